@@ -1,0 +1,114 @@
+#include "platform/core/xml.h"
+
+#include "platform/core/files.h"
+
+#include <sstream>
+
+namespace plat {
+
+namespace {
+
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments;
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+std::string position(const std::string& text, ptrdiff_t offset) {
+  int line = 1, col = 1;
+  for (ptrdiff_t i = 0; i < offset && size_t(i) < text.size(); ++i) {
+    if (text[size_t(i)] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+}  // namespace
+
+bool XmlDocument::LoadString(const std::string& text, std::string& error) {
+  doc_.reset();
+  pugi::xml_parse_result r = doc_.load_buffer(text.data(), text.size(), kParseFlags);
+  if (!r) {
+    error = std::string(r.description()) + " at " + position(text, r.offset);
+    doc_.reset();
+    return false;
+  }
+  if (!doc_.document_element()) {
+    error = "No root element";
+    doc_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool XmlDocument::LoadFile(const std::filesystem::path& path, std::string& error) {
+  std::string text;
+  if (!ReadFileBytes(path, text, error)) {
+    doc_.reset();
+    return false;
+  }
+  if (!LoadString(text, error)) {
+    error = path.filename().string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+XmlNode XmlDocument::CreateRoot(const std::string& name) {
+  doc_.reset();
+  return doc_.append_child(name.c_str());
+}
+
+void XmlDocument::AddComment(const std::string& text) {
+  doc_.append_child(pugi::node_comment).set_value(text.c_str());
+}
+
+void XmlDocument::AddVersionComment(const std::string& version) {
+  AddComment("SW_VERSION = " + version);
+}
+
+std::string XmlDocument::ToString() const {
+  StringWriter w;
+  doc_.save(w, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return w.out;
+}
+
+bool XmlDocument::SaveFile(const std::filesystem::path& path, std::string& error) const {
+  return WriteFileAtomic(path, ToString(), error);
+}
+
+XmlNode ChildNode(XmlNode parent, const char* name) { return parent ? parent.child(name) : XmlNode(); }
+
+std::string ChildText(XmlNode parent, const char* name, const std::string& def) {
+  XmlNode n = ChildNode(parent, name);
+  if (!n) return def;
+  return n.text().get();
+}
+
+std::string AttrText(XmlNode node, const char* name, const std::string& def) {
+  if (!node) return def;
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) return def;
+  return a.value();
+}
+
+XmlNode AddChild(XmlNode parent, const char* name, const std::string& text) {
+  XmlNode n = parent.append_child(name);
+  if (!text.empty()) n.text().set(text.c_str());
+  return n;
+}
+
+void SetAttr(XmlNode node, const char* name, const std::string& value) {
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) a = node.append_attribute(name);
+  a.set_value(value.c_str());
+}
+
+}  // namespace plat

@@ -1,0 +1,69 @@
+#include "platform/core/files.h"
+#include "platform/core/xml.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace plat;
+
+TEST(Xml, WritesRootCommentAndElementsInOrder) {
+  TempDir dir;
+  XmlDocument doc;
+  XmlNode root = doc.CreateRoot("Par_Gen");
+  AddChild(root, "B", "2");
+  AddChild(root, "A", "1");
+  SetAttr(AddChild(root, "row"), "Key", "x&y");
+  doc.AddVersionComment("1.003");
+  std::string err;
+  ASSERT_TRUE(doc.SaveFile(dir / "p.xml", err)) << err;
+
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(dir / "p.xml", text, err));
+  EXPECT_EQ(text.find("<?xml"), std::string::npos);
+  EXPECT_LT(text.find("<B>2</B>"), text.find("<A>1</A>"));
+  EXPECT_GT(text.find("<!--SW_VERSION = 1.003-->"), text.find("</Par_Gen>"));
+
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadFile(dir / "p.xml", err)) << err;
+  EXPECT_EQ(ChildText(back.Root(), "A", "d"), "1");
+  EXPECT_EQ(ChildText(back.Root(), "Missing", "d"), "d");
+  EXPECT_EQ(AttrText(ChildNode(back.Root(), "row"), "Key"), "x&y");
+  EXPECT_EQ(AttrText(ChildNode(back.Root(), "row"), "Other", "z"), "z");
+}
+
+TEST(Xml, ParseErrorGivesParserMessageAndForeignRootIsRead) {
+  XmlDocument doc;
+  std::string err;
+  EXPECT_FALSE(doc.LoadString("<a>\n<b></a>", err));
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("mismatch"), std::string::npos) << err;
+  EXPECT_FALSE(doc.Root());
+
+  ASSERT_TRUE(doc.LoadString("<!--x--><Other><v>3</v></Other>", err)) << err;
+  EXPECT_EQ(ChildText(doc.Root(), "v"), "3");
+}
+
+TEST(Files, FailedWriteLeavesOldFileWhole) {
+  if (::geteuid() == 0) {
+    // root ignores folder permissions: make the rename fail instead, over a folder.
+    TempDir dir;
+    std::filesystem::create_directory(dir / "target");
+    std::string err;
+    EXPECT_FALSE(WriteFileAtomic(dir / "target", "new", err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "target"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    return;
+  }
+  TempDir dir;
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(dir / "f.txt", "old contents", err));
+  ::chmod(dir.path().c_str(), 0500);
+  EXPECT_FALSE(WriteFileAtomic(dir / "f.txt", "new", err));
+  ::chmod(dir.path().c_str(), 0700);
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err));
+  EXPECT_EQ(text, "old contents");
+}
