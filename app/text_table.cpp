@@ -1,0 +1,16 @@
+#include "app/text_table.h"
+
+#include "app/texts/default_texts.h"
+
+std::vector<std::string> Lang_Texts(kLangTextCount);
+
+void Load_Default_Texts() {
+  Lang_Texts.assign(kLangTextCount, std::string());
+  size_t n = 0;
+  const DefaultTextBlock* blocks = DefaultTextBlocks(n);
+  for (size_t b = 0; b < n; ++b)
+    for (size_t i = 0; i < blocks[b].count; ++i) {
+      const DefaultText& t = blocks[b].texts[i];
+      if (t.index >= 0 && t.index < kLangTextCount) Lang_Texts[size_t(t.index)] = t.text;
+    }
+}
