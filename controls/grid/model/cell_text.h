@@ -1,0 +1,78 @@
+#pragma once
+// Routines on cell texts shared by the cell store, painting and the exchange
+// formats: text kinds, packed wide text, line-break codings, quoted fields,
+// clipboard HTML, links, mixed case, cell references, small searches.
+// Texts are UTF-8; "characters" are code points.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/grid/model/grid_types.h"
+
+enum TCellTextKind { ctkPlain = 0, ctkHTML = 1, ctkRTF = 2, ctkFormula = 3, ctkWide = 5 };
+
+int ClassifyCellText(std::string_view text, bool allowHTML);
+
+// "|\" then two characters (codes 0..255) per UTF-16 unit: high byte, low byte.
+std::u16string DecodeWideText(std::string_view text);
+std::string EncodeWideText(std::u16string_view wide);
+// UTF-8 <-> UTF-16 conversions used around the wide-text form.
+std::u16string Utf8ToUtf16(std::string_view s);
+std::string Utf16ToUtf8(std::u16string_view s);
+
+std::string QuoteMultiLineField(std::string_view s);
+std::string CRLFToLF(std::string_view s);
+std::string LTToCRLF(std::string_view s);
+std::string CRToTilde(std::string_view s);
+std::string TildeToCRLF(std::string_view s);
+std::string CRToBackslashN(std::string_view s);
+std::string BackslashNToCR(std::string_view s);
+std::string EncodeLineBreaks(std::string_view s);
+std::string DecodeLineBreaks(std::string_view s, bool multiLineCells);
+std::string CRToHTMLBreak(std::string_view s);
+std::string RemoveCR(std::string_view s);
+std::string CRToLF(std::string_view s);
+std::string ExtractFirstLine(std::string& s, bool keepRest);
+int CountTextLines(std::string_view s, bool multiLine);
+
+std::string DoubleQuoteChars(std::string_view s);
+std::string UndoubleChar(char c, std::string_view s);
+// Positions count from 1 (bytes); 0 when none.
+int FindUnpairedChar(char c, std::string_view s, int& pos);
+int CountUnpairedChar(char c, std::string_view s);
+int CountCharOccurrences(char c, std::string_view s);
+
+// OEM page of this platform: Latin-1 (ISO 8859-1); other characters become "?".
+std::string StringToOem(std::string_view s);
+std::string OemToString(std::string_view s);
+
+std::string MakeClipboardHTML(std::string_view fragment);
+
+bool IsURLText(std::string_view s);
+std::string StripURLScheme(std::string_view s);
+bool MakeURLAnchor(std::string_view text, std::string_view schemeUpper, std::string& result);
+
+std::string ToMixedCase(std::string_view s);
+bool ParseCellReference(std::string_view s, TCellPoint& cell);
+std::string ColorToHTMLHex(TColor c);
+
+// Byte positions from 1, 0 when absent.
+int CharPos(char c, std::string_view s);
+int CharPosVar(char c, std::string_view s, int& pos);
+int FindPos(std::string_view sub, std::string_view s, int& pos);
+int PosInUpperCase(std::string_view subUpper, std::string_view s);
+int WidePos(std::u16string_view sub, std::u16string_view s);
+// The first character of `set` outside double quotes; '\0' and -1 when none.
+char FirstSeparatorOutsideQuotes(std::string_view set, std::string_view s, int& pos);
+std::string ExtractToken(std::string& s, std::string_view separator);
+std::string JoinStrings(const std::vector<std::string>& lines);
+void FillChars(std::string& s, char c);
+
+int ClampToLimits(int value, int minimum, int maximum);
+inline int MaxOf(int a, int b) { return a > b ? a : b; }
+inline int MinOf(int a, int b) { return a < b ? a : b; }
+bool IsCellInGridRect(const TGridCellRect& r, int col, int row);
+
+// UTF-8 helpers for code-point work.
+std::u32string Utf8ToUtf32(std::string_view s);
+std::string Utf32ToUtf8(std::u32string_view s);
