@@ -1,0 +1,82 @@
+#include "app/projects.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/globals.h"
+#include "platform/core/text.h"
+
+namespace fs = std::filesystem;
+
+bool Valid_Project_Name(const std::string& name) {
+  // A leading dot would hide the folder from the project list.
+  if (name.empty() || name[0] == '.') return false;
+  for (unsigned char c : name) {
+    if (c < 0x20) return false;
+    switch (c) {
+      case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  // A folder name on Windows cannot end in a blank or a dot; keep projects portable.
+  return name.back() != ' ' && name.back() != '.';
+}
+
+std::vector<std::string> List_Project_Folders() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(Projects_Dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_directory(ec2)) continue;
+    std::string n = it->path().filename().string();
+    if (n.empty() || n[0] == '.') continue;  // hidden
+    names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int Search_Project_Name(const std::vector<std::string>& list, const std::string& name) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (SameText(list[i], name)) return int(i);
+  return -1;
+}
+
+int Create_Project(const std::string& name) {
+  if (name.empty()) return 107;
+  std::error_code ec;
+  if (Valid_Project_Name(name)) {
+    // Folder names compare without regard to case, as on the systems the
+    // projects are exchanged with.
+    if (fs::exists(Path_Join(Projects_Dir, name), ec) ||
+        Search_Project_Name(List_Project_Folders(), name) >= 0)
+      return 106;
+  }
+  const std::string dir = Path_Join(Projects_Dir, name);
+  if (!Valid_Project_Name(name) || !fs::create_directory(dir, ec) || ec) return 105;
+  fs::create_directories(Path_Join(dir, "bin"), ec);
+  Project_Name = name;
+  Project_Dir = dir;
+  Set_Project_Files();
+  return 0;
+}
+
+std::string Open_Project_Name() {
+  if (Project_Dir.empty()) return std::string();
+  const std::string prefix = Path_Join(Projects_Dir, "");
+  if (Project_Dir.compare(0, prefix.size(), prefix) == 0) return Project_Dir.substr(prefix.size());
+  return std::string();
+}
+
+void Select_Project(const std::string& name) {
+  Project_Name = name;
+  std::error_code ec;
+  if (Valid_Project_Name(name) && fs::is_directory(Path_Join(Projects_Dir, name), ec))
+    Project_Dir = Path_Join(Projects_Dir, name);
+  else
+    Project_Dir.clear();
+}
