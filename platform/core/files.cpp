@@ -1,9 +1,12 @@
 #include "platform/core/files.h"
 
+#include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -78,6 +81,110 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::st
   }
   ::close(fd);
   return true;
+}
+
+namespace {
+
+std::u32string folded(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size())).toCaseFolded().toStdU32String();
+}
+
+void sortNames(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::u32string fa = folded(a), fb = folded(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+}
+
+}  // namespace
+
+bool FileExists(const std::filesystem::path& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::filesystem::path& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDir(const std::filesystem::path& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && DirectoryExists(path);
+}
+
+bool ForceDirectories(const std::filesystem::path& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return DirectoryExists(path);
+}
+
+std::vector<std::string> SubFolders(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code typeEc;
+    if (it->is_directory(typeEc)) names.push_back(name);
+  }
+  sortNames(names);
+  return names;
+}
+
+bool MatchesMask(std::string_view name, std::string_view pattern) {
+  const std::u32string n = folded(name), p = folded(pattern);
+  // Greedy wildcard match with one back-track point for the last "*".
+  size_t ni = 0, pi = 0, starP = std::u32string::npos, starN = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+      ++ni;
+      ++pi;
+    } else if (pi < p.size() && p[pi] == U'*') {
+      starP = pi++;
+      starN = ni;
+    } else if (starP != std::u32string::npos) {
+      pi = starP + 1;
+      ni = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == U'*') ++pi;
+  return pi == p.size();
+}
+
+std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::string_view pattern) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    std::string name = it->path().filename().string();
+    if (MatchesMask(name, pattern)) names.push_back(name);
+  }
+  sortNames(names);
+  return names;
+}
+
+bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite,
+                std::string& error) {
+  if (!overwrite && (FileExists(to) || DirectoryExists(to))) {
+    error = to.string() + ": " + sysMessage(EEXIST);
+    return false;
+  }
+  std::string data;
+  if (!ReadFileBytes(from, data, error)) return false;
+  return WriteFileAtomic(to, data, error);
+}
+
+bool DeleteFile(const std::filesystem::path& path, std::string& error) {
+  if (::unlink(path.c_str()) == 0) return true;
+  error = path.string() + ": " + sysMessage(errno);
+  return false;
 }
 
 }  // namespace plat

@@ -1,0 +1,52 @@
+#include "platform/core/locale.h"
+
+#include <QLocale>
+#include <mutex>
+#include <optional>
+
+namespace plat {
+
+namespace {
+
+std::mutex gMutex;
+std::optional<LocaleSettings> gOverride;
+
+// The first character of a pattern that is no letter and no quote.
+std::string firstSeparator(const QString& pattern, const char* fallback) {
+  for (QChar c : pattern)
+    if (!c.isLetter() && c != u'\'' && !c.isSpace()) return QString(c).toStdString();
+  return fallback;
+}
+
+}  // namespace
+
+LocaleSettings CurrentLocale() {
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gOverride) return *gOverride;
+  }
+  const QLocale system = QLocale::system();
+  LocaleSettings s;
+  s.decimal_separator = system.decimalPoint().toStdString();
+  s.thousand_separator = system.groupSeparator().toStdString();
+  QString datePattern = system.dateFormat(QLocale::ShortFormat);
+  // Some locales (C among them) write the month's name: dates here are all numbers.
+  if (datePattern.contains(QLatin1String("MMM")) || firstSeparator(datePattern, "").empty())
+    datePattern = QStringLiteral("dd/MM/yyyy");
+  s.short_date_format = datePattern.toStdString();
+  s.date_separator = firstSeparator(datePattern, "/");
+  s.time_separator = firstSeparator(system.timeFormat(QLocale::ShortFormat), ":");
+  return s;
+}
+
+void SetLocaleOverride(const LocaleSettings& settings) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gOverride = settings;
+}
+
+void ClearLocaleOverride() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gOverride.reset();
+}
+
+}  // namespace plat

@@ -1,0 +1,23 @@
+#pragma once
+// The user's regional settings for numbers, dates and times, read at each use.
+#include <string>
+
+namespace plat {
+
+struct LocaleSettings {
+  std::string decimal_separator;   // may be empty or odd; callers apply their own default
+  std::string thousand_separator;
+  std::string date_separator;
+  std::string time_separator;
+  // Short date pattern: runs of d, M and y with the date separator written out,
+  // such as "dd/MM/yyyy" or "M/d/yy".
+  std::string short_date_format;
+};
+
+// The system's settings, or the override a test set.
+LocaleSettings CurrentLocale();
+
+void SetLocaleOverride(const LocaleSettings& settings);
+void ClearLocaleOverride();
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+// Reading of text files written by other programs (language files and the like).
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Turns file bytes into UTF-8: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE
+// (the mark is dropped); without one the bytes are taken as UTF-8 when they are valid
+// UTF-8, else as Windows-1252. Broken UTF-16 units become U+FFFD.
+std::string DecodeText(std::string_view bytes);
+
+// Splits at CR LF, CR or LF. A final line break does not start another line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Reads a text file as lines; false with the system's message when it cannot be read.
+bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
+                   std::string& error);
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#include "platform/core/http.h"
+#include "tests/support/loopback_http_server.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+TEST(Http, GetReturnsBodyAndSendsHttp10Request) {
+  LoopbackHttpServer server(LoopbackHttpServer::Ok("VER. 1.004"));
+  EXPECT_EQ(plat::Http().Get(server.url("/home/download/GetversionSW.asp?nomesw=KT52M18")), "VER. 1.004");
+  const std::string req = server.lastRequest();
+  EXPECT_EQ(req.substr(0, req.find("\r\n")), "GET /home/download/GetversionSW.asp?nomesw=KT52M18 HTTP/1.0");
+  EXPECT_NE(req.find("Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"), std::string::npos);
+}
+
+TEST(Http, ReplyShapes) {
+  struct Case {
+    std::string reply;
+    size_t pieces;
+    std::string body;
+  } cases[] = {
+      {LoopbackHttpServer::Ok("a\r\nb"), 3, "a\r\nb"},             // arrives in pieces
+      {"HTTP/1.0 200 OK\r\n\r\nno length", 0, "no length"},        // ends at close
+      {"HTTP/1.0 200 OK\r\nContent-Length: 20\r\n\r\ncut", 0, ""},  // cut short
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnot", 0, ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", 0, ""},
+      {"garbage without head", 0, ""},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(c.reply, false, c.pieces);
+    EXPECT_EQ(plat::HttpGet(server.url("/"), 2s), c.body) << c.reply;
+  }
+}
+
+TEST(Http, SilentServerAndNoServerGiveEmptyWithinTimeout) {
+  LoopbackHttpServer silent("", true);
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(plat::HttpGet(silent.url("/x"), 300ms), "");
+  const auto took = std::chrono::steady_clock::now() - t0;
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 3s);
+  EXPECT_EQ(silent.requests(), 1);
+
+  int freePort;
+  {
+    LoopbackHttpServer gone("");
+    freePort = gone.port();
+  }
+  EXPECT_EQ(plat::HttpGet("http://127.0.0.1:" + std::to_string(freePort) + "/", 1s), "");
+}
+
+TEST(Http, BadAddressesGiveEmpty) {
+  for (const char* url : {"", "ftp://127.0.0.1/", "http://", "http://127.0.0.1:0/", "http://127.0.0.1:99999/",
+                          "http://127.0.0.1:1/a b", "http://user@127.0.0.1/"})
+    EXPECT_EQ(plat::HttpGet(url, 1s), "") << url;
+}
+
+TEST(Http, TestCanReplaceTheClient) {
+  struct Fake : plat::HttpClient {
+    std::string Get(std::string_view url) override { return "got " + std::string(url); }
+  } fake;
+  plat::SetHttpClient(&fake);
+  EXPECT_EQ(plat::Http().Get("http://x/"), "got http://x/");
+  plat::SetHttpClient(nullptr);
+}

@@ -1,0 +1,101 @@
+#include "platform/core/files.h"
+#include "platform/core/process.h"
+#include "tests/support/temp_dir.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+long msSince(Clock::time_point t) {
+  return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+
+size_t openFiles() {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Process, EndSeenSoonAfterExit) {
+  const auto t0 = Clock::now();
+  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "0.2", false, 10s);
+  const long ms = msSince(t0);
+  EXPECT_EQ(run.outcome, plat::ProcessOutcome::Ended);
+  EXPECT_GE(ms, 200);
+  EXPECT_LT(ms, 200 + 300) << "the end is polled every 10 ms, not waited out";
+  EXPECT_NE(::kill(run.pid, 0), 0) << "the ended child was reaped";
+}
+
+TEST(Process, LimitLeavesProgramRunningAndReapsItLater) {
+  const auto t0 = Clock::now();
+  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "0.4", true, 50ms);
+  EXPECT_LT(msSince(t0), 350);
+  ASSERT_EQ(run.outcome, plat::ProcessOutcome::StillRunning);
+  EXPECT_EQ(::kill(run.pid, 0), 0) << "still running after the limit";
+  // Once it ends nobody waits for it by hand, yet no zombie is left behind.
+  const auto proc = std::filesystem::path("/proc") / std::to_string(run.pid);
+  const auto deadline = Clock::now() + 5s;
+  while (std::filesystem::exists(proc) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(std::filesystem::exists(proc));
+}
+
+TEST(Process, MissingProgramFailsAtOnce) {
+  const auto t0 = Clock::now();
+  EXPECT_EQ(plat::Processes().StartAndWait("/nonexistent/Ethernet_Update", "", false, 10s).outcome,
+            plat::ProcessOutcome::NotStarted);
+  TempDir t;
+  std::string err;
+  ASSERT_TRUE(plat::WriteFileAtomic(t / "not_executable", "data", err));
+  EXPECT_EQ(plat::Processes().StartAndWait(t / "not_executable", "", false, 10s).outcome,
+            plat::ProcessOutcome::NotStarted);
+  EXPECT_EQ(plat::Processes().StartAndWait("", "", false, 10s).outcome, plat::ProcessOutcome::NotStarted);
+  EXPECT_LT(msSince(t0), 500);
+}
+
+TEST(Process, ParametersReachTheProgramAndNothingStaysOpen) {
+  TempDir t;
+  const size_t before = openFiles();
+  for (int i = 0; i < 3; ++i) {
+    const std::string params = "-c \"echo $# $1 > '" + (t / "out").string() + "'\" sh \"a b\"";
+    EXPECT_EQ(plat::Processes().StartAndWait("/bin/sh", params, false, 10s).outcome,
+              plat::ProcessOutcome::Ended);
+  }
+  EXPECT_EQ(openFiles(), before);
+  std::string out, err;
+  ASSERT_TRUE(plat::ReadFileBytes(t / "out", out, err));
+  EXPECT_EQ(out, "1 a b\n");
+}
+
+TEST(Process, SplitCommandLine) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(plat::SplitCommandLine(""), V{});
+  EXPECT_EQ(plat::SplitCommandLine("  a  b\tc "), (V{"a", "b", "c"}));
+  EXPECT_EQ(plat::SplitCommandLine("\"C:\\My Files\\job.xml\" -q"), (V{"C:\\My Files\\job.xml", "-q"}));
+  EXPECT_EQ(plat::SplitCommandLine("\"\" x"), (V{"", "x"}));
+  EXPECT_EQ(plat::SplitCommandLine("pre\"mid dle\"post"), (V{"premid dlepost"}));
+}
+
+TEST(Process, TestCanReplaceTheRunner) {
+  struct Fake : plat::ProcessRunner {
+    std::string seen;
+    plat::ProcessRun StartAndWait(const std::filesystem::path& p, std::string_view, bool,
+                                  std::chrono::milliseconds) override {
+      seen = p.string();
+      return {plat::ProcessOutcome::Ended, 42};
+    }
+  } fake;
+  plat::SetProcessRunner(&fake);
+  EXPECT_EQ(plat::Processes().StartAndWait("/x/Ethernet_Update", "", false, 150000ms).pid, 42);
+  plat::SetProcessRunner(nullptr);
+  EXPECT_EQ(fake.seen, "/x/Ethernet_Update");
+  EXPECT_EQ(plat::Processes().StartAndWait("/nonexistent", "", false, 1s).outcome,
+            plat::ProcessOutcome::NotStarted);
+}
