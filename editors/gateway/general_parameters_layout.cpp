@@ -1,0 +1,446 @@
+#include "editors/gateway/general_parameters_layout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/text_table.h"
+#include "editors/gateway/lorawan_bands.h"
+
+ParGenCtl* ParGenPanel::Find(const std::string& ctl) {
+  for (ParGenCtl& c : controls)
+    if (c.name == ctl) return &c;
+  return nullptr;
+}
+
+const ParGenCtl* ParGenPanel::Find(const std::string& ctl) const {
+  return const_cast<ParGenPanel*>(this)->Find(ctl);
+}
+
+ParGenPanel* ParGenForm::Panel(const std::string& name) {
+  for (ParGenPanel& p : panels)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+const ParGenPanel* ParGenForm::Panel(const std::string& name) const {
+  return const_cast<ParGenForm*>(this)->Panel(name);
+}
+
+ParGenCtl& ParGenForm::Ctl(const std::string& name) {
+  for (ParGenPanel& p : panels)
+    if (ParGenCtl* c = p.Find(name)) return *c;
+  throw std::out_of_range("no control " + name);
+}
+
+const ParGenCtl& ParGenForm::Ctl(const std::string& name) const {
+  return const_cast<ParGenForm*>(this)->Ctl(name);
+}
+
+std::vector<const ParGenPanel*> ParGenForm::ShownPanels() const {
+  std::vector<const ParGenPanel*> v;
+  for (const ParGenPanel& p : panels)
+    if (p.visible) v.push_back(&p);
+  std::stable_sort(v.begin(), v.end(), [](const ParGenPanel* a, const ParGenPanel* b) {
+    return a->tab_order < b->tab_order;
+  });
+  return v;
+}
+
+namespace {
+
+constexpr int kLabelLeft = 14;
+constexpr int kInputLeft = 191;
+constexpr int kInputWidth = 238;
+constexpr int kCheckWidth = 415;
+constexpr int kOctetLefts[4] = {191, 252, 313, 374};
+constexpr int kOctetWidth = 55;
+
+ParGenCtl MakeLabel(const std::string& name, int top, int text) {
+  ParGenCtl c;
+  c.name = name;
+  c.kind = ParGenCtlKind::Label;
+  c.left = kLabelLeft;
+  c.top = top;
+  c.width = kInputLeft - kLabelLeft - 2;
+  c.height = 13;
+  c.caption_text = text;
+  return c;
+}
+
+ParGenCtl MakeInput(const std::string& name, ParGenCtlKind kind, int top, int hint) {
+  ParGenCtl c;
+  c.name = name;
+  c.kind = kind;
+  c.left = kInputLeft;
+  c.top = top;
+  c.width = kInputWidth;
+  c.height = kind == ParGenCtlKind::Combo ? 22 : kind == ParGenCtlKind::RichEdit ? 23 : 21;
+  c.hint_text = hint;
+  return c;
+}
+
+struct PanelBuilder {
+  ParGenPanel& p;
+
+  // Label with caption `text` at `row`; its input three higher with hint text + 1.
+  ParGenCtl& Row(const std::string& label, const std::string& input, ParGenCtlKind kind, int row, int text) {
+    p.controls.push_back(MakeLabel(label, row, text));
+    p.controls.push_back(MakeInput(input, kind, row - 3, text + 1));
+    return p.controls.back();
+  }
+  ParGenCtl& Check(const std::string& name, int row, int text, int width = kCheckWidth) {
+    ParGenCtl c;
+    c.name = name;
+    c.kind = ParGenCtlKind::CheckBox;
+    c.left = kLabelLeft;
+    c.top = row;
+    c.width = width;
+    c.height = 17;
+    c.caption_text = text;
+    c.hint_text = text + 1;
+    p.controls.push_back(c);
+    return p.controls.back();
+  }
+  // Four octet edits (prefix1 .. prefix4) with hints first_hint .. + 3 and a
+  // "." between each pair.
+  void Octets(const std::string& prefix, int top, int first_hint) {
+    for (int i = 0; i < 4; ++i) {
+      ParGenCtl e = MakeInput(prefix + std::to_string(i + 1), ParGenCtlKind::Edit, top, first_hint + i);
+      e.left = kOctetLefts[i];
+      e.width = kOctetWidth;
+      e.octet = true;
+      p.controls.push_back(e);
+      if (i < 3) {
+        ParGenCtl dot = MakeLabel(prefix + "_Dot" + std::to_string(i + 1), top + 3, -1);
+        dot.left = kOctetLefts[i] + kOctetWidth + 1;
+        dot.width = kOctetLefts[i + 1] - dot.left;
+        dot.caption = ".";
+        p.controls.push_back(dot);
+      }
+    }
+  }
+  void IPv4(const std::string& label, const std::string& prefix, int row, int text) {
+    p.controls.push_back(MakeLabel(label, row, text));
+    Octets(prefix, row - 3, text + 1);
+  }
+};
+
+ParGenCtl& Hex(ParGenCtl& c, int max_length) {
+  c.hex_filter = true;
+  c.upper_case = true;
+  c.max_length = max_length;
+  return c;
+}
+
+void BuildEthernetConnection(ParGenPanel& panel) {
+  PanelBuilder b{panel};
+  b.Row("L_EthConn_Device_Name", "E_EthConn_Device_Name", ParGenCtlKind::Edit, 12, 2907).max_length = 31;
+  b.Check("CB_EthConn_En_DHCP_Cable", 40, 2909);
+  b.Check("CB_EthConn_En_DHCP_WiFi", 68, 2911);
+  b.Check("CB_EthConn_Enable_DNS", 96, 2913);
+  b.IPv4("L_EthConn_Primary_DNS", "E_EthConn_Pri_DNS_IP", 124, 2915);
+  b.IPv4("L_EthConn_Secondary_DNS", "E_EthConn_Sec_DNS_IP", 152, 2920);
+}
+
+void BuildLoRa(ParGenPanel& panel) {
+  PanelBuilder b{panel};
+  using K = ParGenCtlKind;
+  b.Row("L_LoRa_RF_Band", "CB_LoRa_RF_Band", K::Combo, 12, 407).items = LoRaBands();
+  b.Row("L_LoRa_FrequencySubBand", "CB_LoRa_FrequencySubBand", K::Combo, 40, 2904).items = LoRaSubBandItems();
+  b.Row("L_LoRa_Network_Type", "CB_LoRa_Network_Type", K::Combo, 68, 409).items = LoRaNetworkTypeItems();
+  b.Check("CB_LoRa_Adaptive_DataRate", 96, 483);
+  b.Row("L_LoRa_DataRate", "CB_LoRa_DataRate", K::Combo, 124, 485);
+  b.Row("L_LoRa_Transmission_Type", "CB_LoRa_Transmission_Type", K::Combo, 152, 487).items =
+      LoRaTransmissionTypeItems();
+  ParGenCtl& payload = b.Row("L_LoRa_Payload_Size", "E_LoRa_Payload_Size", K::Edit, 180, 489);
+  payload.read_only = true;
+  payload.hex_filter = true;
+  Hex(b.Row("L_LoRa_JoinEUI", "E_LoRa_JoinEUI", K::Edit, 208, 415), 16);
+  b.Row("L_LoRa_Activation_Method", "CB_LoRa_Activation_Method", K::Combo, 236, 411).items = LoRaActivationItems();
+  Hex(b.Row("L_LoRa_Device_Address", "E_LoRa_Device_Address", K::Edit, 264, 413), 8);
+  Hex(b.Row("L_LoRa_Network_Session_Key", "E_LoRa_Network_Session_Key", K::Edit, 292, 417), 32);
+  Hex(b.Row("L_LoRa_Application_Session_Key", "E_LoRa_Application_Session_Key", K::Edit, 320, 419), 32);
+  Hex(b.Row("L_LoRa_Application_Key", "E_LoRa_Application_Key", K::Edit, 348, 421), 32);
+  b.Row("L_LoRa_FPort", "CB_LoRa_FPort", K::Combo, 376, 491).items = LoRaFPortItems();
+  Hex(b.Row("L_LoRa_LNCHECK", "E_LoRa_LNCHECK", K::Edit, 404, 2933), 32);
+}
+
+void BuildMQTT(ParGenPanel& panel) {
+  PanelBuilder b{panel};
+  using K = ParGenCtlKind;
+  b.Row("L_MQTT_Server", "E_MQTT_Server", K::Edit, 12, 2564);
+  b.Row("L_MQTT_Server_Port", "E_MQTT_Server_Port", K::Edit, 40, 2566);
+  b.Row("L_MQTT_Client_ID", "E_MQTT_Client_ID", K::Edit, 68, 2568);
+  b.Row("L_MQTT_Keep_Alive", "E_MQTT_Keep_Alive", K::Edit, 96, 2570);
+  b.Check("CB_MQTT_Clean_Session", 124, 2572);
+  b.Check("CB_MQTT_WillFlag", 152, 2574);
+  b.Row("L_MQTT_Will_TopicName", "E_MQTT_Will_TopicName", K::Edit, 180, 2576);
+  b.Row("L_MQTT_Will_Message", "E_MQTT_Will_Message", K::Edit, 208, 2578);
+  b.Check("CB_MQTT_Will_Retained", 236, 2580);
+  b.Row("L_MQTT_Will_QoS", "CB_MQTT_Will_QoS", K::Combo, 264, 2582).items = MqttQoSItems();
+  b.Check("CB_MQTT_PublishTopicConnection", 292, 2896);
+  b.Row("L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", K::Edit, 320, 2898);
+  b.Row("L_MQTT_Connection_Message", "E_MQTT_Connection_Message", K::Edit, 348, 2900);
+  b.Check("CB_MQTT_Connection_Retained", 376, 2902);
+  b.Row("L_MQTT_Username", "E_MQTT_Username", K::Edit, 404, 2584);
+  b.Row("L_MQTT_Password", "E_MQTT_Password", K::RichEdit, 432, 2586);
+  b.Row("L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", K::Edit, 460, 2588);
+}
+
+void BuildEthernet(ParGenPanel& panel) {
+  PanelBuilder b{panel};
+  b.IPv4("L_Ethernet_IP", "E_Ethernet_IP", 12, 437);
+  b.IPv4("L_Ethernet_SM", "E_Ethernet_SM", 40, 442);
+  panel.Find("E_Ethernet_SM4")->top = 36;
+  b.Check("CB_Ethernet_En_GAT", 68, 447, 175);
+  b.Octets("E_Ethernet_GAT", 66, 449);
+  b.Row("L_Ethernet_TCP_Port", "E_Ethernet_TCP_Port", ParGenCtlKind::Edit, 96, 459);
+  b.Row("L_Ethernet_UDP_Port", "E_Ethernet_UDP_Port", ParGenCtlKind::Edit, 124, 461);
+}
+
+void BuildTLS(ParGenPanel& panel) {
+  PanelBuilder b{panel};
+  using K = ParGenCtlKind;
+  b.Check("CB_TLS_Enable", 12, 2693);
+  b.Check("CB_TLS_En_Server_Auth", 40, 2695);
+  b.Row("L_TLS_Server_Cert", "E_TLS_Server_Cert", K::RichEdit, 68, 2697).top = 63;
+  b.Check("CB_TLS_En_Client_Auth", 96, 2699);
+  b.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", K::RichEdit, 124, 2701);
+  b.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", K::RichEdit, 152, 2703);
+  b.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", K::Edit, 180, 2705);
+}
+
+void BuildNTP(ParGenPanel& panel) {
+  PanelBuilder b{panel};
+  b.Row("L_NTP_Server_URL", "E_NTP_Server_URL", ParGenCtlKind::Edit, 12, 2558);
+  b.Row("L_NTP_Poll_Time", "E_NTP_Poll_Time", ParGenCtlKind::Edit, 40, 2560);
+}
+
+std::string Text(int index) {
+  if (index < 0 || size_t(index) >= Lang_Texts.size()) return std::string();
+  return Lang_Texts[size_t(index)];
+}
+
+// Height from the bottom control: header plus a 12-pixel margin.
+void FitPanel(ParGenPanel& panel, const std::string& bottom_ctl) {
+  panel.height = panel.Find(bottom_ctl)->Bottom() + kParGenHeaderHeight + 12;
+}
+
+struct Placer {
+  ParGenPanel& p;
+  ParGenCtl& C(const std::string& name) {
+    ParGenCtl* c = p.Find(name);
+    if (!c) throw std::out_of_range("no control " + name);
+    return *c;
+  }
+  void Row(const std::string& label, const std::string& input, int y) {
+    ParGenCtl& l = C(label);
+    ParGenCtl& i = C(input);
+    l.top = y;
+    i.top = y - 3;
+    l.visible = i.visible = true;
+  }
+  void Check(const std::string& name, int y) {
+    ParGenCtl& c = C(name);
+    c.top = y;
+    c.visible = true;
+  }
+  void Show(std::initializer_list<const char*> names, bool visible) {
+    for (const char* n : names) C(n).visible = visible;
+  }
+};
+
+}  // namespace
+
+ParGenForm BuildParGenForm() {
+  static const char* const kPanels[] = {
+      "CP_Serial",          "CP_DeviceNet_Master",  "CP_SNMP_Manager",    "CP_EtherNetIP_Master",
+      "CP_SNMP_Agent",      "CP_S7_Protocol",       "CP_OPC_UA_Server",   "CP_OPC_UA_Client",
+      "CP_TLS",             "CP_WiFi",              "CP_MQTT",            "CP_NTP",
+      "CP_IEC61850_Client", "CP_TLS_Server",        "CP_IEC61850_Server", "CP_PROFINET",
+      "CP_KNX",             "CP_PROFIBUS",          "CP_NMEA2000",        "CP_J1939",
+      "CP_DMX",             "CP_DeviceNet_Slave",   "CP_EtherNetIP",      "CP_LoRa",
+      "CP_CANopen",         "CP_CAN",               "CP_Modbus_TCP_Slave", "CP_Modbus_TCP_Master",
+      "CP_Modbus_Master",   "CP_Ethernet",          "CP_wMBus",           "CP_MBus",
+      "CP_BACnet_Master",   "CP_BACnet_Slave",      "CP_Modbus_Slave",    "CP_Ethernet_Connection"};
+  ParGenForm f;
+  for (const char* name : kPanels) {
+    ParGenPanel p;
+    p.name = name;
+    f.panels.push_back(p);
+  }
+  BuildEthernetConnection(*f.Panel("CP_Ethernet_Connection"));
+  BuildLoRa(*f.Panel("CP_LoRa"));
+  BuildMQTT(*f.Panel("CP_MQTT"));
+  BuildEthernet(*f.Panel("CP_Ethernet"));
+  BuildTLS(*f.Panel("CP_TLS"));
+  BuildNTP(*f.Panel("CP_NTP"));
+  return f;
+}
+
+void StackPanels(ParGenForm& form) {
+  int top = 0;
+  for (const ParGenPanel* shown : form.ShownPanels()) {
+    ParGenPanel* p = form.Panel(shown->name);
+    p->top = top;
+    top += p->height;
+  }
+}
+
+void Order_TAB_Panels_52M18(ParGenForm& form) {
+  struct Step {
+    const char* panel;
+    int text;
+  };
+  static const Step kOrder[] = {{"CP_Ethernet_Connection", 2906}, {"CP_LoRa", 406}, {"CP_MQTT", 2563},
+                                {"CP_Ethernet", 436},             {"CP_TLS", 2692}, {"CP_NTP", 2557}};
+  int k = 0;
+  for (const Step& s : kOrder) {
+    ParGenPanel* p = form.Panel(s.panel);
+    p->visible = true;
+    p->tab_order = k;
+    p->caption = std::to_string(k + 1) + ". " + Text(s.text);
+    ++k;
+  }
+  StackPanels(form);
+}
+
+void RePosition_Object_Ethernet_Connection(ParGenForm& form) {
+  ParGenPanel& p = *form.Panel("CP_Ethernet_Connection");
+  p.Find("CB_EthConn_En_DHCP_WiFi")->enabled = false;
+  FitPanel(p, "E_EthConn_Sec_DNS_IP4");
+}
+
+void RePosition_Object_LoRa(ParGenForm& form, const GeneralParameters& gp) {
+  ParGenPanel& p = *form.Panel("CP_LoRa");
+  Placer pl{p};
+  int y = pl.C("CB_LoRa_RF_Band").top + kParGenRowStep;
+  const int band = gp.LoRa_RF_Band;
+  if (band == 1 || band == 5 || band == 6) {
+    pl.Row("L_LoRa_FrequencySubBand", "CB_LoRa_FrequencySubBand", y);
+    y += kParGenRowStep;
+  } else {
+    pl.Show({"L_LoRa_FrequencySubBand", "CB_LoRa_FrequencySubBand"}, false);
+  }
+  pl.Row("L_LoRa_Network_Type", "CB_LoRa_Network_Type", y);
+  y += kParGenRowStep;
+  pl.Check("CB_LoRa_Adaptive_DataRate", y);
+  y += kParGenRowStep;
+  pl.Row("L_LoRa_DataRate", "CB_LoRa_DataRate", y);
+  y += kParGenRowStep;
+  pl.Row("L_LoRa_Transmission_Type", "CB_LoRa_Transmission_Type", y);
+  y += kParGenRowStep;
+  pl.Row("L_LoRa_Payload_Size", "E_LoRa_Payload_Size", y);
+  y += kParGenRowStep;
+  pl.Row("L_LoRa_JoinEUI", "E_LoRa_JoinEUI", y);
+  y += kParGenRowStep;
+  pl.Row("L_LoRa_Activation_Method", "CB_LoRa_Activation_Method", y);
+  y += kParGenRowStep;
+  if (gp.LoRa_Activation_Method == 0) {
+    pl.Row("L_LoRa_Device_Address", "E_LoRa_Device_Address", y);
+    pl.Row("L_LoRa_Network_Session_Key", "E_LoRa_Network_Session_Key", y + 28);
+    pl.Row("L_LoRa_Application_Session_Key", "E_LoRa_Application_Session_Key", y + 56);
+    pl.Show({"L_LoRa_Application_Key", "E_LoRa_Application_Key"}, false);
+    y += 84;
+  } else {
+    pl.Show({"L_LoRa_Device_Address", "E_LoRa_Device_Address", "L_LoRa_Network_Session_Key",
+             "E_LoRa_Network_Session_Key", "L_LoRa_Application_Session_Key", "E_LoRa_Application_Session_Key"},
+            false);
+    pl.Row("L_LoRa_Application_Key", "E_LoRa_Application_Key", y);
+    y += kParGenRowStep;
+  }
+  pl.Row("L_LoRa_FPort", "CB_LoRa_FPort", y);
+  y += kParGenRowStep;
+  pl.Row("L_LoRa_LNCHECK", "E_LoRa_LNCHECK", y);
+  FitPanel(p, "L_LoRa_LNCHECK");
+}
+
+void RePosition_Object_MQTT(ParGenForm& form, const GeneralParameters& gp) {
+  ParGenPanel& p = *form.Panel("CP_MQTT");
+  Placer pl{p};
+  const std::initializer_list<const char*> will = {"L_MQTT_Will_TopicName", "E_MQTT_Will_TopicName",
+                                                   "L_MQTT_Will_Message",   "E_MQTT_Will_Message",
+                                                   "CB_MQTT_Will_Retained", "L_MQTT_Will_QoS",
+                                                   "CB_MQTT_Will_QoS"};
+  int y;
+  if (gp.MQTT_WillFlag) {
+    pl.Show(will, true);
+    y = pl.C("L_MQTT_Will_QoS").top + kParGenRowStep;
+  } else {
+    pl.Show(will, false);
+    y = pl.C("L_MQTT_Will_TopicName").top;
+  }
+  pl.Check("CB_MQTT_PublishTopicConnection", y);
+  y += kParGenRowStep;
+  if (gp.MQTT_PublishTopicConnection) {
+    pl.Row("L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", y);
+    pl.Row("L_MQTT_Connection_Message", "E_MQTT_Connection_Message", y + 28);
+    pl.Check("CB_MQTT_Connection_Retained", y + 56);
+    y += 84;
+  } else {
+    pl.Show({"L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", "L_MQTT_Connection_Message",
+             "E_MQTT_Connection_Message", "CB_MQTT_Connection_Retained"},
+            false);
+  }
+  pl.Row("L_MQTT_Username", "E_MQTT_Username", y);
+  pl.Row("L_MQTT_Password", "E_MQTT_Password", y + 28);
+  pl.Show({"L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time"}, false);
+  FitPanel(p, "E_MQTT_Password");
+}
+
+void RePosition_Object_Ethernet(ParGenForm& form, const GeneralParameters& gp) {
+  ParGenPanel& p = *form.Panel("CP_Ethernet");
+  Placer pl{p};
+  pl.Show({"L_Ethernet_TCP_Port", "E_Ethernet_TCP_Port", "L_Ethernet_UDP_Port", "E_Ethernet_UDP_Port"}, false);
+  FitPanel(p, "E_Ethernet_GAT4");
+  // With DHCP on the cable the device's own addresses come from the server.
+  const bool editable = !gp.EthConn_En_DHCP_Cable;
+  for (const char* prefix : {"E_Ethernet_IP", "E_Ethernet_SM", "E_Ethernet_GAT"})
+    for (int i = 1; i <= 4; ++i) pl.C(prefix + std::to_string(i)).enabled = editable;
+  pl.C("CB_Ethernet_En_GAT").enabled = editable;
+}
+
+void RePosition_Object_TLS(ParGenForm& form, const GeneralParameters& gp) {
+  ParGenPanel& p = *form.Panel("CP_TLS");
+  Placer pl{p};
+  const std::initializer_list<const char*> client = {"L_TLS_Client_Cert",     "E_TLS_Client_Cert",
+                                                     "L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key",
+                                                     "L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass"};
+  if (!gp.TLS_Enable) {
+    pl.Show({"CB_TLS_En_Server_Auth", "L_TLS_Server_Cert", "E_TLS_Server_Cert", "CB_TLS_En_Client_Auth"}, false);
+    pl.Show(client, false);
+    FitPanel(p, "CB_TLS_Enable");
+    return;
+  }
+  pl.Show({"CB_TLS_En_Server_Auth"}, true);
+  int y = pl.C("CB_TLS_En_Server_Auth").top + kParGenRowStep;
+  if (gp.TLS_En_Server_Auth) {
+    pl.Show({"L_TLS_Server_Cert", "E_TLS_Server_Cert"}, true);
+    y = pl.C("E_TLS_Server_Cert").top + kParGenRowStep;
+  } else {
+    pl.Show({"L_TLS_Server_Cert", "E_TLS_Server_Cert"}, false);
+  }
+  pl.Check("CB_TLS_En_Client_Auth", y);
+  y += kParGenRowStep;
+  if (gp.TLS_En_Client_Auth) {
+    pl.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", y);
+    pl.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", y + 28);
+    pl.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", y + 56);
+    FitPanel(p, "E_TLS_Client_Cert_Key_Pass");
+  } else {
+    pl.Show(client, false);
+    FitPanel(p, "CB_TLS_En_Client_Auth");
+  }
+}
+
+void RePosition_Object_NTP(ParGenForm& form) { FitPanel(*form.Panel("CP_NTP"), "E_NTP_Poll_Time"); }
+
+void RePosition_Objects_52M18(ParGenForm& form, const GeneralParameters& p) {
+  RePosition_Object_Ethernet_Connection(form);
+  RePosition_Object_LoRa(form, p);
+  RePosition_Object_MQTT(form, p);
+  RePosition_Object_Ethernet(form, p);
+  RePosition_Object_TLS(form, p);
+  RePosition_Object_NTP(form);
+  StackPanels(form);
+}
