@@ -1,0 +1,73 @@
+#include "app/language.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "platform/core/text.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+const std::string kPilcrow = "\xC2\xB6";  // U+00B6 in UTF-8
+
+// Removes the last UTF-8 character of `s` (continuation bytes and their lead).
+void DropLastChar(std::string& s) {
+  if (s.empty()) return;
+  size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  s.erase(i);
+}
+
+void ApplyLine(const std::string& line) {
+  std::string t = Trim(line);
+  if (t.compare(0, 3, "STR") != 0) return;
+  size_t eq = t.find('=');
+  if (eq == std::string::npos) return;
+  // The number stands between "STR" and the character before the "=".
+  std::string num = t.substr(3, eq - 3);
+  DropLastChar(num);
+  int index = num.empty() ? -1 : StrToIntDef(Trim(num), -1);
+  if (index < 0 || index >= Lang_Text_Count) return;
+  std::string value = Trim(std::string_view(t).substr(eq + 1));
+  if (value.empty()) return;
+  size_t comment = value.find("/#/");
+  if (comment != std::string::npos) {
+    value = Trim(std::string_view(value).substr(0, comment));
+    if (value.empty()) return;
+  }
+  if (value.compare(0, kPilcrow.size(), kPilcrow) == 0) value.erase(0, kPilcrow.size());
+  size_t end = value.find(kPilcrow);
+  if (end != std::string::npos) value.erase(end);
+  Lang_Texts[size_t(index)] = value;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void Apply_Language_Lines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) ApplyLine(line);
+}
+
+bool Load_Language_File(const std::string& path, std::string& error) {
+  std::vector<std::string> lines;
+  if (!plat::ReadTextLines(path, lines, error)) return false;
+  Apply_Language_Lines(lines);
+  return true;
+}
+
+bool Load_Language(std::string& error) {
+  Load_Default_Texts();
+  std::string file = Path_Join(Language_Dir, Language_Name + ".lng");
+  if (!FileExists(file)) {
+    Language_Name = "English";
+    file = Path_Join(Language_Dir, "English.lng");
+    if (!FileExists(file)) return true;
+  }
+  return Load_Language_File(file, error);
+}

@@ -1,0 +1,132 @@
+#include "app/language.h"
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "platform/core/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(TextTable, DefaultsHaveAllEntries) {
+  Load_Default_Texts();
+  ASSERT_EQ(Lang_Texts.size(), 6400u);
+  EXPECT_EQ(Lang_Text_Count, 6400);
+  EXPECT_EQ(Lang_Texts[0], "Begin");
+  EXPECT_EQ(Lang_Texts[9], "None Configuration Opened ");
+  EXPECT_EQ(Lang_Texts[106], "Error! Name project is not valid because directory already exists");
+  EXPECT_EQ(Lang_Texts[207], "Cancel open of Configuration");
+  EXPECT_EQ(Lang_Texts[99], " ");  // free slot
+  EXPECT_EQ(Lang_Texts[2592], "");
+}
+
+TEST(LanguageLines, Grammar) {
+  struct Case {
+    const char* line;
+    int index;
+    const char* text;  // nullptr: entry unchanged
+  };
+  const Case cases[] = {
+      {"STR12 = Hello", 12, "Hello"},
+      {"STR12= Hello", 1, "Hello"},
+      {"STR1=Hello", 1, nullptr},
+      {"STR 12 = Hello", 12, "Hello"},
+      {"STR12\t= Hello", 12, "Hello"},
+      {"  STR12 = a = b  ", 12, "a = b"},
+      {"STR12 = Hello /#/ note", 12, "Hello"},
+      {"STR12 = /#/ note", 12, nullptr},
+      {"STR12 = ", 12, nullptr},
+      {"STR12 = \xC2\xB6", 12, ""},
+      {"STR12 = \xC2\xB6  Hi \xC2\xB6", 12, "  Hi "},
+      {"STR12 = Hi\xC2\xB6 there", 12, "Hi"},
+      {"STR12 = Caf\xC3\xA9", 12, "Caf\xC3\xA9"},
+      {"str12 = Hello", 12, nullptr},
+      {"STR6400 = Hello", 6399, nullptr},
+      {"STR-1 = Hello", 0, nullptr},
+      {"STRx1F = Hello", 31, "Hello"},  // hexadecimal, like every number
+      {"STRa1 = Hello", 1, nullptr},
+      {"// STR12 = Hello", 12, nullptr},
+      {"STR12 \xC2\xB6= Hello", 12, "Hello"},  // a two-byte separator is one character
+  };
+  for (const Case& c : cases) {
+    Load_Default_Texts();
+    const std::string before = Lang_Texts[size_t(c.index)];
+    Apply_Language_Lines({c.line});
+    EXPECT_EQ(Lang_Texts[size_t(c.index)], c.text ? std::string(c.text) : before) << c.line;
+  }
+}
+
+TEST(LanguageLines, LaterLineWins) {
+  Load_Default_Texts();
+  Apply_Language_Lines({"STR18 = first", "STR18 = second"});
+  EXPECT_EQ(Lang_Texts[18], "second");
+  EXPECT_EQ(Lang_Texts[17], "Update Device UDP");
+}
+
+class LanguageFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    Init_Program_Folders(dir.path().string());
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(Path_Join(Language_Dir, name), bytes, err)) << err;
+  }
+  TempDir dir;
+  std::string error;
+};
+
+TEST_F(LanguageFiles, EncodingsGiveTheSameTable) {
+  // "STR15 = Nuovo caffè\r\nSTR16 = Apri" in each encoding
+  std::string ansi = "STR15 = Nuovo caff\xE8\r\nSTR16 = Apri\r\n";
+  std::string utf8 = "\xEF\xBB\xBFSTR15 = Nuovo caff\xC3\xA8\nSTR16 = Apri";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char ch : std::string("STR15 = Nuovo caff\xE8\rSTR16 = Apri")) {
+    le += ch;
+    le += '\0';
+    be += '\0';
+    be += ch;
+  }
+  for (const std::string* bytes : {&ansi, &utf8, &le, &be}) {
+    Put("Italiano.lng", *bytes);
+    Language_Name = "Italiano";
+    ASSERT_TRUE(Load_Language(error)) << error;
+    EXPECT_EQ(Lang_Texts[15], "Nuovo caff\xC3\xA8");
+    EXPECT_EQ(Lang_Texts[16], "Apri");
+    EXPECT_EQ(Language_Name, "Italiano");
+  }
+}
+
+TEST_F(LanguageFiles, MissingLanguageFallsBackToEnglishFile) {
+  Put("English.lng", "STR18 = Project?\n");
+  Language_Name = "Klingon";
+  ASSERT_TRUE(Load_Language(error));
+  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(Lang_Texts[18], "Project?");
+}
+
+TEST_F(LanguageFiles, SwitchingLanguageRestoresEnglish) {
+  Put("A.lng", "STR15 = Neu\n");
+  Put("B.lng", "STR16 = Oeffnen\n");
+  Language_Name = "A";
+  ASSERT_TRUE(Load_Language(error));
+  EXPECT_EQ(Lang_Texts[15], "Neu");
+  Language_Name = "B";
+  ASSERT_TRUE(Load_Language(error));
+  EXPECT_EQ(Lang_Texts[15], "New Configuration");
+  EXPECT_EQ(Lang_Texts[16], "Oeffnen");
+}
+
+TEST_F(LanguageFiles, UnreadableFileIsReportedAndDefaultsStay) {
+  std::filesystem::create_directory(Path_Join(Language_Dir, "Odd.lng"));  // not a file
+  EXPECT_FALSE(Load_Language_File(Path_Join(Language_Dir, "Odd.lng"), error));
+  EXPECT_FALSE(error.empty());
+  Language_Name = "Odd";  // a folder of that name is no language file
+  EXPECT_TRUE(Load_Language(error));
+  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(Lang_Texts[15], "New Configuration");
+}
+
+}  // namespace
