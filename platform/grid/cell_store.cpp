@@ -1,0 +1,117 @@
+#include "platform/grid/cell_store.h"
+
+#include <algorithm>
+
+namespace {
+const std::string kEmpty;
+}
+
+const TGridCellStore::Cell* TGridCellStore::Find(int c, int r) const {
+  if (r < 0 || c < 0 || r >= int(rows_.size())) return nullptr;
+  const Row* row = rows_[size_t(r)].get();
+  if (!row || c >= int(row->size())) return nullptr;
+  return &(*row)[size_t(c)];
+}
+
+TGridCellStore::Cell* TGridCellStore::Find(int c, int r) {
+  return const_cast<Cell*>(static_cast<const TGridCellStore*>(this)->Find(c, r));
+}
+
+TGridCellStore::Cell& TGridCellStore::Ensure(int c, int r) {
+  if (r >= int(rows_.size())) rows_.resize(size_t(r) + 1);
+  auto& row = rows_[size_t(r)];
+  if (!row) row = std::make_unique<Row>();
+  if (c >= int(row->size())) row->resize(size_t(c) + 1);
+  return (*row)[size_t(c)];
+}
+
+const std::string& TGridCellStore::Text(int c, int r) const {
+  const Cell* cell = Find(c, r);
+  return cell ? cell->text : kEmpty;
+}
+
+void TGridCellStore::SetText(int c, int r, std::string value) {
+  if (c < 0 || r < 0) return;
+  if (value.empty()) {
+    // Writing "" to a cell never stored needs no storage.
+    if (Cell* cell = Find(c, r)) cell->text.clear();
+    return;
+  }
+  Ensure(c, r).text = std::move(value);
+}
+
+void* TGridCellStore::Object(int c, int r) const {
+  const Cell* cell = Find(c, r);
+  return cell ? cell->obj : nullptr;
+}
+
+void TGridCellStore::SetObject(int c, int r, void* value) {
+  if (c < 0 || r < 0) return;
+  if (!value) {
+    if (Cell* cell = Find(c, r)) cell->obj = nullptr;
+    return;
+  }
+  Ensure(c, r).obj = value;
+}
+
+void TGridCellStore::CopyRow(int from, int to, int count) {
+  if (from == to || from < 0 || to < 0) return;
+  for (int c = 0; c < count; ++c) {
+    const Cell* src = Find(c, from);
+    if (src) {
+      Cell copy = *src;
+      Ensure(c, to) = std::move(copy);
+    } else if (Cell* dst = Find(c, to)) {
+      *dst = Cell();
+    }
+  }
+}
+
+void TGridCellStore::CopyCol(int from, int to, int count) {
+  if (from == to || from < 0 || to < 0) return;
+  for (int r = 0; r < count; ++r) {
+    const Cell* src = Find(from, r);
+    if (src) {
+      Cell copy = *src;
+      Ensure(to, r) = std::move(copy);
+    } else if (Cell* dst = Find(to, r)) {
+      *dst = Cell();
+    }
+  }
+}
+
+void TGridCellStore::MoveRow(int from, int to) {
+  if (from == to || from < 0 || to < 0) return;
+  int hi = std::max(from, to);
+  if (hi >= int(rows_.size())) rows_.resize(size_t(hi) + 1);
+  // Rows are held by pointer, so a move only rotates pointers.
+  if (from < to)
+    std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+  else
+    std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+}
+
+void TGridCellStore::MoveCol(int from, int to) {
+  if (from == to || from < 0 || to < 0) return;
+  int hi = std::max(from, to);
+  for (auto& row : rows_) {
+    if (!row) continue;
+    if (int(row->size()) <= from && int(row->size()) <= to) continue;
+    if (hi >= int(row->size())) row->resize(size_t(hi) + 1);
+    if (from < to)
+      std::rotate(row->begin() + from, row->begin() + from + 1, row->begin() + to + 1);
+    else
+      std::rotate(row->begin() + to, row->begin() + from, row->begin() + from + 1);
+  }
+}
+
+void TGridCellStore::ClearRow(int r) {
+  if (r >= 0 && r < int(rows_.size())) rows_[size_t(r)].reset();
+}
+
+void TGridCellStore::ClearCol(int c) {
+  for (auto& row : rows_)
+    if (row && c >= 0 && c < int(row->size())) (*row)[size_t(c)] = Cell();
+}
+
+void TGridCellStore::Clear() { rows_.clear(); }

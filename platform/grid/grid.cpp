@@ -1,0 +1,1247 @@
+#include "platform/grid/grid.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
+
+#include "platform/grid/grid_widget.h"
+
+namespace {
+
+const char* kIndexOutOfRange = "Grid index out of range";
+const char* kFixedColTooBig = "Fixed column count must be less than column count";
+const char* kFixedRowTooBig = "Fixed row count must be less than row count";
+const char* kTooManyDeleted = "Too many rows or columns deleted";
+
+QColor QtColor(TColor c) {
+  TColor rgb = ColorToRGB(c);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+QRect QtRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+bool Overlaps(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+constexpr int kSizingMargin = 4;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Axis geometry: one struct computes the layout of columns or rows.
+
+struct TCustomGrid::Axis {
+  int count = 0, fixed = 0, first = 0, extent = 0, line = 0;
+  int fixed_boundary = 0;  // pixel where the scrolled cells start
+  int last_full = -1;      // last scrolled cell that is wholly shown
+  int last_partial = -1;   // last scrolled cell that is shown at all
+  const std::vector<int>* sizes = nullptr;
+  int def = 0;
+
+  int Size(int i) const {
+    return i < int(sizes->size()) ? (*sizes)[size_t(i)] : def;
+  }
+  // Pixels the cell takes with its line; a negative size hides the cell.
+  int Extent(int i) const {
+    int s = Size(i);
+    return s < 0 ? 0 : s + line;
+  }
+  void Compute() {
+    int pos = 0;
+    for (int i = 0; i < fixed && i < count; ++i) pos += Extent(i);
+    fixed_boundary = pos;
+    last_full = first;
+    last_partial = first - 1;
+    int p = fixed_boundary;
+    for (int i = first; i < count; ++i) {
+      if (p >= extent) break;
+      last_partial = i;
+      p += Extent(i);
+      if (p <= extent) last_full = i;
+    }
+    if (first >= count) last_full = first - 1;
+  }
+  // Start pixel of a shown cell, or -1.
+  int Start(int i) const {
+    if (i < 0 || i >= count) return -1;
+    if (i < fixed) {
+      int pos = 0;
+      for (int k = 0; k < i; ++k) pos += Extent(k);
+      return pos < extent ? pos : -1;
+    }
+    if (i < first || i > last_partial) return -1;
+    int pos = fixed_boundary;
+    for (int k = first; k < i; ++k) pos += Extent(k);
+    return pos;
+  }
+  int At(int pix) const {
+    if (pix < 0 || pix >= extent) return -1;
+    int pos = 0;
+    for (int i = 0; i < fixed && i < count; ++i) {
+      pos += Extent(i);
+      if (pix < pos) return i;
+    }
+    pos = fixed_boundary;
+    for (int i = first; i <= last_partial; ++i) {
+      pos += Extent(i);
+      if (pix < pos) return i;
+    }
+    return -1;
+  }
+  // The largest first cell that still shows the last cell wholly.
+  int MaxFirst() const {
+    if (count <= fixed) return fixed;
+    int room = extent - fixed_boundary;
+    int i = count - 1;
+    int used = Extent(i);
+    while (i > fixed && used + Extent(i - 1) <= room) {
+      --i;
+      used += Extent(i);
+    }
+    return i;
+  }
+};
+
+// ---------------------------------------------------------------------------
+
+TCustomGrid::TCustomGrid() : d_(std::make_unique<TCustomGridPrivate>()) {
+  d_->window = new GridWindow(this);
+  d_->window->resize(320, 120);
+  col_widths_.assign(size_t(col_count_), default_col_width_);
+  row_heights_.assign(size_t(row_count_), default_row_height_);
+  UpdateScrollRange();
+}
+
+TCustomGrid::~TCustomGrid() {
+  editor_.reset();
+  if (d_->window) {
+    d_->window->grid = nullptr;
+    delete d_->window;
+  }
+}
+
+QWidget* TCustomGrid::Widget() const { return d_->window; }
+QPainter* TCustomGrid::ActivePainter() const { return d_->painter; }
+bool TCustomGrid::HandleAllocated() const { return d_->window != nullptr; }
+
+void TCustomGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  d_->window->setGeometry(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight));
+  // The resize event arrives only for shown windows; keep the layout current.
+  UpdateScrollRange();
+}
+int TCustomGrid::Width() const { return d_->window->width(); }
+int TCustomGrid::Height() const { return d_->window->height(); }
+int TCustomGrid::ClientWidth() const {
+  int w = d_->window->width();
+  if (!d_->window->vbar->isHidden()) w -= d_->window->vbar->width();
+  return std::max(0, w);
+}
+int TCustomGrid::ClientHeight() const {
+  int h = d_->window->height();
+  if (!d_->window->hbar->isHidden()) h -= d_->window->hbar->height();
+  return std::max(0, h);
+}
+bool TCustomGrid::Focused() const { return d_->focused; }
+void TCustomGrid::SetFocus() {
+  d_->focused = true;
+  if (editor_ && editor_->Visible())
+    editor_->SetFocus();
+  else
+    d_->window->setFocus(Qt::OtherFocusReason);
+  InvalidateCell(Col(), Row());
+}
+void TCustomGrid::Show() {
+  d_->window->show();
+  UpdateScrollRange();
+}
+void TCustomGrid::Hide() { d_->window->hide(); }
+bool TCustomGrid::Visible() const { return d_->window->isVisible(); }
+
+// --- counts ---------------------------------------------------------------
+
+void TCustomGrid::SetColCount(int value) {
+  if (value == col_count_) return;
+  if (value < 1) value = 1;
+  int oldCols = col_count_;
+  if (value <= fixed_cols_) fixed_cols_ = value - 1;
+  col_count_ = value;
+  col_widths_.resize(size_t(value), default_col_width_);
+  AdjustAfterCountChange(oldCols, row_count_);
+}
+
+void TCustomGrid::SetRowCount(int value) {
+  if (value == row_count_) return;
+  if (value < 1) value = 1;
+  int oldRows = row_count_;
+  if (value <= fixed_rows_) fixed_rows_ = value - 1;
+  row_count_ = value;
+  row_heights_.resize(size_t(value), default_row_height_);
+  AdjustAfterCountChange(col_count_, oldRows);
+}
+
+void TCustomGrid::AdjustAfterCountChange(int oldCols, int oldRows) {
+  auto clampCoord = [this](TGridCoord& p) {
+    p.X = std::clamp(p.X, fixed_cols_, std::max(fixed_cols_, col_count_ - 1));
+    p.Y = std::clamp(p.Y, fixed_rows_, std::max(fixed_rows_, row_count_ - 1));
+  };
+  TGridCoord oldCur = cur_;
+  clampCoord(cur_);
+  clampCoord(anchor_);
+  if (options_.Contains(goRowSelect)) {
+    cur_.X = fixed_cols_;
+    anchor_.X = col_count_ - 1;
+  }
+  UpdateScrollRange();
+  TGridCoord maxTL = MaxTopLeft();
+  TGridCoord tl = top_left_;
+  tl.X = std::clamp(tl.X, fixed_cols_, std::max(fixed_cols_, maxTL.X));
+  tl.Y = std::clamp(tl.Y, fixed_rows_, std::max(fixed_rows_, maxTL.Y));
+  if (!(tl == top_left_)) MoveTopLeft(tl.X, tl.Y);
+  if (editor_mode_ && !(oldCur == cur_)) {
+    HideEdit();
+    UpdateEdit();
+  }
+  SizeChanged(oldCols, oldRows);
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedCols(int value) {
+  if (value == fixed_cols_) return;
+  if (value < 0) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (value >= col_count_) throw EInvalidGridOperation(kFixedColTooBig);
+  fixed_cols_ = value;
+  top_left_.X = fixed_cols_;
+  cur_.X = fixed_cols_;
+  anchor_ = cur_;
+  if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
+  HideEdit();
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedRows(int value) {
+  if (value == fixed_rows_) return;
+  if (value < 0) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (value >= row_count_) throw EInvalidGridOperation(kFixedRowTooBig);
+  fixed_rows_ = value;
+  top_left_.Y = fixed_rows_;
+  cur_.Y = fixed_rows_;
+  anchor_ = cur_;
+  if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
+  HideEdit();
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+// --- sizes ----------------------------------------------------------------
+
+void TCustomGrid::SetDefaultColWidth(int value) {
+  default_col_width_ = value;
+  std::fill(col_widths_.begin(), col_widths_.end(), value);
+  ColWidthsChanged();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int value) {
+  default_row_height_ = value;
+  std::fill(row_heights_.begin(), row_heights_.end(), value);
+  RowHeightsChanged();
+}
+
+int TCustomGrid::ColWidths(int c) const {
+  return c >= 0 && c < int(col_widths_.size()) ? col_widths_[size_t(c)] : default_col_width_;
+}
+int TCustomGrid::RowHeights(int r) const {
+  return r >= 0 && r < int(row_heights_.size()) ? row_heights_[size_t(r)] : default_row_height_;
+}
+
+void TCustomGrid::SetColWidths(int c, int value) {
+  if (c < 0 || c >= col_count_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (col_widths_[size_t(c)] == value) return;
+  col_widths_[size_t(c)] = value;
+  ColWidthsChanged();
+}
+
+void TCustomGrid::SetRowHeights(int r, int value) {
+  if (r < 0 || r >= row_count_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (row_heights_[size_t(r)] == value) return;
+  row_heights_[size_t(r)] = value;
+  RowHeightsChanged();
+}
+
+void TCustomGrid::SetGridLineWidth(int value) {
+  if (value == grid_line_width_) return;
+  grid_line_width_ = std::max(0, value);
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+int TCustomGrid::LineFor(bool fixedLine, bool cols) const {
+  (void)fixedLine;
+  bool any = cols ? (options_.Contains(goFixedVertLine) || options_.Contains(goVertLine))
+                  : (options_.Contains(goFixedHorzLine) || options_.Contains(goHorzLine));
+  return any ? grid_line_width_ : 0;
+}
+
+int TCustomGrid::GridWidth() const {
+  int line = LineFor(false, true), sum = 0;
+  for (int c = 0; c < col_count_; ++c)
+    if (ColWidths(c) >= 0) sum += ColWidths(c) + line;
+  return sum;
+}
+int TCustomGrid::GridHeight() const {
+  int line = LineFor(false, false), sum = 0;
+  for (int r = 0; r < row_count_; ++r)
+    if (RowHeights(r) >= 0) sum += RowHeights(r) + line;
+  return sum;
+}
+
+void TCustomGrid::ColWidthsChanged() {
+  UpdateScrollRange();
+  if (editor_mode_) PlaceEditor();
+  InvalidateGrid();
+}
+void TCustomGrid::RowHeightsChanged() {
+  UpdateScrollRange();
+  if (editor_mode_) PlaceEditor();
+  InvalidateGrid();
+}
+
+// --- axis helpers -----------------------------------------------------------
+
+TCustomGrid::Axis TCustomGrid::HorzAxis() const {
+  Axis a;
+  a.count = col_count_;
+  a.fixed = fixed_cols_;
+  a.first = top_left_.X;
+  a.extent = ClientWidth();
+  a.line = LineFor(false, true);
+  a.sizes = &col_widths_;
+  a.def = default_col_width_;
+  a.Compute();
+  return a;
+}
+
+TCustomGrid::Axis TCustomGrid::VertAxis() const {
+  Axis a;
+  a.count = row_count_;
+  a.fixed = fixed_rows_;
+  a.first = top_left_.Y;
+  a.extent = ClientHeight();
+  a.line = LineFor(false, false);
+  a.sizes = &row_heights_;
+  a.def = default_row_height_;
+  a.Compute();
+  return a;
+}
+
+int TCustomGrid::LastVisible(bool cols, bool full) const {
+  if (cols) {
+    const Axis a = HorzAxis();
+    return full ? a.last_full : a.last_partial;
+  }
+  const Axis a = VertAxis();
+  return full ? a.last_full : a.last_partial;
+}
+
+int TCustomGrid::VisibleColCount() const {
+  if (top_left_.X >= col_count_) return 0;
+  return std::max(0, LastVisible(true, true) - top_left_.X + 1);
+}
+int TCustomGrid::VisibleRowCount() const {
+  if (top_left_.Y >= row_count_) return 0;
+  return std::max(0, LastVisible(false, true) - top_left_.Y + 1);
+}
+
+TGridCoord TCustomGrid::MaxTopLeft() const {
+  const Axis h = HorzAxis();
+  const Axis v = VertAxis();
+  return TGridCoord{h.MaxFirst(), v.MaxFirst()};
+}
+
+TRect TCustomGrid::CellRect(int ACol, int ARow) const {
+  const Axis h = HorzAxis();
+  const Axis v = VertAxis();
+  int x = h.Start(ACol), y = v.Start(ARow);
+  if (x < 0 || y < 0) return TRect{};
+  return Rect(x, y, x + std::max(0, h.Size(ACol)), y + std::max(0, v.Size(ARow)));
+}
+
+TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
+  const Axis h = HorzAxis();
+  const Axis v = VertAxis();
+  int c = h.At(X), r = v.At(Y);
+  if (c < 0 || r < 0) return TGridCoord{-1, -1};
+  return TGridCoord{c, r};
+}
+
+void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
+  TGridCoord c = MouseCoord(X, Y);
+  ACol = c.X;
+  ARow = c.Y;
+}
+
+// --- current cell and scrolling -------------------------------------------------
+
+TGridRect TCustomGrid::Selection() const {
+  TGridRect r{std::min(cur_.X, anchor_.X), std::min(cur_.Y, anchor_.Y), std::max(cur_.X, anchor_.X),
+              std::max(cur_.Y, anchor_.Y)};
+  if (options_.Contains(goRowSelect)) {
+    r.Left = fixed_cols_;
+    r.Right = col_count_ - 1;
+  }
+  return r;
+}
+
+void TCustomGrid::SetSelection(const TGridRect& r) {
+  TGridRect old = Selection();
+  // The current cell is the selection's top-left corner; the anchor the other.
+  MoveCurrent(r.Left, r.Top, true, true);
+  anchor_ = TGridCoord{r.Right, r.Bottom};
+  if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
+  if (!(old == Selection())) InvalidateGrid();
+}
+
+void TCustomGrid::SetCol(int value) {
+  if (value != cur_.X) FocusCell(value, cur_.Y, true);
+}
+void TCustomGrid::SetRow(int value) {
+  if (value != cur_.Y) FocusCell(cur_.X, value, true);
+}
+void TCustomGrid::SetLeftCol(int value) {
+  if (value == top_left_.X) return;
+  value = std::clamp(value, fixed_cols_, std::max(fixed_cols_, col_count_ - 1));
+  MoveTopLeft(value, top_left_.Y);
+}
+void TCustomGrid::SetTopRow(int value) {
+  if (value == top_left_.Y) return;
+  value = std::clamp(value, fixed_rows_, std::max(fixed_rows_, row_count_ - 1));
+  MoveTopLeft(top_left_.X, value);
+}
+
+void TCustomGrid::FocusCell(int ACol, int ARow, bool MoveAnchor) {
+  MoveCurrent(ACol, ARow, MoveAnchor, true);
+  UpdateEdit();
+}
+
+void TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show) {
+  if (ACol < 0 || ARow < 0 || ACol >= col_count_ || ARow >= row_count_)
+    throw EInvalidGridOperation(kIndexOutOfRange);
+  TGridRect old = Selection();
+  TGridCoord oldCur = cur_;
+  if (!options_.Contains(goAlwaysShowEditor)) HideEditor();
+  cur_ = TGridCoord{ACol, ARow};
+  if (MoveAnchor || !options_.Contains(goRangeSelect)) anchor_ = cur_;
+  if (options_.Contains(goRowSelect)) {
+    cur_.X = fixed_cols_;
+    anchor_.X = col_count_ - 1;
+  }
+  if (Show) ClampInView(cur_.X, cur_.Y);
+  TGridRect now = Selection();
+  if (!(old == now) || !(oldCur == cur_)) {
+    for (int r = std::min(old.Top, now.Top); r <= std::max(old.Bottom, now.Bottom); ++r) {
+      if (r > std::max(old.Bottom, now.Bottom)) break;
+      // Only the rows that can be on screen need a repaint.
+      if (r >= top_left_.Y + VisibleRowCount() + 1 && r >= fixed_rows_) break;
+      if (r < top_left_.Y && r >= fixed_rows_) {
+        r = top_left_.Y - 1;
+        continue;
+      }
+      InvalidateRow(r);
+    }
+    InvalidateCell(oldCur.X, oldCur.Y);
+  }
+}
+
+void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
+  if (ACol < 0 || ARow < 0 || ACol >= col_count_ || ARow >= row_count_)
+    throw EInvalidGridOperation(kIndexOutOfRange);
+  if (!SelectCell(ACol, ARow)) return;
+  MoveColRow(ACol, ARow, MoveAnchor, Show);
+}
+
+void TCustomGrid::MoveAnchor(const TGridCoord& c) {
+  if (!options_.Contains(goRangeSelect)) {
+    MoveCurrent(c.X, c.Y, true, true);
+    return;
+  }
+  TGridRect old = Selection();
+  anchor_ = c;
+  if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
+  ClampInView(c.X, c.Y);
+  if (!(old == Selection())) InvalidateGrid();
+}
+
+void TCustomGrid::ClampInView(int ACol, int ARow) {
+  const Axis h = HorzAxis();
+  const Axis v = VertAxis();
+  TGridCoord tl = top_left_;
+  if (ACol >= fixed_cols_) {
+    if (ACol < tl.X) {
+      tl.X = ACol;
+    } else if (ACol > h.last_full) {
+      int room = h.extent - h.fixed_boundary;
+      int left = ACol, used = h.Extent(ACol);
+      while (left > fixed_cols_ && used + h.Extent(left - 1) <= room) {
+        --left;
+        used += h.Extent(left);
+      }
+      tl.X = left;
+    }
+  }
+  if (ARow >= fixed_rows_) {
+    if (ARow < tl.Y) {
+      tl.Y = ARow;
+    } else if (ARow > v.last_full) {
+      int room = v.extent - v.fixed_boundary;
+      int top = ARow, used = v.Extent(ARow);
+      while (top > fixed_rows_ && used + v.Extent(top - 1) <= room) {
+        --top;
+        used += v.Extent(top);
+      }
+      tl.Y = top;
+    }
+  }
+  if (!(tl == top_left_)) MoveTopLeft(tl.X, tl.Y);
+}
+
+void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
+  if (ALeft == top_left_.X && ATop == top_left_.Y) return;
+  top_left_ = TGridCoord{ALeft, ATop};
+  if (!d_->syncing_bars) {
+    d_->syncing_bars = true;
+    d_->window->hbar->setValue(ALeft);
+    d_->window->vbar->setValue(ATop);
+    d_->syncing_bars = false;
+  }
+  InvalidateGrid();
+  if (editor_mode_) PlaceEditor();
+  TopLeftChanged();
+}
+
+void TCustomGrid::TopLeftChanged() {
+  if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+void TCustomGrid::SizeChanged(int, int) {}
+
+void TCustomGrid::Resize() {
+  UpdateScrollRange();
+  TGridCoord maxTL = MaxTopLeft();
+  int l = std::min(top_left_.X, std::max(fixed_cols_, maxTL.X));
+  int t = std::min(top_left_.Y, std::max(fixed_rows_, maxTL.Y));
+  MoveTopLeft(l, t);
+  if (editor_mode_) PlaceEditor();
+}
+
+void TCustomGrid::UpdateScrollRange() {
+  GridWindow* w = d_->window;
+  if (!w) return;
+  int ext = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  bool allowV = scroll_bars_ == sbVertical || scroll_bars_ == sbBoth;
+  bool allowH = scroll_bars_ == sbHorizontal || scroll_bars_ == sbBoth;
+  // Which bars are needed depends on the room the other one leaves.
+  bool needV = false, needH = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    w->vbar->setHidden(!needV);
+    w->hbar->setHidden(!needH);
+    if (needV) w->vbar->setFixedWidth(ext);
+    if (needH) w->hbar->setFixedHeight(ext);
+    TGridCoord m = MaxTopLeft();
+    bool v = allowV && m.Y > fixed_rows_;
+    bool h = allowH && m.X > fixed_cols_;
+    if (v == needV && h == needH) break;
+    needV = v;
+    needH = h;
+  }
+  w->vbar->setHidden(!needV);
+  w->hbar->setHidden(!needH);
+  int cw = std::max(0, w->width() - (needV ? ext : 0));
+  int chh = std::max(0, w->height() - (needH ? ext : 0));
+  if (needV) w->vbar->setGeometry(cw, 0, ext, chh);
+  if (needH) w->hbar->setGeometry(0, chh, cw, ext);
+  TGridCoord m = MaxTopLeft();
+  d_->syncing_bars = true;
+  w->vbar->setRange(fixed_rows_, std::max(fixed_rows_, m.Y));
+  w->vbar->setPageStep(std::max(1, VisibleRowCount()));
+  w->vbar->setValue(top_left_.Y);
+  w->hbar->setRange(fixed_cols_, std::max(fixed_cols_, m.X));
+  w->hbar->setPageStep(std::max(1, VisibleColCount()));
+  w->hbar->setValue(top_left_.X);
+  d_->syncing_bars = false;
+}
+
+void TCustomGrid::SetScrollBars(TGridScrollBars value) {
+  if (value == scroll_bars_) return;
+  scroll_bars_ = value;
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+// --- options and looks -----------------------------------------------------------
+
+void TCustomGrid::SetOptions(TGridOptions value) {
+  if (value == options_) return;
+  bool wasRowSel = options_.Contains(goRowSelect);
+  options_ = value;
+  if (!options_.Contains(goEditing)) HideEditor();
+  if (options_.Contains(goRowSelect) && !wasRowSel) {
+    cur_.X = fixed_cols_;
+    anchor_ = TGridCoord{col_count_ - 1, cur_.Y};
+  }
+  if (options_.Contains(goAlwaysShowEditor) && options_.Contains(goEditing)) {
+    editor_mode_ = true;
+    UpdateEdit();
+  }
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+void TCustomGrid::SetDefaultDrawing(bool value) {
+  if (value == default_drawing_) return;
+  default_drawing_ = value;
+  InvalidateGrid();
+}
+void TCustomGrid::SetColor(TColor value) {
+  color_ = value;
+  InvalidateGrid();
+}
+void TCustomGrid::SetFixedColor(TColor value) {
+  fixed_color_ = value;
+  InvalidateGrid();
+}
+
+// --- structure ------------------------------------------------------------------
+
+void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
+  if (FromIndex == ToIndex) return;
+  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= col_count_ || ToIndex >= col_count_)
+    throw EInvalidGridOperation(kIndexOutOfRange);
+  HideEdit();
+  ColumnMoved(FromIndex, ToIndex);
+  InvalidateGrid();
+  UpdateEdit();
+}
+
+void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
+  if (FromIndex == ToIndex) return;
+  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= row_count_ || ToIndex >= row_count_)
+    throw EInvalidGridOperation(kIndexOutOfRange);
+  HideEdit();
+  RowMoved(FromIndex, ToIndex);
+  InvalidateGrid();
+  UpdateEdit();
+}
+
+void TCustomGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
+}
+void TCustomGrid::RowMoved(int FromIndex, int ToIndex) {
+  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+}
+
+void TCustomGrid::DeleteColumn(int ACol) {
+  if (ACol < 0 || ACol >= col_count_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (col_count_ - 1 <= fixed_cols_ && ACol >= fixed_cols_) throw EInvalidGridOperation(kTooManyDeleted);
+  // The deleted column travels to the end and falls out of the count, with its width.
+  MoveColumn(ACol, col_count_ - 1);
+  if (ACol < col_count_ - 1) {
+    int w = col_widths_[size_t(ACol)];
+    col_widths_.erase(col_widths_.begin() + ACol);
+    col_widths_.push_back(w);
+  }
+  SetColCount(col_count_ - 1);
+}
+
+void TCustomGrid::DeleteRow(int ARow) {
+  if (ARow < 0 || ARow >= row_count_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (row_count_ - 1 <= fixed_rows_ && ARow >= fixed_rows_) throw EInvalidGridOperation(kTooManyDeleted);
+  MoveRow(ARow, row_count_ - 1);
+  if (ARow < row_count_ - 1) {
+    int h = row_heights_[size_t(ARow)];
+    row_heights_.erase(row_heights_.begin() + ARow);
+    row_heights_.push_back(h);
+  }
+  SetRowCount(row_count_ - 1);
+}
+
+// --- editor --------------------------------------------------------------------
+
+bool TCustomGrid::CanEditShow() {
+  return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && editor_mode_ &&
+         HandleAllocated() && (options_.Contains(goAlwaysShowEditor) || Focused());
+}
+
+std::string TCustomGrid::GetEditText(int ACol, int ARow) {
+  std::string s;
+  if (OnGetEditText) OnGetEditText(this, ACol, ARow, s);
+  return s;
+}
+
+void TCustomGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+}
+
+TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
+
+void TCustomGrid::SetEditorMode(bool value) {
+  if (!value) {
+    HideEditor();
+  } else {
+    ShowEditor();
+    if (editor_) editor_->Deselect();
+  }
+}
+
+void TCustomGrid::ShowEditor() {
+  editor_mode_ = true;
+  UpdateEdit();
+}
+
+void TCustomGrid::HideEditor() {
+  editor_mode_ = false;
+  HideEdit();
+}
+
+void TCustomGrid::ShowEditorChar(char16_t ch) {
+  ShowEditor();
+  if (!editor_ || !editor_->Visible()) return;
+  // The typed character replaces the selected text, as if typed into the editor.
+  editor_->SetText(QString(QChar(ch)).toStdString());
+  editor_->Deselect();
+  UpdateText();
+}
+
+void TCustomGrid::InvalidateEditor() {
+  inplace_ = TGridCoord{-1, -1};
+  UpdateEdit();
+}
+
+void TCustomGrid::UpdateText() {
+  if (editor_ && inplace_.X >= 0 && inplace_.Y >= 0) SetEditText(inplace_.X, inplace_.Y, editor_->Text());
+}
+
+void TCustomGrid::UpdateEdit() {
+  if (!CanEditShow()) return;
+  bool fresh = false;
+  if (!editor_) {
+    editor_.reset(CreateEditor());
+    fresh = true;
+  }
+  if (fresh || !(inplace_ == cur_)) {
+    if (!fresh) HideEdit();
+    inplace_ = cur_;
+    editor_->UpdateContents();
+    edit_start_text_ = editor_->Text();
+    editor_->SelectAll();
+  }
+  // The show test runs again before the editor is placed.
+  if (CanEditShow()) PlaceEditor();
+}
+
+void TCustomGrid::PlaceEditor() {
+  if (!editor_ || inplace_.X < 0) return;
+  TRect r = CellRect(inplace_.X, inplace_.Y);
+  if (r.IsEmpty()) {
+    editor_->HideEditor();
+    return;
+  }
+  bool hadFocus = Focused();
+  editor_->Place(r);
+  if (hadFocus) editor_->SetFocus();
+}
+
+void TCustomGrid::HideEdit() {
+  if (!editor_) return;
+  bool hadFocus = editor_->Focused();
+  if (inplace_.X >= 0) {
+    TGridCoord was = inplace_;
+    UpdateText();
+    inplace_ = TGridCoord{-1, -1};
+    editor_->HideEditor();
+    InvalidateCell(was.X, was.Y);
+  } else {
+    editor_->HideEditor();
+  }
+  if (hadFocus) d_->window->setFocus(Qt::OtherFocusReason);
+}
+
+bool TCustomGrid::EditorFocusLost() { return false; }
+
+// --- hooks with framework behaviour ------------------------------------------------
+
+bool TCustomGrid::SelectCell(int ACol, int ARow) {
+  bool can = true;
+  if (OnSelectCell) OnSelectCell(this, ACol, ARow, can);
+  return can;
+}
+
+void TCustomGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
+  if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+}
+
+void TCustomGrid::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
+  bool ctrl = InShift(Shift, ssCtrl), shift = InShift(Shift, ssShift);
+  bool rowSel = options_.Contains(goRowSelect);
+  TGridCoord nc = cur_, ntl = top_left_;
+  int pageW = std::max(1, VisibleColCount()), pageH = std::max(1, VisibleRowCount());
+  bool handled = true;
+  if (ctrl) {
+    switch (Key) {
+      case VK_UP: --ntl.Y; break;
+      case VK_DOWN: ++ntl.Y; break;
+      case VK_LEFT:
+        if (!rowSel) { nc.X = top_left_.X; } else { --ntl.X; }
+        break;
+      case VK_RIGHT:
+        if (!rowSel) { nc.X = LastVisible(true, true); } else { ++ntl.X; }
+        break;
+      case VK_PRIOR: nc.Y = top_left_.Y; break;
+      case VK_NEXT: nc.Y = top_left_.Y + pageH - 1; break;
+      case VK_HOME: nc = TGridCoord{fixed_cols_, fixed_rows_}; break;
+      case VK_END: nc = TGridCoord{col_count_ - 1, row_count_ - 1}; break;
+      default: handled = false;
+    }
+  } else {
+    switch (Key) {
+      case VK_UP: --nc.Y; break;
+      case VK_DOWN: ++nc.Y; break;
+      case VK_LEFT:
+        if (rowSel) --ntl.X; else --nc.X;
+        break;
+      case VK_RIGHT:
+        if (rowSel) ++ntl.X; else ++nc.X;
+        break;
+      case VK_NEXT:
+        nc.Y += pageH;
+        ntl.Y += pageH;
+        break;
+      case VK_PRIOR:
+        nc.Y -= pageH;
+        ntl.Y -= pageH;
+        break;
+      case VK_HOME:
+        if (rowSel) nc.Y = fixed_rows_; else nc.X = fixed_cols_;
+        break;
+      case VK_END:
+        if (rowSel) nc.Y = row_count_ - 1; else nc.X = col_count_ - 1;
+        break;
+      case VK_TAB:
+        if (options_.Contains(goTabs) && !InShift(Shift, ssAlt)) {
+          if (shift) {
+            if (nc.X > fixed_cols_) --nc.X;
+            else if (nc.Y > fixed_rows_) { nc.X = col_count_ - 1; --nc.Y; }
+          } else {
+            if (nc.X < col_count_ - 1) ++nc.X;
+            else if (nc.Y < row_count_ - 1) { nc.X = fixed_cols_; ++nc.Y; }
+          }
+          shift = false;  // Tab moves, it never extends the selection
+        } else {
+          handled = false;
+        }
+        break;
+      case VK_F2:
+        SetEditorMode(true);
+        handled = false;
+        break;
+      default: handled = false;
+    }
+  }
+  (void)pageW;
+  if (!handled) return;
+  TGridCoord maxTL = MaxTopLeft();
+  ntl.X = std::clamp(ntl.X, fixed_cols_, std::max(fixed_cols_, maxTL.X));
+  ntl.Y = std::clamp(ntl.Y, fixed_rows_, std::max(fixed_rows_, maxTL.Y));
+  nc.X = std::clamp(nc.X, fixed_cols_, std::max(fixed_cols_, col_count_ - 1));
+  nc.Y = std::clamp(nc.Y, fixed_rows_, std::max(fixed_rows_, row_count_ - 1));
+  if (!(ntl == top_left_)) MoveTopLeft(ntl.X, ntl.Y);
+  if (!(nc == cur_)) {
+    if (col_count_ > fixed_cols_ && row_count_ > fixed_rows_)
+      FocusCell(nc.X, nc.Y, !(shift && options_.Contains(goRangeSelect)));
+  }
+}
+
+void TCustomGrid::KeyPress(char16_t& Key) {
+  if (Key == 13 && !options_.Contains(goAlwaysShowEditor)) {
+    if (editor_mode_) HideEditor(); else ShowEditor();
+    Key = 0;
+    return;
+  }
+  if (Key == 27 && editor_mode_ && !options_.Contains(goAlwaysShowEditor)) {
+    // Escape gives the cell back the text it had when editing began.
+    if (editor_ && inplace_.X >= 0) editor_->SetText(edit_start_text_);
+    HideEditor();
+    Key = 0;
+    return;
+  }
+  if (Key != 0 && options_.Contains(goEditing) && !editor_mode_ && (Key == 8 || Key >= 32) &&
+      CanEditAcceptKey(Key)) {
+    if (Key == 8) {
+      ShowEditor();
+      if (editor_ && editor_->Visible()) {
+        editor_->SetText("");
+        UpdateText();
+      }
+    } else {
+      ShowEditorChar(Key);
+    }
+    Key = 0;
+  }
+}
+
+void TCustomGrid::KeyUp(uint16_t&, TShiftState) {}
+
+bool TCustomGrid::DoMouseWheelDown(TShiftState, TPoint) {
+  if (cur_.Y < row_count_ - 1) SetRow(cur_.Y + 1);
+  return true;
+}
+
+bool TCustomGrid::DoMouseWheelUp(TShiftState, TPoint) {
+  if (cur_.Y > fixed_rows_) SetRow(cur_.Y - 1);
+  return true;
+}
+
+int TCustomGrid::SizingEdge(bool cols, int X, int Y, int& index) const {
+  // Sizing grips lie on the lines of the fixed rows (columns) and the first cells.
+  TGridCoord cell = MouseCoord(X, Y);
+  index = -1;
+  if (cell.X < 0 || cell.Y < 0) return -1;
+  if (cols) {
+    if (cell.Y >= fixed_rows_ && fixed_rows_ > 0) return -1;
+    if (fixed_rows_ == 0 && cell.Y > 0) return -1;
+    TRect r = CellRect(cell.X, cell.Y);
+    if (r.Right - X < kSizingMargin && X >= r.Left) index = cell.X;
+    else if (X - r.Left < kSizingMargin && cell.X > 0) {
+      // The left edge belongs to the column before, when that is shown next to it.
+      int prev = cell.X - 1;
+      if (!CellRect(prev, cell.Y).IsEmpty()) index = prev;
+    }
+    return index >= 0 ? CellRect(index, cell.Y).Left : -1;
+  }
+  if (cell.X >= fixed_cols_ && fixed_cols_ > 0) return -1;
+  if (fixed_cols_ == 0 && cell.X > 0) return -1;
+  TRect r = CellRect(cell.X, cell.Y);
+  if (r.Bottom - Y < kSizingMargin) index = cell.Y;
+  else if (Y - r.Top < kSizingMargin && cell.Y > 0) {
+    int prev = cell.Y - 1;
+    if (!CellRect(cell.X, prev).IsEmpty()) index = prev;
+  }
+  return index >= 0 ? CellRect(cell.X, index).Top : -1;
+}
+
+void TCustomGrid::StartSizing(bool cols, int index, int pos) {
+  state_ = cols ? gsColSizing : gsRowSizing;
+  sizing_index_ = index;
+  sizing_ofs_ = pos;
+  sizing_pos_ = pos;
+}
+
+void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!Focused()) SetFocus();
+  if (Button != mbLeft) return;
+  if (InShift(Shift, ssDouble)) {
+    DblClick();
+    return;
+  }
+  int idx = -1;
+  if (options_.Contains(goColSizing)) {
+    int left = SizingEdge(true, X, Y, idx);
+    if (idx >= 0) {
+      StartSizing(true, idx, left);
+      sizing_pos_ = X;
+      return;
+    }
+  }
+  if (options_.Contains(goRowSizing)) {
+    int top = SizingEdge(false, X, Y, idx);
+    if (idx >= 0) {
+      StartSizing(false, idx, top);
+      sizing_pos_ = Y;
+      return;
+    }
+  }
+  TGridCoord cell = MouseCoord(X, Y);
+  if (cell.X < 0 || cell.Y < 0) return;
+  if (cell.Y < fixed_rows_ && cell.X >= fixed_cols_ && options_.Contains(goColMoving)) {
+    state_ = gsColMoving;
+    move_index_ = cell.X;
+    move_pos_ = cell.X;
+    return;
+  }
+  if (cell.X < fixed_cols_ && cell.Y >= fixed_rows_ && options_.Contains(goRowMoving)) {
+    state_ = gsRowMoving;
+    move_index_ = cell.Y;
+    move_pos_ = cell.Y;
+    return;
+  }
+  if (cell.X < fixed_cols_ || cell.Y < fixed_rows_) return;
+  if (options_.Contains(goEditing)) {
+    if (cell == cur_) {
+      ShowEditor();
+    } else {
+      MoveCurrent(cell.X, cell.Y, true, true);
+      UpdateEdit();
+    }
+    return;
+  }
+  state_ = gsSelecting;
+  if (InShift(Shift, ssShift))
+    MoveAnchor(cell);
+  else
+    MoveCurrent(cell.X, cell.Y, true, true);
+}
+
+void TCustomGrid::MouseMove(TShiftState, int X, int Y) {
+  switch (state_) {
+    case gsSelecting: {
+      TGridCoord cell = MouseCoord(X, Y);
+      if (cell.X >= fixed_cols_ && cell.Y >= fixed_rows_ && !(cell == anchor_)) MoveAnchor(cell);
+      break;
+    }
+    case gsColSizing: sizing_pos_ = X; break;
+    case gsRowSizing: sizing_pos_ = Y; break;
+    case gsColMoving: {
+      TGridCoord cell = MouseCoord(X, Y);
+      if (cell.X >= fixed_cols_) move_pos_ = cell.X;
+      break;
+    }
+    case gsRowMoving: {
+      TGridCoord cell = MouseCoord(X, Y);
+      if (cell.Y >= fixed_rows_) move_pos_ = cell.Y;
+      break;
+    }
+    default: break;
+  }
+}
+
+void TCustomGrid::MouseUp(TMouseButton, TShiftState Shift, int X, int Y) {
+  TGridState st = state_;
+  state_ = gsNormal;
+  switch (st) {
+    case gsSelecting: MouseMove(Shift, X, Y); break;
+    case gsColSizing:
+      if (sizing_index_ >= 0 && sizing_index_ < col_count_)
+        SetColWidths(sizing_index_, std::max(0, X - sizing_ofs_));
+      break;
+    case gsRowSizing:
+      if (sizing_index_ >= 0 && sizing_index_ < row_count_)
+        SetRowHeights(sizing_index_, std::max(0, Y - sizing_ofs_));
+      break;
+    case gsColMoving: {
+      TGridCoord cell = MouseCoord(X, Y);
+      int to = cell.X >= fixed_cols_ ? cell.X : move_pos_;
+      if (to >= fixed_cols_ && to != move_index_) MoveColumn(move_index_, to);
+      break;
+    }
+    case gsRowMoving: {
+      TGridCoord cell = MouseCoord(X, Y);
+      int to = cell.Y >= fixed_rows_ ? cell.Y : move_pos_;
+      if (to >= fixed_rows_ && to != move_index_) MoveRow(move_index_, to);
+      break;
+    }
+    default: break;
+  }
+  sizing_index_ = move_index_ = -1;
+}
+
+// --- painting ---------------------------------------------------------------------
+
+void TCustomGrid::InvalidateRect(const TRect& r) {
+  if (d_->in_paint || r.IsEmpty()) return;
+  d_->window->update(QtRect(r));
+}
+
+void TCustomGrid::InvalidateCell(int ACol, int ARow) {
+  if (!d_->window->isVisible()) return;
+  InvalidateRect(CellRect(ACol, ARow));
+}
+
+void TCustomGrid::InvalidateRow(int ARow) {
+  if (!d_->window->isVisible()) return;
+  TRect r = CellRect(fixed_cols_ > 0 ? 0 : top_left_.X, ARow);
+  if (r.IsEmpty()) return;
+  InvalidateRect(Rect(0, r.Top, ClientWidth(), r.Bottom + grid_line_width_));
+}
+
+void TCustomGrid::InvalidateCol(int ACol) {
+  if (!d_->window->isVisible()) return;
+  TRect r = CellRect(ACol, fixed_rows_ > 0 ? 0 : top_left_.Y);
+  if (r.IsEmpty()) return;
+  InvalidateRect(Rect(r.Left, 0, r.Right + grid_line_width_, ClientHeight()));
+}
+
+void TCustomGrid::InvalidateGrid() {
+  if (d_->in_paint || !d_->window->isVisible()) return;
+  d_->window->update();
+}
+
+void TCustomGrid::PaintTo(QPainter& painter) {
+  QPainter* saved = d_->painter;
+  d_->painter = &painter;
+  d_->in_paint = true;
+  if (d_->clip.IsEmpty()) d_->clip = Rect(0, 0, ClientWidth(), ClientHeight());
+  try {
+    Paint();
+  } catch (...) {
+    d_->painter = saved;
+    d_->in_paint = false;
+    d_->clip = TRect{};
+    throw;
+  }
+  d_->painter = saved;
+  d_->in_paint = false;
+  d_->clip = TRect{};
+}
+
+void TCustomGrid::DrawDefaultCell(int, int, const TRect& rc, TGridDrawState st) {
+  QPainter& p = *d_->painter;
+  TColor bg = color_;
+  if (st.Contains(gdFixed))
+    bg = fixed_color_;
+  else if (st.Contains(gdSelected) &&
+           (!st.Contains(gdFocused) || options_.Contains(goDrawFocusSelected) || options_.Contains(goRowSelect)))
+    bg = clHighlight;
+  p.fillRect(QtRect(rc), QtColor(bg));
+}
+
+void TCustomGrid::Paint() {
+  QPainter& p = *d_->painter;
+  const Axis h = HorzAxis();
+  const Axis v = VertAxis();
+  const int cw = h.extent, chh = v.extent;
+  const TRect clip = d_->clip;
+  p.fillRect(QtRect(clip), QtColor(color_));
+  TGridRect sel = Selection();
+  bool focused = Focused();
+  bool editing = editor_ && editor_->Visible() && inplace_.X >= 0;
+  QColor lineColor = QtColor(clSilver), fixedLineColor = QtColor(clGray);
+
+  auto paintRow = [&](int r, int y) {
+    int rh = v.Size(r);
+    if (rh < 0) return;
+    auto paintCell = [&](int c, int x) {
+      int w = h.Size(c);
+      if (w < 0) return;
+      TRect rc = Rect(x, y, x + w, y + rh);
+      TRect withLines = Rect(x, y, x + w + h.line, y + rh + v.line);
+      if (!Overlaps(withLines, clip)) return;
+      bool fixed = IsFixedCell(c, r);
+      TGridDrawState st;
+      if (fixed) st.Include(gdFixed);
+      if (!fixed && c >= sel.Left && c <= sel.Right && r >= sel.Top && r <= sel.Bottom) st.Include(gdSelected);
+      if (!fixed && focused && c == cur_.X && r == cur_.Y) st.Include(gdFocused);
+      if (h.line > 0) {
+        bool want = (c < fixed_cols_ || r < fixed_rows_) ? options_.Contains(goFixedVertLine)
+                                                         : options_.Contains(goVertLine);
+        if (want)
+          p.fillRect(QRect(rc.Right, y, h.line, rh + v.line), fixed ? fixedLineColor : lineColor);
+      }
+      if (v.line > 0) {
+        bool want = (c < fixed_cols_ || r < fixed_rows_) ? options_.Contains(goFixedHorzLine)
+                                                         : options_.Contains(goHorzLine);
+        if (want) p.fillRect(QRect(x, rc.Bottom, w + h.line, v.line), fixed ? fixedLineColor : lineColor);
+      }
+      if (editing && c == inplace_.X && r == inplace_.Y) return;
+      p.save();
+      p.setClipRect(QtRect(rc));
+      if (default_drawing_) DrawDefaultCell(c, r, rc, st);
+      DrawCell(c, r, rc, st);
+      if (default_drawing_ && st.Contains(gdFocused) && !options_.Contains(goRowSelect)) {
+        QPen pen(QtColor(clWindowText));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rc.Left, rc.Top, rc.Right - rc.Left - 1, rc.Bottom - rc.Top - 1);
+      }
+      p.restore();
+    };
+    int x = 0;
+    for (int c = 0; c < h.fixed && c < h.count && x < cw; ++c) {
+      paintCell(c, x);
+      x += h.Extent(c);
+    }
+    x = h.fixed_boundary;
+    for (int c = h.first; c <= h.last_partial && x < cw; ++c) {
+      paintCell(c, x);
+      x += h.Extent(c);
+    }
+  };
+  int y = 0;
+  for (int r = 0; r < v.fixed && r < v.count && y < chh; ++r) {
+    paintRow(r, y);
+    y += v.Extent(r);
+  }
+  y = v.fixed_boundary;
+  for (int r = v.first; r <= v.last_partial && y < chh; ++r) {
+    if (y >= clip.Bottom) break;
+    if (y + v.Extent(r) > clip.Top) paintRow(r, y);
+    y += v.Extent(r);
+  }
+}
+
+// --- driving ----------------------------------------------------------------------
+
+void TCustomGrid::SendKeyDown(uint16_t Key, TShiftState Shift) {
+  if (editor_ && editor_->Visible()) {
+    editor_->KeyDown(Key, Shift);
+    if (Key != 0 && editor_ && editor_->Visible()) {
+      int qk = QtKeyOf(Key);
+      if (qk != 0 && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_TAB) {
+        Qt::KeyboardModifiers mods;
+        if (InShift(Shift, ssShift)) mods |= Qt::ShiftModifier;
+        if (InShift(Shift, ssCtrl)) mods |= Qt::ControlModifier;
+        QKeyEvent ev(QEvent::KeyPress, qk, mods);
+        editor_->d_->edit->DefaultKey(&ev);
+      }
+    }
+    return;
+  }
+  KeyDown(Key, Shift);
+}
+
+void TCustomGrid::SendKeyPress(char16_t Key) {
+  if (editor_ && editor_->Visible()) {
+    editor_->KeyPress(Key);
+    if (Key >= 32 && editor_ && editor_->Visible()) {
+      QKeyEvent ev(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(Key)));
+      editor_->d_->edit->DefaultKey(&ev);
+      UpdateText();
+    }
+    return;
+  }
+  KeyPress(Key);
+}
+
+void TCustomGrid::SendKeyUp(uint16_t Key, TShiftState Shift) {
+  if (editor_ && editor_->Visible()) {
+    editor_->KeyUp(Key, Shift);
+    return;
+  }
+  KeyUp(Key, Shift);
+}
+
+void TCustomGrid::SendMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  MouseDown(Button, Shift, X, Y);
+}
+void TCustomGrid::SendMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
+void TCustomGrid::SendMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  MouseUp(Button, Shift, X, Y);
+}
+void TCustomGrid::SendDblClick(int X, int Y) {
+  MouseDown(mbLeft, TShiftState(ShiftBit(ssLeft) | ShiftBit(ssDouble)), X, Y);
+  MouseUp(mbLeft, 0, X, Y);
+}
+bool TCustomGrid::SendMouseWheel(TShiftState Shift, int WheelDelta, int X, int Y) {
+  bool done = false;
+  int notches = WheelDelta / 120;
+  if (notches == 0 && WheelDelta != 0) notches = WheelDelta > 0 ? 1 : -1;
+  for (int i = 0; i < std::abs(notches); ++i)
+    done = (notches < 0 ? DoMouseWheelDown(Shift, Point(X, Y)) : DoMouseWheelUp(Shift, Point(X, Y))) || done;
+  return done;
+}
