@@ -6,9 +6,7 @@
 
 namespace plat {
 
-namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += char(c);
   } else if (c < 0x800) {
@@ -25,6 +23,8 @@ void appendUtf8(std::string& out, char32_t c) {
     out += char(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
 
 // Length of the valid UTF-8 sequence at `i`, or 0.
 size_t utf8SeqLen(std::string_view s, size_t i) {
@@ -73,7 +73,7 @@ std::string repairUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const size_t len = utf8SeqLen(s, i);
     if (len == 0) {
-      appendUtf8(out, 0xFFFD);
+      AppendUtf8(out, 0xFFFD);
       ++i;
     } else {
       out.append(s.substr(i, len));
@@ -95,9 +95,9 @@ std::string fromCp1252(std::string_view s) {
   for (char ch : s) {
     const auto b = static_cast<unsigned char>(ch);
     if (b >= 0x80 && b <= 0x9F)
-      appendUtf8(out, kCp1252High[b - 0x80]);
+      AppendUtf8(out, kCp1252High[b - 0x80]);
     else
-      appendUtf8(out, b);
+      AppendUtf8(out, b);
   }
   return out;
 }
@@ -115,14 +115,14 @@ std::string fromUtf16(std::string_view s, bool bigEndian) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 2 < n) {
       const char16_t v = unit(i + 2);
       if (v >= 0xDC00 && v <= 0xDFFF) {
-        appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
+        AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
         i += 2;
         continue;
       }
     }
-    appendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? char32_t(0xFFFD) : char32_t(u));
+    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? char32_t(0xFFFD) : char32_t(u));
   }
-  if (s.size() & 1) appendUtf8(out, 0xFFFD);  // a lone last byte
+  if (s.size() & 1) AppendUtf8(out, 0xFFFD);  // a lone last byte
   return out;
 }
 

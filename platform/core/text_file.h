@@ -12,6 +12,9 @@ namespace plat {
 // UTF-8, else as Windows-1252. Broken UTF-16 units become U+FFFD.
 std::string DecodeText(std::string_view bytes);
 
+// Appends one character (a code point up to U+10FFFF) in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Splits at CR LF, CR or LF. A final line break does not start another line.
 std::vector<std::string> SplitLines(std::string_view text);
 
