@@ -1,0 +1,139 @@
+#include "platform/gfx/input_sim.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace {
+Qt::MouseButton QtButton(TMouseButton b) {
+  return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+}
+Qt::MouseButtons QtButtons(TShiftState s) {
+  Qt::MouseButtons b;
+  if (s & ssLeft) b |= Qt::LeftButton;
+  if (s & ssRight) b |= Qt::RightButton;
+  if (s & ssMiddle) b |= Qt::MiddleButton;
+  return b;
+}
+Qt::KeyboardModifiers QtMods(TShiftState s) {
+  Qt::KeyboardModifiers m;
+  if (s & ssShift) m |= Qt::ShiftModifier;
+  if (s & ssCtrl) m |= Qt::ControlModifier;
+  if (s & ssAlt) m |= Qt::AltModifier;
+  return m;
+}
+
+// Sends through the window when it is shown, so that Qt routes the event
+// (mouse capture, enter and leave) as it does for real input.
+void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y,
+               TShiftState shift) {
+  QWidget* top = w->window();
+  QWindow* handle = top->windowHandle();
+  QPointF global = QPointF(w->mapToGlobal(QPoint(x, y)));
+  if (handle && top->isVisible()) {
+    QPointF local = QPointF(w->mapTo(top, QPoint(x, y)));
+    QMouseEvent e(type, local, local, global, button, buttons, QtMods(shift));
+    QApplication::sendEvent(handle, &e);
+  } else {
+    QMouseEvent e(type, QPointF(x, y), QPointF(x, y), global, button, buttons, QtMods(shift));
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+int QtKey(uint16_t vk) {
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return vk;
+  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+  switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_APPS: return Qt::Key_Menu;
+    default: return Qt::Key_unknown;
+  }
+}
+
+QWidget* KeyTarget(QWidget* w) {
+  QWidget* f = w->window()->focusWidget();
+  return f ? f : w;
+}
+
+QString Text(char32_t ch) { return ch ? QString::fromUcs4(&ch, 1) : QString(); }
+}  // namespace
+
+void SimMouseDown(QWidget* w, TMouseButton b, int x, int y, TShiftState shift) {
+  SendMouse(w, QEvent::MouseButtonPress, QtButton(b), QtButtons(shift) | QtButton(b), x, y, shift);
+}
+void SimMouseUp(QWidget* w, TMouseButton b, int x, int y, TShiftState shift) {
+  SendMouse(w, QEvent::MouseButtonRelease, QtButton(b), QtButtons(shift) & ~QtButton(b), x, y, shift);
+}
+void SimMouseMove(QWidget* w, int x, int y, TShiftState shift) {
+  SendMouse(w, QEvent::MouseMove, Qt::NoButton, QtButtons(shift), x, y, shift);
+}
+void SimClick(QWidget* w, int x, int y) {
+  SimMouseDown(w, mbLeft, x, y);
+  SimMouseUp(w, mbLeft, x, y);
+}
+void SimDblClick(QWidget* w, int x, int y) {
+  SimClick(w, x, y);
+  SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, y, 0);
+  SendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, x, y, 0);
+  SimMouseUp(w, mbLeft, x, y);
+}
+void SimMouseEnter(QWidget* w) {
+  QPointF c(w->width() / 2.0, w->height() / 2.0);
+  QEnterEvent e(c, c, QPointF(w->mapToGlobal(c.toPoint())));
+  QApplication::sendEvent(w, &e);
+}
+void SimMouseLeave(QWidget* w) {
+  QEvent e(QEvent::Leave);
+  QApplication::sendEvent(w, &e);
+}
+void SimWheel(QWidget* w, int delta, int x, int y, TShiftState shift) {
+  QPointF p(x, y);
+  QWheelEvent e(p, QPointF(w->mapToGlobal(QPoint(x, y))), QPoint(), QPoint(0, delta), QtButtons(shift),
+                QtMods(shift), Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+void SimKeyDown(QWidget* w, uint16_t key, TShiftState shift, char32_t ch) {
+  int k = QtKey(key);
+  if (k == Qt::Key_Tab && (shift & ssShift)) k = Qt::Key_Backtab;
+  QKeyEvent e(QEvent::KeyPress, k, QtMods(shift), Text(ch));
+  QApplication::sendEvent(KeyTarget(w), &e);
+}
+void SimKeyUp(QWidget* w, uint16_t key, TShiftState shift) {
+  QKeyEvent e(QEvent::KeyRelease, QtKey(key), QtMods(shift));
+  QApplication::sendEvent(KeyTarget(w), &e);
+}
+void SimKey(QWidget* w, uint16_t key, TShiftState shift, char32_t ch) {
+  SimKeyDown(w, key, shift, ch);
+  SimKeyUp(w, key, shift);
+}
+void SimType(QWidget* w, const std::string& text) {
+  for (char32_t ch : QString::fromStdString(text).toUcs4()) {
+    uint16_t key = 0;
+    if (ch >= 'a' && ch <= 'z') key = uint16_t(ch - 32);
+    else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) key = uint16_t(ch);
+    else if (ch == ' ') key = VK_SPACE;
+    else if (ch == '\r' || ch == '\n') { key = VK_RETURN; ch = '\r'; }
+    TShiftState s = (ch >= 'A' && ch <= 'Z') ? ssShift : 0;
+    SimKey(w, key, s, ch);
+  }
+}
+void ProcessEvents() { QApplication::processEvents(); }

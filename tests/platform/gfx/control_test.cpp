@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/custom_control.h"
+#include "platform/gfx/input_sim.h"
+#include "platform/gfx/ticker.h"
+
+namespace {
+// Records every stage it goes through.
+class Recorder : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::vector<std::string> log;
+  std::u16string typed;
+  unsigned wanted = 0;
+  uint16_t takeDialogKey = 0;
+
+  void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+    log.push_back("down" + std::to_string(b) + (s & ssDouble ? "d" : "") + "@" + std::to_string(x) + "," +
+                  std::to_string(y));
+    TCustomControl::MouseDown(b, s, x, y);
+  }
+  void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
+    log.push_back("up" + std::to_string(b) + "@" + std::to_string(x) + "," + std::to_string(y));
+    TCustomControl::MouseUp(b, s, x, y);
+  }
+  void MouseMove(TShiftState s, int x, int y) override {
+    log.push_back(std::string("move") + (s & ssLeft ? "L" : "") + "@" + std::to_string(x) + "," +
+                  std::to_string(y));
+    TCustomControl::MouseMove(s, x, y);
+  }
+  void Click() override { log.push_back("click"); TCustomControl::Click(); }
+  void DblClick() override { log.push_back("dblclick"); TCustomControl::DblClick(); }
+  void MouseEnter() override { log.push_back("enter"); }
+  void MouseLeave() override { log.push_back("leave"); }
+  bool DoMouseWheel(TShiftState s, int d, TPoint p) override {
+    log.push_back("wheel" + std::to_string(d));
+    return TCustomControl::DoMouseWheel(s, d, p);
+  }
+  void KeyDown(uint16_t& k, TShiftState s) override {
+    TCustomControl::KeyDown(k, s);
+    log.push_back("keydown" + std::to_string(k));
+  }
+  void KeyPress(TKeyChar& k) override {
+    TCustomControl::KeyPress(k);  // the handler may drop or replace it
+    if (k) typed += k;
+  }
+  void KeyUp(uint16_t& k, TShiftState s) override {
+    log.push_back("keyup" + std::to_string(k));
+    TCustomControl::KeyUp(k, s);
+  }
+  unsigned WantedKeys() const override { return wanted; }
+  bool DialogKey(uint16_t k, TShiftState) override {
+    if (k != takeDialogKey) return false;
+    log.push_back("dialogkey" + std::to_string(k));
+    return true;
+  }
+  bool DialogChar(TKeyChar ch, TShiftState) override {
+    if (ch != u'o') return false;
+    log.push_back("dialogchar");
+    return true;
+  }
+  void DoEnter() override { log.push_back("focusin"); }
+  void DoExit() override { log.push_back("focusout"); }
+  void Timer(int id) override {
+    log.push_back("timer" + std::to_string(id));
+    KillTimer(id);
+  }
+  void Paint() override {
+    Canvas().Brush.Color = clRed;
+    Canvas().FillRect(Rect(0, 0, 2, 2));
+  }
+};
+
+struct Window {
+  std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
+  Recorder* a;
+  Recorder* b;
+  Window() {
+    top->resize(200, 100);
+    a = new Recorder(top.get());
+    a->SetBounds(10, 10, 50, 30);
+    b = new Recorder(top.get());
+    b->SetBounds(100, 10, 50, 30);
+    a->SetTabStop(true);
+    b->SetTabStop(true);
+    top->show();
+    QApplication::setActiveWindow(top.get());
+    ProcessEvents();
+    a->log.clear();
+    b->log.clear();
+  }
+};
+
+std::string Join(const std::vector<std::string>& v) {
+  std::string s;
+  for (auto& e : v) s += (s.empty() ? "" : " ") + e;
+  return s;
+}
+}  // namespace
+
+TEST(CustomControl, MouseStagesInOrderWithClickOnlyInside) {
+  Window w;
+  SimMouseMove(w.a, 40, 20);
+  SimMouseDown(w.a, mbLeft, 40, 21);
+  SimMouseUp(w.a, mbLeft, 40, 21);
+  EXPECT_EQ(Join(w.a->log), "enter move@40,20 down0@40,21 click up0@40,21");
+  w.a->log.clear();
+  SimDblClick(w.a, 3, 3);
+  EXPECT_EQ(Join(w.a->log), "down0@3,3 click up0@3,3 dblclick down0d@3,3 up0@3,3");
+  w.a->log.clear();
+  SimMouseDown(w.a, mbRight, 1, 1);
+  SimMouseUp(w.a, mbRight, 1, 1);
+  EXPECT_EQ(Join(w.a->log), "down1@1,1 up1@1,1");
+}
+
+TEST(CustomControl, KeepsTheMouseWhilePressed) {
+  Window w;
+  SimMouseDown(w.a, mbLeft, 5, 5);
+  // Over the other control, with the button held: still ours, in our coordinates.
+  SimMouseMove(w.b, 5, 5, ssLeft);
+  SimMouseUp(w.b, mbLeft, 5, 5);
+  EXPECT_EQ(Join(w.a->log), "down0@5,5 moveL@95,5 up0@95,5 leave");
+  EXPECT_TRUE(w.b->log.empty() || Join(w.b->log).find("down") == std::string::npos);
+  // Explicit capture.
+  w.a->log.clear();
+  w.a->SetMouseCapture(true);
+  EXPECT_TRUE(w.a->MouseCapture());
+  SimMouseMove(w.b, 1, 1);
+  EXPECT_EQ(Join(w.a->log), "move@91,1");
+  w.a->SetMouseCapture(false);
+  EXPECT_FALSE(w.a->MouseCapture());
+}
+
+TEST(CustomControl, WheelCarriesSignedDelta) {
+  Window w;
+  SimWheel(w.a, -240, 4, 4);
+  SimWheel(w.a, 120, 4, 4);
+  EXPECT_EQ(Join(w.a->log), "wheel-240 wheel120");
+  EXPECT_GE(WheelScrollLines(), 1);
+}
+
+TEST(CustomControl, KeyStagesAndADroppedOrReplacedCharacter) {
+  Window w;
+  w.a->wanted = dlgcWantChars;
+  w.a->OnKeyPress = [](TCustomControl*, TKeyChar& k) {
+    if (k == u'a') k = u'b';
+    if (k == u'x') k = 0;
+  };
+  w.a->SetFocus();
+  ProcessEvents();
+  EXPECT_TRUE(w.a->Focused());
+  w.a->log.clear();
+  SimType(w.top.get(), "axc");
+  EXPECT_EQ(w.a->typed, u"bc");
+  EXPECT_EQ(Join(w.a->log), "keydown65 keyup65 keydown88 keyup88 keydown67 keyup67");
+  // A handler that zeroes the key in KeyDown stops nothing of the later stages.
+  w.a->OnKeyDown = [](TCustomControl*, uint16_t& k, TShiftState) { k = 0; };
+  w.a->log.clear();
+  SimKey(w.top.get(), 'D', 0, u'd');
+  EXPECT_EQ(w.a->typed, u"bcd");
+}
+
+TEST(CustomControl, DialogKeysGoToOthersUnlessWanted) {
+  Window w;
+  w.a->SetFocus();
+  ProcessEvents();
+  w.b->takeDialogKey = VK_RETURN;
+  SimKey(w.top.get(), VK_RETURN, 0, u'\r');
+  EXPECT_EQ(Join(w.b->log), "dialogkey13");
+  EXPECT_EQ(Join(w.a->log), "keyup13");  // the release still reaches the focused control
+  w.a->log.clear();
+  w.b->log.clear();
+  w.a->wanted = dlgcWantReturn | dlgcWantChars;
+  SimKey(w.top.get(), VK_RETURN, 0, u'\r');
+  EXPECT_EQ(Join(w.a->log), "keydown13 keyup13");
+  EXPECT_EQ(w.a->typed, u"\r");
+  EXPECT_TRUE(w.b->log.empty());
+  // Accelerators: a control that does not want characters offers them.
+  w.a->wanted = 0;
+  w.a->log.clear();
+  SimKeyDown(w.top.get(), 'O', 0, u'o');
+  EXPECT_EQ(Join(w.a->log), "keydown79 dialogchar");
+  EXPECT_EQ(w.a->typed, u"\r");
+}
+
+TEST(CustomControl, TabMovesTheFocusUnlessWanted) {
+  Window w;
+  w.a->SetFocus();
+  ProcessEvents();
+  w.a->log.clear();
+  SimKey(w.top.get(), VK_TAB);
+  EXPECT_TRUE(w.b->Focused());
+  EXPECT_EQ(Join(w.a->log), "focusout");
+  EXPECT_EQ(w.b->log.front(), "focusin");
+  w.b->wanted = dlgcWantTab;
+  w.b->log.clear();
+  SimKeyDown(w.top.get(), VK_TAB, 0, u'\t');
+  EXPECT_TRUE(w.b->Focused());
+  EXPECT_EQ(Join(w.b->log), "keydown9");
+}
+
+TEST(CustomControl, PaintIntoBitmapAndTimers) {
+  Window w;
+  TBitmap bmp;
+  w.a->PaintTo(bmp);
+  EXPECT_EQ(bmp.Width(), 50);
+  EXPECT_EQ(bmp.Pixel(1, 1), clRed);
+  EXPECT_EQ(bmp.Pixel(2, 2), clWhite);
+  w.a->SetTimer(7, 5);
+  EXPECT_TRUE(w.a->TimerActive(7));
+  QElapsedTimer t;
+  t.start();
+  while (w.a->log.empty() && t.elapsed() < 2000) ProcessEvents();
+  EXPECT_EQ(Join(w.a->log), "timer7");
+  EXPECT_FALSE(w.a->TimerActive(7));
+}
+
+TEST(CustomControl, PropertiesAndChangeStages) {
+  Window w;
+  int fonts = 0;
+  struct C : TCustomControl {
+    int* n;
+    explicit C(QWidget* p, int* c) : TCustomControl(p), n(c) {}
+    void FontChanged() override { ++*n; }
+  };
+  auto* c = new C(w.top.get(), &fonts);
+  c->Font().SetStyle(fsBold);
+  EXPECT_EQ(fonts, 1);
+  c->SetEnabled(false);
+  EXPECT_FALSE(c->Enabled());
+  c->SetVisible(false);
+  EXPECT_FALSE(c->Visible());
+  c->SetHint("tip");
+  c->SetShowHint(true);
+  EXPECT_EQ(c->toolTip().toStdString(), "tip");
+  c->SetCursor(kCursorCross);
+  EXPECT_EQ(c->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST(Ticker, TicksOnTheMainThread) {
+  int n = 0;
+  TTicker t(5, [&] { ++n; });
+  t.Start();
+  QElapsedTimer clock;
+  clock.start();
+  while (n < 3 && clock.elapsed() < 2000) ProcessEvents();
+  t.Stop();
+  EXPECT_GE(n, 3);
+  EXPECT_FALSE(t.Active());
+}
