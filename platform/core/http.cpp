@@ -3,6 +3,10 @@
 #include "platform/core/text.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -70,13 +74,44 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
   }
 }
 
+// Name lookup on a thread of its own, so that a slow resolver counts against the
+// connect time-out; a lookup still running at the deadline finishes unattended.
+addrinfo* resolve(const Url& url, Clock::time_point deadline) {
+  struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    addrinfo* list = nullptr;
+    bool abandoned = false;
+  };
+  auto lookup = std::make_shared<Lookup>();
+  std::thread([lookup, host = url.host, port = url.port] {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &list) != 0) list = nullptr;
+    std::lock_guard<std::mutex> lock(lookup->mutex);
+    if (lookup->abandoned) {
+      if (list) ::freeaddrinfo(list);
+    } else {
+      lookup->list = list;
+    }
+    lookup->finished = true;
+    lookup->done.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> lock(lookup->mutex);
+  if (!lookup->done.wait_until(lock, deadline, [&] { return lookup->finished; })) {
+    lookup->abandoned = true;
+    return nullptr;
+  }
+  return lookup->list;
+}
+
 int connectTo(const Url& url, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* list = nullptr;
-  if (::getaddrinfo(url.host.c_str(), url.port.c_str(), &hints, &list) != 0) return -1;
+  addrinfo* list = resolve(url, deadline);
+  if (!list) return -1;
   int fd = -1;
   for (addrinfo* ai = list; ai && fd < 0; ai = ai->ai_next) {
     fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
