@@ -1,11 +1,28 @@
 // Test runner for every test program: a headless Qt application around GoogleTest.
-#include <QApplication>
-#include <cstdlib>
+// A message box or file dialog that no test hook answers fails the test at
+// once instead of waiting for a user; shell "open" never leaves the test.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ui/qt_application.h"
+#include "platform/ui/test_hooks.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  plat::QtApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  plat::SetUnhookedMessageBoxHandler([](const plat::MessageBoxCall& c) {
+    ADD_FAILURE() << "message box without a test hook: \"" << c.Text << "\"";
+    if (c.Buttons & mbCancel) return mrCancel;
+    if (c.Buttons & mbNo) return mrNo;
+    return mrOk;
+  });
+  plat::SetUnhookedFileDialogHandler([](const plat::FileDialogCall& c, std::string&) {
+    ADD_FAILURE() << "file dialog without a test hook (filter \"" << c.Filter << "\")";
+    return false;
+  });
+  plat::SetUnhookedShellOpenHandler([](const std::string&) { return false; });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

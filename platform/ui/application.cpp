@@ -1,0 +1,120 @@
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <exception>
+
+#include "platform/core/program_folder.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_application.h"
+
+namespace {
+TApplication gApplication;
+}
+TApplication* Application = &gApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int& argc, char** argv) {
+  if (!QApplication::instance()) {
+    new plat::QtApplication(argc, argv);
+    ownsQtApp_ = true;
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::AddForm(TForm* f) {
+  forms_.push_back(f);
+  if (!mainForm_) mainForm_ = f;
+  f->DoCreate();
+}
+
+void TApplication::DestroyForms() {
+  while (!forms_.empty()) {
+    TForm* f = forms_.back();
+    forms_.pop_back();
+    delete f;
+  }
+  mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+  terminated_ = false;
+  if (mainForm_) mainForm_->Show();
+  if (!terminated_) QApplication::exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string TApplication::ExeName() const {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.string();
+}
+
+std::filesystem::path TApplication::ProgramFolder() const { return plat::ProgramFolder(); }
+
+void TApplication::ShowException(const std::string& message) {
+  MessageDlg(message.empty() ? std::string("Unknown error") : message, mtError, mbOK);
+}
+
+void TApplication::HandleException() {
+  std::string msg;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    msg = e.what();
+  } catch (...) {
+    msg = "Unknown error";
+  }
+  ShowException(msg);
+}
+
+namespace plat {
+
+void QueueCall(std::function<void()> fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(app, [fn = std::move(fn)] {
+    try {
+      fn();
+    } catch (...) {
+      Application->HandleException();
+    }
+  }, Qt::QueuedConnection);
+}
+
+bool IsMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+void SynchronizeCall(const std::function<void()>& fn) {
+  if (IsMainThread() || !QCoreApplication::instance()) {
+    fn();
+    return;
+  }
+  std::exception_ptr error;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] {
+    try {
+      fn();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }, Qt::BlockingQueuedConnection);
+  if (error) std::rethrow_exception(error);
+}
+
+}  // namespace plat

@@ -1,0 +1,522 @@
+#include "platform/ui/control.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/gfx/custom_control.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_glue.h"
+
+// ---- TComponent ---------------------------------------------------------------
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+  if (owner_) owner_->components_.push_back(this);
+}
+
+void TComponent::DestroyComponents() {
+  bool was = destroying_;
+  destroying_ = true;
+  while (!components_.empty()) {
+    TComponent* c = components_.back();
+    components_.pop_back();
+    c->owner_ = nullptr;
+    delete c;
+  }
+  destroying_ = was;
+}
+
+TComponent::~TComponent() {
+  DestroyComponents();
+  destroying_ = true;
+  if (owner_ && !owner_->destroying_) {
+    auto& v = owner_->components_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+}
+
+// ---- event plumbing ---------------------------------------------------------
+
+namespace {
+const char* kControlProp = "ktControl";
+const char* kAlignProp = "ktAlign";
+const char* kAnchorsProp = "ktAnchors";
+
+class DialogKeyRelay : public QObject {
+ public:
+  DialogKeyRelay(QObject* parent, TDialogKeyHandler h) : QObject(parent), handler(std::move(h)) {
+    setObjectName("ktDialogKey");
+  }
+  TDialogKeyHandler handler;
+};
+
+Qt::CursorShape ToQtCursor(TCursor c) {
+  switch (c) {
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crNo: return Qt::ForbiddenCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+}  // namespace
+
+void RegisterDialogKeyHandler(QWidget* control, TDialogKeyHandler handler) {
+  if (!control) return;
+  for (QObject* old : control->findChildren<QObject*>("ktDialogKey", Qt::FindDirectChildrenOnly)) delete old;
+  new DialogKeyRelay(control, std::move(handler));
+}
+
+namespace {
+bool EffectivelyVisible(QWidget* w, QWidget* root) {
+  for (; w && w != root; w = w->parentWidget()) {
+    if (TControl* c = TControl::FromHandle(w)) {
+      if (!c->Visible()) return false;
+    } else if (w->isHidden()) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+// Offers a dialog key to the registered handlers under `root`, in creation order.
+bool OfferDialogKey(QWidget* root, int key, TShiftState shift) {
+  const auto relays = root->findChildren<QObject*>("ktDialogKey");
+  for (QObject* o : relays) {
+    auto* r = dynamic_cast<DialogKeyRelay*>(o);
+    if (!r) continue;
+    auto* w = qobject_cast<QWidget*>(r->parent());
+    if (!w || !w->isEnabled() || !EffectivelyVisible(w, root)) continue;
+    if (r->handler && r->handler(key, shift)) return true;
+  }
+  return BroadcastDialogKey(root, uint16_t(key), shift);
+}
+
+class ControlEventFilter : public QObject {
+ public:
+  explicit ControlEventFilter(TControl* c) : control_(c) {}
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    TControl* c = control_;
+    switch (ev->type()) {
+      case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(ev);
+        if (obj == c->Handle() && me->button() == Qt::LeftButton && c->ClicksOnMouseUp() &&
+            c->Handle()->rect().contains(me->position().toPoint()) && c->Enabled()) {
+          c->Guarded([c] { c->Click(); });
+        }
+        break;
+      }
+      case QEvent::MouseButtonDblClick:
+        if (obj == c->Handle() && c->OnDblClick) c->Guarded([c] { c->OnDblClick(c); });
+        break;
+      case QEvent::FocusIn:
+        if (obj == c->Handle() && c->OnEnter) c->Guarded([c] { c->OnEnter(c); });
+        break;
+      case QEvent::FocusOut:
+        if (obj == c->Handle() && c->OnExit) c->Guarded([c] { c->OnExit(c); });
+        break;
+      case QEvent::Resize:
+        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && obj == wc->ClientHandle()) wc->Realign();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  TControl* control_;
+};
+
+// ---- TControl -----------------------------------------------------------------
+
+struct TControl::Impl {
+  QPointer<QWidget> widget;
+  std::unique_ptr<ControlEventFilter> filter;
+};
+
+TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_(new Impl) {
+  d_->widget = widget;
+  widget->setProperty(kControlProp, QVariant::fromValue(static_cast<void*>(this)));
+  d_->filter = std::make_unique<ControlEventFilter>(this);
+  widget->installEventFilter(d_->filter.get());
+  font_.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+  DestroyComponents();
+  if (d_->widget) {
+    d_->widget->removeEventFilter(d_->filter.get());
+    d_->widget->setProperty(kControlProp, QVariant());
+    delete d_->widget.data();
+  }
+}
+
+QWidget* TControl::Handle() const { return d_->widget.data(); }
+
+TControl* TControl::FromHandle(const QWidget* w) {
+  if (!w) return nullptr;
+  QVariant v = w->property(kControlProp);
+  return v.isValid() ? static_cast<TControl*>(v.value<void*>()) : nullptr;
+}
+
+void TControl::SetParent(TWinControl* p) {
+  if (p == parent_) return;
+  QWidget* w = Handle();
+  if (!w) return;
+  TWinControl* old = parent_;
+  parent_ = p;
+  w->setParent(p ? p->ClientHandle() : nullptr);
+  // Qt hides a widget when it changes parent; the control keeps its flag.
+  if (p) w->setVisible(visible_);
+  if (old) old->Realign();
+  if (p) p->Realign();
+}
+
+TForm* TControl::ParentForm() const {
+  for (const TControl* c = this; c; c = c->parent_)
+    if (auto* f = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(f);
+  return nullptr;
+}
+
+int TControl::Left() const { return Handle() ? Handle()->x() : 0; }
+int TControl::Top() const { return Handle() ? Handle()->y() : 0; }
+int TControl::Width() const { return Handle() ? Handle()->width() : 0; }
+int TControl::Height() const { return Handle() ? Handle()->height() : 0; }
+void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+void TControl::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+void TControl::SetBounds(int l, int t, int w, int h) {
+  QWidget* wd = Handle();
+  if (!wd) return;
+  wd->setGeometry(l, t, std::max(0, w), std::max(0, h));
+  if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->Realign();
+  if (parent_ && Align() != alNone) parent_->Realign();
+}
+
+int TControl::ClientWidth() const { return Width(); }
+int TControl::ClientHeight() const { return Height(); }
+void TControl::SetClientWidth(int v) { SetWidth(v); }
+void TControl::SetClientHeight(int v) { SetHeight(v); }
+
+TPoint TControl::ClientToScreen(const TPoint& p) const {
+  return Handle() ? FromQPoint(Handle()->mapToGlobal(ToQPoint(p))) : p;
+}
+TPoint TControl::ScreenToClient(const TPoint& p) const {
+  return Handle() ? FromQPoint(Handle()->mapFromGlobal(ToQPoint(p))) : p;
+}
+
+bool TControl::Visible() const { return visible_; }
+
+void TControl::SetVisible(bool v) {
+  QWidget* w = Handle();
+  if (!w || visible_ == v) return;
+  visible_ = v;
+  if (w->parentWidget() || w->isWindow()) w->setVisible(v);
+  if (parent_ && (Align() != alNone)) parent_->Realign();
+}
+
+bool TControl::Showing() const { return Handle() && Handle()->isVisible(); }
+
+bool TControl::Enabled() const { return Handle() && !Handle()->testAttribute(Qt::WA_ForceDisabled); }
+void TControl::SetEnabled(bool v) {
+  if (Handle()) Handle()->setEnabled(v);
+}
+
+std::string TControl::Caption() const { return Handle() ? FromQ(Handle()->windowTitle()) : std::string(); }
+void TControl::SetCaption(const std::string& s) {
+  if (Handle()) Handle()->setWindowTitle(ToQ(s));
+}
+
+void TControl::SetHint(const std::string& h) {
+  hint_ = h;
+  SetShowHint(showHint_);
+}
+
+void TControl::SetShowHint(bool v) {
+  showHint_ = v;
+  if (!Handle()) return;
+  std::string shortHint = hint_.substr(0, hint_.find('|'));
+  Handle()->setToolTip(v ? ToQ(shortHint) : QString());
+}
+
+TFont& TControl::Font() {
+  if (parentFont_) {
+    applyingParentFont_ = true;
+    TFont f = parent_ ? parent_->EffectiveFont() : font_;
+    font_ = f;
+    font_.OnChange = [this] { FontChanged(); };
+    applyingParentFont_ = false;
+  }
+  return font_;
+}
+
+TFont TControl::EffectiveFont() const {
+  if (parentFont_ && parent_) return parent_->EffectiveFont();
+  return font_;
+}
+
+void TControl::FontChanged() {
+  if (applyingParentFont_) return;
+  parentFont_ = false;
+  QWidget* w = Handle();
+  if (!w) return;
+  w->setFont(font_.QtFont());
+  QPalette pal = w->palette();
+  QColor fc = ToQColor(font_.Color());
+  pal.setColor(QPalette::WindowText, fc);
+  pal.setColor(QPalette::Text, fc);
+  pal.setColor(QPalette::ButtonText, fc);
+  w->setPalette(pal);
+  w->update();
+}
+
+void TControl::SetColor(TColor c) {
+  color_ = c;
+  ApplyColor();
+}
+
+void TControl::ApplyColor() {
+  QWidget* w = Handle();
+  if (!w) return;
+  if (color_ == clDefault || color_ == clNone) {
+    w->setAutoFillBackground(false);
+    return;
+  }
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, ToQColor(color_));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+void TControl::SetCursor(TCursor c) {
+  cursor_ = c;
+  if (!Handle()) return;
+  if (c == crDefault) Handle()->unsetCursor();
+  else Handle()->setCursor(ToQtCursor(c));
+}
+
+TAlign TControl::Align() const { return Handle() ? TAlign(Handle()->property(kAlignProp).toInt()) : alNone; }
+
+void TControl::SetAlign(TAlign a) {
+  if (!Handle() || Align() == a) return;
+  Handle()->setProperty(kAlignProp, int(a));
+  if (parent_) parent_->Realign();
+}
+
+TAnchors TControl::Anchors() const {
+  if (!Handle()) return akLeft | akTop;
+  QVariant v = Handle()->property(kAnchorsProp);
+  return v.isValid() ? TAnchors(v.toUInt()) : (akLeft | akTop);
+}
+
+void TControl::SetAnchors(TAnchors a) {
+  if (Handle()) Handle()->setProperty(kAnchorsProp, a);
+}
+
+void TControl::SetTabOrder(int v) {
+  tabOrder_ = v;
+  if (parent_) parent_->UpdateTabOrder();
+}
+
+bool TControl::TabStop() const { return Handle() && Handle()->focusPolicy() & Qt::TabFocus; }
+void TControl::SetTabStop(bool v) {
+  if (!Handle()) return;
+  Handle()->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TControl::CanFocus() const {
+  QWidget* w = Handle();
+  return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
+}
+
+void TControl::SetFocus() {
+  QWidget* w = Handle();
+  if (!w) return;
+  w->setFocus(Qt::OtherFocusReason);
+  // Offscreen and hidden windows do not activate; keep the focus widget anyway.
+  if (w->window()) w->window()->setFocusProxy(nullptr);
+}
+
+bool TControl::Focused() const {
+  QWidget* w = Handle();
+  return w && (w->hasFocus() || (w->window() && w->window()->focusWidget() == w));
+}
+
+void TControl::BringToFront() {
+  if (Handle()) Handle()->raise();
+}
+void TControl::SendToBack() {
+  if (Handle()) Handle()->lower();
+}
+void TControl::Invalidate() {
+  if (Handle()) Handle()->update();
+}
+void TControl::Repaint() {
+  if (Handle()) Handle()->repaint();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::Guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    Application->HandleException();
+  }
+}
+
+// ---- TWinControl --------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
+
+QWidget* TWinControl::ClientHandle() const { return Handle(); }
+
+namespace {
+std::vector<QWidget*> ChildWidgets(QWidget* client) {
+  std::vector<QWidget*> out;
+  if (!client) return out;
+  for (QObject* o : client->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && !w->isWindow()) out.push_back(w);
+  }
+  return out;
+}
+bool IsHiddenChild(QWidget* w) {
+  if (TControl* c = TControl::FromHandle(w)) return !c->Visible();
+  return w->isHidden();
+}
+}  // namespace
+
+int TWinControl::ControlCount() const {
+  int n = 0;
+  for (QWidget* w : ChildWidgets(ClientHandle()))
+    if (FromHandle(w)) ++n;
+  return n;
+}
+
+TControl* TWinControl::Controls(int i) const {
+  int n = 0;
+  for (QWidget* w : ChildWidgets(ClientHandle()))
+    if (TControl* c = FromHandle(w)) {
+      if (n == i) return c;
+      ++n;
+    }
+  return nullptr;
+}
+
+void TWinControl::Realign() {
+  QWidget* client = ClientHandle();
+  if (!client) return;
+  QVariant busy = client->property("ktAligning");
+  if (busy.toBool()) {
+    client->setProperty("ktAlignAgain", true);
+    return;
+  }
+  client->setProperty("ktAligning", true);
+  for (int round = 0; round < 4; ++round) {
+    client->setProperty("ktAlignAgain", false);
+    QSize now = client->size();
+    QVariant lastV = client->property("ktLastSize");
+    QSize last = lastV.isValid() ? lastV.toSize() : now;
+    client->setProperty("ktLastSize", now);
+    int dx = now.width() - last.width();
+    int dy = now.height() - last.height();
+
+    std::vector<QWidget*> kids = ChildWidgets(client);
+    // Anchored children follow the size change of the client.
+    if (dx || dy) {
+      for (QWidget* w : kids) {
+        if (w->property(kAlignProp).toInt() != alNone) continue;
+        QVariant av = w->property(kAnchorsProp);
+        TAnchors a = av.isValid() ? TAnchors(av.toUInt()) : (akLeft | akTop);
+        QRect g = w->geometry();
+        if (a & akRight) {
+          if (a & akLeft) g.setWidth(std::max(0, g.width() + dx));
+          else g.moveLeft(g.left() + dx);
+        }
+        if (a & akBottom) {
+          if (a & akTop) g.setHeight(std::max(0, g.height() + dy));
+          else g.moveTop(g.top() + dy);
+        }
+        if (g != w->geometry()) {
+          w->setGeometry(g);
+          if (auto* wc = dynamic_cast<TWinControl*>(FromHandle(w))) wc->Realign();
+        }
+      }
+    }
+    // Aligned children, by kind, each kind in its position order.
+    QRect r(0, 0, now.width(), now.height());
+    for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+      std::vector<QWidget*> list;
+      for (QWidget* w : kids)
+        if (!IsHiddenChild(w) && w->property(kAlignProp).toInt() == kind) list.push_back(w);
+      std::stable_sort(list.begin(), list.end(), [kind](QWidget* a, QWidget* b) {
+        switch (kind) {
+          case alTop: return a->y() < b->y();
+          case alBottom: return a->y() + a->height() > b->y() + b->height();
+          case alLeft: return a->x() < b->x();
+          case alRight: return a->x() + a->width() > b->x() + b->width();
+          default: return false;
+        }
+      });
+      for (QWidget* w : list) {
+        QRect g;
+        switch (kind) {
+          case alTop:
+            g = QRect(r.left(), r.top(), r.width(), w->height());
+            r.setTop(r.top() + w->height());
+            break;
+          case alBottom:
+            g = QRect(r.left(), r.bottom() + 1 - w->height(), r.width(), w->height());
+            r.setBottom(r.bottom() - w->height());
+            break;
+          case alLeft:
+            g = QRect(r.left(), r.top(), w->width(), r.height());
+            r.setLeft(r.left() + w->width());
+            break;
+          case alRight:
+            g = QRect(r.right() + 1 - w->width(), r.top(), w->width(), r.height());
+            r.setRight(r.right() - w->width());
+            break;
+          default:
+            g = QRect(r.left(), r.top(), std::max(0, r.width()), std::max(0, r.height()));
+            break;
+        }
+        if (g.width() < 0) g.setWidth(0);
+        if (g.height() < 0) g.setHeight(0);
+        if (g != w->geometry()) {
+          w->setGeometry(g);
+          if (auto* wc = dynamic_cast<TWinControl*>(FromHandle(w))) wc->Realign();
+        }
+      }
+    }
+    if ((dx || dy) && OnResize) Guarded([this] { OnResize(this); });
+    if (!client->property("ktAlignAgain").toBool()) break;
+  }
+  client->setProperty("ktAligning", false);
+}
+
+void TWinControl::UpdateTabOrder() {
+  std::vector<TControl*> kids;
+  for (QWidget* w : ChildWidgets(ClientHandle()))
+    if (TControl* c = FromHandle(w)) kids.push_back(c);
+  std::stable_sort(kids.begin(), kids.end(), [](TControl* a, TControl* b) {
+    int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
+    int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
+    return ta < tb;
+  });
+  for (size_t i = 1; i < kids.size(); ++i) QWidget::setTabOrder(kids[i - 1]->Handle(), kids[i]->Handle());
+}

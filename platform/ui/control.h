@@ -1,0 +1,191 @@
+#pragma once
+// Components with owners, and controls: a thin, framework-like face over a
+// Qt widget. Controls are created with `new` and an owner; the owner frees
+// them. Containers (TWinControl) lay out their aligned and anchored children.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/types.h"
+
+class QWidget;
+class TWinControl;
+class TForm;
+
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return owner_; }
+  // Frees the owned components now, last first.
+  void DestroyComponents();
+  int ComponentCount() const { return int(components_.size()); }
+  TComponent* Components(int i) const { return components_.at(size_t(i)); }
+
+  std::string Name;
+  int Tag = 0;
+
+ private:
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  bool destroying_ = false;
+};
+
+class TControl : public TComponent {
+ public:
+  // Wraps `widget` (taken over; freed with the control). With a parent the
+  // widget is placed in it at once.
+  TControl(TComponent* AOwner, QWidget* widget);
+  ~TControl() override;
+
+  // The Qt widget behind the control (platform internal, and for controls of
+  // other libraries that need to be placed inside this one).
+  QWidget* Handle() const;
+  // The control behind a widget, or null.
+  static TControl* FromHandle(const QWidget* w);
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* p);
+  // The form that holds this control (itself for a form), or null.
+  TForm* ParentForm() const;
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int v);
+  void SetTop(int v);
+  virtual void SetWidth(int v);
+  virtual void SetHeight(int v);
+  virtual void SetBounds(int l, int t, int w, int h);
+  TRect BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
+  virtual int ClientWidth() const;
+  virtual int ClientHeight() const;
+  virtual void SetClientWidth(int v);
+  virtual void SetClientHeight(int v);
+  TPoint ClientToScreen(const TPoint& p) const;
+  TPoint ScreenToClient(const TPoint& p) const;
+
+  // The control's own visibility flag (it may still be off screen when a
+  // parent is hidden); Showing() is whether it is on screen.
+  bool Visible() const;
+  virtual void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Showing() const;
+
+  bool Enabled() const;
+  virtual void SetEnabled(bool v);
+
+  // Caption and Text are the same property, as in the framework.
+  virtual std::string Caption() const;
+  virtual void SetCaption(const std::string& s);
+  std::string Text() const { return Caption(); }
+  void SetText(const std::string& s) { SetCaption(s); }
+
+  std::string Hint() const { return hint_; }
+  void SetHint(const std::string& h);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool v);
+
+  // The control's font. Until it is changed the control follows its parent's
+  // font; the first change starts from a copy of the parent's.
+  TFont& Font();
+  bool ParentFont() const { return parentFont_; }
+  // The font in effect (its own, or the parent's).
+  TFont EffectiveFont() const;
+
+  TColor Color() const { return color_; }
+  virtual void SetColor(TColor c);
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor c);
+
+  TAlign Align() const;
+  void SetAlign(TAlign a);
+  TAnchors Anchors() const;
+  void SetAnchors(TAnchors a);
+
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int v);
+  bool TabStop() const;
+  void SetTabStop(bool v);
+
+  bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
+
+  void BringToFront();
+  void SendToBack();
+  void Invalidate();
+  void Repaint();
+
+  // Runs the click: OnClick (and what the control adds to it).
+  virtual void Click();
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+ protected:
+  // Whether a left-button release inside the control counts as a click
+  // (labels, images, panels); buttons have their own signal.
+  virtual bool ClicksOnMouseUp() const { return false; }
+  virtual void ApplyColor();
+  // Runs `fn`; from the event loop an exception becomes an error box.
+  void Guarded(const std::function<void()>& fn);
+  // Hook for wrappers: a handler called because of the user (from Qt's signals).
+  bool inCodeChange_ = false;
+
+ private:
+  friend class ControlEventFilter;
+  friend class TWinControl;
+  void FontChanged();
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  TWinControl* parent_ = nullptr;
+  std::string hint_;
+  bool showHint_ = true;
+  TFont font_;
+  bool parentFont_ = true;
+  bool applyingParentFont_ = false;
+  TColor color_ = clDefault;
+  TCursor cursor_ = crDefault;
+  int tabOrder_ = -1;
+
+ protected:
+  bool visible_ = true;
+};
+
+// A control that holds other controls.
+class TWinControl : public TControl {
+ public:
+  TWinControl(TComponent* AOwner, QWidget* widget);
+
+  // The widget children are placed in (the client area).
+  virtual QWidget* ClientHandle() const;
+  int ControlCount() const;
+  TControl* Controls(int i) const;
+
+  // Lays out aligned and anchored children again (runs by itself on resizes).
+  virtual void Realign();
+  // Recomputes the tab chain of the children from their TabOrder.
+  void UpdateTabOrder();
+
+  TNotifyEvent OnResize;
+
+ private:
+  friend class ControlEventFilter;
+};
+
+// The client of a dialog key (Enter or Escape) that no focused control took.
+// A control that wants to act on such keys (a default or cancel button)
+// registers a handler on its widget; the form offers the key to each in turn
+// until one returns true (self-painting controls get it through their
+// DialogKey). `key` is VK_RETURN or VK_ESCAPE.
+using TDialogKeyHandler = std::function<bool(int key, TShiftState shift)>;
+void RegisterDialogKeyHandler(QWidget* control, TDialogKeyHandler handler);

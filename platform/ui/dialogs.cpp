@@ -1,0 +1,133 @@
+#include "platform/ui/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ui/application.h"
+#include "platform/ui/qt_glue.h"
+#include "platform/ui/test_hooks.h"
+
+namespace {
+
+const char* CaptionOf(TMsgDlgType t) {
+  switch (t) {
+    case mtWarning: return "Warning";
+    case mtError: return "Error";
+    case mtInformation: return "Information";
+    case mtConfirmation: return "Confirm";
+    default: return "";
+  }
+}
+
+int CloseResult(TMsgDlgButtons b) {
+  if (b & mbCancel) return mrCancel;
+  if (b & mbNo) return mrNo;
+  return mrOk;
+}
+
+}  // namespace
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx*/) {
+  if (Buttons == 0) Buttons = mbOK;
+  plat::MessageBoxCall call{DlgType, Msg, CaptionOf(DlgType), Buttons};
+  if (const plat::MessageBoxHandler* h = plat::ActiveMessageBoxHandler()) {
+    plat::MessageBoxHandler handler = *h;
+    return handler(call);
+  }
+  QMessageBox box;
+  box.setWindowTitle(ToQ(Application->Title.empty() ? call.Caption : Application->Title));
+  box.setText(ToQ(Msg));
+  box.setTextFormat(Qt::PlainText);
+  switch (DlgType) {
+    case mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case mtError: box.setIcon(QMessageBox::Critical); break;
+    case mtInformation: box.setIcon(QMessageBox::Information); break;
+    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    default: break;
+  }
+  struct B {
+    TMsgDlgButtons bit;
+    QMessageBox::StandardButton qt;
+    int result;
+  };
+  const B all[] = {{mbYes, QMessageBox::Yes, mrYes},
+                   {mbNo, QMessageBox::No, mrNo},
+                   {mbOK, QMessageBox::Ok, mrOk},
+                   {mbCancel, QMessageBox::Cancel, mrCancel}};
+  QMessageBox::StandardButtons set;
+  for (const B& b : all)
+    if (Buttons & b.bit) set |= b.qt;
+  box.setStandardButtons(set);
+  for (const B& b : all)
+    if (Buttons & b.bit) {
+      box.setDefaultButton(b.qt);
+      break;
+    }
+  if (Buttons & mbCancel) box.setEscapeButton(QMessageBox::Cancel);
+  else if (Buttons == mbOK) box.setEscapeButton(QMessageBox::Ok);
+  int r = box.exec();
+  for (const B& b : all)
+    if (r == b.qt) return b.result;
+  return CloseResult(Buttons);
+}
+
+void ShowMessage(const std::string& Msg) { MessageDlg(Msg, mtInformation, mbOK); }
+
+namespace plat {
+
+std::string AddDefaultExt(const std::string& fileName, const std::string& defaultExt) {
+  std::string ext = defaultExt;
+  if (ext.rfind("*.", 0) == 0) ext = ext.substr(2);
+  else if (!ext.empty() && ext[0] == '.') ext = ext.substr(1);
+  if (ext.empty() || fileName.empty()) return fileName;
+  size_t slash = fileName.find_last_of("/\\");
+  std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  if (base.find('.') != std::string::npos) return fileName;
+  return fileName + "." + ext;
+}
+
+}  // namespace plat
+
+namespace {
+// "Desc|*.a;*.b|Other|*.c" -> "Desc (*.a *.b);;Other (*.c)"
+QString QtFilter(const std::string& filter) {
+  QStringList parts = ToQ(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pats = parts[i + 1];
+    pats.replace(';', ' ');
+    out << parts[i] + " (" + pats + ")";
+  }
+  return out.join(";;");
+}
+}  // namespace
+
+bool TFileDialogBase::Run(bool save) {
+  plat::FileDialogCall call{save, Filter, DefaultExt, InitialDir, FileName, Title};
+  std::string chosen;
+  bool ok = false;
+  if (const plat::FileDialogHandler* h = plat::ActiveFileDialogHandler()) {
+    plat::FileDialogHandler handler = *h;
+    ok = handler(call, chosen);
+  } else {
+    QFileDialog dlg(nullptr, ToQ(Title), ToQ(InitialDir));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
+    QString qf = QtFilter(Filter);
+    if (!qf.isEmpty()) {
+      dlg.setNameFilters(qf.split(";;"));
+      QStringList fl = qf.split(";;");
+      if (FilterIndex >= 1 && FilterIndex <= fl.size()) dlg.selectNameFilter(fl[FilterIndex - 1]);
+    }
+    if (!FileName.empty()) dlg.selectFile(ToQ(FileName));
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+      chosen = FromQ(dlg.selectedFiles().front());
+      ok = true;
+    }
+  }
+  if (!ok) return false;
+  FileName = save ? plat::AddDefaultExt(chosen, DefaultExt) : chosen;
+  return true;
+}

@@ -1,0 +1,279 @@
+#include "platform/ui/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/gfx/custom_control.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_glue.h"
+#include "platform/ui/test_hooks.h"
+
+namespace {
+
+class FormWidget : public QWidget {
+ public:
+  FormWidget() : QWidget(nullptr) {}
+  TForm* form = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (form) form->HandleCloseBox();
+  }
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    if (form && !e->spontaneous()) form->HandleShowEvent();
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    if (form && !e->spontaneous()) form->HandleHideEvent();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    int key = 0;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
+    else if (e->key() == Qt::Key_Escape) key = 27;
+    TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
+    if (key && form && form->HandleDialogKey(key, shift)) {
+      e->accept();
+      return;
+    }
+    e->ignore();
+  }
+};
+
+}  // namespace
+
+bool OfferDialogKey(QWidget* root, int key, TShiftState shift);
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget()) {
+  static_cast<FormWidget*>(Handle())->form = this;
+  visible_ = false;
+  Handle()->setAttribute(Qt::WA_QuitOnClose, false);
+  Font();  // a form has its own font from the start
+  Handle()->setFont(Font().QtFont());
+  SetColor(clBtnFace);
+  ApplyBorder();
+}
+
+TForm::~TForm() {
+  if (loop_) static_cast<QEventLoop*>(loop_)->quit();
+  // The derived form is gone: no hook may run while the widgets are torn down.
+  OnCreate = nullptr;
+  OnShow = nullptr;
+  OnHide = nullptr;
+  OnClose = nullptr;
+  OnCloseQuery = nullptr;
+  OnMouseWheel = nullptr;
+  OnResize = nullptr;
+  OnClick = nullptr;
+  DestroyComponents();
+  static_cast<FormWidget*>(Handle())->form = nullptr;
+}
+
+void TForm::DoCreate() {
+  if (created_) return;
+  created_ = true;
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle b) {
+  borderStyle_ = b;
+  ApplyBorder();
+}
+
+void TForm::SetPosition(TPosition p) { position_ = p; }
+
+void TForm::ApplyBorder() {
+  QWidget* w = Handle();
+  bool shown = w->isVisible();
+  Qt::WindowFlags f = Qt::Window;
+  switch (borderStyle_) {
+    case bsNone:
+      f |= Qt::FramelessWindowHint;
+      break;
+    case bsSingle:
+    case bsDialog:
+    case bsToolWindow:
+      f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      break;
+    default:
+      f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint;
+      break;
+  }
+  if (w->windowFlags() != f) {
+    w->setWindowFlags(f);
+    if (shown) w->show();
+  }
+  bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  if (fixed) w->setFixedSize(w->size());
+  else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+int TForm::ClientWidth() const { return Handle()->width(); }
+int TForm::ClientHeight() const { return Handle()->height(); }
+
+void TForm::SetClientWidth(int v) { SetBounds(Left(), Top(), v, ClientHeight()); }
+void TForm::SetClientHeight(int v) { SetBounds(Left(), Top(), ClientWidth(), v); }
+
+void TForm::SetBounds(int l, int t, int w, int h) {
+  QWidget* wd = Handle();
+  bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  if (fixed) {
+    wd->setMinimumSize(0, 0);
+    wd->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  wd->move(l, t);
+  wd->resize(std::max(0, w), std::max(0, h));
+  if (fixed) wd->setFixedSize(wd->size());
+  Realign();
+}
+
+void TForm::PlaceOnScreen() {
+  if (position_ == poDesigned || position_ == poDefault) return;
+  QWidget* w = Handle();
+  QRect area;
+  TForm* main = Application->MainForm();
+  if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && main && main != this && main->Showing())
+    area = main->Handle()->frameGeometry();
+  else if (QScreen* s = QGuiApplication::primaryScreen())
+    area = s->availableGeometry();
+  if (area.isEmpty()) return;
+  QSize frame = w->frameGeometry().size();
+  if (frame.width() < w->width()) frame = w->size();
+  w->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void TForm::SetVisible(bool v) {
+  if (v) DoCreate();
+  QWidget* w = Handle();
+  if (v == w->isVisible() && v == visible_) return;
+  visible_ = v;
+  if (v) {
+    PlaceOnScreen();
+    w->show();
+    w->activateWindow();
+  } else {
+    w->hide();
+  }
+}
+
+void TForm::HandleShowEvent() {
+  visible_ = true;
+  if (OnShow) Guarded([this] { OnShow(this); });
+}
+
+void TForm::HandleHideEvent() {
+  visible_ = false;
+  if (OnHide) Guarded([this] { OnHide(this); });
+}
+
+void TForm::SetModalResult(TModalResult r) {
+  modalResult_ = r;
+  if (modal_ && r != mrNone && loop_) static_cast<QEventLoop*>(loop_)->quit();
+}
+
+// The end of a modal showing: the close hooks may keep the form open.
+bool TForm::CloseModalStep() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  TCloseAction action = canClose ? caHide : caNone;
+  if (canClose && OnClose) OnClose(this, action);
+  return action != caNone;
+}
+
+int TForm::ShowModal() {
+  DoCreate();
+  QWidget* w = Handle();
+  if (modal_) return mrCancel;
+  modal_ = true;
+  modalResult_ = mrNone;
+  if (w->isVisible()) w->hide();
+  w->setWindowModality(Qt::ApplicationModal);
+  struct Reset {
+    TForm* f;
+    ~Reset() {
+      f->modal_ = false;
+      f->loop_ = nullptr;
+      f->visible_ = false;
+      f->Handle()->hide();
+      f->Handle()->setWindowModality(Qt::NonModal);
+    }
+  } reset{this};
+  visible_ = false;
+  SetVisible(true);
+
+  if (const plat::ModalFormHandler* hook = plat::ActiveModalFormHandler()) {
+    plat::ModalFormHandler h = *hook;
+    int r = h(*this);
+    if (modalResult_ == mrNone) modalResult_ = r ? r : mrCancel;
+    CloseModalStep();  // a test ends the showing whatever the hooks say
+    return modalResult_;
+  }
+
+  QEventLoop loop;
+  loop_ = &loop;
+  for (;;) {
+    if (modalResult_ == mrNone) loop.exec();
+    if (modalResult_ == mrNone) {
+      if (Application->Terminated()) modalResult_ = mrCancel;
+      else continue;
+    }
+    if (CloseModalStep() || Application->Terminated()) break;
+    modalResult_ = mrNone;
+  }
+  return modalResult_;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (action == caMinimize) {
+    Handle()->showMinimized();
+    return;
+  }
+  SetVisible(false);
+  if (Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::HandleCloseBox() {
+  Guarded([this] { Close(); });
+}
+
+bool TForm::HandleDialogKey(int key, TShiftState shift) {
+  bool taken = false;
+  Guarded([&] { taken = OfferDialogKey(Handle(), key, shift); });
+  return taken;
+}
+
+bool TForm::HandleWheel(TShiftState shift, int delta, TPoint screenPos) {
+  if (!OnMouseWheel) return false;
+  bool handled = false;
+  Guarded([&] { OnMouseWheel(this, shift, delta, screenPos, handled); });
+  return handled;
+}
+
+TControl* TForm::ActiveControl() const {
+  for (QWidget* w = Handle()->focusWidget(); w && w != Handle(); w = w->parentWidget())
+    if (TControl* c = FromHandle(w)) return c;
+  return nullptr;
+}
+
+void TForm::SetActiveControl(TControl* c) {
+  if (c) c->SetFocus();
+}

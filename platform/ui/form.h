@@ -1,0 +1,84 @@
+#pragma once
+// Forms: top-level windows with a caption, client size, colour, font, border
+// kind and position, hooks for create, show, close and resize, a virtual
+// Set_Lang, and ShowModal with its modal result.
+#include <functional>
+#include <string>
+
+#include "platform/ui/control.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* AOwner = nullptr);
+  ~TForm() override;
+
+  // Runs OnCreate, once in the form's life (the application does it after
+  // constructing a form; ShowModal and Show do it when nobody has).
+  void DoCreate();
+
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle b);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition p);
+
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientWidth(int v) override;
+  void SetClientHeight(int v) override;
+  void SetBounds(int l, int t, int w, int h) override;
+
+  // Shows the form and returns at once; OnShow runs each time it appears.
+  void SetVisible(bool v) override;
+  void Show() { SetVisible(true); }
+  // Shows the form modally and returns its modal result (mrOk 1, mrCancel 2,
+  // ...). Forms nest. Setting a non-zero modal result ends it; the close box
+  // gives mrCancel; Escape only reaches a Cancel button, Enter the Default one.
+  int ShowModal();
+  bool Modal() const { return modal_; }
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult r);
+  // A modal form ends with mrCancel; another form runs OnCloseQuery and
+  // OnClose and hides (the main form ends the program).
+  void Close();
+
+  // Re-texts the form from the text table; forms that have texts override it.
+  virtual void Set_Lang() {}
+
+  // The control that has the focus in this form, or null.
+  TControl* ActiveControl() const;
+  void SetActiveControl(TControl* c);
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TMouseWheelEvent OnMouseWheel;
+
+  // Platform internal.
+  void HandleCloseBox();
+  void HandleShowEvent();
+  void HandleHideEvent();
+  bool HandleDialogKey(int key, TShiftState shift);
+  bool HandleWheel(TShiftState shift, int delta, TPoint screenPos);
+
+ private:
+  bool CloseModalStep();
+  void ApplyBorder();
+  void PlaceOnScreen();
+  bool created_ = false;
+  bool modal_ = false;
+  TModalResult modalResult_ = mrNone;
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TPosition position_ = poDesigned;
+  void* loop_ = nullptr;
+};

@@ -1,0 +1,783 @@
+#include "platform/ui/stdctrls.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include "platform/gfx/custom_control.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_glue.h"
+
+namespace {
+
+// The character a key press types, as key-press handlers see it; false for
+// keys that type nothing.
+bool KeyCharOf(const QKeyEvent* e, TKeyChar& ch) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ch = 13; return true;
+    case Qt::Key_Escape: ch = 27; return true;
+    case Qt::Key_Backspace: ch = 8; return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    default: break;
+  }
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+    ch = TKeyChar(e->key() - Qt::Key_A + 1);
+    return true;
+  }
+  QString t = e->text();
+  if (t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127) return false;
+  ch = t[0].unicode();
+  return true;
+}
+
+bool IsDialogKey(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+}
+
+// Offers Enter or Escape to the form's default or cancel control first.
+bool FormTakesDialogKey(QWidget* w, const QKeyEvent* e) {
+  if (!IsDialogKey(e)) return false;
+  auto* form = dynamic_cast<TForm*>(TControl::FromHandle(w->window()));
+  if (!form) return false;
+  return form->HandleDialogKey(e->key() == Qt::Key_Escape ? VK_ESCAPE : VK_RETURN,
+                               ShiftFromQt(e->modifiers(), Qt::NoButton));
+}
+
+void SetBaseColor(QWidget* w, TColor c) {
+  if (c == clDefault || c == clNone) return;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, ToQColor(c));
+  w->setPalette(pal);
+}
+
+// ---- widgets ----------------------------------------------------------------
+
+class LabelWidget : public QLabel {
+ public:
+  LabelWidget() { setTextFormat(Qt::PlainText); }
+};
+
+class ButtonWidget : public QPushButton {
+ public:
+  TButton* owner = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      if (owner) owner->Click();
+      e->accept();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
+
+class UpperValidator : public QValidator {
+ public:
+  explicit UpperValidator(QObject* parent, bool upper) : QValidator(parent), upper_(upper) {}
+  State validate(QString& input, int&) const override {
+    input = upper_ ? input.toUpper() : input.toLower();
+    return Acceptable;
+  }
+
+ private:
+  bool upper_;
+};
+
+class EditWidget : public QLineEdit {
+ public:
+  TEdit* owner = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (FormTakesDialogKey(this, e)) {
+      e->accept();
+      return;
+    }
+    TKeyChar ch = 0;
+    if (owner && KeyCharOf(e, ch)) {
+      TKeyChar orig = ch;
+      if (!owner->RunKeyPress(ch)) {
+        e->accept();
+        return;
+      }
+      if (ch != orig) {
+        if (ch == 8) backspace();
+        else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));
+        e->accept();
+        return;
+      }
+      if (ch == 13 || ch == 27) {
+        e->accept();
+        return;
+      }
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+};
+
+class MemoWidget : public QPlainTextEdit {
+ public:
+  TMemo* owner = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape && FormTakesDialogKey(this, e)) {
+      e->accept();
+      return;
+    }
+    TKeyChar ch = 0;
+    if (owner && KeyCharOf(e, ch)) {
+      TKeyChar orig = ch;
+      if (!owner->RunKeyPress(ch)) {
+        e->accept();
+        return;
+      }
+      if (ch != orig) {
+        if (ch >= 32) insertPlainText(QString(QChar(ch)));
+        e->accept();
+        return;
+      }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+    if (e->key() == Qt::Key_Escape) e->ignore();
+  }
+};
+
+class ComboWidget : public QComboBox {
+ public:
+  TComboBox* owner = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (FormTakesDialogKey(this, e)) {
+      e->accept();
+      return;
+    }
+    TKeyChar ch = 0;
+    if (owner && owner->OnKeyPress && KeyCharOf(e, ch)) {
+      TKeyChar orig = ch;
+      owner->OnKeyPress(owner, ch);
+      if (ch == 0) {
+        e->accept();
+        return;
+      }
+      if (ch != orig && ch >= 32 && lineEdit()) {
+        lineEdit()->insert(QString(QChar(ch)));
+        e->accept();
+        return;
+      }
+    }
+    QComboBox::keyPressEvent(e);
+  }
+};
+
+}  // namespace
+
+// ---- TLabel -----------------------------------------------------------------
+
+TLabel::TLabel(TWinControl* AParent) : TControl(AParent, new LabelWidget()) {
+  SetParent(AParent);
+  ApplyAlignment();
+  AdjustBounds();
+}
+
+void TLabel::SetCaption(const std::string& s) {
+  caption_ = s;
+  static_cast<QLabel*>(Handle())->setText(ToQ(s));
+  AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool v) {
+  autoSize_ = v;
+  AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool v) {
+  wordWrap_ = v;
+  static_cast<QLabel*>(Handle())->setWordWrap(v);
+  AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  ApplyAlignment();
+}
+
+void TLabel::SetLayout(TTextLayout l) {
+  layout_ = l;
+  ApplyAlignment();
+}
+
+void TLabel::ApplyAlignment() {
+  Qt::Alignment al = alignment_ == taCenter ? Qt::AlignHCenter : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+  al |= layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+  static_cast<QLabel*>(Handle())->setAlignment(al);
+}
+
+void TLabel::SetTransparent(bool v) {
+  transparent_ = v;
+  ApplyColor();
+}
+
+void TLabel::ApplyColor() {
+  if (transparent_) {
+    Handle()->setAutoFillBackground(false);
+    return;
+  }
+  TControl::ApplyColor();
+}
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_) return;
+  QLabel* l = static_cast<QLabel*>(Handle());
+  QFontMetrics fm(l->font());
+  if (wordWrap_) {
+    QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), 100000), Qt::TextWordWrap, l->text());
+    l->resize(Width(), std::max(fm.height(), r.height()));
+  } else {
+    QStringList lines = l->text().split('\n');
+    int w = 0;
+    for (const QString& s : lines) w = std::max(w, fm.horizontalAdvance(s));
+    l->resize(w, fm.height() * int(std::max<qsizetype>(1, lines.size())));
+  }
+}
+
+// ---- TLinkLabel ---------------------------------------------------------------
+
+TLinkLabel::TLinkLabel(TWinControl* AParent) : TControl(AParent, new QLabel()) {
+  auto* l = static_cast<QLabel*>(Handle());
+  l->setTextFormat(Qt::RichText);
+  l->setOpenExternalLinks(false);
+  l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  QObject::connect(l, &QLabel::linkActivated, [this](const QString& link) {
+    std::string s = FromQ(link);
+    Guarded([&] {
+      if (OnLinkClick) OnLinkClick(this, s, sltURL);
+    });
+  });
+  SetParent(AParent);
+}
+
+void TLinkLabel::SetCaption(const std::string& s) {
+  caption_ = s;
+  // Plain parts of the caption are shown as they are; only <a> is markup.
+  QString in = ToQ(s), out;
+  int pos = 0, n = 0;
+  while (true) {
+    int a = in.indexOf("<a", pos, Qt::CaseInsensitive);
+    int e = a < 0 ? -1 : in.indexOf("</a>", a, Qt::CaseInsensitive);
+    if (a < 0 || e < 0) break;
+    out += in.mid(pos, a - pos).toHtmlEscaped();
+    QString tag = in.mid(a, e + 4 - a);
+    int gt = tag.indexOf('>');
+    QString head = tag.left(gt), text = tag.mid(gt + 1, tag.size() - gt - 1 - 4);
+    QString href = text;
+    int h = head.indexOf("href", 0, Qt::CaseInsensitive);
+    if (h >= 0) {
+      int q1 = head.indexOf('"', h);
+      int q2 = q1 < 0 ? -1 : head.indexOf('"', q1 + 1);
+      if (q2 > q1) href = head.mid(q1 + 1, q2 - q1 - 1);
+    }
+    out += "<a href=\"" + href.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
+    pos = e + 4;
+    ++n;
+  }
+  out += in.mid(pos).toHtmlEscaped();
+  auto* l = static_cast<QLabel*>(Handle());
+  l->setText(out);
+  l->resize(l->sizeHint());
+}
+
+void TLinkLabel::ClickLink(int n) {
+  QString in = ToQ(caption_);
+  int pos = 0;
+  for (int i = 0;; ++i) {
+    int a = in.indexOf("<a", pos, Qt::CaseInsensitive);
+    int e = a < 0 ? -1 : in.indexOf("</a>", a, Qt::CaseInsensitive);
+    if (a < 0 || e < 0) return;
+    if (i == n) {
+      QString tag = in.mid(a, e - a);
+      int gt = tag.indexOf('>');
+      QString head = tag.left(gt), link = tag.mid(gt + 1);
+      int h = head.indexOf("href", 0, Qt::CaseInsensitive);
+      if (h >= 0) {
+        int q1 = head.indexOf('"', h);
+        int q2 = q1 < 0 ? -1 : head.indexOf('"', q1 + 1);
+        if (q2 > q1) link = head.mid(q1 + 1, q2 - q1 - 1);
+      }
+      if (OnLinkClick) OnLinkClick(this, FromQ(link), sltURL);
+      return;
+    }
+    pos = e + 4;
+  }
+}
+
+// ---- TButton ------------------------------------------------------------------
+
+TButton::TButton(TWinControl* AParent) : TWinControl(AParent, new ButtonWidget()) {
+  auto* b = static_cast<ButtonWidget*>(Handle());
+  b->owner = this;
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, [this] { Guarded([this] { Click(); }); });
+  RegisterDialogKeyHandler(b, [this](int key, TShiftState shift) {
+    if (shift & (ssShift | ssAlt | ssCtrl)) return false;
+    if (key == 27 && cancel_) {
+      Guarded([this] { Click(); });
+      return true;
+    }
+    if (key == 13 && default_) {
+      // A focused push button takes Enter itself.
+      TForm* f = ParentForm();
+      TControl* active = f ? f->ActiveControl() : nullptr;
+      if (active && active != this && dynamic_cast<TButton*>(active)) return false;
+      Guarded([this] { Click(); });
+      return true;
+    }
+    return false;
+  });
+  SetWidth(75);
+  SetHeight(25);
+  SetParent(AParent);
+}
+
+std::string TButton::Caption() const { return FromQ(static_cast<QPushButton*>(Handle())->text()); }
+void TButton::SetCaption(const std::string& s) { static_cast<QPushButton*>(Handle())->setText(ToQ(s)); }
+
+void TButton::Click() {
+  if (modalResult_ != mrNone)
+    if (TForm* f = ParentForm()) f->SetModalResult(modalResult_);
+  TControl::Click();
+}
+
+// ---- TEdit --------------------------------------------------------------------
+
+TEdit::TEdit(TWinControl* AParent) : TWinControl(AParent, new EditWidget()) {
+  auto* e = static_cast<EditWidget*>(Handle());
+  e->owner = this;
+  QObject::connect(e, &QLineEdit::textChanged, [this] {
+    if (!OnChange) return;
+    if (inCodeChange_) OnChange(this);
+    else Guarded([this] { OnChange(this); });
+  });
+  SetWidth(121);
+  SetHeight(21);
+  SetParent(AParent);
+}
+
+std::string TEdit::Caption() const { return FromQ(static_cast<QLineEdit*>(Handle())->text()); }
+
+void TEdit::SetCaption(const std::string& s) {
+  QString t = ToQ(s);
+  if (charCase_ == ecUpperCase) t = t.toUpper();
+  else if (charCase_ == ecLowerCase) t = t.toLower();
+  if (maxLength_ > 0 && t.size() > maxLength_) t = t.left(maxLength_);
+  inCodeChange_ = true;
+  struct R {
+    bool& f;
+    ~R() { f = false; }
+  } r{inCodeChange_};
+  static_cast<QLineEdit*>(Handle())->setText(t);
+}
+
+void TEdit::SetMaxLength(int n) {
+  maxLength_ = std::max(0, n);
+  static_cast<QLineEdit*>(Handle())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+void TEdit::SetCharCase(TEditCharCase c) {
+  charCase_ = c;
+  auto* e = static_cast<QLineEdit*>(Handle());
+  delete e->validator();
+  e->setValidator(c == ecNormal ? nullptr : new UpperValidator(e, c == ecUpperCase));
+  if (c != ecNormal) SetCaption(Caption());
+}
+
+bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Handle())->isReadOnly(); }
+void TEdit::SetReadOnly(bool v) { static_cast<QLineEdit*>(Handle())->setReadOnly(v); }
+
+void TEdit::SetPasswordChar(char c) {
+  static_cast<QLineEdit*>(Handle())->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TEdit::SetColor(TColor c) {
+  TControl::SetColor(c);
+  SetBaseColor(Handle(), c);
+}
+
+void TEdit::SelectAll() { static_cast<QLineEdit*>(Handle())->selectAll(); }
+int TEdit::SelStart() const { return static_cast<QLineEdit*>(Handle())->cursorPosition(); }
+void TEdit::SetSelStart(int pos) { static_cast<QLineEdit*>(Handle())->setCursorPosition(pos); }
+
+bool TEdit::RunKeyPress(TKeyChar& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+  return key != 0;
+}
+
+void TEdit::TypeText(const std::string& s) {
+  auto* e = static_cast<QLineEdit*>(Handle());
+  if (e->isReadOnly()) return;
+  e->insert(ToQ(s));
+}
+
+// ---- TMemo --------------------------------------------------------------------
+
+class TMemo::LinesImpl : public TStrings {
+ public:
+  explicit LinesImpl(TMemo* m) : memo(m) {}
+  TMemo* memo;
+  QStringList Read() const {
+    QString t = static_cast<QPlainTextEdit*>(memo->Handle())->toPlainText();
+    if (t.isEmpty()) return {};
+    QStringList l = t.split('\n');
+    if (t.endsWith('\n')) l.removeLast();
+    return l;
+  }
+  void Write(const QStringList& l) { memo->SetCaption(FromQ(l.join('\n'))); }
+  int Count() const override { return int(Read().size()); }
+  std::string Get(int i) const override {
+    QStringList l = Read();
+    return i >= 0 && i < l.size() ? FromQ(l[i]) : std::string();
+  }
+  void Put(int i, const std::string& s) override {
+    QStringList l = Read();
+    if (i >= 0 && i < l.size()) l[i] = ToQ(s);
+    Write(l);
+  }
+  void Insert(int i, const std::string& s) override {
+    QStringList l = Read();
+    l.insert(std::clamp<qsizetype>(i, 0, l.size()), ToQ(s));
+    Write(l);
+  }
+  void Delete(int i) override {
+    QStringList l = Read();
+    if (i >= 0 && i < l.size()) l.removeAt(i);
+    Write(l);
+  }
+  void Clear() override { Write({}); }
+};
+
+TMemo::TMemo(TWinControl* AParent) : TWinControl(AParent, new MemoWidget()), lines_(new LinesImpl(this)) {
+  auto* m = static_cast<MemoWidget*>(Handle());
+  m->owner = this;
+  QObject::connect(m, &QPlainTextEdit::textChanged, [this] {
+    if (!OnChange) return;
+    if (inCodeChange_) OnChange(this);
+    else Guarded([this] { OnChange(this); });
+  });
+  SetWidth(185);
+  SetHeight(89);
+  SetParent(AParent);
+}
+
+TMemo::~TMemo() = default;
+
+std::string TMemo::Caption() const { return FromQ(static_cast<QPlainTextEdit*>(Handle())->toPlainText()); }
+
+void TMemo::SetCaption(const std::string& s) {
+  QString t = ToQ(s);
+  t.replace("\r\n", "\n");
+  t.replace('\r', '\n');
+  inCodeChange_ = true;
+  struct R {
+    bool& f;
+    ~R() { f = false; }
+  } r{inCodeChange_};
+  static_cast<QPlainTextEdit*>(Handle())->setPlainText(t);
+}
+
+TStrings& TMemo::Lines() { return *lines_; }
+bool TMemo::ReadOnly() const { return static_cast<QPlainTextEdit*>(Handle())->isReadOnly(); }
+void TMemo::SetReadOnly(bool v) { static_cast<QPlainTextEdit*>(Handle())->setReadOnly(v); }
+void TMemo::SetWordWrap(bool v) {
+  static_cast<QPlainTextEdit*>(Handle())->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+void TMemo::SetScrollBars(TScrollStyle s) {
+  auto* m = static_cast<QPlainTextEdit*>(Handle());
+  m->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  m->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+void TMemo::SetColor(TColor c) {
+  TControl::SetColor(c);
+  SetBaseColor(Handle(), c);
+}
+bool TMemo::RunKeyPress(TKeyChar& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+  return key != 0;
+}
+
+// ---- TComboBox ----------------------------------------------------------------
+
+class TComboBox::ItemsImpl : public TStrings {
+ public:
+  explicit ItemsImpl(TComboBox* c) : combo(c) {}
+  TComboBox* combo;
+  QComboBox* Q() const { return static_cast<QComboBox*>(combo->Handle()); }
+  int Count() const override { return Q()->count(); }
+  std::string Get(int i) const override { return FromQ(Q()->itemText(i)); }
+  void Put(int i, const std::string& s) override { Q()->setItemText(i, ToQ(s)); }
+  void Insert(int i, const std::string& s) override {
+    combo->inCodeChange_ = true;
+    int before = Q()->currentIndex();
+    QString text = Q()->currentText();
+    Q()->insertItem(i, ToQ(s));
+    // Adding items selects nothing and keeps the typed text.
+    if (before < 0) {
+      Q()->setCurrentIndex(-1);
+      if (Q()->isEditable()) Q()->setEditText(text);
+    }
+    combo->inCodeChange_ = false;
+  }
+  void Delete(int i) override {
+    combo->inCodeChange_ = true;
+    Q()->removeItem(i);
+    combo->inCodeChange_ = false;
+  }
+  void Clear() override {
+    combo->inCodeChange_ = true;
+    QString keep = Q()->isEditable() ? Q()->currentText() : QString();
+    Q()->clear();
+    if (Q()->isEditable()) Q()->setEditText(keep);
+    combo->inCodeChange_ = false;
+  }
+};
+
+TComboBox::TComboBox(TWinControl* AParent) : TWinControl(AParent, new ComboWidget()), items_(new ItemsImpl(this)) {
+  auto* c = static_cast<ComboWidget*>(Handle());
+  c->owner = this;
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->setEditable(true);
+  QObject::connect(c, &QComboBox::currentIndexChanged, [this](int) {
+    if (inCodeChange_) return;
+    Guarded([this] {
+      if (OnSelect) OnSelect(this);
+      if (OnChange) OnChange(this);
+    });
+  });
+  QObject::connect(c, &QComboBox::editTextChanged, [this](const QString&) {
+    auto* q = static_cast<QComboBox*>(Handle());
+    if (inCodeChange_ || !q->isEditable() || !q->lineEdit() || !q->lineEdit()->isModified()) return;
+    q->lineEdit()->setModified(false);
+    Guarded([this] {
+      if (OnChange) OnChange(this);
+    });
+  });
+  SetWidth(145);
+  SetHeight(21);
+  SetParent(AParent);
+}
+
+TComboBox::~TComboBox() = default;
+
+void TComboBox::SetStyle(TComboBoxStyle s) {
+  style_ = s;
+  auto* c = static_cast<QComboBox*>(Handle());
+  inCodeChange_ = true;
+  c->setEditable(s == csDropDown || s == csSimple);
+  if (c->lineEdit()) c->lineEdit()->setModified(false);
+  inCodeChange_ = false;
+}
+
+TStrings& TComboBox::Items() { return *items_; }
+int TComboBox::ItemIndex() const { return static_cast<QComboBox*>(Handle())->currentIndex(); }
+
+void TComboBox::SetItemIndex(int i) {
+  auto* c = static_cast<QComboBox*>(Handle());
+  inCodeChange_ = true;
+  c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+  if (i < 0 && c->isEditable()) c->setEditText(QString());
+  inCodeChange_ = false;
+}
+
+std::string TComboBox::Caption() const { return FromQ(static_cast<QComboBox*>(Handle())->currentText()); }
+
+void TComboBox::SetCaption(const std::string& s) {
+  auto* c = static_cast<QComboBox*>(Handle());
+  inCodeChange_ = true;
+  if (c->isEditable()) {
+    int i = c->findText(ToQ(s), Qt::MatchFixedString);
+    if (i >= 0 && c->itemText(i) == ToQ(s)) c->setCurrentIndex(i);
+    else c->setCurrentIndex(-1);
+    c->setEditText(ToQ(s));
+  } else {
+    c->setCurrentIndex(items_->IndexOf(s));
+  }
+  inCodeChange_ = false;
+}
+
+void TComboBox::SetDropDownCount(int n) { static_cast<QComboBox*>(Handle())->setMaxVisibleItems(std::max(1, n)); }
+
+int TComboBox::MaxLength() const {
+  auto* c = static_cast<QComboBox*>(Handle());
+  return c->lineEdit() ? c->lineEdit()->maxLength() : 0;
+}
+
+void TComboBox::SetMaxLength(int n) {
+  auto* c = static_cast<QComboBox*>(Handle());
+  if (c->lineEdit()) c->lineEdit()->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TComboBox::SetColor(TColor c) {
+  TControl::SetColor(c);
+  SetBaseColor(Handle(), c);
+}
+
+void TComboBox::UserSelect(int i) {
+  auto* c = static_cast<QComboBox*>(Handle());
+  c->setCurrentIndex(i);
+}
+
+// ---- TCheckBox / TRadioButton -------------------------------------------------
+
+TCheckBox::TCheckBox(TWinControl* AParent) : TWinControl(AParent, new QCheckBox()) {
+  QObject::connect(static_cast<QCheckBox*>(Handle()), &QCheckBox::toggled, [this](bool) {
+    if (!OnClick) return;
+    if (inCodeChange_) OnClick(this);
+    else Guarded([this] { OnClick(this); });
+  });
+  SetWidth(97);
+  SetHeight(17);
+  SetParent(AParent);
+}
+
+std::string TCheckBox::Caption() const { return FromQ(static_cast<QCheckBox*>(Handle())->text()); }
+void TCheckBox::SetCaption(const std::string& s) { static_cast<QCheckBox*>(Handle())->setText(ToQ(s)); }
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Handle())->isChecked(); }
+
+void TCheckBox::SetChecked(bool v) {
+  inCodeChange_ = true;
+  struct R {
+    bool& f;
+    ~R() { f = false; }
+  } r{inCodeChange_};
+  static_cast<QCheckBox*>(Handle())->setChecked(v);
+}
+
+void TCheckBox::Click() { SetChecked(!Checked()); }
+
+TRadioButton::TRadioButton(TWinControl* AParent) : TWinControl(AParent, new QRadioButton()) {
+  QObject::connect(static_cast<QRadioButton*>(Handle()), &QRadioButton::toggled, [this](bool on) {
+    if (!on || !OnClick) return;
+    if (inCodeChange_) OnClick(this);
+    else Guarded([this] { OnClick(this); });
+  });
+  SetWidth(113);
+  SetHeight(17);
+  SetParent(AParent);
+}
+
+std::string TRadioButton::Caption() const { return FromQ(static_cast<QRadioButton*>(Handle())->text()); }
+void TRadioButton::SetCaption(const std::string& s) { static_cast<QRadioButton*>(Handle())->setText(ToQ(s)); }
+bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(Handle())->isChecked(); }
+
+void TRadioButton::SetChecked(bool v) {
+  inCodeChange_ = true;
+  struct R {
+    bool& f;
+    ~R() { f = false; }
+  } r{inCodeChange_};
+  auto* b = static_cast<QRadioButton*>(Handle());
+  if (!v && b->isChecked()) {
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
+  } else {
+    b->setChecked(v);
+  }
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+// ---- TListBox -----------------------------------------------------------------
+
+class TListBox::ItemsImpl : public TStrings {
+ public:
+  explicit ItemsImpl(TListBox* l) : list(l) {}
+  TListBox* list;
+  QListWidget* Q() const { return static_cast<QListWidget*>(list->Handle()); }
+  int Count() const override { return Q()->count(); }
+  std::string Get(int i) const override {
+    auto* it = Q()->item(i);
+    return it ? FromQ(it->text()) : std::string();
+  }
+  void Put(int i, const std::string& s) override {
+    if (auto* it = Q()->item(i)) it->setText(ToQ(s));
+  }
+  void Insert(int i, const std::string& s) override {
+    list->inCodeChange_ = true;
+    Q()->insertItem(i, ToQ(s));
+    list->inCodeChange_ = false;
+  }
+  void Delete(int i) override {
+    list->inCodeChange_ = true;
+    delete Q()->takeItem(i);
+    list->inCodeChange_ = false;
+  }
+  void Clear() override {
+    list->inCodeChange_ = true;
+    Q()->clear();
+    list->inCodeChange_ = false;
+  }
+};
+
+TListBox::TListBox(TWinControl* AParent) : TWinControl(AParent, new QListWidget()), items_(new ItemsImpl(this)) {
+  auto* l = static_cast<QListWidget*>(Handle());
+  l->setSelectionMode(QAbstractItemView::SingleSelection);
+  QObject::connect(l, &QListWidget::currentRowChanged, [this](int) {
+    if (inCodeChange_) return;
+    Guarded([this] {
+      if (OnClick) OnClick(this);
+    });
+  });
+  SetWidth(121);
+  SetHeight(97);
+  SetParent(AParent);
+}
+
+TListBox::~TListBox() = default;
+TStrings& TListBox::Items() { return *items_; }
+int TListBox::ItemIndex() const { return static_cast<QListWidget*>(Handle())->currentRow(); }
+
+void TListBox::SetItemIndex(int i) {
+  inCodeChange_ = true;
+  auto* l = static_cast<QListWidget*>(Handle());
+  l->setCurrentRow(i >= 0 && i < l->count() ? i : -1);
+  if (i < 0) l->clearSelection();
+  inCodeChange_ = false;
+}
+
+void TListBox::SetSorted(bool v) {
+  auto* l = static_cast<QListWidget*>(Handle());
+  l->setSortingEnabled(v);
+  if (v) l->sortItems();
+}
+
+void TListBox::SetColor(TColor c) {
+  TControl::SetColor(c);
+  SetBaseColor(Handle(), c);
+}
+
+void TListBox::UserSelect(int i) { static_cast<QListWidget*>(Handle())->setCurrentRow(i); }
+
+// ---- TGroupBox ----------------------------------------------------------------
+
+TGroupBox::TGroupBox(TWinControl* AParent) : TWinControl(AParent, new QGroupBox()) {
+  SetWidth(185);
+  SetHeight(105);
+  SetParent(AParent);
+}
+
+std::string TGroupBox::Caption() const { return FromQ(static_cast<QGroupBox*>(Handle())->title()); }
+void TGroupBox::SetCaption(const std::string& s) { static_cast<QGroupBox*>(Handle())->setTitle(ToQ(s)); }

@@ -1,0 +1,233 @@
+#pragma once
+// The standard controls: labels, link labels, buttons, edits, memos, combo
+// boxes, check boxes, radio buttons, list boxes and group boxes. Each is
+// created inside its parent, which also owns it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/control.h"
+#include "platform/ui/strings.h"
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TWinControl* AParent);
+  std::string Caption() const override { return caption_; }
+  void SetCaption(const std::string& s) override;
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a);
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout l);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
+  // Recomputes the size from the text when AutoSize is on.
+  void AdjustBounds();
+
+ protected:
+  bool ClicksOnMouseUp() const override { return true; }
+  void ApplyColor() override;
+
+ private:
+  void ApplyAlignment();
+  std::string caption_;
+  bool autoSize_ = true;
+  bool wordWrap_ = false;
+  bool transparent_ = false;
+  TAlignment alignment_ = taLeftJustify;
+  TTextLayout layout_ = tlTop;
+};
+
+enum TSysLinkType { sltURL, sltID };
+using TSysLinkEvent = std::function<void(TObject* Sender, const std::string& Link, TSysLinkType LinkType)>;
+
+// A label whose caption may hold links written <a href="target">text</a>;
+// clicking one runs OnLinkClick with the target (or the text without one).
+class TLinkLabel : public TControl {
+ public:
+  explicit TLinkLabel(TWinControl* AParent);
+  std::string Caption() const override { return caption_; }
+  void SetCaption(const std::string& s) override;
+  // Runs OnLinkClick as a click on the n-th link (0-based) would.
+  void ClickLink(int n = 0);
+  TSysLinkEvent OnLinkClick;
+
+ private:
+  std::string caption_;
+};
+
+class TButton : public TWinControl {
+ public:
+  explicit TButton(TWinControl* AParent);
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult r) { modalResult_ = r; }
+  bool Default() const { return default_; }
+  void SetDefault(bool v) { default_ = v; }
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool v) { cancel_ = v; }
+  // Sets the form's modal result (when non-zero), then runs OnClick.
+  void Click() override;
+
+ private:
+  TModalResult modalResult_ = mrNone;
+  bool default_ = false;
+  bool cancel_ = false;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TWinControl* AParent);
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+  // 0: no limit.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  TEditCharCase CharCase() const { return charCase_; }
+  void SetCharCase(TEditCharCase c);
+  bool ReadOnly() const;
+  void SetReadOnly(bool v);
+  void SetPasswordChar(char c);
+  void SetColor(TColor c) override;
+  void SelectAll();
+  int SelStart() const;
+  void SetSelStart(int pos);
+
+  // Every change of the text, by the user or by code.
+  TNotifyEvent OnChange;
+  // Each typed character before it reaches the text (13 Enter, 8 Backspace,
+  // 27 Escape, control codes for Ctrl+letter); set Key to 0 to drop it, or to
+  // another character to type that one instead.
+  TKeyPressEvent OnKeyPress;
+
+  // Platform internal.
+  bool RunKeyPress(TKeyChar& key);
+  void TypeText(const std::string& s);
+
+ private:
+  int maxLength_ = 0;
+  TEditCharCase charCase_ = ecNormal;
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// Multi-line plain text.
+class TMemo : public TWinControl {
+ public:
+  explicit TMemo(TWinControl* AParent);
+  ~TMemo() override;
+  // Text with "\n" between lines.
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+  TStrings& Lines();
+  bool ReadOnly() const;
+  void SetReadOnly(bool v);
+  void SetWordWrap(bool v);
+  void SetScrollBars(TScrollStyle s);
+  void SetColor(TColor c) override;
+  TNotifyEvent OnChange;
+  TKeyPressEvent OnKeyPress;
+
+  // Platform internal.
+  bool RunKeyPress(TKeyChar& key);
+
+ private:
+  class LinesImpl;
+  std::unique_ptr<LinesImpl> lines_;
+};
+
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+class TComboBox : public TWinControl {
+ public:
+  explicit TComboBox(TWinControl* AParent);
+  ~TComboBox() override;
+  TComboBoxStyle Style() const { return style_; }
+  // csDropDown is editable; the list-only styles offer the items alone.
+  void SetStyle(TComboBoxStyle s);
+  TStrings& Items();
+  int ItemIndex() const;
+  // Selects by code: OnChange does not run.
+  void SetItemIndex(int i);
+  // For list-only styles: the selected item's text; setting selects the
+  // item equal to it without regard to case (or none).
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+  void SetDropDownCount(int n);
+  int MaxLength() const;
+  void SetMaxLength(int n);
+  void SetColor(TColor c) override;
+
+  // Runs only for changes the user makes (a choice in the list, typing).
+  TNotifyEvent OnChange;
+  TNotifyEvent OnSelect;
+  TKeyPressEvent OnKeyPress;
+
+  // Platform internal: a change as if the user had chosen item i.
+  void UserSelect(int i);
+
+ private:
+  class ItemsImpl;
+  std::unique_ptr<ItemsImpl> items_;
+  TComboBoxStyle style_ = csDropDown;
+};
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCheckBox : public TWinControl {
+ public:
+  explicit TCheckBox(TWinControl* AParent);
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+  bool Checked() const;
+  // A change of the mark runs OnClick, also when made by code.
+  void SetChecked(bool v);
+  TCheckBoxState State() const { return Checked() ? cbChecked : cbUnchecked; }
+  void SetWordWrap(bool) {}
+  // Toggles the mark as a user's click does.
+  void Click() override;
+};
+
+class TRadioButton : public TWinControl {
+ public:
+  explicit TRadioButton(TWinControl* AParent);
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+  bool Checked() const;
+  // Becoming checked runs OnClick, also when made by code.
+  void SetChecked(bool v);
+  void Click() override;
+};
+
+class TListBox : public TWinControl {
+ public:
+  explicit TListBox(TWinControl* AParent);
+  ~TListBox() override;
+  TStrings& Items();
+  int ItemIndex() const;
+  // Selects by code: OnClick does not run.
+  void SetItemIndex(int i);
+  void SetSorted(bool v);
+  void SetColor(TColor c) override;
+  // Platform internal: a click on item i as the user's.
+  void UserSelect(int i);
+
+ private:
+  class ItemsImpl;
+  std::unique_ptr<ItemsImpl> items_;
+};
+
+class TGroupBox : public TWinControl {
+ public:
+  explicit TGroupBox(TWinControl* AParent);
+  std::string Caption() const override;
+  void SetCaption(const std::string& s) override;
+};

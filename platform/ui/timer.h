@@ -1,0 +1,29 @@
+#pragma once
+// A timer on the main thread with the framework's rules: it runs while
+// Enabled and Interval > 0; enabling a stopped timer starts a fresh countdown
+// of the current interval, enabling a running one changes nothing; a new
+// interval restarts the countdown. An exception in OnTimer is shown in an
+// error box and the timer goes on.
+#include <memory>
+
+#include "platform/ui/control.h"
+
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* AOwner);
+  ~TTimer() override;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  // Whether a countdown is running now.
+  bool Running() const;
+  TNotifyEvent OnTimer;
+
+ private:
+  void Update();
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  bool enabled_ = true;
+  int interval_ = 1000;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Basic vocabulary of the window layer: objects, events, modal results, alignment.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/keys.h"
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Modal results of forms, buttons and message boxes.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Anchors as a bit set.
+using TAnchors = unsigned;
+constexpr TAnchors akLeft = 1;
+constexpr TAnchors akTop = 2;
+constexpr TAnchors akRight = 4;
+constexpr TAnchors akBottom = 8;
+
+enum TCursor { crDefault, crArrow, crHandPoint, crIBeam, crHourGlass, crSizeNS, crSizeWE, crNo };
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Handlers of typed characters (TKeyChar: one UTF-16 unit; 0 drops it).
+using TKeyPressEvent = std::function<void(TObject* Sender, TKeyChar& Key)>;
+
+

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/gfx/input_sim.h"
+#include "platform/ui/test_hooks.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+// A dialog with an edit, an OK button (modal result 1) and optionally a
+// Cancel button.
+struct Dialog : TForm {
+  explicit Dialog(bool withCancel) {
+    SetClientWidth(300);
+    SetClientHeight(120);
+    Edit = new TEdit(this);
+    Ok = new TButton(this);
+    Ok->SetCaption("OK");
+    Ok->SetModalResult(mrOk);
+    Ok->SetBounds(10, 80, 80, 25);
+    if (withCancel) {
+      Cancel = new TButton(this);
+      Cancel->SetCaption("Cancel");
+      Cancel->SetModalResult(mrCancel);
+      Cancel->SetCancel(true);
+      Cancel->SetBounds(100, 80, 80, 25);
+    }
+  }
+  TEdit* Edit = nullptr;
+  TButton* Ok = nullptr;
+  TButton* Cancel = nullptr;
+};
+
+TEST(Form, ModalResultsFromButtonAndCloseBoxInTheRealLoop) {
+  Dialog d(false);
+  QTimer::singleShot(0, [&] { d.Ok->Click(); });
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  EXPECT_FALSE(d.Showing());
+
+  QTimer::singleShot(0, [&] { d.Handle()->close(); });
+  EXPECT_EQ(d.ShowModal(), mrCancel);
+}
+
+TEST(Form, EscapeReachesOnlyACancelButton) {
+  Dialog plain(false);
+  int result = -1;
+  {
+    plat::ModalFormHook hook([&](TForm& f) {
+      plain.Edit->SetFocus();
+      SimKey(plain.Edit->Handle(), VK_ESCAPE);
+      result = f.ModalResult();  // still open
+      return mrOk;
+    });
+    EXPECT_EQ(plain.ShowModal(), mrOk);
+  }
+  EXPECT_EQ(result, mrNone);
+
+  Dialog withCancel(true);
+  plat::ModalFormHook hook([&](TForm&) {
+    withCancel.Edit->SetFocus();
+    SimKey(withCancel.Edit->Handle(), VK_ESCAPE);
+    return mrNone;
+  });
+  EXPECT_EQ(withCancel.ShowModal(), mrCancel);
+}
+
+TEST(Form, EnterReachesTheDefaultButtonElseTheEditsKeyPress) {
+  Dialog d(false);
+  d.Ok->SetDefault(true);
+  int clicks = 0;
+  d.Ok->OnClick = [&](TObject*) { ++clicks; };
+  plat::ModalFormHook hook([&](TForm& f) {
+    d.Edit->SetFocus();
+    SimKey(d.Edit->Handle(), VK_RETURN, 0, U'\r');
+    return f.ModalResult() == mrOk ? mrOk : mrAbort;
+  });
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  EXPECT_EQ(clicks, 1);
+
+  d.Ok->SetDefault(false);
+  std::vector<int> keys;
+  d.Edit->OnKeyPress = [&](TObject*, TKeyChar& k) { keys.push_back(k); };
+  EXPECT_EQ(d.ShowModal(), mrAbort);
+  EXPECT_EQ(keys, std::vector<int>{13});
+}
+
+TEST(Form, ModalFormsNestAndHooksRunInOrder) {
+  Dialog outer(true), inner(true);
+  outer.OnShow = [&](TObject*) { outer.Edit->SetText(std::to_string(inner.ShowModal())); };
+  std::vector<std::string> seen;
+  plat::ModalFormHook hook([&](TForm& f) {
+    seen.push_back(&f == &outer ? "outer" : "inner");
+    if (&f == &inner) return mrYes;
+    EXPECT_TRUE(f.Modal());
+    return mrOk;
+  });
+  EXPECT_EQ(outer.ShowModal(), mrOk);
+  EXPECT_EQ(outer.Edit->Text(), "6");
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST(Form, CreateRunsOnceShowEachTimeCloseMayRefuse) {
+  Dialog d(true);
+  int created = 0, shown = 0, closes = 0;
+  d.OnCreate = [&](TObject*) { ++created; };
+  d.OnShow = [&](TObject*) { ++shown; };
+  d.OnClose = [&](TObject*, TCloseAction& a) {
+    if (++closes == 1) a = caNone;
+  };
+  // The first close is refused: the form goes on until it is ended again.
+  QTimer::singleShot(0, [&] {
+    d.Cancel->Click();
+    QTimer::singleShot(0, [&] { d.Ok->Click(); });
+  });
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  plat::ModalFormHook hook([](TForm&) { return mrCancel; });
+  EXPECT_EQ(d.ShowModal(), mrCancel);
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(closes, 3);
+}
+
+TEST(MessageBox, HookSeesTypeTextButtonsAndAnswers) {
+  plat::MessageBoxRecorder rec({mrYes, mrNo});
+  EXPECT_EQ(MessageDlg("Go on?", mtConfirmation, mbYesNo), mrYes);
+  EXPECT_EQ(MessageDlg("Really?", mtWarning, mbYesNoCancel), mrNo);
+  EXPECT_EQ(MessageDlg("Broken", mtError, mbOK), mrOk);
+  ASSERT_EQ(rec.Calls.size(), 3u);
+  EXPECT_EQ(rec.Calls[0].Type, mtConfirmation);
+  EXPECT_EQ(rec.Calls[0].Buttons, mbYesNo);
+  EXPECT_EQ(rec.Calls[1].Buttons, mbYesNoCancel);
+  EXPECT_EQ(rec.Calls[2].Type, mtError);
+  EXPECT_EQ(rec.Texts(), (std::vector<std::string>{"Go on?", "Really?", "Broken"}));
+}
+
+TEST(Application, ExceptionInAClickBecomesAnErrorBoxAndTheLoopGoesOn) {
+  Dialog d(false);
+  d.Ok->SetModalResult(mrNone);
+  int clicks = 0;
+  d.Ok->OnClick = [&](TObject*) {
+    if (++clicks == 1) throw std::runtime_error("Disk full");
+    d.SetModalResult(mrOk);
+  };
+  plat::MessageBoxRecorder rec;
+  // Clicks come from Qt's signal, as a user's would; the second one ends it.
+  QTimer::singleShot(0, [&] {
+    static_cast<QWidget*>(d.Ok->Handle())->setFocus();
+    SimKey(d.Ok->Handle(), VK_SPACE, 0, U' ');
+    QTimer::singleShot(0, [&] { SimKey(d.Ok->Handle(), VK_SPACE, 0, U' '); });
+  });
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  EXPECT_EQ(clicks, 2);
+  ASSERT_EQ(rec.Calls.size(), 1u);
+  EXPECT_EQ(rec.Calls[0].Type, mtError);
+  EXPECT_EQ(rec.Calls[0].Text, "Disk full");
+}
+
+TEST(Application, QueuedCallRunsOnTheMainThreadAndItsExceptionIsShown) {
+  plat::MessageBoxRecorder rec;
+  int ran = 0;
+  std::thread t([&] {
+    plat::QueueCall([&] { ran = plat::IsMainThread() ? 1 : -1; });
+    plat::QueueCall([] { throw std::runtime_error("late failure"); });
+  });
+  t.join();
+  Application->ProcessMessages();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{"late failure"});
+}
+
+TEST(Form, AlignedPanelsAndAnchoredChildrenFollowTheClientSize) {
+  TForm f;
+  f.SetClientWidth(400);
+  f.SetClientHeight(300);
+  auto* top = new TPanel(&f);
+  top->SetHeight(69);
+  top->SetAlign(alTop);
+  auto* bottom = new TPanel(&f);
+  bottom->SetHeight(40);
+  bottom->SetAlign(alBottom);
+  auto* client = new TPanel(&f);
+  client->SetAlign(alClient);
+  auto* btn = new TButton(bottom);
+  btn->SetBounds(300, 6, 80, 28);
+  btn->SetAnchors(akTop | akRight);
+  auto* list = new TListBox(client);
+  list->SetBounds(10, 10, 380, 171);
+  list->SetAnchors(akLeft | akTop | akRight | akBottom);
+
+  EXPECT_EQ(top->BoundsRect(), Bounds(0, 0, 400, 69));
+  EXPECT_EQ(bottom->BoundsRect(), Bounds(0, 260, 400, 40));
+  EXPECT_EQ(client->BoundsRect(), Bounds(0, 69, 400, 191));
+
+  f.SetClientWidth(500);
+  f.SetClientHeight(350);
+  EXPECT_EQ(bottom->BoundsRect(), Bounds(0, 310, 500, 40));
+  EXPECT_EQ(client->BoundsRect(), Bounds(0, 69, 500, 241));
+  EXPECT_EQ(btn->BoundsRect(), Bounds(400, 6, 80, 28));
+  EXPECT_EQ(list->BoundsRect(), Bounds(10, 10, 480, 221));
+
+  top->Hide();
+  EXPECT_EQ(client->BoundsRect(), Bounds(0, 0, 500, 310));
+}
+
+}  // namespace
