@@ -1,12 +1,13 @@
 #include "platform/grid/grid.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
 
-#include "platform/grid/grid_widget.h"
+#include "platform/grid/inplace_edit.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ const char* kIndexOutOfRange = "Grid index out of range";
 const char* kFixedColTooBig = "Fixed column count must be less than column count";
 const char* kFixedRowTooBig = "Fixed row count must be less than row count";
 const char* kTooManyDeleted = "Too many rows or columns deleted";
-
-QColor QtColor(TColor c) {
-  TColor rgb = ColorToRGB(c);
-  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
-QRect QtRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
 bool Overlaps(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -107,58 +101,61 @@ struct TCustomGrid::Axis {
 
 // ---------------------------------------------------------------------------
 
-TCustomGrid::TCustomGrid() : d_(std::make_unique<TCustomGridPrivate>()) {
-  d_->window = new GridWindow(this);
-  d_->window->resize(320, 120);
+TCustomGrid::TCustomGrid(QWidget* parent) : TCustomControl(parent) {
+  SetColor(clWindow);
+  SetTabStop(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(320, 120);
   col_widths_.assign(size_t(col_count_), default_col_width_);
   row_heights_.assign(size_t(row_count_), default_row_height_);
-  UpdateScrollRange();
-}
-
-TCustomGrid::~TCustomGrid() {
-  editor_.reset();
-  if (d_->window) {
-    d_->window->grid = nullptr;
-    delete d_->window;
+  vbar_ = new QScrollBar(Qt::Vertical, this);
+  hbar_ = new QScrollBar(Qt::Horizontal, this);
+  for (QScrollBar* b : {vbar_, hbar_}) {
+    b->hide();
+    b->setFocusPolicy(Qt::NoFocus);
   }
+  QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (!syncing_bars_) SetTopRow(v);
+  });
+  QObject::connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (!syncing_bars_) SetLeftCol(v);
+  });
 }
 
-QWidget* TCustomGrid::Widget() const { return d_->window; }
-QPainter* TCustomGrid::ActivePainter() const { return d_->painter; }
-bool TCustomGrid::HandleAllocated() const { return d_->window != nullptr; }
+TCustomGrid::~TCustomGrid() { editor_.reset(); }
 
-void TCustomGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  d_->window->setGeometry(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight));
-  // The resize event arrives only for shown windows; keep the layout current.
-  UpdateScrollRange();
-}
-int TCustomGrid::Width() const { return d_->window->width(); }
-int TCustomGrid::Height() const { return d_->window->height(); }
 int TCustomGrid::ClientWidth() const {
-  int w = d_->window->width();
-  if (!d_->window->vbar->isHidden()) w -= d_->window->vbar->width();
-  return std::max(0, w);
+  EnsureLayout();
+  return layout_.cw;
 }
 int TCustomGrid::ClientHeight() const {
-  int h = d_->window->height();
-  if (!d_->window->hbar->isHidden()) h -= d_->window->hbar->height();
-  return std::max(0, h);
+  EnsureLayout();
+  return layout_.ch;
 }
-bool TCustomGrid::Focused() const { return d_->focused; }
-void TCustomGrid::SetFocus() {
-  d_->focused = true;
-  if (editor_ && editor_->Visible())
-    editor_->SetFocus();
-  else
-    d_->window->setFocus(Qt::OtherFocusReason);
-  InvalidateCell(Col(), Row());
+
+bool TCustomGrid::IsActiveControl() const {
+  QWidget* f = window()->focusWidget();
+  return f == this || (editor_ && f == editor_->Widget());
 }
-void TCustomGrid::Show() {
-  d_->window->show();
-  UpdateScrollRange();
+
+void TCustomGrid::DoEnter() {
+  InvalidateGrid();
+  TCustomControl::DoEnter();
 }
-void TCustomGrid::Hide() { d_->window->hide(); }
-bool TCustomGrid::Visible() const { return d_->window->isVisible(); }
+
+void TCustomGrid::DoExit() {
+  InvalidateGrid();
+  TCustomControl::DoExit();
+}
+
+unsigned TCustomGrid::WantedKeys() const {
+  unsigned keys = dlgcWantArrows;
+  if (options_.Contains(goTabs) && !options_.Contains(goRowSelect)) keys |= dlgcWantTab;
+  if (options_.Contains(goEditing)) keys |= dlgcWantChars | dlgcWantReturn;
+  if (editor_mode_) keys |= dlgcWantEscape;
+  return keys;
+}
 
 // --- counts ---------------------------------------------------------------
 
@@ -169,6 +166,7 @@ void TCustomGrid::SetColCount(int value) {
   if (value <= fixed_cols_) fixed_cols_ = value - 1;
   col_count_ = value;
   col_widths_.resize(size_t(value), default_col_width_);
+  LayoutChanged();
   AdjustAfterCountChange(oldCols, row_count_);
 }
 
@@ -179,6 +177,7 @@ void TCustomGrid::SetRowCount(int value) {
   if (value <= fixed_rows_) fixed_rows_ = value - 1;
   row_count_ = value;
   row_heights_.resize(size_t(value), default_row_height_);
+  LayoutChanged();
   AdjustAfterCountChange(col_count_, oldRows);
 }
 
@@ -194,7 +193,6 @@ void TCustomGrid::AdjustAfterCountChange(int oldCols, int oldRows) {
     cur_.X = fixed_cols_;
     anchor_.X = col_count_ - 1;
   }
-  UpdateScrollRange();
   TGridCoord maxTL = MaxTopLeft();
   TGridCoord tl = top_left_;
   tl.X = std::clamp(tl.X, fixed_cols_, std::max(fixed_cols_, maxTL.X));
@@ -218,8 +216,7 @@ void TCustomGrid::SetFixedCols(int value) {
   anchor_ = cur_;
   if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
   HideEdit();
-  UpdateScrollRange();
-  InvalidateGrid();
+  LayoutChanged();
 }
 
 void TCustomGrid::SetFixedRows(int value) {
@@ -232,8 +229,7 @@ void TCustomGrid::SetFixedRows(int value) {
   anchor_ = cur_;
   if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
   HideEdit();
-  UpdateScrollRange();
-  InvalidateGrid();
+  LayoutChanged();
 }
 
 // --- sizes ----------------------------------------------------------------
@@ -274,67 +270,100 @@ void TCustomGrid::SetRowHeights(int r, int value) {
 void TCustomGrid::SetGridLineWidth(int value) {
   if (value == grid_line_width_) return;
   grid_line_width_ = std::max(0, value);
-  UpdateScrollRange();
-  InvalidateGrid();
+  LayoutChanged();
 }
 
-int TCustomGrid::LineFor(bool fixedLine, bool cols) const {
-  (void)fixedLine;
+int TCustomGrid::LineWidth(bool cols) const {
   bool any = cols ? (options_.Contains(goFixedVertLine) || options_.Contains(goVertLine))
                   : (options_.Contains(goFixedHorzLine) || options_.Contains(goHorzLine));
   return any ? grid_line_width_ : 0;
 }
 
 int TCustomGrid::GridWidth() const {
-  int line = LineFor(false, true), sum = 0;
+  int line = LineWidth(true), sum = 0;
   for (int c = 0; c < col_count_; ++c)
     if (ColWidths(c) >= 0) sum += ColWidths(c) + line;
   return sum;
 }
 int TCustomGrid::GridHeight() const {
-  int line = LineFor(false, false), sum = 0;
+  int line = LineWidth(false), sum = 0;
   for (int r = 0; r < row_count_; ++r)
     if (RowHeights(r) >= 0) sum += RowHeights(r) + line;
   return sum;
 }
 
 void TCustomGrid::ColWidthsChanged() {
-  UpdateScrollRange();
+  LayoutChanged();
   if (editor_mode_) PlaceEditor();
   InvalidateGrid();
 }
 void TCustomGrid::RowHeightsChanged() {
-  UpdateScrollRange();
+  LayoutChanged();
   if (editor_mode_) PlaceEditor();
   InvalidateGrid();
 }
 
 // --- axis helpers -----------------------------------------------------------
 
-TCustomGrid::Axis TCustomGrid::HorzAxis() const {
+TCustomGrid::Axis TCustomGrid::MakeAxis(bool cols, int extent) const {
   Axis a;
-  a.count = col_count_;
-  a.fixed = fixed_cols_;
-  a.first = top_left_.X;
-  a.extent = ClientWidth();
-  a.line = LineFor(false, true);
-  a.sizes = &col_widths_;
-  a.def = default_col_width_;
+  a.count = cols ? col_count_ : row_count_;
+  a.fixed = cols ? fixed_cols_ : fixed_rows_;
+  a.first = cols ? top_left_.X : top_left_.Y;
+  a.extent = extent;
+  a.line = LineWidth(cols);
+  a.sizes = cols ? &col_widths_ : &row_heights_;
+  a.def = cols ? default_col_width_ : default_row_height_;
   a.Compute();
   return a;
 }
 
-TCustomGrid::Axis TCustomGrid::VertAxis() const {
-  Axis a;
-  a.count = row_count_;
-  a.fixed = fixed_rows_;
-  a.first = top_left_.Y;
-  a.extent = ClientHeight();
-  a.line = LineFor(false, false);
-  a.sizes = &row_heights_;
-  a.def = default_row_height_;
-  a.Compute();
-  return a;
+TCustomGrid::Axis TCustomGrid::HorzAxis() const { return MakeAxis(true, ClientWidth()); }
+TCustomGrid::Axis TCustomGrid::VertAxis() const { return MakeAxis(false, ClientHeight()); }
+
+void TCustomGrid::LayoutChanged() {
+  layout_.dirty = true;
+  InvalidateGrid();
+}
+
+// Which scroll bars show depends on the room each leaves the other; the
+// result is kept until a size, count or option changes.
+void TCustomGrid::EnsureLayout() const {
+  if (!layout_.dirty && layout_.w == width() && layout_.h == height()) return;
+  layout_.dirty = false;
+  layout_.w = width();
+  layout_.h = height();
+  int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  bool allowV = scroll_bars_ == sbVertical || scroll_bars_ == sbBoth;
+  bool allowH = scroll_bars_ == sbHorizontal || scroll_bars_ == sbBoth;
+  bool needV = false, needH = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    int cw = std::max(0, width() - (needV ? ext : 0));
+    int ch = std::max(0, height() - (needH ? ext : 0));
+    bool v = allowV && MakeAxis(false, ch).MaxFirst() > fixed_rows_;
+    bool h = allowH && MakeAxis(true, cw).MaxFirst() > fixed_cols_;
+    if (v == needV && h == needH) break;
+    needV = v;
+    needH = h;
+  }
+  layout_.vbar = needV;
+  layout_.hbar = needH;
+  layout_.cw = std::max(0, width() - (needV ? ext : 0));
+  layout_.ch = std::max(0, height() - (needH ? ext : 0));
+  Axis h = MakeAxis(true, layout_.cw), v = MakeAxis(false, layout_.ch);
+  auto* self = const_cast<TCustomGrid*>(this);
+  self->syncing_bars_ = true;
+  vbar_->setVisible(needV);
+  hbar_->setVisible(needH);
+  if (needV) vbar_->setGeometry(layout_.cw, 0, ext, layout_.ch);
+  if (needH) hbar_->setGeometry(0, layout_.ch, layout_.cw, ext);
+  vbar_->setRange(fixed_rows_, std::max(fixed_rows_, v.MaxFirst()));
+  vbar_->setPageStep(std::max(1, v.last_full - v.first + 1));
+  vbar_->setValue(top_left_.Y);
+  hbar_->setRange(fixed_cols_, std::max(fixed_cols_, h.MaxFirst()));
+  hbar_->setPageStep(std::max(1, h.last_full - h.first + 1));
+  hbar_->setValue(top_left_.X);
+  self->syncing_bars_ = false;
 }
 
 int TCustomGrid::LastVisible(bool cols, bool full) const {
@@ -510,12 +539,11 @@ void TCustomGrid::ClampInView(int ACol, int ARow) {
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
   if (ALeft == top_left_.X && ATop == top_left_.Y) return;
   top_left_ = TGridCoord{ALeft, ATop};
-  if (!d_->syncing_bars) {
-    d_->syncing_bars = true;
-    d_->window->hbar->setValue(ALeft);
-    d_->window->vbar->setValue(ATop);
-    d_->syncing_bars = false;
-  }
+  EnsureLayout();
+  syncing_bars_ = true;
+  hbar_->setValue(ALeft);
+  vbar_->setValue(ATop);
+  syncing_bars_ = false;
   InvalidateGrid();
   if (editor_mode_) PlaceEditor();
   TopLeftChanged();
@@ -528,56 +556,19 @@ void TCustomGrid::TopLeftChanged() {
 void TCustomGrid::SizeChanged(int, int) {}
 
 void TCustomGrid::Resize() {
-  UpdateScrollRange();
+  EnsureLayout();
   TGridCoord maxTL = MaxTopLeft();
   int l = std::min(top_left_.X, std::max(fixed_cols_, maxTL.X));
   int t = std::min(top_left_.Y, std::max(fixed_rows_, maxTL.Y));
   MoveTopLeft(l, t);
   if (editor_mode_) PlaceEditor();
-}
-
-void TCustomGrid::UpdateScrollRange() {
-  GridWindow* w = d_->window;
-  if (!w) return;
-  int ext = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  bool allowV = scroll_bars_ == sbVertical || scroll_bars_ == sbBoth;
-  bool allowH = scroll_bars_ == sbHorizontal || scroll_bars_ == sbBoth;
-  // Which bars are needed depends on the room the other one leaves.
-  bool needV = false, needH = false;
-  for (int pass = 0; pass < 3; ++pass) {
-    w->vbar->setHidden(!needV);
-    w->hbar->setHidden(!needH);
-    if (needV) w->vbar->setFixedWidth(ext);
-    if (needH) w->hbar->setFixedHeight(ext);
-    TGridCoord m = MaxTopLeft();
-    bool v = allowV && m.Y > fixed_rows_;
-    bool h = allowH && m.X > fixed_cols_;
-    if (v == needV && h == needH) break;
-    needV = v;
-    needH = h;
-  }
-  w->vbar->setHidden(!needV);
-  w->hbar->setHidden(!needH);
-  int cw = std::max(0, w->width() - (needV ? ext : 0));
-  int chh = std::max(0, w->height() - (needH ? ext : 0));
-  if (needV) w->vbar->setGeometry(cw, 0, ext, chh);
-  if (needH) w->hbar->setGeometry(0, chh, cw, ext);
-  TGridCoord m = MaxTopLeft();
-  d_->syncing_bars = true;
-  w->vbar->setRange(fixed_rows_, std::max(fixed_rows_, m.Y));
-  w->vbar->setPageStep(std::max(1, VisibleRowCount()));
-  w->vbar->setValue(top_left_.Y);
-  w->hbar->setRange(fixed_cols_, std::max(fixed_cols_, m.X));
-  w->hbar->setPageStep(std::max(1, VisibleColCount()));
-  w->hbar->setValue(top_left_.X);
-  d_->syncing_bars = false;
+  TCustomControl::Resize();
 }
 
 void TCustomGrid::SetScrollBars(TGridScrollBars value) {
   if (value == scroll_bars_) return;
   scroll_bars_ = value;
-  UpdateScrollRange();
-  InvalidateGrid();
+  LayoutChanged();
 }
 
 // --- options and looks -----------------------------------------------------------
@@ -595,17 +586,12 @@ void TCustomGrid::SetOptions(TGridOptions value) {
     editor_mode_ = true;
     UpdateEdit();
   }
-  UpdateScrollRange();
-  InvalidateGrid();
+  LayoutChanged();
 }
 
 void TCustomGrid::SetDefaultDrawing(bool value) {
   if (value == default_drawing_) return;
   default_drawing_ = value;
-  InvalidateGrid();
-}
-void TCustomGrid::SetColor(TColor value) {
-  color_ = value;
   InvalidateGrid();
 }
 void TCustomGrid::SetFixedColor(TColor value) {
@@ -671,7 +657,7 @@ void TCustomGrid::DeleteRow(int ARow) {
 
 bool TCustomGrid::CanEditShow() {
   return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && editor_mode_ &&
-         HandleAllocated() && (options_.Contains(goAlwaysShowEditor) || Focused());
+         (options_.Contains(goAlwaysShowEditor) || IsActiveControl());
 }
 
 std::string TCustomGrid::GetEditText(int ACol, int ARow) {
@@ -705,7 +691,7 @@ void TCustomGrid::HideEditor() {
   HideEdit();
 }
 
-void TCustomGrid::ShowEditorChar(char16_t ch) {
+void TCustomGrid::ShowEditorChar(TKeyChar ch) {
   ShowEditor();
   if (!editor_ || !editor_->Visible()) return;
   // The typed character replaces the selected text, as if typed into the editor.
@@ -748,7 +734,7 @@ void TCustomGrid::PlaceEditor() {
     editor_->HideEditor();
     return;
   }
-  bool hadFocus = Focused();
+  bool hadFocus = IsActiveControl();
   editor_->Place(r);
   if (hadFocus) editor_->SetFocus();
 }
@@ -765,10 +751,9 @@ void TCustomGrid::HideEdit() {
   } else {
     editor_->HideEditor();
   }
-  if (hadFocus) d_->window->setFocus(Qt::OtherFocusReason);
+  if (hadFocus) setFocus(Qt::OtherFocusReason);
 }
 
-bool TCustomGrid::EditorFocusLost() { return false; }
 
 // --- hooks with framework behaviour ------------------------------------------------
 
@@ -782,12 +767,8 @@ void TCustomGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawStat
   if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
 }
 
-void TCustomGrid::DblClick() {
-  if (OnDblClick) OnDblClick(this);
-}
-
 void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
-  bool ctrl = InShift(Shift, ssCtrl), shift = InShift(Shift, ssShift);
+  bool ctrl = (Shift & ssCtrl) != 0, shift = (Shift & ssShift) != 0;
   bool rowSel = options_.Contains(goRowSelect);
   TGridCoord nc = cur_, ntl = top_left_;
   int pageW = std::max(1, VisibleColCount()), pageH = std::max(1, VisibleRowCount());
@@ -833,7 +814,7 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
         if (rowSel) nc.Y = row_count_ - 1; else nc.X = col_count_ - 1;
         break;
       case VK_TAB:
-        if (options_.Contains(goTabs) && !InShift(Shift, ssAlt)) {
+        if (options_.Contains(goTabs) && !(Shift & ssAlt) != 0) {
           if (shift) {
             if (nc.X > fixed_cols_) --nc.X;
             else if (nc.Y > fixed_rows_) { nc.X = col_count_ - 1; --nc.Y; }
@@ -867,7 +848,7 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
 }
 
-void TCustomGrid::KeyPress(char16_t& Key) {
+void TCustomGrid::KeyPress(TKeyChar& Key) {
   if (Key == 13 && !options_.Contains(goAlwaysShowEditor)) {
     if (editor_mode_) HideEditor(); else ShowEditor();
     Key = 0;
@@ -895,7 +876,6 @@ void TCustomGrid::KeyPress(char16_t& Key) {
   }
 }
 
-void TCustomGrid::KeyUp(uint16_t&, TShiftState) {}
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState, TPoint) {
   if (cur_.Y < row_count_ - 1) SetRow(cur_.Y + 1);
@@ -935,34 +915,29 @@ int TCustomGrid::SizingEdge(bool cols, int X, int Y, int& index) const {
   return index >= 0 ? CellRect(cell.X, index).Top : -1;
 }
 
-void TCustomGrid::StartSizing(bool cols, int index, int pos) {
-  state_ = cols ? gsColSizing : gsRowSizing;
-  sizing_index_ = index;
-  sizing_ofs_ = pos;
-  sizing_pos_ = pos;
-}
-
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (!Focused()) SetFocus();
-  if (Button != mbLeft) return;
-  if (InShift(Shift, ssDouble)) {
-    DblClick();
-    return;
-  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (!IsActiveControl() && CanFocus()) SetFocus();
+  // A double click came to DblClick already.
+  if (Button != mbLeft || (Shift & ssDouble) != 0) return;
   int idx = -1;
   if (options_.Contains(goColSizing)) {
     int left = SizingEdge(true, X, Y, idx);
     if (idx >= 0) {
-      StartSizing(true, idx, left);
-      sizing_pos_ = X;
+      state_ = gsColSizing;
+      sizing_index_ = idx;
+      sizing_left_ = left;
+      sizing_ofs_ = left + ColWidths(idx) - X;
       return;
     }
   }
   if (options_.Contains(goRowSizing)) {
     int top = SizingEdge(false, X, Y, idx);
     if (idx >= 0) {
-      StartSizing(false, idx, top);
-      sizing_pos_ = Y;
+      state_ = gsRowSizing;
+      sizing_index_ = idx;
+      sizing_left_ = top;
+      sizing_ofs_ = top + RowHeights(idx) - Y;
       return;
     }
   }
@@ -991,21 +966,20 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     return;
   }
   state_ = gsSelecting;
-  if (InShift(Shift, ssShift))
+  if ((Shift & ssShift) != 0)
     MoveAnchor(cell);
   else
     MoveCurrent(cell.X, cell.Y, true, true);
 }
 
-void TCustomGrid::MouseMove(TShiftState, int X, int Y) {
+void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
   switch (state_) {
     case gsSelecting: {
       TGridCoord cell = MouseCoord(X, Y);
       if (cell.X >= fixed_cols_ && cell.Y >= fixed_rows_ && !(cell == anchor_)) MoveAnchor(cell);
       break;
     }
-    case gsColSizing: sizing_pos_ = X; break;
-    case gsRowSizing: sizing_pos_ = Y; break;
     case gsColMoving: {
       TGridCoord cell = MouseCoord(X, Y);
       if (cell.X >= fixed_cols_) move_pos_ = cell.X;
@@ -1020,18 +994,18 @@ void TCustomGrid::MouseMove(TShiftState, int X, int Y) {
   }
 }
 
-void TCustomGrid::MouseUp(TMouseButton, TShiftState Shift, int X, int Y) {
+void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TGridState st = state_;
   state_ = gsNormal;
   switch (st) {
     case gsSelecting: MouseMove(Shift, X, Y); break;
     case gsColSizing:
       if (sizing_index_ >= 0 && sizing_index_ < col_count_)
-        SetColWidths(sizing_index_, std::max(0, X - sizing_ofs_));
+        SetColWidths(sizing_index_, std::max(0, X + sizing_ofs_ - sizing_left_));
       break;
     case gsRowSizing:
       if (sizing_index_ >= 0 && sizing_index_ < row_count_)
-        SetRowHeights(sizing_index_, std::max(0, Y - sizing_ofs_));
+        SetRowHeights(sizing_index_, std::max(0, Y + sizing_ofs_ - sizing_left_));
       break;
     case gsColMoving: {
       TGridCoord cell = MouseCoord(X, Y);
@@ -1048,127 +1022,92 @@ void TCustomGrid::MouseUp(TMouseButton, TShiftState Shift, int X, int Y) {
     default: break;
   }
   sizing_index_ = move_index_ = -1;
+  TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 // --- painting ---------------------------------------------------------------------
 
-void TCustomGrid::InvalidateRect(const TRect& r) {
-  if (d_->in_paint || r.IsEmpty()) return;
-  d_->window->update(QtRect(r));
-}
-
 void TCustomGrid::InvalidateCell(int ACol, int ARow) {
-  if (!d_->window->isVisible()) return;
+  if (!isVisible()) return;
   InvalidateRect(CellRect(ACol, ARow));
 }
 
 void TCustomGrid::InvalidateRow(int ARow) {
-  if (!d_->window->isVisible()) return;
+  if (!isVisible()) return;
   TRect r = CellRect(fixed_cols_ > 0 ? 0 : top_left_.X, ARow);
   if (r.IsEmpty()) return;
   InvalidateRect(Rect(0, r.Top, ClientWidth(), r.Bottom + grid_line_width_));
 }
 
 void TCustomGrid::InvalidateCol(int ACol) {
-  if (!d_->window->isVisible()) return;
+  if (!isVisible()) return;
   TRect r = CellRect(ACol, fixed_rows_ > 0 ? 0 : top_left_.Y);
   if (r.IsEmpty()) return;
   InvalidateRect(Rect(r.Left, 0, r.Right + grid_line_width_, ClientHeight()));
 }
 
-void TCustomGrid::InvalidateGrid() {
-  if (d_->in_paint || !d_->window->isVisible()) return;
-  d_->window->update();
-}
-
-void TCustomGrid::PaintTo(QPainter& painter) {
-  QPainter* saved = d_->painter;
-  d_->painter = &painter;
-  d_->in_paint = true;
-  if (d_->clip.IsEmpty()) d_->clip = Rect(0, 0, ClientWidth(), ClientHeight());
-  try {
-    Paint();
-  } catch (...) {
-    d_->painter = saved;
-    d_->in_paint = false;
-    d_->clip = TRect{};
-    throw;
-  }
-  d_->painter = saved;
-  d_->in_paint = false;
-  d_->clip = TRect{};
-}
-
-void TCustomGrid::DrawDefaultCell(int, int, const TRect& rc, TGridDrawState st) {
-  QPainter& p = *d_->painter;
-  TColor bg = color_;
-  if (st.Contains(gdFixed))
-    bg = fixed_color_;
-  else if (st.Contains(gdSelected) &&
-           (!st.Contains(gdFocused) || options_.Contains(goDrawFocusSelected) || options_.Contains(goRowSelect)))
-    bg = clHighlight;
-  p.fillRect(QtRect(rc), QtColor(bg));
+void TCustomGrid::paintEvent(QPaintEvent* e) {
+  QRect r = e->rect();
+  paint_clip_ = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  TCustomControl::paintEvent(e);
+  paint_clip_ = TRect{};
 }
 
 void TCustomGrid::Paint() {
-  QPainter& p = *d_->painter;
+  TCanvas& cv = Canvas();
   const Axis h = HorzAxis();
   const Axis v = VertAxis();
   const int cw = h.extent, chh = v.extent;
-  const TRect clip = d_->clip;
-  p.fillRect(QtRect(clip), QtColor(color_));
-  TGridRect sel = Selection();
-  bool focused = Focused();
-  bool editing = editor_ && editor_->Visible() && inplace_.X >= 0;
-  QColor lineColor = QtColor(clSilver), fixedLineColor = QtColor(clGray);
+  const TRect clip = paint_clip_.IsEmpty() ? Rect(0, 0, cw, chh) : paint_clip_;
+  cv.Brush.Style = bsSolid;
+  cv.Brush.Color = Color();
+  cv.FillRect(clip);
+  const TGridRect sel = Selection();
+  const bool focused = IsActiveControl();
+  const bool editing = editor_ && editor_->Visible() && inplace_.X >= 0;
+  const bool highlightFocus = options_.Contains(goDrawFocusSelected) || options_.Contains(goRowSelect);
 
+  auto paintCell = [&](int c, int r, int x, int y) {
+    const int w = h.Size(c), rh = v.Size(r);
+    if (w < 0 || rh < 0) return;
+    const TRect rc = Rect(x, y, x + w, y + rh);
+    if (!Overlaps(Rect(x, y, x + w + h.line, y + rh + v.line), clip)) return;
+    const bool fixed = IsFixedCell(c, r);
+    TGridDrawState st;
+    if (fixed) st.Include(gdFixed);
+    if (!fixed && c >= sel.Left && c <= sel.Right && r >= sel.Top && r <= sel.Bottom) st.Include(gdSelected);
+    if (!fixed && focused && c == cur_.X && r == cur_.Y) st.Include(gdFocused);
+    // The lines right of and below the cell.
+    cv.Brush.Style = bsSolid;
+    cv.Brush.Color = fixed ? clGray : clSilver;
+    if (h.line > 0 && options_.Contains(fixed ? goFixedVertLine : goVertLine))
+      cv.FillRect(Rect(rc.Right, y, rc.Right + h.line, rc.Bottom + v.line));
+    if (v.line > 0 && options_.Contains(fixed ? goFixedHorzLine : goHorzLine))
+      cv.FillRect(Rect(x, rc.Bottom, rc.Right + h.line, rc.Bottom + v.line));
+    if (editing && c == inplace_.X && r == inplace_.Y) return;  // the editor covers it
+    int saved = cv.Save();
+    cv.IntersectClipRect(rc);
+    if (default_drawing_) {
+      cv.Brush.Color = fixed ? fixed_color_
+                             : (st.Contains(gdSelected) && (!st.Contains(gdFocused) || highlightFocus)) ? clHighlight
+                                                                                                         : Color();
+      cv.FillRect(rc);
+      cv.Font.Assign(Font());
+      cv.Font.SetColor(fixed ? clBtnText : cv.Brush.Color == clHighlight ? clHighlightText : clWindowText);
+    }
+    DrawCell(c, r, rc, st);
+    if (default_drawing_ && st.Contains(gdFocused) && !options_.Contains(goRowSelect)) cv.DrawFocusRect(rc);
+    cv.Restore(saved);
+  };
   auto paintRow = [&](int r, int y) {
-    int rh = v.Size(r);
-    if (rh < 0) return;
-    auto paintCell = [&](int c, int x) {
-      int w = h.Size(c);
-      if (w < 0) return;
-      TRect rc = Rect(x, y, x + w, y + rh);
-      TRect withLines = Rect(x, y, x + w + h.line, y + rh + v.line);
-      if (!Overlaps(withLines, clip)) return;
-      bool fixed = IsFixedCell(c, r);
-      TGridDrawState st;
-      if (fixed) st.Include(gdFixed);
-      if (!fixed && c >= sel.Left && c <= sel.Right && r >= sel.Top && r <= sel.Bottom) st.Include(gdSelected);
-      if (!fixed && focused && c == cur_.X && r == cur_.Y) st.Include(gdFocused);
-      if (h.line > 0) {
-        bool want = (c < fixed_cols_ || r < fixed_rows_) ? options_.Contains(goFixedVertLine)
-                                                         : options_.Contains(goVertLine);
-        if (want)
-          p.fillRect(QRect(rc.Right, y, h.line, rh + v.line), fixed ? fixedLineColor : lineColor);
-      }
-      if (v.line > 0) {
-        bool want = (c < fixed_cols_ || r < fixed_rows_) ? options_.Contains(goFixedHorzLine)
-                                                         : options_.Contains(goHorzLine);
-        if (want) p.fillRect(QRect(x, rc.Bottom, w + h.line, v.line), fixed ? fixedLineColor : lineColor);
-      }
-      if (editing && c == inplace_.X && r == inplace_.Y) return;
-      p.save();
-      p.setClipRect(QtRect(rc));
-      if (default_drawing_) DrawDefaultCell(c, r, rc, st);
-      DrawCell(c, r, rc, st);
-      if (default_drawing_ && st.Contains(gdFocused) && !options_.Contains(goRowSelect)) {
-        QPen pen(QtColor(clWindowText));
-        pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rc.Left, rc.Top, rc.Right - rc.Left - 1, rc.Bottom - rc.Top - 1);
-      }
-      p.restore();
-    };
     int x = 0;
     for (int c = 0; c < h.fixed && c < h.count && x < cw; ++c) {
-      paintCell(c, x);
+      paintCell(c, r, x, y);
       x += h.Extent(c);
     }
     x = h.fixed_boundary;
     for (int c = h.first; c <= h.last_partial && x < cw; ++c) {
-      paintCell(c, x);
+      paintCell(c, r, x, y);
       x += h.Extent(c);
     }
   };
@@ -1178,70 +1117,18 @@ void TCustomGrid::Paint() {
     y += v.Extent(r);
   }
   y = v.fixed_boundary;
-  for (int r = v.first; r <= v.last_partial && y < chh; ++r) {
-    if (y >= clip.Bottom) break;
+  for (int r = v.first; r <= v.last_partial && y < chh && y < clip.Bottom; ++r) {
     if (y + v.Extent(r) > clip.Top) paintRow(r, y);
     y += v.Extent(r);
   }
 }
 
-// --- driving ----------------------------------------------------------------------
-
-void TCustomGrid::SendKeyDown(uint16_t Key, TShiftState Shift) {
-  if (editor_ && editor_->Visible()) {
-    editor_->KeyDown(Key, Shift);
-    if (Key != 0 && editor_ && editor_->Visible()) {
-      int qk = QtKeyOf(Key);
-      if (qk != 0 && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_TAB) {
-        Qt::KeyboardModifiers mods;
-        if (InShift(Shift, ssShift)) mods |= Qt::ShiftModifier;
-        if (InShift(Shift, ssCtrl)) mods |= Qt::ControlModifier;
-        QKeyEvent ev(QEvent::KeyPress, qk, mods);
-        editor_->d_->edit->DefaultKey(&ev);
-      }
-    }
-    return;
-  }
-  KeyDown(Key, Shift);
-}
-
-void TCustomGrid::SendKeyPress(char16_t Key) {
-  if (editor_ && editor_->Visible()) {
-    editor_->KeyPress(Key);
-    if (Key >= 32 && editor_ && editor_->Visible()) {
-      QKeyEvent ev(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(Key)));
-      editor_->d_->edit->DefaultKey(&ev);
-      UpdateText();
-    }
-    return;
-  }
-  KeyPress(Key);
-}
-
-void TCustomGrid::SendKeyUp(uint16_t Key, TShiftState Shift) {
-  if (editor_ && editor_->Visible()) {
-    editor_->KeyUp(Key, Shift);
-    return;
-  }
-  KeyUp(Key, Shift);
-}
-
-void TCustomGrid::SendMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  MouseDown(Button, Shift, X, Y);
-}
-void TCustomGrid::SendMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
-void TCustomGrid::SendMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  MouseUp(Button, Shift, X, Y);
-}
-void TCustomGrid::SendDblClick(int X, int Y) {
-  MouseDown(mbLeft, TShiftState(ShiftBit(ssLeft) | ShiftBit(ssDouble)), X, Y);
-  MouseUp(mbLeft, 0, X, Y);
-}
-bool TCustomGrid::SendMouseWheel(TShiftState Shift, int WheelDelta, int X, int Y) {
+bool TCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   bool done = false;
   int notches = WheelDelta / 120;
   if (notches == 0 && WheelDelta != 0) notches = WheelDelta > 0 ? 1 : -1;
   for (int i = 0; i < std::abs(notches); ++i)
-    done = (notches < 0 ? DoMouseWheelDown(Shift, Point(X, Y)) : DoMouseWheelUp(Shift, Point(X, Y))) || done;
+    done = (notches < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || done;
   return done;
 }

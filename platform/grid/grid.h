@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "platform/gfx/color.h"
+#include "platform/gfx/custom_control.h"
 #include "platform/gfx/geometry.h"
 #include "platform/grid/cell_store.h"
-#include "platform/grid/grid_input.h"
 
-class QWidget;
-class QPainter;
-class GridWindow;
+class QScrollBar;
 class InplaceLineEdit;
 class TCustomGrid;
-struct TCustomGridPrivate;
 struct TInplaceEditPrivate;
 
 // The framework grid's own error: impossible counts or indices.
@@ -116,7 +113,7 @@ class TInplaceEdit {
   virtual void UpdateContents();
   // Overridable stages of the editor's own keys; Key 0 / char 0 drops it.
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
-  virtual void KeyPress(char16_t& Key);
+  virtual void KeyPress(TKeyChar& Key);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void DblClick();
 
@@ -140,11 +137,12 @@ using TSetEditEvent = std::function<void(TCustomGrid* Sender, int ACol, int ARow
 using TMovedEvent = std::function<void(TCustomGrid* Sender, int FromIndex, int ToIndex)>;
 using TGridNotifyEvent = std::function<void(TCustomGrid* Sender)>;
 
-// Geometry, scrolling, current cell, selection, input and the editor.
-class TCustomGrid {
+// Geometry, scrolling, current cell, selection, input and the editor, on
+// the self-painting control base (its stages are the hooks a subclass overrides).
+class TCustomGrid : public TCustomControl {
  public:
-  TCustomGrid();
-  virtual ~TCustomGrid();
+  explicit TCustomGrid(QWidget* parent = nullptr);
+  ~TCustomGrid() override;
   TCustomGrid(const TCustomGrid&) = delete;
   TCustomGrid& operator=(const TCustomGrid&) = delete;
 
@@ -163,15 +161,18 @@ class TCustomGrid {
   void SetDefaultColWidth(int value);  // resets every column's width
   int DefaultRowHeight() const { return default_row_height_; }
   void SetDefaultRowHeight(int value);  // resets every row's height
-  int ColWidths(int c) const;
+  int ColWidths(int c) const;  // beyond the count: the default width
   void SetColWidths(int c, int value);
   int RowHeights(int r) const;
   void SetRowHeights(int r, int value);
+  // Width of the lines between cells (0: none); drawn as the options say.
   int GridLineWidth() const { return grid_line_width_; }
   void SetGridLineWidth(int value);
-  // Width of the grid lines drawn between cells under the current options.
-  int GridWidth() const;   // sum of all column widths and lines
-  int GridHeight() const;  // sum of all row heights and lines
+  int GridWidth() const;   // all columns with their lines
+  int GridHeight() const;  // all rows with their lines
+  // The client area less the scroll bars.
+  int ClientWidth() const;
+  int ClientHeight() const;
 
   // --- current cell, scrolling, selection ---
   int Col() const { return cur_.X; }
@@ -182,14 +183,17 @@ class TCustomGrid {
   void SetLeftCol(int value);
   int TopRow() const { return top_left_.Y; }
   void SetTopRow(int value);
-  int VisibleColCount() const;  // scrollable columns fully shown (at least 1 when any)
+  int VisibleColCount() const;  // scrollable columns wholly shown (at least 1 when any)
   int VisibleRowCount() const;
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
-  // Moves the current cell; MoveAnchor false extends the selection.
+  // Moves the current cell after the select check; MoveAnchor false extends
+  // the selection (with goRangeSelect).
   void FocusCell(int ACol, int ARow, bool MoveAnchor);
-  // Moves the current cell without the select check (the cell is shown when Show).
+  // Moves the current cell without the select check (scrolled to when Show).
   void MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show);
+  // Scrolls so that the cell is wholly shown.
+  void ClampInView(int ACol, int ARow);
 
   TGridOptions Options() const { return options_; }
   void SetOptions(TGridOptions value);
@@ -198,20 +202,19 @@ class TCustomGrid {
   void SetDefaultDrawing(bool value);
   TGridScrollBars ScrollBars() const { return scroll_bars_; }
   void SetScrollBars(TGridScrollBars value);
-  TColor Color() const { return color_; }
-  void SetColor(TColor value);
   TColor FixedColor() const { return fixed_color_; }
   void SetFixedColor(TColor value);
 
   // --- positions ---
-  // Client rectangle of a visible cell; empty for a cell that is not shown.
+  // Client rectangle of a shown cell (also one partly shown); empty otherwise.
   TRect CellRect(int ACol, int ARow) const;
   TGridCoord MouseCoord(int X, int Y) const;  // (-1, -1) outside any cell
   void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
 
-  // --- structure ---
+  // --- structure (the cells move through ColumnMoved / RowMoved) ---
   void MoveColumn(int FromIndex, int ToIndex);
   void MoveRow(int FromIndex, int ToIndex);
+  // The column (row) moves to the end and the count falls by one.
   void DeleteColumn(int ACol);
   void DeleteRow(int ARow);
 
@@ -220,45 +223,19 @@ class TCustomGrid {
   void SetEditorMode(bool value);
   TInplaceEdit* InplaceEditor() const { return editor_.get(); }
   void ShowEditor();
+  // Hands the editor's text back (SetEditText) and hides it.
   void HideEditor();
-  void ShowEditorChar(char16_t ch);
+  void ShowEditorChar(TKeyChar ch);
+  // Reloads the editor from the current cell.
   void InvalidateEditor();
+  // The grid or its editor holds the window's focus.
+  bool IsActiveControl() const;
 
   // --- repainting ---
   void InvalidateCell(int ACol, int ARow);
   void InvalidateRow(int ARow);
   void InvalidateCol(int ACol);
-  void InvalidateGrid();
-  void Invalidate() { InvalidateGrid(); }
-  void InvalidateRect(const TRect& r);
-  // Paints the whole visible grid at once into a painter (the screen paint
-  // and tests use it).
-  void PaintTo(QPainter& painter);
-  // The painter of the paint pass under way (null outside one).
-  QPainter* ActivePainter() const;
-
-  // --- window ---
-  QWidget* Widget() const;  // the window that shows the grid
-  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  int Width() const;
-  int Height() const;
-  int ClientWidth() const;
-  int ClientHeight() const;
-  bool Focused() const;  // the grid or its editor holds the focus
-  void SetFocus();
-  void Show();
-  void Hide();
-  bool Visible() const;
-
-  // --- driving the grid as the user would (tests and the window both use these) ---
-  void SendKeyDown(uint16_t Key, TShiftState Shift);
-  void SendKeyPress(char16_t Key);
-  void SendKeyUp(uint16_t Key, TShiftState Shift);
-  void SendMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void SendMouseMove(TShiftState Shift, int X, int Y);
-  void SendMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void SendDblClick(int X, int Y);
-  bool SendMouseWheel(TShiftState Shift, int WheelDelta, int X, int Y);
+  void InvalidateGrid() { Invalidate(); }
 
   // --- events ---
   TSelectCellEvent OnSelectCell;
@@ -268,7 +245,19 @@ class TCustomGrid {
   TMovedEvent OnColumnMoved;
   TMovedEvent OnRowMoved;
   TGridNotifyEvent OnTopLeftChanged;
-  TGridNotifyEvent OnDblClick;
+
+  // --- stages of the control base, as the grid handles them ---
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void Resize() override;
+  void DoEnter() override;
+  void DoExit() override;
+  unsigned WantedKeys() const override;
 
  protected:
   // --- overridable hooks ---
@@ -276,18 +265,11 @@ class TCustomGrid {
   virtual bool SelectCell(int ACol, int ARow);
   virtual bool CanEditShow();
   virtual bool CanEditModify() { return true; }
-  virtual bool CanEditAcceptKey(char16_t) { return true; }
+  virtual bool CanEditAcceptKey(TKeyChar) { return true; }
   virtual std::string GetEditText(int ACol, int ARow);
   virtual void SetEditText(int ACol, int ARow, const std::string& Value);
   virtual int GetEditLimit() { return 0; }
   virtual TInplaceEdit* CreateEditor();
-  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-  virtual void MouseMove(TShiftState Shift, int X, int Y);
-  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
-  virtual void KeyPress(char16_t& Key);
-  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
-  virtual void DblClick();
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   virtual void ColumnMoved(int FromIndex, int ToIndex);
@@ -296,41 +278,38 @@ class TCustomGrid {
   virtual void RowHeightsChanged();
   virtual void TopLeftChanged();
   virtual void SizeChanged(int OldColCount, int OldRowCount);
-  virtual void Paint();
-  virtual void Resize();
-  virtual void DoEnter() {}
-  virtual void DoExit() {}
 
-  // Whether the grid paints into a window at all (false while not shown).
-  bool HandleAllocated() const;
-  // Copies the editor's text into the current cell (SetEditText).
+  // Copies the editor's text into the cell it edits (SetEditText).
   void UpdateText();
-  // Scrolls so that the cell is fully shown.
-  void ClampInView(int ACol, int ARow);
+  void paintEvent(QPaintEvent* e) override;
 
  private:
-  friend class GridWindow;
   friend class InplaceLineEdit;
   friend class TInplaceEdit;
   struct Axis;
+  struct Layout {
+    int w = -1, h = -1;
+    bool dirty = true, vbar = false, hbar = false;
+    int cw = 0, ch = 0;
+  };
   Axis HorzAxis() const;
   Axis VertAxis() const;
+  Axis MakeAxis(bool cols, int extent) const;
+  void EnsureLayout() const;
+  void LayoutChanged();
   void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
   void MoveTopLeft(int ALeft, int ATop);
   void MoveAnchor(const TGridCoord& c);
   void AdjustAfterCountChange(int oldCols, int oldRows);
-  void UpdateScrollRange();
   void UpdateEdit();
   void HideEdit();
   void PlaceEditor();
   TGridCoord MaxTopLeft() const;
   int LastVisible(bool cols, bool full) const;
   bool IsFixedCell(int c, int r) const { return c < fixed_cols_ || r < fixed_rows_; }
-  int LineFor(bool fixedLine, bool cols) const;
-  void DrawDefaultCell(int c, int r, const TRect& rc, TGridDrawState st);
-  void StartSizing(bool cols, int index, int pos);
+  int LineWidth(bool cols) const;
   int SizingEdge(bool cols, int X, int Y, int& index) const;
-  bool EditorFocusLost();
+  void InvalidateSelectionChange(const TGridRect& old);
 
   int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
   int default_col_width_ = 64, default_row_height_ = 24, grid_line_width_ = 1;
@@ -340,26 +319,30 @@ class TCustomGrid {
   TGridState state_ = gsNormal;
   bool default_drawing_ = true;
   TGridScrollBars scroll_bars_ = sbBoth;
-  TColor color_ = clWindow, fixed_color_ = clBtnFace;
+  TColor fixed_color_ = clBtnFace;
   bool editor_mode_ = false;
   std::unique_ptr<TInplaceEdit> editor_;
   TGridCoord inplace_{-1, -1};
   std::string edit_start_text_;
-  // sizing and moving state
-  int sizing_index_ = -1, sizing_pos_ = 0, sizing_ofs_ = 0, move_index_ = -1, move_pos_ = -1;
-  bool in_select_ = false;
-  std::unique_ptr<TCustomGridPrivate> d_;
+  int sizing_index_ = -1, sizing_left_ = 0, sizing_ofs_ = 0, move_index_ = -1, move_pos_ = -1;
+  QScrollBar* vbar_ = nullptr;
+  QScrollBar* hbar_ = nullptr;
+  bool syncing_bars_ = false;
+  TRect paint_clip_;
+  mutable Layout layout_;
 };
 
 // The string grid: TCustomGrid with a text and an object slot per cell.
 class TStringGrid : public TCustomGrid {
  public:
-  TStringGrid() = default;
+  explicit TStringGrid(QWidget* parent = nullptr) : TCustomGrid(parent) {}
 
   const std::string& Cells(int ACol, int ARow) const { return store_.Text(ACol, ARow); }
   void SetCells(int ACol, int ARow, const std::string& Value);
   void* Objects(int ACol, int ARow) const { return store_.Object(ACol, ARow); }
   void SetObjects(int ACol, int ARow, void* Value) { store_.SetObject(ACol, ARow, Value); }
+  // Raw access to the store (no repaint).
+  TGridCellStore& Store() { return store_; }
 
   // Whole rows and columns: ColCount (RowCount) cells of texts and objects.
   TGridLine Rows(int ARow) const;
@@ -378,8 +361,6 @@ class TStringGrid : public TCustomGrid {
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
   void RowMoved(int FromIndex, int ToIndex) override;
-
-  TGridCellStore& Store() { return store_; }
 
  private:
   TGridCellStore store_;

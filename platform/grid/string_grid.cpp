@@ -1,6 +1,3 @@
-#include <QFontMetrics>
-#include <QPainter>
-
 #include "platform/grid/grid.h"
 
 void TStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
@@ -62,18 +59,13 @@ void TStringGrid::ClearCells() {
 }
 
 void TStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
-  QPainter* p = ActivePainter();
-  if (DefaultDrawing() && p) {
+  if (DefaultDrawing()) {
     const std::string& text = store_.Text(ACol, ARow);
     if (!text.empty()) {
-      bool highlighted = !AState.Contains(gdFixed) && AState.Contains(gdSelected) &&
-                         (!AState.Contains(gdFocused) || Options().Contains(goDrawFocusSelected) ||
-                          Options().Contains(goRowSelect));
-      TColor fc = AState.Contains(gdFixed) ? clBtnText : highlighted ? clHighlightText : clWindowText;
-      TColor rgb = ColorToRGB(fc);
-      p->setPen(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
-      QFontMetrics fm(p->font());
-      p->drawText(ARect.Left + 2, ARect.Top + 2 + fm.ascent(), QString::fromStdString(text));
+      TCanvas& cv = Canvas();
+      cv.Brush.Style = bsClear;
+      cv.TextRect(ARect, ARect.Left + 2, ARect.Top + 2, text);
+      cv.Brush.Style = bsSolid;
     }
   }
   TCustomGrid::DrawCell(ACol, ARow, ARect, AState);
