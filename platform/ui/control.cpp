@@ -123,8 +123,11 @@ class ControlEventFilter : public QObject {
       case QEvent::FocusOut:
         if (obj == c->Handle() && c->OnExit) c->Guarded([c] { c->OnExit(c); });
         break;
+      case QEvent::FontChange:
+        if (obj == c->Handle()) c->FontApplied();
+        break;
       case QEvent::Resize:
-        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && obj == wc->ClientHandle()) wc->Realign();
+        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && obj == wc->Handle()) wc->Realign();
         break;
       default:
         break;
@@ -135,6 +138,12 @@ class ControlEventFilter : public QObject {
  private:
   TControl* control_;
 };
+
+namespace {
+QWidget* gMovedWidget = nullptr;
+}
+void MarkMoved(QWidget* w) { gMovedWidget = w; }
+bool MovedFirst(QWidget* a, QWidget* b) { return a == gMovedWidget && b != gMovedWidget; }
 
 // ---- TControl -----------------------------------------------------------------
 
@@ -201,7 +210,12 @@ void TControl::SetBounds(int l, int t, int w, int h) {
   if (!wd) return;
   wd->setGeometry(l, t, std::max(0, w), std::max(0, h));
   if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->Realign();
-  if (parent_ && Align() != alNone) parent_->Realign();
+  if (parent_ && Align() != alNone) {
+    // The control being placed goes before others at the same position.
+    MarkMoved(wd);
+    parent_->Realign();
+    MarkMoved(nullptr);
+  }
 }
 
 int TControl::ClientWidth() const { return Width(); }
@@ -279,6 +293,7 @@ void TControl::FontChanged() {
   pal.setColor(QPalette::ButtonText, fc);
   w->setPalette(pal);
   w->update();
+  FontApplied();
 }
 
 void TControl::SetColor(TColor c) {
@@ -464,13 +479,15 @@ void TWinControl::Realign() {
       for (QWidget* w : kids)
         if (!IsHiddenChild(w) && w->property(kAlignProp).toInt() == kind) list.push_back(w);
       std::stable_sort(list.begin(), list.end(), [kind](QWidget* a, QWidget* b) {
+        int pa = 0, pb = 0;
         switch (kind) {
-          case alTop: return a->y() < b->y();
-          case alBottom: return a->y() + a->height() > b->y() + b->height();
-          case alLeft: return a->x() < b->x();
-          case alRight: return a->x() + a->width() > b->x() + b->width();
+          case alTop: pa = a->y(), pb = b->y(); break;
+          case alBottom: pa = -(a->y() + a->height()), pb = -(b->y() + b->height()); break;
+          case alLeft: pa = a->x(), pb = b->x(); break;
+          case alRight: pa = -(a->x() + a->width()), pb = -(b->x() + b->width()); break;
           default: return false;
         }
+        return pa < pb || (pa == pb && MovedFirst(a, b));
       });
       for (QWidget* w : list) {
         QRect g;

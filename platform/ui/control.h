@@ -136,10 +136,14 @@ class TControl : public TComponent {
   // (labels, images, panels); buttons have their own signal.
   virtual bool ClicksOnMouseUp() const { return false; }
   virtual void ApplyColor();
+  // After the control's own font was applied.
+  virtual void FontApplied() {}
   // Runs `fn`; from the event loop an exception becomes an error box.
   void Guarded(const std::function<void()>& fn);
-  // Hook for wrappers: a handler called because of the user (from Qt's signals).
+  // Set while code (not the user) changes the control's state.
   bool inCodeChange_ = false;
+  // For containers that place the widget themselves: the parent link only.
+  void SetParentLink(TWinControl* p) { parent_ = p; }
 
  private:
   friend class ControlEventFilter;
@@ -189,3 +193,8 @@ class TWinControl : public TControl {
 // DialogKey). `key` is VK_RETURN or VK_ESCAPE.
 using TDialogKeyHandler = std::function<bool(int key, TShiftState shift)>;
 void RegisterDialogKeyHandler(QWidget* control, TDialogKeyHandler handler);
+
+// Platform internal: the widget whose bounds are being set wins ties of the
+// alignment order (null clears).
+void MarkMoved(QWidget* w);
+bool MovedFirst(QWidget* a, QWidget* b);

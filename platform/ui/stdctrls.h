@@ -32,6 +32,7 @@ class TLabel : public TControl {
  protected:
   bool ClicksOnMouseUp() const override { return true; }
   void ApplyColor() override;
+  void FontApplied() override { AdjustBounds(); }
 
  private:
   void ApplyAlignment();

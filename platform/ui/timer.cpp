@@ -36,6 +36,7 @@ void TTimer::SetInterval(int ms) {
 }
 
 bool TTimer::Running() const { return d_->timer.isActive(); }
+int TTimer::RemainingTime() const { return d_->timer.isActive() ? d_->timer.remainingTime() : -1; }
 
 void TTimer::Update() {
   d_->timer.stop();

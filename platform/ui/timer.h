@@ -18,6 +18,8 @@ class TTimer : public TComponent {
   void SetInterval(int ms);
   // Whether a countdown is running now.
   bool Running() const;
+  // Milliseconds until the next tick, -1 when not running.
+  int RemainingTime() const;
   TNotifyEvent OnTimer;
 
  private:

@@ -9,3 +9,5 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/strings.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/category_panels.h"
+#include "platform/ui/comctrls.h"

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/gfx/input_sim.h"
+#include "platform/ui/test_hooks.h"
+#include "platform/ui/ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void WaitMs(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    Application->ProcessMessages();
+    QThread::msleep(2);
+  }
+}
+
+TEST(Timer, EnablingFollowsTheFrameworkRules) {
+  TTimer t(nullptr);
+  t.SetEnabled(false);
+  t.SetInterval(10000);
+  EXPECT_FALSE(t.Running());
+  t.SetEnabled(true);
+  ASSERT_TRUE(t.Running());
+  QThread::msleep(60);
+  int before = t.RemainingTime();
+  t.SetEnabled(true);  // running: changes nothing
+  EXPECT_LE(t.RemainingTime(), before);
+  EXPECT_LT(t.RemainingTime(), 9970);
+
+  t.SetEnabled(false);
+  t.SetEnabled(true);  // stopped: a fresh countdown
+  EXPECT_GT(t.RemainingTime(), 9980);
+
+  QThread::msleep(60);
+  t.SetInterval(5000);  // a new interval restarts the countdown
+  EXPECT_GT(t.RemainingTime(), 4980);
+  t.SetInterval(0);
+  EXPECT_FALSE(t.Running());
+}
+
+TEST(Timer, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
+  plat::MessageBoxRecorder rec;
+  TTimer t(nullptr);
+  int ticks = 0;
+  t.OnTimer = [&](TObject*) {
+    if (++ticks == 1) throw std::runtime_error("tick failed");
+  };
+  t.SetInterval(5);
+  QElapsedTimer clock;
+  clock.start();
+  while (ticks < 3 && clock.elapsed() < 5000) WaitMs(5);
+  EXPECT_GE(ticks, 3);
+  EXPECT_TRUE(t.Running());
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{"tick failed"});
+}
+
+struct Window : TForm {
+  Window() {
+    SetClientWidth(400);
+    SetClientHeight(300);
+    Show();
+  }
+};
+
+TEST(ComboBox, ChangeEventOnlyForTheUsersChoices) {
+  Window f;
+  auto* cb = new TComboBox(&f);
+  cb->SetStyle(csDropDownList);
+  cb->Items().AddStrings({"AS923", "AU915", "EU868"});
+  int changes = 0;
+  cb->OnChange = [&](TObject*) { ++changes; };
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  cb->SetItemIndex(2);
+  cb->SetCaption("au915");
+  EXPECT_EQ(cb->ItemIndex(), 1);
+  EXPECT_EQ(cb->Text(), "AU915");
+  cb->Items().Clear();
+  cb->Items().AddStrings({"A", "B"});
+  cb->SetItemIndex(0);
+  EXPECT_EQ(changes, 0);
+
+  cb->SetFocus();
+  SimKey(cb->Handle(), VK_DOWN);
+  EXPECT_EQ(cb->ItemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+
+  auto* ed = new TComboBox(&f);  // editable
+  int typed = 0;
+  ed->OnChange = [&](TObject*) { ++typed; };
+  ed->SetText("code");
+  EXPECT_EQ(typed, 0);
+  ed->SetFocus();
+  SimType(ed->Handle(), "ab");
+  EXPECT_EQ(ed->Text(), "codeab");
+  EXPECT_EQ(typed, 2);
+}
+
+TEST(Edit, KeyPressDropsAndReplacesCharacters) {
+  Window f;
+  auto* e = new TEdit(&f);
+  // Digits pass, '.' becomes ',', everything else but Backspace is dropped.
+  e->OnKeyPress = [](TObject*, TKeyChar& k) {
+    if (k == '.') k = ',';
+    else if (!(k >= '0' && k <= '9') && k != 8) k = 0;
+  };
+  int changes = 0;
+  e->OnChange = [&](TObject*) { ++changes; };
+  e->SetFocus();
+  SimType(e->Handle(), "1a2.5x");
+  EXPECT_EQ(e->Text(), "12,5");
+  SimKey(e->Handle(), VK_BACK, 0, U'\b');
+  EXPECT_EQ(e->Text(), "12,");
+  EXPECT_EQ(changes, 5);
+  e->SetText("7");
+  EXPECT_EQ(changes, 6);  // code changes are reported too
+}
+
+TEST(Edit, MaxLengthUpperCaseAndReadOnly) {
+  Window f;
+  auto* e = new TEdit(&f);
+  e->SetMaxLength(8);
+  e->SetCharCase(ecUpperCase);
+  e->SetText("abcdef0123");
+  EXPECT_EQ(e->Text(), "ABCDEF01");
+  e->SetText("");
+  e->SetFocus();
+  SimType(e->Handle(), "a1b2c3d4e5");
+  EXPECT_EQ(e->Text(), "A1B2C3D4");
+  e->SetReadOnly(true);
+  e->SetText("ro");
+  SimType(e->Handle(), "zz");
+  EXPECT_EQ(e->Text(), "RO");
+}
+
+TEST(CheckBox, EveryChangeOfTheMarkRunsOnClick) {
+  Window f;
+  auto* a = new TCheckBox(&f);
+  auto* b = new TCheckBox(&f);
+  int clicks = 0;
+  a->OnClick = [&](TObject*) {
+    ++clicks;
+    b->SetEnabled(a->Checked());
+  };
+  a->SetChecked(true);
+  a->SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(b->Enabled());
+  a->Click();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_FALSE(b->Enabled());
+}
+
+TEST(LinkLabel, ClickPassesTheLinkTarget) {
+  Window f;
+  auto* l = new TLinkLabel(&f);
+  l->SetCaption("See <a href=\"http://127.0.0.1/x?a=1&b=2\">the page</a> & more");
+  std::string got;
+  l->OnLinkClick = [&](TObject*, const std::string& link, TSysLinkType) { got = link; };
+  l->ClickLink(0);
+  EXPECT_EQ(got, "http://127.0.0.1/x?a=1&b=2");
+}
+
+TEST(PageControl, SheetsCaptionsTabVisibilityAndUserChangesOnly) {
+  Window f;
+  auto* pc = new TPageControl(&f);
+  auto* a = new TTabSheet(pc);
+  auto* b = new TTabSheet(pc);
+  a->SetCaption("Language");
+  b->SetCaption("Connection");
+  int changes = 0;
+  pc->OnChange = [&](TObject*) { ++changes; };
+  pc->SetActivePage(b);
+  EXPECT_EQ(pc->ActivePage(), b);
+  EXPECT_EQ(pc->PageCount(), 2);
+  EXPECT_EQ(b->PageIndex(), 1);
+  b->SetTabVisible(false);
+  EXPECT_FALSE(b->TabVisible());
+  EXPECT_EQ(changes, 0);
+  auto* btn = new TButton(b);
+  btn->SetModalResult(mrOk);
+  EXPECT_EQ(btn->ParentForm(), &f);
+}
+
+TEST(CategoryPanels, StackInTopOrderCollapseAndScrollByLines) {
+  Window f;
+  auto* g = new TCategoryPanelGroup(&f);
+  g->SetAlign(alClient);
+  std::vector<TCategoryPanel*> p;
+  for (int i = 0; i < 3; ++i) {
+    p.push_back(new TCategoryPanel(g));
+    p.back()->SetCaption("Panel " + std::to_string(i));
+  }
+  // Stacked by Top: third, first, second.
+  p[2]->SetBounds(0, 0, 100, 150);
+  p[0]->SetBounds(0, 150, 100, 200);
+  p[1]->SetBounds(0, 350, 100, 100);
+  EXPECT_EQ(p[0]->Top(), 150);
+  EXPECT_EQ(p[1]->Top(), 350);
+  EXPECT_EQ(g->Panels(0), p[2]);
+  auto* e = new TEdit(p[0]);
+  e->SetBounds(191, 9, 238, 21);
+  EXPECT_EQ(e->Handle()->parentWidget()->y(), 24);  // below the header
+
+  p[0]->SetHeight(100);  // the panels below move up
+  EXPECT_EQ(p[1]->Top(), 250);
+  p[0]->Collapse();
+  EXPECT_EQ(p[0]->Height(), 24);
+  EXPECT_EQ(p[1]->Top(), 174);
+  p[0]->SetHeight(300);  // kept for the expansion
+  EXPECT_EQ(p[0]->Height(), 24);
+  p[0]->Expand();
+  EXPECT_EQ(p[0]->Height(), 300);
+  p[2]->Hide();
+  EXPECT_EQ(p[0]->Top(), 0);
+  EXPECT_EQ(p[1]->Top(), 300);
+
+  Application->ProcessMessages();
+  EXPECT_GT(g->ScrollRange(), 0);
+  EXPECT_FALSE(g->ScrollLineUp());
+  EXPECT_TRUE(g->ScrollLineDown());
+  EXPECT_EQ(g->ScrollPosition(), g->ScrollIncrement);
+}
+
+TEST(Form, WheelHookSeesTheWheelFirst) {
+  Window f;
+  auto* g = new TCategoryPanelGroup(&f);
+  g->SetAlign(alClient);
+  int deltas = 0;
+  f.OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+    deltas += delta;
+    handled = true;
+  };
+  SimWheel(g->ClientHandle(), -120, 5, 5);
+  EXPECT_EQ(deltas, -120);
+}
+
+TEST(Splitter, DragTradesHeightWithItsNeighbour) {
+  Window f;
+  auto* legend = new TPanel(&f);
+  legend->SetHeight(108);
+  legend->SetAlign(alBottom);
+  auto* split = new TSplitter(&f);
+  split->SetAlign(alBottom);
+  split->SetHeight(3);
+  auto* text = new TPanel(&f);
+  text->SetAlign(alClient);
+  EXPECT_EQ(split->Top(), 300 - 108 - 3);
+  split->DragBy(-50);
+  EXPECT_EQ(legend->Height(), 158);
+  EXPECT_EQ(split->Top(), 300 - 158 - 3);
+  EXPECT_EQ(text->Height(), 300 - 158 - 3);
+  split->DragBy(1000);
+  EXPECT_EQ(legend->Height(), split->MinSize);
+}
+
+TEST(Image, LoadsBmpAndPngAndKeepsThePictureOnFailure) {
+  TempDir dir;
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString((dir / "flag.bmp").string())));
+  ASSERT_TRUE(img.save(QString::fromStdString((dir / "flag.png").string())));
+  Window f;
+  auto* i = new TImage(&f);
+  EXPECT_TRUE(i->Empty());
+  EXPECT_TRUE(i->LoadFromFile((dir / "flag.bmp").string()));
+  EXPECT_EQ(i->PictureWidth(), 4);
+  EXPECT_TRUE(i->LoadFromFile((dir / "flag.png").string()));
+  std::string junk;
+  EXPECT_FALSE(i->LoadFromFile((dir / "missing.bmp").string()));
+  EXPECT_EQ(i->PictureHeight(), 3);
+}
+
+TEST(FileDialog, HookAnswersAndTheDefaultEndingIsAdded) {
+  TSaveDialog d(nullptr);
+  d.Filter = "Electronic Data Sheet (*.eds)|*.eds";
+  d.DefaultExt = "*.eds";
+  d.InitialDir = "/tmp";
+  plat::FileDialogCall seen;
+  plat::FileDialogHook hook([&](const plat::FileDialogCall& c, std::string& name) {
+    seen = c;
+    name = "/tmp/device";
+    return true;
+  });
+  ASSERT_TRUE(d.Execute());
+  EXPECT_EQ(d.FileName, "/tmp/device.eds");
+  EXPECT_TRUE(seen.Save);
+  EXPECT_EQ(seen.Filter, d.Filter);
+  EXPECT_EQ(plat::AddDefaultExt("/tmp/a.b/c.csv", "csv"), "/tmp/a.b/c.csv");
+  EXPECT_EQ(plat::AddDefaultExt("/tmp/a.b/c", "csv"), "/tmp/a.b/c.csv");
+}
+
+TEST(Shell, OpenGoesToTheTestsHook) {
+  std::vector<std::string> opened;
+  plat::ShellOpenHook hook([&](const std::string& t) {
+    opened.push_back(t);
+    return true;
+  });
+  EXPECT_TRUE(plat::ShellOpen("http://127.0.0.1/HOME/default.asp?frompg=KT52M18"));
+  EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1/HOME/default.asp?frompg=KT52M18"});
+}
+
+TEST(Label, AutoSizeFollowsTextAndClickRuns) {
+  Window f;
+  auto* l = new TLabel(&f);
+  l->SetCaption("Short");
+  int w1 = l->Width();
+  l->SetCaption("A much longer caption");
+  EXPECT_GT(l->Width(), w1);
+  l->Font().SetHeight(-32);
+  EXPECT_GT(l->Height(), 30);
+  int clicks = 0;
+  l->OnClick = [&](TObject*) { ++clicks; };
+  SimClick(l->Handle(), 2, 2);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
