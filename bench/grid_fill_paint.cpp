@@ -1,0 +1,127 @@
+// The framework string grid against Qt's QTableWidget: fill 100000 rows of
+// 20 columns with the same texts and paint one screen, in the same run.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/graphics.h"
+#include "platform/grid/grid.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 20;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// Each API gets the texts in its own string type, made once.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    t.reserve(size_t(kRows) * kCols);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) t.push_back("Row " + std::to_string(r) + " col " + std::to_string(c));
+    return t;
+  }();
+  return texts;
+}
+
+const std::vector<QString>& QTexts() {
+  static const std::vector<QString> texts = [] {
+    std::vector<QString> t;
+    t.reserve(Texts().size());
+    for (const std::string& s : Texts()) t.push_back(QString::fromStdString(s));
+    return t;
+  }();
+  return texts;
+}
+
+std::unique_ptr<TStringGrid> FilledGrid() {
+  auto g = std::make_unique<TStringGrid>();
+  g->SetBounds(0, 0, kWidth, kHeight);
+  g->SetColCount(kCols);
+  g->SetRowCount(kRows);
+  const auto& texts = Texts();
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) g->SetCells(c, r, texts[size_t(r) * kCols + size_t(c)]);
+  return g;
+}
+
+std::unique_ptr<QTableWidget> FilledTable() {
+  auto t = std::make_unique<QTableWidget>(kRows, kCols);
+  t->resize(kWidth, kHeight);
+  const auto& texts = QTexts();
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) t->setItem(r, c, new QTableWidgetItem(texts[size_t(r) * kCols + size_t(c)]));
+  return t;
+}
+
+void PaintGrid(TStringGrid& g) {
+  TBitmap bmp;
+  g.PaintTo(bmp);
+  benchmark::DoNotOptimize(bmp.Canvas().Pixel(5, 5));
+}
+
+void PaintTable(QTableWidget& t) {
+  QImage img(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  t.render(&img);
+  benchmark::DoNotOptimize(img.pixel(5, 5));
+}
+
+void BM_StringGrid_FillAndPaint(benchmark::State& state) {
+  Texts();
+  for (auto _ : state) {
+    auto g = FilledGrid();
+    PaintGrid(*g);
+    state.PauseTiming();
+    g.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_QTableWidget_FillAndPaint(benchmark::State& state) {
+  QTexts();
+  for (auto _ : state) {
+    auto t = FilledTable();
+    PaintTable(*t);
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_StringGrid_PaintScreen(benchmark::State& state) {
+  auto g = FilledGrid();
+  g->SetTopRow(kRows / 2);
+  for (auto _ : state) PaintGrid(*g);
+}
+
+void BM_QTableWidget_PaintScreen(benchmark::State& state) {
+  auto t = FilledTable();
+  t->scrollToItem(t->item(kRows / 2, 0), QAbstractItemView::PositionAtTop);
+  for (auto _ : state) PaintTable(*t);
+}
+
+BENCHMARK(BM_StringGrid_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTableWidget_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StringGrid_PaintScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTableWidget_PaintScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
