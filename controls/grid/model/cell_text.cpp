@@ -350,7 +350,7 @@ std::string ToMixedCase(std::string_view s) {
   return Utf32ToUtf8(out);
 }
 
-bool ParseCellReference(std::string_view s, TCellPoint& cell) {
+bool ParseCellReference(std::string_view s, TGridCoord& cell) {
   std::string u = UpperCase(s);
   if (u.size() <= 3 || u[0] != 'R') return false;
   size_t p = u.find('C', 1);
@@ -430,6 +430,6 @@ int ClampToLimits(int value, int minimum, int maximum) {
   return value;
 }
 
-bool IsCellInGridRect(const TGridCellRect& r, int col, int row) {
+bool IsCellInGridRect(const TGridRect& r, int col, int row) {
   return col >= r.Left && col <= r.Right && row >= r.Top && row <= r.Bottom;
 }

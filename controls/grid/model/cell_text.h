@@ -53,7 +53,7 @@ std::string StripURLScheme(std::string_view s);
 bool MakeURLAnchor(std::string_view text, std::string_view schemeUpper, std::string& result);
 
 std::string ToMixedCase(std::string_view s);
-bool ParseCellReference(std::string_view s, TCellPoint& cell);
+bool ParseCellReference(std::string_view s, TGridCoord& cell);
 std::string ColorToHTMLHex(TColor c);
 
 // Byte positions from 1, 0 when absent.
@@ -71,7 +71,7 @@ void FillChars(std::string& s, char c);
 int ClampToLimits(int value, int minimum, int maximum);
 inline int MaxOf(int a, int b) { return a > b ? a : b; }
 inline int MinOf(int a, int b) { return a < b ? a : b; }
-bool IsCellInGridRect(const TGridCellRect& r, int col, int row);
+bool IsCellInGridRect(const TGridRect& r, int col, int row);
 
 // UTF-8 helpers for code-point work.
 std::u32string Utf8ToUtf32(std::string_view s);

@@ -9,7 +9,7 @@
 
 #include "controls/grid/model/grid_types.h"
 
-class TIntList : public TGridObject {
+class TIntList : public TObject {
  public:
   explicit TIntList(int Col = -1, int Row = -1) : FCol(Col), FRow(Row) {}
 

@@ -4,7 +4,7 @@
 
 // ---- TSearchFooter ----
 
-TSearchFooter::TSearchFooter(TGridObject* AOwner, bool InitDesign) : FOwner(AOwner) {
+TSearchFooter::TSearchFooter(TObject* AOwner, bool InitDesign) : FOwner(AOwner) {
   FColor = clWhite;
   FColorTo = clBtnFace;
   if (InitDesign) {
@@ -37,7 +37,7 @@ TSearchFooter::TSearchFooter(TGridObject* AOwner, bool InitDesign) : FOwner(AOwn
 KT_SF_ONCHANGE(bool, Visible)
 KT_SF_ALWAYS(TColor, Color)
 KT_SF_ALWAYS(TColor, ColorTo)
-KT_SF_ALWAYS(TGridFont, Font)
+KT_SF_ALWAYS(TFont, Font)
 KT_SF_ALWAYS(std::string, FindNextCaption)
 KT_SF_ALWAYS(std::string, FindPrevCaption)
 KT_SF_ALWAYS(std::string, MatchCaseCaption)
@@ -63,7 +63,7 @@ KT_SF_ALWAYS(bool, AutoThemeAdapt)
 #undef KT_SF_ALWAYS
 #undef KT_SF_ONCHANGE
 
-void TSearchFooter::Assign(const TGridObject* Source) {
+void TSearchFooter::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TSearchFooter*>(Source);
   if (!s) return;
   FAlwaysHighLight = s->FAlwaysHighLight;
@@ -118,11 +118,11 @@ void TNavigation::SetAdvanceAuto(const bool& v) {
   if (v) FAdvanceOnEnter = true;
 }
 
-void TNavigation::Assign(const TGridObject* Source) {
+void TNavigation::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TNavigation*>(Source);
   if (!s) return;
   bool keepScroll = FKeepScrollOnSort;
-  TGridNotifyEvent ev = OnChange;
+  TNotifyEvent ev = OnChange;
   *this = *s;
   FKeepScrollOnSort = keepScroll;
   OnChange = ev;
@@ -130,7 +130,7 @@ void TNavigation::Assign(const TGridObject* Source) {
 
 // ---- TMouseActions ----
 
-TMouseActions::TMouseActions(TGridObject* AOwner) : FOwner(AOwner) {
+TMouseActions::TMouseActions(TObject* AOwner) : FOwner(AOwner) {
   FAutoSizeColOnDblClick = FPreciseNodeClick = true;
   FFixedRowsEdit = FFixedColsEdit = fceNone;
   FFixedRowsEditor = FFixedColsEditor = fceEdit;
@@ -173,7 +173,7 @@ void TMouseActions::SetWheelAction(const TWheelAction& v) {
   if (OnChange) OnChange(this);
 }
 
-void TMouseActions::Assign(const TGridObject* Source) {
+void TMouseActions::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TMouseActions*>(Source);
   if (!s) return;
   const bool dbl = FEditOnDblClickOnly, hot = FHotmailRowSelect, sizeRow = FSizeFixedRow;
@@ -230,7 +230,7 @@ void TBands::SetSecondaryLength(const int& v) {
   if (FActive) Changed();
 }
 
-void TBands::Assign(const TGridObject* Source) {
+void TBands::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TBands*>(Source);
   if (!s) return;
   FActive = s->FActive;
@@ -244,7 +244,7 @@ void TBands::Assign(const TGridObject* Source) {
 
 // ---- TSyncGrid, TFocusHelper ----
 
-void TSyncGrid::Assign(const TGridObject* Source) {
+void TSyncGrid::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TSyncGrid*>(Source);
   if (!s) return;
   SetGrid(s->FGrid);
@@ -256,13 +256,13 @@ void TSyncGrid::Assign(const TGridObject* Source) {
   FMoveRow = s->FMoveRow;
 }
 
-void TFocusHelper::Assign(const TGridObject* Source) {
+void TFocusHelper::Assign(const TObject* Source) {
   if (auto* s = dynamic_cast<const TFocusHelper*>(Source)) FEnabled = s->FEnabled;
 }
 
 // ---- TCellNode ----
 
-TCellNode::TCellNode(TGridObject* AOwner) : FOwner(AOwner) {
+TCellNode::TCellNode(TObject* AOwner) : FOwner(AOwner) {
   FColor = clSilver;
   FNodeType = cnXP;
   FNodeColor = clBlack;
@@ -297,7 +297,7 @@ void TCellNode::SetTreeColor(const TColor& v) {
   Repaint();
 }
 
-void TCellNode::Assign(const TGridObject* Source) {
+void TCellNode::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TCellNode*>(Source);
   if (!s) return;
   FColor = s->FColor;
@@ -319,7 +319,7 @@ void TColumnSize::SetStretch(const bool& v) {
   if (OnStretch) OnStretch(this);
 }
 
-void TColumnSize::Assign(const TGridObject* Source) {
+void TColumnSize::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TColumnSize*>(Source);
   if (!s) return;
   FRows = s->FRows;
@@ -333,7 +333,7 @@ void TColumnSize::Assign(const TGridObject* Source) {
   FLocation = s->FLocation;
 }
 
-void THTMLSettings::Assign(const TGridObject* Source) {
+void THTMLSettings::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const THTMLSettings*>(Source);
   if (!s) return;
   BorderSize = s->BorderSize;
@@ -354,17 +354,17 @@ void THTMLSettings::Assign(const TGridObject* Source) {
   NonBreakingText = s->NonBreakingText;
 }
 
-void TPrintSettings::Assign(const TGridObject* Source) {
+void TPrintSettings::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TPrintSettings*>(Source);
   if (!s) throw std::bad_cast();
-  TGridObject* grid = FGrid;
+  TObject* grid = FGrid;
   bool fixedAlways = FFixedCellsAlways;
   *this = *s;
   FGrid = grid;
   FFixedCellsAlways = fixedAlways;
 }
 
-void TShowModified::Assign(const TGridObject* Source) {
+void TShowModified::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TShowModified*>(Source);
   if (!s) return;
   FColor = s->FColor;

@@ -24,17 +24,17 @@
   const T& N() const { return F##N; } \
   void Set##N(const T& v);
 
-class TSearchFooter : public TGridObject {
+class TSearchFooter : public TObject {
  public:
-  TSearchFooter(TGridObject* AOwner, bool InitDesign);
-  void Assign(const TGridObject* Source);
-  TGridNotifyEvent OnChange;
+  TSearchFooter(TObject* AOwner, bool InitDesign);
+  void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
   std::string FLastSearch;
 
   KT_GRID_PROP_DECL(bool, Visible)
   KT_GRID_PROP_DECL(TColor, Color)
   KT_GRID_PROP_DECL(TColor, ColorTo)
-  KT_GRID_PROP_DECL(TGridFont, Font)
+  KT_GRID_PROP_DECL(TFont, Font)
   KT_GRID_PROP_DECL(std::string, FindNextCaption)
   KT_GRID_PROP_DECL(std::string, FindPrevCaption)
   KT_GRID_PROP_DECL(std::string, MatchCaseCaption)
@@ -59,17 +59,17 @@ class TSearchFooter : public TGridObject {
   KT_GRID_PROP_DECL(bool, AutoThemeAdapt)
 
  private:
-  TGridObject* FOwner;
+  TObject* FOwner;
   void Changed() {
     if (OnChange) OnChange(this);
   }
 };
 
-class TNavigation : public TGridObject {
+class TNavigation : public TObject {
  public:
   TNavigation();
-  void Assign(const TGridObject* Source);
-  TGridNotifyEvent OnChange;
+  void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
 
   KT_GRID_PROP(bool, AdvanceOnEnterLoop)
   KT_GRID_PROP(bool, AdvanceAutoEdit)
@@ -116,11 +116,11 @@ class TNavigation : public TGridObject {
   KT_GRID_PROP(THomeEndAction, HomeEndKey)
 };
 
-class TMouseActions : public TGridObject {
+class TMouseActions : public TObject {
  public:
-  explicit TMouseActions(TGridObject* AOwner);
-  void Assign(const TGridObject* Source);
-  TGridNotifyEvent OnChange, OnInvalidate, OnDisableEdit;
+  explicit TMouseActions(TObject* AOwner);
+  void Assign(const TObject* Source);
+  TNotifyEvent OnChange, OnInvalidate, OnDisableEdit;
   TIsDesigningEvent OnIsDesigning;
 
   KT_GRID_PROP(bool, AutoSizeColOnDblClick)
@@ -162,15 +162,15 @@ class TMouseActions : public TGridObject {
   KT_GRID_PROP_DECL(TWheelAction, WheelAction)
 
  private:
-  TGridObject* FOwner;
+  TObject* FOwner;
   bool designing();
 };
 
-class TBands : public TGridObject {
+class TBands : public TObject {
  public:
   TBands();
-  void Assign(const TGridObject* Source);
-  TGridNotifyEvent OnChange;
+  void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
   int TotalLength() const { return FTotalLength; }
 
   KT_GRID_PROP_DECL(bool, Active)
@@ -187,12 +187,12 @@ class TBands : public TGridObject {
   }
 };
 
-class TSyncGrid : public TGridObject {
+class TSyncGrid : public TObject {
  public:
-  explicit TSyncGrid(TGridObject* AOwner) : FOwner(AOwner) {}
-  void Assign(const TGridObject* Source);
-  TGridObject* Grid() const { return FGrid; }
-  void SetGrid(TGridObject* AGrid) {
+  explicit TSyncGrid(TObject* AOwner) : FOwner(AOwner) {}
+  void Assign(const TObject* Source);
+  TObject* Grid() const { return FGrid; }
+  void SetGrid(TObject* AGrid) {
     if (AGrid != FOwner) FGrid = AGrid;
   }
   KT_GRID_PROP(bool, ScrollVertical)
@@ -203,17 +203,17 @@ class TSyncGrid : public TGridObject {
   KT_GRID_PROP(bool, MoveRow)
 
  private:
-  TGridObject* FOwner;
-  TGridObject* FGrid = nullptr;
+  TObject* FOwner;
+  TObject* FGrid = nullptr;
 };
 
-class TFocusHelper : public TGridObject {
+class TFocusHelper : public TObject {
  public:
-  explicit TFocusHelper(TGridObject* AOwner) : FOwner(AOwner) {}
-  void Assign(const TGridObject* Source);
+  explicit TFocusHelper(TObject* AOwner) : FOwner(AOwner) {}
+  void Assign(const TObject* Source);
   KT_GRID_PROP(bool, Enabled)
  private:
-  TGridObject* FOwner;
+  TObject* FOwner;
 };
 
 // ---- the second group of settings objects ----
@@ -227,12 +227,12 @@ struct TGridBitmapData {
   bool operator==(const TGridBitmapData&) const = default;
 };
 
-class TCellNode : public TGridObject {
+class TCellNode : public TObject {
  public:
-  explicit TCellNode(TGridObject* AOwner);
-  void Assign(const TGridObject* Source);
+  explicit TCellNode(TObject* AOwner);
+  void Assign(const TObject* Source);
   // The owner's repaint of the whole grid.
-  TGridNotifyEvent OnRepaint;
+  TNotifyEvent OnRepaint;
 
   KT_GRID_PROP(TColor, Color)
   KT_GRID_PROP_DECL(TNodeType, NodeType)
@@ -246,7 +246,7 @@ class TCellNode : public TGridObject {
   KT_GRID_PROP_DECL(TColor, TreeColor)
 
  private:
-  TGridObject* FOwner;
+  TObject* FOwner;
   void Repaint() {
     if (OnRepaint) OnRepaint(this);
   }
@@ -260,13 +260,13 @@ struct TSizeWhileTyping {
 enum TColumnSizeLocation { clRegistry, clIniFile };
 enum TAutoSizeRows { arAll, arNormal, arFixed };
 
-class TColumnSize : public TGridObject {
+class TColumnSize : public TObject {
  public:
-  explicit TColumnSize(TGridObject* AOwner) : Owner(AOwner) {}
-  void Assign(const TGridObject* Source);
-  TGridObject* Owner;
+  explicit TColumnSize(TObject* AOwner) : Owner(AOwner) {}
+  void Assign(const TObject* Source);
+  TObject* Owner;
   // Called when Stretch is set: the grid stretches at once.
-  TGridNotifyEvent OnStretch;
+  TNotifyEvent OnStretch;
 
   KT_GRID_PROP(bool, Save)
   KT_GRID_PROP(std::string, Key)
@@ -285,9 +285,9 @@ class TColumnSize : public TGridObject {
   KT_GRID_PROP(TAutoSizeRows, Rows)
 };
 
-class THTMLSettings : public TGridObject {
+class THTMLSettings : public TObject {
  public:
-  void Assign(const TGridObject* Source);
+  void Assign(const TObject* Source);
   bool AutoPreview = false;
   bool ConvertSpecialChars = false;
   bool NonBreakingText = false;
@@ -308,19 +308,18 @@ enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, 
 enum TPrintBorders { pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical, pbAroundHorizontal, pbCustom };
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 enum TPrinterOrientation { poPortrait, poLandscape };
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
-class TPrintSettings : public TGridObject {
+class TPrintSettings : public TObject {
  public:
-  explicit TPrintSettings(TGridObject* AGrid) : FGrid(AGrid) {}
+  explicit TPrintSettings(TObject* AGrid) : FGrid(AGrid) {}
   // Raises std::bad_cast for a source of another class.
-  void Assign(const TGridObject* Source);
+  void Assign(const TObject* Source);
 
   TPrintPosition Time = ppNone, Date = ppNone, PageNr = ppNone;
   std::string PageNumSep = "/";
   std::string DateFormat = "dd/mm/yyyy";
   TPrintPosition Title = ppNone;
-  TGridFont Font, HeaderFont, FooterFont;
+  TFont Font, HeaderFont, FooterFont;
   TPrintBorders Borders = pbSingle;
   TPenStyle BorderStyle = psSolid;
   std::string TitleText;
@@ -340,19 +339,19 @@ class TPrintSettings : public TGridObject {
   std::string JobName;
   bool NoAutoSizeRow = false;
   int PageNumberOffset = 0, MaxPagesOffset = 0;
-  TGridFont FixedFont;
+  TFont FixedFont;
   bool UseDisplayFont = true, UseDefaultOrientation = false;
   bool FFixedCellsAlways = false;
   TColor BorderColor = clBlack;
 
  private:
-  TGridObject* FGrid;
+  TObject* FGrid;
 };
 
-class TShowModified : public TGridObject {
+class TShowModified : public TObject {
  public:
-  void Assign(const TGridObject* Source);
-  TGridNotifyEvent OnChange;
+  void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v) { FEnabled = v; }
   TColor Color() const { return FColor; }

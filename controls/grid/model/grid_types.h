@@ -7,13 +7,9 @@
 #include <string>
 
 #include "platform/gfx/color.h"
-
-// Base of the grid's objects that are handed around as senders and owned
-// objects of cells.
-class TGridObject {
- public:
-  virtual ~TGridObject() = default;
-};
+#include "platform/gfx/graphics.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/types.h"
 
 enum TCellBorder { cbTop, cbLeft, cbRight, cbBottom };
 using TCellBorders = uint8_t;  // bit (1 << TCellBorder)
@@ -21,7 +17,6 @@ constexpr TCellBorders CellBorderBit(TCellBorder b) { return TCellBorders(1u << 
 
 enum TCellGradientDirection { GradientVertical, GradientHorizontal };
 enum TVAlignment { vtaTop, vtaCenter, vtaBottom };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TArrowDirection { arrUp, arrDown, arrLeft, arrRight };
 enum TExGridButtonStyle { tasButton, tasCheck };
 enum TSearchDirection { sdTopBottom, sdLeftRight };
@@ -61,73 +56,50 @@ enum TColumnCalcType {
 enum TGridSelectionStyle { ssDefault, ssVista, ssWin7, ssOffice2007 };
 enum THoverRowCell { hcNormal, hcFixed, hcSelected };
 using THoverRowCells = uint8_t;
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = uint8_t;  // bit (1 << TFontStyle)
-
-// A cell rectangle in cell indices, edges included (the framework's grid rect).
-struct TGridCellRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool operator==(const TGridCellRect&) const = default;
-};
-struct TCellPoint {
-  int X = 0, Y = 0;
-  bool operator==(const TCellPoint&) const = default;
-};
-
-// A minimal font description the settings objects own and copy.
-struct TGridFont {
-  std::string Name = "Tahoma";
-  int Size = 8;
-  TColor Color = clWindowText;
-  TFontStyles Style = 0;
-  bool operator==(const TGridFont&) const = default;
-};
 
 // Event types. Handlers receive the arguments in exactly this order: the
 // click, edit-permission, anchor, colour, border, alignment and hint events
 // name the row before the column.
-using TGridNotifyEvent = std::function<void(TGridObject* Sender)>;
-using TGetDisplTextEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, std::string& Value)>;
-using TGetDisplWideTextEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, std::u16string& Value)>;
-using TFloatFormatEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, bool& IsFloat, std::string& FloatFormat)>;
-using TOnResizeEvent = std::function<void(TGridObject* Sender)>;
-using TColumnSizeEvent = std::function<void(TGridObject* Sender, int ACol, bool& Allow)>;
-using TColumnSizingEvent = std::function<void(TGridObject* Sender, int ACol, int ColumnSize)>;
-using TRowSizingEvent = std::function<void(TGridObject* Sender, int ARow, int RowSize)>;
-using TRowSizeEvent = std::function<void(TGridObject* Sender, int ARow, bool& Allow)>;
-using TEndColumnSizeEvent = std::function<void(TGridObject* Sender, int ACol)>;
-using TUpdateColumnSizeEvent = std::function<void(TGridObject* Sender, int ACol, int& AWidth)>;
-using TEndRowSizeEvent = std::function<void(TGridObject* Sender, int ARow)>;
-using TClickCellEvent = std::function<void(TGridObject* Sender, int ARow, int ACol)>;
-using TDblClickCellEvent = std::function<void(TGridObject* Sender, int ARow, int ACol)>;
-using TCanEditCellEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, bool& CanEdit)>;
-using TScrollHintEvent = std::function<void(TGridObject* Sender, int ARow, std::string& hintstr)>;
-using TButtonClickEvent = std::function<void(TGridObject* Sender, int ACol, int ARow)>;
-using TExpandClickEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, bool Expanded)>;
-using TCheckBoxClickEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, bool State)>;
-using TGetEditorTypeEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, TEditorType& AEditor)>;
-using TAnchorClickEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, const std::string& Anchor, bool& AutoHandle)>;
-using TAnchorHintEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, std::string& Anchor)>;
-using TAnchorEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, const std::string& Anchor)>;
-using TClickSortEvent = std::function<void(TGridObject* Sender, int ACol)>;
-using TCanSortEvent = std::function<void(TGridObject* Sender, int ACol, bool& DoSort)>;
-using TCustomCompareEvent = std::function<void(TGridObject* Sender, const std::string& str1, const std::string& str2, int& Res)>;
-using TRawCompareEvent = std::function<void(TGridObject* Sender, int ACol, int Row1, int Row2, int& Res)>;
-using TGridFormatEvent = std::function<void(TGridObject* Sender, int ACol, TSortStyle& AStyle, std::string& aPrefix, std::string& aSuffix)>;
-using TGridGradientEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>;
-using TGridAlignEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign)>;
-using TGridHintEvent = std::function<void(TGridObject* Sender, int ARow, int ACol, std::string& hintstr)>;
-using TEllipsClickEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, std::string& S)>;
-using TGridBalloonEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, std::string& ATitle, std::string& AText, int& AIcon)>;
-using TCanInsertRowEvent = std::function<void(TGridObject* Sender, int ARow, bool& CanInsert)>;
-using TAutoInsertRowEvent = std::function<void(TGridObject* Sender, int ARow)>;
-using TCanAddRowEvent = std::function<void(TGridObject* Sender, bool& CanAdd)>;
-using TAutoAddRowEvent = std::function<void(TGridObject* Sender, int ARow)>;
-using TCanDeleteRowEvent = std::function<void(TGridObject* Sender, int ARow, bool& CanDelete)>;
-using TAutoDeleteRowEvent = std::function<void(TGridObject* Sender, int ARow)>;
-using TAutoInsertColEvent = std::function<void(TGridObject* Sender, int ACol)>;
-using TSearchEditChangeEvent = std::function<void(TGridObject* Sender, const std::string& Value, bool& DefaultSearch)>;
-using TSpinClickEvent = std::function<void(TGridObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
-using TImageChangeEvent = std::function<void(TGridObject* Sender, int Acol, int Arow)>;
-using TIsDesigningEvent = std::function<void(TGridObject* Sender, bool& IsDesigning)>;
+using TGetDisplTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TGetDisplWideTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value)>;
+using TFloatFormatEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, std::string& FloatFormat)>;
+using TOnResizeEvent = std::function<void(TObject* Sender)>;
+using TColumnSizeEvent = std::function<void(TObject* Sender, int ACol, bool& Allow)>;
+using TColumnSizingEvent = std::function<void(TObject* Sender, int ACol, int ColumnSize)>;
+using TRowSizingEvent = std::function<void(TObject* Sender, int ARow, int RowSize)>;
+using TRowSizeEvent = std::function<void(TObject* Sender, int ARow, bool& Allow)>;
+using TEndColumnSizeEvent = std::function<void(TObject* Sender, int ACol)>;
+using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, int ACol, int& AWidth)>;
+using TEndRowSizeEvent = std::function<void(TObject* Sender, int ARow)>;
+using TClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
+using TDblClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
+using TCanEditCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& CanEdit)>;
+using TScrollHintEvent = std::function<void(TObject* Sender, int ARow, std::string& hintstr)>;
+using TButtonClickEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
+using TExpandClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool Expanded)>;
+using TCheckBoxClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool State)>;
+using TGetEditorTypeEvent = std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor)>;
+using TAnchorClickEvent = std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor, bool& AutoHandle)>;
+using TAnchorHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, std::string& Anchor)>;
+using TAnchorEvent = std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor)>;
+using TClickSortEvent = std::function<void(TObject* Sender, int ACol)>;
+using TCanSortEvent = std::function<void(TObject* Sender, int ACol, bool& DoSort)>;
+using TCustomCompareEvent = std::function<void(TObject* Sender, const std::string& str1, const std::string& str2, int& Res)>;
+using TRawCompareEvent = std::function<void(TObject* Sender, int ACol, int Row1, int Row2, int& Res)>;
+using TGridFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& aPrefix, std::string& aSuffix)>;
+using TGridGradientEvent = std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>;
+using TGridAlignEvent = std::function<void(TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign)>;
+using TGridHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, std::string& hintstr)>;
+using TEllipsClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& S)>;
+using TGridBalloonEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& ATitle, std::string& AText, int& AIcon)>;
+using TCanInsertRowEvent = std::function<void(TObject* Sender, int ARow, bool& CanInsert)>;
+using TAutoInsertRowEvent = std::function<void(TObject* Sender, int ARow)>;
+using TCanAddRowEvent = std::function<void(TObject* Sender, bool& CanAdd)>;
+using TAutoAddRowEvent = std::function<void(TObject* Sender, int ARow)>;
+using TCanDeleteRowEvent = std::function<void(TObject* Sender, int ARow, bool& CanDelete)>;
+using TAutoDeleteRowEvent = std::function<void(TObject* Sender, int ARow)>;
+using TAutoInsertColEvent = std::function<void(TObject* Sender, int ACol)>;
+using TSearchEditChangeEvent = std::function<void(TObject* Sender, const std::string& Value, bool& DefaultSearch)>;
+using TSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
+using TImageChangeEvent = std::function<void(TObject* Sender, int Acol, int Arow)>;
+using TIsDesigningEvent = std::function<void(TObject* Sender, bool& IsDesigning)>;

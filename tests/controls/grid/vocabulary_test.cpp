@@ -16,7 +16,7 @@ TEST(GridTypes, EditorKindsKeepTheirOrdinals) {
 
 TEST(GridTypes, ClickEventsPassRowBeforeColumn) {
   int gotRow = -1, gotCol = -1;
-  TClickCellEvent onClick = [&](TGridObject*, int ARow, int ACol) { gotRow = ARow; gotCol = ACol; };
+  TClickCellEvent onClick = [&](TObject*, int ARow, int ACol) { gotRow = ARow; gotCol = ACol; };
   onClick(nullptr, 7, 2);
   EXPECT_EQ(gotRow, 7);
   EXPECT_EQ(gotCol, 2);
@@ -112,9 +112,9 @@ TEST(CellText, LinksMixedCaseReferences) {
   EXPECT_FALSE(MakeURLAnchor("nothing", "HTTP://", r));
   EXPECT_EQ(ToMixedCase("O'NEIL-SMITH"), "O'Neil-Smith");
   EXPECT_EQ(ToMixedCase("mcdonald"), "McDonald");
-  TCellPoint p{-1, -1};
+  TGridCoord p{-1, -1};
   EXPECT_TRUE(ParseCellReference("r12c3", p));
-  EXPECT_EQ(p, (TCellPoint{3, 12}));
+  EXPECT_EQ(p, (TGridCoord{3, 12}));
   EXPECT_FALSE(ParseCellReference("R12X3", p));
   EXPECT_FALSE(ParseCellReference("RabC3", p));
   EXPECT_EQ(ColorToHTMLHex(RGB(0x12, 0xAB, 0x03)), "12AB03");
@@ -144,7 +144,7 @@ TEST(CellText, SearchAndLimits) {
 TEST(GridLists, IntListTextAndEvents) {
   TIntList l;
   int events = 0;
-  l.FOnChange = [&](TGridObject*, int, int) { ++events; };
+  l.FOnChange = [&](TObject*, int, int) { ++events; };
   l.Add(3);
   l.Add(10);
   l.Add(7);
@@ -210,7 +210,7 @@ TEST(GridSettings, SearchFooterDefaultsAndNotifications) {
   EXPECT_EQ(design.FindNextCaption(), "Find &next");
   EXPECT_EQ(design.HintHighlight(), "Highlight occurrences");
   int n = 0;
-  runtime.OnChange = [&](TGridObject*) { ++n; };
+  runtime.OnChange = [&](TObject*) { ++n; };
   runtime.SetVisible(false);
   EXPECT_EQ(n, 0);
   runtime.SetColor(runtime.Color());
@@ -234,14 +234,14 @@ TEST(GridSettings, NavigationMouseBandsSync) {
 
   TMouseActions ma(nullptr);
   int inval = 0;
-  ma.OnInvalidate = [&](TGridObject*) { ++inval; };
+  ma.OnInvalidate = [&](TObject*) { ++inval; };
   ma.SetHotmailRowSelect(true);
   EXPECT_TRUE(ma.DisjunctRowSelect());
   EXPECT_TRUE(ma.CheckAllCheck());
   EXPECT_EQ(inval, 1);
   ma.SetDisjunctColSelect(true);  // outside design time all may be on
   EXPECT_TRUE(ma.DisjunctRowSelect());
-  ma.OnIsDesigning = [](TGridObject*, bool& d) { d = true; };
+  ma.OnIsDesigning = [](TObject*, bool& d) { d = true; };
   ma.SetDisjunctCellSelect(true);
   EXPECT_FALSE(ma.DisjunctRowSelect());
   EXPECT_FALSE(ma.DisjunctColSelect());
@@ -257,7 +257,7 @@ TEST(GridSettings, NavigationMouseBandsSync) {
   target.Assign(&other);
   EXPECT_EQ(target.TotalLength(), 5);
 
-  TGridObject owner;
+  TObject owner;
   TSyncGrid sync(&owner);
   sync.SetGrid(&owner);
   EXPECT_EQ(sync.Grid(), nullptr);
@@ -266,7 +266,7 @@ TEST(GridSettings, NavigationMouseBandsSync) {
 TEST(GridSettings, SecondGroupDefaultsAndCopies) {
   TCellNode node(nullptr);
   int repaints = 0;
-  node.OnRepaint = [&](TGridObject*) { ++repaints; };
+  node.OnRepaint = [&](TObject*) { ++repaints; };
   node.SetNodeIndent(12);
   EXPECT_EQ(repaints, 0);
   node.SetNodeIndent(14);
@@ -274,7 +274,7 @@ TEST(GridSettings, SecondGroupDefaultsAndCopies) {
 
   TColumnSize cs(nullptr), src(nullptr);
   int stretched = 0;
-  cs.OnStretch = [&](TGridObject*) { ++stretched; };
+  cs.OnStretch = [&](TObject*) { ++stretched; };
   src.SetStretch(true);
   cs.Assign(&src);
   EXPECT_TRUE(cs.Stretch());
@@ -295,17 +295,17 @@ TEST(GridSettings, SecondGroupDefaultsAndCopies) {
   EXPECT_EQ(p.PageNumSep, "/");
   EXPECT_EQ(p.Borders, pbSingle);
   EXPECT_TRUE(p.Centered && p.UseDisplayFont);
-  q.Font.Size = 14;
+  q.Font.SetSize(14);
   q.TitleLines = {"a"};
   p.Assign(&q);
-  q.Font.Size = 20;
-  EXPECT_EQ(p.Font.Size, 14);
+  q.Font.SetSize(20);
+  EXPECT_EQ(p.Font.Size(), 14);
   EXPECT_EQ(p.TitleLines.size(), 1u);
   EXPECT_THROW(p.Assign(&h1), std::bad_cast);
 
   TShowModified sm;
   int changes = 0;
-  sm.OnChange = [&](TGridObject*) { ++changes; };
+  sm.OnChange = [&](TObject*) { ++changes; };
   sm.SetColor(sm.Color());
   EXPECT_EQ(changes, 1);
   sm.SetEnabled(true);

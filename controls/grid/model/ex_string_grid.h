@@ -1,0 +1,469 @@
+#pragma once
+// The extended grid every table of the program is built on: sub-objects and
+// defaults, hidden columns (cells stay in place) and hidden rows (cells leave
+// the store), counts and the current cell, rectangle and disjunct selections,
+// per-cell hooks, row and column edit operations.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/grid/model/base_grid.h"
+#include "controls/grid/model/cell_graphic.h"
+#include "controls/grid/model/grid_lists.h"
+#include "controls/grid/model/grid_settings.h"
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
+enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
+enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
+enum TControlStyle { csClassic, csFlat, csWinXP, csBorland, csTMS, csGlyph, csTheme, csThemeXP, csThemeNoXP };
+
+using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
+using TRowDisjunctSelectEvent = std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)>;
+using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
+using TIsPasswordCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
+using TGetWordWrapEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& WordWrap)>;
+using THasComboBoxEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& Has)>;
+using TGetCheckTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TGridWideHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, std::u16string& hintstr)>;
+using TGridColorEvent = std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush& ABrush, TFont& AFont)>;
+using TGridBorderEvent = std::function<void(TObject* Sender, int ARow, int ACol, TPen& APen, TCellBorders& Borders)>;
+using TCellsChangedEvent = std::function<void(TObject* Sender, const TGridRect& R)>;
+using TCellChangingEvent = std::function<void(TObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)>;
+using TGetEditorPropEvent = std::function<void(TObject* Sender, int ACol, int ARow, void* AEditLink)>;
+using TGetColumnFilterEvent = std::function<void(TObject* Sender, int Column, std::vector<std::string>& Filter)>;
+using TRowMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+
+// The floating footer's settings as the model uses them.
+struct TFloatingFooter {
+  bool Visible = false;
+  TFooterStyle FooterStyle = fsFixedLastRow;
+  bool EnableCalculation = false;
+  bool CalculateHiddenRows = false;
+  int Height = 22;
+};
+
+struct TSortSettings {
+  int Column = 0;
+  bool Show = false;
+  int SortRow = 0;
+  bool AutoSortForGrouping = false;
+  TColor HeaderColor = clNone;
+};
+
+struct TControlLook {
+  int CheckSize = 15;
+  int RadioSize = 10;
+  TControlStyle ControlStyle = csTheme;
+  bool CheckAlwaysActive = false;
+  bool RadioAlwaysActive = false;
+  TColor CommentColor = clRed;
+  bool DropDownAlwaysVisible = false;
+  bool SpinButtonsAlwaysVisible = false;
+  int DropDownCount = 8;
+};
+
+// One hidden row: its real index, height, hide level and cells (text with
+// the cell's property object), one per real column.
+struct TGridItem {
+  int FIdx = 0;
+  int FHeight = 0;
+  int FLevel = 0;
+  std::vector<std::pair<std::string, TCellProperties*>> FItems;
+};
+
+class TExStringGrid : public TBaseGrid {
+ public:
+  TExStringGrid();
+  ~TExStringGrid() override;
+
+  // Called once the owner has set the stored properties.
+  virtual void Loaded();
+  // Copies settings, counts, sizes and cells from another extended grid.
+  virtual void Assign(const TObject* Source);
+  virtual void AssignCells(const TObject* Source);
+
+  // --- counts, fixed parts, current cell ---
+  int RowCount() const { return TBaseGrid::RowCount(); }
+  void SetRowCount(int Value);
+  int ColCount() const { return TBaseGrid::ColCount(); }
+  void SetColCount(int Value);
+  int FixedRows() const;
+  void SetFixedRows(int Value);
+  int FixedCols() const;
+  void SetFixedCols(int Value);
+  int Row() const { return TBaseGrid::Row(); }
+  void SetRow(int Value);
+  int Col() const { return TBaseGrid::Col(); }
+  void SetCol(int Value);
+  void SetTopRow(int Value);
+  int FixedFooters() const { return FFixedFooters; }
+  void SetFixedFooters(int v);
+  int FixedRightCols() const { return FFixedRightCols; }
+  void SetFixedRightCols(int v);
+  int FixedColWidth() const { return ColWidths(0); }
+  void SetFixedColWidth(int v);
+  int FixedRowHeight() const { return FFixedRowHeight; }
+  void SetFixedRowHeight(int v);
+  void SetDefaultRowHeight(int v);
+  TAlignment DefaultAlignment() const { return FDefaultAlignment; }
+  void SetDefaultAlignment(TAlignment v);
+  bool WordWrap() const { return FWordWrapEx; }
+  void SetWordWrap(bool v);
+  bool FixedRowAlways = false;
+  bool FixedColAlways = false;
+  void ScrollInView(int ColIndex, int RowIndex);
+  TGridRect UsedCells() { return CountUsedCells(); }
+  virtual TGridRect CountUsedCells();
+  int SaveStartCol() const;
+  int SaveEndCol() const;
+  int SaveColCount() const;
+  int SaveStartRow() const;
+  int SaveEndRow() const;
+  int SaveRowCount() const;
+
+  // --- hidden columns (real indices; cells stay in place) ---
+  void HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); }
+  void HideColumns(int FromCol, int ToCol);
+  void UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
+  void UnHideColumns(int FromCol, int ToCol);
+  void UnHideColumnsAll() { UnHideColumns(0, ColCount() + NumHiddenColumns()); }
+  bool IsHiddenColumn(int ColIndex) const;
+  int NumHiddenColumns() const { return FNumHidden; }
+  int TotalColCount() const override { return ColCount() + FNumHidden; }
+  int AllColCount() const { return TotalColCount(); }
+  int RealColIndex(int ACol) const { return DisplToRealCol(ACol); }
+  int DisplColIndex(int ACol) const override { return RealToDisplCol(ACol); }
+  int RealCol() const { return DisplToRealCol(Col()); }
+  int DisplToRealCol(int d) const;
+  int RealToDisplCol(int a) const;
+  TIntList IgnoreColumns{-1, -1};
+  bool IsIgnoredColumn(int ACol) const { return IgnoreColumns.HasValue(ACol); }
+
+  // --- hidden rows (real indices; cells leave the store) ---
+  void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
+  void HideRows(int FromRow, int ToRow);
+  void HideRowList(const TIntList& RowList);
+  void UnHideRow(int RowIndex);
+  void UnHideRows(int FromRow, int ToRow);
+  void UnHideRowsAll();
+  void UnHideRowList();
+  bool IsHiddenRow(int RowIndex) const;
+  int NumHiddenRows() const { return int(FGridItems.size()); }
+  int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+  int AllRowCount() const { return TotalRowCount(); }
+  int RealRowIndex(int ARow) const { return DisplToRealRow(ARow); }
+  int DisplRowIndex(int ARow) const { return RealToDisplRow(ARow); }
+  int RealRow() const { return DisplToRealRow(Row()); }
+  int DisplToRealRow(int d) const;
+  int RealToDisplRow(int r) const;
+  int FilterLevel() const { return FFilterLevel; }
+  void SetFilterLevel(int v) { FFilterLevel = v; }
+
+  // --- moving and swapping ---
+  void MoveColumn(int FromIndex, int ToIndex);
+  void MoveRow(int FromIndex, int ToIndex);
+  void MoveRows(int FromIndex, int ToIndex, int Count);
+  void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
+
+  // --- selection ---
+  bool RowSelect(int ARow) const;
+  void SetRowSelect(int ARow, bool Value);
+  bool ColSelect(int ACol);
+  void SetColSelect(int ACol, bool Value);
+  bool SelectedCells(int i, int j) const;
+  void SetSelectedCells(int i, int j, bool Value);
+  TGridCoord SelectedCell(int i) const;
+  int SelectedRow(int i) const;
+  bool RowModified(int ARow) const;
+  void SetRowModified(int ARow, bool Value);
+  bool RowEnabled(int ARow) const;
+  void SetRowEnabled(int ARow, bool Value);
+  int RowSelectCount() const;
+  int ColSelectCount() const;
+  int SelectedRowCount() const;
+  int SelectedColCount() const;
+  int SelectedCellsCount();
+  int ModifiedRowCount() const;
+  void SelectRows(int RowIndex, int RCount);
+  void UnSelectRows(int RowIndex, int RCount);
+  void SelectCols(int ColIndex, int CCount);
+  void UnSelectCols(int ColIndex, int CCount);
+  void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
+  void ClearRowSelect();
+  void ClearColSelect();
+  void ClearSelectedCells();
+  void ClearModifiedRows();
+  void HideSelection();
+  void UnHideSelection();
+  void GotoCell(int ACol, int ARow);
+  void FocusCell(int ACol, int ARow);
+  void RepaintRow(int ARow);
+  void RepaintCol(int ACol);
+  void RepaintRect(const TGridRect& r);
+  void SelectionToRowSelect(bool All);
+  void SelectionToColSelect(bool All);
+
+  // --- update bracket and change reports ---
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  virtual void DoCellsChanged(const TGridRect& R);
+  virtual void CellsBulkChanged();
+  virtual void CalcFooter(int) {}
+  virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+  virtual void DoGetEditorProp(int ACol, int ARow, void* AEditLink);
+  virtual void ColumnHeadersChanged() {}
+  void SetColumnHeaders(const std::vector<std::string>& v);
+  const std::vector<std::string>& ColumnHeaders() const { return FColumnHeaders; }
+
+  // --- the grid's own text format ---
+  std::string SaveToText() const;
+  void LoadFromText(const std::string& text);
+
+  // --- per-cell hooks (answer, then the event may change it) ---
+  virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
+  virtual void DoButtonClick(int ACol, int ARow);
+  virtual void DoGridHint(int ACol, int ARow, std::u16string& WideHint, std::string& Hint);
+  virtual void DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TGridDrawState AState);
+  virtual void DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen& APen);
+  virtual void DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
+  virtual void DoGetFormat(int ACol, TSortStyle& AStyle, std::string& aPrefix, std::string& aSuffix);
+  virtual void GetSpinEditorType(int ACol, int ARow, TEditorType& AEditor);
+  virtual void GetCellEditorType(int ACol, int ARow, TEditorType& AEditor);
+  virtual bool IsEditorNone(int ACol, int ARow);
+  virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed);
+  virtual void CanEditCell(int ACol, int ARow, bool& CanEdit);
+  virtual void DoIsPasswordCell(int ACol, int ARow, bool& IsPassword);
+  virtual void DoGetWordWrap(int ACol, int ARow, bool& AWordWrap);
+  virtual bool DoHasComboBox(int ACol, int ARow);
+  virtual bool DoHasSpinEdit(int ACol, int ARow);
+  virtual void GetCheckTrue(int ACol, int ARow, std::string& Value);
+  virtual void GetCheckFalse(int ACol, int ARow, std::string& Value);
+  virtual bool BuildFilterList(int ACol);
+  bool IsFixed(int ACol, int ARow) override;
+  void GetCellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                       TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
+                       TCellGradientDirection& GD) override;
+  TFont GetCellFont(int i, int j);
+  // Whether the real cell (ACol real) can be edited now.
+  bool IsEditable(int ACol, int ARow);
+  // The editor kind of a real cell, as the in-place editing would choose it.
+  TEditorType EditorKind(int ACol, int ARow);
+  const std::vector<std::string>& FilterList() const { return FFilterList; }
+
+  // --- cell graphics (real column, displayed row) ---
+  virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+  virtual TCellType GetCellType(int ACol, int ARow);
+  TCellGraphic* CreateCellGraphic(int ACol, int ARow);
+  bool RemoveCellGraphic(int ACol, int ARow);
+  bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType kind);
+  bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> kinds);
+  bool OwnsGraphic(const TObject* g) const override;
+  // Check boxes; "Invalid cell" (std::runtime_error) outside the stored area.
+  void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+  void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
+  void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+  void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
+  void RemoveCheckBox(int ACol, int ARow);
+  void RemoveCheckBoxColumn(int ACol);
+  bool HasCheckBox(int ACol, int ARow);
+  bool HasDataCheckBox(int ACol, int ARow);
+  // ARow is a real row here.
+  bool GetCheckBoxState(int ACol, int ARow, bool& state);
+  bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state);
+  bool SetCheckBoxState(int ACol, int ARow, bool State);
+  bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
+  bool IsChecked(int ACol, int ARow);
+  bool ApplyCheckBoxState(int ACol, int ARow, bool Value);
+  void CheckAll(int ACol);
+  void UnCheckAll(int ACol);
+  bool ToggleCheckBox(int ACol, int ARow) { return DoToggleCheckBox(ACol, ARow, false); }
+  virtual bool DoToggleCheckBox(int ACol, int ARow, bool UserAction);
+  virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
+  bool IsDataDrivenCell(int ACol, int ARow);
+  bool IsControlCell(int ACol, int ARow);
+  // Radio buttons (a column forms a group) and radio groups.
+  void AddRadioButton(int ACol, int ARow, bool State);
+  void AddRadioButtonColumn(int ACol);
+  void RemoveRadioButton(int ACol, int ARow);
+  bool HasRadioButton(int ACol, int ARow);
+  bool IsRadioButtonChecked(int ACol, int ARow);
+  bool SetRadioButtonState(int ACol, int ARow, bool State);
+  void SetRadioButtonColumnIndex(int ACol, int Index);
+  int GetRadioButtonColumnIndex(int ACol);
+  virtual bool DoSelectRadioButton(int ACol, int ARow, bool UserAction);
+  void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, const std::vector<std::string>* sl);
+  std::vector<std::string>* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+  bool GetRadioIdx(int ACol, int ARow, int& IdxRadio);
+  bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+  bool IsRadio(int ACol, int ARow);
+  bool RemoveRadio(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctRadio); }
+  void CycleRadioCell(int ACol, int ARow, bool UserAction);
+  // Other kinds (data only; the painting layer draws them).
+  void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+  bool GetImageIdx(int ACol, int ARow, int& idx);
+  void AddButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal, TCellVAlign val);
+  bool HasButton(int ACol, int ARow);
+  void RemoveButton(int ACol, int ARow);
+  void AddComment(int ACol, int ARow, const std::string& Comment);
+  std::string GetComment(int ACol, int ARow);
+  bool RemoveComment(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctComment); }
+  void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
+  bool HasProgress(int ACol, int ARow);
+  void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
+  void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen);
+  TCellGraphic* SharedGraphic() { return FCellGraphic.get(); }
+
+  // --- row and column edit operations ---
+  virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+  virtual void RemoveRows(int RowIndex, int RCount);
+  virtual void RemoveRowsEx(int RowIndex, int RCount);
+  virtual void InsertCols(int ColIndex, int CCount);
+  virtual void RemoveCols(int ColIndex, int CCount);
+  virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+  void ClearRows(int RowIndex, int RCount);
+  void ClearCols(int ColIndex, int CCount);
+  void ClearNormalCells();
+  void Clear();
+  void ClearAll();
+  void RemoveSelectedRows();
+  virtual int RemoveDuplicates(int ACol, bool CaseSensitive);
+  virtual void RemoveRowsInternal(int ARow, int Count);
+  void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
+  void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
+
+  // --- sub-objects ---
+  TSearchFooter& SearchFooter() { return *FSearchFooter; }
+  TNavigation& Navigation() { return *FNavigation; }
+  TMouseActions& MouseActions() { return *FMouseActions; }
+  TBands& Bands() { return *FBands; }
+  TSyncGrid& SyncGrid() { return *FSyncGrid; }
+  TFocusHelper& FocusHelper() { return *FFocusHelper; }
+  TCellNode& CellNode() { return *FCellNode; }
+  TSizeWhileTyping& SizeWhileTyping() { return FSizeWhileTyping; }
+  TColumnSize& ColumnSize() { return *FColumnSize; }
+  THTMLSettings& HTMLSettings() { return *FHTMLSettings; }
+  TPrintSettings& PrintSettings() { return *FPrintSettings; }
+  TShowModified& ShowModified() { return *FShowModified; }
+  TFloatingFooter FloatingFooter;
+  TSortSettings SortSettings;
+  TControlLook ControlLook;
+  TSortIndexList SortIndexes;
+  TIntList FSortRowXRef{0, 0}, FUnSortRowXRef{0, 0}, FMergedColumns{0, 0}, FSelectedCells{0, 0},
+      FSelectedRows{0, 0}, FModifiedRows{0, 0}, FEnabledRows{0, 0}, FColumnOrder{0, 0}, FOrigColSizes{-1, -1};
+  TControlList ControlList;
+  TFont FixedFont, ActiveCellFont;
+  std::vector<std::string> RowHeaders, LookupItems;
+
+  // --- settings (defaults as a new grid has them) ---
+  TColor HintColor = clInfoBk, HighlightColor = clHighlight, HighlightTextColor = clHighlightText;
+  TColor SelectionColor = 15387318, SelectionColorTo = clNone, SelectionMirrorColor = clNone,
+         SelectionMirrorColorTo = clNone, SelectionTextColor = 0;
+  TColor ActiveCellColor = 8421504, ActiveCellColorTo = clNone, DisabledFontColor = 12632256, URLColor = 16711680;
+  TColor ScrollColor = clNone, SuiteGradientFrom = 16777215, SuiteGradientTo = clBtnFace;
+  TColor BorderColor = 12164479;
+  TGridLook Look = glXP;
+  TScrollType ScrollType = ssNormalScroll;
+  int ScrollWidth = 17;
+  TVAlignment VAlignment = vtaTop;
+  TEditorType DefaultEditor = edNormal;
+  bool ShowSelection = true, HideFocusRect = false, FixedAsButtons = false, UseInternalHintClass = true;
+  int SelectionColorMixerFactor = 50;
+  bool FitCellsInGrid = true, ShowDesignHelper = true, UseDisabledFont = true;
+  bool EnableHTML = true, EnableWheel = true, ShowNullDates = true, QuoteEmptyCells = true, AlwaysQuotes = false;
+  char Delimiter = '\0';
+  bool JavaCSV = false;
+  std::string PasswordChar = "*", FloatFormat = "%.2f", CheckTrue = "Y", CheckFalse = "N";
+  std::string XMLEncoding = "ISO-8859-1", FilterDropDownClear = "(All)";
+  bool FilterDropDownAuto = false, FilterIncremental = false, FilterNormalCellsOnly = true, AutoFilterUpdate = true;
+  bool FilterAllColumns = false;
+  TGridCoord XYOffset{2, 2};
+  int ZoomFactor = 0;
+  bool SaveFixedCells = true, SaveFixedRows = false, SaveFixedCols = false, SaveHiddenCells = false,
+       SaveVirtCells = true, SaveWithHTML = true, LoadFirstRow = true, ClearTextOnly = false,
+       ExcelClipboardFormat = false;
+  bool EnhRowColMove = true, SizeGrowOnly = false, IntelliZoom = true;
+  int MinRowHeight = 0, MaxRowHeight = 0, MinColWidth = 0, MaxColWidth = 0, GroupColumn = -1;
+  bool ActiveCellShow = false, AutoNumAlign = false, AutoSize = false, AutoThemeAdapt = false;
+  int MaxEditLength = 0;
+  std::string EditMask;
+
+  // --- events ---
+  TRowChangedEvent OnRowChanged;
+  TRowDisjunctSelectEvent OnRowDisjunctSelect;
+  TAutoInsertRowEvent OnRowDisjunctSelected;
+  TCanEditCellEvent OnCanEditCell;
+  TButtonClickEvent OnButtonClick;
+  TGridHintEvent OnGridHint;
+  TGridWideHintEvent OnGridWideHint;
+  TGridColorEvent OnGetCellColor;
+  TGridBorderEvent OnGetCellBorder;
+  TGridAlignEvent OnGetAlignment;
+  TGridFormatEvent OnGetFormat;
+  TGetEditorTypeEvent OnGetEditorType;
+  TIsFixedCellEvent OnIsFixedCell;
+  TIsPasswordCellEvent OnIsPasswordCell;
+  TGetWordWrapEvent OnGetWordWrap;
+  THasComboBoxEvent OnHasComboBox, OnHasSpinEdit;
+  TGetCheckTextEvent OnGetCheckTrue, OnGetCheckFalse;
+  TGetColumnFilterEvent OnGetColumnFilter;
+  TCellsChangedEvent OnCellsChanged;
+  TNotifyEvent OnSelectionChanged;
+  TGetEditorPropEvent OnGetEditorProp;
+  TCheckBoxClickEvent OnCheckBoxClick, OnCheckBoxChange;
+  TRowMovedEvent OnRowMovedEx;
+
+ protected:
+  // Editing goes through the real column.
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
+  void CellTextChanged(int ACol, int ARow) override;
+
+  // Raw cell moves over all real columns (text and property object).
+  void CopyStoreRow(int from, int to);
+  void ShiftRowsUp(int RowIndex, int RCount);
+  void ClearStoreRow(int r);
+  void EnsureColTables(int n) const;
+
+  std::unique_ptr<TSearchFooter> FSearchFooter;
+  std::unique_ptr<TNavigation> FNavigation;
+  std::unique_ptr<TMouseActions> FMouseActions;
+  std::unique_ptr<TBands> FBands;
+  std::unique_ptr<TSyncGrid> FSyncGrid;
+  std::unique_ptr<TFocusHelper> FFocusHelper;
+  std::unique_ptr<TCellNode> FCellNode;
+  TSizeWhileTyping FSizeWhileTyping;
+  std::unique_ptr<TColumnSize> FColumnSize;
+  std::unique_ptr<THTMLSettings> FHTMLSettings;
+  std::unique_ptr<TPrintSettings> FPrintSettings;
+  std::unique_ptr<TShowModified> FShowModified;
+  std::vector<std::string> FColumnHeaders;
+  std::vector<std::string> FFilterList;
+
+  mutable std::vector<bool> FVisibleCol;
+  mutable std::vector<int> FAllColWidths;
+  int FNumHidden = 0;
+  std::vector<std::unique_ptr<TGridItem>> FGridItems;
+  int FFilterLevel = 0;
+
+  std::vector<uint8_t> FRowSelect;
+  std::vector<uint8_t> FColSelect;
+  bool FUseEnabledRows = false;
+  TGridRect FOldSelection;
+  bool FSelHidden = false;
+  bool FSelChange = false;
+
+  int FFixedRowsMin = 1, FFixedColsMin = 1, FMaxRowCount = 0, FMaxColCount = 0;
+  int FFixedFooters = 0, FFixedRightCols = 0, FFixedRowHeight = 22;
+  TAlignment FDefaultAlignment = taLeftJustify;
+  bool FWordWrapEx = true;
+  int FOldRowSel = -1;
+  bool FNilObjects = false;
+  bool FLoaded = false;
+  bool FEditDisable = false;
+  bool FEditChange = false;
+  int FUpdateCount = 0;
+  std::unique_ptr<TCellGraphic> FCellGraphic;
+  void RepaintDisplCell(int ACol, int ARow);
+};

@@ -1,0 +1,325 @@
+// The rectangle and the disjunct selections, modified and disabled rows,
+// repaint requests and the small current-cell operations.
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/grid/model/ex_string_grid.h"
+#include "platform/core/text.h"
+
+bool TExStringGrid::RowSelect(int ARow) const {
+  if (FMouseActions->DisjunctRowSelect()) {
+    if (!FMouseActions->RowSelectPersistent() && (ARow < 0 || ARow >= RowCount() + NumHiddenRows()))
+      throw EGridError("Invalid row " + IntToStr(ARow) + " accessed");
+    return ARow >= 0 && ARow < int(FRowSelect.size()) && FRowSelect[size_t(ARow)] != 0;
+  }
+  TGridRect s = Selection();
+  return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
+}
+
+void TExStringGrid::SetRowSelect(int ARow, bool Value) {
+  if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && RowCount() > FixedRows())) throw EGridError(kErrInvalidRow);
+  if (OnRowDisjunctSelect &&
+      (ARow >= int(FRowSelect.size()) || (FRowSelect[size_t(ARow)] != 0) != Value)) {
+    bool allow = true;
+    OnRowDisjunctSelect(this, ARow, Value, allow);
+    if (!allow) return;
+  }
+  if (int(FRowSelect.size()) < ARow + 1) FRowSelect.resize(size_t(ARow) + 1, 0);
+  const bool was = FRowSelect[size_t(ARow)] != 0;
+  if (Value) {
+    if (!was) RepaintRow(ARow);
+    FRowSelect[size_t(ARow)] = 1;
+    if (!FSelectedRows.HasValue(ARow) && ARow >= FixedRows()) FSelectedRows.Add(ARow);
+  } else {
+    if (was) RepaintRow(ARow);
+    FRowSelect[size_t(ARow)] = 0;
+    while (FSelectedRows.HasValue(ARow)) FSelectedRows.DeleteValue(ARow);
+  }
+  if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
+}
+
+bool TExStringGrid::ColSelect(int ACol) {
+  if (ACol < 0 || ACol >= ColCount()) throw EGridError(kErrInvalidColumn);
+  if (int(FColSelect.size()) < ACol + 1) FColSelect.resize(size_t(ACol) + 1, 0);
+  return FColSelect[size_t(ACol)] != 0;
+}
+
+void TExStringGrid::SetColSelect(int ACol, bool Value) {
+  if (ACol < 0 || ACol >= ColCount()) throw EGridError(kErrInvalidColumn);
+  if (int(FColSelect.size()) < ACol + 1) FColSelect.resize(size_t(ACol) + 1, 0);
+  if ((FColSelect[size_t(ACol)] != 0) != Value) RepaintCol(ACol);
+  FColSelect[size_t(ACol)] = Value ? 1 : 0;
+}
+
+static int packCell(int col, int row) { return int((uint32_t(row) << 16) | (uint32_t(col) & 0xFFFFu)); }
+
+bool TExStringGrid::SelectedCells(int i, int j) const {
+  if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.HasValue(packCell(i, j));
+  TGridRect s = Selection();
+  return i >= std::min(s.Left, s.Right) && i <= std::max(s.Left, s.Right) && j >= std::min(s.Top, s.Bottom) &&
+         j <= std::max(s.Top, s.Bottom);
+}
+
+void TExStringGrid::SetSelectedCells(int i, int j, bool Value) {
+  const int v = packCell(i, j);
+  const bool was = FSelectedCells.HasValue(v);
+  if (Value && !was) FSelectedCells.Add(v);
+  if (!Value && was) FSelectedCells.DeleteValue(v);
+  if (Value != was) RepaintCell(i, j);
+}
+
+TGridCoord TExStringGrid::SelectedCell(int i) const {
+  uint32_t v = uint32_t(FSelectedCells.Items(i));
+  return {int(v & 0xFFFFu), int(v >> 16)};
+}
+
+int TExStringGrid::SelectedRow(int i) const {
+  if (FMouseActions->DisjunctRowSelect()) return (i >= 0 && i < FSelectedRows.Count()) ? FSelectedRows[i] : -1;
+  TGridRect s = Selection();
+  int r = std::min(s.Top, s.Bottom) + i;
+  return (i >= 0 && r <= std::max(s.Top, s.Bottom)) ? r : -1;
+}
+
+bool TExStringGrid::RowModified(int ARow) const {
+  return ARow >= 0 && ARow < FModifiedRows.Count() && FModifiedRows[ARow] == 1;
+}
+
+void TExStringGrid::SetRowModified(int ARow, bool Value) {
+  if (ARow < 0) throw EGridError(kErrInvalidRow);
+  while (FModifiedRows.Count() < ARow + 1) FModifiedRows.Insert(FModifiedRows.Count(), 0);
+  FModifiedRows.SetItems(ARow, Value ? 1 : 0);
+  RepaintCell(0, ARow);
+}
+
+bool TExStringGrid::RowEnabled(int ARow) const {
+  if (ARow < 0 || ARow >= FEnabledRows.Count()) return true;
+  return FEnabledRows[ARow] == 0;
+}
+
+void TExStringGrid::SetRowEnabled(int ARow, bool Value) {
+  if (ARow < 0) throw EGridError(kErrInvalidRow);
+  if (ARow == Row()) {
+    for (int r = FixedRows(); r < RowCount(); ++r)
+      if (r != ARow && RowEnabled(r)) {
+        SetRow(r);
+        break;
+      }
+  }
+  FUseEnabledRows = true;
+  while (FEnabledRows.Count() < ARow + 1) FEnabledRows.Insert(FEnabledRows.Count(), 0);
+  FEnabledRows.SetItems(ARow, Value ? 0 : 1);
+  RepaintRow(ARow);
+}
+
+int TExStringGrid::RowSelectCount() const {
+  if (FMouseActions->DisjunctRowSelect()) {
+    int n = 0;
+    const int lim = std::min(RowCount() + NumHiddenRows(), int(FRowSelect.size()));
+    for (int i = 0; i < lim; ++i) n += FRowSelect[size_t(i)] != 0;
+    return n;
+  }
+  TGridRect s = Selection();
+  return std::abs(s.Bottom - s.Top) + 1;
+}
+
+int TExStringGrid::ColSelectCount() const {
+  if (FMouseActions->DisjunctColSelect()) {
+    int n = 0;
+    for (uint8_t f : FColSelect) n += f != 0;
+    return n;
+  }
+  TGridRect s = Selection();
+  return s.Right - s.Left + 1;
+}
+
+int TExStringGrid::SelectedRowCount() const {
+  if (FMouseActions->DisjunctRowSelect()) return FSelectedRows.Count();
+  TGridRect s = Selection();
+  if (s.Bottom >= RowCount() - FFixedFooters) s.Bottom = RowCount() - FFixedFooters - 1;
+  if (IsMergedCell(s.Left, s.Top)) {
+    int sp = CellSpan(s.Left, s.Top).Y;
+    return (s.Top + sp > s.Bottom) ? sp + 1 : std::abs(s.Top - s.Bottom) + 1;
+  }
+  if (IsMergedCell(s.Left, s.Bottom)) return std::abs(s.Top - s.Bottom) + CellSpan(s.Left, s.Bottom).Y + 1;
+  return std::abs(s.Top - s.Bottom) + 1;
+}
+
+int TExStringGrid::SelectedColCount() const {
+  if (FMouseActions->DisjunctColSelect()) return int(FColSelect.size());
+  TGridRect s = Selection();
+  if (IsMergedCell(s.Left, s.Top)) {
+    int sp = CellSpan(s.Left, s.Top).X;
+    return (s.Left + sp > s.Right) ? sp + 1 : std::abs(s.Left - s.Right) + 1;
+  }
+  if (IsMergedCell(s.Right, s.Top)) return std::abs(s.Left - s.Right) + CellSpan(s.Right, s.Top).X + 1;
+  return std::abs(s.Left - s.Right) + 1;
+}
+
+int TExStringGrid::SelectedCellsCount() {
+  if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Count();
+  FSelectedCells.Clear();
+  TGridRect s = Selection();
+  if (s.Left == s.Right && s.Top == s.Bottom) {
+    FSelectedCells.Insert(0, packCell(Col(), Row()));
+    return 1;
+  }
+  for (int c = s.Left; c <= s.Right; ++c)
+    for (int r = s.Top; r <= s.Bottom; ++r) {
+      int v = packCell(c, r);
+      if (!FSelectedCells.HasValue(v)) FSelectedCells.Insert(FSelectedCells.Count(), v);
+    }
+  return FSelectedCells.Count();
+}
+
+int TExStringGrid::ModifiedRowCount() const {
+  int n = 0;
+  for (int v : FModifiedRows.Values()) n += v == 1;
+  return n;
+}
+
+void TExStringGrid::SelectRows(int RowIndex, int RCount) {
+  if (RowIndex + RCount > RowCount()) RCount = RowCount() - RowIndex;
+  if (RCount <= 0 || RowIndex < 0) {
+    FSelChange = false;
+    return;
+  }
+  if (!FMouseActions->DisjunctRowSelect()) {
+    SetSelection({FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
+  } else {
+    for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+      int target = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
+      if (target < RowCount() || FMouseActions->RowSelectPersistent()) SetRowSelect(target, true);
+    }
+  }
+  FSelChange = false;
+}
+
+void TExStringGrid::UnSelectRows(int RowIndex, int RCount) {
+  if (FMouseActions->DisjunctRowSelect())
+    for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+      if (r < 0 || r >= RowCount()) continue;
+      SetRowSelect(FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r, false);
+    }
+  FSelChange = false;
+}
+
+void TExStringGrid::SelectCols(int ColIndex, int CCount) {
+  if (!FMouseActions->DisjunctColSelect()) {
+    SetSelection({ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1});
+    return;
+  }
+  for (int c = ColIndex; c < ColIndex + CCount; ++c)
+    if (c >= 0 && c < ColCount()) SetColSelect(c, true);
+}
+
+void TExStringGrid::UnSelectCols(int ColIndex, int CCount) {
+  if (!FMouseActions->DisjunctColSelect()) return;
+  for (int c = ColIndex; c < ColIndex + CCount; ++c)
+    if (c >= 0 && c < ColCount()) SetColSelect(c, false);
+}
+
+void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) {
+  SetRow(ToRow);
+  SetCol(ToCol);
+  SetSelection({FromCol, FromRow, ToCol, ToRow});
+}
+
+void TExStringGrid::ClearRowSelect() {
+  for (size_t r = 0; r < FRowSelect.size(); ++r)
+    if (FRowSelect[r]) {
+      FRowSelect[r] = 0;
+      RepaintRow(int(r));
+    }
+  FSelectedRows.Clear();
+}
+
+void TExStringGrid::ClearColSelect() {
+  for (size_t c = 0; c < FColSelect.size(); ++c)
+    if (FColSelect[c]) {
+      FColSelect[c] = 0;
+      if (int(c) < ColCount()) RepaintCol(int(c));
+    }
+}
+
+void TExStringGrid::ClearSelectedCells() {
+  FocusCell(FixedCols(), FixedRows());
+  FSelectedCells.Clear();
+  Invalidate();
+}
+
+void TExStringGrid::ClearModifiedRows() {
+  FModifiedRows.Clear();
+  Invalidate();
+}
+
+void TExStringGrid::HideSelection() {
+  FOldSelection = Selection();
+  FSelHidden = true;
+  // The framework keeps its selection inside the grid; the hidden flag tells
+  // the painting that no cell shows as selected.
+  try {
+    SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
+  } catch (const EInvalidGridOperation&) {
+  }
+}
+
+void TExStringGrid::UnHideSelection() {
+  FSelHidden = false;
+  if (FOldSelection.Top < RowCount() && FOldSelection.Left < ColCount()) {
+    SetSelection(FOldSelection);
+    return;
+  }
+  int top = (FixedRowAlways && FixedRows() == RowCount()) ? 0 : FixedRows();
+  int left = (FixedColAlways && FixedCols() == ColCount()) ? 0 : FixedCols();
+  SetSelection({left, top, left, top});
+}
+
+void TExStringGrid::GotoCell(int ACol, int ARow) {
+  SetRow(ARow);
+  SetCol(ACol);
+}
+
+void TExStringGrid::FocusCell(int ACol, int ARow) { SetSelection({ACol, ARow, ACol, ARow}); }
+
+void TExStringGrid::RepaintRow(int ARow) {
+  if (ARow < 0 || ARow >= RowCount()) return;
+  TRect a = CellRect(0, ARow), b = CellRect(std::min(ColCount() - 1, LeftCol() + VisibleColCount()), ARow);
+  TRect u{a.Left, a.Top, std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+  InvalidateRect(u);
+}
+
+void TExStringGrid::RepaintCol(int ACol) {
+  if (ACol < 0 || ACol >= ColCount()) return;
+  TRect a = CellRect(ACol, TopRow()), b = CellRect(ACol, std::min(RowCount() - 1, TopRow() + VisibleRowCount()));
+  TRect u{a.Left, a.Top, std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+  InvalidateRect(u);
+}
+
+void TExStringGrid::RepaintRect(const TGridRect& r) {
+  if (r.Left < 0 || r.Top < 0 || r.Right < 0 || r.Bottom < 0) return;
+  TRect a = CellRect(r.Left, r.Top), b = CellRect(std::min(VisibleColCount() + FixedCols(), r.Right), r.Bottom);
+  if (a.IsEmpty() || b.IsEmpty()) {
+    Invalidate();
+    return;
+  }
+  InvalidateRect({std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)});
+}
+
+void TExStringGrid::SelectionToRowSelect(bool All) {
+  TGridRect s = Selection();
+  if (s.Bottom >= RowCount() - FFixedFooters) s.Bottom = RowCount() - FFixedFooters - 1;
+  for (int r = FixedRows(); r < RowCount(); ++r) {
+    bool inside = r >= s.Top && r <= s.Bottom;
+    if (!inside && !All) continue;
+    SetRowSelect(FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r, inside);
+  }
+  if (NumHiddenRows() > 0) Invalidate();
+}
+
+void TExStringGrid::SelectionToColSelect(bool All) {
+  TGridRect s = Selection();
+  for (int c = FixedCols(); c < ColCount(); ++c) {
+    bool inside = c >= s.Left && c <= s.Right;
+    if (inside || All) SetColSelect(c, inside);
+  }
+}

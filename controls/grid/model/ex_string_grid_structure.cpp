@@ -1,0 +1,677 @@
+// Hidden columns (cells stay in place) and hidden rows (cells leave the
+// store), index maps, moves, and the row and column edit operations.
+#include <algorithm>
+#include <set>
+
+#include "controls/grid/model/ex_string_grid.h"
+#include "platform/core/text.h"
+
+void TExStringGrid::EnsureColTables(int n) const {
+  if (int(FVisibleCol.size()) < n) {
+    FVisibleCol.resize(size_t(n), true);
+    FAllColWidths.resize(size_t(n), 0);
+  }
+}
+
+bool TExStringGrid::IsHiddenColumn(int ColIndex) const {
+  if (ColIndex < 0 || ColIndex >= int(FVisibleCol.size())) return false;
+  return !FVisibleCol[size_t(ColIndex)];
+}
+
+int TExStringGrid::RealToDisplCol(int a) const {
+  if (FNumHidden == 0 || a <= 0) return a;
+  int hidden = 0;
+  const int n = std::min(a, int(FVisibleCol.size()));
+  for (int i = 0; i < n; ++i) hidden += !FVisibleCol[size_t(i)];
+  return a - hidden;
+}
+
+int TExStringGrid::DisplToRealCol(int d) const {
+  if (FNumHidden == 0) return d;
+  if (d < 0) return 0;
+  int seen = 0;
+  const int total = TotalColCount();
+  for (int j = 0; j < total; ++j) {
+    if (j < int(FVisibleCol.size()) && !FVisibleCol[size_t(j)]) continue;
+    if (seen == d) return j;
+    ++seen;
+  }
+  return 0;
+}
+
+void TExStringGrid::HideColumns(int FromCol, int ToCol) {
+  if (EditorMode()) HideEditor();
+  for (int c = FromCol; c <= ToCol; ++c) {
+    if (c < 0 || c >= TotalColCount() || ColCount() < 2) continue;
+    EnsureColTables(c + 1);
+    if (!FVisibleCol[size_t(c)]) continue;
+    const int d = RealToDisplCol(c);
+    FAllColWidths[size_t(c)] = ColWidths(d);
+    for (int i = d; i <= ColCount() - 2; ++i) SetColWidths(i, ColWidths(i + 1));
+    ++FNumHidden;
+    FVisibleCol[size_t(c)] = false;
+    if (Col() == ColCount() - 1 && Col() > 0) TBaseGrid::SetCol(Col() - 1);
+    TBaseGrid::SetColCount(ColCount() - 1);
+  }
+  Invalidate();
+}
+
+void TExStringGrid::UnHideColumns(int FromCol, int ToCol) {
+  if (EditorMode()) HideEditor();
+  for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
+    if (c >= int(FVisibleCol.size()) || FVisibleCol[size_t(c)]) continue;
+    --FNumHidden;
+    FVisibleCol[size_t(c)] = true;
+    TBaseGrid::SetColCount(ColCount() + 1);
+    const int e = RealToDisplCol(c + 1);
+    for (int i = ColCount() - 1; i >= e && i >= 1; --i) SetColWidths(i, ColWidths(i - 1));
+    SetColWidths(RealToDisplCol(c), FAllColWidths[size_t(c)]);
+  }
+  Invalidate();
+}
+
+// ---- row maps ----
+
+bool TExStringGrid::IsHiddenRow(int RowIndex) const {
+  for (const auto& it : FGridItems)
+    if (it->FIdx == RowIndex) return true;
+  return false;
+}
+
+int TExStringGrid::RealToDisplRow(int r) const {
+  int n = 0;
+  for (const auto& it : FGridItems) n += it->FIdx < r;
+  return r - n;
+}
+
+int TExStringGrid::DisplToRealRow(int d) const {
+  if (FGridItems.empty()) return d;
+  if (d < 0) return -1;
+  std::set<int> hidden;
+  for (const auto& it : FGridItems) hidden.insert(it->FIdx);
+  int count = 0;
+  for (int r = 0;; ++r) {
+    if (hidden.count(r)) continue;
+    if (count == d) return r;
+    ++count;
+  }
+}
+
+// ---- raw row moves over all real columns ----
+
+void TExStringGrid::CopyStoreRow(int from, int to) {
+  for (int c = 0; c < TotalColCount(); ++c) {
+    TStringGrid::SetCells(c, to, TStringGrid::Cells(c, from));
+    TStringGrid::SetObjects(c, to, TStringGrid::Objects(c, from));
+    if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, to))) {
+      p->OwnerCol = c;
+      p->OwnerRow = to;
+    }
+  }
+}
+
+void TExStringGrid::ClearStoreRow(int r) {
+  for (int c = 0; c < TotalColCount(); ++c) {
+    TStringGrid::SetCells(c, r, "");
+    TStringGrid::SetObjects(c, r, nullptr);
+  }
+}
+
+static void deleteFlag(std::vector<uint8_t>& v, int at, int n) {
+  for (int i = 0; i < n && at < int(v.size()); ++i) v.erase(v.begin() + at);
+}
+
+static void insertIntFlags(TIntList& l, int at, int n) {
+  for (int i = 0; i < n && at < l.Count(); ++i) l.Insert(at, 0);
+}
+
+static void deleteIntFlags(TIntList& l, int at, int n) {
+  std::vector<int> v(l.Values().begin(), l.Values().end());
+  for (int i = 0; i < n && at < int(v.size()); ++i) v.erase(v.begin() + at);
+  l.Clear();
+  for (size_t i = 0; i < v.size(); ++i) l.Insert(int(i), v[i]);
+}
+
+void TExStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls) {
+  if (RCount <= 0) return;
+  const int old = RowCount();
+  RowIndex = std::clamp(RowIndex, 0, old);
+  if (FSelHidden || Col() >= ColCount() || Row() >= RowCount()) UnHideSelection();
+  std::vector<int> heights;
+  for (int r = 0; r < old; ++r) heights.push_back(RowHeights(r));
+  SetRowCount(old + RCount);
+  for (int r = old - 1; r >= RowIndex; --r) {
+    CopyStoreRow(r, r + RCount);
+    SetRowHeights(r + RCount, heights[size_t(r)]);
+  }
+  for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+    ClearStoreRow(r);
+    SetRowHeights(r, DefaultRowHeight());
+  }
+  if (FShowModified->Enabled()) insertIntFlags(FModifiedRows, RowIndex, RCount);
+  if (FUseEnabledRows) insertIntFlags(FEnabledRows, RowIndex, RCount);
+  if (UpdateCellControls)
+    for (int i = 0; i < ControlList.Count(); ++i)
+      if (ControlList.Control(i)->FY >= RealRowIndex(RowIndex)) ControlList.Control(i)->FY += RCount;
+  if (!FDestroying) DoCellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TExStringGrid::ShiftRowsUp(int RowIndex, int RCount) {
+  const int old = RowCount();
+  std::vector<int> heights;
+  for (int r = 0; r < old; ++r) heights.push_back(RowHeights(r));
+  for (int r = RowIndex + RCount; r < old; ++r) {
+    CopyStoreRow(r, r - RCount);
+    SetRowHeights(r - RCount, heights[size_t(r)]);
+  }
+  for (int r = old - RCount; r < old; ++r) ClearStoreRow(r);
+  const int row = Row(), top = TopRow();
+  SetRowCount(old - RCount);
+  if (row < RowCount()) {
+    if (row >= FixedRows()) TBaseGrid::SetRow(row);
+    if (top < RowCount()) SetTopRow(top);
+  } else if (RowCount() > FixedRows()) {
+    TBaseGrid::SetRow(RowCount() - 1);
+  }
+}
+
+void TExStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls) {
+  const int old = RowCount();
+  if (RowIndex < 0 || RowIndex >= old || RCount <= 0) return;
+  RCount = std::min(RCount, old - RowIndex);
+  if (UpdateCellControls) {
+    for (int i = ControlList.Count() - 1; i >= 0; --i) {
+      int y = ControlList.Control(i)->FY;
+      if (y >= RowIndex && y < RowIndex + RCount) ControlList.RemoveControl(i);
+    }
+    const int realFrom = RealRowIndex(RowIndex);
+    for (auto& it : FGridItems)
+      if (it->FIdx > realFrom) it->FIdx -= RCount;
+  }
+  if (FMouseActions->DisjunctRowSelect() && !FMouseActions->RowSelectPersistent())
+    deleteFlag(FRowSelect, RowIndex, RCount);
+  ShiftRowsUp(RowIndex, RCount);
+  DoCellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+// ---- hiding rows ----
+
+static std::unique_ptr<TGridItem> takeRow(TExStringGrid& g, int displRow, int realRow, int total) {
+  auto item = std::make_unique<TGridItem>();
+  item->FIdx = realRow;
+  item->FHeight = g.RowHeights(displRow);
+  for (int c = 0; c < total; ++c)
+    item->FItems.emplace_back(g.GridCells(c, displRow), g.GridObjects(c, displRow));
+  return item;
+}
+
+void TExStringGrid::HideRows(int FromRow, int ToRow) {
+  if (FromRow < 0 || ToRow < FromRow) return;
+  int p = 0;
+  std::set<int> already;
+  for (const auto& it : FGridItems) {
+    if (it->FIdx < FromRow) ++p;
+    if (it->FIdx >= FromRow && it->FIdx <= ToRow) already.insert(it->FIdx);
+  }
+  const int want = ToRow - FromRow + 1;
+  const int k = int(already.size());
+  if (k == want) return;
+  const int s = FromRow - p;
+  // Only rows that exist can be hidden.
+  int shown = 0;
+  std::vector<std::unique_ptr<TGridItem>> fresh;
+  for (int r = FromRow; r <= ToRow; ++r) {
+    if (already.count(r)) continue;
+    const int d = s + shown;
+    if (d >= RowCount()) break;
+    fresh.push_back(takeRow(*this, d, r, TotalColCount()));
+    ++shown;
+  }
+  if (shown == 0) return;
+  for (auto& it : fresh) FGridItems.insert(FGridItems.begin() + p++, std::move(it));
+  for (int d = s; d < s + shown; ++d) ClearStoreRow(d);  // the items own the property objects now
+  DeleteRowsCore(s, shown, false);
+}
+
+void TExStringGrid::HideRowList(const TIntList& RowList) {
+  std::vector<int> heights;
+  for (int r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
+  std::vector<int> list;
+  for (int v : RowList.Values())
+    if (v >= 0 && v < RowCount() && (list.empty() || v > list.back())) list.push_back(v);
+  for (int e : list) {
+    auto item = takeRow(*this, e, e, TotalColCount());
+    item->FLevel = FFilterLevel;
+    FGridItems.push_back(std::move(item));
+  }
+  ++FFilterLevel;
+  int dst = 0;
+  size_t k = 0;
+  for (int src = 0; src < RowCount(); ++src) {
+    if (k < list.size() && src == list[k]) {
+      ++k;
+      continue;
+    }
+    if (src != dst) {
+      CopyStoreRow(src, dst);
+      SetRowHeights(dst, heights[size_t(src)]);
+    }
+    ++dst;
+  }
+  for (int r = dst; r < RowCount(); ++r) ClearStoreRow(r);
+  SetRowCount(RowCount() - int(list.size()));
+}
+
+static void putRow(TExStringGrid& g, const TGridItem& item, int displRow) {
+  for (int c = 0; c < int(item.FItems.size()); ++c) {
+    g.SetGridCell(c, displRow, item.FItems[size_t(c)].first);
+    g.SetGridObject(c, displRow, item.FItems[size_t(c)].second);
+    if (auto* p = item.FItems[size_t(c)].second) {
+      p->OwnerCol = c;
+      p->OwnerRow = displRow;
+    }
+  }
+  g.SetRowHeights(displRow, item.FHeight);
+}
+
+void TExStringGrid::UnHideRow(int RowIndex) {
+  const bool tracking = FShowModified->Enabled();
+  FShowModified->SetEnabled(false);
+  int target = RowIndex;
+  auto found = FGridItems.end();
+  for (auto it = FGridItems.begin(); it != FGridItems.end(); ++it) {
+    if ((*it)->FIdx < RowIndex) --target;
+    if ((*it)->FIdx == RowIndex) found = it;
+  }
+  if (found != FGridItems.end()) {
+    std::unique_ptr<TGridItem> item = std::move(*found);
+    FGridItems.erase(found);
+    InsertRowsCore(target, 1, false);
+    putRow(*this, *item, target);
+  }
+  FShowModified->SetEnabled(tracking);
+}
+
+void TExStringGrid::UnHideRows(int FromRow, int ToRow) {
+  const bool tracking = FShowModified->Enabled();
+  FShowModified->SetEnabled(false);
+  if (IsHiddenRow(FromRow)) {
+    int s = FromRow;
+    for (const auto& it : FGridItems) s -= it->FIdx < FromRow;
+    std::vector<std::unique_ptr<TGridItem>> take;
+    for (auto it = FGridItems.begin(); it != FGridItems.end();) {
+      if ((*it)->FIdx >= FromRow && (*it)->FIdx <= ToRow) {
+        take.push_back(std::move(*it));
+        it = FGridItems.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::sort(take.begin(), take.end(), [](const auto& a, const auto& b) { return a->FIdx < b->FIdx; });
+    InsertRowsCore(s, int(take.size()), false);
+    // Rows of the range that were not hidden stay where they are; hidden
+    // ones go back in order.
+    int i = 0;
+    for (auto& item : take) putRow(*this, *item, s + i++);
+  }
+  FShowModified->SetEnabled(tracking);
+}
+
+void TExStringGrid::UnHideRowsAll() {
+  while (!FGridItems.empty()) {
+    // A run of items whose indices follow each other in collection order.
+    size_t i = 0;
+    int first = FGridItems[0]->FIdx, last = first;
+    while (i + 1 < FGridItems.size() && FGridItems[i + 1]->FIdx == last + 1) {
+      ++i;
+      last = FGridItems[i]->FIdx;
+    }
+    UnHideRows(first, last);
+  }
+}
+
+void TExStringGrid::UnHideRowList() {
+  const int L = FFilterLevel - 1;
+  const int k = FloatingFooter.Visible ? 2 : 1;
+  int n = 0;
+  for (const auto& it : FGridItems) n += it->FLevel == L;
+  if (n == 0) return;
+  if (Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
+  std::vector<int> heights;
+  for (int r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
+  int src = RowCount() - k;
+  SetRowCount(RowCount() + n);
+  std::vector<TGridItem*> level;
+  for (const auto& it : FGridItems)
+    if (it->FLevel == L) level.push_back(it.get());
+  int i = int(level.size()) - 1;
+  for (int dst = RowCount() - k; dst >= 0; --dst) {
+    if (i >= 0 && level[size_t(i)]->FIdx == dst) {
+      putRow(*this, *level[size_t(i)], dst);
+      --i;
+    } else if (dst > src && src >= 0) {
+      CopyStoreRow(src, dst);
+      SetRowHeights(dst, heights[size_t(src)]);
+      --src;
+    } else if (dst <= src) {
+      break;
+    }
+  }
+  if (FFilterLevel < 2) {
+    FGridItems.clear();
+  } else {
+    FGridItems.erase(std::remove_if(FGridItems.begin(), FGridItems.end(),
+                                    [L](const auto& it) { return it->FLevel == L; }),
+                     FGridItems.end());
+  }
+}
+
+// ---- moving and swapping ----
+
+void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
+  if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount()) return;
+  if (FColumnOrder.Count() == 0)
+    for (int c = 0; c < ColCount(); ++c) FColumnOrder.Add(c);
+  const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
+  if (rf < FColumnOrder.Count() && rt < FColumnOrder.Count()) {
+    int v = FColumnOrder[rf];
+    FColumnOrder.Delete(rf);
+    FColumnOrder.Insert(rt, v);
+  }
+  // Move the real column's cells (text and property objects) over all rows.
+  const int rows = RowCount();
+  std::vector<std::pair<std::string, void*>> moving;
+  for (int r = 0; r < rows; ++r) moving.emplace_back(TStringGrid::Cells(rf, r), TStringGrid::Objects(rf, r));
+  const int step = rt > rf ? 1 : -1;
+  for (int c = rf; c != rt; c += step)
+    for (int r = 0; r < rows; ++r) {
+      TStringGrid::SetCells(c, r, TStringGrid::Cells(c + step, r));
+      TStringGrid::SetObjects(c, r, TStringGrid::Objects(c + step, r));
+    }
+  for (int r = 0; r < rows; ++r) {
+    TStringGrid::SetCells(rt, r, moving[size_t(r)].first);
+    TStringGrid::SetObjects(rt, r, moving[size_t(r)].second);
+  }
+  for (int c = std::min(rf, rt); c <= std::max(rf, rt); ++c)
+    for (int r = 0; r < rows; ++r)
+      if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, r))) p->OwnerCol = c;
+  if (EnhRowColMove) {
+    int w = ColWidths(FromIndex);
+    int st = ToIndex > FromIndex ? 1 : -1;
+    for (int c = FromIndex; c != ToIndex; c += st) SetColWidths(c, ColWidths(c + st));
+    SetColWidths(ToIndex, w);
+  }
+  for (auto& item : FGridItems) {
+    if (rf >= int(item->FItems.size()) || rt >= int(item->FItems.size())) continue;
+    auto v = item->FItems[size_t(rf)];
+    item->FItems.erase(item->FItems.begin() + rf);
+    item->FItems.insert(item->FItems.begin() + rt, v);
+  }
+  if (Col() == FromIndex) TBaseGrid::SetCol(ToIndex);
+  Invalidate();
+}
+
+void TExStringGrid::MoveRow(int FromIndex, int ToIndex) {
+  if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount()) return;
+  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow && ToIndex == RowCount() - 1) return;
+  std::vector<std::pair<std::string, void*>> moving;
+  for (int c = 0; c < TotalColCount(); ++c)
+    moving.emplace_back(TStringGrid::Cells(c, FromIndex), TStringGrid::Objects(c, FromIndex));
+  const int h = RowHeights(FromIndex);
+  const int step = ToIndex > FromIndex ? 1 : -1;
+  for (int r = FromIndex; r != ToIndex; r += step) {
+    CopyStoreRow(r + step, r);
+    if (EnhRowColMove) SetRowHeights(r, RowHeights(r + step));
+  }
+  for (int c = 0; c < TotalColCount(); ++c) {
+    TStringGrid::SetCells(c, ToIndex, moving[size_t(c)].first);
+    TStringGrid::SetObjects(c, ToIndex, moving[size_t(c)].second);
+    if (auto* p = static_cast<TCellProperties*>(moving[size_t(c)].second)) p->OwnerRow = ToIndex;
+  }
+  if (EnhRowColMove) SetRowHeights(ToIndex, h);
+  if (OnRowMovedEx) OnRowMovedEx(this, FromIndex, ToIndex);
+  Invalidate();
+}
+
+void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
+  if (FromIndex == ToIndex || Count <= 0) return;
+  if (FromIndex < 0 || FromIndex + Count > RowCount()) return;
+  std::vector<std::vector<std::pair<std::string, void*>>> rows;
+  for (int i = 0; i < Count; ++i) {
+    std::vector<std::pair<std::string, void*>> row;
+    for (int c = 0; c < TotalColCount(); ++c)
+      row.emplace_back(TStringGrid::Cells(c, FromIndex + i), TStringGrid::Objects(c, FromIndex + i));
+    rows.push_back(std::move(row));
+  }
+  const int t = (FromIndex + Count < ToIndex) ? ToIndex - Count : ToIndex;
+  for (int i = 0; i < Count; ++i) ClearStoreRow(FromIndex + i);  // objects travel with the copies
+  DeleteRowsCore(FromIndex, Count, true);
+  InsertRowsCore(std::clamp(t, 0, RowCount()), Count, true);
+  const int tt = std::clamp(t, 0, RowCount() - Count);
+  for (int i = 0; i < Count; ++i)
+    for (int c = 0; c < int(rows[size_t(i)].size()); ++c) {
+      TStringGrid::SetCells(c, tt + i, rows[size_t(i)][size_t(c)].first);
+      TStringGrid::SetObjects(c, tt + i, rows[size_t(i)][size_t(c)].second);
+      if (auto* p = static_cast<TCellProperties*>(rows[size_t(i)][size_t(c)].second)) {
+        p->OwnerCol = c;
+        p->OwnerRow = tt + i;
+      }
+    }
+  Invalidate();
+}
+
+void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) {
+  CheckStoreCell(a.X, a.Y);
+  CheckStoreCell(b.X, b.Y);
+  std::string t = TStringGrid::Cells(a.X, a.Y);
+  void* o = TStringGrid::Objects(a.X, a.Y);
+  TStringGrid::SetCells(a.X, a.Y, TStringGrid::Cells(b.X, b.Y));
+  TStringGrid::SetObjects(a.X, a.Y, TStringGrid::Objects(b.X, b.Y));
+  TStringGrid::SetCells(b.X, b.Y, t);
+  TStringGrid::SetObjects(b.X, b.Y, o);
+}
+
+// ---- row and column edit operations ----
+
+void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
+  InsertRowsCore(RowIndex, RCount, UpdateCellControls);
+}
+
+void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
+  if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
+  RCount = std::min(RCount, RowCount() - RowIndex);
+  const int realEnd = RealRowIndex(RowIndex + RCount);
+  for (int i = 0; i < ControlList.Count(); ++i)
+    if (ControlList.Control(i)->FY >= realEnd) ControlList.Control(i)->FY -= RCount;
+  FreeCellProperties(0, RowIndex, RowIndex + RCount - 1, TotalColCount() - 1);
+  BeginUpdate();
+  const int realFrom = RealRowIndex(RowIndex);
+  for (auto& it : FGridItems)
+    if (it->FIdx > realFrom) it->FIdx -= RCount;
+  if (FShowModified->Enabled()) deleteIntFlags(FModifiedRows, RowIndex, RCount);
+  if (FUseEnabledRows) deleteIntFlags(FEnabledRows, RowIndex, RCount);
+  if (FMouseActions->DisjunctRowSelect()) deleteFlag(FRowSelect, RowIndex, RCount);
+  ShiftRowsUp(RowIndex, RCount);
+  FMaxRowCount -= RCount;
+  EndUpdate();
+  DoCellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
+  if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
+  RCount = std::min(RCount, RowCount() - RowIndex);
+  if (FMouseActions->DisjunctRowSelect()) deleteFlag(FRowSelect, RowIndex, RCount);
+  // The caller keeps the rows' objects: drop the references only.
+  for (int r = RowIndex; r < RowIndex + RCount; ++r)
+    for (int c = 0; c < TotalColCount(); ++c) TStringGrid::SetObjects(c, r, nullptr);
+  ShiftRowsUp(RowIndex, RCount);
+  FMaxRowCount -= RCount;
+  DoCellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TExStringGrid::InsertCols(int ColIndex, int CCount) {
+  if (CCount <= 0 || ColIndex < 0) return;
+  const int oldTotal = TotalColCount();
+  ColIndex = std::min(ColIndex, oldTotal);
+  std::vector<int> widths;
+  for (int c = 0; c < ColCount(); ++c) widths.push_back(ColWidths(c));
+  TBaseGrid::SetColCount(ColCount() + CCount);
+  EnsureColTables(TotalColCount());
+  const int rows = RowCount();
+  for (int i = TotalColCount() - 1; i >= ColIndex + CCount; --i) {
+    for (int r = 0; r < rows; ++r) {
+      TStringGrid::SetCells(i, r, TStringGrid::Cells(i - CCount, r));
+      TStringGrid::SetObjects(i, r, TStringGrid::Objects(i - CCount, r));
+      if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(i, r))) p->OwnerCol = i;
+    }
+    FVisibleCol[size_t(i)] = FVisibleCol[size_t(i - CCount)];
+    FAllColWidths[size_t(i)] = FAllColWidths[size_t(i - CCount)];
+  }
+  for (int i = ColIndex; i < ColIndex + CCount; ++i) {
+    FVisibleCol[size_t(i)] = true;
+    for (int r = 0; r < rows; ++r) {
+      TStringGrid::SetObjects(i, r, nullptr);
+      TStringGrid::SetCells(i, r, "");
+    }
+  }
+  // Displayed widths: the new columns take the default, the others keep theirs.
+  const int dFrom = RealToDisplCol(ColIndex);
+  for (int d = 0; d < ColCount(); ++d) {
+    if (d < dFrom) SetColWidths(d, widths[size_t(d)]);
+    else if (d < dFrom + CCount) SetColWidths(d, DefaultColWidth());
+    else if (d - CCount < int(widths.size())) SetColWidths(d, widths[size_t(d - CCount)]);
+  }
+  for (auto& item : FGridItems)
+    if (ColIndex <= int(item->FItems.size()))
+      item->FItems.insert(item->FItems.begin() + ColIndex, size_t(CCount), {std::string(), nullptr});
+}
+
+void TExStringGrid::RemoveCols(int ColIndex, int CCount) {
+  if (ColIndex < 0 || CCount <= 0 || ColIndex >= TotalColCount()) return;
+  if (ColIndex + CCount > TotalColCount()) CCount = TotalColCount() - ColIndex;
+  ClearCols(ColIndex, CCount);
+  const int total = TotalColCount(), rows = RowCount();
+  int hiddenRemoved = 0;
+  EnsureColTables(total);
+  for (int i = ColIndex; i < ColIndex + CCount; ++i) hiddenRemoved += !FVisibleCol[size_t(i)];
+  std::vector<int> widths;
+  for (int c = 0; c < ColCount(); ++c) widths.push_back(ColWidths(c));
+  const int dFrom = RealToDisplCol(ColIndex);
+  for (int i = ColIndex; i < total; ++i) {
+    const bool src = i + CCount < total;
+    for (int r = 0; r < rows; ++r) {
+      TStringGrid::SetCells(i, r, src ? TStringGrid::Cells(i + CCount, r) : std::string());
+      TStringGrid::SetObjects(i, r, src ? TStringGrid::Objects(i + CCount, r) : nullptr);
+      if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(i, r))) p->OwnerCol = i;
+    }
+    FVisibleCol[size_t(i)] = src ? FVisibleCol[size_t(i + CCount)] : true;
+    FAllColWidths[size_t(i)] = src ? FAllColWidths[size_t(i + CCount)] : 0;
+  }
+  FNumHidden -= hiddenRemoved;
+  const int shownRemoved = CCount - hiddenRemoved;
+  TBaseGrid::SetColCount(std::max(0, ColCount() - shownRemoved));
+  for (int d = dFrom; d < ColCount(); ++d)
+    if (d + shownRemoved < int(widths.size())) SetColWidths(d, widths[size_t(d + shownRemoved)]);
+  for (auto& item : FGridItems)
+    if (ColIndex < int(item->FItems.size()))
+      item->FItems.erase(item->FItems.begin() + ColIndex,
+                         item->FItems.begin() + std::min(int(item->FItems.size()), ColIndex + CCount));
+  DoCellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
+}
+
+void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
+  for (int r = ARow1; r <= ARow2; ++r)
+    for (int i = ACol1; i <= ACol2; ++i) {
+      const int a = SaveHiddenCells ? DisplToRealCol(i) : i;
+      if (a < 0 || r < 0) continue;
+      if (!ClearTextOnly && HasCellProperties(a, r)) {
+        if (FNilObjects) {
+          ClearCell(a, r);
+        } else {
+          RemoveCellGraphic(a, r);
+          SetCellProperties(a, r, nullptr);
+        }
+      }
+      if (!FDestroying && !TStringGrid::Cells(a, r).empty()) {
+        TStringGrid::SetCells(a, r, "");
+        if (a != i) RepaintCell(i, r);
+      }
+    }
+  if (ACol1 == 0 && ARow1 == 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !ClearTextOnly)
+    FHasCellProps = false;
+  if (!FDestroying) DoCellsChanged({DisplToRealCol(ACol1), ARow1, DisplToRealCol(ACol2), ARow2});
+}
+
+void TExStringGrid::ClearRows(int RowIndex, int RCount) {
+  if (RowCount() <= 0 || ColCount() <= 0 || RCount <= 0) return;
+  ClearRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+}
+
+void TExStringGrid::ClearCols(int ColIndex, int CCount) {
+  if (RowCount() <= 0 || ColCount() <= 0 || CCount <= 0) return;
+  ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
+}
+
+void TExStringGrid::ClearNormalCells() {
+  ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+}
+
+void TExStringGrid::Clear() {
+  if (ColCount() > 0 && RowCount() > 0) ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+  if (FNumHidden > 0) Invalidate();
+}
+
+void TExStringGrid::ClearAll() {
+  Clear();
+  for (auto& item : FGridItems)
+    for (auto& cell : item->FItems) {
+      if (cell.second && cell.second->FGraphicObject && OwnsGraphic(cell.second->FGraphicObject))
+        delete cell.second->FGraphicObject;
+      delete cell.second;
+      cell = {std::string(), nullptr};
+    }
+}
+
+void TExStringGrid::RemoveRowsInternal(int ARow, int Count) {
+  FreeCellProperties(0, ARow, ARow + Count - 1, TotalColCount() - 1);
+  DeleteRowsCore(ARow, Count, true);
+}
+
+void TExStringGrid::RemoveSelectedRows() {
+  BeginUpdate();
+  if (FMouseActions->DisjunctRowSelect()) {
+    const bool persistent = FMouseActions->RowSelectPersistent();
+    std::vector<int> rows;
+    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
+      int k = persistent ? DisplToRealRow(r) : r;
+      if (k < int(FRowSelect.size()) && FRowSelect[size_t(k)]) rows.push_back(r);
+    }
+    for (int r : rows) RemoveRowsInternal(r, 1);  // bottom up
+    ClearRowSelect();
+  } else {
+    TGridRect s = Selection();
+    int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
+    for (int r = bottom; r >= top; --r) RemoveRowsInternal(r, 1);
+  }
+  EndUpdate();
+}
+
+int TExStringGrid::RemoveDuplicates(int ACol, bool CaseSensitive) {
+  const int c = DisplToRealCol(ACol);
+  std::set<std::string> seen;
+  int removed = 0;
+  BeginUpdate();
+  for (int r = FixedRows(); r < RowCount() - FFixedFooters;) {
+    // Case sensitivity compares exactly; only without it do texts fold case.
+    std::string key = GetCellEx(c, r);
+    if (!CaseSensitive) key = UpperCase(key);
+    if (seen.insert(key).second) {
+      ++r;
+    } else {
+      RemoveRowsInternal(r, 1);
+      ++removed;
+    }
+  }
+  EndUpdate();
+  return removed;
+}

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "controls/grid/model/ex_string_grid.h"
+
+namespace {
+
+// A grid of `cols` columns and `rows` rows whose normal cells read "c,r".
+void fill(TExStringGrid& g, int cols, int rows) {
+  g.SetColCount(cols);
+  g.SetRowCount(rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) g.SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+}
+
+}  // namespace
+
+TEST(ExStringGrid, NewGridDefaults) {
+  TExStringGrid g;
+  EXPECT_EQ(g.RowCount(), 10);
+  EXPECT_EQ(g.ColCount(), 5);
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_EQ(g.FixedCols(), 1);
+  EXPECT_EQ(g.DefaultRowHeight(), 22);
+  EXPECT_EQ(g.FixedRowHeight(), 22);
+  EXPECT_EQ(g.CheckTrue, "Y");
+  EXPECT_EQ(g.CheckFalse, "N");
+  EXPECT_EQ(g.FloatFormat, "%.2f");
+  EXPECT_EQ(g.FilterDropDownClear, "(All)");
+  EXPECT_EQ(g.XMLEncoding, "ISO-8859-1");
+  EXPECT_EQ(g.NormalRowCount(), 10);
+  int calls = 0;
+  g.OnGetDisplText = [&](TObject*, int, int, std::string& v) { ++calls; v = "[" + v + "]"; };
+  g.SetCells(1, 9, "x");
+  EXPECT_EQ(g.Cells(1, 9), "[x]");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(ExStringGrid, TextsBeyondRowCountComeBack) {
+  TExStringGrid g;
+  g.SetCells(2, 8, "kept");
+  g.SetRowCount(5);
+  g.SetRowCount(10);
+  EXPECT_EQ(g.Cells(2, 8), "kept");
+  EXPECT_THROW(g.Cells(-1, 0), EGridError);
+  EXPECT_THROW(g.CellProperties(2, 10), EGridError);
+  try {
+    g.CellProperties(7, 1);
+    FAIL();
+  } catch (const EGridError& e) {
+    EXPECT_STREQ(e.what(), "Invalid column accessed");
+  }
+}
+
+TEST(ExStringGrid, PropertiesAreLazyAndObjectsKeepEmptyCellsEmpty) {
+  TExStringGrid g;
+  EXPECT_FALSE(g.HasCellProperties(1, 1));
+  EXPECT_EQ(g.Objects(1, 1), nullptr);
+  EXPECT_FALSE(g.HasAnyCellProps());
+  int token = 0;
+  g.SetObjects(1, 1, &token);
+  EXPECT_EQ(g.Cells(1, 1), "");
+  EXPECT_TRUE(g.HasCellProperties(1, 1));
+  EXPECT_EQ(g.Objects(1, 1), &token);
+  EXPECT_TRUE(g.HasAnyCellProps());
+}
+
+TEST(ExStringGrid, MergeAndSplit) {
+  TExStringGrid g;
+  g.SetCells(1, 1, "base");
+  g.SetGridCell(2, 3, "hidden text");
+  g.MergeCells(1, 1, 2, 3);
+  EXPECT_TRUE(g.IsBaseCell(1, 1));
+  EXPECT_FALSE(g.IsBaseCell(2, 3));
+  EXPECT_EQ(g.CellSpan(2, 3), (TGridCoord{1, 2}));
+  EXPECT_EQ(g.CellExt(2, 3), (TGridCoord{0, 0}));
+  EXPECT_EQ(g.CellExt(1, 1), (TGridCoord{1, 2}));
+  EXPECT_EQ(g.FullCell(2, 2), (TGridRect{1, 1, 2, 3}));
+  EXPECT_TRUE(g.IsXMergedCell(1, 2));
+  EXPECT_EQ(g.Cells(2, 3), "base");
+  g.SetCells(2, 3, "via covered");
+  EXPECT_EQ(g.Cells(1, 1), "via covered");
+  EXPECT_EQ(g.GridCells(2, 3), "hidden text");
+  g.SplitCells(2, 2);
+  EXPECT_FALSE(g.IsMergedCell(1, 1));
+  EXPECT_EQ(g.Cells(2, 3), "hidden text");
+  g.MergeCells(3, 3, 1, 1);
+  EXPECT_FALSE(g.IsMergedCell(3, 3));
+  EXPECT_EQ(g.CellSpan(3, 3), (TGridCoord{0, 0}));
+  // A range reaching outside the store is refused.
+  EXPECT_THROW(g.MergeCells(4, 8, 2, 1), EGridError);
+}
+
+TEST(ExStringGrid, HiddenColumnsKeepTheirCells) {
+  TExStringGrid g;
+  fill(g, 10, 3);
+  g.SetColWidths(8, 77);
+  g.HideColumn(8);
+  EXPECT_EQ(g.ColCount(), 9);
+  EXPECT_EQ(g.AllColCount(), 10);
+  EXPECT_EQ(g.RealColIndex(8), 9);
+  EXPECT_EQ(g.DisplColIndex(9), 8);
+  EXPECT_EQ(g.Cells(8, 1), "8,1");
+  EXPECT_TRUE(g.IsHiddenColumn(8));
+  g.HideColumn(8);
+  EXPECT_EQ(g.ColCount(), 9);
+  g.UnHideColumn(8);
+  g.UnHideColumn(8);
+  EXPECT_EQ(g.ColCount(), 10);
+  EXPECT_EQ(g.ColWidths(8), 77);
+  EXPECT_FALSE(g.IsHiddenColumn(600));
+  EXPECT_EQ(g.RealColIndex(600), 600);
+  g.HideColumn(3);
+  EXPECT_EQ(g.RealColIndex(9), 0);  // only nine shown
+  g.UnHideColumnsAll();
+  // Tables grow past the old 513-entry limit.
+  g.SetColCount(600);
+  g.HideColumn(550);
+  EXPECT_TRUE(g.IsHiddenColumn(550));
+  EXPECT_EQ(g.RealColIndex(550), 551);
+}
+
+TEST(ExStringGrid, LastShownColumnStaysAndCurrentColumnMovesLeft) {
+  TExStringGrid g;
+  g.SetColCount(3);
+  g.SetCol(2);
+  g.HideColumn(2);
+  EXPECT_EQ(g.Col(), 1);
+  g.HideColumn(0);
+  g.HideColumn(1);
+  EXPECT_EQ(g.ColCount(), 1);
+}
+
+TEST(ExStringGrid, HiddenRowsRoundTripWithTheirCells) {
+  TExStringGrid g;
+  fill(g, 4, 10);
+  g.CellProperties(2, 4)->ReadOnly = true;
+  g.SetRowHeights(4, 40);
+  g.HideRows(3, 4);
+  EXPECT_EQ(g.RowCount(), 8);
+  EXPECT_EQ(g.NumHiddenRows(), 2);
+  EXPECT_EQ(g.RealRowIndex(3), 5);
+  EXPECT_EQ(g.DisplRowIndex(5), 3);
+  EXPECT_EQ(g.DisplRowIndex(4), 3);
+  EXPECT_TRUE(g.IsHiddenRow(4));
+  EXPECT_EQ(g.Cells(1, 3), "1,5");
+  g.HideRows(3, 6);  // 3 and 4 already hidden: hides 5 and 6
+  EXPECT_EQ(g.RowCount(), 6);
+  g.UnHideRowsAll();
+  EXPECT_EQ(g.RowCount(), 10);
+  EXPECT_EQ(g.NumHiddenRows(), 0);
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(g.Cells(3, r), "3," + std::to_string(r));
+  EXPECT_TRUE(g.CellProperties(2, 4)->ReadOnly);
+  EXPECT_EQ(g.RowHeights(4), 40);
+}
+
+TEST(ExStringGrid, HiddenRowsKeepCellsOfHiddenColumns) {
+  TExStringGrid g;
+  fill(g, 5, 6);
+  g.HideColumn(4);
+  g.HideRow(2);
+  g.UnHideRow(2);
+  EXPECT_EQ(g.Cells(4, 2), "4,2");
+  g.UnHideColumn(4);
+}
+
+TEST(ExStringGrid, RowListHidingAndShowing) {
+  TExStringGrid g;
+  fill(g, 3, 8);
+  TIntList list;
+  list.Add(2);
+  list.Add(5);
+  g.HideRowList(list);
+  EXPECT_EQ(g.RowCount(), 6);
+  EXPECT_EQ(g.Cells(0, 2), "0,3");
+  g.UnHideRowList();
+  g.SetFilterLevel(g.FilterLevel() - 1);
+  EXPECT_EQ(g.RowCount(), 8);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(g.Cells(2, r), "2," + std::to_string(r));
+}
+
+TEST(ExStringGrid, MoveRowsAsBlock) {
+  TExStringGrid g;
+  fill(g, 2, 10);
+  g.MoveRows(2, 8, 3);
+  EXPECT_EQ(g.Cells(1, 5), "1,2");
+  EXPECT_EQ(g.Cells(1, 7), "1,4");
+  EXPECT_EQ(g.Cells(1, 2), "1,5");
+}
+
+TEST(ExStringGrid, CountsAndCurrentRow) {
+  TExStringGrid g;
+  std::vector<std::pair<int, int>> changes;
+  g.OnRowChanged = [&](TObject*, int o, int n) { changes.emplace_back(o, n); };
+  g.SetRow(3);
+  g.SetRow(3);
+  g.SetRow(5);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0], std::make_pair(-1, 3));
+  EXPECT_EQ(changes[1], std::make_pair(3, 5));
+  g.FixedRowAlways = true;
+  g.SetFixedRows(0);
+  EXPECT_EQ(g.FixedRows(), 1);
+  g.SetTopRow(50);  // ignored
+  EXPECT_LT(g.TopRow(), 10);
+  g.SetRowCount(257);
+  EXPECT_EQ(g.NormalRowCount(), 257);
+}
+
+TEST(ExStringGrid, FooterRowStaysLast) {
+  TExStringGrid g;
+  g.FloatingFooter.Visible = true;
+  g.SetCells(1, 9, "sum");
+  g.SetRowCount(12);
+  EXPECT_EQ(g.Cells(1, 11), "sum");
+  EXPECT_EQ(g.Cells(1, 9), "");
+}
+
+TEST(ExStringGrid, SelectRowsRectangleAndDisjunct) {
+  TExStringGrid g;
+  g.SetColCount(10);
+  g.SelectRows(5, 1);
+  EXPECT_EQ(g.Selection(), (TGridRect{1, 5, 9, 5}));
+  g.SelectRows(8, 5);
+  EXPECT_EQ(g.Selection().Bottom, 9);
+  g.MouseActions().SetDisjunctRowSelect(true);
+  int asked = 0, told = 0;
+  g.OnRowDisjunctSelect = [&](TObject*, int, bool, bool& allow) { ++asked; allow = true; };
+  g.OnRowDisjunctSelected = [&](TObject*, int) { ++told; };
+  g.SelectRows(5, 1);
+  EXPECT_TRUE(g.RowSelect(5));
+  EXPECT_EQ(g.SelectedRow(0), 5);
+  EXPECT_EQ(g.SelectedRow(1), -1);
+  g.SetRowSelect(5, true);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(told, 2);
+  try {
+    g.RowSelect(20);
+    FAIL();
+  } catch (const EGridError& e) {
+    EXPECT_STREQ(e.what(), "Invalid row 20 accessed");
+  }
+  try {
+    g.SetRowSelect(20, true);
+    FAIL();
+  } catch (const EGridError& e) {
+    EXPECT_STREQ(e.what(), "Invalid row accessed");
+  }
+  EXPECT_THROW(g.ColSelect(10), EGridError);
+}
+
+TEST(ExStringGrid, PersistentRowSelectUsesRealRows) {
+  TExStringGrid g;
+  g.MouseActions().SetDisjunctRowSelect(true);
+  g.MouseActions().SetRowSelectPersistent(true);
+  g.HideRow(2);
+  g.SelectRows(3, 1);
+  EXPECT_TRUE(g.RowSelect(4));
+}
+
+TEST(ExStringGrid, SelectedCellsAndFlags) {
+  TExStringGrid g;
+  g.MouseActions().SetDisjunctCellSelect(true);
+  g.SetSelectedCells(3, 7, true);
+  EXPECT_EQ(g.SelectedCell(0), (TGridCoord{3, 7}));
+  g.MouseActions().SetDisjunctCellSelect(false);
+  g.SetSelection({1, 1, 2, 2});
+  EXPECT_EQ(g.SelectedCellsCount(), 4);
+  EXPECT_EQ(g.SelectedCell(1), (TGridCoord{1, 2}));
+  EXPECT_EQ(g.SelectedCell(2), (TGridCoord{2, 1}));
+  EXPECT_TRUE(g.RowEnabled(8));
+  EXPECT_FALSE(g.RowModified(8));
+  g.SetRow(3);
+  g.SetRowEnabled(3, false);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_FALSE(g.RowEnabled(3));
+  g.HideSelection();
+  g.SetRowCount(2);
+  g.UnHideSelection();
+  EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
+TEST(ExStringGrid, AssignCopiesSettingsAndCells) {
+  TExStringGrid a, b;
+  fill(a, 3, 4);
+  a.SetCells(1, 2, "two\r\nlines");
+  a.Bands().SetPrimaryLength(3);
+  b.Assign(&a);
+  EXPECT_EQ(b.ColCount(), 3);
+  EXPECT_EQ(b.RowCount(), 4);
+  EXPECT_EQ(b.Cells(1, 2), "two\r\nlines");
+  EXPECT_EQ(b.Bands().TotalLength(), 4);
+  TObject other;
+  b.Assign(&other);  // ignored
+  EXPECT_EQ(b.RowCount(), 4);
+}
+
+TEST(ExStringGrid, LoadedMovesAlwaysShowEditorToNavigation) {
+  TExStringGrid g;
+  g.SetOptions(g.Options() + goAlwaysShowEditor);
+  g.Loaded();
+  EXPECT_TRUE(g.Navigation().AlwaysEdit());
+  EXPECT_FALSE(g.Options().Contains(goAlwaysShowEditor));
+}
