@@ -410,7 +410,7 @@ void TCustomControl::keyPressEvent(QKeyEvent* e) {
     default: break;
   }
   if (mask && !(WantedKeys() & mask)) {
-    if (BroadcastDialogKey(window(), key, shift)) {
+    if (OfferDialogKey(key, shift, e)) {
       e->accept();
       return;
     }
@@ -422,10 +422,6 @@ void TCustomControl::keyPressEvent(QKeyEvent* e) {
     if (mask == dlgcWantArrows && !(shift & (ssCtrl | ssAlt))) {
       focusNextPrevChild(key == VK_RIGHT || key == VK_DOWN);
       e->accept();
-      return;
-    }
-    if (mask == dlgcWantReturn || mask == dlgcWantEscape) {
-      e->ignore();  // the window's own handling (default and cancel buttons)
       return;
     }
   }
@@ -446,6 +442,17 @@ void TCustomControl::keyPressEvent(QKeyEvent* e) {
     if (!alt) KeyPress(ch);
   }
   e->accept();
+}
+
+bool TCustomControl::OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e) {
+  if (BroadcastDialogKey(window(), key, shift)) return true;
+  // The windows above may have their own takers (buttons of the window layer):
+  // they see the key as one that came up to them unhandled.
+  if (!parentWidget() || isWindow() || (key != VK_RETURN && key != VK_ESCAPE)) return false;
+  QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+  copy.ignore();
+  QApplication::sendEvent(parentWidget(), &copy);
+  return copy.isAccepted();
 }
 
 void TCustomControl::keyReleaseEvent(QKeyEvent* e) {

@@ -5,10 +5,10 @@
 // versions fire the On... events).
 //
 // Keys: a key press first asks WantedKeys(); Tab, Enter, Escape and the
-// arrows that the control does not want are offered to every control of the
-// window as a dialog key (DialogKey) and, when nobody takes them, Tab and the
-// arrows move the focus and Enter/Escape go on to the parent window. Then
-// KeyDown runs; then, for a typed character, a control that does not want
+// arrows that the control does not want are offered as a dialog key: to every
+// control of the window (DialogKey), then (Enter and Escape) to the windows
+// above as an unhandled key; when nobody takes them, Tab and the arrows move the focus. Then KeyDown
+// runs; then, for a typed character, a control that does not want
 // characters (or any control with Alt held) offers it as a dialog character
 // (accelerators), and otherwise KeyPress runs, where the character may be
 // dropped (set to 0) or replaced.
@@ -151,6 +151,7 @@ class TCustomControl : public QWidget {
   bool event(QEvent* e) override;
 
  private:
+  bool OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e);
   TCanvas canvas_;
   TFont font_;
   TColor color_ = clBtnFace;

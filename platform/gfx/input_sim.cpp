@@ -136,4 +136,7 @@ void SimType(QWidget* w, const std::string& text) {
     SimKey(w, key, s, ch);
   }
 }
+void SimActivate(QWidget* w) {
+  QApplication::setActiveWindow(w->window());
+}
 void ProcessEvents() { QApplication::processEvents(); }

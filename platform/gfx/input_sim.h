@@ -25,5 +25,7 @@ void SimKeyUp(QWidget* w, uint16_t key, TShiftState shift = 0);
 void SimKey(QWidget* w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
 // Every character of a UTF-8 text as key down, character and key up.
 void SimType(QWidget* w, const std::string& text);
+// Makes w's window the active one (so that focus changes take effect).
+void SimActivate(QWidget* w);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();

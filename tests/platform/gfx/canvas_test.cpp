@@ -373,3 +373,41 @@ TEST(Bitmap, SizeLoadAndSave) {
   copy.SetPixel(0, 0, clBlue);
   EXPECT_EQ(b.Pixel(0, 0), clRed);
 }
+
+#include "platform/gfx/bitmap_resources.h"
+
+TEST(BitmapResources, KindGlyphsAreTwoCellStrips) {
+  for (const char* name : {"LBOK", "LBCANCEL", "LBHELP", "LBYES", "LBNO", "LBCLOSE", "LBABORT", "LBRETRY",
+                           "LBIGNORE"}) {
+    TBitmap b;
+    ASSERT_TRUE(b.LoadFromResourceName(name)) << name;
+    EXPECT_EQ(b.Width(), 36) << name;
+    EXPECT_EQ(b.Height(), 18) << name;
+    // The disabled cell only holds the corner colour, grey and white.
+    TColor key = b.Pixel(0, 17);
+    bool sawGrey = false;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 18; x < 36; ++x) {
+        TColor c = b.Pixel(x, y);
+        EXPECT_TRUE(c == key || c == clGray || c == clWhite) << name;
+        sawGrey |= c == clGray;
+      }
+    EXPECT_TRUE(sawGrey) << name;
+  }
+  TBitmap all, arrow;
+  ASSERT_TRUE(all.LoadFromResourceName("lball"));  // names ignore case
+  EXPECT_EQ(all.Width(), 36);
+  EXPECT_EQ(all.Height(), 19);
+  ASSERT_TRUE(arrow.LoadFromResourceName("LBARROW"));
+  EXPECT_EQ(arrow.Width(), 5);
+  EXPECT_EQ(arrow.Height(), 3);
+  EXPECT_EQ(arrow.Pixel(2, 2), clBlack);
+  EXPECT_NE(arrow.Pixel(0, 2), clBlack);
+  for (const std::string& n : BitmapResourceNames()) {
+    TBitmap b;
+    EXPECT_TRUE(b.LoadFromResourceName(n)) << n;
+    EXPECT_FALSE(b.Empty()) << n;
+  }
+  RegisterBitmapResource("mine", [](TBitmap& b) { b.SetSize(2, 2); });
+  EXPECT_TRUE(BitmapResourceExists("MINE"));
+}
