@@ -1029,6 +1029,8 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 void TCustomGrid::InvalidateCell(int ACol, int ARow) {
   if (!isVisible()) return;
+  // Cells scrolled off above or to the left need no layout to be skipped.
+  if ((ARow >= fixed_rows_ && ARow < top_left_.Y) || (ACol >= fixed_cols_ && ACol < top_left_.X)) return;
   InvalidateRect(CellRect(ACol, ARow));
 }
 

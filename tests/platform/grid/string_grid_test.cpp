@@ -118,6 +118,17 @@ TEST(CustomGridCounts, DefaultsAndFixedCountsStayBelowTheCounts) {
   EXPECT_EQ(g.FixedRows(), 0);
 }
 
+TEST(CustomGridCounts, SizeChangedHookGetsTheOldCounts) {
+  struct Sized : TStringGrid {
+    std::vector<std::pair<int, int>> calls;
+    void SizeChanged(int oldCols, int oldRows) override { calls.push_back({oldCols, oldRows}); }
+  } g;
+  g.SetRowCount(8);
+  g.SetColCount(3);
+  g.SetRowCount(8);  // unchanged: no call
+  EXPECT_EQ(g.calls, (std::vector<std::pair<int, int>>{{5, 5}, {5, 8}}));
+}
+
 TEST(CustomGridCounts, CurrentCellFollowsAShrinkingGrid) {
   TStringGrid g;
   g.SetRowCount(20);
