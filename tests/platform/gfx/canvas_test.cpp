@@ -411,3 +411,44 @@ TEST(BitmapResources, KindGlyphsAreTwoCellStrips) {
   RegisterBitmapResource("mine", [](TBitmap& b) { b.SetSize(2, 2); });
   EXPECT_TRUE(BitmapResourceExists("MINE"));
 }
+
+#include "platform/gfx/themes.h"
+
+TEST(Themes, EveryPartAndStateDrawsBothLooks) {
+  const TThemedPart parts[] = {thpCheckBox, thpRadioButton, thpPushButton, thpComboButton,
+                               thpSpinUp,   thpSpinDown,    thpHeaderSection};
+  const TThemedState states[] = {thsNormal, thsHot, thsPressed, thsDisabled};
+  for (bool themed : {true, false}) {
+    SetThemesEnabled(themed);
+    for (TThemedPart part : parts)
+      for (TThemedState state : states) {
+        TBitmap b(20, 20);
+        b.Canvas().Brush.Color = clFuchsia;
+        b.Canvas().FillRect(Rect(0, 0, 20, 20));
+        DrawThemedPart(b.Canvas(), part, state, Rect(2, 2, 17, 17), kThemeChecked);
+        int changed = 0;
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < 20; ++x) changed += b.Pixel(x, y) != clFuchsia;
+        EXPECT_GT(changed, 20) << part << "/" << state << (themed ? " themed" : " classic");
+        EXPECT_EQ(b.Pixel(0, 0), clFuchsia);  // stays inside its rectangle
+      }
+  }
+  SetThemesEnabled(true);
+}
+
+TEST(Themes, ClassicCheckBoxShowsTheMarkOnlyWhenChecked) {
+  auto ink = [](int check) {
+    TBitmap b(13, 13);
+    DrawClassicPart(b.Canvas(), thpCheckBox, thsNormal, Rect(0, 0, 13, 13), check);
+    int n = 0;
+    for (int y = 2; y < 11; ++y)
+      for (int x = 2; x < 11; ++x) n += b.Pixel(x, y) == ColorToRGB(clWindowText);
+    return n;
+  };
+  EXPECT_EQ(ink(kThemeUnchecked), 0);
+  EXPECT_GT(ink(kThemeChecked), 10);
+  TBitmap b(13, 13);
+  DrawClassicPart(b.Canvas(), thpCheckBox, thsNormal, Rect(0, 0, 13, 13));
+  EXPECT_EQ(b.Pixel(0, 0), ColorToRGB(clBtnShadow));    // sunken edge
+  EXPECT_EQ(b.Pixel(12, 12), ColorToRGB(clBtnHighlight));
+}
