@@ -255,17 +255,17 @@ bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
   return doc.SaveFile(path, error);
 }
 
-namespace {
-
-std::string Text(int index) {
+std::string ParGenText(int index) {
   if (index < 0 || size_t(index) >= Lang_Texts.size()) return std::string();
   return Lang_Texts[size_t(index)];
 }
 
+namespace {
+
 // The text's "%d" replaced by the number; a language file's text is never used
 // as a format string.
 std::string TextWithNumber(int index, int number) {
-  std::string t = Text(index);
+  std::string t = ParGenText(index);
   size_t at = t.find("%d");
   if (at != std::string::npos) t.replace(at, 2, std::to_string(number));
   return t;
@@ -286,7 +286,7 @@ int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
     std::function<std::string()> text;
   };
   std::vector<Check> checks;
-  auto simple = [](int index) { return [index] { return Text(index); }; };
+  auto simple = [](int index) { return [index] { return ParGenText(index); }; };
   for (size_t i = 0; i < 4; ++i)
     checks.push_back({[&p, i] { return !p.EthConn_Enable_DNS || InRange(p.EthConn_Pri_DNS[i], 0, 255); },
                       simple(2925 + int(i))});

@@ -127,6 +127,9 @@ ParGenLoadResult LoadParGen(const std::filesystem::path& path, plat::XmlDocument
 bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
                 const GeneralParameters& p, std::string& error);
 
+// Entry `index` of the text table, or empty outside it.
+std::string ParGenText(int index);
+
 // The data check: 0 when every check passes, otherwise the number (1 to 28) of
 // the first failing check with its message from the text table in `message`.
 int CheckGeneralParameters(const GeneralParameters& p, std::string& message);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/text_table.h"
 #include "editors/gateway/lorawan_bands.h"
 
 ParGenCtl* ParGenPanel::Find(const std::string& ctl) {
@@ -216,11 +215,6 @@ void BuildNTP(ParGenPanel& panel) {
   b.Row("L_NTP_Poll_Time", "E_NTP_Poll_Time", ParGenCtlKind::Edit, 40, 2560);
 }
 
-std::string Text(int index) {
-  if (index < 0 || size_t(index) >= Lang_Texts.size()) return std::string();
-  return Lang_Texts[size_t(index)];
-}
-
 // Height from the bottom control: header plus a 12-pixel margin.
 void FitPanel(ParGenPanel& panel, const std::string& bottom_ctl) {
   panel.height = panel.Find(bottom_ctl)->Bottom() + kParGenHeaderHeight + 12;
@@ -299,7 +293,7 @@ void Order_TAB_Panels_52M18(ParGenForm& form) {
     ParGenPanel* p = form.Panel(s.panel);
     p->visible = true;
     p->tab_order = k;
-    p->caption = std::to_string(k + 1) + ". " + Text(s.text);
+    p->caption = std::to_string(k + 1) + ". " + ParGenText(s.text);
     ++k;
   }
   StackPanels(form);

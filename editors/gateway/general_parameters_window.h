@@ -1,0 +1,81 @@
+#pragma once
+// TFParGen: the general-parameters window ("Set Communication"). It binds its
+// controls to GeneralParameters and the form description of
+// general_parameters_layout.h; reading, checking and writing ParGen.xml are
+// done by general_parameters.h.
+#include <map>
+#include <string>
+
+#include "editors/gateway/general_parameters.h"
+#include "editors/gateway/general_parameters_layout.h"
+#include "platform/core/xml.h"
+#include "platform/ui/form.h"
+
+class TPanel;
+class TLabel;
+class TButton;
+class TCategoryPanelGroup;
+class TCategoryPanel;
+
+class TFParGen : public TForm {
+ public:
+  explicit TFParGen(TComponent* AOwner = nullptr);
+  ~TFParGen() override;
+
+  void FormCreate(TObject* Sender);
+  // Fills every control from ParGen.xml or from the defaults, re-lays out and
+  // sets the maximum payload.
+  void FormShow(TObject* Sender);
+  void FormResize(TObject* Sender);
+  void FormMouseWheel(TObject* Sender, unsigned Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+  // Checks, writes ParGen.xml and closes with OK.
+  void Btn_OKClick(TObject* Sender);
+  void On_Change(TObject* Sender);
+  void On_Click(TObject* Sender);
+  // Hexadecimal filter of the LoRaWAN edits.
+  void OnKeyPress(TObject* Sender, TKeyChar& Key);
+  // "." in an octet edit: jump to the next octet, never typed.
+  void KeyPress(TObject* Sender, TKeyChar& Key);
+
+  void Set_Lang() override;
+  void Order_TAB_Panels();
+  void Move_GroupBoxs();
+  void Change_LoRa_DataRate();
+  int Find_Max_PayLoad() const;
+  void Set_Max_Payload_Size();
+  bool Controllo_Dati();
+
+  // The values the controls hold, and putting values into the controls
+  // (without running the change handlers).
+  GeneralParameters Values() const;
+  void SetValues(const GeneralParameters& p);
+
+  // A control of the panels by its name (null when unknown).
+  TControl* Control(const std::string& name) const;
+  template <class T>
+  T* Ctl(const std::string& name) const {
+    return dynamic_cast<T*>(Control(name));
+  }
+  TCategoryPanel* Panel(const std::string& name) const;
+  const ParGenForm& Design() const { return design_; }
+
+  TPanel* P_Title = nullptr;
+  TLabel* L_SW_Code = nullptr;
+  TLabel* L_SW_Desc = nullptr;
+  TPanel* P_Button = nullptr;
+  TButton* Btn_OK = nullptr;
+  TButton* Btn_Cancel = nullptr;
+  TCategoryPanelGroup* CPG = nullptr;
+
+ private:
+  void BuildControls();
+  void ApplyLayout();
+
+  ParGenForm design_;
+  std::map<std::string, TControl*> controls_;
+  std::map<std::string, TCategoryPanel*> panels_;
+  plat::XmlDocument XML1;
+  bool filling_ = false;
+};
+
+extern TFParGen* FParGen;

@@ -1,0 +1,248 @@
+#include "editors/gateway/general_parameters_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "platform/core/files.h"
+#include "platform/gfx/input_sim.h"
+#include "platform/ui/category_panels.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class ParGenWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Load_Default_Texts();
+    Program_Code = "KT52M18";
+    Project_File_Paths[kFile_ParGen] = path_.string();
+    form_ = std::make_unique<TFParGen>();
+    form_->DoCreate();
+  }
+  void TearDown() override { form_.reset(); }
+
+  // Shows the window modally, runs `act` on it and closes it with Cancel
+  // unless the window set its own result.
+  int Show(const std::function<void()>& act) {
+    plat::ModalFormHook hook([&](TForm&) {
+      act();
+      return mrCancel;
+    });
+    return form_->ShowModal();
+  }
+  template <class T>
+  T* C(const std::string& name) {
+    T* c = form_->Ctl<T>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  int PanelHeight(const char* name) { return form_->Panel(name)->Height(); }
+  std::string FileText() {
+    std::string text, err;
+    plat::ReadFileBytes(path_, text, err);
+    return text;
+  }
+
+  TempDir dir_;
+  std::filesystem::path path_ = dir_ / "ParGen.xml";
+  std::unique_ptr<TFParGen> form_;
+};
+
+TEST_F(ParGenWindowTest, ANewProjectShowsTheDefaultsAndItsFirstOkStopsAtThePollTime) {
+  plat::MessageBoxRecorder boxes;
+  const int result = Show([&] {
+    EXPECT_EQ(form_->Caption(), "Set Communication");
+    EXPECT_EQ(form_->L_SW_Code->Caption(), "KT52M18");
+    EXPECT_EQ(form_->ClientWidth(), 460);
+    const std::vector<std::pair<const char*, std::string>> captions = {
+        {"CP_Ethernet_Connection", "1. Ethernet Connection"}, {"CP_LoRa", "2. LoRaWAN"},
+        {"CP_MQTT", "3. MQTT"},                               {"CP_Ethernet", "4. Ethernet"},
+        {"CP_TLS", "5. TLS (Transport Layer Security)"},      {"CP_NTP", "6. NTP (Network Time Protocol)"}};
+    const int heights[] = {206, 394, 292, 123, 65, 94};
+    int i = 0;
+    for (const auto& [panel, caption] : captions) {
+      EXPECT_EQ(form_->Panel(panel)->Caption(), caption);
+      EXPECT_TRUE(form_->Panel(panel)->Visible());
+      EXPECT_EQ(PanelHeight(panel), heights[i++]) << panel;
+    }
+    EXPECT_FALSE(form_->Panel("CP_WiFi")->Visible());
+    EXPECT_EQ(C<TComboBox>("CB_LoRa_DataRate")->Text(), "6\t- LoRa: SF7/250kHz 11000 [bit/s]");
+    EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "230");
+    EXPECT_EQ(C<TControl>("L_LoRa_LNCHECK")->Top(), 345);
+    EXPECT_EQ(C<TControl>("E_Ethernet_IP1")->Text(), "192");
+    EXPECT_FALSE(C<TCheckBox>("CB_EthConn_En_DHCP_WiFi")->Enabled());
+    form_->Btn_OK->Click();
+    EXPECT_EQ(form_->ModalResult(), mrNone);
+  });
+  EXPECT_EQ(result, mrCancel);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_EQ(boxes.Calls[0].Text, "Error NTP!! Poll Time must be between 0 and 10000000 seconds");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(ParGenWindowTest, OkWithValidValuesWritesTheFileAndCloses) {
+  const int result = Show([&] {
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    C<TEdit>("E_EthConn_Device_Name")->SetText("gw");
+    form_->Btn_OK->Click();
+  });
+  EXPECT_EQ(result, mrOk);
+  const std::string text = FileText();
+  EXPECT_EQ(text.rfind("<Par_Gen>", 0), 0u);
+  EXPECT_NE(text.find("<!--SW_VERSION = 1.003-->"), std::string::npos);
+  EXPECT_NE(text.find("<Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name>"), std::string::npos);
+  EXPECT_NE(text.find("<LoRa_Payload_Size>230</LoRa_Payload_Size>"), std::string::npos);
+
+  // Cancel keeps nothing: the next show rereads the file.
+  Show([&] {
+    EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "gw");
+    C<TEdit>("E_EthConn_Device_Name")->SetText("changed");
+  });
+  Show([&] { EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "gw"); });
+}
+
+TEST_F(ParGenWindowTest, OptionsReLayOutThePanels) {
+  Show([&] {
+    auto* band = C<TComboBox>("CB_LoRa_RF_Band");
+    auto* rate = C<TComboBox>("CB_LoRa_DataRate");
+    band->UserSelect(1);  // AU915
+    EXPECT_EQ(rate->Items().Count(), 13);
+    EXPECT_EQ(rate->Text(), "0  - LoRa: SF12/125kHz 250 [bit/s]");
+    EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "51");
+    EXPECT_TRUE(C<TComboBox>("CB_LoRa_FrequencySubBand")->Visible());
+    EXPECT_EQ(PanelHeight("CP_LoRa"), 422);
+    rate->UserSelect(7);
+    EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "33");
+    band->UserSelect(5);  // US915
+    EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "11");
+    band->UserSelect(0);
+    EXPECT_EQ(PanelHeight("CP_LoRa"), 394);
+    C<TComboBox>("CB_LoRa_Activation_Method")->UserSelect(1);
+    EXPECT_EQ(PanelHeight("CP_LoRa"), 338);
+    EXPECT_FALSE(C<TEdit>("E_LoRa_Device_Address")->Visible());
+    EXPECT_EQ(form_->Panel("CP_MQTT")->Top(), 206 + 338);
+
+    C<TCheckBox>("CB_MQTT_WillFlag")->Click();
+    EXPECT_EQ(PanelHeight("CP_MQTT"), 404);
+    EXPECT_EQ(C<TControl>("E_MQTT_Password")->Top(), 345);
+    C<TCheckBox>("CB_MQTT_WillFlag")->Click();
+    C<TCheckBox>("CB_MQTT_PublishTopicConnection")->Click();
+    EXPECT_EQ(PanelHeight("CP_MQTT"), 376);
+
+    C<TCheckBox>("CB_TLS_Enable")->Click();
+    EXPECT_EQ(PanelHeight("CP_TLS"), 121);
+    C<TCheckBox>("CB_TLS_En_Server_Auth")->Click();
+    EXPECT_EQ(PanelHeight("CP_TLS"), 144);
+    C<TCheckBox>("CB_TLS_En_Client_Auth")->Click();
+    EXPECT_EQ(PanelHeight("CP_TLS"), 229);
+    EXPECT_EQ(C<TControl>("L_TLS_Client_Cert_Key_Pass")->Top(), 175);
+
+    C<TCheckBox>("CB_EthConn_En_DHCP_Cable")->Click();
+    EXPECT_FALSE(C<TEdit>("E_Ethernet_IP1")->Enabled());
+    EXPECT_FALSE(C<TCheckBox>("CB_Ethernet_En_GAT")->Enabled());
+    C<TCheckBox>("CB_EthConn_En_DHCP_Cable")->Click();
+    EXPECT_TRUE(C<TEdit>("E_Ethernet_GAT4")->Enabled());
+  });
+}
+
+TEST_F(ParGenWindowTest, AnUnreadableFileShowsTheParserMessageAndTheDefaults) {
+  std::string err;
+  ASSERT_TRUE(plat::WriteFileAtomic(path_,
+                                    "<Par_Gen><Eth_Conn_Device_Name>A</Eth_Conn_Device_Name>"
+                                    "<MQTT_WillFlag>1</MQTT_WillFlag><LoRa_RF_Band>EU868</LoRa_RF_Band></Par_Gen>",
+                                    err));
+  Show([&] {
+    EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "A");
+    EXPECT_EQ(PanelHeight("CP_MQTT"), 404);
+    EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "51");
+  });
+  ASSERT_TRUE(plat::WriteFileAtomic(path_, "<Par_Gen><Eth_Conn_Device_Name>B</Par_Gen>", err));
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "");
+    EXPECT_FALSE(C<TCheckBox>("CB_MQTT_WillFlag")->Checked());
+    EXPECT_EQ(PanelHeight("CP_MQTT"), 292);
+    EXPECT_EQ(C<TComboBox>("CB_LoRa_RF_Band")->Text(), "AS923");
+    EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "230");
+    // OK writes a whole new file once the check passes.
+    C<TEdit>("E_NTP_Poll_Time")->SetText("5");
+    form_->Btn_OK->Click();
+  });
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_NE(boxes.Calls[0].Text.find("ParGen.xml"), std::string::npos) << boxes.Calls[0].Text;
+  EXPECT_NE(FileText().find("<NTP_Poll_Time>5</NTP_Poll_Time>"), std::string::npos);
+}
+
+TEST_F(ParGenWindowTest, HexFilterAndDotJumps) {
+  Show([&] {
+    auto* eui = C<TEdit>("E_LoRa_JoinEUI");
+    eui->SetFocus();
+    SimType(eui->Handle(), "g-.a1");
+    EXPECT_EQ(eui->Text(), "A1");
+    SimType(eui->Handle(), "0123456789abcdefF");
+    EXPECT_EQ(eui->Text().size(), 16u);
+
+    auto* ip1 = C<TEdit>("E_Ethernet_IP1");
+    ip1->SetText("");
+    ip1->SetFocus();
+    SimType(ip1->Handle(), "192.");
+    EXPECT_EQ(ip1->Text(), "192");
+    EXPECT_TRUE(C<TEdit>("E_Ethernet_IP2")->Focused());
+    C<TEdit>("E_Ethernet_IP4")->SetFocus();
+    SimType(C<TEdit>("E_Ethernet_IP4")->Handle(), ".");
+    EXPECT_TRUE(C<TEdit>("E_Ethernet_SM1")->Focused());
+    EXPECT_EQ(C<TEdit>("E_Ethernet_IP4")->Text(), "10");
+    auto* last = C<TEdit>("E_EthConn_Sec_DNS_IP4");
+    last->SetFocus();
+    SimType(last->Handle(), ".");
+    EXPECT_TRUE(last->Focused());
+    EXPECT_EQ(last->Text(), "4");
+  });
+}
+
+TEST_F(ParGenWindowTest, LanguageChangeKeepsPanelCaptionsAndSelections) {
+  Show([&] {
+    C<TComboBox>("CB_LoRa_RF_Band")->UserSelect(2);
+    Lang_Texts[2907] = "Nome dispositivo";
+    Lang_Texts[2906] = "Connessione Ethernet";
+    Lang_Texts[402] = "Conferma";
+    form_->Set_Lang();
+    EXPECT_EQ(C<TControl>("L_EthConn_Device_Name")->Caption(), "Nome dispositivo");
+    EXPECT_EQ(form_->Btn_OK->Caption(), "Conferma");
+    EXPECT_EQ(form_->Panel("CP_Ethernet_Connection")->Caption(), "1. Ethernet Connection");
+    EXPECT_EQ(C<TComboBox>("CB_LoRa_RF_Band")->Text(), "EU868");
+    EXPECT_EQ(C<TControl>("E_EthConn_Device_Name")->Hint(), Lang_Texts[2908]);
+    EXPECT_EQ(C<TControl>("E_Ethernet_GAT1")->Hint(), "Gateway byte 1");
+  });
+}
+
+TEST_F(ParGenWindowTest, WidthStaysFixedAndTheWheelScrollsOnlyOverTheGroup) {
+  Show([&] {
+    form_->SetClientWidth(600);
+    form_->SetClientHeight(300);
+    ProcessEvents();
+    EXPECT_EQ(form_->ClientWidth(), 460);
+    EXPECT_EQ(form_->ClientHeight(), 300);
+
+    bool handled = false;
+    const TPoint inside = form_->CPG->ClientToScreen(TPoint{50, 50});
+    form_->FormMouseWheel(form_.get(), 0, -120, inside, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_GT(form_->CPG->ScrollPosition(), 0);
+    const int down = form_->CPG->ScrollPosition();
+    form_->FormMouseWheel(form_.get(), 0, 120, inside, handled);
+    EXPECT_LT(form_->CPG->ScrollPosition(), down);
+
+    const TPoint title = form_->P_Title->ClientToScreen(TPoint{5, 5});
+    form_->FormMouseWheel(form_.get(), 0, -120, title, handled);
+    EXPECT_FALSE(handled);
+  });
+}
+
+}  // namespace
