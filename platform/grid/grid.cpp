@@ -14,7 +14,6 @@ namespace {
 const char* kIndexOutOfRange = "Grid index out of range";
 const char* kFixedColTooBig = "Fixed column count must be less than column count";
 const char* kFixedRowTooBig = "Fixed row count must be less than row count";
-const char* kTooManyDeleted = "Too many rows or columns deleted";
 
 bool Overlaps(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -206,26 +205,18 @@ void TCustomGrid::AdjustAfterCountChange(int oldCols, int oldRows) {
   InvalidateGrid();
 }
 
-void TCustomGrid::SetFixedCols(int value) {
-  if (value == fixed_cols_) return;
-  if (value < 0) throw EInvalidGridOperation(kIndexOutOfRange);
-  if (value >= col_count_) throw EInvalidGridOperation(kFixedColTooBig);
-  fixed_cols_ = value;
-  top_left_.X = fixed_cols_;
-  cur_.X = fixed_cols_;
-  anchor_ = cur_;
-  if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
-  HideEdit();
-  LayoutChanged();
-}
+void TCustomGrid::SetFixedCols(int value) { SetFixed(true, value); }
+void TCustomGrid::SetFixedRows(int value) { SetFixed(false, value); }
 
-void TCustomGrid::SetFixedRows(int value) {
-  if (value == fixed_rows_) return;
+void TCustomGrid::SetFixed(bool cols, int value) {
+  int& fixed = cols ? fixed_cols_ : fixed_rows_;
+  if (value == fixed) return;
   if (value < 0) throw EInvalidGridOperation(kIndexOutOfRange);
-  if (value >= row_count_) throw EInvalidGridOperation(kFixedRowTooBig);
-  fixed_rows_ = value;
-  top_left_.Y = fixed_rows_;
-  cur_.Y = fixed_rows_;
+  if (value >= (cols ? col_count_ : row_count_))
+    throw EInvalidGridOperation(cols ? kFixedColTooBig : kFixedRowTooBig);
+  fixed = value;
+  (cols ? top_left_.X : top_left_.Y) = value;
+  (cols ? cur_.X : cur_.Y) = value;
   anchor_ = cur_;
   if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
   HideEdit();
@@ -601,22 +592,18 @@ void TCustomGrid::SetFixedColor(TColor value) {
 
 // --- structure ------------------------------------------------------------------
 
-void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
-  if (FromIndex == ToIndex) return;
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= col_count_ || ToIndex >= col_count_)
-    throw EInvalidGridOperation(kIndexOutOfRange);
-  HideEdit();
-  ColumnMoved(FromIndex, ToIndex);
-  InvalidateGrid();
-  UpdateEdit();
-}
+void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) { MoveLine(true, FromIndex, ToIndex); }
+void TCustomGrid::MoveRow(int FromIndex, int ToIndex) { MoveLine(false, FromIndex, ToIndex); }
 
-void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
-  if (FromIndex == ToIndex) return;
-  if (FromIndex < 0 || ToIndex < 0 || FromIndex >= row_count_ || ToIndex >= row_count_)
-    throw EInvalidGridOperation(kIndexOutOfRange);
+void TCustomGrid::MoveLine(bool cols, int from, int to) {
+  if (from == to) return;
+  int count = cols ? col_count_ : row_count_;
+  if (from < 0 || to < 0 || from >= count || to >= count) throw EInvalidGridOperation(kIndexOutOfRange);
   HideEdit();
-  RowMoved(FromIndex, ToIndex);
+  if (cols)
+    ColumnMoved(from, to);
+  else
+    RowMoved(from, to);
   InvalidateGrid();
   UpdateEdit();
 }
@@ -628,29 +615,20 @@ void TCustomGrid::RowMoved(int FromIndex, int ToIndex) {
   if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
 }
 
-void TCustomGrid::DeleteColumn(int ACol) {
-  if (ACol < 0 || ACol >= col_count_) throw EInvalidGridOperation(kIndexOutOfRange);
-  if (col_count_ - 1 <= fixed_cols_ && ACol >= fixed_cols_) throw EInvalidGridOperation(kTooManyDeleted);
-  // The deleted column travels to the end and falls out of the count, with its width.
-  MoveColumn(ACol, col_count_ - 1);
-  if (ACol < col_count_ - 1) {
-    int w = col_widths_[size_t(ACol)];
-    col_widths_.erase(col_widths_.begin() + ACol);
-    col_widths_.push_back(w);
-  }
-  SetColCount(col_count_ - 1);
-}
+void TCustomGrid::DeleteColumn(int ACol) { DeleteLine(true, ACol); }
+void TCustomGrid::DeleteRow(int ARow) { DeleteLine(false, ARow); }
 
-void TCustomGrid::DeleteRow(int ARow) {
-  if (ARow < 0 || ARow >= row_count_) throw EInvalidGridOperation(kIndexOutOfRange);
-  if (row_count_ - 1 <= fixed_rows_ && ARow >= fixed_rows_) throw EInvalidGridOperation(kTooManyDeleted);
-  MoveRow(ARow, row_count_ - 1);
-  if (ARow < row_count_ - 1) {
-    int h = row_heights_[size_t(ARow)];
-    row_heights_.erase(row_heights_.begin() + ARow);
-    row_heights_.push_back(h);
-  }
-  SetRowCount(row_count_ - 1);
+// The deleted line travels to the end with its size and falls out of the count.
+void TCustomGrid::DeleteLine(bool cols, int index) {
+  int count = cols ? col_count_ : row_count_;
+  if (index < 0 || index >= count) throw EInvalidGridOperation(kIndexOutOfRange);
+  MoveLine(cols, index, count - 1);
+  std::vector<int>& sizes = cols ? col_widths_ : row_heights_;
+  std::rotate(sizes.begin() + index, sizes.begin() + index + 1, sizes.end());
+  if (cols)
+    SetColCount(count - 1);
+  else
+    SetRowCount(count - 1);
 }
 
 // --- editor --------------------------------------------------------------------

@@ -297,6 +297,9 @@ class TCustomGrid : public TCustomControl {
   Axis MakeAxis(bool cols, int extent) const;
   void EnsureLayout() const;
   void LayoutChanged();
+  void SetFixed(bool cols, int value);
+  void MoveLine(bool cols, int from, int to);
+  void DeleteLine(bool cols, int index);
   void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
   void MoveTopLeft(int ALeft, int ATop);
   void MoveAnchor(const TGridCoord& c);

@@ -71,6 +71,11 @@ TEST(StringGridStore, DeleteRowMovesTheRowsBelowUp) {
   EXPECT_EQ(g.Cells(1, 3), "r4");
   // The deleted row lies beyond the count now, as in every shrink.
   EXPECT_EQ(g.Cells(1, 4), "r2");
+  // Deleting down to the fixed row takes the fixed count with it.
+  for (int i = 0; i < 3; ++i) g.DeleteRow(1);
+  EXPECT_EQ(g.RowCount(), 1);
+  EXPECT_EQ(g.FixedRows(), 0);
+  EXPECT_EQ(g.Cells(1, 0), "r0");
 }
 
 TEST(StringGridStore, MoveRowAndColumnShiftTheCellsBetween) {
