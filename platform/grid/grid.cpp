@@ -421,7 +421,7 @@ void TCustomGrid::SetSelection(const TGridRect& r) {
   MoveCurrent(r.Left, r.Top, true, true);
   anchor_ = TGridCoord{r.Right, r.Bottom};
   if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
-  if (!(old == Selection())) InvalidateGrid();
+  InvalidateSelectionChange(old);
 }
 
 void TCustomGrid::SetCol(int value) {
@@ -459,20 +459,23 @@ void TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show) {
     anchor_.X = col_count_ - 1;
   }
   if (Show) ClampInView(cur_.X, cur_.Y);
+  InvalidateCell(oldCur.X, oldCur.Y);
+  InvalidateSelectionChange(old);
+}
+
+void TCustomGrid::InvalidateSelectionChange(const TGridRect& old) {
   TGridRect now = Selection();
-  if (!(old == now) || !(oldCur == cur_)) {
-    for (int r = std::min(old.Top, now.Top); r <= std::max(old.Bottom, now.Bottom); ++r) {
-      if (r > std::max(old.Bottom, now.Bottom)) break;
-      // Only the rows that can be on screen need a repaint.
-      if (r >= top_left_.Y + VisibleRowCount() + 1 && r >= fixed_rows_) break;
-      if (r < top_left_.Y && r >= fixed_rows_) {
-        r = top_left_.Y - 1;
-        continue;
-      }
-      InvalidateRow(r);
-    }
-    InvalidateCell(oldCur.X, oldCur.Y);
+  if (old == now) {
+    InvalidateCell(cur_.X, cur_.Y);
+    return;
   }
+  // A single cell each: two small repaints; anything larger: the whole grid.
+  if (old.Left == old.Right && old.Top == old.Bottom && now.Left == now.Right && now.Top == now.Bottom) {
+    InvalidateCell(old.Left, old.Top);
+    InvalidateCell(now.Left, now.Top);
+    return;
+  }
+  InvalidateGrid();
 }
 
 void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
@@ -491,7 +494,7 @@ void TCustomGrid::MoveAnchor(const TGridCoord& c) {
   anchor_ = c;
   if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
   ClampInView(c.X, c.Y);
-  if (!(old == Selection())) InvalidateGrid();
+  InvalidateSelectionChange(old);
 }
 
 void TCustomGrid::ClampInView(int ACol, int ARow) {
