@@ -1,0 +1,159 @@
+#pragma once
+// TFaceButton: the push button of every window. It paints itself completely
+// (six face styles, caption and glyph by alignment and layout, hover colour
+// with an optional eight-step fade, pressed look) into an off-screen bitmap
+// and copies that to the screen in one step, and it has the classic button
+// keys: Space and Enter, the accelerator, and Default and Cancel buttons.
+#include <memory>
+#include <string>
+
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/ticker.h"
+#include "platform/ui/control.h"
+
+enum TFaceButtonStyle { bsNormal, bsEncarta, bsModern, bsOld, bsShape, bsQuicken };
+enum TFaceColorStyle {
+  lcsCustom,
+  lcsGold,
+  lcsChrome,
+  lcsBlue,
+  lcsRed,
+  lcsUltraFlat1,
+  lcsUltraFlat2,
+  lcsUltraFlatXP,
+  lcsAqua,
+  lcsDefault,
+  lcsQuicken
+};
+enum TFaceButtonKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+enum TFaceButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
+class FaceButtonWidget;
+
+class TFaceButton : public TWinControl {
+ public:
+  explicit TFaceButton(TWinControl* AParent);
+  ~TFaceButton() override;
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment a);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool v) { FCancel = v; }
+  bool Default() const { return FDefault; }
+  void SetDefault(bool v) { FDefault = v; }
+  std::string Caption() const override { return caption_; }
+  void SetCaption(const std::string& s) override;
+  void SetColor(TColor c) override;
+  // Always reads lcsCustom; writing applies a colour preset.
+  TFaceColorStyle ColorStyle() const { return FDummyStyle; }
+  void SetColorStyle(TFaceColorStyle s);
+  TColor ColorWhenDown() const { return FColorWhenDown; }
+  void SetColorWhenDown(TColor c) { FColorWhenDown = c; }
+  void SetEnabled(bool v) override;
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool v);
+  const TBitmap& Glyph() const { return FGlyph; }
+  // Copies the bitmap; NumGlyphs becomes its width div its height. Null empties it.
+  void SetGlyph(const TBitmap* bmp);
+  TColor HotTrackColor() const { return FHotTrackColor; }
+  void SetHotTrackColor(TColor c) { FHotTrackColor = c; }
+  TFont& HotTrackFont() { return FHTFont; }
+  void SetHotTrackFont(const TFont& f) { FHTFont.Assign(f); }
+  TFaceButtonKind Kind() const { return FKind; }
+  void SetKind(TFaceButtonKind k);
+  TFaceButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TFaceButtonLayout l);
+  TColor LightColor() const { return FLightColor; }
+  void SetLightColor(TColor c);
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult r);
+  int NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(int n);
+  TColor ShadowColor() const { return FShadowColor; }
+  void SetShadowColor(TColor c);
+  bool SlowDecease() const { return FSlowDecease; }
+  void SetSlowDecease(bool v);
+  TFaceButtonStyle Style() const { return FStyle; }
+  void SetStyle(TFaceButtonStyle s);
+  bool UseHotTrackFont() const { return FUseHTFont; }
+  void SetUseHotTrackFont(bool v) { FUseHTFont = v; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool v);
+
+  // The click proper: sets the pressed mark, then OnClick and the form's modal result.
+  void Click() override;
+  // One step of the fade (what the ticker runs every 30 ms).
+  void HotTrackTick();
+
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseExit;
+
+  // State, for tests and for the painter.
+  bool Down() const { return bDown; }
+  bool CursorOnButton() const { return bCursorOnButton; }
+  int HotTrackStep() const { return FHotTrackStep; }
+  bool TickerRunning() const;
+  // The whole control painted into a bitmap (what goes to the screen).
+  void PaintTo(TBitmap& bmp);
+
+ protected:
+  void ApplyColor() override;
+
+ private:
+  friend class FaceButtonWidget;
+  FaceButtonWidget* W() const;
+  void Paint(TCanvas& canvas);
+  void DoButtonClick();
+  void RepaintNow();
+  void HandleMouseDown(TMouseButton b, int x, int y);
+  void HandleMouseUp(TMouseButton b, int x, int y);
+  void HandleMouseEnter();
+  void HandleMouseLeave();
+  void HandleFocusChanged();
+  void HandleKeyDown(uint16_t key);
+  void HandleKeyUp(uint16_t key);
+  bool HandleDialogChar(TKeyChar ch);
+  bool HandleDialogKey(uint16_t key, TShiftState shift);
+  bool ParentShowingNow() const;
+
+  std::string caption_;
+  TAlignment FAlignment = taCenter;
+  TColor FShadowColor = 0x808080;
+  TColor FColorWhenDown = clNone;
+  bool FFlat = false;
+  bool FWordWrap = false;
+  TBitmap FGlyph;
+  TColor FHotTrackColor = clNone;
+  TFont FHTFont;
+  TFaceButtonKind FKind = bkCustom;
+  TFaceButtonLayout FLayout = blGlyphLeft;
+  TColor FLightColor = 0xFFFFFF;
+  TModalResult FModalResult = 0;
+  int FNumGlyphs = 0;
+  bool FUseHTFont = false;
+  TFaceColorStyle FDummyStyle = lcsCustom;
+  TFaceButtonStyle FStyle = bsNormal;
+  bool FDefault = false;
+  bool FCancel = false;
+  bool FSlowDecease = false;
+  bool bDown = false;
+  bool bCursorOnButton = false;
+  std::unique_ptr<TTicker> FThread;  // the fade ticker, on the main thread
+  int FHotTrackStep = 0;
+  bool destroying_ = false;
+};
+
+// The face of a button, painted onto a canvas of W by H (the button's painter).
+void PaintFaceButtonFace(TCanvas& canvas, int W, int H, TAlignment alignment, std::string caption,
+                         TFaceButtonLayout layout, const TFont& font, TColor shadow, TColor light,
+                         TColor hotTrack, TColor pressedColor, TColor normal, TFaceButtonStyle style,
+                         bool hasPopupMenu, bool wordWrap, bool flat, bool enabled, bool hot, bool pressed,
+                         const TBitmap& glyph, int numGlyphs, int hotTrackStep);
+// Each of red, green and blue rounded from normal*(1-step/8) + hot*step/8.
+TColor BlendFaceFadeColor(TColor normal, TColor hot, int step);
+// 32 horizontal bands from colour a to colour b over the rectangle.
+void FillFaceGradient(TCanvas& canvas, TColor a, TColor b, int left, int top, int right, int bottom);
+
+// The look the program's dialog buttons share: bsEncarta, face 0xEDF7F8,
+// orange when pressed, yellow under the mouse, grey light edge.
+void UseDialogButtonLook(TFaceButton* b);
