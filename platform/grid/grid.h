@@ -66,7 +66,7 @@ class TGridSet {
 enum TGridOption {
   goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
   goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving,
-  goEditing, goTabs, goRowSelect, goAlwaysShowEditor, goThumbTracking
+  goEditing, goTabs, goRowSelect, goAlwaysShowEditor
 };
 using TGridOptions = TGridSet<TGridOption>;
 
