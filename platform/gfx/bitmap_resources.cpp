@@ -1,6 +1,7 @@
 #include "platform/gfx/bitmap_resources.h"
 
 #include <QImage>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -140,6 +141,139 @@ void Pin(TBitmap& bmp) {
   c.LineTo(8, 15);
 }
 
+// Pictures of the main window's icon buttons (32 x 32) and step buttons (24 x 24).
+void Solid(TCanvas& c, TColor pen, TColor brush) {
+  c.Pen.Style = psSolid;
+  c.Pen.Width = 1;
+  c.Pen.Color = pen;
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = brush;
+}
+
+void InfoPicture(TBitmap& b) {
+  Blank(b, 32, 32);
+  TCanvas& c = b.Canvas();
+  Solid(c, RGB(0, 51, 153), RGB(0, 102, 204));
+  c.Ellipse(2, 2, 30, 30);
+  c.Brush.Color = clWhite;
+  c.FillRect(Rect(14, 8, 18, 12));
+  c.FillRect(Rect(14, 14, 18, 24));
+  c.FillRect(Rect(12, 14, 14, 16));
+  c.FillRect(Rect(12, 22, 20, 24));
+}
+
+void GearShape(TCanvas& c, int cx, int cy, int outer, int inner, int hole, TColor pen, TColor body) {
+  std::vector<TPoint> pts;
+  for (int i = 0; i < 32; ++i) {
+    // Eight teeth: two points out, two points in.
+    double a = i * 3.14159265358979 * 2 / 32;
+    int r = (i / 2) % 2 == 0 ? outer : inner;
+    pts.push_back(Point(cx + int(std::lround(r * std::cos(a))), cy + int(std::lround(r * std::sin(a)))));
+  }
+  Solid(c, pen, body);
+  c.Polygon(pts);
+  c.Brush.Color = kKey;
+  c.Ellipse(cx - hole, cy - hole, cx + hole + 1, cy + hole + 1);
+}
+
+void OptionsPicture(TBitmap& b) {
+  Blank(b, 32, 32);
+  GearShape(b.Canvas(), 16, 16, 14, 10, 4, RGB(64, 64, 64), RGB(150, 150, 160));
+}
+
+void ClosePicture(TBitmap& b) {
+  Blank(b, 32, 32);
+  TCanvas& c = b.Canvas();
+  Solid(c, RGB(128, 0, 0), RGB(220, 40, 40));
+  c.RoundRect(2, 2, 30, 30, 8, 8);
+  c.Pen.Color = clWhite;
+  c.Pen.Width = 3;
+  c.MoveTo(10, 10);
+  c.LineTo(22, 22);
+  c.MoveTo(22, 10);
+  c.LineTo(10, 22);
+}
+
+void NewPicture(TBitmap& b) {
+  Blank(b, 24, 24);
+  TCanvas& c = b.Canvas();
+  Solid(c, RGB(64, 64, 64), clWhite);
+  c.Polygon({Point(4, 1), Point(14, 1), Point(19, 6), Point(19, 22), Point(4, 22)});
+  c.MoveTo(14, 1);
+  c.LineTo(14, 6);
+  c.LineTo(19, 6);
+  c.Brush.Color = RGB(0, 150, 0);
+  c.FillRect(Rect(13, 12, 23, 16));
+  c.FillRect(Rect(16, 9, 20, 19));
+}
+
+void OpenPicture(TBitmap& b) {
+  Blank(b, 24, 24);
+  TCanvas& c = b.Canvas();
+  Solid(c, RGB(128, 96, 0), RGB(240, 200, 80));
+  c.Polygon({Point(1, 5), Point(8, 5), Point(10, 7), Point(20, 7), Point(20, 20), Point(1, 20)});
+  c.Brush.Color = RGB(255, 224, 120);
+  c.Polygon({Point(4, 10), Point(23, 10), Point(20, 20), Point(1, 20)});
+}
+
+void ParametersPicture(TBitmap& b) {
+  Blank(b, 24, 24);
+  TCanvas& c = b.Canvas();
+  const int knob[3] = {6, 15, 10};
+  for (int i = 0; i < 3; ++i) {
+    int y = 5 + i * 7;
+    c.Brush.Color = RGB(64, 64, 64);
+    c.FillRect(Rect(2, y, 22, y + 2));
+    Solid(c, RGB(0, 51, 153), RGB(0, 102, 204));
+    c.Rectangle(knob[i] - 2, y - 3, knob[i] + 3, y + 5);
+  }
+}
+
+void LoRaWANPicture(TBitmap& b) {
+  Blank(b, 24, 24);
+  TCanvas& c = b.Canvas();
+  Solid(c, RGB(40, 40, 40), RGB(40, 40, 40));
+  c.Polygon({Point(12, 9), Point(16, 22), Point(8, 22)});
+  c.Brush.Style = bsClear;
+  c.Pen.Color = RGB(0, 120, 215);
+  c.Pen.Width = 2;
+  for (int r = 4; r <= 10; r += 3) {
+    // The right and the left quarter of each wave.
+    c.Arc(12 - r, 8 - r, 12 + r, 8 + r, 12 + r, 8 + r, 12 + r, 8 - r);
+    c.Arc(12 - r, 8 - r, 12 + r, 8 + r, 12 - r, 8 - r, 12 - r, 8 + r);
+  }
+}
+
+void MQTTPicture(TBitmap& b) {
+  Blank(b, 24, 24);
+  TCanvas& c = b.Canvas();
+  c.Pen.Style = psSolid;
+  c.Pen.Width = 2;
+  c.Pen.Color = RGB(100, 100, 100);
+  c.MoveTo(12, 6);
+  c.LineTo(5, 18);
+  c.MoveTo(12, 6);
+  c.LineTo(19, 18);
+  c.MoveTo(5, 18);
+  c.LineTo(19, 18);
+  Solid(c, RGB(100, 0, 100), RGB(160, 60, 170));
+  c.Ellipse(8, 2, 17, 11);
+  Solid(c, RGB(0, 90, 0), RGB(60, 170, 60));
+  c.Ellipse(1, 14, 10, 23);
+  c.Ellipse(14, 14, 23, 23);
+}
+
+void UpdatePicture(TBitmap& b) {
+  Blank(b, 24, 24);
+  TCanvas& c = b.Canvas();
+  Solid(c, RGB(20, 20, 20), RGB(60, 60, 70));
+  c.Rectangle(4, 13, 20, 23);
+  c.Brush.Color = RGB(190, 190, 190);
+  for (int x = 6; x < 19; x += 4) c.FillRect(Rect(x, 11, x + 2, 13));
+  Solid(c, RGB(0, 100, 0), RGB(40, 180, 40));
+  c.Polygon({Point(9, 0), Point(15, 0), Point(15, 6), Point(19, 6), Point(12, 12), Point(5, 6), Point(9, 6)});
+}
+
 using Drawer = std::function<void(TBitmap&)>;
 
 std::map<std::string, Drawer>& Registry() {
@@ -194,6 +328,16 @@ std::map<std::string, Drawer>& Registry() {
     r["CBX_BMP_UP"] = [](TBitmap& b) { Arrow(b, true); };
     r["CBX_BMP_DOWN"] = [](TBitmap& b) { Arrow(b, false); };
     r["CBX_BMP_PINS"] = Pin;
+    // The main window's buttons.
+    r["MAIN_INFO"] = InfoPicture;
+    r["MAIN_OPTIONS"] = OptionsPicture;
+    r["MAIN_CLOSE"] = ClosePicture;
+    r["STEP_NEW"] = NewPicture;
+    r["STEP_OPEN"] = OpenPicture;
+    r["STEP_PARGEN"] = ParametersPicture;
+    r["STEP_LORAWAN"] = LoRaWANPicture;
+    r["STEP_MQTT"] = MQTTPicture;
+    r["STEP_UPDATE"] = UpdatePicture;
     return r;
   }();
   return m;
