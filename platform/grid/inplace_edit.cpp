@@ -194,6 +194,7 @@ void TInplaceEdit::KeyUp(uint16_t&, TShiftState) {}
 void TInplaceEdit::DblClick() { grid_->DblClick(); }
 
 void TInplaceEdit::Place(const TRect& r) {
+  d_->edit->setFont(grid_->Font().QtFont());
   d_->edit->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   d_->edit->show();
   d_->edit->raise();
