@@ -119,22 +119,25 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
   return s;
 }
 
-bool BroadcastDialogKey(QWidget* root, uint16_t key, TShiftState shift) {
+namespace {
+// Offers something to every self-painting control under root until one takes it.
+template <class Offer>
+bool OfferToControls(QWidget* root, Offer offer) {
   if (!root) return false;
   std::vector<TCustomControl*> all;
   CollectControls(root, all);
   for (TCustomControl* c : all)
-    if (c->DialogKey(key, shift)) return true;
+    if (offer(c)) return true;
   return false;
+}
+}  // namespace
+
+bool BroadcastDialogKey(QWidget* root, uint16_t key, TShiftState shift) {
+  return OfferToControls(root, [&](TCustomControl* c) { return c->DialogKey(key, shift); });
 }
 
 bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift) {
-  if (!root) return false;
-  std::vector<TCustomControl*> all;
-  CollectControls(root, all);
-  for (TCustomControl* c : all)
-    if (c->DialogChar(ch, shift)) return true;
-  return false;
+  return OfferToControls(root, [&](TCustomControl* c) { return c->DialogChar(ch, shift); });
 }
 
 int WheelScrollLines() { return QApplication::wheelScrollLines(); }
