@@ -62,6 +62,8 @@ class TCustomControl : public QWidget {
   void SetHint(const std::string& s);
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool v);
+  // Tab reaches only tab stops; a click focuses nothing by itself (a control
+  // that wants the focus on a click calls SetFocus in MouseDown).
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v);
   std::string Name() const;
