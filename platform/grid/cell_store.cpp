@@ -54,30 +54,23 @@ void TGridCellStore::SetObject(int c, int r, void* value) {
   Ensure(c, r).obj = value;
 }
 
+void TGridCellStore::CopyCell(int sc, int sr, int dc, int dr) {
+  if (const Cell* src = Find(sc, sr)) {
+    Cell copy = *src;  // Ensure may move the source
+    Ensure(dc, dr) = std::move(copy);
+  } else if (Cell* dst = Find(dc, dr)) {
+    *dst = Cell();
+  }
+}
+
 void TGridCellStore::CopyRow(int from, int to, int count) {
   if (from == to || from < 0 || to < 0) return;
-  for (int c = 0; c < count; ++c) {
-    const Cell* src = Find(c, from);
-    if (src) {
-      Cell copy = *src;
-      Ensure(c, to) = std::move(copy);
-    } else if (Cell* dst = Find(c, to)) {
-      *dst = Cell();
-    }
-  }
+  for (int c = 0; c < count; ++c) CopyCell(c, from, c, to);
 }
 
 void TGridCellStore::CopyCol(int from, int to, int count) {
   if (from == to || from < 0 || to < 0) return;
-  for (int r = 0; r < count; ++r) {
-    const Cell* src = Find(from, r);
-    if (src) {
-      Cell copy = *src;
-      Ensure(to, r) = std::move(copy);
-    } else if (Cell* dst = Find(to, r)) {
-      *dst = Cell();
-    }
-  }
+  for (int r = 0; r < count; ++r) CopyCell(from, r, to, r);
 }
 
 void TGridCellStore::MoveRow(int from, int to) {

@@ -38,6 +38,7 @@ class TGridCellStore {
   Cell* Find(int c, int r);
   const Cell* Find(int c, int r) const;
   Cell& Ensure(int c, int r);
+  void CopyCell(int sc, int sr, int dc, int dr);
 
   std::vector<std::unique_ptr<Row>> rows_;
 };

@@ -84,18 +84,23 @@ struct TCustomGrid::Axis {
     }
     return -1;
   }
-  // The largest first cell that still shows the last cell wholly.
-  int MaxFirst() const {
-    if (count <= fixed) return fixed;
+  // The largest first cell that shows cell i wholly.
+  int FirstFor(int i) const {
     int room = extent - fixed_boundary;
-    int i = count - 1;
-    int used = Extent(i);
-    while (i > fixed && used + Extent(i - 1) <= room) {
-      --i;
-      used += Extent(i);
+    int f = i, used = Extent(i);
+    while (f > fixed && used + Extent(f - 1) <= room) {
+      --f;
+      used += Extent(f);
     }
-    return i;
+    return f;
   }
+  // The first cell to show so that cell i is wholly shown, moving as little as possible.
+  int FirstShowing(int i) const {
+    if (i < fixed || (i >= first && i <= last_full)) return first;
+    return i < first ? i : FirstFor(i);
+  }
+  // The largest first cell that still shows the last cell wholly.
+  int MaxFirst() const { return count <= fixed ? fixed : FirstFor(count - 1); }
 };
 
 // ---------------------------------------------------------------------------
@@ -500,33 +505,7 @@ void TCustomGrid::MoveAnchor(const TGridCoord& c) {
 void TCustomGrid::ClampInView(int ACol, int ARow) {
   const Axis h = HorzAxis();
   const Axis v = VertAxis();
-  TGridCoord tl = top_left_;
-  if (ACol >= fixed_cols_) {
-    if (ACol < tl.X) {
-      tl.X = ACol;
-    } else if (ACol > h.last_full) {
-      int room = h.extent - h.fixed_boundary;
-      int left = ACol, used = h.Extent(ACol);
-      while (left > fixed_cols_ && used + h.Extent(left - 1) <= room) {
-        --left;
-        used += h.Extent(left);
-      }
-      tl.X = left;
-    }
-  }
-  if (ARow >= fixed_rows_) {
-    if (ARow < tl.Y) {
-      tl.Y = ARow;
-    } else if (ARow > v.last_full) {
-      int room = v.extent - v.fixed_boundary;
-      int top = ARow, used = v.Extent(ARow);
-      while (top > fixed_rows_ && used + v.Extent(top - 1) <= room) {
-        --top;
-        used += v.Extent(top);
-      }
-      tl.Y = top;
-    }
-  }
+  TGridCoord tl{h.FirstShowing(ACol), v.FirstShowing(ARow)};
   if (!(tl == top_left_)) MoveTopLeft(tl.X, tl.Y);
 }
 
