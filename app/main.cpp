@@ -1,7 +1,13 @@
-// Program entry.
-#include <QApplication>
+// Program entry: every window once, in order, then the event loop.
+#include "app/program_windows.h"
+#include "platform/ui/application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application->Initialize(argc, argv);
+  Application->MainFormOnTaskBar = true;
+  Install_Program_Windows();
+  Create_All_Windows();
+  Application->Run();
+  Release_All_Windows();
   return 0;
 }

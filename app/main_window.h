@@ -1,0 +1,91 @@
+#pragma once
+// The main window: the five numbered steps of this model, the open project's
+// name, the entry into every other window, the Update Device road, the
+// version-check timer, and the settings file at close.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/process.h"
+#include "platform/core/xml.h"
+#include "platform/ui/ui.h"
+
+// Host of the maker's web site (links and the version check).
+extern const char* const Maker_Web_Host;
+// "http://<host>/Home/download/download.asp#KD52M18"
+std::string Download_Page_Url();
+// "http://<host>/HOME/default.asp?frompg=KT52M18"
+std::string Maker_Page_Url();
+
+class TFVitraneFirmWare : public TForm {
+ public:
+  TFVitraneFirmWare();
+  ~TFVitraneFirmWare() override;
+
+  void FormCreate(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void Btn_Click(TObject* Sender);
+  void Set_Lang() override;
+  void Open_Project();
+  void Create_New_Project();
+  void Update_Device();
+  bool Check_Config_LoraWAN();
+  void Timer_UpdateTimer(TObject* Sender);
+  void LL_UpdateLinkClick(TObject* Sender, const std::string& Link, TSysLinkType LinkType);
+  void L_VarnelClick(TObject* Sender);
+
+  void Set_Files();
+  // Writes the settings file; a failure is shown with the system's message.
+  bool Save_Setting();
+  // Re-texts every window after the text table was reloaded.
+  void Change_Language();
+  plat::ProcessOutcome Start_Program(const std::string& NomeSW, const std::string& Parameter,
+                                     uint8_t tipo);
+
+  // The project labels follow whether a project is open.
+  void Update_Project_Labels();
+
+  // Runs the version check for the timer; the options dialog sets it. Unset:
+  // no newer version.
+  static std::function<bool()> Check_Version;
+
+  TLabel* L_SW_Code;
+  TLabel* L_SW_Desc;
+  TLabel* L_Begin;
+  TShape* Shape2;
+  TLabel* L_Name_Conf;
+  TLabel* L_Name_Conf_L2;
+  TLabel* L_Step[8];  // L_Step_1 .. L_Step_8
+  TShape* Shape1;
+  TLabel* L_Varnel;
+  TLinkLabel* LL_Update;
+
+  TButton* Btn_Info;
+  TButton* Btn_Opz;
+  TButton* Btn_Close;
+  TButton* Btn_New;
+  TButton* Btn_Open;
+  TButton* Btn_Prm_Gen;
+  TButton* Btn_LoRaWAN_Access;
+  TButton* Btn_MQTT_Set_Topic;
+  TButton* Btn_CreateBin;
+  // The family's other protocols, hidden in this model, in the order of Btn_Click.
+  std::vector<TButton*> Protocol_Buttons;
+  TButton* Protocol_Button(const std::string& name) const;
+
+  TTimer* Timer_Update;
+  plat::XmlDocument XML1;
+  TSaveDialog* SD1;
+  TSaveDialog* SaveEDS;
+  TSaveDialog* SaveMIB;
+
+  // What each button shows and does (main_window.cpp).
+  struct ButtonInfo;
+
+ private:
+  const ButtonInfo* InfoOf(TObject* Sender) const;
+  std::vector<std::pair<TButton*, const ButtonInfo*>> buttons_;
+};
+
+extern TFVitraneFirmWare* FVitraneFirmWare;

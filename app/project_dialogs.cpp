@@ -1,0 +1,182 @@
+#include "app/project_dialogs.h"
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/projects.h"
+#include "app/text_table.h"
+
+namespace {
+
+const std::string& T(int i) { return Lang_Texts.at(size_t(i)); }
+
+const TColor kBackground = RGB(248, 247, 237);
+
+void DialogLook(TForm* f) {
+  f->SetColor(kBackground);
+  f->Font().SetName("Verdana");
+  f->Font().SetHeight(-11);
+  f->SetPosition(poScreenCenter);
+}
+
+TButton* MakeButton(TWinControl* parent, int left, int top) {
+  TButton* b = new TButton(parent);
+  b->SetBounds(left, top, 110, 28);
+  return b;
+}
+
+}  // namespace
+
+TTitlePanel::TTitlePanel(TWinControl* parent) {
+  P_Title = new TPanel(parent);
+  P_Title->SetAlign(alTop);
+  P_Title->SetHeight(69);
+  P_Title->SetBevelOuter(bvNone);
+  P_Title->SetColor(clWhite);
+  L_SW_Code = new TLabel(P_Title);
+  L_SW_Code->SetBounds(16, 6, 200, 30);
+  L_SW_Code->Font().SetHeight(-24);
+  L_SW_Code->Font().SetStyle(fsBold);
+  L_SW_Code->Font().SetColor(clGray);
+  L_SW_Desc = new TLabel(P_Title);
+  L_SW_Desc->SetBounds(16, 42, 200, 16);
+  L_SW_Desc->Font().SetStyle(fsBold);
+}
+
+// --- new project ---
+
+TFNew_Project::TFNew_Project() : Title(this) {
+  Name = "FNew_Project";
+  DialogLook(this);
+  SetBorderStyle(bsSingle);
+  Label1 = new TLabel(this);
+  Label1->SetBounds(16, 76, 297, 16);
+  E_New_Proj = new TEdit(this);
+  E_New_Proj->SetBounds(16, 94, 297, 22);
+  E_New_Proj->OnKeyPress = [this](TObject* s, TKeyChar& k) { E_New_ProjKeyPress(s, k); };
+  P_Button = new TPanel(this);
+  P_Button->SetAlign(alBottom);
+  P_Button->SetHeight(40);
+  P_Button->SetBevelOuter(bvNone);
+  Btn_OK = MakeButton(P_Button, 85, 6);
+  Btn_OK->SetDefault(true);
+  Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
+  Btn_Cancel = MakeButton(P_Button, 203, 6);
+  Btn_Cancel->SetModalResult(mrCancel);
+  Btn_Cancel->SetCancel(true);
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFNew_Project::FormCreate(TObject*) {
+  Title.L_SW_Code->SetCaption(Program_Code);
+  SetClientWidth(331);
+  SetClientHeight(162);
+  Set_Lang();
+}
+
+void TFNew_Project::Set_Lang() {
+  SetCaption(T(100));
+  Title.L_SW_Desc->SetCaption(T(101));
+  Label1->SetCaption(T(102));
+  Btn_OK->SetCaption(T(103));
+  Btn_Cancel->SetCaption(T(104));
+  E_New_Proj->SetHint(T(108));
+  Btn_OK->SetHint(T(109));
+  Btn_Cancel->SetHint(T(110));
+}
+
+void TFNew_Project::FormShow(TObject*) {
+  E_New_Proj->SetText("");
+  if (E_New_Proj->CanFocus()) E_New_Proj->SetFocus();
+}
+
+void TFNew_Project::E_New_ProjKeyPress(TObject*, TKeyChar& Key) {
+  if (Key == 13) {
+    Key = 0;
+    Btn_OKClick(Btn_OK);
+  }
+}
+
+void TFNew_Project::Btn_OKClick(TObject*) {
+  const int refusal = Create_Project(E_New_Proj->Text());
+  if (refusal != 0) {
+    MessageDlg(T(refusal), mtError, mbOK);
+    return;
+  }
+  if (FVitraneFirmWare) FVitraneFirmWare->Set_Files();
+  SetModalResult(mrOk);
+}
+
+// --- open project ---
+
+TFOpenConf::TFOpenConf() : Title(this) {
+  Name = "FOpenConf";
+  DialogLook(this);
+  SetBorderStyle(bsSizeable);
+  Label1 = new TLabel(this);
+  Label1->SetBounds(16, 76, 300, 16);
+  P_Button = new TPanel(this);
+  P_Button->SetAlign(alBottom);
+  P_Button->SetHeight(40);
+  P_Button->SetBevelOuter(bvNone);
+  P_Button->SetWidth(377);
+  Btn_OK = MakeButton(P_Button, 135, 6);
+  Btn_OK->SetModalResult(mrOk);
+  Btn_OK->SetDefault(true);
+  Btn_Cancel = MakeButton(P_Button, 253, 6);
+  Btn_Cancel->SetModalResult(mrCancel);
+  Btn_Cancel->SetCancel(true);
+  Btn_OK->SetAnchors(akTop | akRight);
+  Btn_Cancel->SetAnchors(akTop | akRight);
+  ListBox1 = new TListBox(this);
+  ListBox1->SetBounds(16, 94, 345, 211);
+  ListBox1->SetAnchors(akLeft | akTop | akRight | akBottom);
+  ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFOpenConf::FormCreate(TObject*) {
+  Title.L_SW_Code->SetCaption(Program_Code);
+  SetClientWidth(377);
+  SetClientHeight(351);
+  Set_Lang();
+}
+
+void TFOpenConf::Set_Lang() {
+  SetCaption(T(200));
+  Title.L_SW_Desc->SetCaption(T(201));
+  Label1->SetCaption(T(202));
+  Btn_OK->SetCaption(T(203));
+  Btn_Cancel->SetCaption(T(204));
+  ListBox1->SetHint(T(205));
+  Btn_OK->SetHint(T(206));
+  Btn_Cancel->SetHint(T(207));
+}
+
+void TFOpenConf::Load_Existing_Configuration() { SL = List_Project_Folders(); }
+
+int TFOpenConf::Search_Open_Conf(const std::string& name) const {
+  return Search_Project_Name(SL, name);
+}
+
+void TFOpenConf::FormShow(TObject*) {
+  Load_Existing_Configuration();
+  ListBox1->Items().Clear();
+  ListBox1->Items().AddStrings(SL);
+  const int found = Search_Open_Conf(Open_Project_Name());
+  if (found >= 0) {
+    ListBox1->SetItemIndex(found);
+    Name_Conf = SL[size_t(found)];
+  } else if (!SL.empty()) {
+    ListBox1->SetItemIndex(0);
+    Name_Conf = SL[0];
+  } else {
+    Name_Conf.clear();
+  }
+}
+
+void TFOpenConf::ListBox1Click(TObject*) {
+  const int i = ListBox1->ItemIndex();
+  if (i >= 0 && i < ListBox1->Items().Count()) Name_Conf = ListBox1->Items()[i];
+}

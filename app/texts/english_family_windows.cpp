@@ -1,0 +1,48 @@
+// Built-in English captions of the family's other editors, which this model
+// creates but never opens; each editor's full block replaces its line here.
+#include <iterator>
+
+#include "app/texts/default_texts.h"
+
+extern const DefaultText kTexts_Family_Windows[] = {
+    {1300, "Set BACnet Access"},
+    {1400, "Import BACnet EDE File"},
+    {1500, "BACnet Set Access"},
+    {1600, "Select the BACnet Engineering Unit"},
+    {1700, "M-Bus Network"},
+    {2000, "New Node ID"},
+    {2100, "Scan & Decode"},
+    {2200, "Start Modbus Register"},
+    {2300, "Insert Key (HEX)"},
+    {2400, "Modbus Start Address"},
+    {3000, "Set Modbus Access"},
+    {3100, "Set Modbus TCP Master Access"},
+    {3300, "Receive CAN Frames Set Access"},
+    {3400, "Transmit CAN Frames Set Access"},
+    {3500, "Set PDO Access"},
+    {3600, "Set SDO Client Access"},
+    {3700, "Set SDO Server Access"},
+    {3800, "DeviceNet Network"},
+    {3900, "Define Offset"},
+    {4000, "DMX Default Value"},
+    {4100, "Set EtherNet/IP Slaves Access"},
+    {4200, "EtherNet/IP EDS Decode - Select the Connection to use"},
+    {4300, "Receive J1939 Frames"},
+    {4400, "Transmit J1939 Frames"},
+    {4500, "KNX Set Access"},
+    {4600, "Receive NMEA 2000 Frames"},
+    {4700, "Transmit NMEA 2000 Frames"},
+    {4800, "PROFINET XML File Name"},
+    {4900, "IEC61850 Client Set Access"},
+    {5000, "Set Variables Access for IEC61850"},
+    {5100, "Definition the list of Known Certificates"},
+    {5400, "OCP UA Client Access"},
+    {5600, "Add OPC UA Server"},
+    {5700, "Scan Server OPC UA"},
+    {5800, "Definition of OPC UA Server Variables"},
+    {5900, "S7comm Access"},
+    {6100, "Set SNMP Manager Access"},
+    {6200, "Set SNMP Trap Access"},
+    {6300, "EtherNet/IP Data Segment Editor"},
+};
+extern const size_t kTexts_Family_Windows_Count = std::size(kTexts_Family_Windows);

@@ -1,0 +1,342 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/globals.h"
+#include "app/project_dialogs.h"
+#include "app/text_table.h"
+#include "app/windows.h"
+#include "platform/core/files.h"
+#include "platform/core/program_folder.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    plat::SetProgramFolder(dir.path());
+  }
+  void TearDown() override {
+    Release_All_Windows();
+    Update_Hooks = {};
+    TFVitraneFirmWare::Check_Version = nullptr;
+    plat::ClearProgramFolder();
+  }
+  void Put(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(path, text, err)) << err;
+  }
+  std::string Read(const fs::path& path) {
+    std::string text, err;
+    EXPECT_TRUE(plat::ReadFileBytes(path, text, err)) << err;
+    return text;
+  }
+  void Start() {
+    Create_All_Windows();
+    main = FVitraneFirmWare;
+    ASSERT_NE(main, nullptr);
+  }
+  std::string Labels() {
+    return main->L_Name_Conf->Caption() + "|" + main->L_Name_Conf_L2->Caption();
+  }
+  fs::path Project(const std::string& name) { return dir / "PROJECTS" / name; }
+
+  TempDir dir;
+  TFVitraneFirmWare* main = nullptr;
+};
+
+const char kNoProject[] = "None Configuration Opened |Use Step1 to open or create new configuration";
+
+TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
+  plat::MessageBoxRecorder boxes;
+  Start();
+  for (const char* d : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(fs::is_directory(dir / d)) << d;
+  EXPECT_EQ(Labels(), kNoProject);
+  EXPECT_FALSE(main->Timer_Update->Enabled());
+  EXPECT_EQ(main->Caption(), "Varnel - Configurator KT52M18 MQTT / LoRaWAN ");
+  EXPECT_EQ(main->L_SW_Code->Caption(), "KT52M18");
+  EXPECT_EQ(main->ClientWidth(), 694);
+  EXPECT_EQ(main->ClientHeight(), 440);
+  EXPECT_EQ(main->Btn_CreateBin->Top(), 288);
+  EXPECT_EQ(main->Btn_New->Caption(), "New Configuration");
+  EXPECT_EQ(main->Btn_MQTT_Set_Topic->Hint(), "Set the Topics for MQTT");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(main->L_Step[i]->Visible(), i < 5) << i;
+  EXPECT_EQ(main->Protocol_Buttons.size(), 27u);
+  for (TButton* b : main->Protocol_Buttons) EXPECT_FALSE(b->Visible()) << b->Name;
+  EXPECT_TRUE(boxes.Calls.empty());
+
+  // Every window exists once, the main window first.
+  ASSERT_EQ(Application->Forms().size(), size_t(kWindowCount));
+  EXPECT_EQ(Application->MainForm(), main);
+  for (int i = 0; i < kWindowCount; ++i) {
+    TForm* f = Window(TWindowId(i));
+    ASSERT_NE(f, nullptr) << i;
+    EXPECT_EQ(Application->Forms()[size_t(i)], f);
+    EXPECT_EQ("T" + f->Name, Window_Class_Name(TWindowId(i)));
+  }
+  EXPECT_EQ(Window(wFKNXAccess)->Caption(), "KNX Set Access");
+
+  main->Btn_Close->Click();
+  EXPECT_EQ(Read(dir / "Vitrane.xml"),
+            "<Conf_Settings>\n"
+            "  <lastproj>\n    <projectname />\n  </lastproj>\n"
+            "  <lastipadd>\n    <ipaddress>192.168.2.205</ipaddress>\n  </lastipadd>\n"
+            "  <lastlang>\n    <language>English</language>\n  </lastlang>\n"
+            "  <lastinternet>\n    <enable_internet>0</enable_internet>\n"
+            "    <enable_update>0</enable_update>\n"
+            "    <enable_jump_field_tables>0</enable_jump_field_tables>\n"
+            "    <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\n  </lastinternet>\n"
+            "</Conf_Settings>\n");
+}
+
+TEST_F(MainWindow, RememberedProjectWhoseFolderWasDeleted) {
+  Put(dir / "Vitrane.xml",
+      "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj>"
+      "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd></Conf_Settings>");
+  Start();
+  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(Labels(), kNoProject);
+  main->Change_Language();
+  EXPECT_EQ(Labels(), kNoProject);
+  main->Btn_Close->Click();
+  const std::string text = Read(dir / "Vitrane.xml");
+  EXPECT_NE(text.find("<projectname>Gone</projectname>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<ipaddress>10.1.2.3</ipaddress>"), std::string::npos) << text;
+}
+
+TEST_F(MainWindow, RememberedProjectIsReopened) {
+  fs::create_directories(Project("Plant 1"));
+  Put(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>Plant 1</projectname></lastproj></Conf_Settings>");
+  Start();
+  EXPECT_EQ(Project_Dir, Project("Plant 1").string());
+  EXPECT_EQ(Project_File_Paths[kFile_ParGen], (Project("Plant 1") / "ParGen.xml").string());
+  EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Plant 1");
+}
+
+TEST_F(MainWindow, StepButtonsWithoutAProjectOpenNothing) {
+  Start();
+  int shown = 0;
+  plat::ModalFormHook forms([&](TForm&) {
+    ++shown;
+    return mrCancel;
+  });
+  plat::MessageBoxRecorder boxes;
+  for (TButton* b : {main->Btn_Prm_Gen, main->Btn_LoRaWAN_Access, main->Btn_MQTT_Set_Topic,
+                     main->Btn_CreateBin, main->Protocol_Button("Btn_KNX_Access")})
+    b->Click();
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(boxes.Calls.size(), 5u);
+  for (const auto& c : boxes.Calls) {
+    EXPECT_EQ(c.Text, "Error! Project not Valid");
+    EXPECT_EQ(c.Type, mtError);
+  }
+}
+
+TEST_F(MainWindow, NewProjectThroughTheDialog) {
+  fs::create_directories(Project("alpha"));
+  Start();
+  plat::MessageBoxRecorder boxes;
+  std::vector<std::string> names = {"ALPHA", "Plant"};
+  plat::ModalFormHook forms([&](TForm& f) {
+    auto& d = dynamic_cast<TFNew_Project&>(f);
+    EXPECT_EQ(d.E_New_Proj->Text(), "");
+    d.E_New_Proj->SetText(names.front());
+    names.erase(names.begin());
+    TKeyChar enter = 13;
+    d.E_New_ProjKeyPress(d.E_New_Proj, enter);  // Enter acts as OK
+    return mrNone;
+  });
+  main->Btn_New->Click();  // refused: the dialog stays without a result
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Error! Name project is not valid because directory already exists"});
+  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(Labels(), kNoProject);
+  main->Btn_New->Click();
+  EXPECT_TRUE(fs::is_directory(Project("Plant") / "bin"));
+  EXPECT_EQ(Project_Name, "Plant");
+  EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Plant");
+  EXPECT_EQ(Project_File_Paths[kFile_MQTT_Set_Topic], (Project("Plant") / "MQTT_Set_Topic.xml").string());
+}
+
+TEST_F(MainWindow, OpenProjectPreselectsTheOpenOneAndTakesTheClick) {
+  fs::create_directories(Project("Alpha"));
+  fs::create_directories(Project("beta"));
+  Start();
+  Project_Dir = Projects_Dir + "/BETA";
+  std::vector<std::string> listed;
+  std::string preselected;
+  plat::ModalFormHook forms([&](TForm& f) {
+    auto& d = dynamic_cast<TFOpenConf&>(f);
+    listed = d.ListBox1->Items().ToVector();
+    preselected = d.Name_Conf;
+    d.ListBox1->UserSelect(0);
+    return mrOk;
+  });
+  main->Btn_Open->Click();
+  EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "beta"}));
+  EXPECT_EQ(preselected, "beta");
+  EXPECT_EQ(Project_Dir, Project("Alpha").string());
+  EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Alpha");
+}
+
+TEST_F(MainWindow, OpenWithNoProjectsLeavesNoneOpen) {
+  Start();
+  plat::ModalFormHook forms([](TForm&) { return mrOk; });
+  main->Btn_Open->Click();
+  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(Labels(), kNoProject);
+}
+
+class UpdateDevice : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    fs::create_directories(Project("P") / "bin");
+    Put(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Update_Hooks.Compile_Configuration = [this] {
+      steps.push_back("compile");
+      return compileMessage;
+    };
+    Update_Hooks.Save_Bin_Files = [this] {
+      steps.push_back("save");
+      return std::string();
+    };
+    Update_Hooks.Set_Boot_Form_Type = [this](TForm* f, int t) {
+      steps.push_back(f->Name + " type " + std::to_string(t));
+    };
+    Start();
+  }
+  std::vector<std::string> Press() {
+    steps.clear();
+    plat::ModalFormHook forms([this](TForm& f) {
+      steps.push_back("show " + f.Name);
+      return mrOk;
+    });
+    plat::MessageBoxRecorder boxes;
+    main->Btn_CreateBin->Click();
+    for (const std::string& t : boxes.Texts()) steps.push_back("box " + t);
+    return steps;
+  }
+  void Rules(const std::string& rows) {
+    Put(Project("P") / "LoRaWAN_SetAccess.xml",
+        "<LoRaWAN_SetAccess><LoRaWAN_Uplink>" + rows + "</LoRaWAN_Uplink></LoRaWAN_SetAccess>");
+  }
+  std::vector<std::string> steps;
+  std::string compileMessage;
+  const std::vector<std::string> kRoad = {"compile", "save", "FBoot type 1", "show FBoot"};
+  const std::vector<std::string> kRefused = {
+      "box Error in configuration, Num. Byte not conformed with Max Payload Size"};
+};
+
+TEST_F(UpdateDevice, CheckThenCompileThenUpdateWindow) {
+  EXPECT_EQ(Press(), kRoad);  // no rules file
+  Put(Project("P") / "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
+  Rules(R"(<row Enable="Y" NumByte="49"/><row Enable="N" NumByte="500"/>)");
+  EXPECT_EQ(Press(), kRoad);
+  EXPECT_TRUE(main->Check_Config_LoraWAN());
+  for (const char* row : {R"(<row Enable="Y" NumByte="50"/>)", R"(<row Enable="Y" NumByte="x"/>)",
+                          R"(<row Enable="Y"/>)", R"(<row NumByte="50"/>)"}) {
+    Rules(row);
+    EXPECT_EQ(Press(), kRefused) << row;
+    EXPECT_FALSE(main->Check_Config_LoraWAN());
+  }
+}
+
+TEST_F(UpdateDevice, WithoutParGenEveryEnabledRuleFails) {
+  Rules(R"(<row Enable="Y" NumByte="0"/>)");
+  EXPECT_EQ(Press(), kRefused);
+}
+
+TEST_F(UpdateDevice, DamagedFileOrFailedCompileStops) {
+  Put(Project("P") / "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>");
+  std::vector<std::string> s = Press();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].rfind("box ", 0), 0u);
+  fs::remove(Project("P") / "ParGen.xml");
+  compileMessage = "bad MQTT_Set_Topic.xml";
+  EXPECT_EQ(Press(), (std::vector<std::string>{"compile", "box bad MQTT_Set_Topic.xml"}));
+}
+
+TEST_F(MainWindow, LanguageFallsBackToEnglishFile) {
+  Put(dir / "Vitrane.xml", "<Conf_Settings><lastlang><language>Klingon</language></lastlang></Conf_Settings>");
+  Put(dir / "LANGUAGE" / "English.lng", "STR18 = No project!\r\nSTR9 = \xC2\xB6Nothing open\xC2\xB6\r\n");
+  Start();
+  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(main->L_Name_Conf->Caption(), "Nothing open");
+  plat::MessageBoxRecorder boxes;
+  main->Btn_Prm_Gen->Click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No project!"});
+  main->Btn_Close->Click();
+  EXPECT_NE(Read(dir / "Vitrane.xml").find("<language>English</language>"), std::string::npos);
+}
+
+TEST_F(MainWindow, ChangeLanguageReTextsTheWindows) {
+  Start();
+  Lang_Texts[0] = "Inizio";
+  Lang_Texts[100] = "Nuova";
+  Lang_Texts[4500] = "KNX";
+  Lang_Texts[2100] = "Scan";
+  main->Change_Language();
+  EXPECT_EQ(main->L_Begin->Caption(), "Inizio");
+  EXPECT_EQ(Window(wFNew_Project)->Caption(), "Nuova");
+  EXPECT_EQ(Window(wFKNXAccess)->Caption(), "KNX");
+  EXPECT_EQ(Window(wFScanDecode)->Caption(), "Scan & Decode");  // texted only when created
+}
+
+TEST_F(MainWindow, DamagedSettingsFileIsReportedAndStartCompletes) {
+  Put(dir / "Vitrane.xml", "<Conf_Settings><lastlang><language>Deutsch</language></lastlang");
+  plat::MessageBoxRecorder boxes;
+  Start();
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(Labels(), kNoProject);
+  EXPECT_EQ(Application->Forms().size(), size_t(kWindowCount));
+}
+
+TEST_F(MainWindow, UnwritableSettingsFileIsReportedAtClose) {
+  Start();
+  fs::create_directory(dir / "Vitrane.xml");  // a folder in the way
+  plat::MessageBoxRecorder boxes;
+  main->Btn_Close->Click();
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_NE(boxes.Calls[0].Text.find("Vitrane.xml"), std::string::npos) << boxes.Calls[0].Text;
+  EXPECT_FALSE(main->Visible());
+}
+
+TEST_F(MainWindow, VersionCheckTimer) {
+  Put(dir / "Vitrane.xml",
+      "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+      "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+  Start();
+  EXPECT_TRUE(main->Timer_Update->Enabled());
+  EXPECT_EQ(main->Timer_Update->Interval(), 60000);
+  TFVitraneFirmWare::Check_Version = [] { return true; };
+  main->Timer_UpdateTimer(main->Timer_Update);
+  EXPECT_TRUE(main->LL_Update->Visible());
+  EXPECT_EQ(main->LL_Update->Caption(),
+            "<a href=\"" + Download_Page_Url() + "\">New Version Available. Click Here for more Details</a>");
+  EXPECT_EQ(main->Timer_Update->Interval(), 7200000);
+  EXPECT_TRUE(main->Timer_Update->Enabled());
+  std::string opened;
+  plat::ShellOpenHook shell([&](const std::string& t) {
+    opened = t;
+    return true;
+  });
+  main->LL_Update->ClickLink(0);
+  EXPECT_EQ(opened, Download_Page_Url());
+  TFVitraneFirmWare::Check_Version = [] { return false; };
+  main->Timer_UpdateTimer(main->Timer_Update);
+  EXPECT_FALSE(main->LL_Update->Visible());
+}
+
+}  // namespace
