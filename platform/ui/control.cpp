@@ -385,6 +385,12 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+void TControl::Fire(const TNotifyEvent& e) {
+  if (!e) return;
+  if (inCodeChange_) e(this);
+  else Guarded([&] { e(this); });
+}
+
 void TControl::Guarded(const std::function<void()>& fn) {
   try {
     fn();

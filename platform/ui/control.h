@@ -142,6 +142,15 @@ class TControl : public TComponent {
   void Guarded(const std::function<void()>& fn);
   // Set while code (not the user) changes the control's state.
   bool inCodeChange_ = false;
+  struct CodeChange {
+    explicit CodeChange(TControl* c) : c_(c), was_(c->inCodeChange_) { c->inCodeChange_ = true; }
+    ~CodeChange() { c_->inCodeChange_ = was_; }
+    TControl* c_;
+    bool was_;
+  };
+  // Runs an event: directly during a code change (the caller sees an
+  // exception), else guarded as for the user's doing.
+  void Fire(const TNotifyEvent& e);
   // For containers that place the widget themselves: the parent link only.
   void SetParentLink(TWinControl* p) { parent_ = p; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/stdctrls.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -367,11 +368,7 @@ void TButton::Click() {
 TEdit::TEdit(TWinControl* AParent) : TWinControl(AParent, new EditWidget()) {
   auto* e = static_cast<EditWidget*>(Handle());
   e->owner = this;
-  QObject::connect(e, &QLineEdit::textChanged, [this] {
-    if (!OnChange) return;
-    if (inCodeChange_) OnChange(this);
-    else Guarded([this] { OnChange(this); });
-  });
+  QObject::connect(e, &QLineEdit::textChanged, [this] { Fire(OnChange); });
   SetWidth(121);
   SetHeight(21);
   SetParent(AParent);
@@ -384,11 +381,7 @@ void TEdit::SetCaption(const std::string& s) {
   if (charCase_ == ecUpperCase) t = t.toUpper();
   else if (charCase_ == ecLowerCase) t = t.toLower();
   if (maxLength_ > 0 && t.size() > maxLength_) t = t.left(maxLength_);
-  inCodeChange_ = true;
-  struct R {
-    bool& f;
-    ~R() { f = false; }
-  } r{inCodeChange_};
+  CodeChange code(this);
   static_cast<QLineEdit*>(Handle())->setText(t);
 }
 
@@ -472,11 +465,7 @@ class TMemo::LinesImpl : public TStrings {
 TMemo::TMemo(TWinControl* AParent) : TWinControl(AParent, new MemoWidget()), lines_(new LinesImpl(this)) {
   auto* m = static_cast<MemoWidget*>(Handle());
   m->owner = this;
-  QObject::connect(m, &QPlainTextEdit::textChanged, [this] {
-    if (!OnChange) return;
-    if (inCodeChange_) OnChange(this);
-    else Guarded([this] { OnChange(this); });
-  });
+  QObject::connect(m, &QPlainTextEdit::textChanged, [this] { Fire(OnChange); });
   SetWidth(185);
   SetHeight(89);
   SetParent(AParent);
@@ -490,11 +479,7 @@ void TMemo::SetCaption(const std::string& s) {
   QString t = ToQ(s);
   t.replace("\r\n", "\n");
   t.replace('\r', '\n');
-  inCodeChange_ = true;
-  struct R {
-    bool& f;
-    ~R() { f = false; }
-  } r{inCodeChange_};
+  CodeChange code(this);
   static_cast<QPlainTextEdit*>(Handle())->setPlainText(t);
 }
 
@@ -641,55 +626,22 @@ void TComboBox::UserSelect(int i) {
 
 // ---- TCheckBox / TRadioButton -------------------------------------------------
 
-TCheckBox::TCheckBox(TWinControl* AParent) : TWinControl(AParent, new QCheckBox()) {
-  QObject::connect(static_cast<QCheckBox*>(Handle()), &QCheckBox::toggled, [this](bool) {
-    if (!OnClick) return;
-    if (inCodeChange_) OnClick(this);
-    else Guarded([this] { OnClick(this); });
+TMarkButton::TMarkButton(TWinControl* AParent, QWidget* w, bool fireOnUncheck) : TWinControl(AParent, w) {
+  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, [this, fireOnUncheck](bool on) {
+    if (on || fireOnUncheck) Fire(OnClick);
   });
-  SetWidth(97);
   SetHeight(17);
   SetParent(AParent);
 }
 
-std::string TCheckBox::Caption() const { return FromQ(static_cast<QCheckBox*>(Handle())->text()); }
-void TCheckBox::SetCaption(const std::string& s) { static_cast<QCheckBox*>(Handle())->setText(ToQ(s)); }
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Handle())->isChecked(); }
+std::string TMarkButton::Caption() const { return FromQ(static_cast<QAbstractButton*>(Handle())->text()); }
+void TMarkButton::SetCaption(const std::string& s) { static_cast<QAbstractButton*>(Handle())->setText(ToQ(s)); }
+bool TMarkButton::Checked() const { return static_cast<QAbstractButton*>(Handle())->isChecked(); }
 
-void TCheckBox::SetChecked(bool v) {
-  inCodeChange_ = true;
-  struct R {
-    bool& f;
-    ~R() { f = false; }
-  } r{inCodeChange_};
-  static_cast<QCheckBox*>(Handle())->setChecked(v);
-}
-
-void TCheckBox::Click() { SetChecked(!Checked()); }
-
-TRadioButton::TRadioButton(TWinControl* AParent) : TWinControl(AParent, new QRadioButton()) {
-  QObject::connect(static_cast<QRadioButton*>(Handle()), &QRadioButton::toggled, [this](bool on) {
-    if (!on || !OnClick) return;
-    if (inCodeChange_) OnClick(this);
-    else Guarded([this] { OnClick(this); });
-  });
-  SetWidth(113);
-  SetHeight(17);
-  SetParent(AParent);
-}
-
-std::string TRadioButton::Caption() const { return FromQ(static_cast<QRadioButton*>(Handle())->text()); }
-void TRadioButton::SetCaption(const std::string& s) { static_cast<QRadioButton*>(Handle())->setText(ToQ(s)); }
-bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(Handle())->isChecked(); }
-
-void TRadioButton::SetChecked(bool v) {
-  inCodeChange_ = true;
-  struct R {
-    bool& f;
-    ~R() { f = false; }
-  } r{inCodeChange_};
-  auto* b = static_cast<QRadioButton*>(Handle());
-  if (!v && b->isChecked()) {
+void TMarkButton::SetChecked(bool v) {
+  CodeChange code(this);
+  auto* b = static_cast<QAbstractButton*>(Handle());
+  if (!v && b->isChecked() && b->autoExclusive()) {
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
@@ -698,6 +650,10 @@ void TRadioButton::SetChecked(bool v) {
   }
 }
 
+TCheckBox::TCheckBox(TWinControl* AParent) : TMarkButton(AParent, new QCheckBox(), true) { SetWidth(97); }
+void TCheckBox::Click() { SetChecked(!Checked()); }
+
+TRadioButton::TRadioButton(TWinControl* AParent) : TMarkButton(AParent, new QRadioButton(), false) { SetWidth(113); }
 void TRadioButton::Click() { SetChecked(true); }
 
 // ---- TListBox -----------------------------------------------------------------

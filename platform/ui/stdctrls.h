@@ -183,28 +183,31 @@ class TComboBox : public TWinControl {
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
-class TCheckBox : public TWinControl {
+// What check boxes and radio buttons share: a caption and a mark whose change
+// runs OnClick, also when code makes it.
+class TMarkButton : public TWinControl {
  public:
-  explicit TCheckBox(TWinControl* AParent);
   std::string Caption() const override;
   void SetCaption(const std::string& s) override;
   bool Checked() const;
-  // A change of the mark runs OnClick, also when made by code.
   void SetChecked(bool v);
+
+ protected:
+  TMarkButton(TWinControl* AParent, QWidget* w, bool fireOnUncheck);
+};
+
+class TCheckBox : public TMarkButton {
+ public:
+  explicit TCheckBox(TWinControl* AParent);
   TCheckBoxState State() const { return Checked() ? cbChecked : cbUnchecked; }
-  void SetWordWrap(bool) {}
   // Toggles the mark as a user's click does.
   void Click() override;
 };
 
-class TRadioButton : public TWinControl {
+// Becoming checked runs OnClick.
+class TRadioButton : public TMarkButton {
  public:
   explicit TRadioButton(TWinControl* AParent);
-  std::string Caption() const override;
-  void SetCaption(const std::string& s) override;
-  bool Checked() const;
-  // Becoming checked runs OnClick, also when made by code.
-  void SetChecked(bool v);
   void Click() override;
 };
 
