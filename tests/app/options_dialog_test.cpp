@@ -1,0 +1,291 @@
+#include "app/options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+
+#include "app/about_dialog.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/text_table.h"
+#include "app/version_check.h"
+#include "app/windows.h"
+#include "platform/core/files.h"
+#include "platform/core/program_folder.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    Load_Default_Texts();
+    Language_Dir = (dir / "LANGUAGE").string();
+    fs::create_directories(Language_Dir);
+  }
+  void TearDown() override {
+    Release_All_Windows();
+    TFVitraneFirmWare::Check_Version = nullptr;
+    Version_Check_Host = Maker_Web_Host;
+    plat::ClearProgramFolder();
+  }
+  void Put(const std::string& name, const std::string& text = "") {
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(fs::path(Language_Dir) / name, text, err)) << err;
+  }
+  void Flag(const std::string& name) {
+    QImage img(48, 48, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(QString::fromStdString((fs::path(Language_Dir) / name).string())));
+  }
+  std::unique_ptr<TFSoftOptions> Dialog() {
+    auto d = std::make_unique<TFSoftOptions>();
+    d->DoCreate();
+    return d;
+  }
+  // Which of the six slots show a name, and which a picture.
+  static std::string Slots(const TFSoftOptions& d) {
+    std::string s;
+    for (int k = 0; k < 6; ++k) s += d.L_L[k]->Visible() ? (d.I_L[k]->Visible() ? 'P' : 'N') : '-';
+    return s;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(OptionsDialog, LanguagePagesWithNoSixAndSevenFiles) {
+  auto d = Dialog();
+  plat::ModalFormHook hook([&](TForm&) { return mrCancel; });
+  d->ShowModal();
+  EXPECT_EQ(Slots(*d), "------");
+
+  for (const char* n : {"English", "Italiano", "deutsch", "Español", "Français", "Polski"}) Put(std::string(n) + ".lng");
+  d->ShowModal();
+  EXPECT_EQ(Slots(*d), "NNNNNN");  // no flags, no default flag
+  EXPECT_FALSE(d->Btn_Prev->Visible());
+  EXPECT_FALSE(d->Btn_Next->Visible());
+  EXPECT_EQ(d->L_Page_Lang->Caption(), "Page 1 / 1");
+  EXPECT_EQ(d->L_L[0]->Caption(), "deutsch");  // sorted without regard to case
+  EXPECT_EQ(d->L_L[1]->Caption(), "English");
+
+  Put("Zulu.lng");
+  Flag("Zulu.bmp");
+  Flag("DefaultFlag.bmp");
+  d->ShowModal();
+  EXPECT_EQ(Slots(*d), "PPPPPP");
+  EXPECT_TRUE(d->Btn_Next->Visible());
+  EXPECT_FALSE(d->Btn_Prev->Visible());
+  d->Btn_Next->Click();
+  EXPECT_EQ(Slots(*d), "P-----");
+  EXPECT_EQ(d->L_L[0]->Caption(), "Zulu");
+  EXPECT_TRUE(d->Btn_Prev->Visible());
+  EXPECT_FALSE(d->Btn_Next->Visible());
+  EXPECT_EQ(d->L_Page_Lang->Caption(), "Page 2 / 2");
+  d->Btn_Next->Click();  // no page 3
+  EXPECT_EQ(d->Show_Page, 2);
+  d->Btn_Prev->Click();
+  EXPECT_EQ(d->Show_Page, 1);
+}
+
+TEST_F(OptionsDialog, OddLanguageFilesDoNotBreakThePage) {
+  Put(".lng");
+  Put("Broken.lng");
+  Put("Broken.bmp", "not a picture");
+  fs::create_directories(fs::path(Language_Dir) / "Folder.lng");
+  Put("ReadOnly.lng");
+  fs::permissions(fs::path(Language_Dir) / "ReadOnly.lng", fs::perms::owner_read | fs::perms::group_read);
+  auto d = Dialog();
+  plat::ModalFormHook hook([&](TForm&) { return mrCancel; });
+  d->ShowModal();
+  EXPECT_EQ(d->SL_Languages, (std::vector<std::string>{".lng", "Broken.lng"}));
+  EXPECT_EQ(Slots(*d), "NN----");  // the unreadable flag is left out
+}
+
+TEST_F(OptionsDialog, ConfirmedLanguageStaysOnScreenWhileCancelKeepsTheStoredOne) {
+  Put("English.lng");
+  Put("Italiano.lng", "STR302 = Lingua\r\nSTR304 = \xC2\xB6Lingua scelta: \xC2\xB6\r\n");
+  Language_Name = "English";
+  auto d = Dialog();
+  plat::MessageBoxRecorder boxes({mrNo, mrYes});
+  plat::ModalFormHook hook([&](TForm&) {
+    d->L_L[1]->Click();  // No: nothing changes
+    EXPECT_EQ(d->TS_Language->Caption(), "Language");
+    d->I_L[1]->Click();  // Yes
+    d->Btn_Cancel->Click();
+    return mrNone;
+  });
+  EXPECT_EQ(d->ShowModal(), mrCancel);
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_EQ(boxes.Calls[0].Text, "Do you want to change the Language from English to Italiano?");
+  EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
+  EXPECT_EQ(boxes.Calls[0].Buttons, mbYesNo);
+  EXPECT_EQ(d->TS_Language->Caption(), "Lingua");
+  EXPECT_EQ(d->L_Sel_Lang->Caption(), "Lingua scelta: Italiano");
+  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(d->Language_In_Use, "Italiano");
+}
+
+TEST_F(OptionsDialog, UpdateCheckBoxFollowsTheInternetOption) {
+  auto d = Dialog();
+  enable_internet = false;
+  enable_update = true;
+  plat::ModalFormHook hook([&](TForm&) {
+    EXPECT_FALSE(d->CB_Update->Enabled());
+    EXPECT_TRUE(d->CB_Update->Checked());
+    EXPECT_FALSE(d->Btn_Check_Update->Enabled());
+    d->CB_En_Con->Click();
+    EXPECT_TRUE(d->CB_Update->Enabled());
+    EXPECT_TRUE(d->Btn_Check_Update->Enabled());
+    d->CB_En_Con->Click();
+    d->Btn_OK->Click();
+    return mrNone;
+  });
+  EXPECT_EQ(d->ShowModal(), mrOk);
+  EXPECT_FALSE(enable_internet);
+  EXPECT_TRUE(enable_update);  // the greyed box's mark is stored
+}
+
+class OptionsFromMainWindow : public OptionsDialog {
+ protected:
+  void SetUp() override {
+    OptionsDialog::SetUp();
+    plat::SetProgramFolder(dir.path());
+    Set_Window_Factory(wFSoftOptions, Form_Factory<TFSoftOptions>());
+    Set_Window_Factory(wFAbout, Form_Factory<TFAbout>());
+    Create_All_Windows();
+    opts = Window_As<TFSoftOptions>(wFSoftOptions);
+    ASSERT_NE(opts, nullptr);
+  }
+  // Opens the options from the main window and sets the four marks there.
+  int SetOptions(bool internet, bool update, bool jump, bool autoSize, bool ok = true) {
+    plat::ModalFormHook hook([&](TForm& f) {
+      EXPECT_EQ(&f, opts);
+      opts->CB_En_Con->SetChecked(internet);
+      opts->CB_Update->SetChecked(update);
+      opts->CB_Soft_Set_Jump_Table->SetChecked(jump);
+      opts->CB_DoubleClick_Auto_Size->SetChecked(autoSize);
+      (ok ? opts->Btn_OK : opts->Btn_Cancel)->Click();
+      return mrNone;
+    });
+    FVitraneFirmWare->Btn_Opz->Click();
+    return opts->ModalResult();
+  }
+  TFSoftOptions* opts = nullptr;
+};
+
+TEST_F(OptionsFromMainWindow, OkStoresTheFourOptionsAndDecidesTheTimer) {
+  EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
+  EXPECT_EQ(SetOptions(true, true, true, false), mrOk);
+  EXPECT_TRUE(enable_internet && enable_update && enable_jump_field_tables);
+  EXPECT_FALSE(Double_Click_Auto_Size);
+  EXPECT_TRUE(FVitraneFirmWare->Timer_Update->Enabled());
+  EXPECT_EQ(FVitraneFirmWare->Timer_Update->Interval(), 60000);
+  std::string xml, err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
+
+  SetOptions(false, true, false, true);
+  EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
+  EXPECT_TRUE(enable_update);
+  EXPECT_TRUE(Double_Click_Auto_Size);
+
+  SetOptions(true, true, true, true, /*ok=*/false);  // Cancel stores nothing
+  EXPECT_FALSE(enable_internet);
+  EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
+}
+
+TEST_F(OptionsFromMainWindow, AboutShowsItsFixedTextsAndOpensTheMakersPage) {
+  auto* about = Window_As<TFAbout>(wFAbout);
+  ASSERT_NE(about, nullptr);
+  std::vector<std::string> opened;
+  plat::ShellOpenHook shell([&](const std::string& t) {
+    opened.push_back(t);
+    return true;
+  });
+  plat::ModalFormHook hook([&](TForm& f) {
+    EXPECT_EQ(&f, about);
+    about->Label4->Click();
+    about->Image2->Click();
+    about->FaceButton1->Click();
+    return mrNone;
+  });
+  FVitraneFirmWare->Btn_Info->Click();
+  EXPECT_EQ(about->ModalResult(), mrOk);
+  EXPECT_EQ(about->Label2->Caption(), "MQTT / LoRaWAN - Converter");
+  EXPECT_EQ(about->Label9->Caption(), "KT52M18");
+  EXPECT_EQ(about->Label10->Caption(), "1.003");
+  EXPECT_EQ(about->Label12->Caption(), "KB52M18");
+  EXPECT_EQ(about->ClientWidth(), 425);
+  EXPECT_EQ(about->ClientHeight(), 148);
+  EXPECT_EQ(opened, std::vector<std::string>(2, Maker_Page_Url()));
+}
+
+TEST(VersionCheck, ConvVersion) {
+  struct Case {
+    const char* text;
+    int value;
+  } cases[] = {{"VER. 1.004", 1004}, {"1.003", 1003}, {"ver.   2.345xyz", 2345}, {"VER. 2.0", -1},
+               {"", -1},           {"VER. a.bcd", -1}, {"VER. 1.0 4", -1}, {"X 0.000", 0}};
+  for (const Case& c : cases) EXPECT_EQ(Conv_Version(c.text), c.value) << c.text;
+}
+
+TEST(VersionCheck, RepliesFromALoopbackServer) {
+  struct Case {
+    std::string reply;
+    bool newer;
+  } cases[] = {{"VER. 1.004", true},   {"ver. 1.004", true}, {"  VER. 1.100\r\n", true},
+               {"VER. 1.003", false},  {"VER. 1.002", false}, {"VER. 0.000", false},
+               {"VER. 2.0", false},    {"", false},           {"<html>garbage</html>", false}};
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(LoopbackHttpServer::Ok(c.reply));
+    Version_Check_Host = "127.0.0.1:" + std::to_string(server.port());
+    EXPECT_EQ(Check_Version_Online(), c.newer) << c.reply;
+    EXPECT_EQ(server.lastRequest().rfind("GET /home/download/GetversionSW.asp?nomesw=KT52M18 HTTP/1.0\r\n", 0), 0u)
+        << server.lastRequest();
+  }
+  {
+    LoopbackHttpServer pieces(LoopbackHttpServer::Ok("VER. 1.004"), false, 3);
+    Version_Check_Host = "127.0.0.1:" + std::to_string(pieces.port());
+    EXPECT_TRUE(Check_Version_Online());
+  }
+  int closedPort = 0;
+  {
+    LoopbackHttpServer gone(LoopbackHttpServer::Ok("VER. 9.999"));
+    closedPort = gone.port();
+  }
+  Version_Check_Host = "127.0.0.1:" + std::to_string(closedPort);
+  EXPECT_FALSE(Check_Version_Online());
+  Version_Check_Host = Maker_Web_Host;
+}
+
+TEST_F(OptionsDialog, ImmediateCheckShowsTheLinkOrTheNoUpdateText) {
+  auto d = Dialog();
+  LoopbackHttpServer server(LoopbackHttpServer::Ok("VER. 1.004"));
+  Version_Check_Host = "127.0.0.1:" + std::to_string(server.port());
+  d->Btn_Check_UpdateClick(d->Btn_Check_Update);
+  EXPECT_TRUE(d->LL_Check_Update->Visible());
+  EXPECT_EQ(d->LL_Check_Update->Caption(), "<a href=\"" + Download_Page_Url() + "\">" +
+                                               "New Version Available. Click Here for more Details</a>");
+  std::vector<std::string> opened;
+  plat::ShellOpenHook shell([&](const std::string& t) {
+    opened.push_back(t);
+    return true;
+  });
+  d->LL_Check_Update->ClickLink();
+  EXPECT_EQ(opened, std::vector<std::string>{Download_Page_Url()});
+
+  LoopbackHttpServer old(LoopbackHttpServer::Ok("VER. 1.003"));
+  Version_Check_Host = "127.0.0.1:" + std::to_string(old.port());
+  d->Btn_Check_UpdateClick(d->Btn_Check_Update);
+  EXPECT_EQ(d->LL_Check_Update->Caption(), "No Update Available");
+  // The main window's timer asks the same check.
+  ASSERT_TRUE(TFVitraneFirmWare::Check_Version);
+  EXPECT_FALSE(TFVitraneFirmWare::Check_Version());
+}
+
+}  // namespace
