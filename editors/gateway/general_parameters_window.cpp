@@ -1,6 +1,7 @@
 #include "editors/gateway/general_parameters_window.h"
 
 #include "app/globals.h"
+#include "controls/buttons/face_button.h"
 #include "editors/gateway/general_parameters_keys.h"
 #include "editors/gateway/lorawan_bands.h"
 #include "platform/gfx/custom_control.h"
@@ -117,6 +118,9 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   SetColor(kFormColor);
   Font().SetName("Tahoma");
   Font().SetHeight(-11);
+  // The design size, so that the right-anchored buttons keep their design places.
+  SetClientWidth(kParGenClientWidth);
+  SetClientHeight(kParGenClientHeight);
 
   P_Title = new TPanel(this);
   P_Title->Name = "P_Title";
@@ -144,13 +148,15 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   P_Button->SetHeight(kParGenButtonPanelHeight);
   P_Button->SetBevelOuter(bvNone);
   P_Button->SetColor(kFormColor);
-  Btn_OK = new TButton(P_Button);
+  Btn_OK = new TFaceButton(P_Button);
   Btn_OK->Name = "Btn_OK";
+  UseDialogButtonLook(Btn_OK);
   Btn_OK->SetBounds(218, 6, 110, 28);
   Btn_OK->SetAnchors(akTop | akRight);
   Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_Cancel = new TButton(P_Button);
+  Btn_Cancel = new TFaceButton(P_Button);
   Btn_Cancel->Name = "Btn_Cancel";
+  UseDialogButtonLook(Btn_Cancel);
   Btn_Cancel->SetBounds(336, 6, 110, 28);
   Btn_Cancel->SetAnchors(akTop | akRight);
   Btn_Cancel->SetModalResult(mrCancel);

@@ -13,7 +13,7 @@
 
 class TPanel;
 class TLabel;
-class TButton;
+class TFaceButton;
 class TCategoryPanelGroup;
 class TCategoryPanel;
 
@@ -63,8 +63,8 @@ class TFParGen : public TForm {
   TLabel* L_SW_Code = nullptr;
   TLabel* L_SW_Desc = nullptr;
   TPanel* P_Button = nullptr;
-  TButton* Btn_OK = nullptr;
-  TButton* Btn_Cancel = nullptr;
+  TFaceButton* Btn_OK = nullptr;
+  TFaceButton* Btn_Cancel = nullptr;
   TCategoryPanelGroup* CPG = nullptr;
 
  private:

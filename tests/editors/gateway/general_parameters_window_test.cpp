@@ -6,6 +6,7 @@
 #include "app/text_table.h"
 #include "platform/core/files.h"
 #include "platform/gfx/input_sim.h"
+#include "controls/buttons/face_button.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
@@ -243,6 +244,22 @@ TEST_F(ParGenWindowTest, WidthStaysFixedAndTheWheelScrollsOnlyOverTheGroup) {
     form_->FormMouseWheel(form_.get(), 0, -120, title, handled);
     EXPECT_FALSE(handled);
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParGenWindowTest, CancelClosesWithoutWriting) {
+  const int result = Show([&] {
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    EXPECT_EQ(form_->Btn_Cancel->Caption(), "Cancel");
+    EXPECT_EQ(form_->Btn_OK->Left(), 218);
+    EXPECT_EQ(form_->Btn_Cancel->Left(), 336);
+    form_->Btn_Cancel->Click();
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 }  // namespace
