@@ -87,7 +87,7 @@ class TExStringGrid : public TBaseGrid {
   int RowCount() const { return TBaseGrid::RowCount(); }
   void SetRowCount(int Value);
   int ColCount() const { return TBaseGrid::ColCount(); }
-  void SetColCount(int Value);
+  virtual void SetColCount(int Value);
   int FixedRows() const;
   void SetFixedRows(int Value);
   int FixedCols() const;
@@ -333,6 +333,62 @@ class TExStringGrid : public TBaseGrid {
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
 
+  // --- typed cell access (real column, displayed row; All*: real row) ---
+  int Ints(int ACol, int ARow);
+  void SetInts(int ACol, int ARow, int Value);
+  int AllInts(int ACol, int ARow);
+  void SetAllInts(int ACol, int ARow, int Value);
+  double Floats(int ACol, int ARow);
+  void SetFloats(int ACol, int ARow, double Value);
+  double AllFloats(int ACol, int ARow);
+  void SetAllFloats(int ACol, int ARow, double Value);
+  double Dates(int ACol, int ARow);
+  void SetDates(int ACol, int ARow, double Value);
+  double Times(int ACol, int ARow);
+  void SetTimes(int ACol, int ARow, double Value);
+  virtual std::string GetColumnFloatFormat(int ACol, int ARow);
+  virtual std::string GetFormattedCell(int ACol, int ARow);
+
+  // --- cell accessors in the other index spaces ---
+  std::string AllCells(int i, int j);
+  void SetAllCells(int i, int j, const std::string& Value);
+  std::string AllGridCells(int i, int j);
+  void SetAllGridCells(int i, int j, const std::string& Value);
+  void* AllObjects(int i, int j);
+  void SetAllObjects(int i, int j, void* Value);
+  TCellProperties* GetAllGridObjects(int i, int j);
+  std::vector<std::pair<std::string, TCellProperties*>>* GetHiddenRowTexts(int realRow);
+  std::u16string WideCells(int i, int j) { return DecodeWideTextOf(Cells(i, j)); }
+  std::string StrippedCells(int i, int j);
+  int LinesInCell(int i, int j);
+  std::string CurrentCell();
+  void SetCurrentCell(const std::string& Value);
+  std::string UnSortedCells(int i, int j);
+  int SortedRowIndex(int ARow);
+  int UnSortedRowIndex(int ARow);
+
+  // --- per-cell property arrays (real column, displayed row) ---
+  TColor Colors(int i, int j) const;
+  void SetColors(int i, int j, TColor Value);
+  TColor ColorsTo(int i, int j) const;
+  void SetColorsTo(int i, int j, TColor Value);
+  bool ReadOnly(int i, int j) const;
+  void SetReadOnly(int i, int j, bool Value);
+  bool WordWraps(int i, int j);
+  void SetWordWraps(int i, int j, bool Value);
+  TColor FontColors(int i, int j) const;
+  void SetFontColors(int i, int j, TColor Value);
+  TFontStyles FontStyles(int i, int j) const;
+  void SetFontStyles(int i, int j, TFontStyles Value);
+  int FontSizes(int i, int j) const;
+  void SetFontSizes(int i, int j, int Value);
+  std::string FontNames(int i, int j) const;
+  void SetFontNames(int i, int j, const std::string& Value);
+  TAlignment Alignments(int i, int j) const;
+  void SetAlignments(int i, int j, TAlignment Value);
+  void SetRowColor(int i, TColor Value);
+  void SetRowFontColor(int i, TColor Value);
+
   // --- sub-objects ---
   TSearchFooter& SearchFooter() { return *FSearchFooter; }
   TNavigation& Navigation() { return *FNavigation; }
@@ -466,4 +522,6 @@ class TExStringGrid : public TBaseGrid {
   int FUpdateCount = 0;
   std::unique_ptr<TCellGraphic> FCellGraphic;
   void RepaintDisplCell(int ACol, int ARow);
+  static std::u16string DecodeWideTextOf(const std::string& s);
+  TCellProperties* PropsIfAny(int i, int j) const;
 };

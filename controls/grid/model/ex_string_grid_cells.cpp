@@ -192,8 +192,6 @@ void TExStringGrid::GetCellDefaults(int ACol, int ARow, TFont& AFont, TBrush& AB
   if (IsFixed(RealToDisplCol(ACol), ARow) || FBands->Active()) {
     ABrush.Color = clNone;
     AColorTo = clNone;
-  } else {
-    ABrush.Color = clNone;
   }
 }
 

@@ -15,3 +15,10 @@ inline constexpr const char* kErrNoInteger = "Cell does not contain integer valu
 inline constexpr const char* kErrNoFloat = "Cell does not contain a float value";
 inline constexpr const char* kErrColumnsRange = "Columns is not in valid range";
 inline constexpr const char* kErrStretchColumn = "Stretch column index out of range";
+
+// The runtime's conversion error: a date or time text that does not read,
+// or a date that does not exist.
+class EConvertError : public std::runtime_error {
+ public:
+  explicit EConvertError(const std::string& msg) : std::runtime_error(msg) {}
+};

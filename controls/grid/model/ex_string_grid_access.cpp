@@ -1,0 +1,286 @@
+// Typed cell access (integers, floats, dates, times), the accessors that
+// reach cells by real row or before sorting, and the per-cell property arrays.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/model/number_text.h"
+#include "platform/core/text.h"
+
+std::u16string TExStringGrid::DecodeWideTextOf(const std::string& s) { return DecodeWideText(s); }
+
+// ---- typed access ----
+
+static int textToInt(const std::string& raw) {
+  std::string t = Trim(raw);
+  if (t.empty() || t == "-") t = "0";
+  // Text to integer as the runtime reads it: no leading blank is left after
+  // trimming, so only a sign and the digits remain to check.
+  int v = 0;
+  if (!TryStrToInt(t, v)) throw EGridError(kErrNoInteger);
+  return v;
+}
+
+static double textToFloat(const std::string& raw) {
+  std::string t = NormalizeNumberText(raw);
+  if (t.empty() || t == "-") t = "0";
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(t.c_str(), &end);
+  // strtod also reads hexadecimal, "inf" and "nan": the grid's numbers are decimal only.
+  if (end != t.c_str() + t.size() || t.find_first_of("xXnN") != std::string::npos || errno == ERANGE)
+    throw EGridError(kErrNoFloat);
+  return v;
+}
+
+int TExStringGrid::Ints(int ACol, int ARow) { return textToInt(StrippedCells(ACol, ARow)); }
+
+void TExStringGrid::SetInts(int ACol, int ARow, int Value) {
+  SetCellEx(ACol, ARow, IntToStr(Value));
+  if (FNumHidden > 0) RepaintDisplCell(ACol, ARow);
+}
+
+int TExStringGrid::AllInts(int ACol, int ARow) { return textToInt(AllCells(ACol, ARow)); }
+void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, IntToStr(Value)); }
+
+double TExStringGrid::Floats(int ACol, int ARow) { return textToFloat(StrippedCells(ACol, ARow)); }
+
+void TExStringGrid::SetFloats(int ACol, int ARow, double Value) {
+  SetCellEx(ACol, ARow, FormatFloat(GetColumnFloatFormat(ACol, ARow), Value));
+}
+
+double TExStringGrid::AllFloats(int ACol, int ARow) { return textToFloat(AllCells(ACol, ARow)); }
+void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value) {
+  SetAllCells(ACol, ARow, FormatFloat(FloatFormat, Value));
+}
+
+double TExStringGrid::Dates(int ACol, int ARow) { return StrToDate(GetCellEx(ACol, ARow)); }
+
+void TExStringGrid::SetDates(int ACol, int ARow, double Value) {
+  SetCellEx(ACol, ARow, (Value > 0 || ShowNullDates) ? FormatShortDate(Value) : std::string());
+}
+
+double TExStringGrid::Times(int ACol, int ARow) { return StrToTime(GetCellEx(ACol, ARow)); }
+void TExStringGrid::SetTimes(int ACol, int ARow, double Value) { SetCellEx(ACol, ARow, FormatLongTime(Value)); }
+
+std::string TExStringGrid::GetColumnFloatFormat(int, int) { return FloatFormat; }
+
+std::string TExStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+
+// ---- accessors ----
+
+std::vector<std::pair<std::string, TCellProperties*>>* TExStringGrid::GetHiddenRowTexts(int realRow) {
+  for (auto& it : FGridItems)
+    if (it->FIdx == realRow) return &it->FItems;
+  return nullptr;
+}
+
+std::string TExStringGrid::AllCells(int i, int j) {
+  if (i < 0 || j < 0) return "";
+  if (auto* items = GetHiddenRowTexts(j)) {
+    std::string v = i < int(items->size()) ? (*items)[size_t(i)].first : std::string();
+    GetDisplText(i, j, v);
+    return v;
+  }
+  return GetCellEx(i, RealToDisplRow(j));
+}
+
+void TExStringGrid::SetAllCells(int i, int j, const std::string& Value) {
+  if (i < 0 || j < 0) throw EGridError(i < 0 ? kErrInvalidColumn : kErrInvalidRow);
+  if (auto* items = GetHiddenRowTexts(j)) {
+    while (int(items->size()) <= i) items->emplace_back(std::string(), nullptr);
+    (*items)[size_t(i)].first = Value;
+    return;
+  }
+  SetCellEx(i, RealToDisplRow(j), Value);
+  if (RealToDisplCol(i) != i) RepaintDisplCell(i, RealToDisplRow(j));
+}
+
+std::string TExStringGrid::AllGridCells(int i, int j) {
+  if (auto* items = GetHiddenRowTexts(j)) {
+    if (i < 0 || i >= int(items->size())) throw EGridError(kErrInvalidColumn);
+    return (*items)[size_t(i)].first;
+  }
+  return GridCells(i, RealToDisplRow(j));
+}
+
+void TExStringGrid::SetAllGridCells(int i, int j, const std::string& Value) {
+  if (auto* items = GetHiddenRowTexts(j)) {
+    if (i < 0 || i >= int(items->size())) throw EGridError(kErrInvalidColumn);
+    (*items)[size_t(i)].first = Value;
+    return;
+  }
+  SetGridCell(i, RealToDisplRow(j), Value);
+}
+
+void* TExStringGrid::AllObjects(int i, int j) {
+  if (auto* items = GetHiddenRowTexts(j)) {
+    if (i < 0 || i >= int(items->size())) return nullptr;
+    TCellProperties* p = (*items)[size_t(i)].second;
+    return p ? p->CellObject : nullptr;
+  }
+  return GetObjectEx(i, RealToDisplRow(j));
+}
+
+void TExStringGrid::SetAllObjects(int i, int j, void* Value) {
+  if (auto* items = GetHiddenRowTexts(j)) {
+    if (i < 0) throw EGridError(kErrInvalidColumn);
+    while (int(items->size()) <= i) items->emplace_back(std::string(), nullptr);
+    auto& cell = (*items)[size_t(i)];
+    if (!cell.second) cell.second = new TCellProperties(this, i, j);
+    cell.second->CellObject = Value;
+    return;
+  }
+  SetObjectEx(i, RealToDisplRow(j), Value);
+}
+
+TCellProperties* TExStringGrid::GetAllGridObjects(int i, int j) {
+  if (auto* items = GetHiddenRowTexts(j)) return (i >= 0 && i < int(items->size())) ? (*items)[size_t(i)].second : nullptr;
+  const int d = RealToDisplRow(j);
+  return HasCellProperties(i, d) ? GridObjects(i, d) : nullptr;
+}
+
+std::string TExStringGrid::StrippedCells(int i, int j) {
+  std::string s = GetCellEx(i, j), out;
+  bool inTag = false;
+  for (char c : s) {
+    if (c == '<') inTag = true;
+    else if (c == '>' && inTag) inTag = false;
+    else if (!inTag) out += c;
+  }
+  return inTag ? s : out;
+}
+
+int TExStringGrid::LinesInCell(int i, int j) { return 1 + CountCharOccurrences('\r', GetCellEx(i, j)); }
+
+std::string TExStringGrid::CurrentCell() {
+  TGridCoord b = BaseCell(RealCol(), Row());
+  return GridCells(b.X, b.Y);
+}
+
+void TExStringGrid::SetCurrentCell(const std::string& Value) {
+  TGridCoord b = BaseCell(RealCol(), Row());
+  SetCellEx(b.X, b.Y, Value);
+}
+
+int TExStringGrid::SortedRowIndex(int ARow) {
+  if (ARow >= 0 && ARow < FSortRowXRef.Count()) return RealRowIndex(FSortRowXRef[ARow]);
+  return RealRowIndex(ARow);
+}
+
+int TExStringGrid::UnSortedRowIndex(int ARow) {
+  if (FSortRowXRef.Count() == 0) return ARow;
+  int k = FSortRowXRef.IndexOf(ARow);
+  return k < 0 ? FSortRowXRef.Count() : k;
+}
+
+std::string TExStringGrid::UnSortedCells(int i, int j) {
+  int k = j;
+  if (FSortRowXRef.Count() >= j) {
+    k = FSortRowXRef.IndexOf(j);
+    if (k < 0) k = FSortRowXRef.Count();
+  }
+  return GetCellEx(i, k);
+}
+
+// ---- per-cell property arrays ----
+
+TCellProperties* TExStringGrid::PropsIfAny(int i, int j) const {
+  return HasCellProperties(i, j) ? GridObjects(i, j) : nullptr;
+}
+
+TColor TExStringGrid::Colors(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->BrushColor() : clNone;
+}
+void TExStringGrid::SetColors(int i, int j, TColor Value) {
+  GetCellProperties(i, j)->SetBrushColor(Value);
+  if (FUpdateCount == 0) RepaintDisplCell(i, j);
+}
+TColor TExStringGrid::ColorsTo(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->BrushColorTo() : clNone;
+}
+void TExStringGrid::SetColorsTo(int i, int j, TColor Value) {
+  GetCellProperties(i, j)->SetBrushColorTo(Value);
+  RepaintDisplCell(i, j);
+}
+bool TExStringGrid::ReadOnly(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p && p->ReadOnly;
+}
+void TExStringGrid::SetReadOnly(int i, int j, bool Value) {
+  GetCellProperties(i, j)->ReadOnly = Value;
+  RepaintDisplCell(i, j);
+}
+bool TExStringGrid::WordWraps(int i, int j) { return GetCellProperties(i, j)->WordWrap(); }
+void TExStringGrid::SetWordWraps(int i, int j, bool Value) {
+  GetCellProperties(i, j)->SetWordWrap(Value);
+  RepaintDisplCell(i, j);
+}
+TColor TExStringGrid::FontColors(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->FontColor : clNone;
+}
+void TExStringGrid::SetFontColors(int i, int j, TColor Value) {
+  GetCellProperties(i, j)->FontColor = Value;
+  RepaintDisplCell(i, j);
+}
+TFontStyles TExStringGrid::FontStyles(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->FontStyle : 0;
+}
+void TExStringGrid::SetFontStyles(int i, int j, TFontStyles Value) {
+  GetCellProperties(i, j)->FontStyle = Value;
+  RepaintDisplCell(i, j);
+}
+int TExStringGrid::FontSizes(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->FontSize : 0;
+}
+void TExStringGrid::SetFontSizes(int i, int j, int Value) {
+  GetCellProperties(i, j)->FontSize = Value;
+  RepaintDisplCell(i, j);
+}
+std::string TExStringGrid::FontNames(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->FontName : std::string();
+}
+void TExStringGrid::SetFontNames(int i, int j, const std::string& Value) {
+  GetCellProperties(i, j)->FontName = Value;
+  RepaintDisplCell(i, j);
+}
+TAlignment TExStringGrid::Alignments(int i, int j) const {
+  auto* p = PropsIfAny(i, j);
+  return p ? p->Alignment : taLeftJustify;
+}
+void TExStringGrid::SetAlignments(int i, int j, TAlignment Value) {
+  GetCellProperties(i, j)->Alignment = Value;
+  RepaintDisplCell(i, j);
+}
+
+void TExStringGrid::SetRowColor(int i, TColor Value) {
+  for (int c = FixedCols(); c < TotalColCount(); ++c) {
+    if (Value != clNone) {
+      GetCellProperties(c, i)->SetBrushColor(Value);
+    } else if (HasCellProperties(c, i)) {
+      if (GetCellType(c, i) == ctNone || GetCellType(c, i) == ctEmpty) {
+        RemoveCellGraphic(c, i);
+        SetCellProperties(c, i, nullptr);
+      } else {
+        GridObjects(c, i)->SetBrushColor(clNone);
+      }
+    }
+  }
+  RepaintRow(i);
+}
+
+void TExStringGrid::SetRowFontColor(int i, TColor Value) {
+  for (int c = FixedCols(); c < TotalColCount(); ++c) {
+    if (Value != clNone) GetCellProperties(c, i)->FontColor = Value;
+    else if (HasCellProperties(c, i) && Colors(c, i) == clNone) SetCellProperties(c, i, nullptr);
+  }
+  RepaintRow(i);
+}
