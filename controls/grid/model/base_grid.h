@@ -138,6 +138,14 @@ class TBaseGrid : public TObjStringGrid, public TObject {
   virtual bool IsVCLStyled() { return false; }
   virtual int DisplColIndex(int ACol) const { return ACol; }
   virtual int TotalColCount() const { return ColCount(); }
+  // The store column a displayed column shows (the extended grid hides columns).
+  virtual int RealColForPaint(int ACol) const { return ACol; }
+  // Paints the contents (text, graphics) of a cell; the base grid centres the text.
+  virtual void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
+  // The look of a cell: brush and font as the hooks decide (ACol displayed).
+  virtual void GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont);
+  int PaintID() const { return FPaintID; }
+  void Paint() override;
   // Whether a graphic object is one the grid made and frees.
   virtual bool OwnsGraphic(const TObject*) const { return false; }
 
@@ -173,6 +181,8 @@ class TBaseGrid : public TObjStringGrid, public TObject {
 
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  void PaintCellCore(int ACol, int ARow, TRect ARect, TGridDrawState AState);
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   bool SelectCell(int ACol, int ARow) override;

@@ -195,6 +195,7 @@ class TExColumnGrid : public TExStringGrid {
   void CellsBulkChanged() override;
   std::string GetCellEditMask(int ACol, int ARow);
   int GetCellEditLimit();
+  int GetEditLimit() override { return GetCellEditLimit(); }
   void DoUpdateColumnSize(int ACol, int& AWidth);
   // Whether a real cell can be edited now (the column grid's rule).
   bool CanEdit(int ACol, int ARow) {

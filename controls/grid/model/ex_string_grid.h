@@ -475,6 +475,18 @@ class TExStringGrid : public TBaseGrid {
   std::string GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void CellTextChanged(int ACol, int ARow) override;
+  // The current-cell step: a cell that can be edited switches editing on,
+  // one that cannot switches it off (so column grids edit by their items).
+  bool SelectCell(int ACol, int ARow) override;
+  bool CanEditShow() override;
+  int GetEditLimit() override { return MaxEditLength; }
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+ public:
+  int RealColForPaint(int ACol) const override { return DisplToRealCol(ACol); }
+  void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  void GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont) override;
+ protected:
 
   // Raw cell moves over all real columns (text and property object).
   void CopyStoreRow(int from, int to);
