@@ -936,7 +936,15 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
   switch (state_) {
     case gsSelecting: {
-      TGridCoord cell = MouseCoord(X, Y);
+      // Past an edge of the scrolled cells the selection reaches one cell
+      // further, which scrolls it into view.
+      const Axis h = HorzAxis(), v = VertAxis();
+      auto reach = [](const Axis& a, int pix, int at) {
+        if (pix < a.fixed_boundary) return std::max(a.fixed, a.first - 1);
+        if (pix >= a.extent) return std::min(a.count - 1, a.last_full + 1);
+        return at;
+      };
+      TGridCoord cell{reach(h, X, h.At(X)), reach(v, Y, v.At(Y))};
       if (cell.X >= fixed_cols_ && cell.Y >= fixed_rows_ && !(cell == anchor_)) MoveAnchor(cell);
       break;
     }

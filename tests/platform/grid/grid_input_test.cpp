@@ -199,6 +199,19 @@ TEST(GridMouse, ClickSelectsDragAndShiftClickExtendFixedCellsDoNothing) {
   EXPECT_EQ(g.dblClicks, 1);
 }
 
+TEST(GridMouse, DraggingPastTheBottomScrollsTheSelection) {
+  Window w(50, 6);
+  HookGrid& g = *w.g;
+  TPoint a = w.At(1, 2);
+  SimMouseDown(&g, mbLeft, a.X, a.Y);
+  int last = g.TopRow() + g.VisibleRowCount() - 1;
+  SimMouseMove(&g, a.X, g.ClientHeight() + 5, ssLeft);
+  SimMouseMove(&g, a.X, g.ClientHeight() + 6, ssLeft);
+  SimMouseUp(&g, mbLeft, a.X, g.ClientHeight() + 6);
+  EXPECT_EQ(g.Selection(), (TGridRect{1, 2, 1, last + 2}));
+  EXPECT_EQ(g.TopRow(), 3);
+}
+
 TEST(GridMouse, ColumnAndRowSizingOnTheFixedEdges) {
   Window w;
   HookGrid& g = *w.g;
