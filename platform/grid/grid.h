@@ -98,6 +98,7 @@ class TInplaceEdit {
   void SetText(const std::string& text);
   int MaxLength() const;
   void SetMaxLength(int n);  // 0 = no limit
+  // Kept for the table control; the editor edits one line either way.
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool on) { word_wrap_ = on; }
   void SelectAll();
