@@ -220,13 +220,15 @@ int TForm::ShowModal() {
 
   QEventLoop loop;
   loop_ = &loop;
+  const bool terminatedBefore = Application->Terminated();
+  auto ending = [&] { return Application->Terminated() && !terminatedBefore; };
   for (;;) {
     if (modalResult_ == mrNone) loop.exec();
     if (modalResult_ == mrNone) {
-      if (Application->Terminated()) modalResult_ = mrCancel;
+      if (ending()) modalResult_ = mrCancel;
       else continue;
     }
-    if (CloseModalStep() || Application->Terminated()) break;
+    if (CloseModalStep() || ending()) break;
     modalResult_ = mrNone;
   }
   return modalResult_;

@@ -206,3 +206,84 @@ TEST(Form, AlignedPanelsAndAnchoredChildrenFollowTheClientSize) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Numbered : TForm {
+  static inline std::vector<int>* log = nullptr;
+  explicit Numbered(int n = 0) : n(n) {
+    OnCreate = [this](TObject*) { log->push_back(this->n); };
+  }
+  int n;
+};
+struct First : Numbered {
+  First() : Numbered(1) {}
+};
+struct Second : Numbered {
+  Second() : Numbered(2) {}
+};
+
+TEST(Application, CreatesFormsInOrderRunsAndEndsWhenTheMainFormCloses) {
+  std::vector<int> log;
+  Numbered::log = &log;
+  First* a = nullptr;
+  Second* b = nullptr;
+  Application->CreateForm(a);
+  Application->CreateForm(b);
+  EXPECT_EQ(log, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Application->MainForm(), a);
+  EXPECT_FALSE(Application->ExeName().empty());
+
+  int closes = 0;
+  a->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(a->Showing());
+    a->Handle()->close();  // the close box
+  });
+  Application->Run();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(Application->Terminated());
+  Application->DestroyForms();
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(Application, AnExceptionInAKeyHandlerIsShownAndTypingGoesOn) {
+  Dialog d(false);
+  d.Show();
+  d.Edit->OnKeyPress = [](TObject*, TKeyChar& k) {
+    if (k == 'x') throw std::runtime_error("bad key");
+  };
+  plat::MessageBoxRecorder rec;
+  d.Edit->SetFocus();
+  SimType(d.Edit->Handle(), "axb");
+  EXPECT_EQ(d.Edit->Text(), "ab");
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{"bad key"});
+}
+
+TEST(Memo, LinesAndTextWithLineBreaks) {
+  Dialog d(false);
+  auto* m = new TMemo(&d);
+  m->SetText("one\r\ntwo\rthree\n");
+  EXPECT_EQ(m->Lines().Count(), 3);
+  EXPECT_EQ(m->Lines()[1], "two");
+  m->Lines().Add("four");
+  EXPECT_EQ(m->Text(), "one\ntwo\nthree\nfour");
+  m->Lines().Delete(0);
+  EXPECT_EQ(m->Lines().ToVector(), (std::vector<std::string>{"two", "three", "four"}));
+}
+
+TEST(ListBox, UserSelectionClicksCodeSelectionDoesNot) {
+  Dialog d(false);
+  auto* l = new TListBox(&d);
+  l->Items().AddStrings({"Alpha", "beta"});
+  int clicks = 0;
+  l->OnClick = [&](TObject*) { ++clicks; };
+  l->SetItemIndex(1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(l->Items().IndexOf("BETA"), 1);
+  l->UserSelect(0);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(l->ItemIndex(), 0);
+}
+
+}  // namespace
