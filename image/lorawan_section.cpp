@@ -1,0 +1,163 @@
+// LoRaWAN section: the first 8192 bytes of bank2.bin, at device address 0x80000.
+#include "image/image_messages.h"
+#include "image/image_steps.h"
+#include "image/image_text.h"
+#include "platform/core/text.h"
+
+#include <cstring>
+
+namespace image {
+
+namespace {
+
+int hexValue(char16_t c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool isY(const char* s) { return s && (s[0] == 'Y' || s[0] == 'y') && s[1] == 0; }
+
+int32_t intOr(const char* s, int32_t def) { return s ? Int_Text(s, def) : def; }
+
+enum { kEnable, kStartByte, kNumByte, kOnChange, kOnCMD, kOnTimer, kTime, kFPort };
+constexpr std::array<const char*, 8> kRuleNames = {"Enable",  "StartByte", "NumByte", "OnChange",
+                                                   "OnCMD",   "OnTimer",   "Time",    "FPort"};
+
+// A row is taken when its Enable is "Y" after trimming, in any case, or when
+// the row has no Enable at all. Only element children are rows.
+void readTable(const pugi::xml_node& section, const char* name, bool uplink, bool variable,
+               std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules>& rules, uint16_t& count) {
+  count = 0;
+  TRow_Reader<8> at(kRuleNames);
+  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    at.Read(row);
+    if (at[kEnable] && UpperCase(Trim(at[kEnable])) != "Y") continue;
+    if (count >= kLoRaWAN_Max_Rules) throw ECompile_Error(Image_Text(kMsg_Too_Many_Rules) + name);
+    TLoRaWAN_Rule& r = rules[count];
+    r = TLoRaWAN_Rule{};
+    r.Start_Byte = uint16_t(intOr(at[kStartByte], 0));
+    r.Num_Byte = uint16_t(intOr(at[kNumByte], 0));
+    if (uplink) {
+      if (isY(at[kOnChange])) r.Rule_Options |= 1;
+      if (isY(at[kOnCMD])) r.Rule_Options |= 2;
+      if (isY(at[kOnTimer])) r.Rule_Options |= 4;
+      r.Rule_Time = uint32_t(intOr(at[kTime], 30));
+    }
+    r.Rule_FPort = variable ? uint8_t(intOr(at[kFPort], 2)) : 2;
+    ++count;
+  }
+}
+
+}  // namespace
+
+void Init_LoRaWAN_Config(TLoRaWAN_Config& c) { c = TLoRaWAN_Config{}; }
+
+uint8_t Get_LoRa_Band(const std::string& text) {
+  const std::string t = UpperCase(Trim(text));
+  if (t == "AS923") return 0;
+  if (t == "AU915") return 1;
+  if (t == "EU868") return 5;
+  if (t == "KR920") return 6;
+  if (t == "IN865") return 7;
+  if (t == "US915") return 8;
+  if (t == "US915-HYBRID") return 9;
+  return 0;
+}
+
+uint8_t Get_LoRa_Network_Type(const std::string& text) {
+  return UpperCase(Trim(text)) == "PUBLIC" ? 1 : 0;
+}
+
+uint8_t Get_LoRa_Activation(const std::string& text) {
+  return UpperCase(Trim(text)) == "OVER-THE-AIR ACTIVATION [OTAA]" ? 1 : 0;
+}
+
+uint8_t Get_LoRa_Transmission_Type(const std::string& text) { return text == "Confirmed" ? 1 : 0; }
+
+int32_t Get_LoRa_Data_Rate(const std::string& text) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) return 0;
+  return Int_Text(Trim(text.substr(0, dash)), 0);
+}
+
+std::u16string Pad_Left_Zeros(const std::u16string& text, size_t digits) {
+  if (text.size() >= digits) return text;
+  return std::u16string(digits - text.size(), u'0') + text;
+}
+
+bool Hex_To_Bytes(const std::string& text, uint8_t* out, size_t bytes) {
+  const std::u16string digits = Pad_Left_Zeros(Utf8_To_Utf16(text), 2 * bytes);
+  if (digits.size() > 2 * bytes) return false;
+  for (size_t i = 0; i < bytes; ++i) {
+    const int hi = hexValue(digits[2 * i]);
+    const int lo = hexValue(digits[2 * i + 1]);
+    out[i] = (hi < 0 || lo < 0) ? 0 : uint8_t(hi * 16 + lo);
+  }
+  return true;
+}
+
+void Read_LoRaWAN_Rules(const std::filesystem::path& file, uint32_t section_address,
+                        TProject_Xml& xml, TLoRaWAN_Config& c) {
+  c.Uplink_Table_Address = section_address + 1024;
+  c.Downlink_Table_Address = section_address + 4096;
+  c.Uplink_Count = 0;
+  c.Downlink_Count = 0;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string error;
+  if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
+  const pugi::xml_node root = xml.Root();
+  const pugi::xml_node up = root.child("LoRaWAN_Uplink");
+  if (!up) throw ECompile_Error(Image_Text(kMsg_No_Uplink_Section));
+  const pugi::xml_node down = root.child("LoRaWAN_Downlink");
+  if (!down) throw ECompile_Error(Image_Text(kMsg_No_Downlink_Section));
+
+  const bool variable = c.FPort_Variable == 1;
+  readTable(up, "LoRaWAN_Uplink", true, variable, c.Uplink_Rules, c.Uplink_Count);
+  readTable(down, "LoRaWAN_Downlink", false, variable, c.Downlink_Rules, c.Downlink_Count);
+}
+
+uint32_t Store_LoRaWAN_Config(const TLoRaWAN_Config& c, uint32_t pos, TBank_Buffer& buf) {
+  pos = Store_U8(c.Region, pos, buf);
+  pos = Store_U8(c.Network_Type, pos, buf);
+  pos = Store_U8(c.Activation, pos, buf);
+  pos = Store_U8(c.Data_Rate, pos, buf);
+  pos = Store_Bytes(c.Dev_Addr.data(), 4, pos, buf);
+  pos = Store_Bytes(c.Join_EUI.data(), 8, pos, buf);
+  pos = Store_Bytes(c.Nwk_SKey.data(), 16, pos, buf);
+  pos = Store_Bytes(c.App_SKey.data(), 16, pos, buf);
+  pos = Store_Bytes(c.App_Key.data(), 16, pos, buf);
+  pos = Store_U8(c.Adaptive_Data_Rate, pos, buf);
+  pos = Store_U8(c.Confirmed, pos, buf);
+  pos = Store_U8(c.Payload_Size, pos, buf);
+  pos = Store_U8(c.FPort_Variable, pos, buf);
+  pos = Store_U32(c.Transmit_Interval, pos, buf);
+  pos = Store_U32(c.Uplink_Table_Address, pos, buf);
+  pos = Store_U32(c.Downlink_Table_Address, pos, buf);
+  pos = Store_U16(c.Uplink_Count, pos, buf);
+  pos = Store_U16(c.Downlink_Count, pos, buf);
+  pos = Store_U8(c.Sub_Band, pos, buf);
+  pos = Store_U8(c.LN_Check, pos, buf);
+  pos = Store_Zeros(2 + 936, pos, buf);
+  auto storeRules = [&](const std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules>& rules, uint16_t count) {
+    for (size_t i = 0; i < rules.size(); ++i) {
+      // Entries past the count are zero whatever an earlier compile left there.
+      const TLoRaWAN_Rule r = i < count ? rules[i] : TLoRaWAN_Rule{};
+      pos = Store_U16(r.Start_Byte, pos, buf);
+      pos = Store_U16(r.Num_Byte, pos, buf);
+      pos = Store_U8(r.Rule_Options, pos, buf);
+      pos = Store_U8(r.Rule_FPort, pos, buf);
+      pos = Store_Zeros(2, pos, buf);
+      pos = Store_U32(r.Rule_Time, pos, buf);
+    }
+  };
+  storeRules(c.Uplink_Rules, c.Uplink_Count);
+  storeRules(c.Downlink_Rules, c.Downlink_Count);
+  pos = Store_Zeros(1024, pos, buf);
+  return pos;
+}
+
+}  // namespace image

@@ -1,0 +1,354 @@
+// MQTT section: from byte 8192 of bank2.bin on, at device address 0x82000.
+// One pass assigns every offset, a second writes in the same order, so each
+// text lands where the fixed part and the tables point.
+#include "image/image_messages.h"
+#include "image/image_steps.h"
+#include "image/image_text.h"
+#include "platform/core/text.h"
+
+#include <cstring>
+
+namespace image {
+
+namespace {
+
+[[noreturn]] void missing(const char* section, size_t row, const char* attr) {
+  throw ECompile_Error(Image_Text(kMsg_Missing_Attribute) + section + " row " +
+                       std::to_string(row + 1) + ", " + attr);
+}
+
+int32_t requiredQoS(const char* qos, const char* section, size_t i) {
+  int32_t v;
+  if (!Try_Int_Text(qos, v))
+    throw ECompile_Error(Image_Text(kMsg_QoS_Not_Integer) + section + " row " + std::to_string(i + 1));
+  return v;
+}
+
+int32_t intOr(const char* s, int32_t def) { return s ? Int_Text(s, def) : def; }
+
+bool isY(const char* s) { return s && (s[0] == 'Y' || s[0] == 'y') && s[1] == 0; }
+
+// The text without the blanks (and control characters) around it.
+std::string_view trimmed(const char* s) {
+  std::string_view v(s);
+  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+  return v;
+}
+
+uint32_t dataType(const char* s) {
+  if (!s) return 0;
+  const std::string_view v = trimmed(s);
+  if (v.size() > 6) return 0;
+  return Get_MQTT_Data_Type(UpperCase(v));
+}
+
+// Texts as the device gets them: line breaks removed where the rule says so,
+// always valid UTF-8.
+std::string deviceText(const char* s, bool removeBreaks) {
+  const size_t n = std::strlen(s);
+  std::string out;
+  out.resize(n);
+  size_t k = 0;
+  unsigned char high = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = s[i];
+    if (removeBreaks && (c == '\n' || c == '\r')) continue;
+    high |= static_cast<unsigned char>(c);
+    out[k++] = c;
+  }
+  out.resize(k);
+  return (high & 0x80) ? Valid_Utf8(out) : out;
+}
+
+enum { kTopic, kRetained, kQoS, kMnemonic, kDataType, kDimension, kPosition, kTemplate, kOnChange, kOnTimer, kTime };
+constexpr std::array<const char*, 11> kTopicNames = {"Topic",    "Retained",  "QoS",      "Mnemonic",
+                                                     "DataType", "Dimension", "Position", "Template",
+                                                     "OnChange", "OnTimer",   "Time"};
+
+// The running offset of the pool.
+struct Placer {
+  uint64_t c = kMQTT_Fixed_Size;
+  uint32_t at() const { return uint32_t(c); }
+  // A single address that is never 0: empty texts point at the shared zero byte.
+  uint32_t single(const std::string& s) {
+    if (s.empty()) return kMQTT_Empty_Text;
+    const uint32_t off = at();
+    c += s.size() + 1;
+    return off;
+  }
+  // A str12 text: empty ones have no address and no length.
+  void str12(TMQTTString& s) {
+    s.Len = int32_t(s.CString.size());
+    if (s.CString.empty()) {
+      s.Address = 0;
+      return;
+    }
+    s.Address = at();
+    c += s.CString.size() + 1;
+  }
+};
+
+size_t countRows(const pugi::xml_node& section) {
+  size_t n = 0;
+  for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling())
+    if (r.type() == pugi::node_element) ++n;
+  return n;
+}
+
+void readPublish(const pugi::xml_node& section, TMQTT& m) {
+  const char* name = "MQTT_Publish";
+  m.Publish_Data.reserve(countRows(section));
+  size_t i = 0;
+  TRow_Reader<11> at(kTopicNames);
+  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    at.Read(row);
+    for (size_t k : {kTopic, kRetained, kQoS, kMnemonic})
+      if (!at[k]) missing(name, i, kTopicNames[k]);
+    TMQTT_Publish_Data& p = m.Publish_Data.emplace_back();
+    p.Publish_Topic.CString = deviceText(at[kTopic], true);
+    p.Retained = isY(at[kRetained]) ? 1 : 0;
+    p.QoS = requiredQoS(at[kQoS], name, i);
+    p.Description = deviceText(at[kMnemonic], false);
+    if (isY(at[kOnChange])) p.Options |= 1;
+    if (isY(at[kOnTimer])) p.Options |= 4;
+    if ((p.Options & 4) && at[kTime]) p.Timer = uint32_t(Int_Text(trimmed(at[kTime]), 0));
+    p.Type_Data = uint16_t(dataType(at[kDataType]));
+    p.Length = uint16_t(intOr(at[kDimension], 4));
+    p.Position = uint32_t(intOr(at[kPosition], 0));
+    p.Output_Template = at[kTemplate] ? deviceText(at[kTemplate], true) : "$VALUE$";
+    ++i;
+  }
+  m.Publish_Topic_Count = int32_t(m.Publish_Data.size());
+}
+
+void readSubscribe(const pugi::xml_node& section, TMQTT& m) {
+  const char* name = "MQTT_Subscribe";
+  const size_t n = countRows(section);
+  m.Topic_Filters.reserve(n);
+  m.Topic_Filter_QoS.reserve(n);
+  m.Subscribe_Data.reserve(n);
+  size_t i = 0;
+  TRow_Reader<11> at(kTopicNames);
+  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    at.Read(row);
+    for (size_t k : {kTopic, kQoS})
+      if (!at[k]) missing(name, i, kTopicNames[k]);
+    m.Topic_Filters.emplace_back().CString = deviceText(at[kTopic], true);
+    m.Topic_Filter_QoS.push_back(requiredQoS(at[kQoS], name, i));
+    TMQTT_Subscribe_Data& s = m.Subscribe_Data.emplace_back();
+    s.Type_SubData = dataType(at[kDataType]);
+    s.Length = uint32_t(intOr(at[kDimension], 4));
+    s.Position = uint32_t(intOr(at[kPosition], 0));
+    s.Input_Template = at[kTemplate] ? deviceText(at[kTemplate], false) : "$VALUE$";
+    ++i;
+  }
+  m.Topic_Filter_Count = int32_t(m.Topic_Filters.size());
+}
+
+void assignOffsets(TMQTT& m) {
+  Placer p;
+  m.Server_Address_Add = p.single(m.Server_Address);
+  TMQTTPacket_ConnectData& cd = m.Connect_Data;
+  p.str12(cd.ClientID);
+  p.str12(cd.Will.TopicName);
+  p.str12(cd.Will.WillMessage);
+  p.str12(cd.Username);
+  p.str12(cd.Password);
+  m.TLS_Server_Cert_Len = uint32_t(m.TLS_Server_Cert.size());
+  m.TLS_Server_Cert_Add = p.single(m.TLS_Server_Cert);
+  m.TLS_Client_Cert_Len = uint32_t(m.TLS_Client_Cert.size());
+  m.TLS_Client_Cert_Add = p.single(m.TLS_Client_Cert);
+  m.TLS_Client_Key_Len = uint32_t(m.TLS_Client_Key.size());
+  m.TLS_Client_Key_Add = p.single(m.TLS_Client_Key);
+  m.TLS_Client_Key_Add_Pass = p.single(m.TLS_Client_Key_Pass);
+  m.NTP_Server_Address_Add = p.single(m.NTP_Server_Address);
+  m.onconnect.topicName = TMQTTString{};
+  m.onconnect.conn_message = TMQTTString{};
+  m.topic_answer_dali = TMQTTString{};
+
+  const uint64_t n = m.Topic_Filters.size();
+  if (n == 0) {
+    m.Topic_Filter_Count = 0;
+    m.Topic_Filters_Add = m.Topic_Filter_QoS_Add = m.Subscribe_Data_Add = 0;
+  } else {
+    m.Topic_Filters_Add = p.at();
+    p.c += 12 * n;
+    for (TMQTTString& f : m.Topic_Filters) p.str12(f);
+    m.Topic_Filter_QoS_Add = p.at();
+    m.Subscribe_Data_Add = uint32_t(p.c + 4 * n);
+    p.c += (4 + kMQTT_Subscribe_Record_Size) * n;
+    for (TMQTT_Subscribe_Data& s : m.Subscribe_Data) {
+      s.Input_Template_Add = p.single(s.Input_Template);
+      s.Output_Template_Add = p.single(s.Output_Template);
+    }
+  }
+  const uint64_t k = m.Publish_Data.size();
+  if (k == 0) {
+    m.Publish_Topic_Count = 0;
+    m.Publish_Data_Add = 0;
+  } else {
+    m.Publish_Data_Add = p.at();
+    p.c += kMQTT_Publish_Record_Size * k;
+    for (TMQTT_Publish_Data& d : m.Publish_Data) {
+      d.Desc_Add = p.single(d.Description);
+      p.str12(d.Publish_Topic);
+      d.Input_Template_Add = p.single(d.Input_Template);
+      d.Output_Template_Add = p.single(d.Output_Template);
+    }
+  }
+  m.Section_Length = p.c;
+}
+
+}  // namespace
+
+void Init_MQTT_Config(TMQTT& m) {
+  // The lists keep their room from one compile to the next.
+  std::vector<TMQTTString> filters = std::move(m.Topic_Filters);
+  std::vector<int32_t> qos = std::move(m.Topic_Filter_QoS);
+  std::vector<TMQTT_Subscribe_Data> subscribe = std::move(m.Subscribe_Data);
+  std::vector<TMQTT_Publish_Data> publish = std::move(m.Publish_Data);
+  m = TMQTT{};
+  filters.clear();
+  qos.clear();
+  subscribe.clear();
+  publish.clear();
+  m.Topic_Filters = std::move(filters);
+  m.Topic_Filter_QoS = std::move(qos);
+  m.Subscribe_Data = std::move(subscribe);
+  m.Publish_Data = std::move(publish);
+}
+
+uint32_t Get_MQTT_Data_Type(const std::string& text) {
+  if (text == "STRING") return 0;
+  if (text == "INT") return 1;
+  if (text == "FLOAT") return 2;
+  if (text == "BASE64") return 3;
+  return 0;
+}
+
+void Read_MQTT_Topics(const std::filesystem::path& file, TProject_Xml& xml, TMQTT& m) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    std::string error;
+    if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
+    const pugi::xml_node root = xml.Root();
+    const pugi::xml_node pub = root.child("MQTT_Publish");
+    if (!pub) throw ECompile_Error(Image_Text(kMsg_No_Publish_Section));
+    const pugi::xml_node sub = root.child("MQTT_Subscribe");
+    if (!sub) throw ECompile_Error(Image_Text(kMsg_No_Subscribe_Section));
+    readPublish(pub, m);
+    readSubscribe(sub, m);
+  }
+  assignOffsets(m);
+  if (m.Section_Length > kMQTT_Section_Limit)
+    throw ECompile_Error(Image_Text(kMsg_MQTT_Too_Large) + std::to_string(m.Section_Length));
+}
+
+uint32_t Store_MQTT_Config(const TMQTT& m, uint32_t base, uint32_t pos, TBank_Buffer& buf) {
+  const TMQTTPacket_ConnectData& cd = m.Connect_Data;
+  pos = Store_U32(m.Mode, pos, buf);
+  pos = Store_U32(m.Time_Poll, pos, buf);
+  pos = Store_U32(base + m.Server_Address_Add, pos, buf);
+  pos = Store_U16(m.Server_Port, pos, buf);
+  pos = Store_Bytes(reinterpret_cast<const uint8_t*>(cd.Struct_ID.data()), 4, pos, buf);
+  pos = Store_U32(uint32_t(cd.Struct_Version), pos, buf);
+  pos = Store_U8(cd.MQTTVersion, pos, buf);
+  pos = Store_MQTT_String(cd.ClientID, base, pos, buf);
+  pos = Store_U16(cd.KeepAliveInterval, pos, buf);
+  pos = Store_U8(cd.CleanSession, pos, buf);
+  pos = Store_U8(cd.WillFlag, pos, buf);
+  pos = Store_Bytes(reinterpret_cast<const uint8_t*>(cd.Will.Struct_ID.data()), 4, pos, buf);
+  pos = Store_U32(uint32_t(cd.Will.Struct_Version), pos, buf);
+  pos = Store_MQTT_String(cd.Will.TopicName, base, pos, buf);
+  pos = Store_MQTT_String(cd.Will.WillMessage, base, pos, buf);
+  pos = Store_U8(cd.Will.Retained, pos, buf);
+  pos = Store_U8(cd.Will.QoS, pos, buf);
+  pos = Store_MQTT_String(cd.Username, base, pos, buf);
+  pos = Store_MQTT_String(cd.Password, base, pos, buf);
+  pos = Store_U32(uint32_t(m.Topic_Filter_Count), pos, buf);
+  pos = Store_U32(base + m.Topic_Filters_Add, pos, buf);
+  pos = Store_U32(base + m.Topic_Filter_QoS_Add, pos, buf);
+  pos = Store_U32(base + m.Subscribe_Data_Add, pos, buf);
+  pos = Store_U32(uint32_t(m.Publish_Topic_Count), pos, buf);
+  pos = Store_U32(base + m.Publish_Data_Add, pos, buf);
+  pos = Store_U32(m.TLS_Flag, pos, buf);
+  pos = Store_U32(m.TLS_Server_Authentication, pos, buf);
+  pos = Store_U32(base + m.TLS_Server_Cert_Add, pos, buf);
+  pos = Store_U32(m.TLS_Server_Cert_Len, pos, buf);
+  pos = Store_U32(m.TLS_Client_Authentication, pos, buf);
+  pos = Store_U32(base + m.TLS_Client_Cert_Add, pos, buf);
+  pos = Store_U32(m.TLS_Client_Cert_Len, pos, buf);
+  pos = Store_U32(base + m.TLS_Client_Key_Add, pos, buf);
+  pos = Store_U32(m.TLS_Client_Key_Len, pos, buf);
+  pos = Store_U32(m.TLS_Client_Key_Password, pos, buf);
+  pos = Store_U32(base + m.TLS_Client_Key_Add_Pass, pos, buf);
+  pos = Store_U32(base + m.NTP_Server_Address_Add, pos, buf);
+  pos = Store_U32(m.NTP_Server_Poll, pos, buf);
+  pos = Store_U8(m.onconnectFlag, pos, buf);
+  pos = Store_MQTT_String(m.onconnect.topicName, base, pos, buf);
+  pos = Store_MQTT_String(m.onconnect.conn_message, base, pos, buf);
+  pos = Store_U8(m.onconnect.reteined, pos, buf);
+  pos = Store_U8(m.onconnect.qos, pos, buf);
+  pos = Store_MQTT_String(m.topic_answer_dali, base, pos, buf);
+  pos = Store_U8(0, pos, buf);
+
+  pos = Store_UTF8_String(m.Server_Address, pos, buf);
+  pos = Store_UTF8_String(cd.ClientID.CString, pos, buf);
+  pos = Store_UTF8_String(cd.Will.TopicName.CString, pos, buf);
+  pos = Store_UTF8_String(cd.Will.WillMessage.CString, pos, buf);
+  pos = Store_UTF8_String(cd.Username.CString, pos, buf);
+  pos = Store_UTF8_String(cd.Password.CString, pos, buf);
+  pos = Store_UTF8_String(m.TLS_Server_Cert, pos, buf);
+  pos = Store_UTF8_String(m.TLS_Client_Cert, pos, buf);
+  pos = Store_UTF8_String(m.TLS_Client_Key, pos, buf);
+  pos = Store_UTF8_String(m.TLS_Client_Key_Pass, pos, buf);
+  pos = Store_UTF8_String(m.NTP_Server_Address, pos, buf);
+
+  if (!m.Topic_Filters.empty()) {
+    for (const TMQTTString& f : m.Topic_Filters) pos = Store_MQTT_String(f, base, pos, buf);
+    for (const TMQTTString& f : m.Topic_Filters) pos = Store_UTF8_String(f.CString, pos, buf);
+    for (int32_t q : m.Topic_Filter_QoS) pos = Store_U32(uint32_t(q), pos, buf);
+    for (const TMQTT_Subscribe_Data& s : m.Subscribe_Data) {
+      pos = Store_U32(s.Position, pos, buf);
+      pos = Store_U32(s.Length, pos, buf);
+      pos = Store_U32(s.Type_SubData, pos, buf);
+      pos = Store_U32(base + s.Input_Template_Add, pos, buf);
+      pos = Store_U32(base + s.Output_Template_Add, pos, buf);
+      pos = Store_U32(s.IP_Address, pos, buf);
+      pos = Store_U16(s.Port, pos, buf);
+      pos = Store_U8(s.Proto, pos, buf);
+    }
+    for (const TMQTT_Subscribe_Data& s : m.Subscribe_Data) {
+      pos = Store_UTF8_String(s.Input_Template, pos, buf);
+      pos = Store_UTF8_String(s.Output_Template, pos, buf);
+    }
+  }
+  if (!m.Publish_Data.empty()) {
+    for (const TMQTT_Publish_Data& d : m.Publish_Data) {
+      pos = Store_U32(base + d.Desc_Add, pos, buf);
+      pos = Store_MQTT_String(d.Publish_Topic, base, pos, buf);
+      pos = Store_U8(d.Retained, pos, buf);
+      pos = Store_U32(uint32_t(d.QoS), pos, buf);
+      pos = Store_U32(base + d.Input_Template_Add, pos, buf);
+      pos = Store_U32(base + d.Output_Template_Add, pos, buf);
+      pos = Store_U32(d.Source_IP_Address, pos, buf);
+      pos = Store_U32(d.Position, pos, buf);
+      pos = Store_U16(d.Length, pos, buf);
+      pos = Store_U16(d.Type_Data, pos, buf);
+      pos = Store_U32(d.Timer, pos, buf);
+      pos = Store_U32(d.Options, pos, buf);
+    }
+    for (const TMQTT_Publish_Data& d : m.Publish_Data) {
+      pos = Store_UTF8_String(d.Description, pos, buf);
+      pos = Store_UTF8_String(d.Publish_Topic.CString, pos, buf);
+      pos = Store_UTF8_String(d.Input_Template, pos, buf);
+      pos = Store_UTF8_String(d.Output_Template, pos, buf);
+    }
+  }
+  return pos;
+}
+
+}  // namespace image
