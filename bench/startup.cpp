@@ -56,12 +56,18 @@ void BM_ProgramStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramStartup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Both in turn, so that the ratio compares like with like.
-void BM_StartupRatio(benchmark::State& state) {
+// Both in turn, so that the ratio compares like with like. A run that gives
+// a negative time failed.
+template <class Bare, class Program>
+void RunRatio(benchmark::State& state, Bare bareRun, Program programRun) {
   double bare = 0, program = 0;
   for (auto _ : state) {
-    const double b = BareWindow();
-    const double p = ProgramStart();
+    const double b = bareRun();
+    const double p = programRun();
+    if (b < 0 || p < 0) {
+      state.SkipWithError("the child run failed");
+      return;
+    }
     bare += b;
     program += p;
     state.SetIterationTime(b + p);
@@ -70,6 +76,8 @@ void BM_StartupRatio(benchmark::State& state) {
   state.counters["startup_ms"] = 1000 * program / double(state.iterations());
   state.counters["ratio"] = program / bare;
 }
+
+void BM_StartupRatio(benchmark::State& state) { RunRatio(state, BareWindow, ProgramStart); }
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::string gSelf;  // this executable
@@ -82,21 +90,7 @@ double RunChild(const char* what) {
 }
 
 void BM_ProcessStartRatio(benchmark::State& state) {
-  double bare = 0, program = 0;
-  for (auto _ : state) {
-    const double b = RunChild("bare");
-    const double p = RunChild("program");
-    if (b < 0 || p < 0) {
-      state.SkipWithError("the child run failed");
-      return;
-    }
-    bare += b;
-    program += p;
-    state.SetIterationTime(b + p);
-  }
-  state.counters["bare_ms"] = 1000 * bare / double(state.iterations());
-  state.counters["startup_ms"] = 1000 * program / double(state.iterations());
-  state.counters["ratio"] = program / bare;
+  RunRatio(state, [] { return RunChild("bare"); }, [] { return RunChild("program"); });
 }
 BENCHMARK(BM_ProcessStartRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
