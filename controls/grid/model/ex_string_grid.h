@@ -12,6 +12,11 @@
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
 
+// Types the painting and input layer's members need (see the end of the class).
+#if __has_include("controls/grid/painting/ex_string_grid_view.h")
+#include "controls/grid/painting/ex_string_grid_view.h"
+#endif
+
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
@@ -330,6 +335,30 @@ class TExStringGrid : public TBaseGrid {
   void RemoveSelectedRows();
   virtual int RemoveDuplicates(int ACol, bool CaseSensitive);
   virtual void RemoveRowsInternal(int ARow, int Count);
+  void AddRow();
+  void AddColumn() { InsertCols(ColCount(), 1); }
+  void ClearNormalRows(int RowIndex, int RCount);
+  void ClearNormalCols(int ColIndex, int CCount);
+  void ClearSelection();
+  void RemoveUnSelectedRows();
+  void HideSelectedRows();
+  void HideUnSelectedRows();
+  void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+  void RemoveSelectedCols();
+  void RemoveUnSelectedCols();
+  void MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator);
+  virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+  void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+  void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+  void TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+  void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+  void MergeColumnCells(int ColIndex, bool MainMerge);
+  void MergeRowCells(int RowIndex, bool MainMerge);
+  void SplitColumnCells(int ColIndex);
+  void SplitRowCells(int RowIndex);
+  void SplitAllCells();
+  bool IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).rfind("|\\", 0) == 0; }
+  bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
 
@@ -533,6 +562,15 @@ class TExStringGrid : public TBaseGrid {
   bool FEditChange = false;
   int FUpdateCount = 0;
   std::unique_ptr<TCellGraphic> FCellGraphic;
+
+  // The painting and input layer (controls/grid/painting) declares its own
+  // members of this class in ex_string_grid_view.inc. While that file exists
+  // it also owns GetCellLook, DrawCellContents, SelectCell, CanEditShow,
+  // MouseDown and KeyDown: the simple versions in ex_string_grid_paint.cpp
+  // are left out then.
+#if __has_include("controls/grid/painting/ex_string_grid_view.inc")
+#include "controls/grid/painting/ex_string_grid_view.inc"
+#endif
   void RepaintDisplCell(int ACol, int ARow);
   static std::u16string DecodeWideTextOf(const std::string& s);
   TCellProperties* PropsIfAny(int i, int j) const;

@@ -5,6 +5,9 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/ex_string_grid.h"
 
+// The painting layer's own versions take over when it is there.
+#if !__has_include("controls/grid/painting/ex_string_grid_view.inc")
+
 void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont) {
   const bool selected = ABrush.Color == clHighlight;
   if (selected) return;  // the selection colour wins over the cell's own look
@@ -154,3 +157,5 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
   TBaseGrid::KeyDown(Key, Shift);
 }
+
+#endif

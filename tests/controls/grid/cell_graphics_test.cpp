@@ -173,3 +173,44 @@ TEST(RowEdits, ClearAndColumns) {
   g.RemoveCols(3, 10);
   EXPECT_EQ(g.ColCount(), 3);
 }
+
+TEST(RowEdits, MergeRunsAndMergeColumns) {
+  TExStringGrid g;
+  g.SetColCount(6);
+  const char* texts[] = {"x", "x", "y", "z", "z"};
+  for (int c = 1; c <= 5; ++c) g.SetCells(c, 2, texts[c - 1]);
+  g.MergeRowCells(2, true);
+  EXPECT_EQ(g.CellSpan(1, 2), (TGridCoord{1, 0}));
+  EXPECT_FALSE(g.IsMergedCell(3, 2));
+  EXPECT_EQ(g.CellSpan(5, 2), (TGridCoord{1, 0}));
+  g.SplitRowCells(2);
+  EXPECT_FALSE(g.IsMergedCell(1, 2));
+  g.SetCells(1, 3, "a");
+  g.SetCells(2, 3, "b");
+  g.MergeCols(1, 2, " ");
+  EXPECT_EQ(g.Cells(1, 3), "a b");
+  EXPECT_EQ(g.ColCount(), 5);
+  int c = -1, r = -1;
+  EXPECT_TRUE(g.IsCell("a b", c, r));
+  EXPECT_EQ(c, 1);
+  EXPECT_EQ(r, 3);
+  EXPECT_FALSE(g.IsCell("a", c, r));
+}
+
+TEST(RowEdits, SelectedRowsGoAndCheckedRowsGo) {
+  TExStringGrid g;
+  for (int r = 1; r < 10; ++r) g.SetCells(1, r, std::to_string(r));
+  g.MouseActions().SetDisjunctRowSelect(true);
+  g.SetRowSelect(2, true);
+  g.SetRowSelect(5, true);
+  g.RemoveSelectedRows();
+  EXPECT_EQ(g.RowCount(), 8);
+  EXPECT_EQ(g.Cells(1, 2), "3");
+  EXPECT_EQ(g.Cells(1, 4), "6");
+  EXPECT_EQ(g.RowSelectCount(), 0);
+  g.AddCheckBoxColumn(2, false, true);
+  g.SetCells(2, 3, "Y");
+  g.RemoveCheckedRows(2, true);
+  EXPECT_EQ(g.RowCount(), 7);
+  EXPECT_EQ(g.Cells(1, 3), "6");
+}
