@@ -153,33 +153,45 @@ TFVitraneFirmWare::TFVitraneFirmWare() {
     LL_UpdateLinkClick(s, link, t);
   };
 
-  auto make = [this](const ButtonInfo& info, int left, int top, int w, int h) {
-    TButton* b = new TButton(this);
+  // Push buttons: the window's background, orange while pressed, a grey light
+  // edge; the steps show their caption left-aligned after the picture.
+  auto make = [this](const ButtonInfo& info, int left, int top, int w, int h, const char* picture = "",
+                     TFaceButtonStyle style = bsEncarta, TColor hot = clYellow) {
+    TFaceButton* b = new TFaceButton(this);
     b->Name = info.name;
     b->SetBounds(left, top, w, h);
     b->SetColor(kBackground);
+    b->SetColorWhenDown(kOrange);
+    b->SetLightColor(clGray);
+    b->SetHotTrackColor(hot);
+    b->SetStyle(style);
+    if (w > h) b->SetAlignment(taLeftJustify);
+    if (*picture) {
+      TBitmap glyph;
+      glyph.LoadFromResourceName(picture);
+      b->SetGlyph(&glyph);
+    }
     if (info.caption < 0) b->SetCaption(info.storedCaption);
     b->OnClick = [this](TObject* s) { Btn_Click(s); };
     buttons_.emplace_back(b, &info);
     return b;
   };
   const ButtonInfo* s = StepButtons();
-  Btn_Info = make(s[0], 516, 8, 50, 50);
-  Btn_Opz = make(s[1], 574, 8, 50, 50);
-  Btn_Close = make(s[2], 632, 8, 50, 50);
-  Btn_New = make(s[3], 80, 112, 170, 36);
-  Btn_Open = make(s[4], 258, 112, 170, 36);
-  Btn_Prm_Gen = make(s[5], 80, 156, 170, 36);
-  Btn_LoRaWAN_Access = make(s[6], 80, 200, 170, 36);
-  Btn_MQTT_Set_Topic = make(s[7], 80, 244, 170, 36);
-  Btn_CreateBin = make(s[8], 80, 332, 170, 36);
+  Btn_Info = make(s[0], 516, 8, 50, 50, "MAIN_INFO", bsNormal);
+  Btn_Opz = make(s[1], 574, 8, 50, 50, "MAIN_OPTIONS", bsNormal);
+  Btn_Close = make(s[2], 632, 8, 50, 50, "MAIN_CLOSE", bsNormal);
+  Btn_New = make(s[3], 80, 112, 170, 36, "STEP_NEW", bsEncarta, clSkyBlue);
+  Btn_Open = make(s[4], 258, 112, 170, 36, "STEP_OPEN", bsEncarta, clSkyBlue);
+  Btn_Prm_Gen = make(s[5], 80, 156, 170, 36, "STEP_PARGEN", bsNormal);
+  Btn_LoRaWAN_Access = make(s[6], 80, 200, 170, 36, "STEP_LORAWAN");
+  Btn_MQTT_Set_Topic = make(s[7], 80, 244, 170, 36, "STEP_MQTT");
+  Btn_CreateBin = make(s[8], 80, 332, 170, 36, "STEP_UPDATE", bsEncarta, clSkyBlue);
   static_assert(kStepButtonCount == 9);
   int top = 112;
   for (const ButtonInfo& info : kProtocolButtons) {
     Protocol_Buttons.push_back(make(info, 436, top, 170, 36));
     top += 4;
   }
-  (void)kOrange;  // the push buttons' pressed colour, once they have faces
 
   Timer_Update = new TTimer(this);
   Timer_Update->SetEnabled(false);
@@ -203,8 +215,8 @@ TFVitraneFirmWare::~TFVitraneFirmWare() {
   if (FVitraneFirmWare == this) FVitraneFirmWare = nullptr;
 }
 
-TButton* TFVitraneFirmWare::Protocol_Button(const std::string& name) const {
-  for (TButton* b : Protocol_Buttons)
+TFaceButton* TFVitraneFirmWare::Protocol_Button(const std::string& name) const {
+  for (TFaceButton* b : Protocol_Buttons)
     if (b->Name == name) return b;
   return nullptr;
 }
@@ -216,7 +228,7 @@ void TFVitraneFirmWare::FormCreate(TObject*) {
   // 2. This model's steps 1 to 5; the family's other protocols stay hidden.
   for (TLabel* l : L_Step) l->SetVisible(false);
   for (int i = 0; i < 5; ++i) L_Step[i]->SetVisible(true);
-  for (TButton* b : Protocol_Buttons) b->SetVisible(false);
+  for (TFaceButton* b : Protocol_Buttons) b->SetVisible(false);
   Btn_LoRaWAN_Access->SetVisible(true);
   Btn_MQTT_Set_Topic->SetVisible(true);
   Btn_CreateBin->SetTop(288);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/face_button.h"
 #include "platform/core/process.h"
 #include "platform/core/xml.h"
 #include "platform/ui/ui.h"
@@ -61,18 +62,18 @@ class TFVitraneFirmWare : public TForm {
   TLabel* L_Varnel;
   TLinkLabel* LL_Update;
 
-  TButton* Btn_Info;
-  TButton* Btn_Opz;
-  TButton* Btn_Close;
-  TButton* Btn_New;
-  TButton* Btn_Open;
-  TButton* Btn_Prm_Gen;
-  TButton* Btn_LoRaWAN_Access;
-  TButton* Btn_MQTT_Set_Topic;
-  TButton* Btn_CreateBin;
+  TFaceButton* Btn_Info;
+  TFaceButton* Btn_Opz;
+  TFaceButton* Btn_Close;
+  TFaceButton* Btn_New;
+  TFaceButton* Btn_Open;
+  TFaceButton* Btn_Prm_Gen;
+  TFaceButton* Btn_LoRaWAN_Access;
+  TFaceButton* Btn_MQTT_Set_Topic;
+  TFaceButton* Btn_CreateBin;
   // The family's other protocols, hidden in this model, in the order of Btn_Click.
-  std::vector<TButton*> Protocol_Buttons;
-  TButton* Protocol_Button(const std::string& name) const;
+  std::vector<TFaceButton*> Protocol_Buttons;
+  TFaceButton* Protocol_Button(const std::string& name) const;
 
   TTimer* Timer_Update;
   plat::XmlDocument XML1;
@@ -85,7 +86,7 @@ class TFVitraneFirmWare : public TForm {
 
  private:
   const ButtonInfo* InfoOf(TObject* Sender) const;
-  std::vector<std::pair<TButton*, const ButtonInfo*>> buttons_;
+  std::vector<std::pair<TFaceButton*, const ButtonInfo*>> buttons_;
 };
 
 extern TFVitraneFirmWare* FVitraneFirmWare;

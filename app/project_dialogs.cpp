@@ -18,9 +18,10 @@ void DialogLook(TForm* f) {
   f->SetPosition(poScreenCenter);
 }
 
-TButton* MakeButton(TWinControl* parent, int left, int top) {
-  TButton* b = new TButton(parent);
+TFaceButton* MakeButton(TWinControl* parent, int left, int top) {
+  TFaceButton* b = new TFaceButton(parent);
   b->SetBounds(left, top, 110, 28);
+  UseDialogButtonLook(b);
   return b;
 }
 

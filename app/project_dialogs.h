@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/face_button.h"
 #include "platform/ui/ui.h"
 
 // The title panel every dialog of the program starts with: program code and a
@@ -29,8 +30,8 @@ class TFNew_Project : public TForm {
   TLabel* Label1;
   TEdit* E_New_Proj;
   TPanel* P_Button;
-  TButton* Btn_OK;
-  TButton* Btn_Cancel;
+  TFaceButton* Btn_OK;
+  TFaceButton* Btn_Cancel;
 };
 
 class TFOpenConf : public TForm {
@@ -48,8 +49,8 @@ class TFOpenConf : public TForm {
   TLabel* Label1;
   TListBox* ListBox1;
   TPanel* P_Button;
-  TButton* Btn_OK;
-  TButton* Btn_Cancel;
+  TFaceButton* Btn_OK;
+  TFaceButton* Btn_Cancel;
 
   std::vector<std::string> SL;  // project folders found at the last showing
   std::string Name_Conf;        // the chosen project

@@ -70,7 +70,7 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(main->Btn_MQTT_Set_Topic->Hint(), "Set the Topics for MQTT");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(main->L_Step[i]->Visible(), i < 5) << i;
   EXPECT_EQ(main->Protocol_Buttons.size(), 27u);
-  for (TButton* b : main->Protocol_Buttons) EXPECT_FALSE(b->Visible()) << b->Name;
+  for (TFaceButton* b : main->Protocol_Buttons) EXPECT_FALSE(b->Visible()) << b->Name;
   EXPECT_TRUE(boxes.Calls.empty());
 
   // Every window exists once, the main window first.
@@ -129,9 +129,11 @@ TEST_F(MainWindow, StepButtonsWithoutAProjectOpenNothing) {
     return mrCancel;
   });
   plat::MessageBoxRecorder boxes;
-  for (TButton* b : {main->Btn_Prm_Gen, main->Btn_LoRaWAN_Access, main->Btn_MQTT_Set_Topic,
-                     main->Btn_CreateBin, main->Protocol_Button("Btn_KNX_Access")})
+  for (TFaceButton* b : {main->Btn_Prm_Gen, main->Btn_LoRaWAN_Access, main->Btn_MQTT_Set_Topic,
+                         main->Btn_CreateBin})
     b->Click();
+  // A hidden push button does not click; its branch of the handler still refuses.
+  main->Btn_Click(main->Protocol_Button("Btn_KNX_Access"));
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(boxes.Calls.size(), 5u);
   for (const auto& c : boxes.Calls) {
