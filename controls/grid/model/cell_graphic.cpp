@@ -2,21 +2,41 @@
 
 TCellGraphic::~TCellGraphic() {
   switch (CellType) {
-    case ctBitmap: case ctRadio: case ctPicture: case ctFilePicture: case ctBitButton:
-      if (CellCreated) delete CellBitmap;
+    case ctBitmap: case ctRadio: case ctPicture: case ctFilePicture: case ctBitButton: case ctIcon:
+      if (CellCreated) {
+        delete CellBitmap;
+        delete Bitmap;
+        delete FilePicture;
+      }
       break;
-    case ctIcon:
-      if (CellCreated) delete CellIcon;
+    case ctImages:
+      delete Images;
       break;
-    case ctImages: case ctBalloon:
-      delete CellBitmap;
+    case ctBalloon:
+      delete BalloonTexts;
       break;
     case ctCheckBox: case ctDataCheckBox: case ctRadioButton:
-      if (CellAngle == 1) delete CellBitmap;
+      if (CellAngle == 1) delete BalloonTexts;
       break;
     default:
       break;
   }
+}
+
+bool TFilePicture::SetFilename(const std::string& name) {
+  FFilename = name;
+  FWidth = FHeight = 0;
+  TBitmap bmp;
+  if (!bmp.LoadFromFile(name)) return false;
+  FWidth = bmp.Width();
+  FHeight = bmp.Height();
+  return true;
+}
+
+void TFilePicture::DrawPicture(TCanvas& Canvas, const TRect& r) const {
+  if (FFilename.empty()) return;
+  TBitmap bmp;
+  if (bmp.LoadFromFile(FFilename)) Canvas.StretchDraw(r, bmp);
 }
 
 void TCellGraphic::Assign(const TCellGraphic& s) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_types.h"
+#include "platform/gfx/graphics.h"
 
 enum TCellType {
   ctBitmap, ctIcon, ctNone, ctImageList, ctCheckBox, ctDataCheckBox, ctRotated, ctDataImage, ctNode,
@@ -19,8 +21,26 @@ enum TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull 
 enum TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
 enum TStretchMode { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };
 
-// An object a graphic owns; the concrete owned object deletes through this.
-class TCellOwnedObject : public TObject {};
+// A picture known by its file name, loaded from the file each time it is
+// drawn; its size is read once when the name is set.
+class TFilePicture : public TObject {
+ public:
+  const std::string& Filename() const { return FFilename; }
+  // False (name kept, size 0 x 0) when the file does not read as a picture.
+  bool SetFilename(const std::string& name);
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void DrawPicture(TCanvas& Canvas, const TRect& r) const;
+  void Assign(const TFilePicture& s) {
+    FFilename = s.FFilename;
+    FWidth = s.FWidth;
+    FHeight = s.FHeight;
+  }
+
+ private:
+  std::string FFilename;
+  int FWidth = 0, FHeight = 0;
+};
 
 class TCellGraphic : public TObject {
  public:
@@ -51,6 +71,14 @@ class TCellGraphic : public TObject {
   std::string CellText;
   int CellVar = 0;  // expand state (0/1) or last chosen radio index
   int CellCheckBoxState = 0;  // TCheckBoxState of a three-state box
+  // The kind's objects by type: bitmaps, icons, pictures and glyphs are
+  // bitmaps here; a file picture; the image indices of ctImages; the user
+  // object of ctInterface. Owned as CellCreated (and the kind) says.
+  TBitmap* Bitmap = nullptr;
+  TFilePicture* FilePicture = nullptr;
+  TIntList* Images = nullptr;
+  TObject* Interface = nullptr;
+  std::vector<std::string>* BalloonTexts = nullptr;
   // Radio group items when the graphic made the list itself.
   std::vector<std::string> OwnItems;
   const std::vector<std::string>* RadioItems = nullptr;

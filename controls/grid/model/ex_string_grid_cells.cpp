@@ -328,8 +328,8 @@ void TExStringGrid::RemoveCheckBox(int ACol, int ARow) {
   if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctTriStateCheckBox)) return;
   if (g->CellAngle == 1) {
     g->CellAngle = 0;
-    delete g->CellBitmap;
-    g->CellBitmap = nullptr;
+    delete g->BalloonTexts;
+    g->BalloonTexts = nullptr;
   }
   RemoveCellGraphic(ACol, ARow);
 }

@@ -214,3 +214,49 @@ TEST(RowEdits, SelectedRowsGoAndCheckedRowsGo) {
   EXPECT_EQ(g.RowCount(), 7);
   EXPECT_EQ(g.Cells(1, 3), "6");
 }
+
+TEST(CellGraphics, KindFamiliesAndOwnership) {
+  TExStringGrid g;
+  {
+    TBitmap mine(4, 4);
+    g.AddBitmap(1, 1, &mine, true, haLeft, vaTop);
+    EXPECT_EQ(g.GetBitmap(1, 1), &mine);
+    EXPECT_TRUE(g.RemoveBitmap(1, 1));
+    EXPECT_EQ(mine.Width(), 4);  // the caller's bitmap is left alone
+  }
+  TBitmap* made = g.CreateBitmap(1, 1, false, haLeft, vaTop);
+  made->SetSize(2, 2);
+  g.AddComment(1, 1, "replaces and frees the made bitmap");
+  EXPECT_EQ(g.GetBitmap(1, 1), nullptr);
+  EXPECT_EQ(g.GetShapeColor(1, 1), clNone);
+  g.AddShape(2, 2, 3, clRed, clBlack, haLeft, vaTop);
+  g.SetShapeColor(2, 2, clBlue);
+  EXPECT_EQ(g.GetShapeColor(2, 2), clBlue);
+  g.AddRotated(3, 3, -90, "turned");
+  int angle = 0;
+  EXPECT_TRUE(g.IsRotated(3, 3, angle));
+  EXPECT_EQ(angle, 270);
+  EXPECT_EQ(g.Cells(3, 3), "turned");
+  g.AddExpand(1, 4, 60);
+  EXPECT_EQ(g.GetExpandHeight(1, 4, false), 22);
+  EXPECT_TRUE(g.ToggleExpand(1, 4));
+  EXPECT_EQ(g.GetExpandHeight(1, 4, true), 60);
+  EXPECT_EQ(g.GetScrollPosition(1, 4), -1);
+  g.AddScrollBar(2, 4, false);
+  g.SetScrollPosition(2, 4, 7);
+  EXPECT_EQ(g.GetScrollPosition(2, 4), 7);
+  EXPECT_EQ(g.GetScrollProp(2, 4).Range, 100);
+  g.AddDataImage(3, 4, 1, haLeft, vaTop);  // no image list: nothing happens
+  EXPECT_EQ(g.GetCellType(3, 4), ctEmpty);
+  g.AddButton(4, 5, 20, 10, "Go", haLeft, vaTop);
+  g.SetButtonText(4, 5, "Run");
+  EXPECT_EQ(g.GetButtonText(4, 5), "Run");
+  g.RemoveAllButtons();
+  EXPECT_FALSE(g.HasButton(4, 5));
+  g.AddMarker(1, 6, 2, 3);
+  int pos = 0, len = 0;
+  g.GetMarker(1, 6, pos, len);
+  EXPECT_EQ(pos, 2);
+  g.RemoveMarker(1, 6);
+  EXPECT_EQ(g.GetCellType(1, 6), ctEmpty);
+}

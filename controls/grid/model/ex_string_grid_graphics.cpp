@@ -1,0 +1,389 @@
+// The cell-graphic families besides check boxes and radio buttons: each Add
+// replaces the cell's graphic and fills the fields of its kind; Create makes
+// the object the graphic then owns; Get answers nothing for another kind.
+#include <algorithm>
+
+#include "controls/grid/model/ex_string_grid.h"
+#include "platform/core/text.h"
+
+namespace {
+
+TCellGraphic* own(TExStringGrid& g, int c, int r, TCellType kind, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* cg = g.CreateCellGraphic(c, r);
+  cg->CellType = kind;
+  cg->CellHAlign = hal;
+  cg->CellVAlign = val;
+  return cg;
+}
+
+}  // namespace
+
+// ---- bitmaps, icons, pictures ----
+
+void TExStringGrid::AddBitmap(int ACol, int ARow, TBitmap* ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctBitmap, hal, val);
+  g->Bitmap = ABmp;
+  g->CellTransparent = Transparent;
+}
+
+TBitmap* TExStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctBitmap, hal, val);
+  g->Bitmap = new TBitmap();
+  g->CellCreated = true;
+  g->CellTransparent = Transparent;
+  return g->Bitmap;
+}
+
+TBitmap* TExStringGrid::GetBitmap(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  return (g && g->CellType == ctBitmap) ? g->Bitmap : nullptr;
+}
+
+void TExStringGrid::AddIcon(int ACol, int ARow, TBitmap* AIcon, TCellHAlign hal, TCellVAlign val) {
+  own(*this, ACol, ARow, ctIcon, hal, val)->Bitmap = AIcon;
+}
+
+TBitmap* TExStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctIcon, hal, val);
+  g->Bitmap = new TBitmap();
+  g->CellCreated = true;
+  return g->Bitmap;
+}
+
+void TExStringGrid::AddPicture(int ACol, int ARow, TBitmap* APicture, bool Transparent, TStretchMode StretchMode,
+                               int Padding, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctPicture, hal, val);
+  g->Bitmap = APicture;
+  g->CellTransparent = Transparent;
+  g->CellAngle = StretchMode;
+  g->CellIndex = Padding;
+}
+
+TBitmap* TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                                      TCellHAlign hal, TCellVAlign val) {
+  AddPicture(ACol, ARow, new TBitmap(), Transparent, StretchMode, Padding, hal, val);
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  g->CellCreated = true;
+  return g->Bitmap;
+}
+
+TBitmap* TExStringGrid::GetPicture(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  return (g && g->CellType == ctPicture) ? g->Bitmap : nullptr;
+}
+
+void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent,
+                                   TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctFilePicture, hal, val);
+  g->FilePicture = AFilePicture;
+  g->CellTransparent = Transparent;
+  g->CellAngle = StretchMode;
+  g->CellIndex = Padding;
+}
+
+TFilePicture* TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
+                                               int Padding, TCellHAlign hal, TCellVAlign val) {
+  AddFilePicture(ACol, ARow, new TFilePicture(), Transparent, StretchMode, Padding, hal, val);
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  g->CellCreated = true;
+  return g->FilePicture;
+}
+
+TFilePicture* TExStringGrid::GetFilePicture(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  return (g && g->CellType == ctFilePicture) ? g->FilePicture : nullptr;
+}
+
+// ---- image-list kinds ----
+
+void TExStringGrid::SetImageIdx(int ACol, int ARow, int Idx) {
+  if (!GridImages || GetCellType(ACol, ARow) != ctImageList) return;
+  GetCellGraphic(ACol, ARow)->CellIndex = Idx;
+  RepaintCell(ACol, ARow);
+}
+
+void TExStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val) {
+  if (!GridImages) return;
+  own(*this, ACol, ARow, ctDataImage, hal, val)->CellIndex = Aidx;
+  if (GetCellEx(ACol, ARow).empty()) SetInts(ACol, ARow, Aidx);
+}
+
+void TExStringGrid::RemoveDataImage(int ACol, int ARow) {
+  RemoveCellGraphicOfType(ACol, ARow, ctDataImage);
+  SetCellEx(ACol, ARow, "");
+}
+
+void TExStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val) {
+  if (!GridImages) return;
+  TCellGraphic* g = own(*this, ACol, ARow, ctImages, hal, val);
+  g->CellBoolean = Dir == 0;
+  g->Images = new TIntList(ACol, ARow);
+  g->Images->FOnChange = [this](TObject*, int c, int r) { RepaintCell(c, r); };
+}
+
+TIntList* TExStringGrid::CellImages(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  return (g && g->CellType == ctImages) ? g->Images : nullptr;
+}
+
+// ---- rotated text ----
+
+static int normalAngle(int a) {
+  while (a < 0) a += 360;
+  while (a > 360) a -= 360;
+  return a;
+}
+
+void TExStringGrid::AddRotated(int ACol, int ARow, int AAngle, const std::string& s) {
+  own(*this, ACol, ARow, ctRotated, haLeft, vaTop)->CellAngle = normalAngle(AAngle);
+  SetCellEx(ACol, ARow, s);
+}
+
+void TExStringGrid::SetRotated(int ACol, int ARow, int AAngle) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g) g = CreateCellGraphic(ACol, ARow);
+  g->CellType = ctRotated;
+  g->CellAngle = normalAngle(AAngle);
+  RepaintCell(ACol, ARow);
+}
+
+bool TExStringGrid::IsRotated(int ACol, int ARow, int& aAngle) {
+  if (GetCellType(ACol, ARow) != ctRotated) return false;
+  aAngle = GetCellGraphic(ACol, ARow)->CellAngle;
+  return true;
+}
+
+// ---- buttons ----
+
+void TExStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TBitmap* Glyph,
+                                 TCellHAlign hal, TCellVAlign val) {
+  AddButton(ACol, ARow, bw, bh, Caption, hal, val);
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  g->CellType = ctBitButton;
+  g->Bitmap = Glyph;
+}
+
+TBitmap* TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption,
+                                        TCellHAlign hal, TCellVAlign val) {
+  AddBitButton(ACol, ARow, bw, bh, Caption, new TBitmap(), hal, val);
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  g->CellCreated = true;
+  return g->Bitmap;
+}
+
+void TExStringGrid::RemoveAllButtons() {
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < ColCount(); ++c) RemoveButton(c, r);
+}
+
+void TExStringGrid::SetButtonText(int ACol, int ARow, const std::string& Caption) {
+  TCellGraphic* g = GetCellGraphic(DisplToRealCol(ACol), ARow);
+  if (!g) return;
+  g->CellText = Caption;
+  RepaintCell(ACol, ARow);
+}
+
+std::string TExStringGrid::GetButtonText(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(DisplToRealCol(ACol), ARow);
+  return g ? g->CellText : std::string();
+}
+
+void TExStringGrid::PushButton(int ACol, int ARow, bool push) {
+  TCellGraphic* g = GetCellGraphic(DisplToRealCol(ACol), ARow);
+  if (!g || g->CellType == ctNode) return;
+  g->CellBoolean = push;
+  RepaintCell(ACol, ARow);
+}
+
+// ---- progress kinds ----
+
+void TExStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                                  TColor BKTextColor) {
+  AddProgressFormatted(ACol, ARow, FGColor, FGTextColor, BKColor, BKTextColor, "", 0, 100);
+}
+
+void TExStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                                         TColor BKTextColor, const std::string& Fmt, int Min, int Max) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctProgress, haLeft, vaTop);
+  g->CellBitmapColor = FGColor;
+  g->CellIconColor = BKColor;
+  g->CellIndex = FGTextColor;
+  g->CellAngle = BKTextColor;
+  g->CellBoolean = true;
+  g->CellText = Fmt;
+  g->CellErrFrom = Min;
+  g->CellErrLen = Max;
+  if (AutoNumAlign) SetAlignments(ACol, ARow, taRightJustify);
+}
+
+void TExStringGrid::AddExProgress(int ACol, int ARow, int Min, int Max) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctXPProgress, haLeft, vaTop);
+  g->CellErrFrom = Min;
+  g->CellErrLen = Max;
+}
+
+void TExStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctProgressPie, haBeforeText, vaTop);
+  g->CellBitmapColor = Color;
+  g->CellAngle = Value;
+}
+
+void TExStringGrid::SetProgressPie(int ACol, int ARow, int Value) {
+  if (GetCellType(ACol, ARow) != ctProgressPie) return;
+  GetCellGraphic(ACol, ARow)->CellAngle = Value;
+  RepaintCell(ACol, ARow);
+}
+
+void TExStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
+                                      bool ShowValue) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctRangeIndicator, haLeft, vaTop);
+  g->CellIndex = Range;
+  g->CellBitmapColor = NegColor;
+  g->CellIconColor = PosColor;
+  g->CellBoolean = ShowValue;
+}
+
+// ---- comments and markers ----
+
+void TExStringGrid::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color) {
+  AddComment(ACol, ARow, Comment);
+  GetCellGraphic(ACol, ARow)->CellIndex = Color;
+}
+
+void TExStringGrid::SetComment(int ACol, int ARow, const std::string& Value) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g) AddComment(ACol, ARow, Value);
+  else if (g->CellType == ctComment) g->CellText = Value;
+}
+
+bool TExStringGrid::IsComment(int ACol, int ARow, std::string& comment) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g || g->CellType != ctComment) return false;
+  comment = g->CellText;
+  return true;
+}
+
+void TExStringGrid::RemoveAllComments() {
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < ColCount(); ++c) RemoveComment(c, r);
+}
+
+void TExStringGrid::RemoveMarker(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g) return;
+  if (g->CellType == ctEmpty) {
+    RemoveCellGraphic(ACol, ARow);
+  } else {
+    g->CellErrFrom = 0;
+    g->CellErrLen = 0;
+  }
+}
+
+// ---- shapes, ratings, scroll bars, expand buttons, interfaced cells ----
+
+void TExStringGrid::AddShape(int ACol, int ARow, int Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
+                             TCellVAlign val) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctShape, hal, val);
+  g->CellAngle = Shape;
+  g->CellIndex = FillColor;
+  g->CellBitmapColor = LineColor;
+}
+
+void TExStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor) {
+  if (GetCellType(ACol, ARow) != ctShape) return;
+  GetCellGraphic(ACol, ARow)->CellIndex = FillColor;
+  RepaintCell(ACol, ARow);
+}
+
+TColor TExStringGrid::GetShapeColor(int ACol, int ARow) {
+  if (GetCellType(ACol, ARow) != ctShape) return clNone;
+  return GetCellGraphic(ACol, ARow)->CellIndex;
+}
+
+void TExStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctRating, haFull, vaTop);
+  g->CellAngle = Scale;
+  g->CellIndex = FillColor;
+  g->CellBitmapColor = EmptyColor;
+}
+
+void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctScrollbar, haLeft, vaTop);
+  g->CellAngle = 0;
+  g->CellErrFrom = 100;
+  g->CellIndex = 0;
+  g->CellBoolean = AutoRange;
+  if (AutoRange) CellTextChanged(ACol, ARow);
+}
+
+bool TExStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  return g && g->CellType == ctScrollbar && g->CellBoolean;
+}
+
+void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  if (!g || g->CellType != ctScrollbar) return;
+  g->CellIndex = Pos;
+  RepaintCell(ACol, ARow);
+}
+
+int TExStringGrid::GetScrollPosition(int ACol, int ARow) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  return (g && g->CellType == ctScrollbar) ? g->CellIndex : -1;
+}
+
+void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  if (!g || g->CellType != ctScrollbar) return;
+  g->CellAngle = Prop.PageSize;
+  g->CellErrFrom = Prop.Range;
+}
+
+TExStringGrid::TScrollProp TExStringGrid::GetScrollProp(int ACol, int ARow) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  if (!g || g->CellType != ctScrollbar) return {};
+  return {g->CellAngle, g->CellErrFrom};
+}
+
+void TExStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight) {
+  TCellGraphic* g = own(*this, ACol, ARow, ctExpand, haLeft, vaTop);
+  g->CellAngle = ExpandedHeight;
+  g->CellVar = 0;
+  g->CellIndex = RowHeights(ARow);
+}
+
+bool TExStringGrid::ToggleExpand(int ACol, int ARow) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  if (!g) return false;
+  g->CellVar = g->CellVar ? 0 : 1;
+  return g->CellVar != 0;
+}
+
+bool TExStringGrid::GetExpandState(int ACol, int ARow) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  return g && g->CellVar != 0;
+}
+
+int TExStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded) {
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  if (!g) return DefaultRowHeight();
+  return Expanded ? g->CellAngle : g->CellIndex;
+}
+
+void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TObject* AObject) {
+  own(*this, ACol, ARow, ctInterface, haLeft, vaTop)->Interface = AObject;
+}
+
+TObject* TExStringGrid::GetInterfacedCell(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  return (g && g->CellType == ctInterface) ? g->Interface : nullptr;
+}
