@@ -287,3 +287,23 @@ TEST(ListBox, UserSelectionClicksCodeSelectionDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Form, ResizeHookMayHoldTheWidth) {
+  TForm f;
+  f.SetClientWidth(460);
+  f.SetClientHeight(700);
+  int resizes = 0;
+  f.OnResize = [&](TObject*) {
+    ++resizes;
+    f.SetClientWidth(460);
+  };
+  f.SetClientWidth(600);
+  f.SetClientHeight(500);
+  EXPECT_EQ(f.ClientWidth(), 460);
+  EXPECT_EQ(f.ClientHeight(), 500);
+  EXPECT_GE(resizes, 2);
+}
+
+}  // namespace
