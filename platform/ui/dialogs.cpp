@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/ui/application.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/test_hooks.h"
 
@@ -36,7 +35,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
     return handler(call);
   }
   QMessageBox box;
-  box.setWindowTitle(ToQ(Application->Title.empty() ? call.Caption : Application->Title));
+  box.setWindowTitle(ToQ(call.Caption));
   box.setText(ToQ(Msg));
   box.setTextFormat(Qt::PlainText);
   switch (DlgType) {
