@@ -54,7 +54,11 @@ std::vector<std::string> MessageBoxRecorder::Texts() const {
   return out;
 }
 
-void SetUnhookedMessageBoxHandler(MessageBoxHandler h) { Boxes().unhooked = std::move(h); }
+MessageBoxHandler SetUnhookedMessageBoxHandler(MessageBoxHandler h) {
+  MessageBoxHandler old = std::move(Boxes().unhooked);
+  Boxes().unhooked = std::move(h);
+  return old;
+}
 void SetUnhookedFileDialogHandler(FileDialogHandler h) { Files().unhooked = std::move(h); }
 void SetUnhookedShellOpenHandler(ShellOpenHandler h) { Shell().unhooked = std::move(h); }
 

@@ -90,7 +90,8 @@ class MessageBoxRecorder {
 // What happens to a message box, file dialog or shell "open" while no hook
 // is active. The test runner sets handlers that fail the test at once; the
 // program leaves them unset and shows real dialogs.
-void SetUnhookedMessageBoxHandler(MessageBoxHandler h);
+// Each returns the handler it replaces.
+MessageBoxHandler SetUnhookedMessageBoxHandler(MessageBoxHandler h);
 void SetUnhookedFileDialogHandler(FileDialogHandler h);
 void SetUnhookedShellOpenHandler(ShellOpenHandler h);
 

@@ -307,3 +307,33 @@ TEST(Form, ResizeHookMayHoldTheWidth) {
 }
 
 }  // namespace
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+// The real box, answered by pressing its buttons.
+TEST(MessageBox, RealBoxMapsItsButtonsToResults) {
+  plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
+  auto press = [](QMessageBox::StandardButton which) {
+    QTimer::singleShot(0, [which] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      if (which == QMessageBox::NoButton) box->close();
+      else box->button(which)->click();
+    });
+  };
+  press(QMessageBox::No);
+  EXPECT_EQ(MessageDlg("Continue?", mtWarning, mbYesNo), mrNo);
+  press(QMessageBox::Yes);
+  EXPECT_EQ(MessageDlg("Continue?", mtConfirmation, mbYesNoCancel), mrYes);
+  press(QMessageBox::NoButton);
+  EXPECT_EQ(MessageDlg("Continue?", mtConfirmation, mbYesNoCancel), mrCancel);
+  press(QMessageBox::Ok);
+  EXPECT_EQ(MessageDlg("Saved", mtInformation, mbOK), mrOk);
+  plat::SetUnhookedMessageBoxHandler(keep);
+}
+
+}  // namespace
