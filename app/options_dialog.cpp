@@ -122,7 +122,7 @@ void TFSoftOptions::FormCreate(TObject*) {
   Title.L_SW_Code->SetCaption(Program_Code);
   TS_Con_Options->SetTabVisible(true);
   // The main window's timer runs the check through this dialog.
-  TFVitraneFirmWare::Check_Version = [this] { return Check_Version(); };
+  TFVitraneFirmWare::Check_Version = [] { return Check_Version_Online(); };
   Set_Lang();
 }
 
