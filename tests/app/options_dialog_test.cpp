@@ -241,6 +241,8 @@ TEST(VersionCheck, RepliesFromALoopbackServer) {
   } cases[] = {{"VER. 1.004", true},   {"ver. 1.004", true}, {"  VER. 1.100\r\n", true},
                {"VER. 1.003", false},  {"VER. 1.002", false}, {"VER. 0.000", false},
                {"VER. 2.0", false},    {"", false},           {"<html>garbage</html>", false}};
+  Reset_Globals();
+  Program_Code = "KT52M18";  // as the main window sets it at start
   for (const Case& c : cases) {
     LoopbackHttpServer server(LoopbackHttpServer::Ok(c.reply));
     Version_Check_Host = "127.0.0.1:" + std::to_string(server.port());
