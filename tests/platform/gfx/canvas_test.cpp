@@ -452,3 +452,25 @@ TEST(Themes, ClassicCheckBoxShowsTheMarkOnlyWhenChecked) {
   EXPECT_EQ(b.Pixel(0, 0), ColorToRGB(clBtnShadow));    // sunken edge
   EXPECT_EQ(b.Pixel(12, 12), ColorToRGB(clBtnHighlight));
 }
+
+TEST(Canvas, RotatedTextRunsUpward) {
+  TBitmap b(60, 80);
+  TCanvas& c = b.Canvas();
+  c.Brush.Style = bsClear;
+  const int w = c.TextWidth("WWWW");
+  c.Font.SetOrientation(900);
+  c.TextOut(10, 70, "WWWW");
+  int top = 80, bottom = -1, left = 60, right = -1;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (b.Pixel(x, y) != clWhite) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_LE(bottom, 70);
+  EXPECT_GE(bottom - top + 1, w - 3);  // the run of the text is vertical
+  EXPECT_LT(right - left + 1, w / 2);
+  EXPECT_GE(left, 10);
+}
