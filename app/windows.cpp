@@ -3,8 +3,10 @@
 #include <array>
 #include <stdexcept>
 
+#include "app/about_dialog.h"
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/options_dialog.h"
 #include "app/project_dialogs.h"
 #include "app/text_table.h"
 
@@ -23,8 +25,8 @@ std::array<TWindowEntry, kWindowCount> gWindows = {{
     {"TFVitraneFirmWare", 0, Form_Factory<TFVitraneFirmWare>()},
     {"TFNew_Project", 100, Form_Factory<TFNew_Project>()},
     {"TFOpenConf", 200, Form_Factory<TFOpenConf>()},
-    {"TFAbout", -1, nullptr},
-    {"TFSoftOptions", 300, nullptr},
+    {"TFAbout", -1, Form_Factory<TFAbout>()},
+    {"TFSoftOptions", 300, Form_Factory<TFSoftOptions>()},
     {"TFParGen", 400, nullptr},
     {"TFBoot", 1000, nullptr},
     {"TFLoRa_Set_Access", 1200, nullptr},
