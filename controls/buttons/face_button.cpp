@@ -533,12 +533,16 @@ bool TFaceButton::HandleDialogChar(TKeyChar ch) {
 bool TFaceButton::HandleDialogKey(uint16_t key, TShiftState shift) {
   bool mine = (key == VK_RETURN && FDefault) || (key == VK_ESCAPE && FCancel);
   if (!mine || (shift & (ssShift | ssCtrl | ssAlt)) || !Visible() || !Enabled()) return false;
-  // A focused push button handles the key itself; a form without an active
-  // control lets this button take it.
-  TForm* form = ParentForm();
-  TControl* active = form ? form->ActiveControl() : nullptr;
-  if (!active && Handle()) active = TControl::FromHandle(Handle()->window()->focusWidget());
-  if (active && (dynamic_cast<TFaceButton*>(active) || dynamic_cast<TButton*>(active))) return false;
+  // A focused push button handles Enter itself; a form without an active
+  // control lets this button take it. Escape has no use on a focused push
+  // button, so the Cancel button takes it wherever the focus is (else the key
+  // would be lost).
+  if (key == VK_RETURN) {
+    TForm* form = ParentForm();
+    TControl* active = form ? form->ActiveControl() : nullptr;
+    if (!active && Handle()) active = TControl::FromHandle(Handle()->window()->focusWidget());
+    if (active && (dynamic_cast<TFaceButton*>(active) || dynamic_cast<TButton*>(active))) return false;
+  }
   Guarded([this] { Click(); });
   return true;
 }

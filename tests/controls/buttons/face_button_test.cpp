@@ -289,12 +289,16 @@ TEST(FaceButton, DefaultAndCancelButtons) {
   SimKey(f.Handle(), VK_RETURN, 0, u'\r');
   EXPECT_EQ(okClicks, 0);
   EXPECT_EQ(otherClicks, 1);
+  // Escape is not lost on a focused push button: the Cancel button takes it.
+  SimKey(f.Handle(), VK_ESCAPE, 0, u'\x1b');
+  EXPECT_EQ(cancelClicks, 1);
+  EXPECT_EQ(otherClicks, 1);
   // An edit has the focus: Enter clicks the default button, Escape the cancel button.
   edit->SetFocus();
   SimKey(f.Handle(), VK_RETURN, 0, u'\r');
   EXPECT_EQ(okClicks, 1);
   SimKey(f.Handle(), VK_ESCAPE, 0, u'\x1b');
-  EXPECT_EQ(cancelClicks, 1);
+  EXPECT_EQ(cancelClicks, 2);
   // With a modifier held the keys pass on.
   SimKey(f.Handle(), VK_RETURN, ssCtrl, u'\r');
   EXPECT_EQ(okClicks, 1);
