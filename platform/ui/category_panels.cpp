@@ -76,8 +76,8 @@ TCategoryPanel* TCategoryPanelGroup::Panels(int i) const {
 
 void TCategoryPanelGroup::Realign() {
   QWidget* content = ClientHandle();
-  if (!content || content->property("ktAligning").toBool()) return;
-  content->setProperty("ktAligning", true);
+  if (!content || stacking_) return;
+  stacking_ = true;
   auto panels = PanelsOf(content);
   int total = 0;
   for (TCategoryPanel* p : panels)
@@ -96,7 +96,7 @@ void TCategoryPanelGroup::Realign() {
   }
   content->resize(w, std::max(y, 1));
   a->verticalScrollBar()->setSingleStep(ScrollIncrement);
-  content->setProperty("ktAligning", false);
+  stacking_ = false;
 }
 
 int TCategoryPanelGroup::ScrollPosition() const { return Area(this)->verticalScrollBar()->value(); }

@@ -34,6 +34,7 @@ class TCategoryPanelGroup : public TWinControl {
  private:
   int headerHeight_ = 24;
   TFont headerFont_;
+  bool stacking_ = false;
 };
 
 class TCategoryPanel : public TWinControl {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/gfx/custom_control.h"
 #include "platform/ui/application.h"
@@ -43,9 +44,11 @@ TComponent::~TComponent() {
 // ---- event plumbing ---------------------------------------------------------
 
 namespace {
-const char* kControlProp = "ktControl";
-const char* kAlignProp = "ktAlign";
-const char* kAnchorsProp = "ktAnchors";
+// Widget -> control, for the widgets the controls wrap.
+std::unordered_map<const QWidget*, TControl*>& Registry() {
+  static std::unordered_map<const QWidget*, TControl*> map;
+  return map;
+}
 
 class DialogKeyRelay : public QObject {
  public:
@@ -154,7 +157,11 @@ struct TControl::Impl {
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_(new Impl) {
   d_->widget = widget;
-  widget->setProperty(kControlProp, QVariant::fromValue(static_cast<void*>(this)));
+  Registry()[widget] = this;
+  QObject::connect(widget, &QObject::destroyed, [widget, this] {
+    auto it = Registry().find(widget);
+    if (it != Registry().end() && it->second == this) Registry().erase(it);
+  });
   d_->filter = std::make_unique<ControlEventFilter>(this);
   widget->installEventFilter(d_->filter.get());
   font_.OnChange = [this] { FontChanged(); };
@@ -164,7 +171,8 @@ TControl::~TControl() {
   DestroyComponents();
   if (d_->widget) {
     d_->widget->removeEventFilter(d_->filter.get());
-    d_->widget->setProperty(kControlProp, QVariant());
+    auto it = Registry().find(d_->widget.data());
+    if (it != Registry().end() && it->second == this) Registry().erase(it);
     delete d_->widget.data();
   }
 }
@@ -173,8 +181,8 @@ QWidget* TControl::Handle() const { return d_->widget.data(); }
 
 TControl* TControl::FromHandle(const QWidget* w) {
   if (!w) return nullptr;
-  QVariant v = w->property(kControlProp);
-  return v.isValid() ? static_cast<TControl*>(v.value<void*>()) : nullptr;
+  auto it = Registry().find(w);
+  return it == Registry().end() ? nullptr : it->second;
 }
 
 void TControl::SetParent(TWinControl* p) {
@@ -321,22 +329,18 @@ void TControl::SetCursor(TCursor c) {
   else Handle()->setCursor(ToQtCursor(c));
 }
 
-TAlign TControl::Align() const { return Handle() ? TAlign(Handle()->property(kAlignProp).toInt()) : alNone; }
+TAlign TControl::Align() const { return align_; }
 
 void TControl::SetAlign(TAlign a) {
-  if (!Handle() || Align() == a) return;
-  Handle()->setProperty(kAlignProp, int(a));
+  if (align_ == a) return;
+  align_ = a;
   if (parent_) parent_->Realign();
 }
 
-TAnchors TControl::Anchors() const {
-  if (!Handle()) return akLeft | akTop;
-  QVariant v = Handle()->property(kAnchorsProp);
-  return v.isValid() ? TAnchors(v.toUInt()) : (akLeft | akTop);
-}
+TAnchors TControl::Anchors() const { return anchors_; }
 
 void TControl::SetAnchors(TAnchors a) {
-  if (Handle()) Handle()->setProperty(kAnchorsProp, a);
+  anchors_ = a;
 }
 
 void TControl::SetTabOrder(int v) {
@@ -415,10 +419,6 @@ std::vector<QWidget*> ChildWidgets(QWidget* client) {
   }
   return out;
 }
-bool IsHiddenChild(QWidget* w) {
-  if (TControl* c = TControl::FromHandle(w)) return !c->Visible();
-  return w->isHidden();
-}
 }  // namespace
 
 int TWinControl::ControlCount() const {
@@ -441,28 +441,26 @@ TControl* TWinControl::Controls(int i) const {
 void TWinControl::Realign() {
   QWidget* client = ClientHandle();
   if (!client) return;
-  QVariant busy = client->property("ktAligning");
-  if (busy.toBool()) {
-    client->setProperty("ktAlignAgain", true);
+  if (aligning_) {
+    alignAgain_ = true;
     return;
   }
-  client->setProperty("ktAligning", true);
+  aligning_ = true;
   for (int round = 0; round < 4; ++round) {
-    client->setProperty("ktAlignAgain", false);
+    alignAgain_ = false;
     QSize now = client->size();
-    QVariant lastV = client->property("ktLastSize");
-    QSize last = lastV.isValid() ? lastV.toSize() : now;
-    client->setProperty("ktLastSize", now);
-    int dx = now.width() - last.width();
-    int dy = now.height() - last.height();
+    int dx = lastClientW_ < 0 ? 0 : now.width() - lastClientW_;
+    int dy = lastClientH_ < 0 ? 0 : now.height() - lastClientH_;
+    lastClientW_ = now.width();
+    lastClientH_ = now.height();
 
     std::vector<QWidget*> kids = ChildWidgets(client);
     // Anchored children follow the size change of the client.
     if (dx || dy) {
       for (QWidget* w : kids) {
-        if (w->property(kAlignProp).toInt() != alNone) continue;
-        QVariant av = w->property(kAnchorsProp);
-        TAnchors a = av.isValid() ? TAnchors(av.toUInt()) : (akLeft | akTop);
+        TControl* c = FromHandle(w);
+        if (!c || c->Align() != alNone) continue;
+        TAnchors a = c->Anchors();
         QRect g = w->geometry();
         if (a & akRight) {
           if (a & akLeft) g.setWidth(std::max(0, g.width() + dx));
@@ -483,7 +481,7 @@ void TWinControl::Realign() {
     for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
       std::vector<QWidget*> list;
       for (QWidget* w : kids)
-        if (!IsHiddenChild(w) && w->property(kAlignProp).toInt() == kind) list.push_back(w);
+        if (TControl* c = FromHandle(w); c && c->Visible() && c->Align() == kind) list.push_back(w);
       std::stable_sort(list.begin(), list.end(), [kind](QWidget* a, QWidget* b) {
         int pa = 0, pb = 0;
         switch (kind) {
@@ -527,9 +525,9 @@ void TWinControl::Realign() {
       }
     }
     if ((dx || dy) && OnResize) Guarded([this] { OnResize(this); });
-    if (!client->property("ktAlignAgain").toBool()) break;
+    if (!alignAgain_) break;
   }
-  client->setProperty("ktAligning", false);
+  aligning_ = false;
 }
 
 void TWinControl::UpdateTabOrder() {

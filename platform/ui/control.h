@@ -169,6 +169,8 @@ class TControl : public TComponent {
   TColor color_ = clDefault;
   TCursor cursor_ = crDefault;
   int tabOrder_ = -1;
+  TAlign align_ = alNone;
+  TAnchors anchors_ = akLeft | akTop;
 
  protected:
   bool visible_ = true;
@@ -193,6 +195,10 @@ class TWinControl : public TControl {
 
  private:
   friend class ControlEventFilter;
+  bool aligning_ = false;
+  bool alignAgain_ = false;
+  int lastClientW_ = -1;
+  int lastClientH_ = -1;
 };
 
 // The client of a dialog key (Enter or Escape) that no focused control took.

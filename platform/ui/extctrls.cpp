@@ -252,7 +252,8 @@ QWidget* TSplitter::Neighbour() const {
   TAlign a = Align();
   for (QObject* o : parent->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w == me || w->isHidden() || w->property("ktAlign").toInt() != a) continue;
+    TControl* c = FromHandle(w);
+    if (!c || c == this || !c->Visible() || c->Align() != a) continue;
     QRect g = w->geometry(), m = me->geometry();
     if ((a == alTop && g.bottom() + 1 == m.top()) || (a == alBottom && g.top() == m.bottom() + 1) ||
         (a == alLeft && g.right() + 1 == m.left()) || (a == alRight && g.left() == m.right() + 1))
@@ -274,7 +275,8 @@ void TSplitter::DragBy(int delta) {
   for (QObject* o : Parent()->ClientHandle()->children()) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w == n || w->isHidden()) continue;
-    int al = w->property("ktAlign").toInt();
+    TControl* c = FromHandle(w);
+    int al = c && c->Visible() ? c->Align() : alNone;
     if (vertical && (al == alTop || al == alBottom)) others += w->height();
     if (!vertical && (al == alLeft || al == alRight)) others += w->width();
   }
