@@ -156,6 +156,8 @@ class TExColumnGrid : public TExStringGrid {
   int ColCount() const { return TExStringGrid::ColCount(); }
   void SetColCount(int Value) override;
   TGridColumnItem* GetColumnByName(const std::string& AValue) const;
+  int GetVersionNr() const override { return 50397953; }
+  std::string VersionDate() const override { return "Aug, 2012"; }
   void SyncColumnsToColCount();
   void RefreshColumnHeaders();
   void Loaded() override;

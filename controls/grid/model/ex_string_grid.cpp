@@ -1,6 +1,7 @@
 #include "controls/grid/model/ex_string_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "controls/grid/model/cell_text.h"
@@ -306,6 +307,25 @@ void TExStringGrid::ScrollInView(int ColIndex, int RowIndex) {
   top = std::min(top, RowCount() - VisibleRowCount() + 1);
   if (FixedRows() + VisibleRowCount() >= RowCount()) return;
   SetTopRow(top);
+}
+
+std::string TExStringGrid::GetVersionString() const {
+  const uint32_t v = uint32_t(GetVersionNr());
+  return IntToStr(v >> 24) + "." + IntToStr((v >> 16) & 0xFF) + "." + IntToStr((v >> 8) & 0xFF) + "." +
+         IntToStr(v & 0xFF) + " " + VersionDate();
+}
+
+bool TExStringGrid::IsOnSizingEdge(int X, int Y) {
+  int c = -1, r = -1;
+  MouseToCell(X, Y, c, r);
+  if (c < 0 || r < 0) return false;
+  const TRect rc = TBaseGrid::CellRect(c, r);
+  bool res = false;
+  if (r <= FixedRows() && Options().Contains(goColSizing))
+    res = std::abs(X - rc.Left) < 4 || std::abs(rc.Right - X) < 4;
+  if (c <= FixedCols() && Options().Contains(goRowSizing))
+    res = std::abs(Y - rc.Top) < 4 || std::abs(rc.Bottom - Y) < 4;
+  return res;
 }
 
 TGridRect TExStringGrid::CountUsedCells() {

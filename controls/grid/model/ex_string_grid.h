@@ -118,6 +118,14 @@ class TExStringGrid : public TBaseGrid {
   bool FixedRowAlways = false;
   bool FixedColAlways = false;
   void ScrollInView(int ColIndex, int RowIndex);
+  // Selects the current cell again, which re-decides whether it edits.
+  void UpdateEditMode() { SelectCell(Col(), Row()); }
+  // Whether a client point lies on a column or row sizing edge (4 pixels).
+  bool IsOnSizingEdge(int X, int Y);
+  static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
+  virtual int GetVersionNr() const { return 100794627; }
+  std::string GetVersionString() const;
+  virtual std::string VersionDate() const { return "Sep, 2012"; }
   TGridRect UsedCells() { return CountUsedCells(); }
   virtual TGridRect CountUsedCells();
   int SaveStartCol() const;

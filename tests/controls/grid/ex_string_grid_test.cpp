@@ -303,3 +303,13 @@ TEST(ExStringGrid, LoadedMovesAlwaysShowEditorToNavigation) {
   EXPECT_TRUE(g.Navigation().AlwaysEdit());
   EXPECT_FALSE(g.Options().Contains(goAlwaysShowEditor));
 }
+
+TEST(ExStringGrid, VersionsAndUsedCells) {
+  TExStringGrid g;
+  EXPECT_EQ(g.GetVersionString(), "6.2.1.3 Sep, 2012");
+  EXPECT_EQ(g.UsedCells(), (TGridRect{0, 0, 0, 0}));
+  g.SetCells(2, 3, "a");
+  g.SetCells(4, 5, "b");
+  EXPECT_EQ(g.UsedCells(), (TGridRect{2, 3, 4, 5}));
+  EXPECT_EQ(TExStringGrid::BoolToCheckBoxState(true), cbChecked);
+}
