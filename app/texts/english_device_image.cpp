@@ -1,11 +1,49 @@
-// Built-in English texts of the device image compile and the update road.
-// The update window's own texts are 1000-1037; these use the free part of the
-// same block so that a language file can translate them beside it.
+// Built-in English texts of the update window (1000-1037) and of the device
+// image compile and the update road (1060 on, the free part of the same block,
+// so that a language file translates them beside the window's texts).
 #include "app/texts/default_texts.h"
 
 #include <iterator>
 
 extern const DefaultText kTexts_Device_Image[] = {
+    {1000, "Update Device by Serial"},
+    {1001, "Update Device Using the Serial Port"},
+    {1002, "Update Device by Ethernet (UDP)"},
+    {1003, "Update Device Using the Ethernet Port"},
+    {1004, "Update Device by USB"},
+    {1005, "Update Device Using the USB Port"},
+    {1006, "Insert the IP Address of Device"},
+    {1007, "Select the COM Port for the Update"},
+    {1008, "Select the COM Port (USB) for the Update"},
+    {1009, "List of Devices Find in Network"},
+    {1010, "Search"},
+    {1011, "IP Address"},
+    {1012, "MAC Address"},
+    {1013, "Find all Varnel Devices"},
+    {1014, "Select Update Options"},
+    {1015, "Firmware + Configuration"},
+    {1016, "Firmware"},
+    {1017, "Configuration"},
+    {1018, "Read Back"},
+    {1019, "Cancel"},
+    {1020, "Execute Update Firmware"},
+    {1021, "Insert first byte of IP Address"},
+    {1022, "Insert second byte of IP Address"},
+    {1023, "Insert third byte of IP Address"},
+    {1024, "Insert fourth byte of IP Address"},
+    {1025, "Select the COM Port to use for the Update"},
+    {1026, "Select the COM Port (USB) to use for the Update"},
+    {1027, "Update COM Ports List"},
+    {1028, "Update COM Ports (USB) List"},
+    {1029, "Serch Varnel Device in Network"},
+    {1030, "Select a device in the list"},
+    {1031, "Enable or disable the option to find all Varnel Devices"},
+    {1032, "Select the operation to do in update"},
+    {1033, "Enable or disable the possibility to read back the Firmware/Configuration"},
+    {1034, "Exit without to do the Update"},
+    {1035, "Start the update of Device"},
+    {1036, "Device Not Found!"},
+    {1037, "Error!!! Check the Ip Address"},
     {1060, "Error!!! The file LoRaWAN_SetAccess.xml has no LoRaWAN_Uplink section"},
     {1061, "Error!!! The file LoRaWAN_SetAccess.xml has no LoRaWAN_Downlink section"},
     {1062, "Error!!! The file MQTT_Set_Topic.xml has no MQTT_Publish section"},

@@ -1,0 +1,43 @@
+#include "image/update_road.h"
+
+#include "app/globals.h"
+#include "app/windows.h"
+#include "image/update_window.h"
+
+#include <memory>
+
+namespace {
+
+image::TDevice_Image& deviceImage() {
+  static std::unique_ptr<image::TDevice_Image> img = std::make_unique<image::TDevice_Image>();
+  return *img;
+}
+
+}  // namespace
+
+const image::TDevice_Image& Last_Device_Image() { return deviceImage(); }
+
+image::TCompile_Context Open_Project_Context() {
+  image::TCompile_Context ctx = image::TCompile_Context::For_Project(Project_Dir);
+  if (!Project_Dir.empty()) {
+    ctx.ParGen_File = Project_File_Paths[kFile_ParGen];
+    ctx.LoRaWAN_File = Project_File_Paths[kFile_LoRaWAN_SetAccess];
+    ctx.MQTT_File = Project_File_Paths[kFile_MQTT_Set_Topic];
+  }
+  return ctx;
+}
+
+void Install_Device_Update() {
+  Set_Window_Factory(wFBoot, Form_Factory<TFBoot>());
+  Update_Hooks.Compile_Configuration = [] {
+    const image::TImage_Result r = image::Compile_Configuration(Open_Project_Context(), deviceImage());
+    return r.Ok ? std::string() : r.Message;
+  };
+  Update_Hooks.Save_Bin_Files = [] {
+    const image::TImage_Result r = image::Save_Bin_Files(Open_Project_Context(), deviceImage());
+    return r.Ok ? std::string() : r.Message;
+  };
+  Update_Hooks.Set_Boot_Form_Type = [](TForm* f, int t) {
+    if (auto* boot = dynamic_cast<TFBoot*>(f)) boot->Form_Type = t;
+  };
+}

@@ -1,0 +1,312 @@
+#include "image/update_window.h"
+
+#include "app/address_routines.h"
+#include "app/globals.h"
+#include "app/start_program.h"
+#include "app/text_table.h"
+#include "controls/buttons/face_button.h"
+#include "image/device_list_table.h"
+#include "image/image_messages.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/stdctrls.h"
+
+TFBoot* FBoot = nullptr;
+
+namespace {
+
+constexpr TColor kFormColor = TColor(0xEDF7F8);
+constexpr int kTitleHeight = 69;
+constexpr int kIPHeight = 49;
+constexpr int kSearchHeight = 200;
+constexpr int kOptionsHeight = 72;
+constexpr int kSerialHeight = 49;
+constexpr int kButtonHeight = 40;
+constexpr int kClientWidth = 449;
+
+std::string T(int index) { return image::Image_Text(index); }
+
+TPanel* newPanel(TWinControl* parent, const char* name, int height) {
+  auto* p = new TPanel(parent);
+  p->Name = name;
+  p->SetBevelOuter(bvNone);
+  p->SetColor(kFormColor);
+  p->SetBounds(0, 0, kClientWidth, height);
+  return p;
+}
+
+TLabel* newLabel(TWinControl* parent, const char* name, int left, int top, int width) {
+  auto* l = new TLabel(parent);
+  l->Name = name;
+  l->SetBounds(left, top, width, 14);
+  return l;
+}
+
+void processMessages() {
+  if (Application) Application->ProcessMessages();
+}
+
+}  // namespace
+
+std::filesystem::path Find_Update_Program(const std::filesystem::path& program_dir) {
+  std::error_code ec;
+  for (const char* name : {"Ethernet_Update", "Ethernet_Update.exe"}) {
+    const std::filesystem::path p = program_dir / name;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
+  FBoot = this;
+  Name = "FBoot";
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetColor(kFormColor);
+  Font().SetName("Tahoma");
+  Font().SetHeight(-11);
+  SetClientWidth(kClientWidth);
+  SetClientHeight(kTitleHeight + kIPHeight + kOptionsHeight + kButtonHeight);
+
+  P_Title = newPanel(this, "P_Title", kTitleHeight);
+  P_Title->SetAlign(alTop);
+  L_SW_Code = newLabel(P_Title, "L_SW_Code", 10, 4, 420);
+  L_SW_Code->Font().SetName("Verdana");
+  L_SW_Code->Font().SetHeight(-32);
+  L_SW_Code->Font().SetColor(clGray);
+  L_SW_Code->SetHeight(39);
+  L_SW_Desc = newLabel(P_Title, "L_SW_Desc", 12, 46, 420);
+  L_SW_Desc->Font().SetName("Verdana");
+  L_SW_Desc->Font().SetStyle(fsBold);
+  L_SW_Desc->Font().SetColor(clGray);
+
+  P_Button = newPanel(this, "P_Button", kButtonHeight);
+  P_Button->SetAlign(alBottom);
+  Btn_Update = new TFaceButton(P_Button);
+  Btn_Update->Name = "Btn_Update";
+  UseDialogButtonLook(Btn_Update);
+  Btn_Update->SetBounds(141, 6, 180, 28);
+  Btn_Update->OnClick = [this](TObject* s) { Btn_UpdateClick(s); };
+  Btn_Cancel = new TFaceButton(P_Button);
+  Btn_Cancel->Name = "Btn_Cancel";
+  UseDialogButtonLook(Btn_Cancel);
+  Btn_Cancel->SetBounds(329, 6, 110, 28);
+  Btn_Cancel->SetModalResult(mrCancel);
+  Btn_Cancel->SetCancel(true);
+
+  P_IP_Address = newPanel(this, "P_IP_Address", kIPHeight);
+  L_IP_Address = newLabel(P_IP_Address, "L_IP_Address", 12, 4, 420);
+  TEdit** edits[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
+  for (int i = 0; i < 4; ++i) {
+    TEdit* e = new TEdit(P_IP_Address);
+    e->Name = "E_IP" + std::to_string(i + 1);
+    e->SetBounds(12 + i * 56, 21, 44, 21);
+    e->SetMaxLength(3);
+    e->SetCaption("0");
+    e->OnKeyPress = [this](TObject* s, TKeyChar& k) { KeyPress(s, k); };
+    // Entering an edit selects its text, so typing replaces it.
+    e->OnEnter = [e](TObject*) { e->SelectAll(); };
+    *edits[i] = e;
+    if (i < 3) {
+      TLabel* dot = newLabel(P_IP_Address, "", 12 + i * 56 + 47, 25, 6);
+      dot->SetCaption(".");
+    }
+  }
+
+  P_Eth_Search = newPanel(this, "P_Eth_Search", kSearchHeight);
+  L_List_Device = newLabel(P_Eth_Search, "L_List_Device", 12, 4, 300);
+  Btn_Search = new TFaceButton(P_Eth_Search);
+  Btn_Search->Name = "Btn_Search";
+  UseDialogButtonLook(Btn_Search);
+  Btn_Search->SetBounds(329, 4, 110, 24);
+  ECG_List_Devices = New_Device_List(P_Eth_Search, 12, 32, 425, 140, ECG_List_Devices_Holder);
+  CB_Find_All_Varnel = new TCheckBox(P_Eth_Search);
+  CB_Find_All_Varnel->Name = "CB_Find_All_Varnel";
+  CB_Find_All_Varnel->SetBounds(12, 176, 300, 17);
+
+  P_Options = newPanel(this, "P_Options", kOptionsHeight);
+  L_Update_Option = newLabel(P_Options, "L_Update_Option", 12, 4, 420);
+  CB_Update_Options = new TComboBox(P_Options);
+  CB_Update_Options->Name = "CB_Update_Options";
+  CB_Update_Options->SetStyle(csDropDownList);
+  CB_Update_Options->SetBounds(12, 21, 250, 21);
+  CB_Update_Option_Read_Back = new TCheckBox(P_Options);
+  CB_Update_Option_Read_Back->Name = "CB_Update_Option_Read_Back";
+  CB_Update_Option_Read_Back->SetBounds(280, 23, 150, 17);
+  CB_Update_Option_Read_Back->SetChecked(true);
+
+  P_Serial = newPanel(this, "P_Serial", kSerialHeight);
+  L_COM_Port = newLabel(P_Serial, "L_COM_Port", 12, 4, 420);
+  L_COM_Port->SetCaption("Select the COM port for the Update");
+  CB_COM_Port = new TComboBox(P_Serial);
+  CB_COM_Port->Name = "CB_COM_Port";
+  CB_COM_Port->SetStyle(csDropDownList);
+  CB_COM_Port->SetBounds(12, 21, 120, 21);
+  CB_COM_Port->Items().Add("COM1");
+  Btn_COM_List = new TFaceButton(P_Serial);
+  Btn_COM_List->Name = "Btn_COM_List";
+  UseDialogButtonLook(Btn_COM_List);
+  Btn_COM_List->SetBounds(140, 19, 24, 24);
+  Btn_COM_List->SetCaption("...");
+  Btn_COM_List->SetHint("Update COM Ports List");
+  Btn_COM_List->OnClick = [this](TObject* s) { Btn_COM_ListClick(s); };
+
+  for (TPanel* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->SetVisible(false);
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+TEdit* TFBoot::IP(int i) const {
+  TEdit* const edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+  return edits[i];
+}
+
+void TFBoot::Set_Lang() {
+  if (Form_Type == 0) {
+    SetCaption(T(1000));
+    L_SW_Desc->SetCaption(T(1001));
+  } else if (Form_Type == 1) {
+    SetCaption(T(1002));
+    L_SW_Desc->SetCaption(T(1003));
+  }
+  L_IP_Address->SetCaption(T(1006));
+  L_List_Device->SetCaption(T(1009));
+  Btn_Search->SetCaption(T(1010));
+  Set_Device_List_Titles(ECG_List_Devices, T(1011), T(1012));
+  CB_Find_All_Varnel->SetCaption(T(1013));
+  L_Update_Option->SetCaption(T(1014));
+  CB_Update_Options->Items().Clear();
+  for (int i = 1015; i <= 1017; ++i) CB_Update_Options->Items().Add(T(i));
+  CB_Update_Options->SetItemIndex(0);
+  CB_Update_Option_Read_Back->SetCaption(T(1018));
+  Btn_Cancel->SetCaption(T(1019));
+  Btn_Update->SetCaption(T(1020));
+  for (int i = 0; i < 4; ++i) IP(i)->SetHint(T(1021 + i));
+  Btn_Search->SetHint(T(1029));
+  ECG_List_Devices_Holder->SetHint(T(1030));
+  CB_Find_All_Varnel->SetHint(T(1031));
+  CB_Update_Options->SetHint(T(1032));
+  CB_Update_Option_Read_Back->SetHint(T(1033));
+  Btn_Cancel->SetHint(T(1034));
+  Btn_Update->SetHint(T(1035));
+}
+
+void TFBoot::FormShow(TObject*) {
+  Set_Lang();
+  L_SW_Code->SetCaption(Program_Code);
+  for (TPanel* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) {
+    p->SetVisible(false);
+    p->SetAlign(alNone);
+  }
+  // Panels stack under the title in the order of their tops.
+  auto stack = [this](std::initializer_list<TPanel*> panels) {
+    int top = P_Title->Height();
+    for (TPanel* p : panels) {
+      p->SetTop(top);
+      p->SetAlign(alTop);
+      top += p->Height();
+    }
+  };
+  auto tabOrder = [](std::initializer_list<TControl*> controls) {
+    int i = 0;
+    for (TControl* c : controls) c->SetTabOrder(i++);
+  };
+  SetClientWidth(kClientWidth);
+  if (Form_Type == 1) {
+    P_IP_Address->SetVisible(true);
+    P_Options->SetVisible(true);
+    stack({P_IP_Address, P_Eth_Search, P_Options});
+    SetClientHeight(P_Title->Height() + P_IP_Address->Height() + P_Options->Height() + P_Button->Height());
+    tabOrder({P_Title, P_IP_Address, P_Eth_Search, P_Options, P_Button, P_Serial});
+    std::string p[4];
+    if (!Last_Device_IP.empty() && Split_IP_Address(Last_Device_IP, p[0], p[1], p[2], p[3]))
+      for (int i = 0; i < 4; ++i) IP(i)->SetCaption(p[i]);
+  } else if (Form_Type == 0) {
+    P_Options->SetVisible(true);
+    P_Serial->SetVisible(true);
+    stack({P_Serial, P_Options});
+    SetClientHeight(P_Title->Height() + P_Serial->Height() + P_Options->Height() + P_Button->Height());
+    tabOrder({P_Title, P_Serial, P_Options, P_Button, P_IP_Address, P_Eth_Search});
+  }
+  if (Form_Type == 0 || Form_Type == 1) {
+    CB_Update_Options->SetItemIndex(Last_Update_Option);
+    CB_Update_Option_Read_Back->SetChecked(Last_Read_Back);
+  }
+  if (Form_Type == 1 && E_IP1->CanFocus()) E_IP1->SetFocus();
+  if (Form_Type == 0) {
+    update_ComPort();
+    if (CB_COM_Port->CanFocus()) CB_COM_Port->SetFocus();
+  }
+}
+
+void TFBoot::KeyPress(TObject* Sender, TKeyChar& Key) {
+  if (Key != u'.') return;
+  for (int i = 0; i < 3; ++i)
+    if (Sender == IP(i)) {
+      if (IP(i + 1)->CanFocus()) IP(i + 1)->SetFocus();
+      break;
+    }
+  Key = 0;
+}
+
+std::string TFBoot::Address_Text() const {
+  return E_IP1->Text() + "." + E_IP2->Text() + "." + E_IP3->Text() + "." + E_IP4->Text();
+}
+
+bool TFBoot::Send_Ping() {
+  image::TSystem_Ping_Clock system(&processMessages);
+  image::TPing_Clock& clock = Ping_Clock ? *Ping_Clock : system;
+  return image::Send_Ping_Loop(Address_Text(), plat::Ping(), clock, ping_res);
+}
+
+image::TUpdate_Job TFBoot::Job() const {
+  image::TUpdate_Job job;
+  job.IP_Address = Address_Text();
+  job.Option = CB_Update_Options->ItemIndex();
+  job.Read_Back = CB_Update_Option_Read_Back->Checked();
+  job.Master_Dir = Master_Dir;
+  job.Project_Dir = Project_Dir;
+  return job;
+}
+
+bool TFBoot::Compile_XML_Parameter_New_Boot(std::string& error) {
+  return image::Write_Update_Job(image::Update_Job_Path(Program_Dir), Job(), error);
+}
+
+void TFBoot::Btn_UpdateClick(TObject*) {
+  if (Form_Type == 0) {
+    Last_Update_Option = CB_Update_Options->ItemIndex();
+    Last_Read_Back = CB_Update_Option_Read_Back->Checked();
+    return;
+  }
+  if (Form_Type != 1) return;
+  if (!Send_Ping()) {
+    if (ping_res == 2)
+      MessageDlg(T(1036), mtWarning, mbOK);
+    else
+      MessageDlg(T(1037), mtError, mbOK);
+    return;
+  }
+  Last_Device_IP = Address_Text();
+  Last_Update_Option = CB_Update_Options->ItemIndex();
+  Last_Read_Back = CB_Update_Option_Read_Back->Checked();
+  std::string error;
+  if (!Compile_XML_Parameter_New_Boot(error)) {
+    MessageDlg(T(image::kMsg_Job_File_Write) + error, mtError, mbOK);
+    return;
+  }
+  // A missing or unstartable update program is reported, never taken as done.
+  const std::filesystem::path program = Find_Update_Program(Program_Dir);
+  if (program.empty()) {
+    MessageDlg(T(image::kMsg_Update_Program_Missing) + Path_Join(Program_Dir, "Ethernet_Update"), mtError, mbOK);
+    return;
+  }
+  if (Start_Program(program.string(), "", 0) == plat::ProcessOutcome::NotStarted)
+    MessageDlg(T(image::kMsg_Update_Program_Start) + program.string(), mtError, mbOK);
+}
+
+void TFBoot::update_ComPort() {
+  CB_COM_Port->Items().Clear();
+  for (const std::string& n : Get_COM_Port_List()) CB_COM_Port->Items().Add("COM" + n);
+  CB_COM_Port->SetItemIndex(0);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// TFBoot: the "Update Device" window. In its network layout (Form_Type 1, the
+// one Update Device opens) the user types the device's address and picks what
+// to update; the window pings the device, writes Ethernet_Update.xml and runs
+// the maker's update program from the program folder. The serial layout
+// (Form_Type 0) only remembers the option and Read Back.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "image/update_job.h"
+#include "image/update_ping.h"
+#include "platform/ui/form.h"
+
+class TPanel;
+class TLabel;
+class TEdit;
+class TComboBox;
+class TCheckBox;
+class TFaceButton;
+class TExColumnGrid;
+
+class TFBoot : public TForm {
+ public:
+  explicit TFBoot(TComponent* AOwner = nullptr);
+
+  void Set_Lang() override;
+  void FormShow(TObject* Sender);
+  // "." in an address edit moves on to the next one and is never typed.
+  void KeyPress(TObject* Sender, TKeyChar& Key);
+  void Btn_UpdateClick(TObject* Sender);
+  // True when the device answered (see Send_Ping_Loop).
+  bool Send_Ping();
+  void PingReply(int bytes) { ping_res = bytes > 0 ? 1 : 2; }
+  void update_ComPort();
+  void Btn_COM_ListClick(TObject*) { update_ComPort(); }
+  // Writes the job file from the edits, the option and Read Back; false with
+  // the system's message when it cannot be written.
+  bool Compile_XML_Parameter_New_Boot(std::string& error);
+  // The job the window would write now.
+  image::TUpdate_Job Job() const;
+  // The address as the four edits hold it, joined with ".".
+  std::string Address_Text() const;
+
+  int32_t Form_Type = 0;  // 0 serial, 1 network
+  int32_t ping_res = 0;   // 0 none, 1 a reply with data, 2 a reply without data
+  // The clock of the ping loop; null uses the system's (tests set their own).
+  image::TPing_Clock* Ping_Clock = nullptr;
+
+  TPanel* P_Title = nullptr;
+  TLabel* L_SW_Code = nullptr;
+  TLabel* L_SW_Desc = nullptr;
+  TPanel* P_Button = nullptr;
+  TFaceButton* Btn_Cancel = nullptr;
+  TFaceButton* Btn_Update = nullptr;
+  TPanel* P_IP_Address = nullptr;
+  TLabel* L_IP_Address = nullptr;
+  TEdit* E_IP1 = nullptr;
+  TEdit* E_IP2 = nullptr;
+  TEdit* E_IP3 = nullptr;
+  TEdit* E_IP4 = nullptr;
+  TPanel* P_Options = nullptr;
+  TLabel* L_Update_Option = nullptr;
+  TComboBox* CB_Update_Options = nullptr;
+  TCheckBox* CB_Update_Option_Read_Back = nullptr;
+  TPanel* P_Serial = nullptr;
+  TLabel* L_COM_Port = nullptr;
+  TComboBox* CB_COM_Port = nullptr;
+  TFaceButton* Btn_COM_List = nullptr;
+  TPanel* P_Eth_Search = nullptr;
+  TLabel* L_List_Device = nullptr;
+  TFaceButton* Btn_Search = nullptr;
+  TExColumnGrid* ECG_List_Devices = nullptr;
+  TWinControl* ECG_List_Devices_Holder = nullptr;
+  TCheckBox* CB_Find_All_Varnel = nullptr;
+
+ private:
+  TEdit* IP(int i) const;
+};
+
+extern TFBoot* FBoot;
+
+// The maker's update program in `program_dir`: "Ethernet_Update", or
+// "Ethernet_Update.exe" when only that one is there; empty when neither is.
+std::filesystem::path Find_Update_Program(const std::filesystem::path& program_dir);

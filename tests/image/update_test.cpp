@@ -1,0 +1,432 @@
+#include "image/update_job.h"
+#include "image/update_ping.h"
+#include "image/update_road.h"
+#include "image/update_window.h"
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "controls/buttons/face_button.h"
+#include "image_fixture.h"
+#include "platform/core/program_folder.h"
+#include "platform/gfx/input_sim.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/test_hooks.h"
+
+#include <pugixml.hpp>
+
+using namespace image_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Time that passes only when the loop or the pinger says so.
+struct FakeClock : image::TPing_Clock {
+  int64_t now = 1000;
+  int64_t Now_Ms() override { return now; }
+  void Pause(int ms) override { now += ms; }
+};
+
+// A device that answers with data, without data (after the 400 ms time-out),
+// or cannot be reached at all.
+struct FakePinger : plat::Pinger {
+  explicit FakePinger(FakeClock& c, plat::EchoOutcome o) : clock(c), outcome(o) {}
+  plat::EchoResult Echo(std::string_view ip, std::chrono::milliseconds timeout) override {
+    addresses.emplace_back(ip);
+    plat::EchoResult r;
+    r.outcome = outcome;
+    if (outcome == plat::EchoOutcome::Reply) {
+      r.bytes = 32;
+      clock.now += 1;
+    } else if (outcome == plat::EchoOutcome::NoData) {
+      clock.now += timeout.count();
+    }
+    return r;
+  }
+  FakeClock& clock;
+  plat::EchoOutcome outcome;
+  std::vector<std::string> addresses;
+};
+
+// The elements of a document as "path=text" lines, in document order.
+void flatten(const pugi::xml_node& n, const std::string& path, std::vector<std::string>& out) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string p = path + "/" + c.name();
+    out.push_back(p + "=" + c.text().get());
+    flatten(c, p, out);
+  }
+}
+
+std::vector<std::string> parsedJob(const std::string& xml) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(xml.c_str()));
+  std::vector<std::string> out;
+  flatten(doc, "", out);
+  return out;
+}
+
+std::vector<std::string> expectedOperation(const std::string& step, bool readBack, bool goToAppAfter,
+                                           const std::string& file) {
+  const std::string o = "/Ethernet_Update/Operations/Operation/";
+  const bool fw = step == "fw", b1 = step == "b1";
+  return {"/Ethernet_Update/Operations/Operation=",
+          o + "Ope_Protection_Enabled=",
+          o + "Ope_GoToBoot_Before=0",
+          o + "Ope_GoToApp_Before=0",
+          o + "Ope_IP_Address=",
+          o + "Ope_Port=2008",
+          o + "Ope_Port_Sec=2007",
+          o + "Ope_Erase_Memory=0",
+          o + "Ope_FileName=" + file,
+          o + "Ope_Start_Address=" + (fw ? "0x8000" : b1 ? "0x07000" : "0x80000"),
+          o + "Ope_Memory_Type=0",
+          o + "Ope_Bank_Type=" + (fw ? "1" : "2"),
+          o + "Ope_Read_Back=" + (readBack ? "1" : "0"),
+          o + "Ope_Write_CSS=" + (fw ? "1" : "0"),
+          o + "Ope_Address_CSS=0x07A00",
+          o + "Ope_Command_CSS=0x02",
+          o + "Ope_Write_Internal_Data=" + (b1 ? "1" : "0"),
+          o + "Ope_WID_Address=0x07810",
+          o + "Ope_WID_Command=0x02",
+          o + "Ope_WID_Data=0x00, 0x00, 0x00, 0x01",
+          o + "Ope_GoToApp_After=" + (goToAppAfter ? "1" : "0")};
+}
+
+std::vector<std::string> expectedJob(const std::string& ip, int option, bool readBack, const std::string& master,
+                                     const std::string& project) {
+  std::vector<std::string> j = {"/Ethernet_Update=",
+                                "/Ethernet_Update/Version=1000",
+                                "/Ethernet_Update/Title=Varnel - KT52M18 Ethernet Update",
+                                "/Ethernet_Update/IP_Address_Dev=" + ip,
+                                "/Ethernet_Update/Application_Port=10000",
+                                "/Ethernet_Update/Boot_Port=2008",
+                                "/Ethernet_Update/Boot_Port_Sec=2007",
+                                "/Ethernet_Update/Address_Protection=0x07800",
+                                "/Ethernet_Update/Protections=",
+                                "/Ethernet_Update/Protections/Protection=0x41D",
+                                "/Ethernet_Update/Operations="};
+  auto add = [&](const std::vector<std::string>& op) { j.insert(j.end(), op.begin(), op.end()); };
+  const std::string fw = master + "/Sim52M18.sim", b1 = project + "/bin/bank1.bin", b2 = project + "/bin/bank2.bin";
+  if (option != 2) add(expectedOperation("fw", readBack, option == 1, fw));
+  if (option != 1) {
+    add(expectedOperation("b1", readBack, false, b1));
+    add(expectedOperation("b2", readBack, true, b2));
+  }
+  return j;
+}
+
+}  // namespace
+
+TEST(UpdateJob, EveryOptionHoldsItsSteps) {
+  for (int option : {0, 1, 2})
+    for (bool readBack : {false, true}) {
+      image::TUpdate_Job job{"010.0.0.1", option, readBack, "/prog/MASTER", "/prog/PROJECTS/P"};
+      EXPECT_EQ(parsedJob(image::Update_Job_Xml(job)),
+                expectedJob("010.0.0.1", option, readBack, "/prog/MASTER", "/prog/PROJECTS/P"))
+          << "option " << option << " read back " << readBack;
+    }
+  const std::string xml = image::Update_Job_Xml({"1.2.3.4", 0, true, "/m", "/p"});
+  EXPECT_EQ(xml.rfind("<Ethernet_Update>", 0), 0u) << "no declaration, no comment";
+  EXPECT_EQ(xml.find("<!--"), std::string::npos);
+}
+
+TEST(UpdateJob, ReplacesAnOldFileWhole) {
+  TempDir dir;
+  const fs::path file = image::Update_Job_Path(dir.path());
+  writeText(file, std::string(10000, 'x'));
+  std::string error;
+  ASSERT_TRUE(image::Write_Update_Job(file, {"1.2.3.4", 1, true, "/m", "/p"}, error)) << error;
+  const Bytes b = readBytes(file);
+  EXPECT_EQ(parsedJob(std::string(b.begin(), b.end())), expectedJob("1.2.3.4", 1, true, "/m", "/p"));
+  // A folder in the way: reported, nothing half written.
+  EXPECT_FALSE(image::Write_Update_Job(dir / "missing" / "Ethernet_Update.xml", {}, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(UpdatePing, TimingOfTheLoop) {
+  {
+    FakeClock clock;
+    FakePinger pinger(clock, plat::EchoOutcome::NoData);
+    int32_t res = 7;
+    EXPECT_FALSE(image::Send_Ping_Loop("127.0.0.1", pinger, clock, res));
+    EXPECT_EQ(res, 2);
+    EXPECT_GT(clock.now - 1000, 5000);  // about 5 s: the attempt that passes them ends it
+    EXPECT_LT(clock.now - 1000, 5500);
+    EXPECT_EQ(pinger.addresses.size(), 13u);
+  }
+  {
+    FakeClock clock;
+    FakePinger pinger(clock, plat::EchoOutcome::Reply);
+    int32_t res = 7;
+    EXPECT_TRUE(image::Send_Ping_Loop("127.0.0.1", pinger, clock, res));
+    EXPECT_EQ(res, 1);
+    EXPECT_EQ(pinger.addresses.size(), 2u);  // two answers end it at once
+    EXPECT_LT(clock.now - 1000, 100);
+  }
+  {
+    FakeClock clock;
+    FakePinger pinger(clock, plat::EchoOutcome::NotSent);
+    int32_t res = 7;
+    EXPECT_FALSE(image::Send_Ping_Loop("999.1.1.1", pinger, clock, res));
+    EXPECT_EQ(res, 0);  // cleared at the start, no reply recorded
+    EXPECT_EQ(pinger.addresses.size(), 1u);
+  }
+}
+
+TEST(UpdatePing, LoopbackThroughTheSystem) {
+  // Only loopback is ever pinged by a test; without ICMP rights the request is
+  // not sent and the loop says so.
+  image::TSystem_Ping_Clock clock;
+  int32_t res = 0;
+  const bool ok = image::Send_Ping_Loop("127.0.0.1", plat::Ping(), clock, res);
+  EXPECT_EQ(ok, res == 1);
+}
+
+class UpdateWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    Init_Program_Folders(dir.path().string());
+    Project_Dir = (dir / "PROJECTS" / "P").string();
+    boot = new TFBoot();
+    boot->Ping_Clock = &clock;
+    plat::SetPinger(&pinger);
+  }
+  void TearDown() override {
+    plat::SetPinger(nullptr);
+    delete boot;
+    Reset_Globals();
+  }
+  void Open(int formType) {
+    boot->Form_Type = formType;
+    boot->Show();
+    ProcessEvents();
+  }
+  std::vector<std::string> Edits() const {
+    return {boot->E_IP1->Text(), boot->E_IP2->Text(), boot->E_IP3->Text(), boot->E_IP4->Text()};
+  }
+  // A stand-in update program that notes each run and takes a moment.
+  void StubProgram(const char* name = "Ethernet_Update") {
+    const fs::path p = dir / name;
+    writeText(p, "#!/bin/sh\nsleep 0.2\necho run >> \"" + (dir / "runs.txt").string() + "\"\n");
+    fs::permissions(p, fs::perms::owner_all);
+  }
+  int Runs() const {
+    const Bytes b = readBytes(dir / "runs.txt");
+    return int(std::count(b.begin(), b.end(), '\n'));
+  }
+  TempDir dir;
+  FakeClock clock;
+  FakePinger pinger{clock, plat::EchoOutcome::Reply};
+  TFBoot* boot = nullptr;
+};
+
+TEST_F(UpdateWindow, NetworkLayoutAndRememberedAddress) {
+  Last_Device_IP = "10.1.2.3";
+  Last_Update_Option = 2;
+  Last_Read_Back = false;
+  Open(1);
+  EXPECT_EQ(boot->Caption(), "Update Device by Ethernet (UDP)");
+  EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update Device Using the Ethernet Port");
+  EXPECT_EQ(boot->ClientWidth(), 449);
+  EXPECT_EQ(boot->ClientHeight(), 230);
+  EXPECT_TRUE(boot->P_IP_Address->Visible());
+  EXPECT_TRUE(boot->P_Options->Visible());
+  EXPECT_FALSE(boot->P_Serial->Visible());
+  EXPECT_FALSE(boot->P_Eth_Search->Visible());
+  EXPECT_EQ(Edits(), (std::vector<std::string>{"10", "1", "2", "3"}));
+  EXPECT_EQ(boot->CB_Update_Options->ItemIndex(), 2);
+  EXPECT_EQ(boot->CB_Update_Options->Text(), "Configuration");
+  EXPECT_FALSE(boot->CB_Update_Option_Read_Back->Checked());
+  EXPECT_EQ(boot->Btn_Update->Caption(), "Execute Update Firmware");
+  EXPECT_EQ(boot->E_IP3->Hint(), "Insert third byte of IP Address");
+  boot->Hide();
+
+  // An address that is not four parts of 0 to 255 leaves the edits alone.
+  for (const char* bad : {"10.1.2.256", "1.2.3", "a.b.c.d", ""}) {
+    Last_Device_IP = bad;
+    Open(1);
+    EXPECT_EQ(Edits(), (std::vector<std::string>{"10", "1", "2", "3"})) << bad;
+    boot->Hide();
+  }
+}
+
+TEST_F(UpdateWindow, TypingAnAddressMovesThroughTheEdits) {
+  Open(1);
+  SimActivate(boot->Handle());
+  ProcessEvents();
+  ASSERT_TRUE(boot->E_IP1->Focused());
+  SimType(boot->E_IP1->Handle(), "192.168.2.205");
+  ProcessEvents();
+  EXPECT_EQ(Edits(), (std::vector<std::string>{"192", "168", "2", "205"}));
+  EXPECT_TRUE(boot->E_IP4->Focused());
+  SimType(boot->E_IP4->Handle(), ".");
+  EXPECT_EQ(boot->E_IP4->Text(), "205");
+}
+
+TEST_F(UpdateWindow, LanguageChangeWhileHiddenUsesTheSerialTexts) {
+  boot->Set_Lang();
+  EXPECT_EQ(boot->Caption(), "Update Device by Serial");
+  Open(1);
+  EXPECT_EQ(boot->Caption(), "Update Device by Ethernet (UDP)");
+}
+
+TEST_F(UpdateWindow, DeviceThatDoesNotAnswer) {
+  StubProgram();
+  for (auto outcome : {plat::EchoOutcome::NoData, plat::EchoOutcome::NotSent}) {
+    pinger.outcome = outcome;
+    Last_Device_IP = "127.0.0.1";
+    Open(1);
+    boot->E_IP4->SetCaption("2");
+    const int64_t start = clock.now;
+    plat::MessageBoxRecorder boxes;
+    boot->Btn_Update->Click();
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    if (outcome == plat::EchoOutcome::NoData) {
+      EXPECT_EQ(boxes.Calls[0].Text, "Device Not Found!");
+      EXPECT_EQ(boxes.Calls[0].Type, mtWarning);
+      EXPECT_GT(clock.now - start, 5000);
+    } else {
+      EXPECT_EQ(boxes.Calls[0].Text, "Error!!! Check the Ip Address");
+      EXPECT_EQ(boxes.Calls[0].Type, mtError);
+    }
+    EXPECT_EQ(Last_Device_IP, "127.0.0.1");
+    EXPECT_FALSE(fs::exists(dir / "Ethernet_Update.xml"));
+    EXPECT_FALSE(fs::exists(dir / "runs.txt"));
+    boot->Hide();
+  }
+  for (const std::string& a : pinger.addresses) EXPECT_EQ(a, "127.0.0.2");
+}
+
+TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
+  StubProgram();
+  Last_Device_IP = "127.0.0.1";
+  Open(1);
+  boot->CB_Update_Options->SetItemIndex(1);
+  boot->CB_Update_Option_Read_Back->SetChecked(true);
+  plat::MessageBoxRecorder boxes;
+  boot->Btn_Update->Click();
+  EXPECT_TRUE(boxes.Calls.empty()) << boxes.Calls[0].Text;
+  EXPECT_EQ(Runs(), 1);  // started once, and its end awaited
+  const Bytes job = readBytes(dir / "Ethernet_Update.xml");
+  EXPECT_EQ(parsedJob(std::string(job.begin(), job.end())),
+            expectedJob("127.0.0.1", 1, true, Master_Dir, Project_Dir));
+  EXPECT_EQ(Last_Device_IP, "127.0.0.1");
+  EXPECT_EQ(Last_Update_Option, 1);
+  EXPECT_TRUE(Last_Read_Back);
+  EXPECT_TRUE(boot->Visible());  // the window stays open
+  boot->Hide();
+
+  // Reopening offers the last choice again.
+  Last_Device_IP = "127.0.0.1";
+  Open(1);
+  boot->CB_Update_Options->SetItemIndex(2);
+  boot->CB_Update_Option_Read_Back->SetChecked(false);
+  boot->Btn_Update->Click();
+  boot->Hide();
+  Open(1);
+  EXPECT_EQ(boot->CB_Update_Options->Text(), "Configuration");
+  EXPECT_FALSE(boot->CB_Update_Option_Read_Back->Checked());
+  EXPECT_EQ(Runs(), 2);
+}
+
+TEST_F(UpdateWindow, MissingOrUnstartableProgramIsReported) {
+  Last_Device_IP = "127.0.0.1";
+  Open(1);
+  {
+    plat::MessageBoxRecorder boxes;
+    boot->Btn_Update->Click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The update program is missing: " +
+                                                        (dir / "Ethernet_Update").string()}));
+  }
+  // The Windows name is accepted too; one that cannot run is reported.
+  writeText(dir / "Ethernet_Update.exe", "not a program");
+  fs::permissions(dir / "Ethernet_Update.exe", fs::perms::owner_read | fs::perms::owner_write);
+  {
+    plat::MessageBoxRecorder boxes;
+    boot->Btn_Update->Click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The update program cannot be started: " +
+                                                        (dir / "Ethernet_Update.exe").string()}));
+  }
+}
+
+TEST_F(UpdateWindow, JobFileThatCannotBeWrittenStartsNothing) {
+  StubProgram();
+  fs::create_directories(dir / "Ethernet_Update.xml" / "x");
+  Last_Device_IP = "127.0.0.1";
+  Open(1);
+  plat::MessageBoxRecorder boxes;
+  boot->Btn_Update->Click();
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text.rfind("Error!!! The update job file cannot be written: ", 0), 0u);
+  EXPECT_FALSE(fs::exists(dir / "runs.txt"));
+}
+
+TEST_F(UpdateWindow, SerialLayoutOnlyRemembers) {
+  Last_Update_Option = 1;
+  Open(0);
+  EXPECT_EQ(boot->Caption(), "Update Device by Serial");
+  EXPECT_TRUE(boot->P_Serial->Visible());
+  EXPECT_FALSE(boot->P_IP_Address->Visible());
+  boot->CB_Update_Options->SetItemIndex(2);
+  boot->Btn_Update->Click();
+  EXPECT_EQ(Last_Update_Option, 2);
+  EXPECT_TRUE(pinger.addresses.empty());
+}
+
+// Update Device from the main window: check, compile, bank files, update window.
+TEST(UpdateDeviceRoad, ProjectCompilesAndTheUpdateWindowOpens) {
+  TempDir dir;
+  Reset_Globals();
+  plat::SetProgramFolder(dir.path());
+  const fs::path project = dir / "PROJECTS" / "P";
+  fs::create_directories(project / "bin");
+  writeText(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  writeText(project / "ParGen.xml", parGen({{"LoRa_Payload_Size", "51"}, {"Eth_Conn_Device_Name", "road"}}));
+  writeText(project / "LoRaWAN_SetAccess.xml",
+            "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"1\" NumByte=\"4\"/>"
+            "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+  Install_Device_Update();
+  Create_All_Windows();
+  ASSERT_NE(FVitraneFirmWare, nullptr);
+  int formType = -1;
+  std::string shown;
+  {
+    plat::MessageBoxRecorder boxes;
+    plat::ModalFormHook forms([&](TForm& f) {
+      shown = f.Name;
+      if (auto* b = dynamic_cast<TFBoot*>(&f)) formType = b->Form_Type;
+      return mrCancel;
+    });
+    FVitraneFirmWare->Btn_CreateBin->Click();
+    EXPECT_TRUE(boxes.Calls.empty()) << boxes.Calls[0].Text;
+  }
+  EXPECT_EQ(shown, "FBoot");
+  EXPECT_EQ(formType, 1);
+  const Bytes bank1 = readBytes(project / "bin" / "bank1.bin");
+  ASSERT_EQ(bank1.size(), 2048u);
+  EXPECT_EQ(std::string(bank1.begin() + 1300, bank1.begin() + 1304), "road");
+  const Bytes bank2 = readBytes(project / "bin" / "bank2.bin");
+  EXPECT_EQ(bank2.size(), 8405u);
+  EXPECT_EQ(get16(bank2, 80), 1);
+
+  // A damaged rules file stops before any file is written.
+  fs::remove(project / "bin" / "bank1.bin");
+  writeText(project / "MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>");
+  {
+    plat::MessageBoxRecorder boxes;
+    plat::ModalFormHook forms([&](TForm&) {
+      ADD_FAILURE() << "no window after a failed compile";
+      return mrCancel;
+    });
+    FVitraneFirmWare->Btn_CreateBin->Click();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Error!!! The file MQTT_Set_Topic.xml has no MQTT_Subscribe section"}));
+  }
+  EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
+  Release_All_Windows();
+  Update_Hooks = {};
+  plat::ClearProgramFolder();
+  Reset_Globals();
+}
