@@ -223,7 +223,8 @@ void TExStringGrid::HideRows(int FromRow, int ToRow) {
   for (int r = FromRow; r <= ToRow; ++r) {
     if (already.count(r)) continue;
     const int d = s + shown;
-    if (d >= RowCount()) break;
+    // The framework grid keeps at least one row: the last one stays shown.
+    if (d >= RowCount() || RowCount() - shown <= 1) break;
     fresh.push_back(takeRow(*this, d, r, TotalColCount()));
     ++shown;
   }
@@ -238,7 +239,8 @@ void TExStringGrid::HideRowList(const TIntList& RowList) {
   for (int r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
   std::vector<int> list;
   for (int v : RowList.Values())
-    if (v >= 0 && v < RowCount() && (list.empty() || v > list.back())) list.push_back(v);
+    if (v >= 0 && v < RowCount() && (list.empty() || v > list.back()) && int(list.size()) + 1 < RowCount())
+      list.push_back(v);
   for (int e : list) {
     auto item = takeRow(*this, e, e, TotalColCount());
     item->FLevel = FFilterLevel;

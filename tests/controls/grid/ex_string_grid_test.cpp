@@ -313,3 +313,15 @@ TEST(ExStringGrid, VersionsAndUsedCells) {
   EXPECT_EQ(g.UsedCells(), (TGridRect{2, 3, 4, 5}));
   EXPECT_EQ(TExStringGrid::BoolToCheckBoxState(true), cbChecked);
 }
+
+TEST(ExStringGrid, HidingEveryRowKeepsOneShown) {
+  TExStringGrid g;
+  g.SetRowCount(5);
+  for (int r = 0; r < 5; ++r) g.SetCells(1, r, std::to_string(r));
+  g.HideRows(0, 10);
+  EXPECT_EQ(g.RowCount(), 1);
+  EXPECT_EQ(g.NumHiddenRows(), 4);
+  g.UnHideRowsAll();
+  ASSERT_EQ(g.RowCount(), 5);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(g.Cells(1, r), std::to_string(r));
+}
