@@ -108,6 +108,20 @@ void FillFaceGradient(TCanvas& c, TColor a, TColor b, int left, int top, int rig
   c.Brush.Style = keepBrush;
 }
 
+namespace {
+// Left and top edge in one colour, then right and bottom in the other, the
+// bottom line running to endX.
+void OuterEdge(TCanvas& c, int W, int H, TColor topLeft, TColor bottomRight, int endX) {
+  c.Pen.Color = topLeft;
+  c.MoveTo(0, H - 1);
+  c.LineTo(0, 0);
+  c.LineTo(W - 1, 0);
+  c.Pen.Color = bottomRight;
+  c.LineTo(W - 1, H - 1);
+  c.LineTo(endX, H - 1);
+}
+}  // namespace
+
 void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::string caption,
                          TFaceButtonLayout layout, const TFont& font, TColor shadow, TColor light,
                          TColor hotTrack, TColor pressedColor, TColor normal, TFaceButtonStyle style,
@@ -151,13 +165,7 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
     case bsNormal:
     case bsEncarta:
       if (framed) {
-        c.Pen.Color = pressed ? shadow : light;
-        c.MoveTo(0, H - 1);
-        c.LineTo(0, 0);
-        c.LineTo(W - 1, 0);
-        c.Pen.Color = pressed ? light : shadow;
-        c.LineTo(W - 1, H - 1);
-        c.LineTo(0, H - 1);
+        OuterEdge(c, W, H, pressed ? shadow : light, pressed ? light : shadow, 0);
       }
       break;
     case bsOld:
@@ -172,13 +180,7 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
           c.LineTo(W - 2, H - 2);
           c.LineTo(0, H - 2);
         }
-        c.Pen.Color = pressed ? cl3DDkShadow : light;
-        c.MoveTo(0, H - 1);
-        c.LineTo(0, 0);
-        c.LineTo(W - 1, 0);
-        c.Pen.Color = pressed ? light : cl3DDkShadow;
-        c.LineTo(W - 1, H - 1);
-        c.LineTo(-1, H - 1);
+        OuterEdge(c, W, H, pressed ? cl3DDkShadow : light, pressed ? light : cl3DDkShadow, -1);
       }
       break;
     case bsModern:
