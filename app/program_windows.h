@@ -5,9 +5,15 @@
 // library: one line per window or routine.
 #include "app/windows.h"
 #include "editors/gateway/general_parameters_window.h"
+#include "editors/gateway/lorawan_rules_window.h"
+#include "editors/gateway/mqtt_topics_window.h"
+#include "editors/gateway/topic_template_window.h"
 
 inline void Install_Program_Windows() {
   Set_Window_Factory(wFParGen, Form_Factory<TFParGen>());
+  Set_Window_Factory(wFLoRa_Set_Access, Form_Factory<TFLoRa_Set_Access>());
+  Set_Window_Factory(wFMQTT_Set_Topic, Form_Factory<TFMQTT_Set_Topic>());
+  Set_Window_Factory(wFTopicTemplate, Form_Factory<TFTopicTemplate>());
   // Set_Window_Factory(wFBoot, Form_Factory<TFBoot>());
   // Update_Hooks.Compile_Configuration = [] { ...; return std::string(); };
   // Update_Hooks.Save_Bin_Files = [] { ...; return std::string(); };

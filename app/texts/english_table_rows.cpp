@@ -1,0 +1,11 @@
+// Built-in English texts of the shared table-row routines (1100-1102).
+#include <iterator>
+
+#include "app/texts/default_texts.h"
+
+extern const DefaultText kTexts_Table_Rows[] = {
+    {1100, "Row Already used. Do you want to overwrite the values?"},
+    {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
+    {1102, "Error!!! Copy a valid row before Paste it"},
+};
+extern const size_t kTexts_Table_Rows_Count = std::size(kTexts_Table_Rows);

@@ -1,0 +1,86 @@
+#include "editors/gateway/gateway_form.h"
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "controls/buttons/face_button.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/stdctrls.h"
+
+namespace {
+
+constexpr TColor kFormColor = 0x00EDF7F8;
+
+}  // namespace
+
+std::string Gateway_Text(int i) {
+  if (i < 0 || size_t(i) >= Lang_Texts.size()) return std::string();
+  return Lang_Texts[size_t(i)];
+}
+
+void Gateway_Form_Look(TForm* form) {
+  form->SetBorderStyle(bsSizeable);
+  form->SetPosition(poScreenCenter);
+  form->SetColor(kFormColor);
+  form->Font().SetName("Verdana");
+  form->Font().SetHeight(-11);
+}
+
+TPanel* Gateway_Panel(TWinControl* parent, const char* name, TAlign align, int height) {
+  auto* p = new TPanel(parent);
+  p->Name = name;
+  p->SetAlign(align);
+  if (height > 0) p->SetHeight(height);
+  p->SetBevelOuter(bvNone);
+  p->SetColor(kFormColor);
+  return p;
+}
+
+TPanel* Gateway_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc) {
+  TPanel* p = Gateway_Panel(form, "P_Title", alTop, 69);
+  code = new TLabel(p);
+  code->Name = "L_SW_Code";
+  code->Font().SetName("Verdana");
+  code->Font().SetHeight(-32);
+  code->Font().SetColor(clGray);
+  code->SetBounds(10, 4, 300, 39);
+  desc = new TLabel(p);
+  desc->Name = "L_SW_Desc";
+  desc->Font().SetName("Verdana");
+  desc->Font().SetHeight(-11);
+  desc->Font().SetStyle(fsBold);
+  desc->Font().SetColor(clGray);
+  desc->SetBounds(12, 46, 600, 14);
+  return p;
+}
+
+TFaceButton* Gateway_Button(TPanel* panel, const char* name, int left) {
+  auto* b = new TFaceButton(panel);
+  b->Name = name;
+  UseDialogButtonLook(b);
+  b->SetBounds(left, 6, 110, 28);
+  return b;
+}
+
+TGatewayTableForm::TGatewayTableForm(TComponent* AOwner) : TForm(AOwner) {
+  Gateway_Form_Look(this);
+  P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  P_Button = Gateway_Panel(this, "P_Button", alBottom, 40);
+  TFaceButton** buttons[] = {&Btn_OK, &Btn_Cancel, &Btn_DelRow, &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};
+  const char* names[] = {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+  for (int i = 0; i < 6; ++i) *buttons[i] = Gateway_Button(P_Button, names[i], 16 + 118 * i);
+  Btn_Cancel->SetModalResult(mrCancel);
+}
+
+void TGatewayTableForm::SetTitleTexts(int caption, int desc) {
+  SetCaption(Gateway_Text(caption));
+  L_SW_Code->SetCaption(Program_Code);
+  L_SW_Desc->SetCaption(Gateway_Text(desc));
+}
+
+void TGatewayTableForm::SetButtonTexts(int first) {
+  TFaceButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+  for (int i = 0; i < 6; ++i) {
+    buttons[i]->SetCaption(Gateway_Text(first + i));
+    buttons[i]->SetHint(Gateway_Text(first + 6 + i));
+  }
+}

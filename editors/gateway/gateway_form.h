@@ -1,0 +1,54 @@
+#pragma once
+// The frame of the LoRaWAN rule and MQTT topic windows: title panel, bottom
+// panel with six row buttons, and tab sheets that each hold one table.
+// Declared apart from the table code so that window code and tests that use
+// the standard controls need not see the grid's headers.
+#include <string>
+
+#include "platform/ui/form.h"
+
+class TPanel;
+class TLabel;
+class TFaceButton;
+class TPageControl;
+class TTabSheet;
+class TExColumnGrid;
+
+// The text of index `i` of the text table (empty when out of range).
+std::string Gateway_Text(int i);
+
+// The parts the gateway windows share: the form's look, the title panel
+// (height 69) with the program code and the description, a plain panel of the
+// form's colour aligned as asked, and a dialog-look push button of 110 x 28
+// at (left, 6).
+void Gateway_Form_Look(TForm* form);
+TPanel* Gateway_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc);
+TPanel* Gateway_Panel(TWinControl* parent, const char* name, TAlign align, int height);
+TFaceButton* Gateway_Button(TPanel* panel, const char* name, int left);
+
+class TGatewayTableForm : public TForm {
+ public:
+  explicit TGatewayTableForm(TComponent* AOwner);
+
+  TPanel* P_Title = nullptr;
+  TLabel* L_SW_Code = nullptr;
+  TLabel* L_SW_Desc = nullptr;
+  TPanel* P_Button = nullptr;
+  TFaceButton* Btn_OK = nullptr;
+  TFaceButton* Btn_Cancel = nullptr;
+  TFaceButton* Btn_DelRow = nullptr;
+  TFaceButton* Btn_InsRow = nullptr;
+  TFaceButton* Btn_CopyRow = nullptr;
+  TFaceButton* Btn_PasteRow = nullptr;
+
+ protected:
+  // A tab sheet of `pc` holding a new table that fills it.
+  TExColumnGrid* AddTableSheet(TPageControl* pc, TTabSheet*& sheet, const std::string& sheetName,
+                               const std::string& gridName);
+  // The window caption and L_SW_Desc from the text table, L_SW_Code the
+  // program code.
+  void SetTitleTexts(int caption, int desc);
+  // Captions first .. first + 5 and hints first + 6 .. first + 11 of the six
+  // buttons.
+  void SetButtonTexts(int first);
+};

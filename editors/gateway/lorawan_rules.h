@@ -1,0 +1,49 @@
+#pragma once
+// The LoRaWAN uplink and downlink rule tables and LoRaWAN_SetAccess.xml:
+// table shape, reset, the port mode read from ParGen.xml, reading, the data
+// check and writing. The window TFLoRa_Set_Access binds these to its tables.
+#include <string>
+#include <vector>
+
+#include "editors/gateway/gateway_tables.h"
+
+// Fixed column positions.
+enum TLoRaUplinkCol { luNumber, luEnable, luStartByte, luNumByte, luOnChange, luOnCMD, luOnTimer, luTime, luFPort,
+                      luMnemonic };
+enum TLoRaDownlinkCol { ldNumber, ldEnable, ldStartByte, ldNumByte, ldFPort, ldMnemonic };
+
+constexpr int kLoRaRowsFixed = 257;     // 256 rules and the title row
+constexpr int kLoRaRowsVariable = 224;  // 223 rules and the title row
+
+const std::vector<TRuleColumn>& LoRa_Uplink_Columns();
+const std::vector<TRuleColumn>& LoRa_Downlink_Columns();
+
+// What the rule editor reads of ParGen.xml.
+struct TLoRaParGen {
+  int MaxPayloadSize = 0;
+  bool FPortFixed = true;
+};
+// Reads the payload size and the port mode; an unreadable file leaves the
+// defaults and gives Unreadable with the message.
+TRuleFileLoad Read_LoRa_ParGen(const std::string& path, plat::XmlDocument& doc, TLoRaParGen& out,
+                               std::string& error);
+
+// Rows 1 to 256 whatever the row count: number r - 1, "Y" in Enable, the rest
+// empty (hidden columns too).
+void Reset_LoRa_Table(TExColumnGrid& g);
+// Fixed port: FPort hidden and 257 rows; variable: FPort shown and 224 rows.
+void Apply_LoRa_Port_Mode(TExColumnGrid& up, TExColumnGrid& down, bool fportFixed);
+
+// Reads LoRaWAN_SetAccess.xml into the (reset) tables. A missing section
+// leaves its table reset.
+TRuleFileLoad Load_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& up,
+                              TExColumnGrid& down, std::string& error);
+
+// The data check of the enabled rules: true, or false with the message of the
+// first failure ("Error row " + grid row + rule text).
+bool Check_LoRa_Rules(TExColumnGrid& up, TExColumnGrid& down, int maxPayloadSize, std::string& message);
+
+// The whole file into `doc`, then saved (atomically) to `path`.
+void Write_LoRa_Rules(plat::XmlDocument& doc, TExColumnGrid& up, TExColumnGrid& down);
+bool Save_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& up, TExColumnGrid& down,
+                     std::string& error);

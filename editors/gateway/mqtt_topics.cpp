@@ -1,0 +1,182 @@
+#include "editors/gateway/mqtt_topics.h"
+
+#include <algorithm>
+
+#include "app/address_routines.h"
+#include "app/globals.h"
+#include "platform/core/text.h"
+
+namespace {
+
+constexpr TColor kCream = 0xFEFAE0, kPink = 0xFFD5D5, kGreen = 0xA8FFA8, kViolet = 0xF4D6FC, kYellow = 0xA8FFFF,
+                 kBlue = 0xB0D8FF;
+const std::vector<std::string> kQoS = {"0", "1", "2"};
+const std::vector<std::string> kDataTypes = {"Int", "Float", "String", "Base64"};
+const std::vector<std::string> kTemplateItems = {"$VALUE$"};
+
+std::vector<std::string> ChannelItems() {
+  std::vector<std::string> items;
+  for (int i = 0; i < 64; ++i) items.push_back(std::to_string(i));
+  items.push_back("All");
+  return items;
+}
+
+const int kPubHidden[] = {mpIPAddress, mpInputTemplate, mpOnCMD, mpChannel, mpSwap, mpSwapWord};
+const int kSubHidden[] = {msRetained, msIPAddress, msPort, msEthType, msInputTemplate, msSwap, msSwapWord};
+
+void ShowOnly(TExColumnGrid& g, int columns, const int* hidden, size_t hiddenCount) {
+  for (int c = 1; c < columns; ++c) {
+    const bool hide = std::find(hidden, hidden + hiddenCount, c) != hidden + hiddenCount;
+    if (hide && !g.IsHiddenColumn(c)) g.HideColumn(c);
+    if (!hide && g.IsHiddenColumn(c)) g.UnHideColumn(c);
+  }
+}
+
+void ResetRows(TExColumnGrid& g) {
+  const int n = g.ColCount() + g.NumHiddenColumns();
+  for (int r = 1; r < kMqttRows; ++r) {
+    g.SetCells(0, r, std::to_string(r));
+    for (int c = 1; c < n; ++c) g.SetCells(c, r, "");
+  }
+}
+
+std::string RowError(int row, int text, const std::string& tail = "") {
+  return Gateway_Text(5251) + std::to_string(row) + Gateway_Text(text) + tail;
+}
+
+bool InRange(const std::string& s, int lo, int hi) {
+  const int v = Rule_Number(s);
+  return v >= lo && v <= hi;
+}
+
+// Data type and dimension; texts: type missing, INT, FLOAT, other types.
+int CheckDimension(const std::string& type, const std::string& dim, int firstText) {
+  const std::string t = UpperCase(Trim(type));
+  if (t.empty()) return firstText;
+  const int d = Rule_Number(dim);
+  if (t == "INT") return (d == 1 || d == 2 || d == 4 || d == 8) ? 0 : firstText + 1;
+  if (t == "FLOAT") return (d == 4 || d == 8) ? 0 : firstText + 2;
+  return d >= 1 ? 0 : firstText + 3;
+}
+
+bool IsIP(const std::string& s) {
+  std::string a, b, c, d;
+  return Split_IP_Address(Trim(s), a, b, c, d);
+}
+
+}  // namespace
+
+const std::vector<TRuleColumn>& MQTT_Publish_Columns() {
+  static const std::vector<TRuleColumn> cols = {
+      {5214, -1, 40, clWhite, edNormal, false, {}, nullptr, "", nullptr},
+      {5215, 5219, 300, kCream, edNormal, false, {}, "Topic", "", nullptr},
+      {5216, 5220, 60, kPink, edDataCheckBox, true, {}, "Retained", "", nullptr},
+      {5217, 5221, 80, kPink, edComboList, false, kQoS, "QoS", "", nullptr},
+      {5237, 5240, 80, kGreen, edComboList, false, kDataTypes, "DataType", "", nullptr},
+      {5238, 5241, 80, kGreen, edNormal, false, {}, "Dimension", "", nullptr},
+      {5239, 5242, 80, kViolet, edNormal, false, {}, "Position", "", nullptr},
+      {5262, 5264, 100, kGreen, edNormal, false, {}, "IPAddress", "", nullptr},
+      {5263, 5265, 120, kGreen, edNormal, false, {}, "InputTemplate", "", nullptr},
+      {5235, 5236, 130, kYellow, edComboEdit, false, kTemplateItems, "Template", "", nullptr},
+      {5281, 5282, 75, kBlue, edDataCheckBox, true, {}, "OnChange", "N", nullptr},
+      {5283, 5286, 55, kBlue, edDataCheckBox, true, {}, nullptr, "", nullptr},
+      {5284, 5287, 64, kBlue, edDataCheckBox, true, {}, "OnTimer", "N", nullptr},
+      {5285, 5288, 70, kBlue, edNormal, false, {}, "Time", "", nullptr},
+      {5290, 5291, 60, kGreen, edComboList, false, ChannelItems(), nullptr, "", ""},
+      {5293, 5295, 40, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
+      {5294, 5296, 80, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
+      {5218, 5222, 170, clWhite, edNormal, false, {}, "Mnemonic", "", nullptr},
+  };
+  return cols;
+}
+
+const std::vector<TRuleColumn>& MQTT_Subscribe_Columns() {
+  static const std::vector<TRuleColumn> cols = {
+      {5224, -1, 40, clWhite, edNormal, false, {}, nullptr, "", nullptr},
+      {5225, 5229, 300, kCream, edNormal, false, {}, "Topic", "", nullptr},
+      {5226, 5230, 60, kPink, edDataCheckBox, true, {}, "Retained", "", nullptr},
+      {5227, 5231, 80, kPink, edComboList, false, kQoS, "QoS", "", nullptr},
+      {5243, 5247, 80, kGreen, edComboList, false, kDataTypes, "DataType", "", nullptr},
+      {5244, 5248, 80, kGreen, edNormal, false, {}, "Dimension", "", nullptr},
+      {5245, 5249, 80, kViolet, edNormal, false, {}, "Position", "", nullptr},
+      {5266, 5270, 100, kGreen, edNormal, false, {}, "IPAddress", "", nullptr},
+      {5267, 5271, 50, kGreen, edNormal, false, {}, "Port", "", nullptr},
+      {5268, 5272, 64, kGreen, edComboList, false, {"TCP", "UDP"}, "EthType", "", nullptr},
+      {5269, 5273, 130, kGreen, edNormal, false, {}, "InputTemplate", "", nullptr},
+      {5246, 5250, 130, kYellow, edComboEdit, false, kTemplateItems, "Template", "", nullptr},
+      {5293, 5297, 40, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
+      {5294, 5298, 80, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
+      {5228, 5232, 220, clWhite, edNormal, false, {}, "Mnemonic", "", nullptr},
+  };
+  return cols;
+}
+
+void Prepare_MQTT_Tables(TExColumnGrid& pub, TExColumnGrid& sub) {
+  ShowOnly(pub, int(MQTT_Publish_Columns().size()), kPubHidden, std::size(kPubHidden));
+  ShowOnly(sub, int(MQTT_Subscribe_Columns().size()), kSubHidden, std::size(kSubHidden));
+  pub.SetRowCount(kMqttRows);
+  sub.SetRowCount(kMqttRows);
+  ResetRows(pub);
+  ResetRows(sub);
+}
+
+TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub,
+                               TExColumnGrid& sub, std::string& error) {
+  const TRuleFileLoad r = Load_Rule_File(path, doc, error);
+  if (r != TRuleFileLoad::Loaded) return r;
+  const plat::XmlNode root = doc.Root();
+  Read_Rule_Rows(plat::ChildNode(root, "MQTT_Publish"), pub, MQTT_Publish_Columns());
+  Read_Rule_Rows(plat::ChildNode(root, "MQTT_Subscribe"), sub, MQTT_Subscribe_Columns());
+  return r;
+}
+
+bool Error_In_Topic_Template(const std::string& Str) {
+  return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
+}
+
+bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int byteOut, std::string& message) {
+  auto shown = [](TExColumnGrid& g, int c) { return !g.IsHiddenColumn(c); };
+  auto fail = [&message](int r, int text, const std::string& tail = "") {
+    message = RowError(r, text, tail);
+    return false;
+  };
+  for (int r = 1; r < kMqttRows && r < pub.RowCount(); ++r) {
+    if (Trim(pub.Cells(mpTopic, r)).empty()) break;
+    if (shown(pub, mpDataType))
+      if (int t = CheckDimension(pub.Cells(mpDataType, r), pub.Cells(mpDimension, r), 5252)) return fail(r, t);
+    if (shown(pub, mpPosition) && !InRange(pub.Cells(mpPosition, r), 0, byteIn - 1))
+      return fail(r, 5256, std::to_string(byteIn - 1));
+    if (shown(pub, mpIPAddress) && !IsIP(pub.Cells(mpIPAddress, r))) return fail(r, 5274);
+    if (shown(pub, mpInputTemplate) && Error_In_Topic_Template(Trim(pub.Cells(mpInputTemplate, r))))
+      return fail(r, 5277);
+    if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(pub.Cells(mpTemplate, r)))) return fail(r, 5278);
+    if (UpperCase(Trim(pub.Cells(mpOnTimer, r))) == "Y" && !InRange(pub.Cells(mpTime, r), 1, 999999999))
+      return fail(r, 5289);
+  }
+  for (int r = 1; r < kMqttRows && r < sub.RowCount(); ++r) {
+    if (Trim(sub.Cells(msTopic, r)).empty()) break;
+    if (shown(sub, msDataType))
+      if (int t = CheckDimension(sub.Cells(msDataType, r), sub.Cells(msDimension, r), 5257)) return fail(r, t);
+    if (shown(sub, msPosition) && !InRange(sub.Cells(msPosition, r), 0, byteOut - 1))
+      return fail(r, 5261, std::to_string(byteOut - 1));
+    if (shown(sub, msIPAddress) && !IsIP(sub.Cells(msIPAddress, r))) return fail(r, 5275);
+    if (shown(sub, msPort) && !InRange(sub.Cells(msPort, r), 0, 65535)) return fail(r, 5276);
+    if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(sub.Cells(msInputTemplate, r))))
+      return fail(r, 5279);
+    if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(sub.Cells(msTemplate, r)))) return fail(r, 5280);
+  }
+  return true;
+}
+
+void Write_MQTT_Topics(plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub) {
+  plat::XmlNode root = doc.CreateRoot("MQTT_Set_Topic");
+  doc.AddVersionComment(Program_Version);
+  Write_Rule_Rows(root.append_child("MQTT_Publish"), pub, MQTT_Publish_Columns(), mpTopic);
+  Write_Rule_Rows(root.append_child("MQTT_Subscribe"), sub, MQTT_Subscribe_Columns(), msTopic);
+}
+
+bool Save_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub,
+                      std::string& error) {
+  Write_MQTT_Topics(doc, pub, sub);
+  return doc.SaveFile(path, error);
+}

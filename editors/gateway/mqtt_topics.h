@@ -1,0 +1,46 @@
+#pragma once
+// The MQTT publish and subscribe topic tables and MQTT_Set_Topic.xml: table
+// shape, the family's hidden columns, reset, reading, the data check and
+// writing. The window TFMQTT_Set_Topic binds these to its tables.
+#include <string>
+#include <vector>
+
+#include "editors/gateway/gateway_tables.h"
+
+// Fixed column positions.
+enum TMqttPubCol { mpNumber, mpTopic, mpRetained, mpQoS, mpDataType, mpDimension, mpPosition, mpIPAddress,
+                   mpInputTemplate, mpTemplate, mpOnChange, mpOnCMD, mpOnTimer, mpTime, mpChannel, mpSwap,
+                   mpSwapWord, mpMnemonic };
+enum TMqttSubCol { msNumber, msTopic, msRetained, msQoS, msDataType, msDimension, msPosition, msIPAddress, msPort,
+                   msEthType, msInputTemplate, msTemplate, msSwap, msSwapWord, msMnemonic };
+
+constexpr int kMqttRows = 1025;  // 1024 topics and the title row
+constexpr int kMqttByteLimit = 1500;
+
+const std::vector<TRuleColumn>& MQTT_Publish_Columns();
+const std::vector<TRuleColumn>& MQTT_Subscribe_Columns();
+
+// Hides the columns this model does not use and shows the others; sets
+// 1025 rows and resets rows 1 to 1024 (number r, every other cell empty).
+void Prepare_MQTT_Tables(TExColumnGrid& pub, TExColumnGrid& sub);
+
+// Reads MQTT_Set_Topic.xml into the prepared tables. A missing section leaves
+// its table reset; a row without Topic, Retained, QoS or Mnemonic reads them
+// as empty.
+TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub,
+                               TExColumnGrid& sub, std::string& error);
+
+// True when the text holds an odd number of "$".
+bool Error_In_Topic_Template(const std::string& Str);
+
+// The data check of every topic up to the first empty Topic of each table;
+// checks of hidden columns are skipped. Byte_IN and Byte_OUT bound Position.
+bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int byteOut, std::string& message);
+
+void Write_MQTT_Topics(plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub);
+bool Save_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub,
+                      std::string& error);
+
+// The template column of a table (publish 9, subscribe 11).
+constexpr int kMqttPubTemplateCol = mpTemplate;
+constexpr int kMqttSubTemplateCol = msTemplate;

@@ -1,0 +1,154 @@
+#include "editors/gateway/mqtt_topics_window.h"
+
+#include "app/globals.h"
+#include "app/table_rows.h"
+#include "controls/buttons/face_button.h"
+#include "editors/gateway/gateway_tables.h"
+#include "editors/gateway/mqtt_topics.h"
+#include "editors/gateway/topic_template_window.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dialogs.h"
+
+TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
+
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TGatewayTableForm(AOwner) {
+  FMQTT_Set_Topic = this;
+  Name = "FMQTT_Set_Topic";
+  SetClientWidth(1100);
+  SetClientHeight(337);
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = "PageControl1";
+  PageControl1->SetAlign(alClient);
+  ECG_Pub = AddTableSheet(PageControl1, TS_MQTT_Publish, "TS_MQTT_Publish", "ECG_Pub");
+  ECG_Sub = AddTableSheet(PageControl1, TS_MQTT_Subscribe, "TS_MQTT_Subscribe", "ECG_Sub");
+  Shape_Rule_Table(*ECG_Pub, MQTT_Publish_Columns());
+  Shape_Rule_Table(*ECG_Sub, MQTT_Subscribe_Columns());
+  for (TExColumnGrid* g : {ECG_Pub, ECG_Sub}) {
+    g->SetRowCount(kMqttRows);
+    g->SetShowHint(true);
+    g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { ECG_MQTT_GridHint(s, r, c, h); };
+    g->OnKeyPress = [this, g](TCustomControl*, TKeyChar& k) { ECG_MQTT_KeyPress(g, k); };
+    Bind_Cell_Clicks(g, nullptr, [this](TObject* s, int r, int c) { ECG_MQTT_DblClickCell(s, r, c); });
+  }
+
+  Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
+  Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
+  Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
+  Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
+  Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+TFMQTT_Set_Topic::~TFMQTT_Set_Topic() {
+  if (FMQTT_Set_Topic == this) FMQTT_Set_Topic = nullptr;
+}
+
+void TFMQTT_Set_Topic::FormCreate(TObject*) {
+  SetClientWidth(1100);
+  SetClientHeight(337);
+  Hint_MQTT_Set_Topic_Pub.clear();
+  Hint_MQTT_Set_Topic_Sub.clear();
+  Set_Lang();
+}
+
+void TFMQTT_Set_Topic::Set_Lang() {
+  SetTitleTexts(5200, 5201);
+  SetButtonTexts(5202);
+  Set_Rule_Titles(*ECG_Pub, MQTT_Publish_Columns());
+  Set_Rule_Titles(*ECG_Sub, MQTT_Subscribe_Columns());
+  Hint_MQTT_Set_Topic_Pub = Rule_Hints(MQTT_Publish_Columns());
+  Hint_MQTT_Set_Topic_Sub = Rule_Hints(MQTT_Subscribe_Columns());
+  TS_MQTT_Publish->SetCaption(Gateway_Text(5233));
+  TS_MQTT_Subscribe->SetCaption(Gateway_Text(5234));
+}
+
+void TFMQTT_Set_Topic::FormShow(TObject*) {
+  Byte_IN = kMqttByteLimit;
+  Byte_OUT = kMqttByteLimit;
+  Do_Copy_Pub = false;
+  Do_Copy_Sub = false;
+  Prepare_MQTT_Tables(*ECG_Pub, *ECG_Sub);
+  TS_MQTT_Subscribe->SetTabVisible(true);
+  PageControl1->SetActivePage(TS_MQTT_Publish);
+  std::string error;
+  if (Load_MQTT_Topics(Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error) ==
+      TRuleFileLoad::Unreadable)
+    MessageDlg(error, mtError, mbOK);
+}
+
+bool TFMQTT_Set_Topic::Error_In_Topic_Template(const std::string& Str) const {
+  return ::Error_In_Topic_Template(Str);
+}
+
+bool TFMQTT_Set_Topic::Controllo_dati() {
+  std::string message;
+  if (Check_MQTT_Topics(*ECG_Pub, *ECG_Sub, Byte_IN, Byte_OUT, message)) return true;
+  MessageDlg(message, mtError, mbOK);
+  return false;
+}
+
+void TFMQTT_Set_Topic::Btn_OKClick(TObject*) {
+  if (!Controllo_dati()) return;
+  std::string error;
+  if (!Save_MQTT_Topics(Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error)) {
+    MessageDlg(error, mtError, mbOK);
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
+TExColumnGrid* TFMQTT_Set_Topic::ActiveTable() const {
+  return PageControl1->ActivePage() == TS_MQTT_Subscribe ? ECG_Sub : ECG_Pub;
+}
+
+void TFMQTT_Set_Topic::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), 5223); }
+
+void TFMQTT_Set_Topic::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), false); }
+
+void TFMQTT_Set_Topic::Btn_CopyRowClick(TObject*) {
+  TExColumnGrid* g = ActiveTable();
+  if (!Rule_Row_Copy(g)) return;
+  Do_Copy_Pub = g == ECG_Pub;
+  Do_Copy_Sub = g == ECG_Sub;
+}
+
+void TFMQTT_Set_Topic::Btn_PasteRowClick(TObject*) {
+  TExColumnGrid* g = ActiveTable();
+  Rule_Row_Paste(g, g == ECG_Pub ? Do_Copy_Pub : Do_Copy_Sub);
+}
+
+void TFMQTT_Set_Topic::ECG_MQTT_DblClickCell(TObject* Sender, int ARow, int ACol) {
+  auto* g = dynamic_cast<TExColumnGrid*>(Sender);
+  if (!g) return;
+  // The current cell, read before the auto-size can change anything.
+  const int col = g->RealCol();
+  const int row = g->RealRow();
+  Grid_DblClick_AutoSize(g, ARow, ACol);
+  const int templateCol = g == ECG_Pub ? kMqttPubTemplateCol : kMqttSubTemplateCol;
+  if (col == templateCol && row >= 1) Show_Form_Topic(g, row, col);
+}
+
+void TFMQTT_Set_Topic::Show_Form_Topic(TObject* Sender, int ARow, int ACol) {
+  auto* g = dynamic_cast<TExColumnGrid*>(Sender);
+  if (!g) return;
+  if (!FTopicTemplate) {
+    auto* editor = new TFTopicTemplate(this);
+    editor->DoCreate();
+  }
+  FTopicTemplate->TopicTemplate = 1;
+  FTopicTemplate->SetTemplateText("");
+  FTopicTemplate->SetTemplateText(g->Cells(ACol, ARow));
+  if (FTopicTemplate->ShowModal() == mrOk) g->SetCells(ACol, ARow, FTopicTemplate->TemplateText());
+}
+
+void TFMQTT_Set_Topic::ECG_MQTT_GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr) {
+  // Data cells keep the hint the grid prepared (their own text).
+  if (auto* g = dynamic_cast<TExColumnGrid*>(Sender))
+    Rule_Title_Hint(g, ARow, ACol, g == ECG_Pub ? Hint_MQTT_Set_Topic_Pub : Hint_MQTT_Set_Topic_Sub, hintstr);
+}
+
+void TFMQTT_Set_Topic::ECG_MQTT_KeyPress(TObject* Sender, TKeyChar& Key) {
+  if (auto* g = dynamic_cast<TExColumnGrid*>(Sender)) Grid_Enter_Next_Cell(g, Key);
+}

@@ -1,0 +1,35 @@
+// The legend table of TFTopicTemplate.
+#include "controls/grid/model/ex_string_grid.h"
+#include "editors/gateway/gateway_form.h"
+#include "editors/gateway/topic_template_window.h"
+#include "platform/ui/extctrls.h"
+
+void TFTopicTemplate::BuildLegend() {
+  ESG_Keywords = new TExStringGrid();
+  ESG_Keywords->SetName("ESG_Keywords");
+  auto* holder = new TWinControl(P_Legend, ESG_Keywords);
+  holder->Name = "ESG_Keywords";
+  holder->SetParent(P_Legend);
+  holder->SetAlign(alClient);
+  ESG_Keywords->SetColCount(2);
+  ESG_Keywords->SetRowCount(2);
+  ESG_Keywords->SetFixedRows(1);
+  ESG_Keywords->SetFixedCols(0);
+  ESG_Keywords->SetDefaultRowHeight(22);
+  ESG_Keywords->SetColWidths(0, 200);
+  ESG_Keywords->SetColWidths(1, 380);
+  ESG_Keywords->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing});
+}
+
+void TFTopicTemplate::SetLegendTitles() {
+  ESG_Keywords->SetCells(0, 0, Gateway_Text(5305));
+  ESG_Keywords->SetCells(1, 0, Gateway_Text(5306));
+}
+
+void TFTopicTemplate::Laod_Keywords() {
+  ESG_Keywords->SetRowCount(2);
+  ESG_Keywords->SetCells(0, 1, "");
+  ESG_Keywords->SetCells(1, 1, "");
+  ESG_Keywords->SetReadOnly(0, 1, false);
+  ESG_Keywords->SetReadOnly(1, 1, true);
+}

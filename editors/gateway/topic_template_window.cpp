@@ -1,0 +1,80 @@
+#include "editors/gateway/topic_template_window.h"
+
+#include "app/globals.h"
+#include "controls/buttons/face_button.h"
+#include "editors/gateway/gateway_form.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/stdctrls.h"
+
+TFTopicTemplate* FTopicTemplate = nullptr;
+
+TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
+  FTopicTemplate = this;
+  Name = "FTopicTemplate";
+  Gateway_Form_Look(this);
+  SetClientWidth(635);
+  SetClientHeight(396);
+  P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  // Bottom-aligned from the bottom up: buttons, legend, splitter.
+  P_Button = Gateway_Panel(this, "P_Button", alBottom, 40);
+  Btn_OK = Gateway_Button(P_Button, "Btn_OK", 16);
+  Btn_OK->SetModalResult(mrOk);
+  Btn_Cancel = Gateway_Button(P_Button, "Btn_Cancel", 134);
+  Btn_Cancel->SetModalResult(mrCancel);
+  P_Legend = Gateway_Panel(this, "P_Legend", alBottom, 108);
+  L_List_Keywords = new TLabel(P_Legend);
+  L_List_Keywords->Name = "L_List_Keywords";
+  L_List_Keywords->SetAlign(alTop);
+  L_List_Keywords->SetHeight(16);
+  BuildLegend();
+
+  Splitter1 = new TSplitter(this);
+  Splitter1->Name = "Splitter1";
+  Splitter1->SetAlign(alBottom);
+  Splitter1->SetHeight(3);
+  Splitter1->SetColor(clSilver);
+
+  Panel1 = Gateway_Panel(this, "Panel1", alClient, 0);
+  RE_TopicTemplate = new TMemo(Panel1);
+  RE_TopicTemplate->Name = "RE_TopicTemplate";
+  RE_TopicTemplate->Font().SetName("Tahoma");
+  RE_TopicTemplate->Font().SetHeight(-11);
+  RE_TopicTemplate->SetWordWrap(false);
+  RE_TopicTemplate->SetScrollBars(ssBoth);
+  // Fills the panel: it follows all four sides as the splitter moves.
+  RE_TopicTemplate->SetAlign(alClient);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+TFTopicTemplate::~TFTopicTemplate() {
+  if (FTopicTemplate == this) FTopicTemplate = nullptr;
+}
+
+void TFTopicTemplate::FormCreate(TObject*) {
+  L_SW_Code->SetCaption(Program_Code);
+  SetClientWidth(635);
+  SetClientHeight(396);
+  Set_Lang();
+}
+
+void TFTopicTemplate::Set_Lang() {
+  SetCaption(Gateway_Text(5300));
+  L_SW_Desc->SetCaption(Gateway_Text(5302));
+  L_List_Keywords->SetCaption(Gateway_Text(5304));
+  SetLegendTitles();
+  Btn_OK->SetCaption(Gateway_Text(5307));
+  Btn_Cancel->SetCaption(Gateway_Text(5308));
+}
+
+void TFTopicTemplate::FormShow(TObject*) {
+  SetCaption(Gateway_Text(TopicTemplate != 0 ? 5301 : 5300));
+  L_SW_Desc->SetCaption(Gateway_Text(TopicTemplate != 0 ? 5303 : 5302));
+  Laod_Keywords();
+  if (RE_TopicTemplate->CanFocus()) RE_TopicTemplate->SetFocus();
+}
+
+std::string TFTopicTemplate::TemplateText() const { return RE_TopicTemplate->Text(); }
+
+void TFTopicTemplate::SetTemplateText(const std::string& text) { RE_TopicTemplate->SetText(text); }

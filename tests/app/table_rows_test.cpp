@@ -1,0 +1,154 @@
+#include "app/table_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "controls/grid/model/column_grid.h"
+#include "platform/ui/test_hooks.h"
+
+namespace {
+
+// A rule table: number column, a data check box in column 1, text columns,
+// `rows` rows with the title row.
+struct Table {
+  TExColumnGrid g;
+  explicit Table(int cols = 5, int rows = 6) {
+    g.SetColCount(cols);
+    g.SetRowCount(rows);
+    g.Columns()[1]->SetEditor(edDataCheckBox);
+    for (int r = 1; r < rows; ++r) {
+      g.SetCells(0, r, std::to_string(r));
+      for (int c = 1; c < cols; ++c) g.SetCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    }
+  }
+  std::vector<std::string> Row(int r) {
+    std::vector<std::string> v;
+    for (int c = 0; c < g.ColCount() + g.NumHiddenColumns(); ++c) v.push_back(g.Cells(c, r));
+    return v;
+  }
+};
+
+class TableRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    Load_Default_Texts();
+  }
+  void TearDown() override { Reset_Globals(); }
+};
+
+}  // namespace
+
+TEST_F(TableRows, DeleteMovesRowsUpAndEmptiesTheLastRowOnly) {
+  Table t;
+  t.g.HideColumn(3);  // hidden columns move too
+  Grid_Delete_Row(2, &t.g);
+  EXPECT_EQ(t.Row(2), (std::vector<std::string>{"2", "r3c1", "r3c2", "r3c3", "r3c4"}));
+  EXPECT_EQ(t.Row(4), (std::vector<std::string>{"4", "r5c1", "r5c2", "r5c3", "r5c4"}));
+  EXPECT_EQ(t.Row(5), (std::vector<std::string>{"5", "", "", "", ""}));
+  EXPECT_EQ(t.g.RowCount(), 6);
+
+  Table last;
+  Grid_Delete_Row(5, &last.g);
+  EXPECT_EQ(last.Row(4), (std::vector<std::string>{"4", "r4c1", "r4c2", "r4c3", "r4c4"}));
+  EXPECT_EQ(last.Row(5), (std::vector<std::string>{"5", "", "", "", ""}));
+}
+
+TEST_F(TableRows, InsertDropsTheLastRowAndMayStartEnabled) {
+  Table t;
+  Grid_Insert_Row(2, &t.g, true);
+  EXPECT_EQ(t.Row(2), (std::vector<std::string>{"2", "Y", "", "", ""}));
+  EXPECT_EQ(t.Row(3), (std::vector<std::string>{"3", "r2c1", "r2c2", "r2c3", "r2c4"}));
+  EXPECT_EQ(t.Row(5), (std::vector<std::string>{"5", "r4c1", "r4c2", "r4c3", "r4c4"}));
+  EXPECT_EQ(t.g.RowCount(), 6);
+  Grid_Insert_Row(1, &t.g, false);
+  EXPECT_EQ(t.Row(1), (std::vector<std::string>{"1", "", "", "", ""}));
+}
+
+TEST_F(TableRows, CopyPasteAcrossTablesKeepsBlanksAndHiddenColumns) {
+  Table a, b;
+  a.g.SetCells(2, 1, "  padded ");
+  a.g.HideColumn(4);
+  Grid_Copy_Row(&a.g, 1);
+  EXPECT_EQ(Row_Clipboard, (std::vector<std::string>{"r1c1", "  padded ", "r1c3", "r1c4"}));
+  Grid_Delete_Row(3, &b.g);
+  Grid_Delete_Row(3, &b.g);
+  Grid_Delete_Row(3, &b.g);  // row 3 of b is now empty
+  b.g.SetCells(1, 3, "N");   // check-box texts and blanks do not make a row used
+  b.g.SetCells(2, 3, "   ");
+  plat::MessageBoxRecorder boxes;
+  Grid_Paste_Row(&b.g, 3, true);
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_EQ(b.Row(3), (std::vector<std::string>{"3", "r1c1", "  padded ", "r1c3", "r1c4"}));
+  EXPECT_EQ(Row_Clipboard.size(), 4u);  // the clipboard stays
+}
+
+TEST_F(TableRows, PasteRefusalsAndTheOverwriteQuestion) {
+  Table a, wide(6);
+  Grid_Copy_Row(&a.g, 1);
+  {
+    plat::MessageBoxRecorder boxes;
+    Grid_Paste_Row(&a.g, 2, false);  // copied flag off, clipboard fits
+    Grid_Paste_Row(&wide.g, 2, true);
+    ASSERT_EQ(boxes.Calls.size(), 2u);
+    EXPECT_EQ(boxes.Calls[0].Text, "Error!!! Copy a valid row before Paste it");
+    EXPECT_EQ(boxes.Calls[0].Type, mtError);
+    EXPECT_EQ(boxes.Calls[1].Text, "Error in the Copy values!!! Copy a valid row before Paste it");
+    EXPECT_EQ(wide.g.Cells(1, 2), "r2c1");
+  }
+  {
+    plat::MessageBoxRecorder boxes({mrNo});
+    Grid_Paste_Row(&a.g, 2, true);
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, "Row Already used. Do you want to overwrite the values?");
+    EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
+    EXPECT_EQ(boxes.Calls[0].Buttons, mbYesNo);
+    EXPECT_EQ(a.g.Cells(2, 2), "r2c2");
+  }
+  plat::MessageBoxRecorder yes({mrYes});
+  Grid_Paste_Row(&a.g, 2, true);
+  EXPECT_EQ(a.Row(2), (std::vector<std::string>{"2", "r1c1", "r1c2", "r1c3", "r1c4"}));
+}
+
+TEST_F(TableRows, EnterMovesToTheNextShownCellWhenSwitchedOn) {
+  Table t(5, 4);
+  t.g.HideColumn(2);  // shown: 0, 1, 3, 4
+  t.g.SetCol(1);
+  t.g.SetRow(1);
+  TKeyChar key = 13;
+  Grid_Enter_Next_Cell(&t.g, key);
+  EXPECT_EQ(key, 13);  // option off: the grid gets the key
+  EXPECT_EQ(t.g.Col(), 1);
+  enable_jump_field_tables = true;
+  Grid_Enter_Next_Cell(&t.g, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(t.g.Col(), 2);
+  t.g.SetCol(3);
+  key = 13;
+  Grid_Enter_Next_Cell(&t.g, key);
+  EXPECT_EQ(t.g.Col(), 1);
+  EXPECT_EQ(t.g.Row(), 2);
+  t.g.SetCol(3);
+  t.g.SetRow(3);
+  key = 13;
+  Grid_Enter_Next_Cell(&t.g, key);
+  EXPECT_EQ(t.g.Col(), 1);
+  EXPECT_EQ(t.g.Row(), 1);
+  key = 'a';
+  Grid_Enter_Next_Cell(&t.g, key);
+  EXPECT_EQ(key, 'a');
+}
+
+TEST_F(TableRows, TitleDoubleClickSizesTheColumnWhenSwitchedOn) {
+  Table t;
+  t.g.SetCells(2, 3, "a rather long text that needs a wide column");
+  t.g.SetColWidths(2, 20);
+  Grid_DblClick_AutoSize(&t.g, 0, 2);
+  EXPECT_EQ(t.g.ColWidths(2), 20);
+  Double_Click_Auto_Size = true;
+  Grid_DblClick_AutoSize(&t.g, 3, 2);  // a data row does nothing
+  EXPECT_EQ(t.g.ColWidths(2), 20);
+  Grid_DblClick_AutoSize(&t.g, 0, 2);
+  EXPECT_GT(t.g.ColWidths(2), 150);
+}

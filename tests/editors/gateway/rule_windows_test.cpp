@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/program_windows.h"
+#include "app/text_table.h"
+#include "controls/buttons/face_button.h"
+#include "controls/grid/model/column_grid.h"
+#include "editors/gateway/lorawan_rules.h"
+#include "editors/gateway/lorawan_rules_window.h"
+#include "editors/gateway/mqtt_topics.h"
+#include "editors/gateway/mqtt_topics_window.h"
+#include "editors/gateway/topic_template_window.h"
+#include "platform/core/files.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class RuleWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    Load_Default_Texts();
+    Program_Code = "KT52M18";
+    Project_File_Paths[kFile_ParGen] = (dir / "ParGen.xml").string();
+    Project_File_Paths[kFile_LoRaWAN_SetAccess] = (dir / "LoRaWAN_SetAccess.xml").string();
+    Project_File_Paths[kFile_MQTT_Set_Topic] = (dir / "MQTT_Set_Topic.xml").string();
+  }
+  void TearDown() override { Reset_Globals(); }
+  void Write(const std::string& name, const std::string& text) {
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / name, text, err)) << err;
+  }
+  std::string Read(const std::string& name) {
+    std::string text, err;
+    if (!plat::ReadFileBytes(dir / name, text, err)) return "(none)";
+    return text;
+  }
+  // Shows `f` modally, runs `act` and closes with Cancel unless the window
+  // set its own result.
+  static int Show(TForm& f, const std::function<void()>& act) {
+    plat::ModalFormHook hook([&](TForm&) {
+      act();
+      return mrCancel;
+    });
+    return f.ShowModal();
+  }
+  void ParGen(const char* payload, const char* port) {
+    Write("ParGen.xml", std::string("<ParGen><LoRa_Payload_Size>") + payload + "</LoRa_Payload_Size><LoRa_FPort>" +
+                            port + "</LoRa_FPort></ParGen>");
+  }
+
+  TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(RuleWindows, LoRaWindowWithoutFilesWarnsAndWritesEmptySections) {
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  const int result = Show(f, [&] {
+    EXPECT_EQ(f.Caption(), "Set LoRaWAN Access");
+    EXPECT_EQ(f.Btn_PasteRow->Caption(), "Paste Row");
+    EXPECT_EQ(f.TS_LoRa_Downlink->Caption(), "LoRaWAN Downlink");
+    EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(9, 0), "Mnemonic");
+    EXPECT_EQ(f.ClientWidth(), 900);
+    EXPECT_EQ(f.PC_LoRa->ActivePage(), f.TS_LoRa_Uplink);
+    EXPECT_EQ(f.ECG_LoRa_Uplink->RowCount(), 257);
+    EXPECT_EQ(f.ECG_LoRa_Downlink->Cells(0, 256), "255");
+    f.Btn_OK->Click();
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                               "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section"}));
+  EXPECT_EQ(boxes.Calls[0].Type, mtWarning);
+  EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"),
+            "<LoRaWAN_Set_Access>\n  <LoRaWAN_Uplink />\n  <LoRaWAN_Downlink />\n</LoRaWAN_Set_Access>\n"
+            "<!--SW_VERSION = 1.003-->\n");
+}
+
+TEST_F(RuleWindows, LoRaWindowShowsTheFileChecksAndCancelKeepsIt) {
+  ParGen("51", "Variable");
+  const std::string rules =
+      "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"0\" NumByte=\"60\" FPort=\"2\" "
+      "Mnemonic=\"m\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>";
+  Write("LoRaWAN_SetAccess.xml", rules);
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  EXPECT_EQ(Show(f,
+                 [&] {
+                   EXPECT_EQ(f.MaxPayloadSize, 51);
+                   EXPECT_FALSE(f.FPortFixed);
+                   EXPECT_EQ(f.ECG_LoRa_Uplink->RowCount(), 224);
+                   EXPECT_FALSE(f.ECG_LoRa_Uplink->IsHiddenColumn(luFPort));
+                   EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luMnemonic, 1), "m");
+                   f.Btn_OK->Click();  // Num. Byte 60 > 49: stays open
+                   f.ECG_LoRa_Uplink->SetCells(luMnemonic, 1, "changed");
+                 }),
+            mrCancel);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"}));
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"), rules);
+  // The next show starts from the file again.
+  Show(f, [&] { EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luMnemonic, 1), "m"); });
+}
+
+TEST_F(RuleWindows, LoRaRowButtonsActOnTheActiveTable) {
+  ParGen("51", "Fixed");
+  Write("LoRaWAN_SetAccess.xml",
+        "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"1\"/><row StartByte=\"2\"/><row StartByte=\"3\"/>"
+        "</LoRaWAN_Uplink><LoRaWAN_Downlink><row StartByte=\"9\"/></LoRaWAN_Downlink></LoRaWAN_Set_Access>");
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes({mrYes});
+  Show(f, [&] {
+    TExColumnGrid* up = f.ECG_LoRa_Uplink;
+    TExColumnGrid* down = f.ECG_LoRa_Downlink;
+    up->SetRow(2);
+    f.Btn_DelRow->Click();
+    EXPECT_EQ(up->Cells(0, 2), "1");
+    EXPECT_EQ(up->Cells(luStartByte, 2), "3");
+    f.Btn_InsRow->Click();
+    EXPECT_EQ(up->Cells(luStartByte, 2), "");
+    EXPECT_EQ(up->Cells(luEnable, 2), "Y");
+    EXPECT_EQ(up->Cells(luStartByte, 3), "3");
+    up->SetRow(1);
+    f.Btn_CopyRow->Click();
+    EXPECT_TRUE(f.Do_Copy_Uplink);
+    f.PC_LoRa->SetActivePage(f.TS_LoRa_Downlink);
+    down->SetRow(2);
+    f.Btn_PasteRow->Click();  // copied in the other table
+    EXPECT_EQ(down->Cells(luStartByte, 2), "");
+    f.Btn_CopyRow->Click();
+    EXPECT_FALSE(f.Do_Copy_Uplink);
+    EXPECT_TRUE(f.Do_Copy_Downlink);
+    down->SetRow(3);
+    f.Btn_PasteRow->Click();
+    EXPECT_EQ(down->Cells(ldEnable, 3), "Y");
+  });
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure to delete the Row number 2",
+                                                     "Error!!! Copy a valid row before Paste it"}));
+  EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
+  // The copied flags do not survive to the next show.
+  Show(f, [&] { EXPECT_FALSE(f.Do_Copy_Downlink); });
+}
+
+TEST_F(RuleWindows, LoRaWindowStillShowsTheRulesWhenParGenIsDamaged) {
+  Write("ParGen.xml", "<ParGen><LoRa_Payload_Size>");
+  Write("LoRaWAN_SetAccess.xml",
+        "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"4\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/>"
+        "</LoRaWAN_Set_Access>");
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  Show(f, [&] { EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luStartByte, 1), "4"); });
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_NE(boxes.Calls[0].Text.find("ParGen.xml"), std::string::npos);
+  EXPECT_EQ(boxes.Calls[1].Type, mtWarning);
+}
+
+TEST_F(RuleWindows, LoRaTitleHintsFollowTheRealColumn) {
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  Show(f, [&] {
+    std::string hint = "x";
+    f.GridHint(f.ECG_LoRa_Uplink, 0, 8, hint);  // FPort hidden: shown column 8 is the mnemonic
+    EXPECT_EQ(hint, "Free description of the rule");
+    f.GridHint(f.ECG_LoRa_Downlink, 0, 2, hint);
+    EXPECT_EQ(hint, "First byte of the data block (0-1536)");
+    f.GridHint(f.ECG_LoRa_Uplink, 3, 2, hint);
+    EXPECT_EQ(hint, "");
+    f.ClickCell(f.ECG_LoRa_Uplink, 5, 0);
+    EXPECT_TRUE(f.ECG_LoRa_Uplink->RowSelect(5));
+  });
+}
+
+TEST_F(RuleWindows, MqttWindowRowsButtonsAndTheTemplateEditor) {
+  TFTopicTemplate editor;
+  editor.DoCreate();
+  TFMQTT_Set_Topic f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  const int result = Show(f, [&] {
+    EXPECT_EQ(f.Caption(), "MQTT Set Topic");
+    EXPECT_EQ(f.TS_MQTT_Subscribe->Caption(), "MQTT Subscribe");
+    EXPECT_EQ(f.Byte_IN, 1500);
+    EXPECT_EQ(f.ECG_Pub->RowCount(), 1025);
+    EXPECT_EQ(f.ECG_Sub->Cells(0, 1024), "1024");
+    std::string hint;
+    f.ECG_MQTT_GridHint(f.ECG_Sub, 0, 2, hint);  // Retained hidden: shown column 2 is QoS
+    EXPECT_EQ(hint, "Quality of service (0, 1, 2)");
+
+    TExColumnGrid* pub = f.ECG_Pub;
+    pub->SetCells(mpTopic, 1, "t");
+    pub->SetCells(mpDataType, 1, "Int");
+    pub->SetCells(mpDimension, 1, "2");
+    pub->SetCells(mpPosition, 1, "7");
+    pub->SetCells(mpTemplate, 1, "$VALUE$");
+    pub->PlaceCurrentCell(pub->DisplColIndex(mpTemplate), 1);
+    {
+      plat::ModalFormHook inner([&](TForm& t) {
+        EXPECT_EQ(&t, &editor);
+        EXPECT_EQ(t.Caption(), "Set Template");
+        EXPECT_EQ(editor.TemplateText(), "$VALUE$");
+        EXPECT_EQ(editor.ESG_Keywords->Cells(0, 0), "Keyword");
+        EXPECT_TRUE(editor.ESG_Keywords->ReadOnly(1, 1));
+        EXPECT_FALSE(editor.ESG_Keywords->ReadOnly(0, 1));
+        editor.SetTemplateText("draft");
+        return mrCancel;
+      });
+      f.ECG_MQTT_DblClickCell(pub, 1, pub->DisplColIndex(mpTemplate));
+    }
+    EXPECT_EQ(pub->Cells(mpTemplate, 1), "$VALUE$");
+    {
+      plat::ModalFormHook inner([&](TForm&) {
+        editor.SetTemplateText("{\n\"v\": $VALUE$\n}");
+        return mrOk;
+      });
+      pub->PlaceCurrentCell(1, 1);
+      f.ECG_MQTT_DblClickCell(pub, 1, 1);  // a data cell that is not the template: nothing
+      EXPECT_EQ(pub->Cells(mpTemplate, 1), "$VALUE$");
+      pub->PlaceCurrentCell(pub->DisplColIndex(mpTemplate), 1);
+      f.ECG_MQTT_DblClickCell(pub, 0, pub->DisplColIndex(mpTemplate));  // title: the current cell opens
+    }
+    EXPECT_EQ(pub->Cells(mpTemplate, 1), "{\n\"v\": $VALUE$\n}");
+
+    pub->SetRow(1);
+    f.Btn_CopyRow->Click();
+    f.PageControl1->SetActivePage(f.TS_MQTT_Subscribe);
+    f.ECG_Sub->SetRow(1);
+    f.Btn_PasteRow->Click();
+    f.ECG_Sub->SetCells(msTopic, 1, "s1");
+    f.ECG_Sub->SetCells(msTopic, 2, "s2");
+    f.Btn_InsRow->Click();
+    EXPECT_EQ(f.ECG_Sub->Cells(msTopic, 1), "");
+    EXPECT_EQ(f.ECG_Sub->Cells(msTopic, 2), "s1");
+    EXPECT_EQ(pub->Cells(mpTopic, 2), "");
+    f.Btn_DelRow->Click();  // answered No below
+    f.Btn_OK->Click();      // row 1 of the subscribe table is empty: nothing after it is written
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! Copy a valid row before Paste it",
+                                                     "Are you sure to delete the Row number 1"}));
+  EXPECT_EQ(Read("MQTT_Set_Topic.xml"),
+            "<MQTT_Set_Topic>\n  <MQTT_Publish>\n"
+            "    <row Topic=\"t\" Retained=\"\" QoS=\"\" DataType=\"Int\" Dimension=\"2\" Position=\"7\" "
+            "IPAddress=\"\" InputTemplate=\"\" Template=\"{&#10;&quot;v&quot;: $VALUE$&#10;}\" OnChange=\"\" "
+            "OnTimer=\"\" Time=\"\" Mnemonic=\"\" />\n"
+            "  </MQTT_Publish>\n  <MQTT_Subscribe />\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.003-->\n");
+}
+
+TEST_F(RuleWindows, MqttWindowReportsADamagedFileAndAFailedCheck) {
+  Write("MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish>");
+  TFMQTT_Set_Topic f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  Show(f, [&] {
+    EXPECT_EQ(f.ECG_Pub->Cells(mpTopic, 1), "");
+    f.ECG_Pub->SetCells(mpTopic, 1, "t");
+    f.Btn_OK->Click();
+  });
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_NE(boxes.Calls[0].Text.find("MQTT_Set_Topic.xml"), std::string::npos);
+  EXPECT_EQ(boxes.Calls[1].Text, "Error row 1!! [MQTT Publish] Data Type must be selected");
+  EXPECT_EQ(Read("MQTT_Set_Topic.xml"), "<MQTT_Set_Topic><MQTT_Publish>");
+}
+
+TEST_F(RuleWindows, TheMainWindowsStepsOpenTheEditors) {
+  Install_Program_Windows();
+  Create_All_Windows();
+  EXPECT_NE(Window_As<TFLoRa_Set_Access>(wFLoRa_Set_Access), nullptr);
+  EXPECT_NE(Window_As<TFMQTT_Set_Topic>(wFMQTT_Set_Topic), nullptr);
+  EXPECT_NE(Window_As<TFTopicTemplate>(wFTopicTemplate), nullptr);
+  EXPECT_EQ(Window(wFLoRa_Set_Access)->Caption(), "Set LoRaWAN Access");
+  Release_All_Windows();
+}
