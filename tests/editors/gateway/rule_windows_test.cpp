@@ -11,6 +11,7 @@
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/core/files.h"
+#include "platform/gfx/input_sim.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
@@ -279,4 +280,31 @@ TEST_F(RuleWindows, TheMainWindowsStepsOpenTheEditors) {
   EXPECT_NE(Window_As<TFTopicTemplate>(wFTopicTemplate), nullptr);
   EXPECT_EQ(Window(wFLoRa_Set_Access)->Caption(), "Set LoRaWAN Access");
   Release_All_Windows();
+}
+
+TEST_F(RuleWindows, LoRaTablesAnswerTheMouseAndTheEnterKeyHandler) {
+  ParGen("51", "Fixed");
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  Show(f, [&] {
+    TExColumnGrid* g = f.ECG_LoRa_Uplink;
+    ProcessEvents();
+    const TRect number = g->CellRect(0, 3);
+    SimClick(g, (number.Left + number.Right) / 2, (number.Top + number.Bottom) / 2);
+    EXPECT_EQ(g->Selection().Top, 3);
+    EXPECT_EQ(g->Selection().Bottom, 3);
+
+    Double_Click_Auto_Size = true;
+    const int before = g->ColWidths(2);
+    const TRect title = g->CellRect(2, 0);
+    SimDblClick(g, (title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
+    EXPECT_NE(g->ColWidths(2), before);
+
+    enable_jump_field_tables = true;
+    g->PlaceCurrentCell(2, 1);
+    TKeyChar key = 13;
+    f.KeyPress(g, key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(g->Col(), 3);
+  });
 }
