@@ -97,6 +97,18 @@ class UpperValidator : public QValidator {
   bool upper_;
 };
 
+enum class Typed { Pass, Drop, Replaced };
+
+// Runs a key-press handler on the character a key types: pass the key on
+// unchanged, drop it, or type the replacement left in `ch`.
+Typed FilterTyped(const QKeyEvent* e, TControl* sender, const TKeyPressEvent& handler, TKeyChar& ch) {
+  if (!handler || !KeyCharOf(e, ch)) return Typed::Pass;
+  TKeyChar orig = ch;
+  handler(sender, ch);
+  if (ch == 0) return Typed::Drop;
+  return ch == orig ? Typed::Pass : Typed::Replaced;
+}
+
 class EditWidget : public QLineEdit {
  public:
   TEdit* owner = nullptr;
@@ -108,22 +120,22 @@ class EditWidget : public QLineEdit {
       return;
     }
     TKeyChar ch = 0;
-    if (owner && KeyCharOf(e, ch)) {
-      TKeyChar orig = ch;
-      if (!owner->RunKeyPress(ch)) {
+    switch (owner ? FilterTyped(e, owner, owner->OnKeyPress, ch) : Typed::Pass) {
+      case Typed::Drop:
         e->accept();
         return;
-      }
-      if (ch != orig) {
+      case Typed::Replaced:
         if (ch == 8) backspace();
         else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));
         e->accept();
         return;
-      }
-      if (ch == 13 || ch == 27) {
-        e->accept();
-        return;
-      }
+      case Typed::Pass:
+        // Enter and Escape that no button took end here.
+        if (IsDialogKey(e)) {
+          e->accept();
+          return;
+        }
+        break;
     }
     QLineEdit::keyPressEvent(e);
   }
@@ -140,17 +152,16 @@ class MemoWidget : public QPlainTextEdit {
       return;
     }
     TKeyChar ch = 0;
-    if (owner && KeyCharOf(e, ch)) {
-      TKeyChar orig = ch;
-      if (!owner->RunKeyPress(ch)) {
+    switch (owner ? FilterTyped(e, owner, owner->OnKeyPress, ch) : Typed::Pass) {
+      case Typed::Drop:
         e->accept();
         return;
-      }
-      if (ch != orig) {
+      case Typed::Replaced:
         if (ch >= 32) insertPlainText(QString(QChar(ch)));
         e->accept();
         return;
-      }
+      case Typed::Pass:
+        break;
     }
     QPlainTextEdit::keyPressEvent(e);
     if (e->key() == Qt::Key_Escape) e->ignore();
@@ -168,18 +179,16 @@ class ComboWidget : public QComboBox {
       return;
     }
     TKeyChar ch = 0;
-    if (owner && owner->OnKeyPress && KeyCharOf(e, ch)) {
-      TKeyChar orig = ch;
-      owner->OnKeyPress(owner, ch);
-      if (ch == 0) {
+    switch (owner ? FilterTyped(e, owner, owner->OnKeyPress, ch) : Typed::Pass) {
+      case Typed::Drop:
         e->accept();
         return;
-      }
-      if (ch != orig && ch >= 32 && lineEdit()) {
-        lineEdit()->insert(QString(QChar(ch)));
+      case Typed::Replaced:
+        if (ch >= 32 && lineEdit()) lineEdit()->insert(QString(QChar(ch)));
         e->accept();
         return;
-      }
+      case Typed::Pass:
+        break;
     }
     QComboBox::keyPressEvent(e);
   }
@@ -414,11 +423,6 @@ void TEdit::SelectAll() { static_cast<QLineEdit*>(Handle())->selectAll(); }
 int TEdit::SelStart() const { return static_cast<QLineEdit*>(Handle())->cursorPosition(); }
 void TEdit::SetSelStart(int pos) { static_cast<QLineEdit*>(Handle())->setCursorPosition(pos); }
 
-bool TEdit::RunKeyPress(TKeyChar& key) {
-  if (OnKeyPress) OnKeyPress(this, key);
-  return key != 0;
-}
-
 void TEdit::TypeText(const std::string& s) {
   auto* e = static_cast<QLineEdit*>(Handle());
   if (e->isReadOnly()) return;
@@ -497,10 +501,6 @@ void TMemo::SetScrollBars(TScrollStyle s) {
 void TMemo::SetColor(TColor c) {
   TControl::SetColor(c);
   SetBaseColor(Handle(), c);
-}
-bool TMemo::RunKeyPress(TKeyChar& key) {
-  if (OnKeyPress) OnKeyPress(this, key);
-  return key != 0;
 }
 
 // ---- TComboBox ----------------------------------------------------------------

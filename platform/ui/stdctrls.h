@@ -109,8 +109,7 @@ class TEdit : public TWinControl {
   // another character to type that one instead.
   TKeyPressEvent OnKeyPress;
 
-  // Platform internal.
-  bool RunKeyPress(TKeyChar& key);
+  // Platform internal: types `s` at the cursor as the user would.
   void TypeText(const std::string& s);
 
  private:
@@ -136,9 +135,6 @@ class TMemo : public TWinControl {
   void SetColor(TColor c) override;
   TNotifyEvent OnChange;
   TKeyPressEvent OnKeyPress;
-
-  // Platform internal.
-  bool RunKeyPress(TKeyChar& key);
 
  private:
   class LinesImpl;
@@ -181,7 +177,6 @@ class TComboBox : public TWinControl {
   TComboBoxStyle style_ = csDropDown;
 };
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // What check boxes and radio buttons share: a caption and a mark whose change
 // runs OnClick, also when code makes it.

@@ -39,6 +39,7 @@ constexpr TAnchors akBottom = 8;
 enum TCursor { crDefault, crArrow, crHandPoint, crIBeam, crHourGlass, crSizeNS, crSizeWE, crNo };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // Handlers of typed characters (TKeyChar: one UTF-16 unit; 0 drops it).
 using TKeyPressEvent = std::function<void(TObject* Sender, TKeyChar& Key)>;
