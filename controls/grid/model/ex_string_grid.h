@@ -17,7 +17,6 @@
 #include "controls/grid/painting/ex_string_grid_view.h"
 #endif
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };

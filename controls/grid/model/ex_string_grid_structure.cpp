@@ -139,6 +139,9 @@ void TExStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
   if (FSelHidden || Col() >= ColCount() || Row() >= RowCount()) UnHideSelection();
   std::vector<int> heights;
   for (int r = 0; r < old; ++r) heights.push_back(RowHeights(r));
+  // Rows past the count may still hold what they had before the grid shrank;
+  // the shift overwrites them, so release their objects first.
+  FreeCellProperties(0, old, old + RCount - 1, TotalColCount() - 1);
   SetRowCount(old + RCount);
   for (int r = old - 1; r >= RowIndex; --r) {
     CopyStoreRow(r, r + RCount);
