@@ -12,32 +12,25 @@ struct HookStack {
     return unhooked ? &unhooked : nullptr;
   }
 };
-HookStack<MessageBoxHandler>& Boxes() {
-  static HookStack<MessageBoxHandler> s;
-  return s;
-}
-HookStack<ModalFormHandler>& Forms() {
-  static HookStack<ModalFormHandler> s;
-  return s;
-}
-HookStack<FileDialogHandler>& Files() {
-  static HookStack<FileDialogHandler> s;
-  return s;
-}
-HookStack<ShellOpenHandler>& Shell() {
-  static HookStack<ShellOpenHandler> s;
+template <class H>
+HookStack<H>& Stack() {
+  static HookStack<H> s;
   return s;
 }
 }  // namespace
 
-MessageBoxHook::MessageBoxHook(MessageBoxHandler h) { Boxes().stack.push_back(std::move(h)); }
-MessageBoxHook::~MessageBoxHook() { Boxes().stack.pop_back(); }
-ModalFormHook::ModalFormHook(ModalFormHandler h) { Forms().stack.push_back(std::move(h)); }
-ModalFormHook::~ModalFormHook() { Forms().stack.pop_back(); }
-FileDialogHook::FileDialogHook(FileDialogHandler h) { Files().stack.push_back(std::move(h)); }
-FileDialogHook::~FileDialogHook() { Files().stack.pop_back(); }
-ShellOpenHook::ShellOpenHook(ShellOpenHandler h) { Shell().stack.push_back(std::move(h)); }
-ShellOpenHook::~ShellOpenHook() { Shell().stack.pop_back(); }
+template <class Handler>
+ScopedHook<Handler>::ScopedHook(Handler handler) {
+  Stack<Handler>().stack.push_back(std::move(handler));
+}
+template <class Handler>
+ScopedHook<Handler>::~ScopedHook() {
+  Stack<Handler>().stack.pop_back();
+}
+template class ScopedHook<MessageBoxHandler>;
+template class ScopedHook<ModalFormHandler>;
+template class ScopedHook<FileDialogHandler>;
+template class ScopedHook<ShellOpenHandler>;
 
 MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers, int otherwise)
     : Answers(std::move(answers)), Otherwise(otherwise), hook_([this](const MessageBoxCall& c) {
@@ -55,16 +48,16 @@ std::vector<std::string> MessageBoxRecorder::Texts() const {
 }
 
 MessageBoxHandler SetUnhookedMessageBoxHandler(MessageBoxHandler h) {
-  MessageBoxHandler old = std::move(Boxes().unhooked);
-  Boxes().unhooked = std::move(h);
+  MessageBoxHandler old = std::move(Stack<MessageBoxHandler>().unhooked);
+  Stack<MessageBoxHandler>().unhooked = std::move(h);
   return old;
 }
-void SetUnhookedFileDialogHandler(FileDialogHandler h) { Files().unhooked = std::move(h); }
-void SetUnhookedShellOpenHandler(ShellOpenHandler h) { Shell().unhooked = std::move(h); }
+void SetUnhookedFileDialogHandler(FileDialogHandler h) { Stack<FileDialogHandler>().unhooked = std::move(h); }
+void SetUnhookedShellOpenHandler(ShellOpenHandler h) { Stack<ShellOpenHandler>().unhooked = std::move(h); }
 
-const MessageBoxHandler* ActiveMessageBoxHandler() { return Boxes().Active(); }
-const ModalFormHandler* ActiveModalFormHandler() { return Forms().Active(); }
-const FileDialogHandler* ActiveFileDialogHandler() { return Files().Active(); }
-const ShellOpenHandler* ActiveShellOpenHandler() { return Shell().Active(); }
+const MessageBoxHandler* ActiveMessageBoxHandler() { return Stack<MessageBoxHandler>().Active(); }
+const ModalFormHandler* ActiveModalFormHandler() { return Stack<ModalFormHandler>().Active(); }
+const FileDialogHandler* ActiveFileDialogHandler() { return Stack<FileDialogHandler>().Active(); }
+const ShellOpenHandler* ActiveShellOpenHandler() { return Stack<ShellOpenHandler>().Active(); }
 
 }  // namespace plat

@@ -40,37 +40,20 @@ using FileDialogHandler = std::function<bool(const FileDialogCall&, std::string&
 // Replaces the shell's "open" of a web address or document; returns success.
 using ShellOpenHandler = std::function<bool(const std::string& target)>;
 
-class MessageBoxHook {
+// Makes `handler` the one in force for the hook's scope.
+template <class Handler>
+class ScopedHook {
  public:
-  explicit MessageBoxHook(MessageBoxHandler h);
-  ~MessageBoxHook();
-  MessageBoxHook(const MessageBoxHook&) = delete;
-  MessageBoxHook& operator=(const MessageBoxHook&) = delete;
+  explicit ScopedHook(Handler handler);
+  ~ScopedHook();
+  ScopedHook(const ScopedHook&) = delete;
+  ScopedHook& operator=(const ScopedHook&) = delete;
 };
 
-class ModalFormHook {
- public:
-  explicit ModalFormHook(ModalFormHandler h);
-  ~ModalFormHook();
-  ModalFormHook(const ModalFormHook&) = delete;
-  ModalFormHook& operator=(const ModalFormHook&) = delete;
-};
-
-class FileDialogHook {
- public:
-  explicit FileDialogHook(FileDialogHandler h);
-  ~FileDialogHook();
-  FileDialogHook(const FileDialogHook&) = delete;
-  FileDialogHook& operator=(const FileDialogHook&) = delete;
-};
-
-class ShellOpenHook {
- public:
-  explicit ShellOpenHook(ShellOpenHandler h);
-  ~ShellOpenHook();
-  ShellOpenHook(const ShellOpenHook&) = delete;
-  ShellOpenHook& operator=(const ShellOpenHook&) = delete;
-};
+using MessageBoxHook = ScopedHook<MessageBoxHandler>;
+using ModalFormHook = ScopedHook<ModalFormHandler>;
+using FileDialogHook = ScopedHook<FileDialogHandler>;
+using ShellOpenHook = ScopedHook<ShellOpenHandler>;
 
 // Records every message box and answers them from a queue of answers; when
 // the queue is empty it answers `otherwise`.
