@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/core/xml.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,19 @@ TEST(Files, FailedWriteLeavesOldFileWhole) {
   std::string text;
   ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err));
   EXPECT_EQ(text, "old contents");
+}
+
+TEST(Files, WriteCutShortPartWayLeavesOldFileWholeAndNoTemporary) {
+  TempDir dir;
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(dir / "f.txt", "old contents", err));
+  {
+    FileSizeLimit cap(100);
+    EXPECT_FALSE(WriteFileAtomic(dir / "f.txt", std::string(1000, 'n'), err));
+  }
+  EXPECT_FALSE(err.empty());
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err));
+  EXPECT_EQ(text, "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
