@@ -1,5 +1,7 @@
 #include "platform/gfx/graphics.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <deque>
 
+#include "platform/core/files.h"
 #include "platform/gfx/qt_bridge.h"
 
 namespace {
@@ -917,7 +920,15 @@ bool TBitmap::LoadFromResourceName(const std::string& name) {
 }
 
 bool TBitmap::SaveToFile(const std::string& path) const {
-  return !img_->isNull() && img_->save(Q(path));
+  if (img_->isNull()) return false;
+  // Encoded in memory first, so a failed write leaves the old file whole.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const QByteArray format = QFileInfo(Q(path)).suffix().toLower().toLatin1();
+  if (!img_->save(&buffer, format.isEmpty() ? "png" : format.constData())) return false;
+  std::string error;
+  return plat::WriteFileAtomic(path, std::string_view(bytes.constData(), size_t(bytes.size())), error);
 }
 
 void TBitmap::Assign(const TBitmap& o) {

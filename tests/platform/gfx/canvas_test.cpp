@@ -4,6 +4,7 @@
 
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/palette.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -365,6 +366,16 @@ TEST(Bitmap, SizeLoadAndSave) {
     l.Canvas().FillRect(Rect(0, 0, 1, 1));  // the loaded bitmap paints
     EXPECT_EQ(l.Pixel(0, 0), clWhite);
   }
+  // A save cut short part-way keeps the old picture.
+  TBitmap big(300, 300);
+  {
+    FileSizeLimit cap(200);
+    EXPECT_FALSE(big.SaveToFile((dir / "x.bmp").string()));
+  }
+  TBitmap kept;
+  ASSERT_TRUE(kept.LoadFromFile((dir / "x.bmp").string()));
+  EXPECT_EQ(kept.Width(), 4);
+  EXPECT_FALSE(b.SaveToFile((dir / "x.nosuchformat").string()));
   TBitmap bad;
   EXPECT_FALSE(bad.LoadFromFile((dir / "missing.png").string()));
   EXPECT_TRUE(bad.Empty());
