@@ -4,6 +4,7 @@
 #include <map>
 
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/grid_ini.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -686,95 +687,25 @@ void TExColumnGrid::LoadColumnsFromStream(const std::string& data) {
 
 // ---- "CP" keys in an INI file ----
 
-namespace {
-
-struct IniFile {
-  std::vector<std::string> lines;
-  bool load(const std::string& path) {
-    std::string data, err;
-    if (!plat::ReadFileBytes(path, data, err)) return false;
-    size_t start = 0;
-    while (start < data.size()) {
-      size_t e = data.find('\n', start);
-      std::string l = data.substr(start, e == std::string::npos ? std::string::npos : e - start);
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lines.push_back(l);
-      if (e == std::string::npos) break;
-      start = e + 1;
-    }
-    return true;
-  }
-  // Index range of the section's lines (after its header), or npos.
-  std::pair<size_t, size_t> section(const std::string& name) const {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      std::string t = Trim(lines[i]);
-      if (t.size() >= 2 && t.front() == '[' && t.back() == ']' && SameText(t.substr(1, t.size() - 2), name)) {
-        size_t j = i + 1;
-        while (j < lines.size()) {
-          std::string u = Trim(lines[j]);
-          if (!u.empty() && u.front() == '[') break;
-          ++j;
-        }
-        return {i + 1, j};
-      }
-    }
-    return {std::string::npos, std::string::npos};
-  }
-  bool read(const std::string& sec, const std::string& key, std::string& value) const {
-    auto [a, b] = section(sec);
-    if (a == std::string::npos) return false;
-    for (size_t i = a; i < b; ++i) {
-      size_t eq = lines[i].find('=');
-      if (eq != std::string::npos && SameText(Trim(lines[i].substr(0, eq)), key)) {
-        value = lines[i].substr(eq + 1);
-        return true;
-      }
-    }
-    return false;
-  }
-  void write(const std::string& sec, const std::string& key, const std::string& value) {
-    auto [a, b] = section(sec);
-    if (a == std::string::npos) {
-      lines.push_back("[" + sec + "]");
-      lines.push_back(key + "=" + value);
-      return;
-    }
-    for (size_t i = a; i < b; ++i) {
-      size_t eq = lines[i].find('=');
-      if (eq != std::string::npos && SameText(Trim(lines[i].substr(0, eq)), key)) {
-        lines[i] = key + "=" + value;
-        return;
-      }
-    }
-    lines.insert(lines.begin() + long(b), key + "=" + value);
-  }
-  bool save(const std::string& path) const {
-    std::string data, err;
-    for (const auto& l : lines) data += l + "\r\n";
-    return plat::WriteFileAtomic(path, data, err);
-  }
-};
-
-}  // namespace
 
 bool TExColumnGrid::SaveColumnPositions(const std::string& Key, const std::string& Section) {
-  IniFile ini;
-  ini.load(Key);
+  TGridIniFile ini;
+  ini.Load(Key);
   for (int i = 0; i < FColumnCollection->Count(); ++i)
-    ini.write(Section, "CP" + IntToStr(i), IntToStr(FColumnCollection->Items(i)->FDefIdx));
-  return ini.save(Key);
+    ini.Write(Section, "CP" + IntToStr(i), IntToStr(FColumnCollection->Items(i)->FDefIdx));
+  return ini.Save(Key);
 }
 
 void TExColumnGrid::LoadColumnPositions(const std::string& Key, const std::string& Section) {
-  IniFile ini;
-  if (!ini.load(Key)) return;
+  TGridIniFile ini;
+  if (!ini.Load(Key)) return;
   const int n = FColumnCollection->Count();
   std::vector<int> idx(size_t(n), -1);
   for (int j = 0; j < n; ++j) {
     std::string v;
     int k = -1;
     // A missing or foreign key leaves the layout as it is.
-    if (!ini.read(Section, "CP" + IntToStr(j), v) || !TryStrToInt(Trim(v), k) || k < 0 || k >= n) return;
+    if (!ini.Read(Section, "CP" + IntToStr(j), v) || !TryStrToInt(Trim(v), k) || k < 0 || k >= n) return;
     idx[size_t(j)] = k;
   }
   std::vector<int> sorted = idx;

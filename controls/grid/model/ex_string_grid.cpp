@@ -5,6 +5,7 @@
 #include <set>
 
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/grid_ini.h"
 #include "platform/core/text.h"
 
 TExStringGrid::TExStringGrid() {
@@ -118,6 +119,36 @@ void TExStringGrid::AssignCells(const TObject* Source) {
   auto* s = dynamic_cast<const TExStringGrid*>(Source);
   if (!s) return;
   LoadFromText(s->SaveToText());
+}
+
+// ---- column sizes ----
+
+bool TExStringGrid::SaveColSizes() {
+  if (FColumnSize->Key().empty() || FColumnSize->Section().empty() || FColumnSize->Location() != clIniFile)
+    return false;
+  TGridIniFile ini;
+  ini.Load(FColumnSize->Key());
+  for (int c = 0; c < ColCount(); ++c) ini.Write(FColumnSize->Section(), "Col" + IntToStr(c), IntToStr(ColWidths(c)));
+  return ini.Save(FColumnSize->Key());
+}
+
+void TExStringGrid::LoadColSizes() {
+  if (FColumnSize->Key().empty() || FColumnSize->Section().empty() || FColumnSize->Location() != clIniFile) return;
+  TGridIniFile ini;
+  if (!ini.Load(FColumnSize->Key())) return;
+  for (int c = 0; c < ColCount(); ++c) {
+    std::string v;
+    int w = ColWidths(c);
+    if (ini.Read(FColumnSize->Section(), "Col" + IntToStr(c), v)) w = StrToIntDef(Trim(v), w);
+    if (w >= 0 && w != ColWidths(c)) SetColWidths(c, w);
+  }
+}
+
+int TExStringGrid::MaxLinesInRow(int ARow) {
+  if (!Multilinecells) return 1;
+  int most = 1;
+  for (int d = 0; d < ColCount(); ++d) most = std::max(most, LinesInCell(DisplToRealCol(d), ARow));
+  return most;
 }
 
 // ---- the grid's own text format ----

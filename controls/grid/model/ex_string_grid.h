@@ -229,6 +229,16 @@ class TExStringGrid : public TBaseGrid {
   void SetColumnHeaders(const std::vector<std::string>& v);
   const std::vector<std::string>& ColumnHeaders() const { return FColumnHeaders; }
 
+  // Column widths under "Col<n>" keys of the INI file ColumnSize.Key, section
+  // ColumnSize.Section (only for the INI location; nothing without a key).
+  bool SaveColSizes();
+  void LoadColSizes();
+  int GetHorzCellMargin() const { return XYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
+  int GetVertCellMargin() const { return XYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
+  bool XYOffsetTopLeftOnly = false;
+  bool Multilinecells = false;
+  int MaxLinesInRow(int ARow);
+
   // --- the grid's own text format ---
   std::string SaveToText() const;
   void LoadFromText(const std::string& text);

@@ -291,3 +291,19 @@ TEST(ColumnGrid, StreamsAndPositions) {
   d.LoadColumnPositions((dir / "missing.ini").string(), "Uplink");
   EXPECT_EQ(d.Columns()[2]->Header(), "Dev EUI");
 }
+
+TEST(ColumnGrid, ColumnSizesInIniFile) {
+  TempDir dir;
+  const std::string ini = (dir / "sizes.ini").string();
+  TExColumnGrid a;
+  a.ColumnSize().SetKey(ini);
+  a.ColumnSize().SetSection("Rules");
+  a.ColumnSize().SetLocation(clIniFile);
+  a.SetColWidths(2, 123);
+  ASSERT_TRUE(a.SaveColSizes());
+  TExColumnGrid b;
+  b.ColumnSize().Assign(&a.ColumnSize());
+  b.LoadColSizes();
+  EXPECT_EQ(b.ColWidths(2), 123);
+  EXPECT_EQ(b.Columns()[2]->Width(), 123);
+}
