@@ -324,3 +324,33 @@ TEST(Label, AutoSizeFollowsTextAndClickRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Font, ControlsFollowTheFormUntilTheirOwnFontChanges) {
+  TForm f;
+  f.Font().SetName("DejaVu Sans");
+  f.Font().SetHeight(-11);
+  auto* plain = new TLabel(&f);
+  auto* bold = new TLabel(&f);
+  bold->Font().SetStyle(fsBold);  // starts from a copy of the form's font
+  EXPECT_TRUE(plain->ParentFont());
+  EXPECT_FALSE(bold->ParentFont());
+  EXPECT_EQ(bold->Font().Name(), "DejaVu Sans");
+  EXPECT_EQ(bold->Font().Height(), -11);
+  f.Font().SetHeight(-20);
+  EXPECT_EQ(plain->EffectiveFont().Height(), -20);
+  EXPECT_EQ(bold->EffectiveFont().Height(), -11);
+  EXPECT_EQ(plain->Handle()->font().pixelSize(), bold->Handle()->font().pixelSize() + 9);
+}
+
+TEST(Hint, ShownAsTooltipUpToTheBar) {
+  TForm f;
+  auto* e = new TEdit(&f);
+  e->SetHint("Insert first byte|of the address");
+  EXPECT_EQ(e->Handle()->toolTip().toStdString(), "Insert first byte");
+  e->SetShowHint(false);
+  EXPECT_TRUE(e->Handle()->toolTip().isEmpty());
+}
+
+}  // namespace
