@@ -98,6 +98,26 @@ void BM_ParseSameFilesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSameFilesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The floor of any reading through the document: parse, then touch every
+// attribute's name and value once.
+void BM_ParseAndVisitAttributes(benchmark::State& state) {
+  const fs::path dir = project(state.range(0) == 1).dir;
+  for (auto _ : state) {
+    size_t sum = 0;
+    for (const char* name : {"ParGen.xml", "MQTT_Set_Topic.xml", "LoRaWAN_SetAccess.xml"}) {
+      pugi::xml_document doc;
+      doc.load_file((dir / name).c_str());
+      for (pugi::xml_node section = doc.document_element().first_child(); section;
+           section = section.next_sibling())
+        for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling())
+          for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
+            sum += size_t(a.name()[0]) + size_t(a.value()[0]);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ParseAndVisitAttributes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

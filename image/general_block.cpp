@@ -80,10 +80,7 @@ void Set_Config_Version(TGeneral_Config& g) {
 }
 
 void Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_Image& img) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  std::string error;
-  if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
+  if (!Load_Project_File(file, xml)) return;
   const Keys k{xml.Root()};
   TGeneral_Config& g = img.General_Config;
   TLoRaWAN_Config& lw = img.LoRaWAN_Config;

@@ -63,6 +63,13 @@ class TRow_Reader {
   std::array<int, kHints> slot_{};
 };
 
+// Loads a project file into `xml`; false when the file does not exist. A file
+// that cannot be read or parsed stops the compile with the parser's message.
+bool Load_Project_File(const std::filesystem::path& file, TProject_Xml& xml);
+// The root's first child element `name`; a missing one stops the compile
+// with text `message` of the text table.
+pugi::xml_node Required_Section(const TProject_Xml& xml, const char* name, int message);
+
 // General block and the reading of ParGen.xml.
 void Init_General_Config(TGeneral_Config& g);
 void Set_Config_Version(TGeneral_Config& g);

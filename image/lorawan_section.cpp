@@ -105,15 +105,9 @@ void Read_LoRaWAN_Rules(const std::filesystem::path& file, uint32_t section_addr
   c.Downlink_Table_Address = section_address + 4096;
   c.Uplink_Count = 0;
   c.Downlink_Count = 0;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  std::string error;
-  if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
-  const pugi::xml_node root = xml.Root();
-  const pugi::xml_node up = root.child("LoRaWAN_Uplink");
-  if (!up) throw ECompile_Error(Image_Text(kMsg_No_Uplink_Section));
-  const pugi::xml_node down = root.child("LoRaWAN_Downlink");
-  if (!down) throw ECompile_Error(Image_Text(kMsg_No_Downlink_Section));
+  if (!Load_Project_File(file, xml)) return;
+  const pugi::xml_node up = Required_Section(xml, "LoRaWAN_Uplink", kMsg_No_Uplink_Section);
+  const pugi::xml_node down = Required_Section(xml, "LoRaWAN_Downlink", kMsg_No_Downlink_Section);
 
   const bool variable = c.FPort_Variable == 1;
   readTable(up, "LoRaWAN_Uplink", true, variable, c.Uplink_Rules, c.Uplink_Count);

@@ -230,15 +230,9 @@ uint32_t Get_MQTT_Data_Type(const std::string& text) {
 }
 
 void Read_MQTT_Topics(const std::filesystem::path& file, TProject_Xml& xml, TMQTT& m) {
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    std::string error;
-    if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
-    const pugi::xml_node root = xml.Root();
-    const pugi::xml_node pub = root.child("MQTT_Publish");
-    if (!pub) throw ECompile_Error(Image_Text(kMsg_No_Publish_Section));
-    const pugi::xml_node sub = root.child("MQTT_Subscribe");
-    if (!sub) throw ECompile_Error(Image_Text(kMsg_No_Subscribe_Section));
+  if (Load_Project_File(file, xml)) {
+    const pugi::xml_node pub = Required_Section(xml, "MQTT_Publish", kMsg_No_Publish_Section);
+    const pugi::xml_node sub = Required_Section(xml, "MQTT_Subscribe", kMsg_No_Subscribe_Section);
     readPublish(pub, m);
     readSubscribe(sub, m);
   }

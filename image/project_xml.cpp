@@ -1,25 +1,11 @@
 #include "image/project_xml.h"
 
+#include "image/image_messages.h"
+#include "image/image_steps.h"
 #include "platform/core/files.h"
+#include "platform/core/xml.h"
 
 namespace image {
-
-namespace {
-
-std::string position(const std::string& text, ptrdiff_t offset) {
-  int line = 1, col = 1;
-  for (ptrdiff_t i = 0; i < offset && size_t(i) < text.size(); ++i) {
-    if (text[size_t(i)] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
-}  // namespace
 
 bool TProject_Xml::LoadFile(const std::filesystem::path& path, std::string& error) {
   doc_.reset();
@@ -28,23 +14,31 @@ bool TProject_Xml::LoadFile(const std::filesystem::path& path, std::string& erro
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size < (uintmax_t(1) << 31)) text_.reserve(size_t(size) + 1);
   if (!plat::ReadFileBytes(path, text_, error)) return false;
-  // Parsing in place rewrites the buffer; keep the text for the position.
   pugi::xml_parse_result r = doc_.load_buffer_inplace(text_.data(), text_.size(),
                                                       pugi::parse_default | pugi::parse_comments);
-  if (!r) {
-    std::string original;
-    std::string ignored;
-    plat::ReadFileBytes(path, original, ignored);
-    error = path.filename().string() + ": " + r.description() + " at " + position(original, r.offset);
+  if (!r || !doc_.document_element()) {
     doc_.reset();
-    return false;
-  }
-  if (!doc_.document_element()) {
-    error = path.filename().string() + ": No root element";
-    doc_.reset();
+    // The in-place parse rewrote the buffer; the platform's document reads the
+    // file again and words the parser's message with its line and column.
+    plat::XmlDocument again;
+    if (again.LoadFile(path, error)) error = path.filename().string() + ": " + r.description();
     return false;
   }
   return true;
+}
+
+bool Load_Project_File(const std::filesystem::path& file, TProject_Xml& xml) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  std::string error;
+  if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
+  return true;
+}
+
+pugi::xml_node Required_Section(const TProject_Xml& xml, const char* name, int message) {
+  const pugi::xml_node section = xml.Root().child(name);
+  if (!section) throw ECompile_Error(Image_Text(message));
+  return section;
 }
 
 }  // namespace image
