@@ -666,7 +666,10 @@ void TCustomGrid::InvalidateEditor() {
 }
 
 void TCustomGrid::UpdateText() {
-  if (editor_ && inplace_.X >= 0 && inplace_.Y >= 0) SetEditText(inplace_.X, inplace_.Y, editor_->Text());
+  if (!editor_ || inplace_.X < 0 || inplace_.Y < 0) return;
+  editor_typing_ = true;
+  SetEditText(inplace_.X, inplace_.Y, editor_->Text());
+  editor_typing_ = false;
 }
 
 void TCustomGrid::UpdateEdit() {

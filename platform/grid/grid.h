@@ -282,6 +282,9 @@ class TCustomGrid : public TCustomControl {
 
   // Copies the editor's text into the cell it edits (SetEditText).
   void UpdateText();
+  // Set while the editor's text goes back into its cell: that write leaves
+  // the open editor alone.
+  bool editor_typing_ = false;
   void paintEvent(QPaintEvent* e) override;
 
  private:

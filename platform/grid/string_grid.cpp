@@ -4,7 +4,7 @@ void TStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
   store_.SetText(ACol, ARow, Value);
   InvalidateCell(ACol, ARow);
   // A cell under the open editor shows the new text there too.
-  if (!edit_update_ && EditorMode() && ACol == Col() && ARow == Row()) InvalidateEditor();
+  if (!edit_update_ && !editor_typing_ && EditorMode() && ACol == Col() && ARow == Row()) InvalidateEditor();
 }
 
 TGridLine TStringGrid::Rows(int ARow) const {

@@ -1,0 +1,138 @@
+// Mouse and keys of the extended grid: check boxes and radio buttons by
+// click and Space, the keys that open an editor, and the cell-selection
+// check that switches editing for the cell being entered.
+#include "controls/grid/model/ex_string_grid.h"
+
+namespace {
+
+bool IsBoxType(TCellType t) {
+  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
+         t == ctTriStateCheckBox || t == ctRadioButton;
+}
+
+}  // namespace
+
+bool TExStringGrid::SelectCell(int ACol, int ARow) {
+  if (ACol < 0 || ARow < 0) return false;
+  PrepareCellSelect(ACol, ARow);
+  if (ACol < ColCount() && ARow < RowCount()) {
+    const int c = DisplToRealCol(ACol);
+    const bool control = IsControlCell(c, ARow);
+    bool can = control || Options().Contains(goEditing) || FEditDisable;
+    if (FMouseActions->EditOnDblClickOnly() && !control) {
+      can = false;
+    } else {
+      CanEditCell(c, ARow, can);
+      if (can && !control && FMouseActions->DirectEdit() && IsEditorNone(c, ARow)) can = false;
+    }
+    if (ACol < FixedCols() || ARow < FixedRows()) can = false;
+    if (can && !Options().Contains(goEditing)) {
+      FEditChange = true;
+      FEditDisable = false;
+      TGridOptions o = Options() + goEditing;
+      if (FMouseActions->RangeSelectAndEdit()) o = o - goRowSelect;
+      SetOptions(o);
+    } else if (!can && Options().Contains(goEditing)) {
+      FEdit.EditMode = false;
+      SetOptions(Options() - goEditing);
+      FEditDisable = true;
+      FEditChange = true;
+      if (EditorMode()) SetEditorMode(false);
+    }
+  }
+  const bool allowed = TBaseGrid::SelectCell(ACol, ARow);
+  if (allowed && ACol < ColCount() && ARow < RowCount()) FEdit.FCellCache = GetCellEx(DisplToRealCol(ACol), ARow);
+  return allowed;
+}
+
+bool TExStringGrid::CanEditShow() { return CanShowInplaceEdit(); }
+
+void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && (Shift & ssDouble) == 0) {
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
+      const int rc = DisplToRealCol(col);
+      TCellGraphic* g = GetCellGraphic(rc, row);
+      bool can = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit();
+      CanEditCell(rc, row, can);
+      if (g && IsBoxType(g->CellType) && (can || ControlLook.CheckAlwaysActive)) {
+        // The press belongs to the box: toggle it, make the cell current, report it.
+        HideInplaceEdit();
+        if (!IsActiveControl() && CanFocus()) SetFocus();
+        if (g->CellType == ctRadioButton) DoSelectRadioButton(rc, row, true);
+        else DoToggleCheckBox(rc, row, true);
+        bool state = false;
+        if (g->CellType == ctRadioButton) state = g->CellBoolean;
+        else GetCheckBoxState(rc, RealRowIndex(row), state);
+        if (!Navigation().AlwaysEdit() && col >= FixedCols() && row >= FixedRows() && (col != Col() || row != Row()))
+          TBaseGrid::FocusCell(col, row, true);
+        if (OnCheckBoxClick && g->CellType != ctRadioButton) OnCheckBoxClick(this, col, row, state);
+        if (HideFocusRect) InvalidateCell(col, row);
+        if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+        return;
+      }
+      if (g && g->CellType == ctRadio && can) {
+        TBaseGrid::MouseDown(Button, Shift, X, Y);
+        CycleRadioCell(rc, row, true);
+        return;
+      }
+    }
+  }
+  TBaseGrid::MouseDown(Button, Shift, X, Y);
+  SyncEditMode();
+}
+
+void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const int rc = DisplToRealCol(Col());
+  const bool enterOrF2 = Key == VK_RETURN || Key == VK_F2;
+  if (enterOrF2 && !EditorMode() && Col() >= FixedCols() && Row() >= FixedRows() && !IsControlCell(rc, Row())) {
+    // A cell the user may not edit takes neither key.
+    if (Options().Contains(goEditing) && !IsEditable(rc, Row())) {
+      if (OnKeyDown) OnKeyDown(this, Key, Shift);
+      Key = 0;
+      return;
+    }
+  }
+  if ((Key == VK_RETURN || Key == VK_SPACE) && !EditorMode() && IsControlCell(rc, Row())) {
+    bool allowed = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit();
+    CanEditCell(rc, Row(), allowed);
+    TCellGraphic* g = GetCellGraphic(rc, Row());
+    if (Key == VK_SPACE && g && (allowed || ControlLook.CheckAlwaysActive)) {
+      if (g->CellType == ctRadioButton) {
+        DoSelectRadioButton(rc, Row(), true);
+      } else if (g->CellType == ctRadio) {
+        CycleRadioCell(rc, Row(), true);
+      } else if (IsBoxType(g->CellType) && DoToggleCheckBox(rc, Row(), true)) {
+        bool state = false;
+        GetCheckBoxState(rc, RealRowIndex(Row()), state);
+        if (OnCheckBoxClick) OnCheckBoxClick(this, rc, Row(), state);
+      }
+    } else if (g && g->CellType == ctButton && allowed) {
+      DoButtonClick(rc, Row());
+    }
+    InvalidateCell(Col(), Row());
+    // Space on a box stops here: the framework has nothing to do with it.
+    if (Key == VK_SPACE) {
+      Key = 0;
+      return;
+    }
+  }
+  if (enterOrF2) StoreOldCellValue(Col(), Row());
+  TBaseGrid::KeyDown(Key, Shift);
+  SyncEditMode();
+}
+
+void TExStringGrid::KeyPress(TKeyChar& Key) {
+  const int rc = DisplToRealCol(Col());
+  if (IsControlCell(rc, Row()) && !EditorMode() && (Key == 13 || Key == 8 || Key >= 32)) {
+    // Typing on a check box or button opens no editor.
+    if (OnKeyPress) OnKeyPress(this, Key);
+    Key = 0;
+    return;
+  }
+  if (!EditorMode() && Options().Contains(goEditing) && (Key == 8 || Key >= 32)) FEdit.FStartEditChar = Key;
+  TBaseGrid::KeyPress(Key);
+  FEdit.FStartEditChar = 0;
+  SyncEditMode();
+}

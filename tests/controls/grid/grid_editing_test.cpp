@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/grid/model/column_grid.h"
+#include "controls/grid/painting/grid_combo.h"
+#include "platform/gfx/input_sim.h"
+
+namespace {
+
+// A rule table as the editors build it: numbering column, a data check box,
+// a text column, a pick-only combo, a typing combo and a read-only column.
+struct RuleTable {
+  std::unique_ptr<TExColumnGrid> grid = std::make_unique<TExColumnGrid>();
+  TExColumnGrid& g = *grid;
+  std::vector<std::string> done;
+  int cellDone = 0;
+  RuleTable() {
+    g.SetColCount(6);
+    g.SetRowCount(5);
+    g.SetDefaultColWidth(80);
+    g.SetBounds(0, 0, 520, 200);
+    g.Columns()[1]->SetEditor(edDataCheckBox);
+    g.Columns()[3]->SetEditor(edComboList);
+    g.Columns()[3]->ComboItems = {"QoS 0", "QoS 1", "QoS 2"};
+    g.Columns()[4]->SetEditor(edComboEdit);
+    g.Columns()[4]->ComboItems = {"alpha", "beta"};
+    g.Columns()[5]->ReadOnly = true;
+    for (int r = 1; r < 5; ++r) {
+      g.SetCells(1, r, "N");
+      g.SetCells(2, r, "t" + std::to_string(r));
+      g.SetCells(3, r, "QoS 1");
+      g.SetCells(5, r, "fixed");
+    }
+    g.OnEditingDone = [this](TObject*) { done.push_back(g.Cells(g.RealCol(), g.Row())); };
+    g.OnEditCellDone = [this](TObject*, int, int) { ++cellDone; };
+    g.SetVisible(true);
+    SimActivate(&g);
+    g.SetFocus();
+    ProcessEvents();
+  }
+  void Click(int c, int r) {
+    TRect rc = g.CellRect(c, r);
+    SimClick(&g, (rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+  }
+  bool ComboShown() { return g.Combobox()->Visible(); }
+};
+
+}  // namespace
+
+TEST(GridTextEditor, EnterCommitsEscapeRestoresAndEditingDoneIsReported) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  t.Click(2, 1);
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(g.EditorMode());
+  EXPECT_EQ(g.CurrentEditor(), edNormal);
+  SimType(&g, "x");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_EQ(g.Cells(2, 1), "t1x");
+  EXPECT_FALSE(g.EditCycleOpen());
+  EXPECT_EQ(t.done, (std::vector<std::string>{"t1x"}));
+  ProcessEvents();
+  EXPECT_EQ(t.cellDone, 1);
+
+  // Typing on the grid opens the editor with the character; Escape brings the old text back.
+  SimType(&g, "zz");
+  ASSERT_TRUE(g.EditorMode());
+  EXPECT_EQ(g.InplaceEditor()->Text(), "zz");
+  SimKey(&g, VK_ESCAPE, 0, U'\x1b');
+  EXPECT_FALSE(g.EditorMode());
+  EXPECT_EQ(g.Cells(2, 1), "t1x");
+}
+
+TEST(GridTextEditor, ValidationCanRejectOrCorrectTheText) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  int calls = 0;
+  g.OnCellValidate = [&](TObject*, int ACol, int ARow, std::string& Value, bool& Valid) {
+    ++calls;
+    EXPECT_EQ(ACol, 2);
+    EXPECT_EQ(ARow, 2);
+    if (Value == "bad") Valid = false;
+    if (Value == "fixme") {
+      Value = "fixed";
+      Valid = false;
+    }
+  };
+  t.Click(2, 2);
+  SimKey(&g, VK_F2);
+  // Unchanged text: no validation event.
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_EQ(calls, 0);
+  SimKey(&g, VK_F2);
+  g.InplaceEditor()->SetText("bad");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(g.EditorMode());  // stays open on the cell with the old text
+  EXPECT_EQ(g.InplaceEditor()->Text(), "t2");
+  EXPECT_EQ(g.Cells(2, 2), "t2");
+  g.InplaceEditor()->SetText("fixme");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_TRUE(g.EditorMode());
+  EXPECT_EQ(g.InplaceEditor()->Text(), "fixed");
+  EXPECT_EQ(g.Cells(2, 2), "fixed");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_FALSE(g.EditorMode());
+  EXPECT_EQ(g.Cells(2, 2), "fixed");
+}
+
+TEST(GridTextEditor, ReadOnlyAndCheckBoxCellsOpenNoEditor) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  for (int c : {5, 1}) {
+    t.Click(c, 3);
+    SimKey(&g, VK_F2);
+    SimType(&g, "q");
+    SimKey(&g, VK_RETURN, 0, U'\r');
+    EXPECT_FALSE(g.EditorMode() && g.InplaceEditor() && g.InplaceEditor()->Visible()) << c;
+    EXPECT_FALSE(t.ComboShown()) << c;
+  }
+  EXPECT_EQ(g.Cells(5, 3), "fixed");
+  EXPECT_EQ(g.Cells(1, 3), "Y");  // the click toggled it; keys did nothing more
+}
+
+TEST(GridComboEditor, PickListOpensOnTheCellsItemAndEnterWritesTheChoice) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  g.SetCells(3, 1, "qos 2");  // letter case does not matter
+  t.Click(3, 1);
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  ASSERT_TRUE(t.ComboShown());
+  EXPECT_EQ(g.CurrentEditor(), edComboList);
+  TGridCombo* cb = g.Combobox();
+  EXPECT_EQ(cb->Items(), (std::vector<std::string>{"QoS 0", "QoS 1", "QoS 2"}));
+  EXPECT_EQ(cb->ItemIndex(), 2);
+  SimKey(cb->Widget(), VK_UP);
+  EXPECT_EQ(cb->ItemIndex(), 1);
+  SimKey(cb->Widget(), VK_RETURN, 0, U'\r');
+  EXPECT_FALSE(t.ComboShown());
+  EXPECT_EQ(g.Cells(3, 1), "QoS 1");
+  EXPECT_EQ(t.done.size(), 1u);
+  EXPECT_TRUE(g.Focused());
+
+  // Escape gives the cell its text back.
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.ComboShown());
+  cb->UserPick(0);
+  SimKey(cb->Widget(), VK_ESCAPE, 0, U'\x1b');
+  EXPECT_FALSE(t.ComboShown());
+  EXPECT_EQ(g.Cells(3, 1), "QoS 1");
+}
+
+TEST(GridComboEditor, UnlistedTextSelectsTheFirstItemAndReportsIt) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  g.SetCells(3, 2, "QoS 9");
+  std::vector<std::pair<int, std::string>> changes;
+  g.OnComboChange = [&](TObject*, int ACol, int, int AItemIndex, const std::string& ASelection) {
+    EXPECT_EQ(ACol, 3);
+    changes.push_back({AItemIndex, ASelection});
+  };
+  t.Click(3, 2);
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.ComboShown());
+  EXPECT_EQ(g.Combobox()->ItemIndex(), 0);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], (std::pair<int, std::string>{0, "QoS 0"}));
+  // A choice made in the list is reported; leaving the combo writes it.
+  g.Combobox()->UserPick(2);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].first, 2);
+  t.Click(2, 2);
+  EXPECT_FALSE(t.ComboShown());
+  EXPECT_EQ(g.Cells(3, 2), "QoS 2");
+  EXPECT_EQ(g.Col(), 2);
+}
+
+TEST(GridComboEditor, TypingComboKeepsAnyTextAndStartsWithTheTypedCharacter) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  t.Click(4, 3);
+  SimType(&g, "g");
+  ASSERT_TRUE(t.ComboShown());
+  EXPECT_EQ(g.CurrentEditor(), edComboEdit);
+  TGridCombo* cb = g.Combobox();
+  EXPECT_EQ(cb->Text(), "g");
+  SimType(cb->Widget(), "amma");
+  SimKey(cb->Widget(), VK_RETURN, 0, U'\r');
+  EXPECT_FALSE(t.ComboShown());
+  EXPECT_EQ(g.Cells(4, 3), "gamma");
+  // Down commits and moves one row.
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.ComboShown());
+  EXPECT_EQ(cb->Text(), "gamma");
+  SimType(cb->Widget(), "!");
+  SimKey(cb->Widget(), VK_DOWN);
+  EXPECT_FALSE(t.ComboShown());
+  EXPECT_EQ(g.Cells(4, 3), "gamma!");
+  EXPECT_EQ(g.Row(), 4);
+}
+
+TEST(GridCheckBoxCells, ClickAndSpaceToggleAndReportRefusedWhenReadOnly) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  std::vector<std::pair<int, bool>> clicks;
+  g.OnCheckBoxClick = [&](TObject*, int, int ARow, bool State) { clicks.push_back({ARow, State}); };
+  t.Click(1, 2);
+  EXPECT_EQ(g.Cells(1, 2), "Y");
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  SimKey(&g, VK_SPACE, 0, U' ');
+  EXPECT_EQ(g.Cells(1, 2), "N");
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, bool>>{{2, true}, {2, false}}));
+  EXPECT_FALSE(g.EditorMode() && g.InplaceEditor() && g.InplaceEditor()->Visible());
+  g.Columns()[1]->ReadOnly = true;
+  t.Click(1, 3);
+  SimKey(&g, VK_SPACE, 0, U' ');
+  EXPECT_EQ(g.Cells(1, 3), "N");
+  EXPECT_EQ(clicks.size(), 2u);
+  // The control look can keep boxes active on read-only cells.
+  g.ControlLook.CheckAlwaysActive = true;
+  SimKey(&g, VK_SPACE, 0, U' ');
+  EXPECT_EQ(g.Cells(1, 3), "Y");
+}

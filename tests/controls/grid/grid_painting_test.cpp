@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/grid/model/column_grid.h"
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/input_sim.h"
+
+namespace {
+
+struct Painted {
+  std::unique_ptr<TExColumnGrid> grid = std::make_unique<TExColumnGrid>();
+  TExColumnGrid& g = *grid;
+  TBitmap bmp;
+  Painted() {
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetDefaultColWidth(90);
+    g.SetBounds(0, 0, 380, 110);
+    g.Columns()[1]->SetEditor(edDataCheckBox);
+    g.Columns()[1]->SetAlignment(taCenter);
+    g.Columns()[3]->ReadOnly = true;
+    g.Columns()[3]->SetEditor(edDataCheckBox);
+    g.SetVisible(true);
+    SimActivate(&g);
+    g.SetFocus();
+    ProcessEvents();
+  }
+  void Paint() { g.PaintTo(bmp); }
+  TColor At(int x, int y) const { return bmp.Pixel(x, y); }
+  int Count(const TRect& r, TColor c) const {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) n += bmp.Pixel(x, y) == c;
+    return n;
+  }
+  int Dark(const TRect& r) const {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        TColor p = bmp.Pixel(x, y);
+        n += GetRValue(p) < 90 && GetGValue(p) < 90 && GetBValue(p) < 90;
+      }
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(GridPainting, DefaultLookFixedFaceSelectionAndPlainCells) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.FocusCell(2, 2);
+  t.Paint();
+  // Fixed title: the XP gradient from white down to the button face, a halved
+  // button-face line at its bottom and a white line at its top.
+  TRect h = g.CellRect(2, 0);
+  const int mx = (h.Left + h.Right) / 2;
+  EXPECT_EQ(t.At(mx, h.Top + 1), TColor(clWhite));
+  const TColor face = ColorToRGB(clBtnFace);
+  const TColor low = t.At(mx, h.Bottom - 4);
+  EXPECT_LT(GetRValue(low), 255);
+  EXPECT_GE(GetRValue(low), GetRValue(face));
+  EXPECT_EQ(t.At(mx, h.Bottom - 2), RGB(GetRValue(face) / 2, GetGValue(face) / 2, GetBValue(face) / 2));
+  // The current cell is in the selection: the selection colour.
+  TRect s = g.CellRect(2, 2);
+  EXPECT_EQ(t.At(s.Left + 5, s.Bottom - 5), ColorToRGB(g.SelectionColor));
+  // A plain cell has the grid's colour.
+  TRect p = g.CellRect(2, 3);
+  EXPECT_EQ(t.At(p.Left + 5, p.Bottom - 5), ColorToRGB(g.Color()));
+}
+
+TEST(GridPainting, DataCheckBoxesShowOnlyTheBoxDisabledWhenReadOnly) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.ControlLook.ControlStyle = csWinXP;
+  g.SetCells(1, 1, "Y");
+  g.SetCells(1, 2, "N");
+  g.SetCells(3, 1, "Y");
+  g.SetCells(2, 3, "x");
+  g.FocusCell(2, 3);
+  t.Paint();
+  const TColor tick = RGB(33, 161, 33);  // the enabled checked box's mark
+  EXPECT_GT(t.Count(g.CellRect(1, 1), tick), 0);
+  EXPECT_EQ(t.Count(g.CellRect(1, 2), tick), 0);
+  EXPECT_EQ(t.Count(g.CellRect(3, 1), tick), 0);  // read-only: the disabled picture
+  EXPECT_GT(t.Count(g.CellRect(3, 1), RGB(160, 160, 160)), 0);  // its grey mark
+  // The box sits in the middle of a centred column, and the "Y" is not drawn.
+  TRect c = g.CellRect(1, 1);
+  const int cx = (c.Left + c.Right) / 2;
+  EXPECT_EQ(t.Count(TRect{c.Left, c.Top, cx - 10, c.Bottom}, tick), 0);
+  EXPECT_EQ(t.Dark(TRect{cx + 10, c.Top, c.Right, c.Bottom}), 0);
+  g.ControlLook.CheckAlwaysActive = true;
+  t.Paint();
+  EXPECT_GT(t.Count(g.CellRect(3, 1), tick), 0);
+}
+
+TEST(GridPainting, TextFollowsTheColumnAlignment) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.FocusCell(2, 3);
+  g.Columns()[2]->SetAlignment(taRightJustify);
+  g.SetCells(2, 1, "WWW");
+  t.Paint();
+  TRect r = g.CellRect(2, 1);
+  const int mid = (r.Left + r.Right) / 2;
+  EXPECT_EQ(t.Dark(TRect{r.Left, r.Top, mid, r.Bottom}), 0);
+  EXPECT_GT(t.Dark(TRect{mid, r.Top, r.Right, r.Bottom}), 0);
+  g.Columns()[2]->SetAlignment(taLeftJustify);
+  t.Paint();
+  EXPECT_GT(t.Dark(TRect{r.Left, r.Top, mid, r.Bottom}), 0);
+  EXPECT_EQ(t.Dark(TRect{mid, r.Top, r.Right, r.Bottom}), 0);
+}
+
+TEST(GridPainting, SelectionColourMixesWithTheCellsOwnColour) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.SetColors(2, 1, RGB(200, 0, 0));
+  g.SelectRange(2, 2, 1, 2);
+  g.SelectionColorMixer = true;
+  g.SelectionColor = RGB(0, 0, 100);
+  auto brushOf = [&](int c, int r) {
+    TGridDrawState st;
+    TBrush b;
+    TFont f;
+    TColor to, m, mTo;
+    TAlignment ha;
+    TVAlignment va;
+    bool ww = true;
+    TCellGradientDirection gd = GradientVertical;
+    g.GetVisualProperties(c, r, st, false, true, true, b, to, m, mTo, f, ha, va, ww, gd);
+    EXPECT_TRUE(st.Contains(gdSelected));
+    return b.Color;
+  };
+  EXPECT_EQ(brushOf(2, 1), RGB(100, 0, 50));
+  EXPECT_EQ(brushOf(2, 2), RGB(0, 0, 100));
+}
