@@ -281,6 +281,8 @@ class TExStringGrid : public TBaseGrid {
   bool RemoveCellGraphic(int ACol, int ARow);
   bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType kind);
   bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> kinds);
+  // The graphic of the cell's base cell when it is of the kind; nil otherwise.
+  TCellGraphic* BaseGraphicOf(int ACol, int ARow, TCellType kind);
   bool OwnsGraphic(const TObject* g) const override;
   // Check boxes; "Invalid cell" (std::runtime_error) outside the stored area.
   void AddCheckBox(int ACol, int ARow, bool State, bool Data);
@@ -687,4 +689,6 @@ class TExStringGrid : public TBaseGrid {
   void RepaintDisplCell(int ACol, int ARow);
   static std::u16string DecodeWideTextOf(const std::string& s);
   TCellProperties* PropsIfAny(int i, int j) const;
+  template <class F>
+  void EditProps(int i, int j, F set);
 };

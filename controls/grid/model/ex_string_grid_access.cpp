@@ -191,74 +191,74 @@ TCellProperties* TExStringGrid::PropsIfAny(int i, int j) const {
   return HasCellProperties(i, j) ? GridObjects(i, j) : nullptr;
 }
 
+namespace {
+
+// A field of the cell's property object, or the default without one.
+template <class T, class F>
+T fieldOr(const TCellProperties* p, T def, F get) {
+  return p ? get(*p) : def;
+}
+
+}  // namespace
+
+template <class F>
+void TExStringGrid::EditProps(int i, int j, F set) {
+  set(*GetCellProperties(i, j));
+  RepaintDisplCell(i, j);
+}
+
 TColor TExStringGrid::Colors(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->BrushColor() : clNone;
+  return fieldOr(PropsIfAny(i, j), clNone, [](const TCellProperties& p) { return p.BrushColor(); });
 }
 void TExStringGrid::SetColors(int i, int j, TColor Value) {
   GetCellProperties(i, j)->SetBrushColor(Value);
   if (FUpdateCount == 0) RepaintDisplCell(i, j);
 }
 TColor TExStringGrid::ColorsTo(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->BrushColorTo() : clNone;
+  return fieldOr(PropsIfAny(i, j), clNone, [](const TCellProperties& p) { return p.BrushColorTo(); });
 }
 void TExStringGrid::SetColorsTo(int i, int j, TColor Value) {
-  GetCellProperties(i, j)->SetBrushColorTo(Value);
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.SetBrushColorTo(Value); });
 }
 bool TExStringGrid::ReadOnly(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p && p->ReadOnly;
+  return fieldOr(PropsIfAny(i, j), false, [](const TCellProperties& p) { return p.ReadOnly; });
 }
 void TExStringGrid::SetReadOnly(int i, int j, bool Value) {
-  GetCellProperties(i, j)->ReadOnly = Value;
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.ReadOnly = Value; });
 }
 bool TExStringGrid::WordWraps(int i, int j) { return GetCellProperties(i, j)->WordWrap(); }
 void TExStringGrid::SetWordWraps(int i, int j, bool Value) {
-  GetCellProperties(i, j)->SetWordWrap(Value);
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.SetWordWrap(Value); });
 }
 TColor TExStringGrid::FontColors(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->FontColor : clNone;
+  return fieldOr(PropsIfAny(i, j), clNone, [](const TCellProperties& p) { return p.FontColor; });
 }
 void TExStringGrid::SetFontColors(int i, int j, TColor Value) {
-  GetCellProperties(i, j)->FontColor = Value;
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.FontColor = Value; });
 }
 TFontStyles TExStringGrid::FontStyles(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->FontStyle : 0;
+  return fieldOr(PropsIfAny(i, j), TFontStyles(0), [](const TCellProperties& p) { return p.FontStyle; });
 }
 void TExStringGrid::SetFontStyles(int i, int j, TFontStyles Value) {
-  GetCellProperties(i, j)->FontStyle = Value;
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.FontStyle = Value; });
 }
 int TExStringGrid::FontSizes(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->FontSize : 0;
+  return fieldOr(PropsIfAny(i, j), 0, [](const TCellProperties& p) { return p.FontSize; });
 }
 void TExStringGrid::SetFontSizes(int i, int j, int Value) {
-  GetCellProperties(i, j)->FontSize = Value;
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.FontSize = Value; });
 }
 std::string TExStringGrid::FontNames(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->FontName : std::string();
+  return fieldOr(PropsIfAny(i, j), std::string(), [](const TCellProperties& p) { return p.FontName; });
 }
 void TExStringGrid::SetFontNames(int i, int j, const std::string& Value) {
-  GetCellProperties(i, j)->FontName = Value;
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.FontName = Value; });
 }
 TAlignment TExStringGrid::Alignments(int i, int j) const {
-  auto* p = PropsIfAny(i, j);
-  return p ? p->Alignment : taLeftJustify;
+  return fieldOr(PropsIfAny(i, j), taLeftJustify, [](const TCellProperties& p) { return p.Alignment; });
 }
 void TExStringGrid::SetAlignments(int i, int j, TAlignment Value) {
-  GetCellProperties(i, j)->Alignment = Value;
-  RepaintDisplCell(i, j);
+  EditProps(i, j, [&](TCellProperties& p) { p.Alignment = Value; });
 }
 
 void TExStringGrid::SetRowColor(int i, TColor Value) {

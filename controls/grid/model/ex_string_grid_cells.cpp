@@ -282,6 +282,13 @@ bool TExStringGrid::BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCe
   return std::find(kinds.begin(), kinds.end(), g->CellType) != kinds.end();
 }
 
+TCellGraphic* TExStringGrid::BaseGraphicOf(int ACol, int ARow, TCellType kind) {
+  if (ACol < 0 || ARow < 0) return nullptr;
+  TGridCoord b = BaseCell(ACol, ARow);
+  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+  return (g && g->CellType == kind) ? g : nullptr;
+}
+
 static TCellVAlign vAlignFor(TVAlignment v) {
   return v == vtaCenter ? vaCenter : v == vtaBottom ? vaBottom : vaTop;
 }
@@ -575,15 +582,13 @@ void TExStringGrid::RemoveRadioButton(int ACol, int ARow) {
 bool TExStringGrid::HasRadioButton(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctRadioButton}); }
 
 bool TExStringGrid::IsRadioButtonChecked(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  return g && g->CellType == ctRadioButton && g->CellBoolean;
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctRadioButton);
+  return g && g->CellBoolean;
 }
 
 bool TExStringGrid::SetRadioButtonState(int ACol, int ARow, bool State) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g || g->CellType != ctRadioButton) return false;
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctRadioButton);
+  if (!g) return false;
   if (g->CellBoolean != State) {
     g->CellBoolean = State;
     RepaintDisplCell(ACol, ARow);

@@ -317,37 +317,32 @@ void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange) {
 }
 
 bool TExStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  return g && g->CellType == ctScrollbar && g->CellBoolean;
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
+  return g && g->CellBoolean;
 }
 
 void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g || g->CellType != ctScrollbar) return;
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
+  if (!g) return;
   g->CellIndex = Pos;
   RepaintCell(ACol, ARow);
 }
 
 int TExStringGrid::GetScrollPosition(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  return (g && g->CellType == ctScrollbar) ? g->CellIndex : -1;
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
+  return g ? g->CellIndex : -1;
 }
 
 void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g || g->CellType != ctScrollbar) return;
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
+  if (!g) return;
   g->CellAngle = Prop.PageSize;
   g->CellErrFrom = Prop.Range;
 }
 
 TExStringGrid::TScrollProp TExStringGrid::GetScrollProp(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g || g->CellType != ctScrollbar) return {};
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
+  if (!g) return {};
   return {g->CellAngle, g->CellErrFrom};
 }
 
