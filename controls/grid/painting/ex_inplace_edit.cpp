@@ -72,3 +72,8 @@ void TExInplaceEdit::KeyPress(TKeyChar& Key) {
   }
   if (Key != 0) TInplaceEdit::KeyPress(Key);
 }
+
+void TExInplaceEdit::DblClick() {
+  TInplaceEdit::DblClick();
+  if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}

@@ -10,6 +10,7 @@ class TExInplaceEdit : public TInplaceEdit {
   explicit TExInplaceEdit(TExStringGrid* grid);
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
+  void DblClick() override;
 
  private:
   bool Validate();

@@ -47,7 +47,39 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
 
 bool TExStringGrid::CanEditShow() { return CanShowInplaceEdit(); }
 
+void TExStringGrid::HandleDoubleClick(int X, int Y) {
+  int col = -1, row = -1;
+  MouseToCell(X, Y, col, row);
+  if (col >= 0 && row >= 0) {
+    const int rc = DisplToRealCol(col);
+    if (IsControlCell(rc, row)) return;
+    if (OnDblClickCell) OnDblClickCell(this, row, col);
+    if (FMouseActions->EditOnDblClickOnly()) {
+      const bool was = FMouseActions->RangeSelectAndEdit();
+      FMouseActions->SetRangeSelectAndEdit(true);
+      const bool editable = IsEditable(rc, row);
+      FMouseActions->SetRangeSelectAndEdit(was);
+      if (editable) {
+        SetOptions(Options() + goEditing);
+        StoreOldCellValue(col, row);
+        ShowInplaceEdit();
+      }
+    }
+  }
+}
+
+void TExStringGrid::TopLeftChanged() {
+  // A special editor does not scroll with the cells: scrolling ends its edit.
+  if (FEdit.EditMode && FEdit.FSpecialEditor) HideInplaceEdit();
+  TBaseGrid::TopLeftChanged();
+}
+
 void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && (Shift & ssDouble) != 0) {
+    TBaseGrid::MouseDown(Button, Shift, X, Y);
+    HandleDoubleClick(X, Y);
+    return;
+  }
   if (Button == mbLeft && (Shift & ssDouble) == 0) {
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);

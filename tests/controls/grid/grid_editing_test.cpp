@@ -225,3 +225,20 @@ TEST(GridCheckBoxCells, ClickAndSpaceToggleAndReportRefusedWhenReadOnly) {
   SimKey(&g, VK_SPACE, 0, U' ');
   EXPECT_EQ(g.Cells(1, 3), "Y");
 }
+
+TEST(GridMouse, DoubleClickReportsTheCellAndCanBeTheOnlyWayToEdit) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  std::vector<std::pair<int, int>> dbl;
+  g.OnDblClickCell = [&](TObject*, int ARow, int ACol) { dbl.push_back({ARow, ACol}); };
+  g.MouseActions().SetEditOnDblClickOnly(true);
+  t.Click(2, 3);
+  SimKey(&g, VK_F2);
+  EXPECT_FALSE(g.EditorMode() && g.InplaceEditor() && g.InplaceEditor()->Visible());
+  TRect r = g.CellRect(2, 3);
+  SimDblClick(&g, r.Left + 10, r.Top + 5);
+  EXPECT_EQ(dbl, (std::vector<std::pair<int, int>>{{3, 2}}));
+  ASSERT_TRUE(g.EditorMode());
+  EXPECT_TRUE(g.InplaceEditor()->Visible());
+  EXPECT_EQ(g.InplaceEditor()->Text(), "t3");
+}
