@@ -1,0 +1,78 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/windows.h"
+#include "controls/buttons/face_button.h"
+#include "platform/core/program_folder.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class MainWindowButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    plat::SetProgramFolder(dir.path());
+    Create_All_Windows();
+    main = FVitraneFirmWare;
+    ASSERT_NE(main, nullptr);
+  }
+  void TearDown() override {
+    Release_All_Windows();
+    plat::ClearProgramFolder();
+  }
+
+  plat::MessageBoxRecorder boxes;
+  TempDir dir;
+  TFVitraneFirmWare* main = nullptr;
+};
+
+// The icon and step buttons: places, sizes, styles and colours as the main window shows them.
+TEST_F(MainWindowButtons, StepAndIconButtonsLookAsDesigned) {
+  const TColor background = RGB(248, 247, 237), orange = RGB(255, 128, 0);
+  struct Case {
+    TFaceButton* button;
+    int left, top, width, height;
+    TFaceButtonStyle style;
+    TColor hot;
+  } cases[] = {
+      {main->Btn_Info, 516, 8, 50, 50, bsNormal, clYellow},
+      {main->Btn_Opz, 574, 8, 50, 50, bsNormal, clYellow},
+      {main->Btn_Close, 632, 8, 50, 50, bsNormal, clYellow},
+      {main->Btn_New, 80, 112, 170, 36, bsEncarta, clSkyBlue},
+      {main->Btn_Open, 258, 112, 170, 36, bsEncarta, clSkyBlue},
+      {main->Btn_Prm_Gen, 80, 156, 170, 36, bsNormal, clYellow},
+      {main->Btn_LoRaWAN_Access, 80, 200, 170, 36, bsEncarta, clYellow},
+      {main->Btn_MQTT_Set_Topic, 80, 244, 170, 36, bsEncarta, clYellow},
+      {main->Btn_CreateBin, 80, 288, 170, 36, bsEncarta, clSkyBlue},
+  };
+  for (const Case& c : cases) {
+    TFaceButton* b = c.button;
+    ASSERT_NE(b, nullptr);
+    SCOPED_TRACE(b->Name);
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(b->Left(), c.left);
+    EXPECT_EQ(b->Top(), c.top);
+    EXPECT_EQ(b->Width(), c.width);
+    EXPECT_EQ(b->Height(), c.height);
+    EXPECT_EQ(b->Style(), c.style);
+    EXPECT_EQ(b->Color(), background);
+    EXPECT_EQ(b->ColorWhenDown(), orange);
+    EXPECT_EQ(b->LightColor(), clGray);
+    EXPECT_EQ(b->HotTrackColor(), c.hot);
+    EXPECT_FALSE(b->Glyph().Empty());
+    if (c.width > c.height) {
+      EXPECT_EQ(b->Alignment(), taLeftJustify);
+      EXPECT_FALSE(b->Caption().empty());
+    } else {
+      EXPECT_TRUE(b->Caption().empty());
+      EXPECT_FALSE(b->Hint().empty());
+    }
+  }
+  for (TFaceButton* b : main->Protocol_Buttons) EXPECT_FALSE(b->Visible()) << b->Name;
+}
+
+}  // namespace
