@@ -400,6 +400,19 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
   for (int c = std::min(rf, rt); c <= std::max(rf, rt); ++c)
     for (int r = 0; r < rows; ++r)
       if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, r))) p->OwnerCol = c;
+  if (EnhRowColMove && FNumHidden > 0) {
+    // The hidden columns between keep their flags with their cells.
+    EnsureColTables(std::max(rf, rt) + 1);
+    const bool vis = FVisibleCol[size_t(rf)];
+    const int saved = FAllColWidths[size_t(rf)];
+    const int st = rt > rf ? 1 : -1;
+    for (int c = rf; c != rt; c += st) {
+      FVisibleCol[size_t(c)] = FVisibleCol[size_t(c + st)];
+      FAllColWidths[size_t(c)] = FAllColWidths[size_t(c + st)];
+    }
+    FVisibleCol[size_t(rt)] = vis;
+    FAllColWidths[size_t(rt)] = saved;
+  }
   if (EnhRowColMove) {
     int w = ColWidths(FromIndex);
     int st = ToIndex > FromIndex ? 1 : -1;

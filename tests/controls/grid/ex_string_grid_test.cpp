@@ -325,3 +325,17 @@ TEST(ExStringGrid, HidingEveryRowKeepsOneShown) {
   ASSERT_EQ(g.RowCount(), 5);
   for (int r = 0; r < 5; ++r) EXPECT_EQ(g.Cells(1, r), std::to_string(r));
 }
+
+TEST(ExStringGrid, MovingAColumnPastAHiddenOneKeepsItHidden) {
+  TExStringGrid g;
+  g.SetColCount(6);
+  for (int c = 0; c < 6; ++c) g.SetCells(c, 1, "c" + std::to_string(c));
+  g.HideColumn(3);
+  g.MoveColumn(2, 3);  // displayed 2 (real 2) to displayed 3 (real 4)
+  EXPECT_EQ(g.Cells(4, 1), "c2");
+  EXPECT_TRUE(g.IsHiddenColumn(2));
+  EXPECT_EQ(g.Cells(2, 1), "c3");
+  EXPECT_EQ(g.Cells(g.RealColIndex(2), 1), "c4");
+  g.UnHideColumnsAll();
+  EXPECT_EQ(g.ColCount(), 6);
+}
