@@ -8,14 +8,12 @@
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
+#include "image/update_road.h"
 
 inline void Install_Program_Windows() {
   Set_Window_Factory(wFParGen, Form_Factory<TFParGen>());
   Set_Window_Factory(wFLoRa_Set_Access, Form_Factory<TFLoRa_Set_Access>());
   Set_Window_Factory(wFMQTT_Set_Topic, Form_Factory<TFMQTT_Set_Topic>());
   Set_Window_Factory(wFTopicTemplate, Form_Factory<TFTopicTemplate>());
-  // Set_Window_Factory(wFBoot, Form_Factory<TFBoot>());
-  // Update_Hooks.Compile_Configuration = [] { ...; return std::string(); };
-  // Update_Hooks.Save_Bin_Files = [] { ...; return std::string(); };
-  // Update_Hooks.Set_Boot_Form_Type = [](TForm* f, int t) { static_cast<TFBoot*>(f)->Form_Type = t; };
+  Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -22,6 +22,7 @@ class ProgramStart : public ::testing::Test {
   }
   void TearDown() override {
     Release_All_Windows();
+    Update_Hooks = {};
     plat::ClearProgramFolder();
   }
   TempDir dir;
@@ -35,7 +36,12 @@ TEST_F(ProgramStart, EveryWindowOnceAndReTexted) {
   for (int i = 0; i < kWindowCount; ++i)
     EXPECT_EQ(Application->Forms()[size_t(i)], Window(TWindowId(i))) << Window_Class_Name(TWindowId(i));
   EXPECT_EQ(Application->MainForm(), FVitraneFirmWare);
-  EXPECT_EQ(dynamic_cast<TPlaceholderForm*>(Window(wFParGen)), nullptr);  // the real window
+  for (TWindowId real : {wFAbout, wFSoftOptions, wFParGen, wFBoot, wFLoRa_Set_Access, wFMQTT_Set_Topic,
+                         wFTopicTemplate})
+    EXPECT_EQ(dynamic_cast<TPlaceholderForm*>(Window(real)), nullptr) << Window_Class_Name(real);
+  EXPECT_NE(dynamic_cast<TPlaceholderForm*>(Window(wFKNXAccess)), nullptr);
+  EXPECT_TRUE(Update_Hooks.Compile_Configuration && Update_Hooks.Save_Bin_Files &&
+              Update_Hooks.Set_Boot_Form_Type);
   FVitraneFirmWare->Change_Language();
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), Lang_Texts[0]);
 }
