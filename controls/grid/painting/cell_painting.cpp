@@ -121,7 +121,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     AMirrorColorTo = SuiteGradientMirrorTo;
   }
   DoGetCellColor(rc, ARow, AFont, ABrush, AState);
-  if (Select && !Print && ShowSelection && !fixed && IsSelectedCell(ACol, ARow)) {
+  if (Select && !Print && ShowSelection && !fixed && (IsSelectedCell(ACol, ARow) || AState.Contains(gdSelected))) {
     if (SelectionColor != clNone) {
       ABrush.Color = (ABrush.Color == Color() || !SelectionColorMixer)
                          ? SelectionColor
@@ -144,7 +144,11 @@ void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrus
   TVAlignment va;
   bool ww = FWordWrapEx;
   TCellGradientDirection gd = GradientVertical;
+  const bool focused = AState.Contains(gdFocused);
   GetVisualProperties(ACol, ARow, AState, false, true, true, ABrush, to, m, mTo, AFont, ha, va, ww, gd);
+  // Without a selection colour a selected cell takes the system's, unless it has the focus.
+  if (AState.Contains(gdSelected) && !focused && SelectionColor == clNone && !AState.Contains(gdFixed))
+    ABrush.Color = clHighlight;
 }
 
 void TExStringGrid::DrawCheckBox(TCanvas& cv, TRect R, bool Checked, TCheckBoxState State, bool IsTriState,

@@ -68,6 +68,19 @@ void TExStringGrid::HandleDoubleClick(int X, int Y) {
   }
 }
 
+void TExStringGrid::DoEnter() {
+  if (FEdit.FBlockFocus) return;
+  TBaseGrid::DoEnter();
+  // An open text editor keeps the keys (a double-click hands the focus back to the grid).
+  if (EditorMode() && InplaceEditor() && InplaceEditor()->Visible()) {
+    InplaceEditor()->SetFocus();
+    return;
+  }
+  // Entering the grid re-checks the current cell, which may switch editing on for it.
+  if (Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit()) SelectCell(Col(), Row());
+  StoreOldCellValue(Col(), Row());
+}
+
 void TExStringGrid::TopLeftChanged() {
   // A special editor does not scroll with the cells: scrolling ends its edit.
   if (FEdit.EditMode && FEdit.FSpecialEditor) HideInplaceEdit();

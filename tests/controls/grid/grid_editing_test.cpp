@@ -241,4 +241,7 @@ TEST(GridMouse, DoubleClickReportsTheCellAndCanBeTheOnlyWayToEdit) {
   ASSERT_TRUE(g.EditorMode());
   EXPECT_TRUE(g.InplaceEditor()->Visible());
   EXPECT_EQ(g.InplaceEditor()->Text(), "t3");
+  SimType(&g, "!");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_EQ(g.Cells(2, 3), "t3!");
 }

@@ -135,3 +135,14 @@ TEST(GridPainting, SelectionColourMixesWithTheCellsOwnColour) {
   EXPECT_EQ(brushOf(2, 1), RGB(100, 0, 50));
   EXPECT_EQ(brushOf(2, 2), RGB(0, 0, 100));
 }
+
+TEST(GridPainting, WithoutSelectionColourAnUnfocusedSelectionTakesTheSystemHighlight) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.SelectionColor = clNone;
+  g.FocusCell(2, 1);
+  g.SelectRange(2, 2, 1, 3);
+  t.Paint();
+  TRect other = g.CellRect(2, 3);
+  EXPECT_EQ(t.At(other.Left + 5, other.Bottom - 5), ColorToRGB(clHighlight));
+}
