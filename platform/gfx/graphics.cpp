@@ -926,7 +926,7 @@ bool TBitmap::SaveToFile(const std::string& path) const {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   const QByteArray format = QFileInfo(Q(path)).suffix().toLower().toLatin1();
-  if (!img_->save(&buffer, format.isEmpty() ? "png" : format.constData())) return false;
+  if (format.isEmpty() || !img_->save(&buffer, format.constData())) return false;
   std::string error;
   return plat::WriteFileAtomic(path, std::string_view(bytes.constData(), size_t(bytes.size())), error);
 }
