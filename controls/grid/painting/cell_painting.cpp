@@ -138,14 +138,19 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
   GetCellAlignment(rc, ARow, HA, VA);
 }
 
-void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont) {
+void TExStringGrid::GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& AState, bool Select, TBrush& ABrush,
+                                        TFont& AFont) {
   TColor to, m, mTo;
   TAlignment ha;
   TVAlignment va;
   bool ww = FWordWrapEx;
   TCellGradientDirection gd = GradientVertical;
+  GetVisualProperties(ACol, ARow, AState, false, Select, true, ABrush, to, m, mTo, AFont, ha, va, ww, gd);
+}
+
+void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont) {
   const bool focused = AState.Contains(gdFocused);
-  GetVisualProperties(ACol, ARow, AState, false, true, true, ABrush, to, m, mTo, AFont, ha, va, ww, gd);
+  GetCellBrushAndFont(ACol, ARow, AState, true, ABrush, AFont);
   // Without a selection colour a selected cell takes the system's, unless it has the focus.
   if (AState.Contains(gdSelected) && !focused && SelectionColor == clNone && !AState.Contains(gdFixed))
     ABrush.Color = clHighlight;

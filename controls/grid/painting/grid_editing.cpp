@@ -167,15 +167,11 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
   const TRect R = CellRect(ACol, ARow);
   const int rc = DisplToRealCol(ACol);
   const int W = R.Width() - 1, H = R.Height() - 1;
+  // The editor takes the cell's own background and font.
   TGridDrawState st;
   TBrush brush;
   TFont font;
-  TColor to, m, mTo;
-  TAlignment ha;
-  TVAlignment va;
-  bool ww = FWordWrapEx;
-  TCellGradientDirection gd = GradientVertical;
-  GetVisualProperties(ACol, Row(), st, false, false, true, brush, to, m, mTo, font, ha, va, ww, gd);
+  GetCellBrushAndFont(ACol, Row(), st, false, brush, font);
   FEdit.FLastValidation = true;
   const TEditorType kind = FEdit.EditControl;
   if (kind == edComboEdit || kind == edComboList) {
