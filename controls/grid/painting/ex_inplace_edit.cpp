@@ -49,27 +49,23 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   TInplaceEdit::KeyDown(Key, Shift);
 }
 
-void TExInplaceEdit::KeyPress(TKeyChar& Key) {
-  const TEditorType kind = FGrid->CurrentEditor();
-  const bool control = Key < 32;
-  if (!control) {
-    switch (kind) {
-      case edNumeric:
-      case edPositiveNumeric: {
-        const bool minus = kind == edNumeric && Key == '-' && SelStart() == 0 && Text().find('-') == std::string::npos;
-        if (!(Key >= '0' && Key <= '9') && !minus) Key = 0;
-        break;
-      }
-      case edCapital:
-      case edUpperCase:
-        if (Key < 128) Key = TKeyChar(std::toupper(int(Key)));
-        break;
-      case edLowerCase:
-        if (Key < 128) Key = TKeyChar(std::tolower(int(Key)));
-        break;
-      default: break;
+TKeyChar FilterTypedChar(TEditorType kind, TKeyChar ch, const std::string& text, int selStart) {
+  if (ch < 32) return ch;
+  switch (kind) {
+    case edNumeric:
+    case edPositiveNumeric: {
+      const bool minus = kind == edNumeric && ch == '-' && selStart == 0 && text.find('-') == std::string::npos;
+      return (ch >= '0' && ch <= '9') || minus ? ch : 0;
     }
+    case edCapital:
+    case edUpperCase: return ch < 128 ? TKeyChar(std::toupper(int(ch))) : ch;
+    case edLowerCase: return ch < 128 ? TKeyChar(std::tolower(int(ch))) : ch;
+    default: return ch;
   }
+}
+
+void TExInplaceEdit::KeyPress(TKeyChar& Key) {
+  Key = FilterTypedChar(FGrid->CurrentEditor(), Key, Text(), SelStart());
   if (Key != 0) TInplaceEdit::KeyPress(Key);
 }
 

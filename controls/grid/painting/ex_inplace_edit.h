@@ -1,9 +1,16 @@
 #pragma once
 // The extended grid's text editor: validates before a key leaves the cell
 // and filters the characters of the numeric and case kinds.
+#include <string>
+
+#include "controls/grid/model/grid_types.h"
 #include "platform/grid/grid.h"
 
 class TExStringGrid;
+
+// The character a text editor of the kind takes for ch typed at selStart in
+// text (0: refused).
+TKeyChar FilterTypedChar(TEditorType kind, TKeyChar ch, const std::string& text, int selStart);
 
 class TExInplaceEdit : public TInplaceEdit {
  public:

@@ -2,6 +2,7 @@
 // click and Space, the keys that open an editor, and the cell-selection
 // check that switches editing for the cell being entered.
 #include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/painting/ex_inplace_edit.h"
 
 namespace {
 
@@ -164,19 +165,34 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
     }
   }
   if (enterOrF2) StoreOldCellValue(Col(), Row());
+  if (OnKeyDown) {
+    OnKeyDown(this, Key, Shift);
+    if (Key == 0) return;
+  }
   TBaseGrid::KeyDown(Key, Shift);
   SyncEditMode();
 }
 
 void TExStringGrid::KeyPress(TKeyChar& Key) {
+  // The application sees (and may change or drop) every character first.
+  if (OnKeyPress) OnKeyPress(this, Key);
+  if (Key == 0) return;
   const int rc = DisplToRealCol(Col());
   if (IsControlCell(rc, Row()) && !EditorMode() && (Key == 13 || Key == 8 || Key >= 32)) {
     // Typing on a check box or button opens no editor.
-    if (OnKeyPress) OnKeyPress(this, Key);
     Key = 0;
     return;
   }
-  if (!EditorMode() && Options().Contains(goEditing) && (Key == 8 || Key >= 32)) FEdit.FStartEditChar = Key;
+  if (!EditorMode() && Options().Contains(goEditing) && (Key == 8 || Key >= 32)) {
+    // The character that opens a text editor passes the editor's filter too.
+    int bc = rc, br = Row();
+    ResolveBaseCell(rc, Row(), bc, br);
+    TEditorType kind = DefaultEditor;
+    GetCellEditorType(bc, br, kind);
+    Key = FilterTypedChar(kind, Key, "", 0);
+    if (Key == 0) return;
+    FEdit.FStartEditChar = Key;
+  }
   TBaseGrid::KeyPress(Key);
   FEdit.FStartEditChar = 0;
   SyncEditMode();

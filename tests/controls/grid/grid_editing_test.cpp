@@ -245,3 +245,43 @@ TEST(GridMouse, DoubleClickReportsTheCellAndCanBeTheOnlyWayToEdit) {
   SimKey(&g, VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(2, 3), "t3!");
 }
+
+TEST(GridTextEditor, KeyPressHandlerAndEditorKindFilterTypedCharacters) {
+  struct Case {
+    TEditorType kind;
+    const char* typed;
+    const char* text;
+  } cases[] = {{edNormal, "axb", "Ab"}, {edNumeric, "-1a-2", "-12"}, {edPositiveNumeric, "-1a2", "12"},
+               {edUpperCase, "xyz", "YZ"}};
+  for (const Case& c : cases) {
+    RuleTable t;
+    TExColumnGrid& g = t.g;
+    // The window's own filter: no "x", and "a" typed as "A".
+    g.OnKeyPress = [](TCustomControl*, TKeyChar& k) {
+      if (k == u'x') k = 0;
+      if (k == u'a') k = u'A';
+    };
+    g.OnGetEditorType = [&](TObject*, int ACol, int, TEditorType& e) {
+      if (ACol == 2) e = c.kind;
+    };
+    t.Click(2, 1);
+    SimType(&g, c.typed);
+    ASSERT_TRUE(g.EditorMode()) << c.typed;
+    EXPECT_EQ(g.InplaceEditor()->Text(), c.text) << c.typed;
+  }
+}
+
+TEST(GridComboEditor, TypingOnAPickListChoosesTheFirstItemWithThatLetter) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  g.Columns()[3]->ComboItems = {"none", "QoS 0", "QoS 1"};
+  int changes = 0;
+  g.OnComboChange = [&](TObject*, int, int, int, const std::string&) { ++changes; };
+  t.Click(3, 4);
+  SimType(&g, "q");
+  ASSERT_TRUE(t.ComboShown());
+  EXPECT_EQ(g.Combobox()->Text(), "QoS 0");
+  EXPECT_EQ(changes, 1);
+  SimKey(g.Combobox()->Widget(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(g.Cells(3, 4), "QoS 0");
+}
