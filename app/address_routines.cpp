@@ -41,7 +41,8 @@ uint8_t checkGroup(const std::string& text) {
   int v;
   if (text.find('.') != std::string::npos) return 1;
   const std::vector<std::string> p = splitAt(text, '/');
-  if (p.size() == 1) return inRange(p[0], -1, 1, 65535, v) ? 0 : 1;
+  // A single number is read as it stands: trailing blanks make it no number.
+  if (p.size() == 1) return inRange(text, -1, 1, 65535, v) ? 0 : 1;
   int main, middle, sub;
   if (p.size() == 2) {
     if (!inRange(p[0], -1, 0, 31, main) || !inRange(p[1], -1, 0, 2047, sub)) return 1;
@@ -60,7 +61,7 @@ uint8_t checkIndividual(const std::string& text, bool zeroAllowed) {
   int v;
   if (text.find('/') != std::string::npos) return 1;
   const std::vector<std::string> p = splitAt(text, '.');
-  if (p.size() == 1) return inRange(p[0], -1, 1, 65535, v) ? 0 : 1;
+  if (p.size() == 1) return inRange(text, -1, 1, 65535, v) ? 0 : 1;
   if (p.size() != 3) return 1;
   int area, line, device;
   if (!inRange(p[0], -1, 0, 15, area) || !inRange(p[1], -1, 0, 15, line) ||

@@ -100,6 +100,8 @@ TEST(AddressRoutines, KnxAddresses) {
       {"15.15.255", false, false, 0}, {"16.1.1", false, false, 1}, {"0.0.0", false, false, 1},
       {"0.0.0", false, true, 0},     {"1.1", false, false, 1},    {"1.1.1.1", false, false, 1},
       {"1/1/1", false, false, 1},    {"4660", false, false, 0},   {"0", false, true, 1},
+      // a lone number is read whole: leading blanks pass, trailing ones do not
+      {" 4660", false, false, 0},    {"4660 ", false, false, 1},  {"65535 ", true, false, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Check_KNX_Address(c.text, c.group, c.zero), c.result)
