@@ -35,13 +35,17 @@ TEST(Timer, EnablingFollowsTheFrameworkRules) {
   EXPECT_LE(t.RemainingTime(), before);
   EXPECT_LT(t.RemainingTime(), 9970);
 
+  // Bounds by the time really taken, so a busy machine does not fail them.
+  QElapsedTimer clock;
   t.SetEnabled(false);
+  clock.start();
   t.SetEnabled(true);  // stopped: a fresh countdown
-  EXPECT_GT(t.RemainingTime(), 9980);
+  EXPECT_GE(t.RemainingTime(), 10000 - clock.elapsed() - 2);
 
   QThread::msleep(60);
+  clock.restart();
   t.SetInterval(5000);  // a new interval restarts the countdown
-  EXPECT_GT(t.RemainingTime(), 4980);
+  EXPECT_GE(t.RemainingTime(), 5000 - clock.elapsed() - 2);
   t.SetInterval(0);
   EXPECT_FALSE(t.Running());
 }
