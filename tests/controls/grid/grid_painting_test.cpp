@@ -146,3 +146,26 @@ TEST(GridPainting, WithoutSelectionColourAnUnfocusedSelectionTakesTheSystemHighl
   TRect other = g.CellRect(2, 3);
   EXPECT_EQ(t.At(other.Left + 5, other.Bottom - 5), ColorToRGB(clHighlight));
 }
+
+TEST(GridPainting, FocusRectangleOnlyOnTheFocusedCurrentCellOutsideRowSelect) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.FocusCell(2, 2);
+  auto ring = [&] {
+    t.Paint();
+    TRect r = g.CellRect(2, 2);
+    std::vector<TColor> px;
+    for (int x = r.Left; x < r.Right; ++x) px.push_back(t.At(x, r.Top + 1));
+    for (int y = r.Top; y < r.Bottom; ++y) px.push_back(t.At(r.Left + 1, y));
+    return px;
+  };
+  const auto with = ring();
+  g.HideFocusRect = true;
+  EXPECT_NE(ring(), with);
+  g.HideFocusRect = false;
+  EXPECT_EQ(ring(), with);
+  g.SetOptions(g.Options() + goRowSelect);
+  const auto rowSel = ring();
+  g.HideFocusRect = true;
+  EXPECT_EQ(ring(), rowSel);
+}
