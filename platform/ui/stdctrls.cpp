@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <functional>
 
 #include "platform/gfx/custom_control.h"
 #include "platform/ui/application.h"
@@ -97,16 +98,18 @@ class UpperValidator : public QValidator {
   bool upper_;
 };
 
-enum class Typed { Pass, Drop, Replaced };
-
-// Runs a key-press handler on the character a key types: pass the key on
-// unchanged, drop it, or type the replacement left in `ch`.
-Typed FilterTyped(const QKeyEvent* e, TControl* sender, const TKeyPressEvent& handler, TKeyChar& ch) {
-  if (!handler || !KeyCharOf(e, ch)) return Typed::Pass;
-  TKeyChar orig = ch;
-  handler(sender, ch);
-  if (ch == 0) return Typed::Drop;
-  return ch == orig ? Typed::Pass : Typed::Replaced;
+// Runs the owner's key-press handler on the character a key types. True when
+// the handler dropped it or replaced it; `type` then puts in the replacement.
+template <class Owner>
+bool KeyPressTaken(QKeyEvent* e, Owner* owner, const std::function<void(TKeyChar)>& type) {
+  TKeyChar ch = 0;
+  if (!owner || !owner->OnKeyPress || !KeyCharOf(e, ch)) return false;
+  const TKeyChar orig = ch;
+  owner->OnKeyPress(owner, ch);
+  if (ch == orig) return false;
+  if (ch != 0) type(ch);
+  e->accept();
+  return true;
 }
 
 class EditWidget : public QLineEdit {
@@ -119,23 +122,15 @@ class EditWidget : public QLineEdit {
       e->accept();
       return;
     }
-    TKeyChar ch = 0;
-    switch (owner ? FilterTyped(e, owner, owner->OnKeyPress, ch) : Typed::Pass) {
-      case Typed::Drop:
-        e->accept();
-        return;
-      case Typed::Replaced:
-        if (ch == 8) backspace();
-        else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));
-        e->accept();
-        return;
-      case Typed::Pass:
-        // Enter and Escape that no button took end here.
-        if (IsDialogKey(e)) {
-          e->accept();
-          return;
-        }
-        break;
+    if (KeyPressTaken(e, owner, [this](TKeyChar ch) {
+          if (ch == 8) backspace();
+          else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));
+        }))
+      return;
+    // Enter and Escape that no button took end here.
+    if (IsDialogKey(e)) {
+      e->accept();
+      return;
     }
     QLineEdit::keyPressEvent(e);
   }
@@ -151,18 +146,10 @@ class MemoWidget : public QPlainTextEdit {
       e->accept();
       return;
     }
-    TKeyChar ch = 0;
-    switch (owner ? FilterTyped(e, owner, owner->OnKeyPress, ch) : Typed::Pass) {
-      case Typed::Drop:
-        e->accept();
-        return;
-      case Typed::Replaced:
-        if (ch >= 32) insertPlainText(QString(QChar(ch)));
-        e->accept();
-        return;
-      case Typed::Pass:
-        break;
-    }
+    if (KeyPressTaken(e, owner, [this](TKeyChar ch) {
+          if (ch >= 32) insertPlainText(QString(QChar(ch)));
+        }))
+      return;
     QPlainTextEdit::keyPressEvent(e);
     if (e->key() == Qt::Key_Escape) e->ignore();
   }
@@ -178,18 +165,10 @@ class ComboWidget : public QComboBox {
       e->accept();
       return;
     }
-    TKeyChar ch = 0;
-    switch (owner ? FilterTyped(e, owner, owner->OnKeyPress, ch) : Typed::Pass) {
-      case Typed::Drop:
-        e->accept();
-        return;
-      case Typed::Replaced:
-        if (ch >= 32 && lineEdit()) lineEdit()->insert(QString(QChar(ch)));
-        e->accept();
-        return;
-      case Typed::Pass:
-        break;
-    }
+    if (KeyPressTaken(e, owner, [this](TKeyChar ch) {
+          if (ch >= 32 && lineEdit()) lineEdit()->insert(QString(QChar(ch)));
+        }))
+      return;
     QComboBox::keyPressEvent(e);
   }
 };
