@@ -301,6 +301,13 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     }
   }
 
+  // Modified-row marker: a bar at the right of the row's first cell.
+  if (ACol == 0 && ShowModified().Enabled() && RowModified(RealRowIndex(ARow))) {
+    cv.Brush.Style = bsSolid;
+    cv.Brush.Color = ShowModified().Color();
+    cv.FillRect(TRect{r.Right - 4, r.Top, r.Right, r.Bottom});
+  }
+
   // Always-visible drop-down buttons.
   const int saveRight = r.Right;
   if (!fixed && ControlLook.DropDownAlwaysVisible && DoHasComboBox(rc, ARow)) {

@@ -273,7 +273,10 @@ bool TExStringGrid::ValidateCell(const std::string& NewValue) {
   if (OnCellValidate) OnCellValidate(this, ac, ar, value, valid);
   if (value != FEdit.FOldCellText) {
     FEdit.FGridModified = true;
-    if (FixedCols() > 0 && ar >= 0 && ar < RowCount()) SetRowModified(RealRowIndex(ar), true);
+    if (FixedCols() > 0 && ar >= 0 && ar < RowCount()) {
+      SetRowModified(RealRowIndex(ar), true);
+      if (ShowModified().Enabled()) InvalidateCell(0, ar);
+    }
   }
   if (valid && changed) DoCellsChanged(TGridRect{ac, ar, ac, ar});
   FEdit.FNewCellText = value;

@@ -108,6 +108,10 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         if (!IsActiveControl() && CanFocus()) SetFocus();
         if (g->CellType == ctRadioButton) DoSelectRadioButton(rc, row, true);
         else DoToggleCheckBox(rc, row, true);
+        if (ShowModified().Enabled()) {
+          SetRowModified(RealRowIndex(row), true);
+          InvalidateCell(0, row);
+        }
         bool state = false;
         if (g->CellType == ctRadioButton) state = g->CellBoolean;
         else GetCheckBoxState(rc, RealRowIndex(row), state);
@@ -150,6 +154,10 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       } else if (g->CellType == ctRadio) {
         CycleRadioCell(rc, Row(), true);
       } else if (IsBoxType(g->CellType) && DoToggleCheckBox(rc, Row(), true)) {
+        if (ShowModified().Enabled()) {
+          SetRowModified(RealRowIndex(Row()), true);
+          InvalidateCell(0, Row());
+        }
         bool state = false;
         GetCheckBoxState(rc, RealRowIndex(Row()), state);
         if (OnCheckBoxClick) OnCheckBoxClick(this, rc, Row(), state);

@@ -285,3 +285,27 @@ TEST(GridComboEditor, TypingOnAPickListChoosesTheFirstItemWithThatLetter) {
   SimKey(g.Combobox()->Widget(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(3, 4), "QoS 0");
 }
+
+TEST(GridTextEditor, ChangedTextMarksTheRowModifiedWithItsBar) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  g.ShowModified().SetEnabled(true);
+  g.ShowModified().SetColor(RGB(255, 0, 255));
+  t.Click(2, 2);
+  SimKey(&g, VK_F2);
+  SimKey(&g, VK_RETURN, 0, U'\r');  // unchanged: not modified
+  EXPECT_FALSE(g.RowModified(2));
+  SimKey(&g, VK_F2);
+  SimType(&g, "+");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  EXPECT_TRUE(g.RowModified(2));
+  TBitmap bmp;
+  g.PaintTo(bmp);
+  TRect r = g.CellRect(0, 2);
+  EXPECT_EQ(bmp.Pixel(r.Right - 3, (r.Top + r.Bottom) / 2), RGB(255, 0, 255));
+  r = g.CellRect(0, 3);
+  EXPECT_NE(bmp.Pixel(r.Right - 3, (r.Top + r.Bottom) / 2), RGB(255, 0, 255));
+  // A toggled check box marks its row too.
+  t.Click(1, 3);
+  EXPECT_TRUE(g.RowModified(3));
+}
