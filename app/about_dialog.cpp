@@ -68,11 +68,7 @@ TFAbout::TFAbout() {
 
   FaceButton1 = new TFaceButton(this);
   FaceButton1->SetBounds(32, 115, 81, 22);
-  FaceButton1->SetStyle(bsEncarta);
-  FaceButton1->SetColor(0xEDF7F8);
-  FaceButton1->SetColorWhenDown(0x0080FF);
-  FaceButton1->SetHotTrackColor(clYellow);
-  FaceButton1->SetLightColor(clGray);
+  UseDialogButtonLook(FaceButton1);
   FaceButton1->SetCaption("OK");
   FaceButton1->SetModalResult(mrOk);
 

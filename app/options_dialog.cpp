@@ -18,11 +18,7 @@ const TColor kBackground = RGB(248, 247, 237);
 TFaceButton* MakeButton(TWinControl* parent, int left, int top, int width = 110, int height = 28) {
   TFaceButton* b = new TFaceButton(parent);
   b->SetBounds(left, top, width, height);
-  b->SetStyle(bsEncarta);
-  b->SetColor(0xEDF7F8);
-  b->SetColorWhenDown(0x0080FF);
-  b->SetHotTrackColor(clYellow);
-  b->SetLightColor(clGray);
+  UseDialogButtonLook(b);
   return b;
 }
 
