@@ -117,6 +117,9 @@ class TInplaceEdit {
   virtual void KeyPress(TKeyChar& Key);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void DblClick();
+  // The editor lost the input focus (toGrid: to its own grid); not for the
+  // focus moving into a popup of the editor.
+  virtual void FocusLost(bool /*toGrid*/) {}
 
   QWidget* Widget() const;
 

@@ -1,5 +1,7 @@
 #include "platform/grid/inplace_edit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -94,6 +96,12 @@ void InplaceLineEdit::keyReleaseEvent(QKeyEvent* e) {
 void InplaceLineEdit::mouseDoubleClickEvent(QMouseEvent* e) {
   QLineEdit::mouseDoubleClickEvent(e);
   owner->DblClick();
+}
+
+void InplaceLineEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (!owner || isHidden() || e->reason() == Qt::PopupFocusReason) return;
+  owner->FocusLost(QApplication::focusWidget() == owner->Grid());
 }
 
 TInplaceEdit::TInplaceEdit(TCustomGrid* grid) : grid_(grid), d_(std::make_unique<TInplaceEditPrivate>()) {

@@ -17,6 +17,7 @@ class InplaceLineEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 };
 
 struct TInplaceEditPrivate {

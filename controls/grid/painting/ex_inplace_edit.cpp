@@ -73,3 +73,15 @@ void TExInplaceEdit::DblClick() {
   TInplaceEdit::DblClick();
   if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
+
+void TExInplaceEdit::FocusLost(bool toGrid) {
+  TGridEditState& st = FGrid->FEdit;
+  st.FStartEditChar = 0;
+  if (toGrid || st.FBlockKill) return;
+  // Leaving for another control validates the text and ends the edit; the
+  // cell keeps what validation left in it.
+  FGrid->ValidateCell(Text());
+  SetText(FGrid->CurrentCell());
+  FGrid->HideInplaceEdit();
+  st.FEditing = false;
+}

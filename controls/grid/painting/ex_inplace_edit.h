@@ -18,6 +18,7 @@ class TExInplaceEdit : public TInplaceEdit {
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void DblClick() override;
+  void FocusLost(bool toGrid) override;
 
  private:
   bool Validate();

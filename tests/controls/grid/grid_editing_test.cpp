@@ -309,3 +309,25 @@ TEST(GridTextEditor, ChangedTextMarksTheRowModifiedWithItsBar) {
   t.Click(1, 3);
   EXPECT_TRUE(g.RowModified(3));
 }
+
+TEST(GridTextEditor, FocusToAnotherControlValidatesAndEndsTheEdit) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  TCustomControl other(&g);  // another control of the window
+  other.SetTabStop(true);
+  other.SetBounds(0, 0, 10, 10);
+  other.SetVisible(true);
+  int validations = 0;
+  g.OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { ++validations; };
+  t.Click(2, 4);
+  SimKey(&g, VK_F2);
+  SimType(&g, "?");
+  ASSERT_TRUE(g.EditorMode());
+  other.SetFocus();
+  ProcessEvents();
+  EXPECT_EQ(validations, 1);
+  EXPECT_FALSE(g.EditorMode());
+  EXPECT_FALSE(g.InplaceEditor()->Visible());
+  EXPECT_EQ(g.Cells(2, 4), "t4?");
+  EXPECT_EQ(t.done, (std::vector<std::string>{"t4?"}));
+}
