@@ -38,12 +38,16 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
       leave = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
               Key == VK_END || Key == VK_UP || Key == VK_DOWN;
   }
-  if ((Key == VK_UP || Key == VK_DOWN) && !alt && !DroppedDown() && !FGrid->Navigation().ComboGetUpDown()) {
+  // Ends the edit and lets the grid move with the key.
+  auto passToGrid = [&] {
     FGrid->HideInplaceEdit();
     if (FGrid->CanFocus()) FGrid->SetFocus();
     uint16_t k = Key;
     FGrid->KeyDown(k, Shift);
     Key = 0;
+  };
+  if ((Key == VK_UP || Key == VK_DOWN) && !alt && !DroppedDown() && !FGrid->Navigation().ComboGetUpDown()) {
+    passToGrid();
     return;
   }
   if (!leave) return;
@@ -72,11 +76,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == VK_TAB && FGrid->WantsTabInEditor()) {
     if (!commit(false)) return;
     if (FGrid->Options().Contains(goTabs)) {
-      FGrid->HideInplaceEdit();
-      if (FGrid->CanFocus()) FGrid->SetFocus();
-      uint16_t k = VK_TAB;
-      FGrid->KeyDown(k, Shift);
-      Key = 0;
+      passToGrid();
       return;
     }
   }

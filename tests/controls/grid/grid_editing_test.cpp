@@ -331,3 +331,17 @@ TEST(GridTextEditor, FocusToAnotherControlValidatesAndEndsTheEdit) {
   EXPECT_EQ(g.Cells(2, 4), "t4?");
   EXPECT_EQ(t.done, (std::vector<std::string>{"t4?"}));
 }
+
+TEST(GridComboEditor, TabWithGoTabsCommitsAndMovesToTheNextCell) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  g.SetOptions(g.Options() + goTabs);
+  t.Click(4, 1);
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.ComboShown());
+  SimType(g.Combobox()->Widget(), "q");
+  SimKey(g.Combobox()->Widget(), VK_TAB);
+  EXPECT_FALSE(t.ComboShown());
+  EXPECT_EQ(g.Cells(4, 1), "q");
+  EXPECT_EQ(g.Col(), 5);
+}
