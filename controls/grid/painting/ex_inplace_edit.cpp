@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/model/number_text.h"
 
 TExInplaceEdit::TExInplaceEdit(TExStringGrid* grid) : TInplaceEdit(grid), FGrid(grid) {}
 
@@ -56,6 +57,15 @@ TKeyChar FilterTypedChar(TEditorType kind, TKeyChar ch, const std::string& text,
     case edPositiveNumeric: {
       const bool minus = kind == edNumeric && ch == '-' && selStart == 0 && text.find('-') == std::string::npos;
       return (ch >= '0' && ch <= '9') || minus ? ch : 0;
+    }
+    case edFloat:
+    case edPositiveFloat: {
+      const char dec = GridDecimalSeparator(), tho = GridThousandSeparator();
+      if (ch >= '0' && ch <= '9') return ch;
+      if (ch == TKeyChar(dec)) return text.find(dec) == std::string::npos ? ch : 0;
+      if (ch == TKeyChar(tho)) return 0;
+      if (ch == '-' && kind == edFloat) return selStart == 0 && text.find('-') == std::string::npos ? ch : 0;
+      return 0;
     }
     case edCapital:
     case edUpperCase: return ch < 128 ? TKeyChar(std::toupper(int(ch))) : ch;

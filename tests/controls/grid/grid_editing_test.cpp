@@ -6,6 +6,7 @@
 
 #include "controls/grid/model/column_grid.h"
 #include "controls/grid/painting/grid_combo.h"
+#include "platform/core/locale.h"
 #include "platform/gfx/input_sim.h"
 
 namespace {
@@ -247,12 +248,16 @@ TEST(GridMouse, DoubleClickReportsTheCellAndCanBeTheOnlyWayToEdit) {
 }
 
 TEST(GridTextEditor, KeyPressHandlerAndEditorKindFilterTypedCharacters) {
+  struct Locale {
+    Locale() { plat::SetLocaleOverride({".", ",", "/", ":", "dd/MM/yyyy"}); }
+    ~Locale() { plat::ClearLocaleOverride(); }
+  } locale;
   struct Case {
     TEditorType kind;
     const char* typed;
     const char* text;
   } cases[] = {{edNormal, "axb", "Ab"}, {edNumeric, "-1a-2", "-12"}, {edPositiveNumeric, "-1a2", "12"},
-               {edUpperCase, "xyz", "YZ"}};
+               {edUpperCase, "xyz", "YZ"},     {edFloat, "-1.2.5-", "-1.25"}, {edPositiveFloat, "-3,4.5", "34.5"}};
   for (const Case& c : cases) {
     RuleTable t;
     TExColumnGrid& g = t.g;
