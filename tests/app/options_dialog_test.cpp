@@ -31,6 +31,7 @@ class OptionsDialog : public ::testing::Test {
   }
   void TearDown() override {
     Release_All_Windows();
+    Load_Default_Texts();  // a confirmed language must not reach later tests
     TFVitraneFirmWare::Check_Version = nullptr;
     Version_Check_Host = Maker_Web_Host;
     plat::ClearProgramFolder();
@@ -197,6 +198,32 @@ TEST_F(OptionsFromMainWindow, OkStoresTheFourOptionsAndDecidesTheTimer) {
   SetOptions(true, true, true, true, /*ok=*/false);  // Cancel stores nothing
   EXPECT_FALSE(enable_internet);
   EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
+}
+
+TEST_F(OptionsFromMainWindow, ConfirmedLanguageReachesEveryWindowAndOnlyOkStoresIt) {
+  Put("English.lng");
+  Put("Italiano.lng", "STR0 = Benvenuto\r\nSTR302 = Lingua\r\n");
+  plat::MessageBoxRecorder boxes({mrYes, mrYes});
+  auto pickItaliano = [&](bool ok) {
+    plat::ModalFormHook hook([&](TForm&) {
+      opts->L_L[1]->Click();
+      (ok ? opts->Btn_OK : opts->Btn_Cancel)->Click();
+      return mrNone;
+    });
+    FVitraneFirmWare->Btn_Opz->Click();
+  };
+  pickItaliano(false);
+  EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Benvenuto");
+  EXPECT_EQ(opts->TS_Language->Caption(), "Lingua");
+  EXPECT_EQ(Language_Name, "English");
+  EXPECT_FALSE(fs::exists(dir / "Vitrane.xml"));
+
+  pickItaliano(true);
+  EXPECT_EQ(boxes.Texts().back(), "Do you want to change the Language from English to Italiano?");
+  EXPECT_EQ(Language_Name, "Italiano");
+  std::string xml, err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
+  EXPECT_NE(xml.find("<language>Italiano</language>"), std::string::npos) << xml;
 }
 
 TEST_F(OptionsFromMainWindow, AboutShowsItsFixedTextsAndOpensTheMakersPage) {
