@@ -1,5 +1,7 @@
 #include "image/image_text.h"
 
+#include "platform/core/text_file.h"
+
 #include <limits>
 
 namespace image {
@@ -79,24 +81,6 @@ int32_t nextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
-void appendUtf8(std::string& out, int32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
 bool isAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -130,7 +114,7 @@ std::string Valid_Utf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     int32_t cp = nextCodePoint(s, i);
-    appendUtf8(out, cp < 0 ? 0xFFFD : cp);
+    plat::AppendUtf8(out, char32_t(cp < 0 ? 0xFFFD : cp));
   }
   return out;
 }

@@ -1,3 +1,4 @@
+#include "image/image_text.h"
 #include "image_fixture.h"
 
 using namespace image_test;
@@ -94,4 +95,16 @@ TEST(DeviceImage, MQTTEmptyTextsAndDefaults) {
   EXPECT_EQ(get32(m, 358 + 25), 0x820D4u);  // empty template
   EXPECT_EQ(get32(m, 358 + 41), 0u);      // on timer without Time
   EXPECT_EQ(get32(m, 358 + 45), 4u);
+}
+
+TEST(DeviceImage, TextsReachTheDeviceAsValidUtf8) {
+  EXPECT_EQ(image::Valid_Utf8("a\xC3"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(image::Valid_Utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(image::Utf8_To_Utf16("\xF0\x9F\x98\x80"), std::u16string(u"\xD83D\xDE00"));
+  Project p;
+  p.parGenFile({{"MQTT_Client_ID", "x\xFF"}});
+  p.build();
+  const Bytes m = p.mqtt();
+  EXPECT_EQ(get32(m, 27), 4u);  // "x" and U+FFFD
+  EXPECT_EQ(std::string(m.begin() + 213, m.end()), std::string("x\xEF\xBF\xBD\0", 5));
 }
