@@ -127,6 +127,24 @@ TEST(Edit, KeyPressDropsAndReplacesCharacters) {
   EXPECT_EQ(changes, 6);  // code changes are reported too
 }
 
+TEST(Edit, MemoAndComboKeyPressDropAndReplaceToo) {
+  Window f;
+  auto filter = [](TObject*, TKeyChar& k) {
+    if (k == '.') k = ',';
+    else if (k == 'x') k = 0;
+  };
+  auto* m = new TMemo(&f);
+  auto* cb = new TComboBox(&f);  // editable
+  m->OnKeyPress = filter;
+  cb->OnKeyPress = filter;
+  for (TWinControl* c : std::initializer_list<TWinControl*>{m, cb}) {
+    c->SetFocus();
+    SimType(c->Handle(), "1.x2");
+  }
+  EXPECT_EQ(m->Caption(), "1,2");
+  EXPECT_EQ(cb->Text(), "1,2");
+}
+
 TEST(Edit, MaxLengthUpperCaseAndReadOnly) {
   Window f;
   auto* e = new TEdit(&f);
