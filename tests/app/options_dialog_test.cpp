@@ -282,13 +282,18 @@ TEST(VersionCheck, RepliesFromALoopbackServer) {
     Version_Check_Host = "127.0.0.1:" + std::to_string(pieces.port());
     EXPECT_TRUE(Check_Version_Online());
   }
-  int closedPort = 0;
-  {
-    LoopbackHttpServer gone(LoopbackHttpServer::Ok("VER. 9.999"));
-    closedPort = gone.port();
-  }
-  Version_Check_Host = "127.0.0.1:" + std::to_string(closedPort);
+  // No server: a port held bound but not listening refuses the connection, and
+  // no test running beside this one can take it meanwhile.
+  const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  Version_Check_Host = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
   EXPECT_FALSE(Check_Version_Online());
+  ::close(held);
   Version_Check_Host = Maker_Web_Host;
 }
 
