@@ -13,9 +13,7 @@
 #include "controls/grid/model/grid_settings.h"
 
 // Types the painting and input layer's members need (see the end of the class).
-#if __has_include("controls/grid/painting/ex_string_grid_view.h")
 #include "controls/grid/painting/ex_string_grid_view.h"
-#endif
 
 enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
@@ -679,13 +677,8 @@ class TExStringGrid : public TBaseGrid {
   std::unique_ptr<TCellGraphic> FCellGraphic;
 
   // The painting and input layer (controls/grid/painting) declares its own
-  // members of this class in ex_string_grid_view.inc. While that file exists
-  // it also owns GetCellLook, DrawCellContents, SelectCell, CanEditShow,
-  // MouseDown and KeyDown: the simple versions in ex_string_grid_paint.cpp
-  // are left out then.
-#if __has_include("controls/grid/painting/ex_string_grid_view.inc")
+  // members of this class in ex_string_grid_view.inc.
 #include "controls/grid/painting/ex_string_grid_view.inc"
-#endif
   void RepaintDisplCell(int ACol, int ARow);
   static std::u16string DecodeWideTextOf(const std::string& s);
   TCellProperties* PropsIfAny(int i, int j) const;
