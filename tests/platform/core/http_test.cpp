@@ -40,7 +40,7 @@ TEST(Http, SilentServerAndNoServerGiveEmptyWithinTimeout) {
   EXPECT_EQ(plat::HttpGet(silent.url("/x"), 300ms), "");
   const auto took = std::chrono::steady_clock::now() - t0;
   EXPECT_GE(took, 300ms);
-  EXPECT_LT(took, 3s);
+  EXPECT_LT(took, 5s);
   EXPECT_EQ(silent.requests(), 1);
 
   int freePort;

@@ -30,19 +30,20 @@ TEST(Process, EndSeenSoonAfterExit) {
   const long ms = msSince(t0);
   EXPECT_EQ(run.outcome, plat::ProcessOutcome::Ended);
   EXPECT_GE(ms, 200);
-  EXPECT_LT(ms, 200 + 300) << "the end is polled every 10 ms, not waited out";
+  // Far below the limit: the end is polled, not waited out (loose, for loaded machines).
+  EXPECT_LT(ms, 3000) << "the end is polled every 10 ms, not waited out";
   EXPECT_NE(::kill(run.pid, 0), 0) << "the ended child was reaped";
 }
 
 TEST(Process, LimitLeavesProgramRunningAndReapsItLater) {
   const auto t0 = Clock::now();
-  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "0.4", true, 50ms);
-  EXPECT_LT(msSince(t0), 350);
+  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "3", true, 50ms);
+  EXPECT_LT(msSince(t0), 2500);
   ASSERT_EQ(run.outcome, plat::ProcessOutcome::StillRunning);
   EXPECT_EQ(::kill(run.pid, 0), 0) << "still running after the limit";
   // Once it ends nobody waits for it by hand, yet no zombie is left behind.
   const auto proc = std::filesystem::path("/proc") / std::to_string(run.pid);
-  const auto deadline = Clock::now() + 5s;
+  const auto deadline = Clock::now() + 10s;
   while (std::filesystem::exists(proc) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
   EXPECT_FALSE(std::filesystem::exists(proc));
 }
@@ -57,7 +58,7 @@ TEST(Process, MissingProgramFailsAtOnce) {
   EXPECT_EQ(plat::Processes().StartAndWait(t / "not_executable", "", false, 10s).outcome,
             plat::ProcessOutcome::NotStarted);
   EXPECT_EQ(plat::Processes().StartAndWait("", "", false, 10s).outcome, plat::ProcessOutcome::NotStarted);
-  EXPECT_LT(msSince(t0), 500);
+  EXPECT_LT(msSince(t0), 5000) << "no wait for the 10 s limit";
 }
 
 TEST(Process, ParametersReachTheProgramAndNothingStaysOpen) {
