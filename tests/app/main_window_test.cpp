@@ -209,7 +209,7 @@ class UpdateDevice : public MainWindow {
     };
     Update_Hooks.Save_Bin_Files = [this] {
       steps.push_back("save");
-      return std::string();
+      return saveMessage;
     };
     Update_Hooks.Set_Boot_Form_Type = [this](TForm* f, int t) {
       steps.push_back(f->Name + " type " + std::to_string(t));
@@ -233,6 +233,7 @@ class UpdateDevice : public MainWindow {
   }
   std::vector<std::string> steps;
   std::string compileMessage;
+  std::string saveMessage;
   const std::vector<std::string> kRoad = {"compile", "save", "FBoot type 1", "show FBoot"};
   const std::vector<std::string> kRefused = {
       "box Error in configuration, Num. Byte not conformed with Max Payload Size"};
@@ -265,6 +266,10 @@ TEST_F(UpdateDevice, DamagedFileOrFailedCompileStops) {
   fs::remove(Project("P") / "ParGen.xml");
   compileMessage = "bad MQTT_Set_Topic.xml";
   EXPECT_EQ(Press(), (std::vector<std::string>{"compile", "box bad MQTT_Set_Topic.xml"}));
+  // Bank files that cannot be written: no update window with stale images.
+  compileMessage.clear();
+  saveMessage = "bin: not a folder";
+  EXPECT_EQ(Press(), (std::vector<std::string>{"compile", "save", "box bin: not a folder"}));
 }
 
 TEST_F(MainWindow, LanguageFallsBackToEnglishFile) {
