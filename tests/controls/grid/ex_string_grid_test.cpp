@@ -339,3 +339,19 @@ TEST(ExStringGrid, MovingAColumnPastAHiddenOneKeepsItHidden) {
   g.UnHideColumnsAll();
   EXPECT_EQ(g.ColCount(), 6);
 }
+
+TEST(ExStringGrid, SwapCellsCarriesPropertiesAndStaysInsideTheCounts) {
+  TExStringGrid g;
+  g.SetCells(1, 1, "a");
+  g.SetColors(1, 1, clRed);
+  g.SetCells(2, 3, "b");
+  g.SwapCells({1, 1}, {2, 3});
+  EXPECT_EQ(g.Cells(1, 1), "b");
+  EXPECT_EQ(g.Cells(2, 3), "a");
+  EXPECT_EQ(g.Colors(2, 3), clRed);
+  EXPECT_FALSE(g.HasCellProperties(1, 1));
+  // A property object moved past the counts would leak.
+  EXPECT_THROW(g.SwapCells({2, 3}, {5, 3}), EGridError);
+  EXPECT_THROW(g.SwapCells({2, 10}, {2, 3}), EGridError);
+  EXPECT_EQ(g.Colors(2, 3), clRed);
+}
