@@ -2,6 +2,7 @@
 // replaces the cell's graphic and fills the fields of its kind; Create makes
 // the object the graphic then owns; Get answers nothing for another kind.
 #include <algorithm>
+#include <memory>
 
 #include "controls/grid/model/ex_string_grid.h"
 #include "platform/core/text.h"
@@ -61,7 +62,10 @@ void TExStringGrid::AddPicture(int ACol, int ARow, TBitmap* APicture, bool Trans
 
 TBitmap* TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
                                       TCellHAlign hal, TCellVAlign val) {
-  AddPicture(ACol, ARow, new TBitmap(), Transparent, StretchMode, Padding, hal, val);
+  // Held until the graphic takes it: a refused cell must not leak it.
+  auto pic = std::make_unique<TBitmap>();
+  AddPicture(ACol, ARow, pic.get(), Transparent, StretchMode, Padding, hal, val);
+  pic.release();
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
   g->CellCreated = true;
   return g->Bitmap;
@@ -83,7 +87,9 @@ void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePictur
 
 TFilePicture* TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
                                                int Padding, TCellHAlign hal, TCellVAlign val) {
-  AddFilePicture(ACol, ARow, new TFilePicture(), Transparent, StretchMode, Padding, hal, val);
+  auto pic = std::make_unique<TFilePicture>();
+  AddFilePicture(ACol, ARow, pic.get(), Transparent, StretchMode, Padding, hal, val);
+  pic.release();
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
   g->CellCreated = true;
   return g->FilePicture;
@@ -165,7 +171,9 @@ void TExStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const std::
 
 TBitmap* TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption,
                                         TCellHAlign hal, TCellVAlign val) {
-  AddBitButton(ACol, ARow, bw, bh, Caption, new TBitmap(), hal, val);
+  auto glyph = std::make_unique<TBitmap>();
+  AddBitButton(ACol, ARow, bw, bh, Caption, glyph.get(), hal, val);
+  glyph.release();
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
   g->CellCreated = true;
   return g->Bitmap;

@@ -260,3 +260,14 @@ TEST(CellGraphics, KindFamiliesAndOwnership) {
   g.RemoveMarker(1, 6);
   EXPECT_EQ(g.GetCellType(1, 6), ctEmpty);
 }
+
+// A made picture is held until the cell takes it; a refused cell must not
+// leave it behind (the leak shows in a sanitizer build).
+TEST(CellGraphics, CreateOnACellOutsideTheGridRaisesAndKeepsNothing) {
+  TExStringGrid g;
+  EXPECT_THROW(g.CreatePicture(9, 99, false, TStretchMode(0), 0, haLeft, vaTop), EGridError);
+  EXPECT_THROW(g.CreateFilePicture(9, 99, false, TStretchMode(0), 0, haLeft, vaTop), EGridError);
+  EXPECT_THROW(g.CreateBitButton(9, 99, 20, 20, "x", haLeft, vaTop), EGridError);
+  TBitmap* made = g.CreatePicture(1, 1, false, TStretchMode(0), 0, haLeft, vaTop);
+  EXPECT_EQ(g.GetPicture(1, 1), made);
+}
