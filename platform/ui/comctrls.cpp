@@ -20,15 +20,15 @@ TTabSheet::~TTabSheet() {
 
 void TTabSheet::SetCaption(const std::string& s) {
   caption_ = s;
-  pageControl_->UpdateTab(this);
+  if (pageControl_) pageControl_->UpdateTab(this);
 }
 
 void TTabSheet::SetTabVisible(bool v) {
   tabVisible_ = v;
-  pageControl_->UpdateTab(this);
+  if (pageControl_) pageControl_->UpdateTab(this);
 }
 
-int TTabSheet::PageIndex() const { return Tabs(pageControl_)->indexOf(Handle()); }
+int TTabSheet::PageIndex() const { return pageControl_ ? Tabs(pageControl_)->indexOf(Handle()) : -1; }
 
 TPageControl::TPageControl(TWinControl* AParent) : TWinControl(AParent, new QTabWidget()) {
   QObject::connect(Tabs(this), &QTabWidget::currentChanged, [this](int) {
@@ -39,6 +39,10 @@ TPageControl::TPageControl(TWinControl* AParent) : TWinControl(AParent, new QTab
   });
   SetBounds(0, 0, 289, 193);
   SetParent(AParent);
+}
+
+TPageControl::~TPageControl() {
+  for (TTabSheet* sheet : sheets_) sheet->pageControl_ = nullptr;
 }
 
 int TPageControl::PageCount() const { return Tabs(this)->count(); }
@@ -67,12 +71,14 @@ void TPageControl::SetActivePageIndex(int i) {
 }
 
 void TPageControl::AddSheet(TTabSheet* sheet) {
+  sheets_.push_back(sheet);
   inCodeChange_ = true;
   Tabs(this)->addTab(sheet->Handle(), QString());
   inCodeChange_ = false;
 }
 
 void TPageControl::RemoveSheet(TTabSheet* sheet) {
+  std::erase(sheets_, sheet);
   int i = Tabs(this)->indexOf(sheet->Handle());
   if (i < 0) return;
   inCodeChange_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The tab widget: a page control with tab sheets.
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 
@@ -20,6 +21,7 @@ class TTabSheet : public TWinControl {
   int PageIndex() const;
 
  private:
+  friend class TPageControl;
   TPageControl* pageControl_;
   std::string caption_;
   bool tabVisible_ = true;
@@ -28,6 +30,8 @@ class TTabSheet : public TWinControl {
 class TPageControl : public TWinControl {
  public:
   explicit TPageControl(TWinControl* AParent);
+  // Its sheets are freed after this object is gone: they must no longer call back.
+  ~TPageControl() override;
   int PageCount() const;
   TTabSheet* Pages(int i) const;
   TTabSheet* ActivePage() const;
@@ -42,4 +46,7 @@ class TPageControl : public TWinControl {
   void AddSheet(TTabSheet* sheet);
   void RemoveSheet(TTabSheet* sheet);
   void UpdateTab(TTabSheet* sheet);
+
+ private:
+  std::vector<TTabSheet*> sheets_;
 };
