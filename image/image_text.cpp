@@ -1,29 +1,14 @@
 #include "image/image_text.h"
 
+#include "platform/core/text.h"
 #include "platform/core/text_file.h"
-
-#include <limits>
 
 namespace image {
 
 bool Try_Int_Text(std::string_view s, int32_t& value) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    neg = s[i] == '-';
-    ++i;
-  }
-  if (i >= s.size()) return false;
-  const uint64_t limit = neg ? uint64_t(std::numeric_limits<int32_t>::max()) + 1
-                             : uint64_t(std::numeric_limits<int32_t>::max());
-  uint64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + uint64_t(s[i] - '0');
-    if (v > limit) return false;
-  }
-  value = neg ? int32_t(-int64_t(v)) : int32_t(v);
+  int v;
+  if (!TryDecimalStrToInt(s, v)) return false;
+  value = v;
   return true;
 }
 

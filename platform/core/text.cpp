@@ -16,16 +16,36 @@ int hexDigit(char c) {
   return -1;
 }
 
-// Parses into a 64-bit value; `hexLimit` bounds hexadecimal texts, `decMin`/`decMax`
-// decimal ones (hexadecimal may fill the unsigned range and wraps like the original).
-bool parse(std::string_view s, int64_t& out, uint64_t hexLimit, int64_t decMin, int64_t decMax) {
-  size_t i = 0;
+// Moves `i` past leading blanks and a sign; true when the sign is "-".
+bool skipBlanksAndSign(std::string_view s, size_t& i) {
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     neg = s[i] == '-';
     ++i;
   }
+  return neg;
+}
+
+// The decimal digits from `i` to the end, within `decMin`..`decMax`.
+bool parseDecimal(std::string_view s, size_t i, bool neg, int64_t& out, int64_t decMin, int64_t decMax) {
+  if (i >= s.size()) return false;
+  uint64_t v = 0;
+  const uint64_t limit = neg ? uint64_t(-(decMin + 1)) + 1 : uint64_t(decMax);
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + uint64_t(s[i] - '0');
+    if (v > limit) return false;
+  }
+  out = neg ? int64_t(0) - int64_t(v - 1) - 1 : int64_t(v);
+  return true;
+}
+
+// Parses into a 64-bit value; `hexLimit` bounds hexadecimal texts, `decMin`/`decMax`
+// decimal ones (hexadecimal may fill the unsigned range and wraps like the original).
+bool parse(std::string_view s, int64_t& out, uint64_t hexLimit, int64_t decMin, int64_t decMax) {
+  size_t i = 0;
+  const bool neg = skipBlanksAndSign(s, i);
   bool hex = false;
   if (i < s.size() && s[i] == '$') {
     hex = true;
@@ -54,15 +74,7 @@ bool parse(std::string_view s, int64_t& out, uint64_t hexLimit, int64_t decMin, 
     out = neg ? -r : r;
     return true;
   }
-  uint64_t v = 0;
-  const uint64_t limit = neg ? uint64_t(-(decMin + 1)) + 1 : uint64_t(decMax);
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + uint64_t(s[i] - '0');
-    if (v > limit) return false;
-  }
-  out = neg ? int64_t(0) - int64_t(v - 1) - 1 : int64_t(v);
-  return true;
+  return parseDecimal(s, i, neg, out, decMin, decMax);
 }
 
 }  // namespace
@@ -73,6 +85,16 @@ bool TryStrToInt(std::string_view s, int& value) {
              std::numeric_limits<int32_t>::max()))
     return false;
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    return false;
+  value = int(v);
+  return true;
+}
+
+bool TryDecimalStrToInt(std::string_view s, int& value) {
+  size_t i = 0;
+  const bool neg = skipBlanksAndSign(s, i);
+  int64_t v;
+  if (!parseDecimal(s, i, neg, v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
     return false;
   value = int(v);
   return true;

@@ -10,6 +10,8 @@ int StrToIntDef(std::string_view s, int def);
 // Same rules; false when the text is not an integer.
 bool TryStrToInt(std::string_view s, int& value);
 bool TryStrToInt64(std::string_view s, int64_t& value);
+// Decimal only: leading blanks, a sign and digits, 32 bits; no hexadecimal.
+bool TryDecimalStrToInt(std::string_view s, int& value);
 int64_t StrToInt64Def(std::string_view s, int64_t def);
 
 std::string IntToStr(int64_t v);
