@@ -285,37 +285,50 @@ bool TBaseGrid::IsMergedNonBaseCell(int c, int r) const {
   return IsMergedCell(c, r) && !GridObjects(c, r)->IsBaseCell;
 }
 
+namespace {
+
+// The properties of the base cell of (c, r), which goes to `b`; null when
+// either cell has none.
+const TCellProperties* baseProps(const TBaseGrid& g, int c, int r, TGridCoord& b) {
+  if (!g.HasCellProperties(c, r)) return nullptr;
+  b = g.BaseCell(c, r);
+  return g.HasCellProperties(b.X, b.Y) ? g.GridObjects(b.X, b.Y) : nullptr;
+}
+
+// As baseProps, but null also for a cell whose span is unset (-1).
+const TCellProperties* spanBaseProps(const TBaseGrid& g, int c, int r, TGridCoord& b) {
+  if (g.HasCellProperties(c, r)) {
+    const TCellProperties* p = g.GridObjects(c, r);
+    if (p->CellSpanX == -1 || p->CellSpanY == -1) return nullptr;
+  }
+  return baseProps(g, c, r, b);
+}
+
+}  // namespace
+
 bool TBaseGrid::IsXMergedCell(int c, int r) const {
-  if (!HasCellProperties(c, r)) return false;
-  TGridCoord b = BaseCell(c, r);
-  if (!HasCellProperties(b.X, b.Y)) return false;
-  return GridObjects(b.X, b.Y)->CellSpanX > 0;
+  TGridCoord b;
+  const TCellProperties* bp = baseProps(*this, c, r, b);
+  return bp && bp->CellSpanX > 0;
 }
 
 bool TBaseGrid::IsYMergedCell(int c, int r) const {
-  if (!HasCellProperties(c, r)) return false;
-  TGridCoord b = BaseCell(c, r);
-  if (!HasCellProperties(b.X, b.Y)) return false;
-  return GridObjects(b.X, b.Y)->CellSpanY > 0;
+  TGridCoord b;
+  const TCellProperties* bp = baseProps(*this, c, r, b);
+  return bp && bp->CellSpanY > 0;
 }
 
 TGridCoord TBaseGrid::CellSpan(int c, int r) const {
-  if (!HasCellProperties(c, r)) return {0, 0};
-  TCellProperties* p = GridObjects(c, r);
-  if (p->CellSpanX == -1 || p->CellSpanY == -1) return {0, 0};
-  TGridCoord b = p->GetBaseCell(c, r);
-  if (!HasCellProperties(b.X, b.Y)) return {0, 0};
-  TCellProperties* bp = GridObjects(b.X, b.Y);
+  TGridCoord b;
+  const TCellProperties* bp = spanBaseProps(*this, c, r, b);
+  if (!bp) return {0, 0};
   return {bp->CellSpanX, bp->CellSpanY};
 }
 
 TGridCoord TBaseGrid::CellExt(int c, int r) const {
-  if (!HasCellProperties(c, r)) return {0, 0};
-  TCellProperties* p = GridObjects(c, r);
-  if (p->CellSpanX == -1 || p->CellSpanY == -1) return {0, 0};
-  TGridCoord b = p->GetBaseCell(c, r);
-  if (!HasCellProperties(b.X, b.Y)) return {0, 0};
-  TCellProperties* bp = GridObjects(b.X, b.Y);
+  TGridCoord b;
+  const TCellProperties* bp = spanBaseProps(*this, c, r, b);
+  if (!bp) return {0, 0};
   return {b.X + bp->CellSpanX - c, b.Y + bp->CellSpanY - r};
 }
 
