@@ -112,17 +112,24 @@ bool KeyPressTaken(QKeyEvent* e, Owner* owner, const std::function<void(TKeyChar
   return true;
 }
 
+// Enter or Escape a button of the form takes, else the owner's key-press
+// handler as KeyPressTaken.
+template <class Owner>
+bool KeyTaken(QWidget* w, QKeyEvent* e, Owner* owner, const std::function<void(TKeyChar)>& type) {
+  if (FormTakesDialogKey(w, e)) {
+    e->accept();
+    return true;
+  }
+  return KeyPressTaken(e, owner, type);
+}
+
 class EditWidget : public QLineEdit {
  public:
   TEdit* owner = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    if (FormTakesDialogKey(this, e)) {
-      e->accept();
-      return;
-    }
-    if (KeyPressTaken(e, owner, [this](TKeyChar ch) {
+    if (KeyTaken(this, e, owner, [this](TKeyChar ch) {
           if (ch == 8) backspace();
           else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));
         }))
@@ -161,11 +168,7 @@ class ComboWidget : public QComboBox {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    if (FormTakesDialogKey(this, e)) {
-      e->accept();
-      return;
-    }
-    if (KeyPressTaken(e, owner, [this](TKeyChar ch) {
+    if (KeyTaken(this, e, owner, [this](TKeyChar ch) {
           if (ch >= 32 && lineEdit()) lineEdit()->insert(QString(QChar(ch)));
         }))
       return;
