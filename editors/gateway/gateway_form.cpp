@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 
@@ -69,6 +70,11 @@ TGatewayTableForm::TGatewayTableForm(TComponent* AOwner) : TForm(AOwner) {
   const char* names[] = {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
   for (int i = 0; i < 6; ++i) *buttons[i] = Gateway_Button(P_Button, names[i], 16 + 118 * i);
   Btn_Cancel->SetModalResult(mrCancel);
+  Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
+  Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
+  Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
+  Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
+  Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
 }
 
 void TGatewayTableForm::SetTitleTexts(int caption, int desc) {
@@ -83,4 +89,9 @@ void TGatewayTableForm::SetButtonTexts(int first) {
     buttons[i]->SetCaption(Gateway_Text(first + i));
     buttons[i]->SetHint(Gateway_Text(first + 6 + i));
   }
+}
+
+bool TGatewayTableForm::ErrorUnless(bool ok, const std::string& message) {
+  if (!ok) MessageDlg(message, mtError, mbOK);
+  return ok;
 }

@@ -41,6 +41,15 @@ class TGatewayTableForm : public TForm {
   TFaceButton* Btn_CopyRow = nullptr;
   TFaceButton* Btn_PasteRow = nullptr;
 
+  // The row buttons' handlers, bound to the buttons here.
+  virtual void Btn_OKClick(TObject* Sender) = 0;
+  virtual void Btn_DelRowClick(TObject* Sender) = 0;
+  virtual void Btn_InsRowClick(TObject* Sender) = 0;
+  virtual void Btn_CopyRowClick(TObject* Sender) = 0;
+  virtual void Btn_PasteRowClick(TObject* Sender) = 0;
+  // The table of the active tab.
+  virtual TExColumnGrid* ActiveTable() const = 0;
+
  protected:
   // A tab sheet of `pc` holding a new table that fills it.
   TExColumnGrid* AddTableSheet(TPageControl* pc, TTabSheet*& sheet, const std::string& sheetName,
@@ -51,4 +60,10 @@ class TGatewayTableForm : public TForm {
   // Captions first .. first + 5 and hints first + 6 .. first + 11 of the six
   // buttons.
   void SetButtonTexts(int first);
+  // Shows `message` as an error unless `ok`; gives `ok`.
+  bool ErrorUnless(bool ok, const std::string& message);
+  // Copy and paste of the active table's rows between the two tables;
+  // the flags note which table's rows were copied.
+  void CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second, bool& secondCopied);
+  void PasteActiveRows(TExColumnGrid* first, bool firstCopied, bool secondCopied);
 };

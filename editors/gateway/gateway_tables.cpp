@@ -136,3 +136,16 @@ TExColumnGrid* TGatewayTableForm::AddTableSheet(TPageControl* pc, TTabSheet*& sh
   holder->SetAlign(alClient);
   return grid;
 }
+
+void TGatewayTableForm::CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second,
+                                       bool& secondCopied) {
+  TExColumnGrid* g = ActiveTable();
+  if (!Rule_Row_Copy(g)) return;
+  firstCopied = g == first;
+  secondCopied = g == second;
+}
+
+void TGatewayTableForm::PasteActiveRows(TExColumnGrid* first, bool firstCopied, bool secondCopied) {
+  TExColumnGrid* g = ActiveTable();
+  Rule_Row_Paste(g, g == first ? firstCopied : secondCopied);
+}

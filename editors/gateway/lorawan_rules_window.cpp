@@ -33,11 +33,6 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(TComponent* AOwner) : TGatewayTableForm(AOw
         [this](TObject* s, int r, int c) { DblClickCell(s, r, c); });
   }
 
-  Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
-  Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
-  Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
-  Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
 }
@@ -90,20 +85,15 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
 
 bool TFLoRa_Set_Access::Controllo_dati() {
   std::string message;
-  if (Check_LoRa_Rules(*ECG_LoRa_Uplink, *ECG_LoRa_Downlink, MaxPayloadSize, message)) return true;
-  MessageDlg(message, mtError, mbOK);
-  return false;
+  return ErrorUnless(Check_LoRa_Rules(*ECG_LoRa_Uplink, *ECG_LoRa_Downlink, MaxPayloadSize, message), message);
 }
 
 void TFLoRa_Set_Access::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
   std::string error;
-  if (!Save_LoRa_Rules(Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink, *ECG_LoRa_Downlink,
-                       error)) {
-    MessageDlg(error, mtError, mbOK);
-    return;
-  }
-  SetModalResult(mrOk);
+  const bool saved =
+      Save_LoRa_Rules(Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink, *ECG_LoRa_Downlink, error);
+  if (ErrorUnless(saved, error)) SetModalResult(mrOk);
 }
 
 TExColumnGrid* TFLoRa_Set_Access::ActiveTable() const {
@@ -115,15 +105,11 @@ void TFLoRa_Set_Access::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(
 void TFLoRa_Set_Access::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), true); }
 
 void TFLoRa_Set_Access::Btn_CopyRowClick(TObject*) {
-  TExColumnGrid* g = ActiveTable();
-  if (!Rule_Row_Copy(g)) return;
-  Do_Copy_Uplink = g == ECG_LoRa_Uplink;
-  Do_Copy_Downlink = g == ECG_LoRa_Downlink;
+  CopyActiveRows(ECG_LoRa_Uplink, Do_Copy_Uplink, ECG_LoRa_Downlink, Do_Copy_Downlink);
 }
 
 void TFLoRa_Set_Access::Btn_PasteRowClick(TObject*) {
-  TExColumnGrid* g = ActiveTable();
-  Rule_Row_Paste(g, g == ECG_LoRa_Uplink ? Do_Copy_Uplink : Do_Copy_Downlink);
+  PasteActiveRows(ECG_LoRa_Uplink, Do_Copy_Uplink, Do_Copy_Downlink);
 }
 
 void TFLoRa_Set_Access::ClickCell(TObject* Sender, int ARow, int ACol) {

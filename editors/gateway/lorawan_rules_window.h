@@ -21,19 +21,18 @@ class TFLoRa_Set_Access : public TGatewayTableForm {
   void FormShow(TObject* Sender);
   void Set_Lang() override;
   bool Controllo_dati();
-  void Btn_OKClick(TObject* Sender);
-  void Btn_DelRowClick(TObject* Sender);
-  void Btn_InsRowClick(TObject* Sender);
-  void Btn_CopyRowClick(TObject* Sender);
-  void Btn_PasteRowClick(TObject* Sender);
+  void Btn_OKClick(TObject* Sender) override;
+  void Btn_DelRowClick(TObject* Sender) override;
+  void Btn_InsRowClick(TObject* Sender) override;
+  void Btn_CopyRowClick(TObject* Sender) override;
+  void Btn_PasteRowClick(TObject* Sender) override;
   // Table events, shared by both tables (Sender is the table).
   void ClickCell(TObject* Sender, int ARow, int ACol);
   void DblClickCell(TObject* Sender, int ARow, int ACol);
   void GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr);
   void KeyPress(TObject* Sender, TKeyChar& Key);
 
-  // The table of the active tab.
-  TExColumnGrid* ActiveTable() const;
+  TExColumnGrid* ActiveTable() const override;
 
   int MaxPayloadSize = 0;
   bool FPortFixed = true;

@@ -32,11 +32,6 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TGatewayTableForm(AOwne
     Bind_Cell_Clicks(g, nullptr, [this](TObject* s, int r, int c) { ECG_MQTT_DblClickCell(s, r, c); });
   }
 
-  Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
-  Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
-  Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
-  Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
 }
@@ -84,19 +79,14 @@ bool TFMQTT_Set_Topic::Error_In_Topic_Template(const std::string& Str) const {
 
 bool TFMQTT_Set_Topic::Controllo_dati() {
   std::string message;
-  if (Check_MQTT_Topics(*ECG_Pub, *ECG_Sub, Byte_IN, Byte_OUT, message)) return true;
-  MessageDlg(message, mtError, mbOK);
-  return false;
+  return ErrorUnless(Check_MQTT_Topics(*ECG_Pub, *ECG_Sub, Byte_IN, Byte_OUT, message), message);
 }
 
 void TFMQTT_Set_Topic::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
   std::string error;
-  if (!Save_MQTT_Topics(Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error)) {
-    MessageDlg(error, mtError, mbOK);
-    return;
-  }
-  SetModalResult(mrOk);
+  const bool saved = Save_MQTT_Topics(Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error);
+  if (ErrorUnless(saved, error)) SetModalResult(mrOk);
 }
 
 TExColumnGrid* TFMQTT_Set_Topic::ActiveTable() const {
@@ -107,17 +97,9 @@ void TFMQTT_Set_Topic::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable()
 
 void TFMQTT_Set_Topic::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), false); }
 
-void TFMQTT_Set_Topic::Btn_CopyRowClick(TObject*) {
-  TExColumnGrid* g = ActiveTable();
-  if (!Rule_Row_Copy(g)) return;
-  Do_Copy_Pub = g == ECG_Pub;
-  Do_Copy_Sub = g == ECG_Sub;
-}
+void TFMQTT_Set_Topic::Btn_CopyRowClick(TObject*) { CopyActiveRows(ECG_Pub, Do_Copy_Pub, ECG_Sub, Do_Copy_Sub); }
 
-void TFMQTT_Set_Topic::Btn_PasteRowClick(TObject*) {
-  TExColumnGrid* g = ActiveTable();
-  Rule_Row_Paste(g, g == ECG_Pub ? Do_Copy_Pub : Do_Copy_Sub);
-}
+void TFMQTT_Set_Topic::Btn_PasteRowClick(TObject*) { PasteActiveRows(ECG_Pub, Do_Copy_Pub, Do_Copy_Sub); }
 
 void TFMQTT_Set_Topic::ECG_MQTT_DblClickCell(TObject* Sender, int ARow, int ACol) {
   auto* g = dynamic_cast<TExColumnGrid*>(Sender);

@@ -20,18 +20,18 @@ class TFMQTT_Set_Topic : public TGatewayTableForm {
   void Set_Lang() override;
   bool Controllo_dati();
   bool Error_In_Topic_Template(const std::string& Str) const;
-  void Btn_OKClick(TObject* Sender);
-  void Btn_DelRowClick(TObject* Sender);
-  void Btn_InsRowClick(TObject* Sender);
-  void Btn_CopyRowClick(TObject* Sender);
-  void Btn_PasteRowClick(TObject* Sender);
+  void Btn_OKClick(TObject* Sender) override;
+  void Btn_DelRowClick(TObject* Sender) override;
+  void Btn_InsRowClick(TObject* Sender) override;
+  void Btn_CopyRowClick(TObject* Sender) override;
+  void Btn_PasteRowClick(TObject* Sender) override;
   void ECG_MQTT_DblClickCell(TObject* Sender, int ARow, int ACol);
   void ECG_MQTT_GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr);
   void ECG_MQTT_KeyPress(TObject* Sender, TKeyChar& Key);
   // Edits the template cell (ACol, ARow) of the table in the template editor.
   void Show_Form_Topic(TObject* Sender, int ARow, int ACol);
 
-  TExColumnGrid* ActiveTable() const;
+  TExColumnGrid* ActiveTable() const override;
 
   int Byte_IN = 1500;
   int Byte_OUT = 1500;
