@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "controls/buttons/face_button.h"
+#include "editors/gateway/gateway_form.h"
 #include "editors/gateway/general_parameters_keys.h"
 #include "editors/gateway/lorawan_bands.h"
 #include "platform/gfx/custom_control.h"
@@ -122,42 +123,14 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   SetClientWidth(kParGenClientWidth);
   SetClientHeight(kParGenClientHeight);
 
-  P_Title = new TPanel(this);
-  P_Title->Name = "P_Title";
-  P_Title->SetAlign(alTop);
-  P_Title->SetHeight(kParGenTitleHeight);
-  P_Title->SetBevelOuter(bvNone);
-  P_Title->SetColor(kFormColor);
-  L_SW_Code = new TLabel(P_Title);
-  L_SW_Code->Name = "L_SW_Code";
-  L_SW_Code->Font().SetName("Verdana");
-  L_SW_Code->Font().SetHeight(-32);
-  L_SW_Code->Font().SetColor(clGray);
-  L_SW_Code->SetBounds(10, 4, 300, 39);
-  L_SW_Desc = new TLabel(P_Title);
-  L_SW_Desc->Name = "L_SW_Desc";
-  L_SW_Desc->Font().SetName("Verdana");
-  L_SW_Desc->Font().SetHeight(-11);
-  L_SW_Desc->Font().SetStyle(fsBold);
-  L_SW_Desc->Font().SetColor(clGray);
+  P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
   L_SW_Desc->SetBounds(12, 46, 420, 14);
 
-  P_Button = new TPanel(this);
-  P_Button->Name = "P_Button";
-  P_Button->SetAlign(alBottom);
-  P_Button->SetHeight(kParGenButtonPanelHeight);
-  P_Button->SetBevelOuter(bvNone);
-  P_Button->SetColor(kFormColor);
-  Btn_OK = new TFaceButton(P_Button);
-  Btn_OK->Name = "Btn_OK";
-  UseDialogButtonLook(Btn_OK);
-  Btn_OK->SetBounds(218, 6, 110, 28);
+  P_Button = Gateway_Panel(this, "P_Button", alBottom, kParGenButtonPanelHeight);
+  Btn_OK = Gateway_Button(P_Button, "Btn_OK", 218);
   Btn_OK->SetAnchors(akTop | akRight);
   Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_Cancel = new TFaceButton(P_Button);
-  Btn_Cancel->Name = "Btn_Cancel";
-  UseDialogButtonLook(Btn_Cancel);
-  Btn_Cancel->SetBounds(336, 6, 110, 28);
+  Btn_Cancel = Gateway_Button(P_Button, "Btn_Cancel", 336);
   Btn_Cancel->SetAnchors(akTop | akRight);
   Btn_Cancel->SetModalResult(mrCancel);
 
