@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 std::u32string Utf8ToUtf32(std::string_view s) {
   std::u32string out;
@@ -30,22 +31,10 @@ std::u32string Utf8ToUtf32(std::string_view s) {
   return out;
 }
 
-static void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) out.push_back(char(cp));
-  else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
-  else if (cp < 0x10000) {
-    out.push_back(char(0xE0 | (cp >> 12))); out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(char(0xF0 | (cp >> 18))); out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(char(0x80 | ((cp >> 6) & 0x3F))); out.push_back(char(0x80 | (cp & 0x3F)));
-  }
-}
-
 std::string Utf32ToUtf8(std::u32string_view s) {
   std::string out;
   out.reserve(s.size());
-  for (char32_t cp : s) appendUtf8(out, cp);
+  for (char32_t cp : s) plat::AppendUtf8(out, cp);
   return out;
 }
 
@@ -71,7 +60,7 @@ std::string Utf16ToUtf8(std::u16string_view s) {
       u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
     }
-    appendUtf8(out, u);
+    plat::AppendUtf8(out, u);
   }
   return out;
 }
@@ -103,8 +92,8 @@ std::u16string DecodeWideText(std::string_view text) {
 std::string EncodeWideText(std::u16string_view wide) {
   std::string out = "|\\";
   for (char16_t u : wide) {
-    appendUtf8(out, char32_t(u / 256));
-    appendUtf8(out, char32_t(u % 256));
+    plat::AppendUtf8(out, char32_t(u / 256));
+    plat::AppendUtf8(out, char32_t(u % 256));
   }
   return out;
 }
@@ -255,7 +244,7 @@ std::string StringToOem(std::string_view s) {
 
 std::string OemToString(std::string_view s) {
   std::string out;
-  for (unsigned char c : s) appendUtf8(out, c);
+  for (unsigned char c : s) plat::AppendUtf8(out, c);
   return out;
 }
 
