@@ -86,12 +86,15 @@ void BM_CompileFullTables(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileFullTables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The parse with the options the compile gives pugixml, from the same files on disk.
+constexpr unsigned kCompileParseOptions = pugi::parse_default | pugi::parse_comments;
+
 void BM_ParseSameFilesOnly(benchmark::State& state) {
   const fs::path dir = project(state.range(0) == 1).dir;
   for (auto _ : state) {
     for (const char* name : {"ParGen.xml", "MQTT_Set_Topic.xml", "LoRaWAN_SetAccess.xml"}) {
       pugi::xml_document doc;
-      pugi::xml_parse_result r = doc.load_file((dir / name).c_str());
+      pugi::xml_parse_result r = doc.load_file((dir / name).c_str(), kCompileParseOptions);
       benchmark::DoNotOptimize(r.status);
     }
   }
@@ -106,7 +109,7 @@ void BM_ParseAndVisitAttributes(benchmark::State& state) {
     size_t sum = 0;
     for (const char* name : {"ParGen.xml", "MQTT_Set_Topic.xml", "LoRaWAN_SetAccess.xml"}) {
       pugi::xml_document doc;
-      doc.load_file((dir / name).c_str());
+      doc.load_file((dir / name).c_str(), kCompileParseOptions);
       for (pugi::xml_node section = doc.document_element().first_child(); section;
            section = section.next_sibling())
         for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling())
