@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpugixml-dev libssl-dev
+PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libpugixml-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
 
 missing=()
