@@ -1,0 +1,322 @@
+#include "platform/io/comm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/serial_ports.h"
+#include "platform/ui/application.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+const int kRates[] = {110,   300,   600,    1200,   2400,   4800,   9600,    14400,  19200,
+                      38400, 56000, 57600, 115200, 128000, 256000, 1500000, 3000000};
+// EV_* bits in the order of TCommEventType.
+const uint32_t kEventBits[] = {0x0040, 0x0008, 0x0010, 0x0080, 0x0100, 0x0020, 0x0001, 0x0002, 0x0004};
+
+void WaitOn(int fd, int ms) {
+  pollfd pf{fd, POLLIN, 0};
+  ::poll(&pf, fd >= 0 ? 1 : 0, ms);
+}
+
+[[noreturn]] void RaiseCommError(const std::string& text, int code) { throw ECommError(text, code); }
+
+// "COM<n>" in any case names a port by the program's COM numbering; any other
+// name is a device path (a pseudo-terminal in tests).
+std::string DevicePath(const std::string& name) {
+  if (name.size() > 3) {
+    std::string head = name.substr(0, 3);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string digits = name.substr(3);
+    if (head == "COM" && digits.size() <= 3 &&
+        std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+      return plat::SerialPortDevice(std::stoi(digits)).string();
+  }
+  return name;
+}
+
+}  // namespace
+
+ECommError::ECommError(const std::string& text, int code)
+    : std::runtime_error(text + " (Error: " + std::to_string(code) + ") "), ErrorCode(code) {}
+
+int BaudRateValue(TBaudrate b) { return kRates[b]; }
+
+uint32_t CommEventMask(TCommEventTypes e) {
+  uint32_t m = 0;
+  for (int i = 0; i < 9; ++i)
+    if (e & (1u << i)) m |= kEventBits[i];
+  return m;
+}
+
+void TCommEventChars::SetChar(char& field, char c) {
+  field = c;
+  if (FOwner) FOwner->UpdateDataControlBlock();
+}
+
+void TCommEventChars::Assign(const TObject* source) {
+  auto* other = dynamic_cast<const TCommEventChars*>(source);
+  if (!other) throw std::invalid_argument("Cannot assign to a TCommEventChars");
+  FXon = other->FXon;
+  FXoff = other->FXoff;
+  FError = other->FError;
+  FEof = other->FEof;
+  FEvt = other->FEvt;
+}
+
+// The event thread watches the port and hands each event to the main thread,
+// waiting until it has been handled. Stopping wakes both waits, so Close can
+// join the thread even when it is called on the main thread.
+struct TCustomComm::EventThread {
+  std::thread Thread;
+  std::mutex Lock;
+  std::condition_variable Handled;
+  bool Pending = false;
+  std::atomic<bool> Terminated{false};
+  TCustomComm* Port = nullptr;  // cleared under Lock when stopping
+  int Wake[2] = {-1, -1};
+};
+
+TCustomComm::TCustomComm(TComponent* AOwner)
+    : TComponent(AOwner), FEventChars(std::make_unique<TCommEventChars>(this)) {}
+
+TCustomComm::~TCustomComm() {
+  Close();
+  FEventChars.reset();
+}
+
+void TCustomComm::CheckPortClosed() const {
+  if (Enabled()) RaiseCommError("Port already assigned (open)", -1);
+}
+
+void TCustomComm::CreatePortHandle() {
+  const int err = port_.Open(DevicePath(FDeviceName));
+  if (err == ENOTTY) RaiseCommError("Invalid device handle, access denied", -1);
+  if (err != 0) RaiseCommError("Error accessing specified device", err);
+}
+
+void TCustomComm::Open() {
+  CheckPortClosed();
+  CreatePortHandle();
+  StartEventThread();
+  // Reads take what is waiting at once and writes are not limited by the
+  // driver: the port is non-blocking, so there is nothing to set for that.
+  UpdateDataControlBlock();
+  // The kernel's queues have fixed sizes; the settings only bound the flow
+  // control limits below.
+}
+
+void TCustomComm::Close() {
+  if (!Enabled()) return;
+  StopEventThread();
+  port_.Close();
+}
+
+void TCustomComm::UpdateDataControlBlock() {
+  if (!Enabled()) return;
+  plat::SerialLine line;
+  line.BaudRate = BaudRateValue(FBaudRate);
+  line.Parity = int(FParity);
+  line.StopBits = int(FStopbits);
+  line.ByteSize = int(FDatabits) + 4;
+  line.XonChar = FEventChars->XonChar();
+  line.XoffChar = FEventChars->XoffChar();
+  switch (FFlowControl) {
+    case fcCTS: line.CtsFlow = true; break;
+    case fcDTR: line.DsrFlow = true; break;
+    case fcSoftware: line.SoftwareFlow = true; break;
+    default: break;
+  }
+  line.ParityCheck = FOptions & CommOption(coParityCheck);
+  line.DsrSensitivity = FOptions & CommOption(coDsrSensitivity);
+  line.IgnoreXoff = FOptions & CommOption(coIgnoreXOff);
+  line.ErrorChar = FOptions & CommOption(coErrorChar);
+  line.NullStrip = FOptions & CommOption(coNullStrip);
+  std::string why;
+  const int err = port_.Apply(line, why);
+  if (err != 0)
+    RaiseCommError(why.empty() ? "Error updating DataControlBlock"
+                               : "Error updating DataControlBlock: " + why,
+                   err);
+}
+
+int TCustomComm::Write(const void* Buf, int Count) {
+  std::lock_guard<std::mutex> guard(FCriticalSection);
+  int err = 0;
+  const int n = port_.Write(Buf, Count, FWriteTimeout, err);
+  if (n == -1) RaiseCommError("Write error", err);
+  return n < 0 ? -1 : n;
+}
+
+int TCustomComm::Read(void* Buf, int Count) {
+  std::lock_guard<std::mutex> guard(FCriticalSection);
+  int err = 0;
+  const int n = port_.ReadAvailable(Buf, Count, err);
+  if (n < 0) RaiseCommError("Read error", err);
+  return n;
+}
+
+int TCustomComm::InQueCount() { return Enabled() ? port_.InQueue() : -1; }
+int TCustomComm::OutQueCount() { return Enabled() ? port_.OutQueue() : -1; }
+void TCustomComm::PurgeIn() { port_.PurgeIn(); }
+void TCustomComm::PurgeOut() { port_.PurgeOut(); }
+
+namespace {
+void Escape(bool open, int err) {
+  if (!open) RaiseCommError("Port not open, unable to complete operation", -1);
+  if (err != 0) RaiseCommError("EscapeCommFunction failure", err);
+}
+}  // namespace
+
+void TCustomComm::SetDTRState(bool State) { Escape(Enabled(), Enabled() ? port_.SetDtr(State) : 0); }
+void TCustomComm::SetRTSState(bool State) { Escape(Enabled(), Enabled() ? port_.SetRts(State) : 0); }
+void TCustomComm::SetXONState(bool State) { Escape(Enabled(), Enabled() ? port_.SetXon(State) : 0); }
+void TCustomComm::SetBREAKState(bool State) {
+  Escape(Enabled(), Enabled() ? port_.SetBreak(State) : 0);
+  PurgeIn();
+  PurgeOut();
+}
+
+bool TCustomComm::CTS() const {
+  plat::SerialStatus s;
+  return port_.ModemStatus(s) && s.Cts;
+}
+bool TCustomComm::DSR() const {
+  plat::SerialStatus s;
+  return port_.ModemStatus(s) && s.Dsr;
+}
+bool TCustomComm::RING() const {
+  plat::SerialStatus s;
+  return port_.ModemStatus(s) && s.Ring;
+}
+bool TCustomComm::RLSD() const {
+  plat::SerialStatus s;
+  return port_.ModemStatus(s) && s.Rlsd;
+}
+
+// Settings that take effect at the next Open may not change while open.
+template <class T>
+static void SetWhileClosed(const TCustomComm& c, T& field, const T& v) {
+  if (v == field) return;
+  if (c.Enabled()) RaiseCommError("Port already assigned (open)", -1);
+  field = v;
+}
+
+void TCustomComm::SetDeviceName(const std::string& v) { SetWhileClosed(*this, FDeviceName, v); }
+void TCustomComm::SetMonitorEvents(TCommEventTypes v) { SetWhileClosed(*this, FMonitorEvents, v); }
+void TCustomComm::SetReadBufSize(int v) { SetWhileClosed(*this, FReadBufSize, v); }
+void TCustomComm::SetWriteBufSize(int v) { SetWhileClosed(*this, FWriteBufSize, v); }
+
+#define KT_COMM_SETTER(Name, Type, Field) \
+  void TCustomComm::Set##Name(Type v) {   \
+    if (v == Field) return;               \
+    Field = v;                            \
+    UpdateDataControlBlock();             \
+  }
+KT_COMM_SETTER(BaudRate, TBaudrate, FBaudRate)
+KT_COMM_SETTER(Parity, TParity, FParity)
+KT_COMM_SETTER(Stopbits, TStopbits, FStopbits)
+KT_COMM_SETTER(Databits, TDatabits, FDatabits)
+KT_COMM_SETTER(Options, TCommOptions, FOptions)
+KT_COMM_SETTER(FlowControl, TFlowControl, FFlowControl)
+#undef KT_COMM_SETTER
+
+void TCustomComm::DispatchCommEvents(uint32_t Status) {
+  const uint32_t errors = 0;  // line errors are not reported by the driver here
+  if ((Status & 0x0040) && OnBreak) OnBreak(this);
+  if ((Status & 0x0008) && OnCts) OnCts(this);
+  if ((Status & 0x0010) && OnDsr) OnDsr(this);
+  if ((Status & 0x0080) && OnError) OnError(this, errors);
+  if ((Status & 0x0100) && OnRing) OnRing(this);
+  if ((Status & 0x0020) && OnRlsd) OnRlsd(this);
+  if ((Status & 0x0001) && OnRxChar) {
+    const int count = InQueCount();
+    if (count > 0) OnRxChar(this, count);
+  }
+  if ((Status & 0x0002) && OnRxFlag) OnRxFlag(this);
+  if ((Status & 0x0004) && OnTxEmpty) OnTxEmpty(this);
+}
+
+void TCustomComm::StartEventThread() {
+  auto t = std::make_shared<EventThread>();
+  t->Port = this;
+  if (::pipe2(t->Wake, O_CLOEXEC | O_NONBLOCK) != 0) t->Wake[0] = t->Wake[1] = -1;
+  const uint32_t mask = CommEventMask(FMonitorEvents);
+  t->Thread = std::thread([t, mask, this] {
+    plat::SerialStatus last{};
+    const bool hasLines = port_.ModemStatus(last);
+    int lastCount = 0;
+    while (!t->Terminated) {
+      // Bytes nobody has read yet keep the port readable: then only the
+      // wake pipe is watched, briefly, so the loop does not spin.
+      const bool readable = lastCount > 0 ? (WaitOn(t->Wake[0], 20), port_.InQueue() > 0)
+                                          : port_.WaitReadable(50, t->Wake[0]);
+      if (t->Terminated) break;
+      uint32_t status = 0;
+      const int count = readable ? port_.InQueue() : 0;
+      if (count > lastCount) status |= 0x0001;  // only new bytes are an event
+      lastCount = count;
+      plat::SerialStatus now{};
+      if (hasLines && port_.ModemStatus(now)) {
+        if (now.Cts != last.Cts) status |= 0x0008;
+        if (now.Dsr != last.Dsr) status |= 0x0010;
+        if (now.Rlsd != last.Rlsd) status |= 0x0020;
+        if (now.Ring && !last.Ring) status |= 0x0100;
+        last = now;
+      }
+      status &= mask;
+      if (status == 0) continue;
+      {
+        std::unique_lock<std::mutex> lk(t->Lock);
+        t->Pending = true;
+      }
+      plat::QueueCall([t, status] {
+        TCustomComm* port = nullptr;
+        {
+          std::lock_guard<std::mutex> lk(t->Lock);
+          port = t->Terminated ? nullptr : t->Port;
+        }
+        // The handlers run without the lock, so one may close the port.
+        struct Done {
+          EventThread& T;
+          ~Done() {
+            std::lock_guard<std::mutex> lk(T.Lock);
+            T.Pending = false;
+            T.Handled.notify_all();
+          }
+        } done{*t};
+        if (port) port->DispatchCommEvents(status);
+      });
+      std::unique_lock<std::mutex> lk(t->Lock);
+      t->Handled.wait(lk, [&] { return !t->Pending || t->Terminated; });
+      // A handler may have read the bytes: count again from what is left.
+      lastCount = std::max(0, port_.InQueue());
+    }
+    port_.PurgeIn();
+    port_.PurgeOut();
+  });
+  FEventThread = std::move(t);
+}
+
+void TCustomComm::StopEventThread() {
+  auto t = std::move(FEventThread);
+  if (!t) return;
+  {
+    std::lock_guard<std::mutex> lk(t->Lock);
+    t->Terminated = true;
+    t->Port = nullptr;
+    t->Handled.notify_all();
+  }
+  if (t->Wake[1] >= 0) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(t->Wake[1], &c, 1);
+  }
+  if (t->Thread.joinable()) t->Thread.join();
+  for (int fd : t->Wake)
+    if (fd >= 0) ::close(fd);
+}

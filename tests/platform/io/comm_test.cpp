@@ -1,0 +1,261 @@
+// The serial port component against a pseudo-terminal pair: the test holds
+// the master side and plays the device.
+#include "platform/io/comm.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/ui/application.h"
+
+namespace {
+
+class Pty {
+ public:
+  Pty() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) name_ = ::ptsname(master_);
+  }
+  ~Pty() {
+    if (master_ >= 0) ::close(master_);
+  }
+  const std::string& Name() const { return name_; }
+  void Send(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  // Reads until `n` bytes arrived or a second passed.
+  std::string Receive(size_t n) {
+    std::string got;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (got.size() < n && std::chrono::steady_clock::now() < end) {
+      pollfd pf{master_, POLLIN, 0};
+      if (::poll(&pf, 1, 50) > 0) {
+        char buf[256];
+        const ssize_t r = ::read(master_, buf, sizeof buf);
+        if (r > 0) got.append(buf, size_t(r));
+      }
+    }
+    return got;
+  }
+
+ private:
+  int master_ = -1;
+  std::string name_;
+};
+
+// Reads from the port until `n` bytes came or a second passed.
+std::string ReadFor(TComm& c, size_t n) {
+  std::string got;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (got.size() < n && std::chrono::steady_clock::now() < end) {
+    char buf[64];
+    const int r = c.Read(buf, sizeof buf);
+    if (r > 0) got.append(buf, size_t(r));
+    else ::usleep(5000);
+  }
+  return got;
+}
+
+std::string ErrorText(const std::function<void()>& fn, int* code = nullptr) {
+  try {
+    fn();
+  } catch (const ECommError& e) {
+    if (code) *code = e.ErrorCode;
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Comm, FreshComponentHasTheDefaults) {
+  TComm c(nullptr);
+  EXPECT_EQ(c.DeviceName(), "Com2");
+  EXPECT_EQ(c.ReadTimeout(), 1000);
+  EXPECT_EQ(c.WriteTimeout(), 1000);
+  EXPECT_EQ(c.ReadBufSize(), 4096);
+  EXPECT_EQ(c.WriteBufSize(), 2048);
+  EXPECT_EQ(c.BaudRate(), br9600);
+  EXPECT_EQ(c.Parity(), paNone);
+  EXPECT_EQ(c.Stopbits(), sb10);
+  EXPECT_EQ(c.Databits(), da8);
+  EXPECT_EQ(c.Options(), 0);
+  EXPECT_EQ(c.FlowControl(), fcDefault);
+  EXPECT_EQ(c.MonitorEvents(), kAllCommEvents);
+  EXPECT_EQ(CommEventMask(c.MonitorEvents()), 0x01FFu);
+  EXPECT_EQ(c.EventChars()->XonChar(), 17);
+  EXPECT_EQ(c.EventChars()->XoffChar(), 19);
+  EXPECT_FALSE(c.Enabled());
+  EXPECT_EQ(c.InQueCount(), -1);
+  EXPECT_FALSE(c.CTS());
+  EXPECT_EQ(BaudRateValue(br110), 110);
+  EXPECT_EQ(BaudRateValue(br3000000), 3000000);
+}
+
+TEST(Comm, OpenCloseAndSecondOpen) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.Open();
+  EXPECT_TRUE(c.Enabled());
+  int code = 0;
+  EXPECT_EQ(ErrorText([&] { c.Open(); }, &code), "Port already assigned (open) (Error: -1) ");
+  EXPECT_EQ(code, -1);
+  // Same name while open is no change; another name is refused and the old one kept.
+  EXPECT_EQ(ErrorText([&] { c.SetDeviceName(pty.Name()); }), "");
+  EXPECT_EQ(ErrorText([&] { c.SetDeviceName("Com7"); }), "Port already assigned (open) (Error: -1) ");
+  EXPECT_EQ(c.DeviceName(), pty.Name());
+  EXPECT_NE(ErrorText([&] { c.SetReadBufSize(10); }), "");
+  c.Close();
+  EXPECT_FALSE(c.Enabled());
+  c.Close();  // closed: nothing
+  c.Open();
+  EXPECT_TRUE(c.Enabled());
+}
+
+TEST(Comm, OpenRefusesWhatIsNoSerialDevice) {
+  TComm c(nullptr);
+  char file[] = "/tmp/kt52m18-comm-XXXXXX";
+  const int fd = ::mkstemp(file);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  c.SetDeviceName(file);
+  int code = 0;
+  EXPECT_EQ(ErrorText([&] { c.Open(); }, &code), "Invalid device handle, access denied (Error: -1) ");
+  EXPECT_FALSE(c.Enabled());
+  ::unlink(file);
+  c.SetDeviceName("/dev/kt52m18-no-such-port");
+  EXPECT_EQ(ErrorText([&] { c.Open(); }, &code),
+            "Error accessing specified device (Error: " + std::to_string(ENOENT) + ") ");
+  EXPECT_FALSE(c.Enabled());
+}
+
+TEST(Comm, ReadOnAnEmptyQueueReturnsZeroAtOnce) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.SetReadTimeout(5000);
+  c.Open();
+  char buf[16];
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(c.Read(buf, sizeof buf), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(Comm, RoundTripAtSeveralRatesAndSettingsWhileOpen) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.Open();
+  for (TBaudrate rate : {br2400, br14400, br115200, br256000}) {
+    SCOPED_TRACE(BaudRateValue(rate));
+    c.SetBaudRate(rate);  // in force at once on the open port
+    c.SetParity(paEven);
+    const std::string frame("\x10\x7B\x05\x80\x16", 5);
+    EXPECT_EQ(c.Write(frame.data(), int(frame.size())), 5);
+    EXPECT_EQ(pty.Receive(5), frame);
+    pty.Send(std::string("\xE5", 1));
+    EXPECT_EQ(ReadFor(c, 1), std::string("\xE5", 1));
+  }
+  c.SetFlowControl(fcSoftware);
+  c.SetFlowControl(fcNone);
+  c.SetOptions(CommOption(coParityCheck));
+  c.EventChars()->SetXonChar(0x11);
+}
+
+TEST(Comm, SettingsWithoutALinuxFormAreRefusedClearly) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.SetDatabits(da4);  // closed: stored only
+  EXPECT_EQ(c.Databits(), da4);
+  const std::string text = ErrorText([&] { c.Open(); });
+  EXPECT_NE(text.find("Error updating DataControlBlock"), std::string::npos) << text;
+  EXPECT_NE(text.find("4 data bits"), std::string::npos) << text;
+  c.Close();
+  c.SetDatabits(da8);
+  c.Open();
+  EXPECT_NE(ErrorText([&] { c.SetFlowControl(fcDTR); }).find("DTR/DSR"), std::string::npos);
+}
+
+TEST(Comm, EscapeFunctionsOnAClosedPortRaise) {
+  TComm c(nullptr);
+  EXPECT_EQ(ErrorText([&] { c.SetDTRState(true); }), "Port not open, unable to complete operation (Error: -1) ");
+  EXPECT_EQ(ErrorText([&] { c.SetXONState(false); }), "Port not open, unable to complete operation (Error: -1) ");
+  EXPECT_NE(ErrorText([&] { char b; c.Read(&b, 1); }).find("Read error"), std::string::npos);
+  EXPECT_NE(ErrorText([&] { c.Write("x", 1); }).find("Write error"), std::string::npos);
+}
+
+TEST(Comm, ReceivedCharactersReachTheMainThreadOnce) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  std::vector<int> counts;
+  std::string got;
+  c.OnRxChar = [&](TObject* sender, int count) {
+    EXPECT_EQ(sender, &c);
+    EXPECT_TRUE(plat::IsMainThread());
+    counts.push_back(count);
+    char buf[64];
+    const int n = c.Read(buf, sizeof buf);
+    if (n > 0) got.append(buf, size_t(n));
+  };
+  c.Open();
+  pty.Send("OK\r");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (got.size() < 3 && std::chrono::steady_clock::now() < end) {
+    Application->ProcessMessages();
+    ::usleep(5000);
+  }
+  EXPECT_EQ(got, "OK\r");
+  ASSERT_FALSE(counts.empty());
+  EXPECT_GT(counts[0], 0);
+  // Nothing more arrives: no more events.
+  const size_t seen = counts.size();
+  for (int i = 0; i < 20; ++i) {
+    Application->ProcessMessages();
+    ::usleep(5000);
+  }
+  EXPECT_EQ(counts.size(), seen);
+  c.Close();
+}
+
+TEST(Comm, RxCharWithAnEmptyQueueCallsNoHandlerAndCloseInAHandlerIsSafe) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  int calls = 0;
+  c.OnRxChar = [&](TObject*, int) { ++calls; };
+  c.DispatchCommEvents(0x0001);  // closed port: the queue count is -1
+  EXPECT_EQ(calls, 0);
+  c.Open();
+  c.DispatchCommEvents(0x0001);  // open, empty queue
+  EXPECT_EQ(calls, 0);
+  c.OnRxChar = [&](TObject*, int) {
+    ++calls;
+    c.Close();
+  };
+  pty.Send("x");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (calls == 0 && std::chrono::steady_clock::now() < end) {
+    Application->ProcessMessages();
+    ::usleep(5000);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(c.Enabled());
+}
+
+TEST(Comm, EventCharsAssignCopiesAndRefusesOtherSources) {
+  TCommEventChars a(nullptr), b(nullptr);
+  a.SetXonChar('a');
+  a.SetEvtChar('e');
+  b.Assign(&a);
+  EXPECT_EQ(b.XonChar(), 'a');
+  EXPECT_EQ(b.EvtChar(), 'e');
+  TObject other;
+  EXPECT_THROW(b.Assign(&other), std::invalid_argument);
+}
+
+}  // namespace
