@@ -4,18 +4,14 @@
 #include <system_error>
 
 #include "platform/core/text.h"
+#include "project/par_gen.h"
+#include "project/rule_files.h"
 
 namespace {
 
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
-}
-
-// The same test the compile uses to take a rule into the device image.
-bool RuleTaken(plat::XmlNode row) {
-  pugi::xml_attribute enable = row.attribute("Enable");
-  return !enable || UpperCase(Trim(enable.value())) == "Y";
 }
 
 }  // namespace
@@ -25,15 +21,18 @@ PayloadCheck Check_Payload_Sizes(plat::XmlDocument& doc, const std::string& parG
   int payload = 0;
   if (Exists(parGenPath)) {
     if (!doc.LoadFile(parGenPath, error)) return PayloadCheck::FileError;
-    payload = StrToIntDef(plat::ChildText(doc.Root(), "LoRa_Payload_Size", ""), 0);
+    payload = StrToIntDef(plat::ChildText(doc.Root(), pargen::LoRa_Payload_Size, ""), 0);
   }
   if (!Exists(setAccessPath)) return PayloadCheck::Passed;
   if (!doc.LoadFile(setAccessPath, error)) return PayloadCheck::FileError;
-  plat::XmlNode uplink = plat::ChildNode(doc.Root(), "LoRaWAN_Uplink");
+  // The rows the compile takes, as the compile reads them.
+  const TRule_Section& schema = LoRa_Rule_File().first;
+  plat::XmlNode uplink = plat::ChildNode(doc.Root(), schema.name);
   for (plat::XmlNode row = uplink.first_child(); row; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element || !RuleTaken(row)) continue;
-    const int n = StrToIntDef(plat::AttrText(row, "NumByte", ""), -1);
-    if (n < 0 || n > payload - 2) return PayloadCheck::Failed;
+    if (row.type() != pugi::node_element) continue;
+    const pugi::xml_attribute enable = row.attribute(schema.Attr(luEnable));
+    if (!Rule_Taken(enable ? enable.value() : nullptr)) continue;
+    if (!Rule_Bytes_Fit(plat::AttrText(row, schema.Attr(luNumByte), ""), payload)) return PayloadCheck::Failed;
   }
   return PayloadCheck::Passed;
 }

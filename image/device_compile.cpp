@@ -3,6 +3,8 @@
 #include "image/image_messages.h"
 #include "image/image_steps.h"
 #include "platform/core/files.h"
+#include "project/par_gen.h"
+#include "project/rule_files.h"
 
 namespace image {
 
@@ -15,13 +17,13 @@ TCompile_Context TCompile_Context::For_Project(const fs::path& project_dir) {
 }
 
 fs::path TCompile_Context::ParGen() const {
-  return ParGen_File.empty() ? Project_Dir / "ParGen.xml" : ParGen_File;
+  return ParGen_File.empty() ? Project_Dir / pargen::File : ParGen_File;
 }
 fs::path TCompile_Context::LoRaWAN() const {
-  return LoRaWAN_File.empty() ? Project_Dir / "LoRaWAN_SetAccess.xml" : LoRaWAN_File;
+  return LoRaWAN_File.empty() ? Project_Dir / LoRa_Rule_File().file : LoRaWAN_File;
 }
 fs::path TCompile_Context::MQTT() const {
-  return MQTT_File.empty() ? Project_Dir / "MQTT_Set_Topic.xml" : MQTT_File;
+  return MQTT_File.empty() ? Project_Dir / MQTT_Topic_File().file : MQTT_File;
 }
 
 namespace {

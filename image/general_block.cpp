@@ -4,6 +4,8 @@
 #include "image/image_steps.h"
 #include "image/image_text.h"
 #include "platform/core/text.h"
+#include "project/lorawan_bands.h"
+#include "project/par_gen.h"
 
 #include <cstring>
 
@@ -90,74 +92,74 @@ void Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_I
 
   // The device takes one byte per UTF-16 code unit of the name.
   {
-    const std::u16string name = Utf8_To_Utf16(k.text("Eth_Conn_Device_Name"));
+    const std::u16string name = Utf8_To_Utf16(k.text(pargen::Eth_Conn_Device_Name));
     std::memset(&g.Bytes[general::Device_Name], 0, general::Device_Name_Size);
     for (size_t i = 0; i < name.size() && i < general::Device_Name_Size - 1; ++i)
       g.Bytes[general::Device_Name + i] = uint8_t(name[i]);
   }
   uint16_t dhcp = 0;
-  if (k.flag("Eth_Conn_DHCP_Cable")) dhcp |= 1;
-  if (k.flag("Eth_Conn_DHCP_WiFi")) dhcp |= 2;
+  if (k.flag(pargen::Eth_Conn_DHCP_Cable)) dhcp |= 1;
+  if (k.flag(pargen::Eth_Conn_DHCP_WiFi)) dhcp |= 2;
   putU16(g, general::DHCP_Flags, dhcp);
-  if (k.flag("Eth_Conn_Enable_DNS")) {
-    k.ip(g, general::Primary_DNS, "Eth_Conn_Primary_DNS", {8, 8, 8, 8});
-    k.ip(g, general::Secondary_DNS, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4});
+  if (k.flag(pargen::Eth_Conn_Enable_DNS)) {
+    k.ip(g, general::Primary_DNS, pargen::Eth_Conn_Primary_DNS, {8, 8, 8, 8});
+    k.ip(g, general::Secondary_DNS, pargen::Eth_Conn_Secondary_DNS, {8, 8, 4, 4});
   }
 
-  lw.Region = Get_LoRa_Band(k.text("LoRa_RF_Band"));
-  lw.Network_Type = Get_LoRa_Network_Type(k.text("LoRa_Network_Type"));
-  lw.Adaptive_Data_Rate = uint8_t(k.integer("LoRa_Adaptive_DataRate", 0));
-  lw.Data_Rate = uint8_t(Get_LoRa_Data_Rate(k.text("LoRa_DataRate")));
-  lw.Confirmed = Get_LoRa_Transmission_Type(k.text("LoRa_Transmission_Type"));
-  lw.Payload_Size = uint8_t(k.integer("LoRa_Payload_Size", 1));
-  readKey(k, "LoRa_JoinEUI", lw.Join_EUI);
-  lw.Transmit_Interval = uint32_t(k.integer("LoRa_Transmit_Interval", 1));
-  lw.Activation = Get_LoRa_Activation(k.text("LoRa_Activation_Method"));
+  lw.Region = Get_LoRa_Band(k.text(pargen::LoRa_RF_Band));
+  lw.Network_Type = Get_LoRa_Network_Type(k.text(pargen::LoRa_Network_Type));
+  lw.Adaptive_Data_Rate = uint8_t(k.integer(pargen::LoRa_Adaptive_DataRate, 0));
+  lw.Data_Rate = uint8_t(Get_LoRa_Data_Rate(k.text(pargen::LoRa_DataRate)));
+  lw.Confirmed = Get_LoRa_Transmission_Type(k.text(pargen::LoRa_Transmission_Type));
+  lw.Payload_Size = uint8_t(k.integer(pargen::LoRa_Payload_Size, 1));
+  readKey(k, pargen::LoRa_JoinEUI, lw.Join_EUI);
+  lw.Transmit_Interval = uint32_t(k.integer(pargen::LoRa_Transmit_Interval, 1));
+  lw.Activation = Get_LoRa_Activation(k.text(pargen::LoRa_Activation_Method));
   if (lw.Activation == 1) {
-    readKey(k, "LoRa_Application_Key", lw.App_Key);
+    readKey(k, pargen::LoRa_Application_Key, lw.App_Key);
   } else if (lw.Activation == 0) {
-    readKey(k, "LoRa_Device_Address", lw.Dev_Addr);
-    readKey(k, "LoRa_Network_Session_Key", lw.Nwk_SKey);
-    readKey(k, "LoRa_Application_Session_Key", lw.App_SKey);
+    readKey(k, pargen::LoRa_Device_Address, lw.Dev_Addr);
+    readKey(k, pargen::LoRa_Network_Session_Key, lw.Nwk_SKey);
+    readKey(k, pargen::LoRa_Application_Session_Key, lw.App_SKey);
   }
-  if (UpperCase(Trim(k.text("LoRa_FPort"))) == "VARIABLE") lw.FPort_Variable = 1;
-  lw.Sub_Band = uint8_t(k.integer("LoRa_Frequency_SubBand", 1));
-  lw.LN_Check = uint8_t(k.integer("LoRa_LNCHECK", 5));
+  if (LoRaFPortVariable(k.text(pargen::LoRa_FPort))) lw.FPort_Variable = 1;
+  lw.Sub_Band = uint8_t(k.integer(pargen::LoRa_Frequency_SubBand, 1));
+  lw.LN_Check = uint8_t(k.integer(pargen::LoRa_LNCHECK, 5));
 
   putU32(g, 420, 19200);
   g.Bytes[429] = 0;
   g.Bytes[435] = 1;
   g.Bytes[441] = 8;
 
-  k.ip(g, general::Device_IP, "Ethernet_IP", {192, 168, 0, 10});
-  k.ip(g, general::Subnet_Mask, "Ethernet_SM", {255, 255, 255, 0});
-  k.ip(g, general::Gateway_IP, "Ethernet_GAT", {192, 168, 0, 1});
-  if (!k.flag("Ethernet_EN_GAT")) putIP(g, general::Gateway_IP, 255, 255, 255, 255);
+  k.ip(g, general::Device_IP, pargen::Ethernet_IP, {192, 168, 0, 10});
+  k.ip(g, general::Subnet_Mask, pargen::Ethernet_SM, {255, 255, 255, 0});
+  k.ip(g, general::Gateway_IP, pargen::Ethernet_GAT, {192, 168, 0, 1});
+  if (!k.flag(pargen::Ethernet_EN_GAT)) putIP(g, general::Gateway_IP, 255, 255, 255, 255);
 
-  m.NTP_Server_Address = Valid_Utf8(k.text("NTP_Server_URL"));
-  m.NTP_Server_Poll = uint32_t(k.integer("NTP_Poll_Time", 1000));
+  m.NTP_Server_Address = Valid_Utf8(k.text(pargen::NTP_Server_URL));
+  m.NTP_Server_Poll = uint32_t(k.integer(pargen::NTP_Poll_Time, 1000));
   m.Mode = 2;
-  m.Server_Address = Valid_Utf8(k.text("MQTT_Server_URL"));
-  m.Server_Port = uint16_t(k.integer("MQTT_Server_Port", 1883));
+  m.Server_Address = Valid_Utf8(k.text(pargen::MQTT_Server_URL));
+  m.Server_Port = uint16_t(k.integer(pargen::MQTT_Server_Port, 1883));
   TMQTTPacket_ConnectData& cd = m.Connect_Data;
-  cd.ClientID.CString = Valid_Utf8(k.text("MQTT_Client_ID"));
-  cd.KeepAliveInterval = uint16_t(k.integer("MQTT_Keep_Alive", 0));
-  cd.CleanSession = uint8_t(k.integer("MQTT_Clean_Session", 0));
-  cd.WillFlag = uint8_t(k.integer("MQTT_WillFlag", 0));
-  cd.Will.TopicName.CString = Valid_Utf8(k.text("MQTT_Will_Topic_Name"));
-  cd.Will.WillMessage.CString = Valid_Utf8(k.text("MQTT_Will_Message"));
-  cd.Will.Retained = uint8_t(k.integer("MQTT_Will_Retained", 0));
-  cd.Will.QoS = uint8_t(k.integer("MQTT_Will_QoS", 0));
-  cd.Username.CString = Valid_Utf8(k.text("MQTT_Username"));
-  cd.Password.CString = Valid_Utf8(k.text("MQTT_Password"));
-  m.Time_Poll = uint32_t(k.integer("MQTT_ASync_Send_Time", 10));
-  m.TLS_Flag = uint32_t(k.integer("TLS_Enable", 0));
-  m.TLS_Server_Authentication = uint32_t(k.integer("TLS_En_Server_Auth", 0));
-  m.TLS_Server_Cert = Valid_Utf8(k.text("TLS_Server_Auth_Certificate"));
-  m.TLS_Client_Authentication = uint32_t(k.integer("TLS_En_Client_Auth", 0));
-  m.TLS_Client_Cert = Valid_Utf8(k.text("TLS_Client_Auth_Certificate"));
-  m.TLS_Client_Key = Valid_Utf8(k.text("TLS_Client_Auth_Key"));
-  m.TLS_Client_Key_Pass = Valid_Utf8(k.text("TLS_Client_Auth_Key_Password"));
+  cd.ClientID.CString = Valid_Utf8(k.text(pargen::MQTT_Client_ID));
+  cd.KeepAliveInterval = uint16_t(k.integer(pargen::MQTT_Keep_Alive, 0));
+  cd.CleanSession = uint8_t(k.integer(pargen::MQTT_Clean_Session, 0));
+  cd.WillFlag = uint8_t(k.integer(pargen::MQTT_WillFlag, 0));
+  cd.Will.TopicName.CString = Valid_Utf8(k.text(pargen::MQTT_Will_Topic_Name));
+  cd.Will.WillMessage.CString = Valid_Utf8(k.text(pargen::MQTT_Will_Message));
+  cd.Will.Retained = uint8_t(k.integer(pargen::MQTT_Will_Retained, 0));
+  cd.Will.QoS = uint8_t(k.integer(pargen::MQTT_Will_QoS, 0));
+  cd.Username.CString = Valid_Utf8(k.text(pargen::MQTT_Username));
+  cd.Password.CString = Valid_Utf8(k.text(pargen::MQTT_Password));
+  m.Time_Poll = uint32_t(k.integer(pargen::MQTT_ASync_Send_Time, 10));
+  m.TLS_Flag = uint32_t(k.integer(pargen::TLS_Enable, 0));
+  m.TLS_Server_Authentication = uint32_t(k.integer(pargen::TLS_En_Server_Auth, 0));
+  m.TLS_Server_Cert = Valid_Utf8(k.text(pargen::TLS_Server_Auth_Certificate));
+  m.TLS_Client_Authentication = uint32_t(k.integer(pargen::TLS_En_Client_Auth, 0));
+  m.TLS_Client_Cert = Valid_Utf8(k.text(pargen::TLS_Client_Auth_Certificate));
+  m.TLS_Client_Key = Valid_Utf8(k.text(pargen::TLS_Client_Auth_Key));
+  m.TLS_Client_Key_Pass = Valid_Utf8(k.text(pargen::TLS_Client_Auth_Key_Password));
 }
 
 uint32_t Store_General_Config(TGeneral_Config& g, uint32_t pos, TBank_Buffer& buf) {

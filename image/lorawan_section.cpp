@@ -3,6 +3,9 @@
 #include "image/image_steps.h"
 #include "image/image_text.h"
 #include "platform/core/text.h"
+#include "project/lorawan_bands.h"
+#include "project/par_gen.h"
+#include "project/rule_files.h"
 
 #include <cstring>
 
@@ -22,19 +25,26 @@ bool isY(const char* s) { return s && (s[0] == 'Y' || s[0] == 'y') && s[1] == 0;
 int32_t intOr(const char* s, int32_t def) { return s ? Int_Text(s, def) : def; }
 
 enum { kEnable, kStartByte, kNumByte, kOnChange, kOnCMD, kOnTimer, kTime, kFPort };
-constexpr std::array<const char*, 8> kRuleNames = {"Enable",  "StartByte", "NumByte", "OnChange",
-                                                   "OnCMD",   "OnTimer",   "Time",    "FPort"};
 
-// A row is taken when its Enable is "Y" after trimming, in any case, or when
-// the row has no Enable at all. Only element children are rows.
+// The attributes the compile reads, by the uplink's schema (the downlink's
+// carry the same names).
+const std::array<const char*, 8>& ruleNames() {
+  static const TRule_Section& up = LoRa_Rule_File().first;
+  static const std::array<const char*, 8> names = {up.Attr(luEnable), up.Attr(luStartByte), up.Attr(luNumByte),
+                                                   up.Attr(luOnChange), up.Attr(luOnCMD), up.Attr(luOnTimer),
+                                                   up.Attr(luTime), up.Attr(luFPort)};
+  return names;
+}
+
+// Only element children are rows; Rule_Taken decides which the device gets.
 void readTable(const pugi::xml_node& section, const char* name, bool uplink, bool variable,
                std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules>& rules, uint16_t& count) {
   count = 0;
-  TRow_Reader<8> at(kRuleNames);
+  TRow_Reader<8> at(ruleNames());
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
-    if (at[kEnable] && UpperCase(Trim(at[kEnable])) != "Y") continue;
+    if (!Rule_Taken(at[kEnable])) continue;
     if (count >= kLoRaWAN_Max_Rules) throw ECompile_Error(Image_Text(kMsg_Too_Many_Rules) + name);
     TLoRaWAN_Rule& r = rules[count];
     r = TLoRaWAN_Rule{};
@@ -55,27 +65,18 @@ void readTable(const pugi::xml_node& section, const char* name, bool uplink, boo
 
 void Init_LoRaWAN_Config(TLoRaWAN_Config& c) { c = TLoRaWAN_Config{}; }
 
-uint8_t Get_LoRa_Band(const std::string& text) {
-  const std::string t = UpperCase(Trim(text));
-  if (t == "AS923") return 0;
-  if (t == "AU915") return 1;
-  if (t == "EU868") return 5;
-  if (t == "KR920") return 6;
-  if (t == "IN865") return 7;
-  if (t == "US915") return 8;
-  if (t == "US915-HYBRID") return 9;
-  return 0;
-}
+uint8_t Get_LoRa_Band(const std::string& text) { return LoRaBandRegion(text); }
 
+// The device's codes are the item positions of ParGen.xml's lists.
 uint8_t Get_LoRa_Network_Type(const std::string& text) {
-  return UpperCase(Trim(text)) == "PUBLIC" ? 1 : 0;
+  return SameText(Trim(text), LoRaNetworkTypeItems()[1]) ? 1 : 0;
 }
 
 uint8_t Get_LoRa_Activation(const std::string& text) {
-  return UpperCase(Trim(text)) == "OVER-THE-AIR ACTIVATION [OTAA]" ? 1 : 0;
+  return SameText(Trim(text), LoRaActivationItems()[1]) ? 1 : 0;
 }
 
-uint8_t Get_LoRa_Transmission_Type(const std::string& text) { return text == "Confirmed" ? 1 : 0; }
+uint8_t Get_LoRa_Transmission_Type(const std::string& text) { return text == LoRaTransmissionTypeItems()[1] ? 1 : 0; }
 
 int32_t Get_LoRa_Data_Rate(const std::string& text) {
   const size_t dash = text.find('-');
@@ -106,12 +107,13 @@ void Read_LoRaWAN_Rules(const std::filesystem::path& file, uint32_t section_addr
   c.Uplink_Count = 0;
   c.Downlink_Count = 0;
   if (!Load_Project_File(file, xml)) return;
-  const pugi::xml_node up = Required_Section(xml, "LoRaWAN_Uplink", kMsg_No_Uplink_Section);
-  const pugi::xml_node down = Required_Section(xml, "LoRaWAN_Downlink", kMsg_No_Downlink_Section);
+  const TRule_File& schema = LoRa_Rule_File();
+  const pugi::xml_node up = Required_Section(xml, schema.first.name, kMsg_No_Uplink_Section);
+  const pugi::xml_node down = Required_Section(xml, schema.second.name, kMsg_No_Downlink_Section);
 
   const bool variable = c.FPort_Variable == 1;
-  readTable(up, "LoRaWAN_Uplink", true, variable, c.Uplink_Rules, c.Uplink_Count);
-  readTable(down, "LoRaWAN_Downlink", false, variable, c.Downlink_Rules, c.Downlink_Count);
+  readTable(up, schema.first.name, true, variable, c.Uplink_Rules, c.Uplink_Count);
+  readTable(down, schema.second.name, false, variable, c.Downlink_Rules, c.Downlink_Count);
 }
 
 uint32_t Store_LoRaWAN_Config(const TLoRaWAN_Config& c, uint32_t pos, TBank_Buffer& buf) {

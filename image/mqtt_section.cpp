@@ -5,6 +5,7 @@
 #include "image/image_steps.h"
 #include "image/image_text.h"
 #include "platform/core/text.h"
+#include "project/rule_files.h"
 
 #include <cstring>
 
@@ -62,9 +63,17 @@ std::string deviceText(const char* s, bool removeBreaks) {
 }
 
 enum { kTopic, kRetained, kQoS, kMnemonic, kDataType, kDimension, kPosition, kTemplate, kOnChange, kOnTimer, kTime };
-constexpr std::array<const char*, 11> kTopicNames = {"Topic",    "Retained",  "QoS",      "Mnemonic",
-                                                     "DataType", "Dimension", "Position", "Template",
-                                                     "OnChange", "OnTimer",   "Time"};
+
+// The attributes the compile reads, by the publish schema (the subscribe
+// rows carry the same names for those they have).
+const std::array<const char*, 11>& topicNames() {
+  static const TRule_Section& pub = MQTT_Topic_File().first;
+  static const std::array<const char*, 11> names = {
+      pub.Attr(mpTopic),    pub.Attr(mpRetained), pub.Attr(mpQoS),      pub.Attr(mpMnemonic),
+      pub.Attr(mpDataType), pub.Attr(mpDimension), pub.Attr(mpPosition), pub.Attr(mpTemplate),
+      pub.Attr(mpOnChange), pub.Attr(mpOnTimer),  pub.Attr(mpTime)};
+  return names;
+}
 
 // The running offset of the pool.
 struct Placer {
@@ -97,15 +106,15 @@ size_t countRows(const pugi::xml_node& section) {
 }
 
 void readPublish(const pugi::xml_node& section, TMQTT& m) {
-  const char* name = "MQTT_Publish";
+  const char* name = MQTT_Topic_File().first.name;
   m.Publish_Data.reserve(countRows(section));
   size_t i = 0;
-  TRow_Reader<11> at(kTopicNames);
+  TRow_Reader<11> at(topicNames());
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
     for (size_t k : {kTopic, kRetained, kQoS, kMnemonic})
-      if (!at[k]) missing(name, i, kTopicNames[k]);
+      if (!at[k]) missing(name, i, topicNames()[k]);
     TMQTT_Publish_Data& p = m.Publish_Data.emplace_back();
     p.Publish_Topic.CString = deviceText(at[kTopic], true);
     p.Retained = isY(at[kRetained]) ? 1 : 0;
@@ -124,18 +133,18 @@ void readPublish(const pugi::xml_node& section, TMQTT& m) {
 }
 
 void readSubscribe(const pugi::xml_node& section, TMQTT& m) {
-  const char* name = "MQTT_Subscribe";
+  const char* name = MQTT_Topic_File().second.name;
   const size_t n = countRows(section);
   m.Topic_Filters.reserve(n);
   m.Topic_Filter_QoS.reserve(n);
   m.Subscribe_Data.reserve(n);
   size_t i = 0;
-  TRow_Reader<11> at(kTopicNames);
+  TRow_Reader<11> at(topicNames());
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
     for (size_t k : {kTopic, kQoS})
-      if (!at[k]) missing(name, i, kTopicNames[k]);
+      if (!at[k]) missing(name, i, topicNames()[k]);
     m.Topic_Filters.emplace_back().CString = deviceText(at[kTopic], true);
     m.Topic_Filter_QoS.push_back(requiredQoS(at[kQoS], name, i));
     TMQTT_Subscribe_Data& s = m.Subscribe_Data.emplace_back();
@@ -231,8 +240,9 @@ uint32_t Get_MQTT_Data_Type(const std::string& text) {
 
 void Read_MQTT_Topics(const std::filesystem::path& file, TProject_Xml& xml, TMQTT& m) {
   if (Load_Project_File(file, xml)) {
-    const pugi::xml_node pub = Required_Section(xml, "MQTT_Publish", kMsg_No_Publish_Section);
-    const pugi::xml_node sub = Required_Section(xml, "MQTT_Subscribe", kMsg_No_Subscribe_Section);
+    const TRule_File& schema = MQTT_Topic_File();
+    const pugi::xml_node pub = Required_Section(xml, schema.first.name, kMsg_No_Publish_Section);
+    const pugi::xml_node sub = Required_Section(xml, schema.second.name, kMsg_No_Subscribe_Section);
     readPublish(pub, m);
     readSubscribe(sub, m);
   }

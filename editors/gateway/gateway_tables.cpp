@@ -1,6 +1,6 @@
 #include "editors/gateway/gateway_tables.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 
 #include "app/table_rows.h"
@@ -49,27 +49,28 @@ std::vector<std::string> Rule_Hints(const std::vector<TRuleColumn>& cols) {
   return hints;
 }
 
-void Read_Rule_Rows(plat::XmlNode section, TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
-  int r = 1;
-  for (plat::XmlNode row = section.first_child(); row && r < g.RowCount(); row = row.next_sibling()) {
-    if (row.type() != pugi::node_element) continue;
-    for (size_t c = 1; c < cols.size(); ++c) {
-      if (cols[c].fixed)
-        g.SetCells(int(c), r, cols[c].fixed);
-      else if (cols[c].attr)
-        g.SetCells(int(c), r, plat::AttrText(row, cols[c].attr, cols[c].readDefault));
-    }
-    ++r;
+std::vector<TRule_Row> Rule_Rows(const TExColumnGrid& g, const TRule_Section& schema) {
+  std::vector<TRule_Row> rows(size_t(std::max(g.RowCount() - 1, 0)));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].Values.resize(schema.fields.size());
+    for (size_t c = 1; c < schema.fields.size(); ++c) rows[i].Values[c] = g.Cells(int(c), int(i) + 1);
   }
+  return rows;
 }
 
-void Write_Rule_Rows(plat::XmlNode section, TExColumnGrid& g, const std::vector<TRuleColumn>& cols, int keyCol) {
-  for (int r = 1; r < g.RowCount(); ++r) {
-    if (Trim(g.Cells(keyCol, r)).empty()) break;
-    plat::XmlNode row = section.append_child("row");
-    for (size_t c = 1; c < cols.size(); ++c)
-      if (cols[c].attr) plat::SetAttr(row, cols[c].attr, g.Cells(int(c), r));
-  }
+void Show_Rule_Rows(TExColumnGrid& g, const TRule_Section& schema, const std::vector<TRule_Row>& rows) {
+  for (size_t i = 0; i < rows.size() && int(i) + 1 < g.RowCount(); ++i)
+    for (size_t c = 1; c < schema.fields.size(); ++c)
+      if (schema.fields[c].Read()) g.SetCells(int(c), int(i) + 1, rows[i].Values[c]);
+}
+
+void Read_Rule_Rows(plat::XmlNode root, TExColumnGrid& g, const TRule_Section& schema) {
+  const size_t room = size_t(std::max(g.RowCount() - 1, 0));
+  Show_Rule_Rows(g, schema, Read_Rule_Section(plat::ChildNode(root, schema.name), schema, room));
+}
+
+void Write_Rule_Rows(plat::XmlNode root, const TExColumnGrid& g, const TRule_Section& schema) {
+  Write_Rule_Section(root.append_child(schema.name), schema, Rule_Rows(g, schema));
 }
 
 void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandler dblClick) {
@@ -111,17 +112,6 @@ bool Rule_Title_Hint(const TExColumnGrid* g, int ARow, int ACol, const std::vect
   hintstr = c >= 1 && size_t(c - 1) < hints.size() ? hints[size_t(c - 1)] : std::string();
   return true;
 }
-
-TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) {
-    doc.Clear();
-    return TRuleFileLoad::NoFile;
-  }
-  return doc.LoadFile(path, error) ? TRuleFileLoad::Loaded : TRuleFileLoad::Unreadable;
-}
-
-int Rule_Number(const std::string& text) { return StrToIntDef(text, -1); }
 
 TExColumnGrid* TGatewayTableForm::AddTableSheet(TPageControl* pc, TTabSheet*& sheet, const std::string& sheetName,
                                                 const std::string& gridName) {

@@ -1,8 +1,8 @@
 #pragma once
-// What the LoRaWAN rule editor and the MQTT topic editor share: the
-// description of a table column (title, look, editor, XML attribute and read
-// default), the table look, the reading and writing of one file section of
-// `row` elements (the window frame is in gateway_form.h).
+// What the LoRaWAN rule editor and the MQTT topic editor share: the look of a
+// table column (title, width, colour, editor), the table look and the binding
+// of a table to the rows of its file section (project/rule_files.h); the
+// window frame is in gateway_form.h.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "controls/grid/model/column_grid.h"
 #include "editors/gateway/gateway_form.h"
 #include "platform/core/xml.h"
+#include "project/rule_files.h"
 
 struct TRuleColumn {
   int title = -1;                 // text index of the column title
@@ -19,9 +20,6 @@ struct TRuleColumn {
   TEditorType editor = edNormal;
   bool centred = false;
   std::vector<std::string> items;  // combo choices
-  const char* attr = nullptr;     // XML attribute; null: not in the file
-  const char* readDefault = "";   // cell text when a row lacks the attribute
-  const char* fixed = nullptr;    // non-null: a read puts this text whatever the file holds
 };
 
 // Column count, widths, colours, editors, options and row heights of a table.
@@ -31,14 +29,16 @@ void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols);
 void Set_Rule_Titles(TExColumnGrid& g, const std::vector<TRuleColumn>& cols);
 std::vector<std::string> Rule_Hints(const std::vector<TRuleColumn>& cols);
 
-// Puts the `row` elements of `section` into rows 1, 2, ... (element children
-// only; rows beyond the table are dropped). Each attribute is read on its
-// own: a missing one gives the column's read default.
-void Read_Rule_Rows(plat::XmlNode section, TExColumnGrid& g, const std::vector<TRuleColumn>& cols);
-// Adds one `row` per table row from row 1 on, up to the first row whose cell
-// in `keyCol` is empty after trimming; attributes in column order, the cell
-// texts untrimmed.
-void Write_Rule_Rows(plat::XmlNode section, TExColumnGrid& g, const std::vector<TRuleColumn>& cols, int keyCol);
+// The rules of table rows 1 to RowCount - 1, every column of the section
+// (hidden ones too).
+std::vector<TRule_Row> Rule_Rows(const TExColumnGrid& g, const TRule_Section& schema);
+// Puts the rules into table rows 1, 2, ... (rules beyond the table are
+// dropped); only the columns the section reads are set.
+void Show_Rule_Rows(TExColumnGrid& g, const TRule_Section& schema, const std::vector<TRule_Row>& rows);
+// The section `schema` of the loaded file into the table.
+void Read_Rule_Rows(plat::XmlNode root, TExColumnGrid& g, const TRule_Section& schema);
+// The table's rules as section `schema` under `root`.
+void Write_Rule_Rows(plat::XmlNode root, const TExColumnGrid& g, const TRule_Section& schema);
 
 // The row buttons on a table at its current row (nothing on the title row).
 // Delete asks `confirmText` + row number first; Copy returns whether it copied.
@@ -56,11 +56,3 @@ bool Rule_Title_Hint(const TExColumnGrid* g, int ARow, int ACol, const std::vect
 using TCellClickHandler = std::function<void(TObject* Sender, int ARow, int ACol)>;
 void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandler dblClick);
 
-// Loads a project file for a show: NoFile when it does not exist, Unreadable
-// with the message for the error box.
-enum class TRuleFileLoad { NoFile, Loaded, Unreadable };
-TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error);
-
-// An integer cell as the data checks read it: the untrimmed text, -1 when it
-// is not an integer.
-int Rule_Number(const std::string& text);

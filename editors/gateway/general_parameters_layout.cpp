@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "editors/gateway/lorawan_bands.h"
+#include "project/lorawan_bands.h"
 
 ParGenCtl* ParGenPanel::Find(const std::string& ctl) {
   for (ParGenCtl& c : controls)

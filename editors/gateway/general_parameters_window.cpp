@@ -4,7 +4,7 @@
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/gateway_form.h"
 #include "editors/gateway/general_parameters_keys.h"
-#include "editors/gateway/lorawan_bands.h"
+#include "project/lorawan_bands.h"
 #include "platform/gfx/custom_control.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/dialogs.h"

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "platform/core/text.h"
+#include "project/par_gen.h"
 
 namespace {
 
@@ -21,28 +22,28 @@ std::string RowError(int row, int text, const std::string& tail = "") {
 
 const std::vector<TRuleColumn>& LoRa_Uplink_Columns() {
   static const std::vector<TRuleColumn> cols = {
-      {1216, -1, 40, clWhite, edNormal, false, {}, nullptr, "", nullptr},
-      {1217, 1225, 50, kBlue, edDataCheckBox, true, {}, "Enable", "Y", nullptr},
-      {1218, 1226, 80, kCream, edNormal, false, {}, "StartByte", "", nullptr},
-      {1219, 1227, 80, kCream, edNormal, false, {}, "NumByte", "", nullptr},
-      {1220, 1228, 70, kGreen, edDataCheckBox, true, {}, "OnChange", "N", nullptr},
-      {1221, 1229, 55, kGreen, edDataCheckBox, true, {}, "OnCMD", "N", nullptr},
-      {1222, 1230, 65, kGreen, edDataCheckBox, true, {}, "OnTimer", "N", nullptr},
-      {1223, 1231, 80, kGreen, edNormal, false, {}, "Time", "", nullptr},
-      {1250, 1251, 60, kViolet, edNormal, false, {}, "FPort", "", nullptr},
-      {1224, 1232, 280, clWhite, edNormal, false, {}, "Mnemonic", "", nullptr},
+      {1216, -1, 40, clWhite, edNormal, false, {}},
+      {1217, 1225, 50, kBlue, edDataCheckBox, true, {}},
+      {1218, 1226, 80, kCream, edNormal, false, {}},
+      {1219, 1227, 80, kCream, edNormal, false, {}},
+      {1220, 1228, 70, kGreen, edDataCheckBox, true, {}},
+      {1221, 1229, 55, kGreen, edDataCheckBox, true, {}},
+      {1222, 1230, 65, kGreen, edDataCheckBox, true, {}},
+      {1223, 1231, 80, kGreen, edNormal, false, {}},
+      {1250, 1251, 60, kViolet, edNormal, false, {}},
+      {1224, 1232, 280, clWhite, edNormal, false, {}},
   };
   return cols;
 }
 
 const std::vector<TRuleColumn>& LoRa_Downlink_Columns() {
   static const std::vector<TRuleColumn> cols = {
-      {1233, -1, 40, clWhite, edNormal, false, {}, nullptr, "", nullptr},
-      {1234, 1238, 50, kBlue, edDataCheckBox, true, {}, "Enable", "Y", nullptr},
-      {1235, 1239, 80, kCream, edNormal, false, {}, "StartByte", "", nullptr},
-      {1236, 1240, 80, kCream, edNormal, false, {}, "NumByte", "", nullptr},
-      {1252, 1253, 60, kViolet, edNormal, false, {}, "FPort", "", nullptr},
-      {1237, 1241, 550, clWhite, edNormal, false, {}, "Mnemonic", "", nullptr},
+      {1233, -1, 40, clWhite, edNormal, false, {}},
+      {1234, 1238, 50, kBlue, edDataCheckBox, true, {}},
+      {1235, 1239, 80, kCream, edNormal, false, {}},
+      {1236, 1240, 80, kCream, edNormal, false, {}},
+      {1252, 1253, 60, kViolet, edNormal, false, {}},
+      {1237, 1241, 550, clWhite, edNormal, false, {}},
   };
   return cols;
 }
@@ -53,9 +54,9 @@ TRuleFileLoad Read_LoRa_ParGen(const std::string& path, plat::XmlDocument& doc, 
   const TRuleFileLoad r = Load_Rule_File(path, doc, error);
   if (r != TRuleFileLoad::Loaded) return r;
   const plat::XmlNode root = doc.Root();
-  if (plat::ChildNode(root, "LoRa_Payload_Size"))
-    out.MaxPayloadSize = StrToIntDef(plat::ChildText(root, "LoRa_Payload_Size"), 0);
-  if (plat::ChildNode(root, "LoRa_FPort") && UpperCase(Trim(plat::ChildText(root, "LoRa_FPort"))) == "VARIABLE")
+  if (plat::ChildNode(root, pargen::LoRa_Payload_Size))
+    out.MaxPayloadSize = StrToIntDef(plat::ChildText(root, pargen::LoRa_Payload_Size), 0);
+  if (plat::ChildNode(root, pargen::LoRa_FPort) && LoRaFPortVariable(plat::ChildText(root, pargen::LoRa_FPort)))
     out.FPortFixed = false;
   return r;
 }
@@ -89,57 +90,62 @@ TRuleFileLoad Load_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, T
   const TRuleFileLoad r = Load_Rule_File(path, doc, error);
   if (r != TRuleFileLoad::Loaded) return r;
   const plat::XmlNode root = doc.Root();
-  Read_Rule_Rows(plat::ChildNode(root, "LoRaWAN_Uplink"), up, LoRa_Uplink_Columns());
-  Read_Rule_Rows(plat::ChildNode(root, "LoRaWAN_Downlink"), down, LoRa_Downlink_Columns());
+  Read_Rule_Rows(root, up, LoRa_Rule_File().first);
+  Read_Rule_Rows(root, down, LoRa_Rule_File().second);
   return r;
 }
 
-bool Check_LoRa_Rules(TExColumnGrid& up, TExColumnGrid& down, int maxPayloadSize, std::string& message) {
-  const std::string maxNum = std::to_string(maxPayloadSize - 2);
-  for (int r = 1; r < up.RowCount(); ++r) {
-    if (Trim(up.Cells(luStartByte, r)).empty()) break;
-    if (Trim(up.Cells(luEnable, r)) != "Y") continue;
-    if (!InRange(up.Cells(luStartByte, r), 0, 1536)) {
-      message = RowError(r, 1244);
-      return false;
+namespace {
+
+// The columns and message texts of one table's check; the downlink has no timer.
+struct TLinkCheck {
+  int enable, start, num, onTimer, time, fport;
+  int startText, numText, timeText, fportText;
+};
+constexpr TLinkCheck kUplinkCheck{luEnable, luStartByte, luNumByte, luOnTimer, luTime, luFPort, 1244, 1245, 1246, 1254};
+constexpr TLinkCheck kDownlinkCheck{ldEnable, ldStartByte, ldNumByte, -1, -1, ldFPort, 1247, 1248, -1, 1255};
+
+bool Check_Link(TExColumnGrid& g, const TRule_Section& schema, const TLinkCheck& k, int maxPayloadSize,
+                std::string& message) {
+  const bool portShown = !g.IsHiddenColumn(k.fport);
+  const std::vector<TRule_Row> rows = Rule_Rows(g, schema);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& v = rows[i].Values;
+    const int r = int(i) + 1;
+    if (Trim(v[size_t(k.start)]).empty()) break;
+    if (Trim(v[size_t(k.enable)]) != "Y") continue;
+    int text = -1;
+    std::string tail;
+    if (!InRange(v[size_t(k.start)], 0, 1536)) {
+      text = k.startText;
+    } else if (!Rule_Bytes_Fit(v[size_t(k.num)], maxPayloadSize)) {
+      text = k.numText;
+      tail = std::to_string(Rule_Byte_Limit(maxPayloadSize));
+    } else if (k.onTimer >= 0 && Trim(v[size_t(k.onTimer)]) == "Y" && !InRange(v[size_t(k.time)], 30, 86400)) {
+      text = k.timeText;
+    } else if (portShown && !InRange(v[size_t(k.fport)], 1, 223)) {
+      text = k.fportText;
     }
-    if (!InRange(up.Cells(luNumByte, r), 0, maxPayloadSize - 2)) {
-      message = RowError(r, 1245, maxNum);
-      return false;
-    }
-    if (Trim(up.Cells(luOnTimer, r)) == "Y" && !InRange(up.Cells(luTime, r), 30, 86400)) {
-      message = RowError(r, 1246);
-      return false;
-    }
-    if (!up.IsHiddenColumn(luFPort) && !InRange(up.Cells(luFPort, r), 1, 223)) {
-      message = RowError(r, 1254);
-      return false;
-    }
-  }
-  for (int r = 1; r < down.RowCount(); ++r) {
-    if (Trim(down.Cells(ldStartByte, r)).empty()) break;
-    if (Trim(down.Cells(ldEnable, r)) != "Y") continue;
-    if (!InRange(down.Cells(ldStartByte, r), 0, 1536)) {
-      message = RowError(r, 1247);
-      return false;
-    }
-    if (!InRange(down.Cells(ldNumByte, r), 0, maxPayloadSize - 2)) {
-      message = RowError(r, 1248, maxNum);
-      return false;
-    }
-    if (!down.IsHiddenColumn(ldFPort) && !InRange(down.Cells(ldFPort, r), 1, 223)) {
-      message = RowError(r, 1255);
+    if (text >= 0) {
+      message = RowError(r, text, tail);
       return false;
     }
   }
   return true;
 }
 
+}  // namespace
+
+bool Check_LoRa_Rules(TExColumnGrid& up, TExColumnGrid& down, int maxPayloadSize, std::string& message) {
+  return Check_Link(up, LoRa_Rule_File().first, kUplinkCheck, maxPayloadSize, message) &&
+         Check_Link(down, LoRa_Rule_File().second, kDownlinkCheck, maxPayloadSize, message);
+}
+
 void Write_LoRa_Rules(plat::XmlDocument& doc, TExColumnGrid& up, TExColumnGrid& down) {
-  plat::XmlNode root = doc.CreateRoot("LoRaWAN_Set_Access");
+  plat::XmlNode root = doc.CreateRoot(LoRa_Rule_File().root);
   doc.AddVersionComment(Program_Version);
-  Write_Rule_Rows(root.append_child("LoRaWAN_Uplink"), up, LoRa_Uplink_Columns(), luStartByte);
-  Write_Rule_Rows(root.append_child("LoRaWAN_Downlink"), down, LoRa_Downlink_Columns(), ldStartByte);
+  Write_Rule_Rows(root, up, LoRa_Rule_File().first);
+  Write_Rule_Rows(root, down, LoRa_Rule_File().second);
 }
 
 bool Save_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& up, TExColumnGrid& down,

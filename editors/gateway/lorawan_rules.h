@@ -1,16 +1,12 @@
 #pragma once
-// The LoRaWAN uplink and downlink rule tables and LoRaWAN_SetAccess.xml:
-// table shape, reset, the port mode read from ParGen.xml, reading, the data
-// check and writing. The window TFLoRa_Set_Access binds these to its tables.
+// The LoRaWAN uplink and downlink rule tables: table shape, reset, the port
+// mode read from ParGen.xml, the data check, and the binding of the tables to
+// the rows of LoRaWAN_SetAccess.xml (project/rule_files.h). The window
+// TFLoRa_Set_Access binds these to its tables.
 #include <string>
 #include <vector>
 
 #include "editors/gateway/gateway_tables.h"
-
-// Fixed column positions.
-enum TLoRaUplinkCol { luNumber, luEnable, luStartByte, luNumByte, luOnChange, luOnCMD, luOnTimer, luTime, luFPort,
-                      luMnemonic };
-enum TLoRaDownlinkCol { ldNumber, ldEnable, ldStartByte, ldNumByte, ldFPort, ldMnemonic };
 
 constexpr int kLoRaRowsFixed = 257;     // 256 rules and the title row
 constexpr int kLoRaRowsVariable = 224;  // 223 rules and the title row

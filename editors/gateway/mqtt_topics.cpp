@@ -68,45 +68,45 @@ bool IsIP(const std::string& s) {
 
 const std::vector<TRuleColumn>& MQTT_Publish_Columns() {
   static const std::vector<TRuleColumn> cols = {
-      {5214, -1, 40, clWhite, edNormal, false, {}, nullptr, "", nullptr},
-      {5215, 5219, 300, kCream, edNormal, false, {}, "Topic", "", nullptr},
-      {5216, 5220, 60, kPink, edDataCheckBox, true, {}, "Retained", "", nullptr},
-      {5217, 5221, 80, kPink, edComboList, false, kQoS, "QoS", "", nullptr},
-      {5237, 5240, 80, kGreen, edComboList, false, kDataTypes, "DataType", "", nullptr},
-      {5238, 5241, 80, kGreen, edNormal, false, {}, "Dimension", "", nullptr},
-      {5239, 5242, 80, kViolet, edNormal, false, {}, "Position", "", nullptr},
-      {5262, 5264, 100, kGreen, edNormal, false, {}, "IPAddress", "", nullptr},
-      {5263, 5265, 120, kGreen, edNormal, false, {}, "InputTemplate", "", nullptr},
-      {5235, 5236, 130, kYellow, edComboEdit, false, kTemplateItems, "Template", "", nullptr},
-      {5281, 5282, 75, kBlue, edDataCheckBox, true, {}, "OnChange", "N", nullptr},
-      {5283, 5286, 55, kBlue, edDataCheckBox, true, {}, nullptr, "", nullptr},
-      {5284, 5287, 64, kBlue, edDataCheckBox, true, {}, "OnTimer", "N", nullptr},
-      {5285, 5288, 70, kBlue, edNormal, false, {}, "Time", "", nullptr},
-      {5290, 5291, 60, kGreen, edComboList, false, ChannelItems(), nullptr, "", ""},
-      {5293, 5295, 40, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
-      {5294, 5296, 80, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
-      {5218, 5222, 170, clWhite, edNormal, false, {}, "Mnemonic", "", nullptr},
+      {5214, -1, 40, clWhite, edNormal, false, {}},
+      {5215, 5219, 300, kCream, edNormal, false, {}},
+      {5216, 5220, 60, kPink, edDataCheckBox, true, {}},
+      {5217, 5221, 80, kPink, edComboList, false, kQoS},
+      {5237, 5240, 80, kGreen, edComboList, false, kDataTypes},
+      {5238, 5241, 80, kGreen, edNormal, false, {}},
+      {5239, 5242, 80, kViolet, edNormal, false, {}},
+      {5262, 5264, 100, kGreen, edNormal, false, {}},
+      {5263, 5265, 120, kGreen, edNormal, false, {}},
+      {5235, 5236, 130, kYellow, edComboEdit, false, kTemplateItems},
+      {5281, 5282, 75, kBlue, edDataCheckBox, true, {}},
+      {5283, 5286, 55, kBlue, edDataCheckBox, true, {}},
+      {5284, 5287, 64, kBlue, edDataCheckBox, true, {}},
+      {5285, 5288, 70, kBlue, edNormal, false, {}},
+      {5290, 5291, 60, kGreen, edComboList, false, ChannelItems()},
+      {5293, 5295, 40, kGreen, edDataCheckBox, true, {}},
+      {5294, 5296, 80, kGreen, edDataCheckBox, true, {}},
+      {5218, 5222, 170, clWhite, edNormal, false, {}},
   };
   return cols;
 }
 
 const std::vector<TRuleColumn>& MQTT_Subscribe_Columns() {
   static const std::vector<TRuleColumn> cols = {
-      {5224, -1, 40, clWhite, edNormal, false, {}, nullptr, "", nullptr},
-      {5225, 5229, 300, kCream, edNormal, false, {}, "Topic", "", nullptr},
-      {5226, 5230, 60, kPink, edDataCheckBox, true, {}, "Retained", "", nullptr},
-      {5227, 5231, 80, kPink, edComboList, false, kQoS, "QoS", "", nullptr},
-      {5243, 5247, 80, kGreen, edComboList, false, kDataTypes, "DataType", "", nullptr},
-      {5244, 5248, 80, kGreen, edNormal, false, {}, "Dimension", "", nullptr},
-      {5245, 5249, 80, kViolet, edNormal, false, {}, "Position", "", nullptr},
-      {5266, 5270, 100, kGreen, edNormal, false, {}, "IPAddress", "", nullptr},
-      {5267, 5271, 50, kGreen, edNormal, false, {}, "Port", "", nullptr},
-      {5268, 5272, 64, kGreen, edComboList, false, {"TCP", "UDP"}, "EthType", "", nullptr},
-      {5269, 5273, 130, kGreen, edNormal, false, {}, "InputTemplate", "", nullptr},
-      {5246, 5250, 130, kYellow, edComboEdit, false, kTemplateItems, "Template", "", nullptr},
-      {5293, 5297, 40, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
-      {5294, 5298, 80, kGreen, edDataCheckBox, true, {}, nullptr, "", "N"},
-      {5228, 5232, 220, clWhite, edNormal, false, {}, "Mnemonic", "", nullptr},
+      {5224, -1, 40, clWhite, edNormal, false, {}},
+      {5225, 5229, 300, kCream, edNormal, false, {}},
+      {5226, 5230, 60, kPink, edDataCheckBox, true, {}},
+      {5227, 5231, 80, kPink, edComboList, false, kQoS},
+      {5243, 5247, 80, kGreen, edComboList, false, kDataTypes},
+      {5244, 5248, 80, kGreen, edNormal, false, {}},
+      {5245, 5249, 80, kViolet, edNormal, false, {}},
+      {5266, 5270, 100, kGreen, edNormal, false, {}},
+      {5267, 5271, 50, kGreen, edNormal, false, {}},
+      {5268, 5272, 64, kGreen, edComboList, false, {"TCP", "UDP"}},
+      {5269, 5273, 130, kGreen, edNormal, false, {}},
+      {5246, 5250, 130, kYellow, edComboEdit, false, kTemplateItems},
+      {5293, 5297, 40, kGreen, edDataCheckBox, true, {}},
+      {5294, 5298, 80, kGreen, edDataCheckBox, true, {}},
+      {5228, 5232, 220, clWhite, edNormal, false, {}},
   };
   return cols;
 }
@@ -125,8 +125,8 @@ TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, 
   const TRuleFileLoad r = Load_Rule_File(path, doc, error);
   if (r != TRuleFileLoad::Loaded) return r;
   const plat::XmlNode root = doc.Root();
-  Read_Rule_Rows(plat::ChildNode(root, "MQTT_Publish"), pub, MQTT_Publish_Columns());
-  Read_Rule_Rows(plat::ChildNode(root, "MQTT_Subscribe"), sub, MQTT_Subscribe_Columns());
+  Read_Rule_Rows(root, pub, MQTT_Topic_File().first);
+  Read_Rule_Rows(root, sub, MQTT_Topic_File().second);
   return r;
 }
 
@@ -140,39 +140,40 @@ bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int b
     message = RowError(r, text, tail);
     return false;
   };
-  for (int r = 1; r < kMqttRows && r < pub.RowCount(); ++r) {
-    if (Trim(pub.Cells(mpTopic, r)).empty()) break;
+  const std::vector<TRule_Row> pubRows = Rule_Rows(pub, MQTT_Topic_File().first);
+  for (int r = 1; r < kMqttRows && r <= int(pubRows.size()); ++r) {
+    const std::vector<std::string>& v = pubRows[size_t(r - 1)].Values;
+    if (Trim(v[mpTopic]).empty()) break;
     if (shown(pub, mpDataType))
-      if (int t = CheckDimension(pub.Cells(mpDataType, r), pub.Cells(mpDimension, r), 5252)) return fail(r, t);
-    if (shown(pub, mpPosition) && !InRange(pub.Cells(mpPosition, r), 0, byteIn - 1))
+      if (int t = CheckDimension(v[mpDataType], v[mpDimension], 5252)) return fail(r, t);
+    if (shown(pub, mpPosition) && !InRange(v[mpPosition], 0, byteIn - 1))
       return fail(r, 5256, std::to_string(byteIn - 1));
-    if (shown(pub, mpIPAddress) && !IsIP(pub.Cells(mpIPAddress, r))) return fail(r, 5274);
-    if (shown(pub, mpInputTemplate) && Error_In_Topic_Template(Trim(pub.Cells(mpInputTemplate, r))))
-      return fail(r, 5277);
-    if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(pub.Cells(mpTemplate, r)))) return fail(r, 5278);
-    if (UpperCase(Trim(pub.Cells(mpOnTimer, r))) == "Y" && !InRange(pub.Cells(mpTime, r), 1, 999999999))
-      return fail(r, 5289);
+    if (shown(pub, mpIPAddress) && !IsIP(v[mpIPAddress])) return fail(r, 5274);
+    if (shown(pub, mpInputTemplate) && Error_In_Topic_Template(Trim(v[mpInputTemplate]))) return fail(r, 5277);
+    if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(v[mpTemplate]))) return fail(r, 5278);
+    if (UpperCase(Trim(v[mpOnTimer])) == "Y" && !InRange(v[mpTime], 1, 999999999)) return fail(r, 5289);
   }
-  for (int r = 1; r < kMqttRows && r < sub.RowCount(); ++r) {
-    if (Trim(sub.Cells(msTopic, r)).empty()) break;
+  const std::vector<TRule_Row> subRows = Rule_Rows(sub, MQTT_Topic_File().second);
+  for (int r = 1; r < kMqttRows && r <= int(subRows.size()); ++r) {
+    const std::vector<std::string>& v = subRows[size_t(r - 1)].Values;
+    if (Trim(v[msTopic]).empty()) break;
     if (shown(sub, msDataType))
-      if (int t = CheckDimension(sub.Cells(msDataType, r), sub.Cells(msDimension, r), 5257)) return fail(r, t);
-    if (shown(sub, msPosition) && !InRange(sub.Cells(msPosition, r), 0, byteOut - 1))
+      if (int t = CheckDimension(v[msDataType], v[msDimension], 5257)) return fail(r, t);
+    if (shown(sub, msPosition) && !InRange(v[msPosition], 0, byteOut - 1))
       return fail(r, 5261, std::to_string(byteOut - 1));
-    if (shown(sub, msIPAddress) && !IsIP(sub.Cells(msIPAddress, r))) return fail(r, 5275);
-    if (shown(sub, msPort) && !InRange(sub.Cells(msPort, r), 0, 65535)) return fail(r, 5276);
-    if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(sub.Cells(msInputTemplate, r))))
-      return fail(r, 5279);
-    if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(sub.Cells(msTemplate, r)))) return fail(r, 5280);
+    if (shown(sub, msIPAddress) && !IsIP(v[msIPAddress])) return fail(r, 5275);
+    if (shown(sub, msPort) && !InRange(v[msPort], 0, 65535)) return fail(r, 5276);
+    if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(v[msInputTemplate]))) return fail(r, 5279);
+    if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(v[msTemplate]))) return fail(r, 5280);
   }
   return true;
 }
 
 void Write_MQTT_Topics(plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub) {
-  plat::XmlNode root = doc.CreateRoot("MQTT_Set_Topic");
+  plat::XmlNode root = doc.CreateRoot(MQTT_Topic_File().root);
   doc.AddVersionComment(Program_Version);
-  Write_Rule_Rows(root.append_child("MQTT_Publish"), pub, MQTT_Publish_Columns(), mpTopic);
-  Write_Rule_Rows(root.append_child("MQTT_Subscribe"), sub, MQTT_Subscribe_Columns(), msTopic);
+  Write_Rule_Rows(root, pub, MQTT_Topic_File().first);
+  Write_Rule_Rows(root, sub, MQTT_Topic_File().second);
 }
 
 bool Save_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub,

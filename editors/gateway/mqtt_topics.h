@@ -1,18 +1,12 @@
 #pragma once
-// The MQTT publish and subscribe topic tables and MQTT_Set_Topic.xml: table
-// shape, the family's hidden columns, reset, reading, the data check and
-// writing. The window TFMQTT_Set_Topic binds these to its tables.
+// The MQTT publish and subscribe topic tables: table shape, the family's
+// hidden columns, reset, the data check, and the binding of the tables to the
+// rows of MQTT_Set_Topic.xml (project/rule_files.h). The window
+// TFMQTT_Set_Topic binds these to its tables.
 #include <string>
 #include <vector>
 
 #include "editors/gateway/gateway_tables.h"
-
-// Fixed column positions.
-enum TMqttPubCol { mpNumber, mpTopic, mpRetained, mpQoS, mpDataType, mpDimension, mpPosition, mpIPAddress,
-                   mpInputTemplate, mpTemplate, mpOnChange, mpOnCMD, mpOnTimer, mpTime, mpChannel, mpSwap,
-                   mpSwapWord, mpMnemonic };
-enum TMqttSubCol { msNumber, msTopic, msRetained, msQoS, msDataType, msDimension, msPosition, msIPAddress, msPort,
-                   msEthType, msInputTemplate, msTemplate, msSwap, msSwapWord, msMnemonic };
 
 constexpr int kMqttRows = 1025;  // 1024 topics and the title row
 constexpr int kMqttByteLimit = 1500;

@@ -1,4 +1,4 @@
-#include "editors/gateway/lorawan_bands.h"
+#include "project/lorawan_bands.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,13 @@ TEST(LoRaBands, TheTextIsTheWholeCaseSensitiveKey) {
   EXPECT_EQ(LoRaMaxPayload("", ""), 0);
   EXPECT_TRUE(LoRaDataRateItems("").empty());
   EXPECT_TRUE(LoRaDataRateItems("us915").empty());
+}
+
+TEST(LoRaBands, TheDeviceRegionOfEveryBandText) {
+  const std::pair<const char*, int> cases[] = {
+      {"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6}, {"IN865", 7}, {"US915", 8},
+      {"US915-Hybrid", 9}, {" us915-hybrid ", 9}, {"eu868", 5}, {"", 0}, {"XX", 0}};
+  for (const auto& [text, region] : cases) EXPECT_EQ(LoRaBandRegion(text), region) << text;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// LoRaWAN bands, their data-rate list items and the maximum application payload.
+// LoRaWAN bands, the device's region codes, their data-rate list items and the maximum application payload.
 // The item text is the key everywhere: it is stored in ParGen.xml as shown and
 // its white space differs from band to band, so nothing here trims or matches
 // prefixes.
@@ -18,6 +18,10 @@ struct LoRaDataRateItem {
 
 // "AS923", "AU915", "EU868", "KR920", "IN865", "US915", "US915-Hybrid".
 const std::vector<std::string>& LoRaBands();
+
+// The device's region code of a band text as the compile reads it: trimmed
+// and in any letter case; an unknown text gives 0 (AS923).
+unsigned char LoRaBandRegion(const std::string& band);
 
 // Every item of every band, in list order within each band.
 const std::vector<LoRaDataRateItem>& LoRaDataRateTable();

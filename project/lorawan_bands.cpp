@@ -1,4 +1,6 @@
-#include "editors/gateway/lorawan_bands.h"
+#include "project/lorawan_bands.h"
+
+#include "platform/core/text.h"
 
 namespace {
 
@@ -10,6 +12,15 @@ constexpr const char* kSepC = " -\t";
 constexpr const char* kSepD = " - ";
 constexpr const char* kSepE = "  -\t";
 
+struct Band {
+  const char* name;
+  unsigned char region;  // the device's code
+};
+
+// In list order.
+constexpr Band kBands[] = {{"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6},
+                           {"IN865", 7}, {"US915", 8}, {"US915-Hybrid", 9}};
+
 }  // namespace
 
 std::string LoRaDataRateItem::Text() const {
@@ -17,9 +28,19 @@ std::string LoRaDataRateItem::Text() const {
 }
 
 const std::vector<std::string>& LoRaBands() {
-  static const std::vector<std::string> bands = {"AS923", "AU915", "EU868", "KR920",
-                                                 "IN865", "US915", "US915-Hybrid"};
+  static const std::vector<std::string> bands = [] {
+    std::vector<std::string> v;
+    for (const Band& b : kBands) v.push_back(b.name);
+    return v;
+  }();
   return bands;
+}
+
+unsigned char LoRaBandRegion(const std::string& band) {
+  const std::string t = Trim(band);
+  for (const Band& b : kBands)
+    if (SameText(t, b.name)) return b.region;
+  return 0;
 }
 
 const std::vector<LoRaDataRateItem>& LoRaDataRateTable() {

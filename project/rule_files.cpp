@@ -1,0 +1,93 @@
+#include "project/rule_files.h"
+
+#include <filesystem>
+
+#include "platform/core/text.h"
+
+namespace {
+
+TRule_Field Attr(const char* name, const char* readDefault = "") { return {name, readDefault, nullptr}; }
+// A column of the family that this model neither reads nor writes.
+TRule_Field Fixed(const char* text) { return {nullptr, "", text}; }
+const TRule_Field kNotStored{};
+
+}  // namespace
+
+const TRule_File& LoRa_Rule_File() {
+  static const TRule_File file = {
+      "LoRaWAN_SetAccess.xml",
+      "LoRaWAN_Set_Access",
+      {"LoRaWAN_Uplink",
+       {kNotStored, Attr("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Attr("OnChange", "N"),
+        Attr("OnCMD", "N"), Attr("OnTimer", "N"), Attr("Time"), Attr("FPort"), Attr("Mnemonic")},
+       luStartByte},
+      {"LoRaWAN_Downlink",
+       {kNotStored, Attr("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Attr("FPort"), Attr("Mnemonic")},
+       ldStartByte},
+  };
+  return file;
+}
+
+const TRule_File& MQTT_Topic_File() {
+  static const TRule_File file = {
+      "MQTT_Set_Topic.xml",
+      "MQTT_Set_Topic",
+      {"MQTT_Publish",
+       {kNotStored, Attr("Topic"), Attr("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
+        Attr("Position"), Attr("IPAddress"), Attr("InputTemplate"), Attr("Template"), Attr("OnChange", "N"),
+        kNotStored, Attr("OnTimer", "N"), Attr("Time"), Fixed(""), Fixed("N"), Fixed("N"), Attr("Mnemonic")},
+       mpTopic},
+      {"MQTT_Subscribe",
+       {kNotStored, Attr("Topic"), Attr("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
+        Attr("Position"), Attr("IPAddress"), Attr("Port"), Attr("EthType"), Attr("InputTemplate"), Attr("Template"),
+        Fixed("N"), Fixed("N"), Attr("Mnemonic")},
+       msTopic},
+  };
+  return file;
+}
+
+std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Section& schema, size_t maxRows) {
+  std::vector<TRule_Row> rows;
+  for (plat::XmlNode row = section.first_child(); row && rows.size() < maxRows; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    TRule_Row& r = rows.emplace_back();
+    r.Values.resize(schema.fields.size());
+    for (size_t c = 1; c < schema.fields.size(); ++c) {
+      const TRule_Field& f = schema.fields[c];
+      if (f.fixed)
+        r.Values[c] = f.fixed;
+      else if (f.attr)
+        r.Values[c] = plat::AttrText(row, f.attr, f.readDefault);
+    }
+  }
+  return rows;
+}
+
+void Write_Rule_Section(plat::XmlNode section, const TRule_Section& schema, const std::vector<TRule_Row>& rows) {
+  for (const TRule_Row& r : rows) {
+    if (Trim(r.Values[size_t(schema.keyColumn)]).empty()) break;
+    plat::XmlNode row = section.append_child("row");
+    for (size_t c = 1; c < schema.fields.size(); ++c)
+      if (schema.fields[c].attr) plat::SetAttr(row, schema.fields[c].attr, r.Values[c]);
+  }
+}
+
+TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
+    doc.Clear();
+    return TRuleFileLoad::NoFile;
+  }
+  return doc.LoadFile(path, error) ? TRuleFileLoad::Loaded : TRuleFileLoad::Unreadable;
+}
+
+int Rule_Number(const std::string& text) { return StrToIntDef(text, -1); }
+
+bool Rule_Taken(const char* enable) { return !enable || UpperCase(Trim(enable)) == "Y"; }
+
+int64_t Rule_Byte_Limit(int payloadSize) { return payloadSize - 2; }
+
+bool Rule_Bytes_Fit(const std::string& numByte, int payloadSize) {
+  const int n = Rule_Number(numByte);
+  return n >= 0 && n <= Rule_Byte_Limit(payloadSize);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The rule and topic files as data: the schema of LoRaWAN_SetAccess.xml and
+// MQTT_Set_Topic.xml (one field per table column), the row record, reading
+// and writing a section of `row` elements, and the tests that the rule
+// editor, the update check and the device image compile share.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/xml.h"
+
+// Fixed column positions; the row record keeps the same positions.
+enum TLoRaUplinkCol { luNumber, luEnable, luStartByte, luNumByte, luOnChange, luOnCMD, luOnTimer, luTime, luFPort,
+                      luMnemonic };
+enum TLoRaDownlinkCol { ldNumber, ldEnable, ldStartByte, ldNumByte, ldFPort, ldMnemonic };
+enum TMqttPubCol { mpNumber, mpTopic, mpRetained, mpQoS, mpDataType, mpDimension, mpPosition, mpIPAddress,
+                   mpInputTemplate, mpTemplate, mpOnChange, mpOnCMD, mpOnTimer, mpTime, mpChannel, mpSwap,
+                   mpSwapWord, mpMnemonic };
+enum TMqttSubCol { msNumber, msTopic, msRetained, msQoS, msDataType, msDimension, msPosition, msIPAddress, msPort,
+                   msEthType, msInputTemplate, msTemplate, msSwap, msSwapWord, msMnemonic };
+
+// How one column is stored.
+struct TRule_Field {
+  const char* attr = nullptr;        // XML attribute; null: not in the file
+  const char* readDefault = "";      // value when a row lacks the attribute
+  const char* fixed = nullptr;       // non-null: a read gives this text whatever the file holds
+  bool Read() const { return fixed || attr; }
+};
+
+// A section of `row` elements. Field c describes column c; column 0 (the row
+// number) is never stored. A row whose key column is empty after trimming
+// ends the section when it is written.
+struct TRule_Section {
+  const char* name;
+  std::vector<TRule_Field> fields;
+  int keyColumn;
+  const char* Attr(int column) const { return fields[size_t(column)].attr; }
+};
+
+struct TRule_File {
+  const char* file;  // name in the project folder
+  const char* root;
+  TRule_Section first;
+  TRule_Section second;
+};
+
+const TRule_File& LoRa_Rule_File();   // LoRaWAN_Uplink, then LoRaWAN_Downlink
+const TRule_File& MQTT_Topic_File();  // MQTT_Publish, then MQTT_Subscribe
+
+// One rule: a text per column of its section, in column order.
+struct TRule_Row {
+  std::vector<std::string> Values;
+};
+
+// The `row` elements of `section` (element children only, at most `maxRows`):
+// each stored column from its attribute, a missing one giving the read
+// default; a fixed column gives its fixed text; other columns stay empty.
+std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Section& schema, size_t maxRows);
+// Appends one `row` per rule up to the first with an empty key; attributes in
+// column order, the texts untrimmed.
+void Write_Rule_Section(plat::XmlNode section, const TRule_Section& schema, const std::vector<TRule_Row>& rows);
+
+// Loads a project file for a show: NoFile when it does not exist, Unreadable
+// with the message for the error box.
+enum class TRuleFileLoad { NoFile, Loaded, Unreadable };
+TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error);
+
+// An integer cell as the data checks read it: the untrimmed text, -1 when it
+// is not an integer.
+int Rule_Number(const std::string& text);
+
+// Whether the compile takes a LoRaWAN rule into the device image: its Enable
+// (null when the row has none) is "Y" after trimming in any case, or missing.
+bool Rule_Taken(const char* enable);
+
+// The largest NumByte of a rule for LoRa payload size `payloadSize`: the
+// payload less the two bytes the device uses, computed without overflow.
+int64_t Rule_Byte_Limit(int payloadSize);
+// Whether NumByte text `numByte` is an integer from 0 to that limit.
+bool Rule_Bytes_Fit(const std::string& numByte, int payloadSize);
