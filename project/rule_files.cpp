@@ -85,7 +85,7 @@ int Rule_Number(const std::string& text) { return StrToIntDef(text, -1); }
 
 bool Rule_Taken(const char* enable) { return !enable || UpperCase(Trim(enable)) == "Y"; }
 
-int64_t Rule_Byte_Limit(int payloadSize) { return payloadSize - 2; }
+int64_t Rule_Byte_Limit(int payloadSize) { return int64_t(payloadSize) - 2; }
 
 bool Rule_Bytes_Fit(const std::string& numByte, int payloadSize) {
   const int n = Rule_Number(numByte);

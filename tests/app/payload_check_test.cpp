@@ -64,6 +64,14 @@ TEST_F(PayloadCheckTest, WithoutParGenEveryEnabledRuleFails) {
   EXPECT_EQ(Run(), PayloadCheck::Passed);
 }
 
+TEST_F(PayloadCheckTest, TheLowestPayloadSizeFailsEveryRule) {
+  ParGen("-2147483648");
+  for (const char* row : {R"(<row Enable="Y" NumByte="5000"/>)", R"(<row Enable="Y" NumByte="0"/>)"}) {
+    Rules(row);
+    EXPECT_EQ(Run(), PayloadCheck::Failed) << row;
+  }
+}
+
 TEST_F(PayloadCheckTest, WithoutRulesFilePasses) {
   EXPECT_EQ(Run(), PayloadCheck::Passed);
   ParGen("0");

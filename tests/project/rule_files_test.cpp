@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(RuleFiles, ReadGivesDefaultsAndFixedTextsAndWriteStopsAtTheFirstEmptyKey) {
@@ -42,7 +44,7 @@ TEST(RuleFiles, TheRulesTheCompileTakes) {
   for (auto& c : cases) EXPECT_EQ(Rule_Taken(c.enable), c.taken) << (c.enable ? c.enable : "(none)");
 }
 
-TEST(RuleFiles, NumByteFitsThePayloadLessTwo) {
+TEST(RuleFiles, NumByteFitsThePayloadLessTwoForEverySize) {
   struct {
     const char* num;
     int payload;
@@ -50,9 +52,11 @@ TEST(RuleFiles, NumByteFitsThePayloadLessTwo) {
   } cases[] = {
       {"49", 51, true},        {"50", 51, false},       {"0", 51, true},
       {"-1", 51, false},       {"x", 51, false},        {"0", 2, true},
-      {"0", 1, false},         {"0", 0, false},
+      {"0", 1, false},         {"0", 0, false},         {"5000", INT_MIN, false},
+      {"0", INT_MIN, false},   {"2147483645", INT_MAX, true},
   };
   for (auto& c : cases) EXPECT_EQ(Rule_Bytes_Fit(c.num, c.payload), c.fits) << c.num << " of " << c.payload;
+  EXPECT_EQ(Rule_Byte_Limit(INT_MIN), -2147483650LL);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "platform/core/files.h"
@@ -232,4 +234,17 @@ TEST_F(LoRaRules, PortsAreCheckedOnlyWhenShownAndTheDownlinkPass) {
   EXPECT_EQ(Check(), "Error row 2!! [LoraWAN Downlink] Number Byte must be between 0 and 49");
   down.SetCells(ldNumByte, 2, "49");
   EXPECT_EQ(Check(), "ok");
+}
+
+TEST_F(LoRaRules, TheLowestPayloadSizeFailsEveryRule) {
+  // The limit is the size less two; it must not wrap round to a huge number.
+  for (const char* num : {"5000", "0"}) {
+    Up(1, "Y", "0", num);
+    EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2147483650")
+        << num;
+  }
+  Up(1, "N", "0", "1");
+  down.SetCells(ldStartByte, 1, "0");
+  down.SetCells(ldNumByte, 1, "5000");
+  EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Downlink] Number Byte must be between 0 and -2147483650");
 }
