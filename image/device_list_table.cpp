@@ -4,17 +4,14 @@
 #include "platform/ui/control.h"
 
 TExColumnGrid* New_Device_List(TWinControl* parent, int left, int top, int width, int height,
-                               TWinControl*& holder) {
-  auto* grid = new TExColumnGrid();
-  grid->SetName("ECG_List_Devices");
+                               TWinControl*& control) {
+  auto* grid = new TExColumnGrid(parent);
+  grid->Name = "ECG_List_Devices";
   grid->SetColCount(2);
   grid->SetFixedCols(0);
   grid->SetFixedRows(1);
-  // The holder places the self-painting table in the panel and frees it.
-  holder = new TWinControl(parent, grid);
-  holder->Name = "ECG_List_Devices";
-  holder->SetParent(parent);
-  holder->SetBounds(left, top, width, height);
+  grid->SetBounds(left, top, width, height);
+  control = grid;
   return grid;
 }
 

@@ -7,9 +7,9 @@
 class TWinControl;
 class TExColumnGrid;
 
-// Creates the two-column table inside `parent` at the given place; `holder`
-// is the control that carries it (and its hint).
+// Creates the two-column table inside `parent` at the given place; `control`
+// is the same table seen as a control (for its hint).
 TExColumnGrid* New_Device_List(TWinControl* parent, int left, int top, int width, int height,
-                               TWinControl*& holder);
+                               TWinControl*& control);
 void Set_Device_List_Titles(TExColumnGrid* grid, const std::string& ipTitle, const std::string& macTitle);
 std::string Device_List_Title(TExColumnGrid* grid, int col);

@@ -120,7 +120,7 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
   Btn_Search->Name = "Btn_Search";
   UseDialogButtonLook(Btn_Search);
   Btn_Search->SetBounds(329, 4, 110, 24);
-  ECG_List_Devices = New_Device_List(P_Eth_Search, 12, 32, 425, 140, ECG_List_Devices_Holder);
+  ECG_List_Devices = New_Device_List(P_Eth_Search, 12, 32, 425, 140, ECG_List_Devices_Control);
   CB_Find_All_Varnel = new TCheckBox(P_Eth_Search);
   CB_Find_All_Varnel->Name = "CB_Find_All_Varnel";
   CB_Find_All_Varnel->SetBounds(12, 176, 300, 17);
@@ -183,7 +183,7 @@ void TFBoot::Set_Lang() {
   Btn_Update->SetCaption(T(1020));
   for (int i = 0; i < 4; ++i) IP(i)->SetHint(T(1021 + i));
   Btn_Search->SetHint(T(1029));
-  ECG_List_Devices_Holder->SetHint(T(1030));
+  ECG_List_Devices_Control->SetHint(T(1030));
   CB_Find_All_Varnel->SetHint(T(1031));
   CB_Update_Options->SetHint(T(1032));
   CB_Update_Option_Read_Back->SetHint(T(1033));

@@ -71,7 +71,7 @@ class TFBoot : public TForm {
   TLabel* L_List_Device = nullptr;
   TFaceButton* Btn_Search = nullptr;
   TExColumnGrid* ECG_List_Devices = nullptr;
-  TWinControl* ECG_List_Devices_Holder = nullptr;
+  TWinControl* ECG_List_Devices_Control = nullptr;
   TCheckBox* CB_Find_All_Varnel = nullptr;
 
  private:

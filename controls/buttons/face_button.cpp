@@ -3,53 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/custom_control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
-
-// The widget behind the button: it turns the window system's input into the
-// button's handlers and paints through the button.
-class FaceButtonWidget : public TCustomControl {
- public:
-  TFaceButton* button = nullptr;
-  FaceButtonWidget() : TCustomControl(nullptr) {
-    ControlStyle = csCaptureMouse;
-    SetTabStop(true);
-  }
-  void Paint() override {
-    if (button) button->Paint(Canvas());
-  }
-  void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
-    if (button) button->HandleMouseDown(b, x, y);
-    TCustomControl::MouseDown(b, s, x, y);
-  }
-  void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
-    if (button) button->HandleMouseUp(b, x, y);
-    TCustomControl::MouseUp(b, s, x, y);
-  }
-  void MouseEnter() override {
-    if (button) button->HandleMouseEnter();
-  }
-  void MouseLeave() override {
-    if (button) button->HandleMouseLeave();
-  }
-  void DoEnter() override {
-    if (button) button->HandleFocusChanged();
-  }
-  void DoExit() override {
-    if (button) button->HandleFocusChanged();
-  }
-  void KeyDown(uint16_t& key, TShiftState s) override {
-    TCustomControl::KeyDown(key, s);
-    if (button) button->HandleKeyDown(key);
-  }
-  void KeyUp(uint16_t& key, TShiftState s) override {
-    TCustomControl::KeyUp(key, s);
-    if (button) button->HandleKeyUp(key);
-  }
-  bool DialogChar(TKeyChar ch, TShiftState) override { return button && button->HandleDialogChar(ch); }
-  bool DialogKey(uint16_t key, TShiftState s) override { return button && button->HandleDialogKey(key, s); }
-};
 
 namespace {
 constexpr TColor kTransparentKey = 0xFF00FF;
@@ -294,9 +249,9 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
 
 // ---- TFaceButton -------------------------------------------------------------------
 
-TFaceButton::TFaceButton(TWinControl* AParent) : TWinControl(AParent, new FaceButtonWidget()) {
-  W()->button = this;
-  SetParent(AParent);
+TFaceButton::TFaceButton(TWinControl* AParent) : TCustomControl(AParent) {
+  ControlStyle = csCaptureMouse;
+  SetTabStop(true);
   SetBounds(Left(), Top(), 100, 23);
   TControl::SetColor(clBtnFace);
   if (TForm* f = dynamic_cast<TForm*>(Owner())) FHTFont.Assign(f->Font());
@@ -307,12 +262,7 @@ TFaceButton::~TFaceButton() {
   destroying_ = true;
   if (FThread) FThread->Stop();
   FThread.reset();
-  if (W()) W()->button = nullptr;
 }
-
-FaceButtonWidget* TFaceButton::W() const { return static_cast<FaceButtonWidget*>(Handle()); }
-
-void TFaceButton::ApplyColor() { Invalidate(); }
 
 void TFaceButton::RepaintNow() { Repaint(); }
 
@@ -320,12 +270,6 @@ void TFaceButton::SetAlignment(TAlignment a) {
   FAlignment = a;
   RepaintNow();
 }
-void TFaceButton::SetCaption(const std::string& s) {
-  caption_ = s;
-  if (W()) W()->SetCaption(s);
-  Invalidate();
-}
-void TFaceButton::SetColor(TColor c) { TControl::SetColor(c); }
 void TFaceButton::SetFlat(bool v) {
   FFlat = v;
   RepaintNow();
@@ -360,7 +304,7 @@ void TFaceButton::SetStyle(TFaceButtonStyle s) {
 }
 
 void TFaceButton::SetEnabled(bool v) {
-  TWinControl::SetEnabled(v);
+  TCustomControl::SetEnabled(v);
   bDown = false;
   RepaintNow();
 }
@@ -469,10 +413,8 @@ void TFaceButton::HotTrackTick() {
   RepaintNow();
 }
 
-bool TFaceButton::ParentShowingNow() const { return Handle() && Handle()->parentWidget() && Handle()->parentWidget()->isVisible(); }
-
-void TFaceButton::HandleMouseEnter() {
-  if (!(Enabled() && Visible() && ParentShowingNow())) return;
+void TFaceButton::MouseEnter() {
+  if (!(Enabled() && Visible() && ParentShowing())) return;
   bCursorOnButton = true;
   FHotTrackStep = 8;
   if (FThread) FThread->Stop();
@@ -480,7 +422,7 @@ void TFaceButton::HandleMouseEnter() {
   if (OnMouseEnter) Guarded([this] { OnMouseEnter(this); });
 }
 
-void TFaceButton::HandleMouseLeave() {
+void TFaceButton::MouseLeave() {
   bCursorOnButton = false;
   if (FSlowDecease && FThread) {
     FThread->Start();
@@ -488,35 +430,42 @@ void TFaceButton::HandleMouseLeave() {
     FHotTrackStep = 0;
     RepaintNow();
   }
-  if (Enabled() && Visible() && ParentShowingNow() && OnMouseExit) Guarded([this] { OnMouseExit(this); });
+  if (Enabled() && Visible() && ParentShowing() && OnMouseExit) Guarded([this] { OnMouseExit(this); });
 }
 
-void TFaceButton::HandleFocusChanged() { RepaintNow(); }
+void TFaceButton::DoEnter() { RepaintNow(); }
+void TFaceButton::DoExit() { RepaintNow(); }
 
-void TFaceButton::HandleMouseDown(TMouseButton b, int, int) {
-  if (b != mbLeft || !Enabled()) return;
-  bDown = true;
-  if (W() && !W()->Focused()) W()->SetFocus();
-  RepaintNow();
+void TFaceButton::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+  if (b == mbLeft && Enabled()) {
+    bDown = true;
+    if (!Focused()) SetFocus();
+    RepaintNow();
+  }
+  TCustomControl::MouseDown(b, s, x, y);
 }
 
-void TFaceButton::HandleMouseUp(TMouseButton, int x, int y) {
-  if (!bDown) return;
-  // A release away from the button takes the press back (no click).
-  if (PtInRect(Rect(0, 0, Width(), Height()), Point(x, y)))
-    Guarded([this] { Click(); });
-  bDown = false;
-  RepaintNow();
+void TFaceButton::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+  if (bDown) {
+    // A release away from the button takes the press back (no click).
+    if (PtInRect(Rect(0, 0, Width(), Height()), Point(x, y)))
+      Guarded([this] { Click(); });
+    bDown = false;
+    RepaintNow();
+  }
+  TCustomControl::MouseUp(b, s, x, y);
 }
 
-void TFaceButton::HandleKeyDown(uint16_t key) {
+void TFaceButton::KeyDown(uint16_t& key, TShiftState s) {
+  TCustomControl::KeyDown(key, s);
   if ((key == VK_SPACE || key == VK_RETURN) && Enabled() && Focused()) {
     bDown = true;
     RepaintNow();
   }
 }
 
-void TFaceButton::HandleKeyUp(uint16_t key) {
+void TFaceButton::KeyUp(uint16_t& key, TShiftState s) {
+  TCustomControl::KeyUp(key, s);
   if ((key == VK_SPACE || key == VK_RETURN) && bDown) {
     Guarded([this] { Click(); });
     bDown = false;
@@ -524,15 +473,15 @@ void TFaceButton::HandleKeyUp(uint16_t key) {
   }
 }
 
-bool TFaceButton::HandleDialogChar(TKeyChar ch) {
-  TKeyChar acc = Accelerator(caption_);
+bool TFaceButton::DialogChar(TKeyChar ch, TShiftState) {
+  TKeyChar acc = Accelerator(Caption());
   if (acc == 0 || UpperChar(ch) != acc) return false;
-  if (!(Visible() && Enabled() && ParentShowingNow())) return false;
+  if (!(Visible() && Enabled() && ParentShowing())) return false;
   Guarded([this] { Click(); });
   return true;
 }
 
-bool TFaceButton::HandleDialogKey(uint16_t key, TShiftState shift) {
+bool TFaceButton::DialogKey(uint16_t key, TShiftState shift) {
   bool mine = (key == VK_RETURN && FDefault) || (key == VK_ESCAPE && FCancel);
   if (!mine || (shift & (ssShift | ssCtrl | ssAlt)) || !Visible() || !Enabled()) return false;
   // A focused push button handles Enter itself; a form without an active
@@ -542,7 +491,7 @@ bool TFaceButton::HandleDialogKey(uint16_t key, TShiftState shift) {
   if (key == VK_RETURN) {
     TForm* form = ParentForm();
     TControl* active = form ? form->ActiveControl() : nullptr;
-    if (!active && Handle()) active = TControl::FromHandle(Handle()->window()->focusWidget());
+    if (!active) active = WindowFocusedControl();
     if (active && (dynamic_cast<TFaceButton*>(active) || dynamic_cast<TButton*>(active))) return false;
   }
   Guarded([this] { Click(); });
@@ -562,7 +511,8 @@ void TFaceButton::DoButtonClick() {
     if (TForm* f = ParentForm()) f->SetModalResult(FModalResult);
 }
 
-void TFaceButton::Paint(TCanvas& canvas) {
+void TFaceButton::Paint() {
+  TCanvas& canvas = Canvas();
   if (!Visible() || destroying_) return;
   const int w = Width(), h = Height();
   if (w <= 0 || h <= 0) return;
@@ -579,7 +529,7 @@ void TFaceButton::Paint(TCanvas& canvas) {
   }
   const bool enabled = Enabled();
   if (FStyle == bsOld && focused) {
-    PaintFaceButtonFace(bmp.Canvas(), w - 2, h - 2, FAlignment, caption_, FLayout, font, FShadowColor,
+    PaintFaceButtonFace(bmp.Canvas(), w - 2, h - 2, FAlignment, Caption(), FLayout, font, FShadowColor,
                         bDown ? FShadowColor : FLightColor, FHotTrackColor, FColorWhenDown, Color(), FStyle,
                         false, FWordWrap, FFlat, enabled, hot, bDown, FGlyph, FNumGlyphs, FHotTrackStep);
     bmp.Canvas().CopyRect(Rect(1, 1, w - 1, h - 1), bmp.Canvas(), Rect(0, 0, w - 2, h - 2));
@@ -588,16 +538,12 @@ void TFaceButton::Paint(TCanvas& canvas) {
     bmp.Canvas().Brush.Style = bsClear;
     bmp.Canvas().Rectangle(0, 0, w, h);
   } else {
-    PaintFaceButtonFace(bmp.Canvas(), w, h, FAlignment, caption_, FLayout, font, FShadowColor, FLightColor,
+    PaintFaceButtonFace(bmp.Canvas(), w, h, FAlignment, Caption(), FLayout, font, FShadowColor, FLightColor,
                         FHotTrackColor, FColorWhenDown, Color(), FStyle, false, FWordWrap, FFlat, enabled, hot,
                         bDown, FGlyph, FNumGlyphs, FHotTrackStep);
   }
   canvas.Draw(0, 0, bmp);
   if (focused && enabled && FStyle != bsShape) canvas.DrawFocusRect(Rect(4, 4, w - 4, h - 4));
-}
-
-void TFaceButton::PaintTo(TBitmap& bmp) {
-  if (W()) W()->PaintTo(bmp);
 }
 
 void UseDialogButtonLook(TFaceButton* b) {

@@ -9,7 +9,7 @@
 
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/ticker.h"
-#include "platform/ui/control.h"
+#include "platform/ui/custom_control.h"
 
 enum TFaceButtonStyle { bsNormal, bsEncarta, bsModern, bsOld, bsShape, bsQuicken };
 enum TFaceColorStyle {
@@ -28,9 +28,7 @@ enum TFaceColorStyle {
 enum TFaceButtonKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 enum TFaceButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
-class FaceButtonWidget;
-
-class TFaceButton : public TWinControl {
+class TFaceButton : public TCustomControl {
  public:
   explicit TFaceButton(TWinControl* AParent);
   ~TFaceButton() override;
@@ -41,9 +39,6 @@ class TFaceButton : public TWinControl {
   void SetCancel(bool v) { FCancel = v; }
   bool Default() const { return FDefault; }
   void SetDefault(bool v) { FDefault = v; }
-  std::string Caption() const override { return caption_; }
-  void SetCaption(const std::string& s) override;
-  void SetColor(TColor c) override;
   // Always reads lcsCustom; writing applies a colour preset.
   TFaceColorStyle ColorStyle() const { return FDummyStyle; }
   void SetColorStyle(TFaceColorStyle s);
@@ -85,7 +80,7 @@ class TFaceButton : public TWinControl {
   // One step of the fade (what the ticker runs every 30 ms).
   void HotTrackTick();
 
-  TNotifyEvent OnMouseEnter;
+  // OnMouseEnter is the control's; both fire only while the button can be used.
   TNotifyEvent OnMouseExit;
 
   // State, for tests and for the painter.
@@ -93,30 +88,24 @@ class TFaceButton : public TWinControl {
   bool CursorOnButton() const { return bCursorOnButton; }
   int HotTrackStep() const { return FHotTrackStep; }
   bool TickerRunning() const;
-  // The whole control painted into a bitmap (what goes to the screen).
-  void PaintTo(TBitmap& bmp);
 
- protected:
-  void ApplyColor() override;
+  // The stages of the self-painting control, as the button handles them.
+  void Paint() override;
+  void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
+  void MouseUp(TMouseButton b, TShiftState s, int x, int y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void DoEnter() override;
+  void DoExit() override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyUp(uint16_t& key, TShiftState s) override;
+  bool DialogChar(TKeyChar ch, TShiftState s) override;
+  bool DialogKey(uint16_t key, TShiftState shift) override;
 
  private:
-  friend class FaceButtonWidget;
-  FaceButtonWidget* W() const;
-  void Paint(TCanvas& canvas);
   void DoButtonClick();
   void RepaintNow();
-  void HandleMouseDown(TMouseButton b, int x, int y);
-  void HandleMouseUp(TMouseButton b, int x, int y);
-  void HandleMouseEnter();
-  void HandleMouseLeave();
-  void HandleFocusChanged();
-  void HandleKeyDown(uint16_t key);
-  void HandleKeyUp(uint16_t key);
-  bool HandleDialogChar(TKeyChar ch);
-  bool HandleDialogKey(uint16_t key, TShiftState shift);
-  bool ParentShowingNow() const;
 
-  std::string caption_;
   TAlignment FAlignment = taCenter;
   TColor FShadowColor = 0x808080;
   TColor FColorWhenDown = clNone;

@@ -75,12 +75,12 @@ void Write_Rule_Rows(plat::XmlNode root, const TExColumnGrid& g, const TRule_Sec
 
 void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandler dblClick) {
   auto last = std::make_shared<TGridCoord>(TGridCoord{-1, -1});
-  g->OnMouseUp = [g, last, click](TCustomControl*, TMouseButton b, TShiftState, int x, int y) {
+  g->OnMouseUp = [g, last, click](TObject*, TMouseButton b, TShiftState, int x, int y) {
     if (b != mbLeft) return;
     g->MouseToCell(x, y, last->X, last->Y);
     if (click && last->X >= 0 && last->Y >= 0) click(g, last->Y, last->X);
   };
-  g->OnDblClick = [g, last, dblClick](TCustomControl*) {
+  g->OnDblClick = [g, last, dblClick](TObject*) {
     if (dblClick && last->X >= 0 && last->Y >= 0) dblClick(g, last->Y, last->X);
   };
 }
@@ -117,13 +117,9 @@ TExColumnGrid* TGatewayTableForm::AddTableSheet(TPageControl* pc, TTabSheet*& sh
                                                 const std::string& gridName) {
   sheet = new TTabSheet(pc);
   sheet->Name = sheetName;
-  auto* grid = new TExColumnGrid();
-  grid->SetName(gridName);
-  // The holder places the self-painting grid in the sheet and frees it.
-  auto* holder = new TWinControl(sheet, grid);
-  holder->Name = gridName;
-  holder->SetParent(sheet);
-  holder->SetAlign(alClient);
+  auto* grid = new TExColumnGrid(sheet);
+  grid->Name = gridName;
+  grid->SetAlign(alClient);
   return grid;
 }
 

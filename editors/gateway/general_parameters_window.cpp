@@ -5,7 +5,7 @@
 #include "editors/gateway/gateway_form.h"
 #include "editors/gateway/general_parameters_keys.h"
 #include "project/lorawan_bands.h"
-#include "platform/gfx/custom_control.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"

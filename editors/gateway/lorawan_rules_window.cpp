@@ -27,7 +27,7 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(TComponent* AOwner) : TGatewayTableForm(AOw
     g->SetRowCount(kLoRaRowsFixed);
     g->SetShowHint(false);
     g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { GridHint(s, r, c, h); };
-    g->OnKeyPress = [this, g](TCustomControl*, TKeyChar& k) { KeyPress(g, k); };
+    g->OnKeyPress = [this, g](TObject*, TKeyChar& k) { KeyPress(g, k); };
     Bind_Cell_Clicks(
         g, [this](TObject* s, int r, int c) { ClickCell(s, r, c); },
         [this](TObject* s, int r, int c) { DblClickCell(s, r, c); });

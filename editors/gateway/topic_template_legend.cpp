@@ -5,12 +5,9 @@
 #include "platform/ui/extctrls.h"
 
 void TFTopicTemplate::BuildLegend() {
-  ESG_Keywords = new TExStringGrid();
-  ESG_Keywords->SetName("ESG_Keywords");
-  auto* holder = new TWinControl(P_Legend, ESG_Keywords);
-  holder->Name = "ESG_Keywords";
-  holder->SetParent(P_Legend);
-  holder->SetAlign(alClient);
+  ESG_Keywords = new TExStringGrid(P_Legend);
+  ESG_Keywords->Name = "ESG_Keywords";
+  ESG_Keywords->SetAlign(alClient);
   ESG_Keywords->SetColCount(2);
   ESG_Keywords->SetRowCount(2);
   ESG_Keywords->SetFixedRows(1);

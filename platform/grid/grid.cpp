@@ -105,24 +105,25 @@ struct TCustomGrid::Axis {
 
 // ---------------------------------------------------------------------------
 
-TCustomGrid::TCustomGrid(QWidget* parent) : TCustomControl(parent) {
+TCustomGrid::TCustomGrid(TWinControl* AParent) : TCustomControl(AParent) {
+  QWidget* w = Handle();
   SetColor(clWindow);
   SetTabStop(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  resize(320, 120);
+  w->setFocusPolicy(Qt::StrongFocus);
+  w->setAttribute(Qt::WA_OpaquePaintEvent);
+  w->resize(320, 120);
   col_widths_.assign(size_t(col_count_), default_col_width_);
   row_heights_.assign(size_t(row_count_), default_row_height_);
-  vbar_ = new QScrollBar(Qt::Vertical, this);
-  hbar_ = new QScrollBar(Qt::Horizontal, this);
+  vbar_ = new QScrollBar(Qt::Vertical, w);
+  hbar_ = new QScrollBar(Qt::Horizontal, w);
   for (QScrollBar* b : {vbar_, hbar_}) {
     b->hide();
     b->setFocusPolicy(Qt::NoFocus);
   }
-  QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+  QObject::connect(vbar_, &QScrollBar::valueChanged, w, [this](int v) {
     if (!syncing_bars_) SetTopRow(v);
   });
-  QObject::connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
+  QObject::connect(hbar_, &QScrollBar::valueChanged, w, [this](int v) {
     if (!syncing_bars_) SetLeftCol(v);
   });
 }
@@ -139,8 +140,8 @@ int TCustomGrid::ClientHeight() const {
 }
 
 bool TCustomGrid::IsActiveControl() const {
-  QWidget* f = window()->focusWidget();
-  return f == this || (editor_ && f == editor_->Widget());
+  QWidget* f = Handle()->window()->focusWidget();
+  return f == Handle() || (editor_ && f == editor_->Widget());
 }
 
 void TCustomGrid::DoEnter() {
@@ -325,17 +326,18 @@ void TCustomGrid::LayoutChanged() {
 // Which scroll bars show depends on the room each leaves the other; the
 // result is kept until a size, count or option changes.
 void TCustomGrid::EnsureLayout() const {
-  if (!layout_.dirty && layout_.w == width() && layout_.h == height()) return;
+  const int width = Width(), height = Height();
+  if (!layout_.dirty && layout_.w == width && layout_.h == height) return;
   layout_.dirty = false;
-  layout_.w = width();
-  layout_.h = height();
-  int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  layout_.w = width;
+  layout_.h = height;
+  int ext = Handle()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   bool allowV = scroll_bars_ == sbVertical || scroll_bars_ == sbBoth;
   bool allowH = scroll_bars_ == sbHorizontal || scroll_bars_ == sbBoth;
   bool needV = false, needH = false;
   for (int pass = 0; pass < 3; ++pass) {
-    int cw = std::max(0, width() - (needV ? ext : 0));
-    int ch = std::max(0, height() - (needH ? ext : 0));
+    int cw = std::max(0, width - (needV ? ext : 0));
+    int ch = std::max(0, height - (needH ? ext : 0));
     bool v = allowV && MakeAxis(false, ch).MaxFirst() > fixed_rows_;
     bool h = allowH && MakeAxis(true, cw).MaxFirst() > fixed_cols_;
     if (v == needV && h == needH) break;
@@ -344,8 +346,8 @@ void TCustomGrid::EnsureLayout() const {
   }
   layout_.vbar = needV;
   layout_.hbar = needH;
-  layout_.cw = std::max(0, width() - (needV ? ext : 0));
-  layout_.ch = std::max(0, height() - (needH ? ext : 0));
+  layout_.cw = std::max(0, width - (needV ? ext : 0));
+  layout_.ch = std::max(0, height - (needH ? ext : 0));
   Axis h = MakeAxis(true, layout_.cw), v = MakeAxis(false, layout_.ch);
   auto* self = const_cast<TCustomGrid*>(this);
   self->syncing_bars_ = true;
@@ -714,7 +716,7 @@ void TCustomGrid::HideEdit() {
   } else {
     editor_->HideEditor();
   }
-  if (hadFocus) setFocus(Qt::OtherFocusReason);
+  if (hadFocus) Handle()->setFocus(Qt::OtherFocusReason);
 }
 
 
@@ -999,31 +1001,24 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 // --- painting ---------------------------------------------------------------------
 
 void TCustomGrid::InvalidateCell(int ACol, int ARow) {
-  if (!isVisible()) return;
+  if (!Showing()) return;
   // Cells scrolled off above or to the left need no layout to be skipped.
   if ((ARow >= fixed_rows_ && ARow < top_left_.Y) || (ACol >= fixed_cols_ && ACol < top_left_.X)) return;
   InvalidateRect(CellRect(ACol, ARow));
 }
 
 void TCustomGrid::InvalidateRow(int ARow) {
-  if (!isVisible()) return;
+  if (!Showing()) return;
   TRect r = CellRect(fixed_cols_ > 0 ? 0 : top_left_.X, ARow);
   if (r.IsEmpty()) return;
   InvalidateRect(Rect(0, r.Top, ClientWidth(), r.Bottom + grid_line_width_));
 }
 
 void TCustomGrid::InvalidateCol(int ACol) {
-  if (!isVisible()) return;
+  if (!Showing()) return;
   TRect r = CellRect(ACol, fixed_rows_ > 0 ? 0 : top_left_.Y);
   if (r.IsEmpty()) return;
   InvalidateRect(Rect(r.Left, 0, r.Right + grid_line_width_, ClientHeight()));
-}
-
-void TCustomGrid::paintEvent(QPaintEvent* e) {
-  QRect r = e->rect();
-  paint_clip_ = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-  TCustomControl::paintEvent(e);
-  paint_clip_ = TRect{};
 }
 
 void TCustomGrid::Paint() {
@@ -1031,7 +1026,7 @@ void TCustomGrid::Paint() {
   const Axis h = HorzAxis();
   const Axis v = VertAxis();
   const int cw = h.extent, chh = v.extent;
-  const TRect clip = paint_clip_.IsEmpty() ? Rect(0, 0, cw, chh) : paint_clip_;
+  const TRect clip = PaintRect().IsEmpty() ? Rect(0, 0, cw, chh) : PaintRect();
   cv.Brush.Style = bsSolid;
   cv.Brush.Color = Color();
   cv.FillRect(clip);

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "platform/gfx/color.h"
-#include "platform/gfx/custom_control.h"
+#include "platform/ui/custom_control.h"
 #include "platform/gfx/geometry.h"
 #include "platform/grid/cell_store.h"
 
 class QScrollBar;
+class QWidget;
 class InplaceLineEdit;
 class TCustomGrid;
 struct TInplaceEditPrivate;
@@ -145,7 +146,7 @@ using TGridNotifyEvent = std::function<void(TCustomGrid* Sender)>;
 // the self-painting control base (its stages are the hooks a subclass overrides).
 class TCustomGrid : public TCustomControl {
  public:
-  explicit TCustomGrid(QWidget* parent = nullptr);
+  explicit TCustomGrid(TWinControl* AParent = nullptr);
   ~TCustomGrid() override;
   TCustomGrid(const TCustomGrid&) = delete;
   TCustomGrid& operator=(const TCustomGrid&) = delete;
@@ -175,8 +176,8 @@ class TCustomGrid : public TCustomControl {
   int GridWidth() const;   // all columns with their lines
   int GridHeight() const;  // all rows with their lines
   // The client area less the scroll bars.
-  int ClientWidth() const;
-  int ClientHeight() const;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
 
   // --- current cell, scrolling, selection ---
   int Col() const { return cur_.X; }
@@ -288,7 +289,6 @@ class TCustomGrid : public TCustomControl {
   // Set while the editor's text goes back into its cell: that write leaves
   // the open editor alone.
   bool editor_typing_ = false;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   friend class InplaceLineEdit;
@@ -338,14 +338,13 @@ class TCustomGrid : public TCustomControl {
   QScrollBar* vbar_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   bool syncing_bars_ = false;
-  TRect paint_clip_;
   mutable Layout layout_;
 };
 
 // The string grid: TCustomGrid with a text and an object slot per cell.
 class TStringGrid : public TCustomGrid {
  public:
-  explicit TStringGrid(QWidget* parent = nullptr) : TCustomGrid(parent) {}
+  explicit TStringGrid(TWinControl* AParent = nullptr) : TCustomGrid(AParent) {}
 
   const std::string& Cells(int ACol, int ARow) const { return store_.Text(ACol, ARow); }
   void SetCells(int ACol, int ARow, const std::string& Value);

@@ -1,4 +1,5 @@
 #include "platform/grid/inplace_combo.h"
+#include "platform/ui/qt_glue.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -86,7 +87,7 @@ class InplaceComboBox : public QComboBox {
   }
 };
 
-TInplaceCombo::TInplaceCombo(TCustomControl* parent) : box_(new InplaceComboBox(this, parent)) {
+TInplaceCombo::TInplaceCombo(TCustomControl* parent) : box_(new InplaceComboBox(this, parent->Handle())) {
   box_->setMaxVisibleItems(drop_count_);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/custom_control.h"
+#include "platform/ui/custom_control.h"
 
 class InplaceComboBox;
 

@@ -1,4 +1,5 @@
 #include "platform/grid/inplace_edit.h"
+#include "platform/ui/qt_glue.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -101,11 +102,11 @@ void InplaceLineEdit::mouseDoubleClickEvent(QMouseEvent* e) {
 void InplaceLineEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (!owner || isHidden() || e->reason() == Qt::PopupFocusReason) return;
-  owner->FocusLost(QApplication::focusWidget() == owner->Grid());
+  owner->FocusLost(QApplication::focusWidget() == owner->Grid()->Handle());
 }
 
 TInplaceEdit::TInplaceEdit(TCustomGrid* grid) : grid_(grid), d_(std::make_unique<TInplaceEditPrivate>()) {
-  d_->edit = new InplaceLineEdit(this, grid);
+  d_->edit = new InplaceLineEdit(this, grid->Handle());
 }
 
 TInplaceEdit::~TInplaceEdit() {

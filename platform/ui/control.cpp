@@ -1,6 +1,8 @@
 #include "platform/ui/control.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPixmap>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -9,7 +11,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/gfx/custom_control.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_glue.h"
@@ -58,18 +60,39 @@ class DialogKeyRelay : public QObject {
   TDialogKeyHandler handler;
 };
 
-Qt::CursorShape ToQtCursor(TCursor c) {
+std::map<int, QCursor>& OwnCursors() {
+  static std::map<int, QCursor> m;
+  return m;
+}
+
+QCursor ToQCursor(int c) {
+  auto it = OwnCursors().find(c);
+  if (it != OwnCursors().end()) return it->second;
   switch (c) {
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crNo: return Qt::ForbiddenCursor;
-    default: return Qt::ArrowCursor;
+    case 2: return QCursor(Qt::PointingHandCursor);
+    case 3: return QCursor(Qt::IBeamCursor);
+    case 4: return QCursor(Qt::WaitCursor);
+    case 5: return QCursor(Qt::SizeVerCursor);
+    case 6: return QCursor(Qt::SizeHorCursor);
+    case 7:
+    case kCursorNoDrop: return QCursor(Qt::ForbiddenCursor);
+    case kCursorCross: return QCursor(Qt::CrossCursor);
+    case kCursorSizeAll: return QCursor(Qt::SizeAllCursor);
+    case kCursorDrag: return QCursor(Qt::DragCopyCursor);
+    case kCursorHSplit: return QCursor(Qt::SplitHCursor);
+    case kCursorVSplit: return QCursor(Qt::SplitVCursor);
+    case kCursorSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case kCursorSizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case kCursorHelp: return QCursor(Qt::WhatsThisCursor);
+    case kCursorUpArrow: return QCursor(Qt::UpArrowCursor);
+    default: return QCursor(Qt::ArrowCursor);
   }
 }
 }  // namespace
+
+void RegisterCursor(int id, const TBitmap& image, int hotX, int hotY) {
+  OwnCursors()[id] = QCursor(QPixmap::fromImage(image.QtImage()), hotX, hotY);
+}
 
 void RegisterDialogKeyHandler(QWidget* control, TDialogKeyHandler handler) {
   if (!control) return;
@@ -108,6 +131,19 @@ class ControlEventFilter : public QObject {
   explicit ControlEventFilter(TControl* c) : control_(c) {}
   bool eventFilter(QObject* obj, QEvent* ev) override {
     TControl* c = control_;
+    // Self-painting controls run clicks, double clicks and focus changes
+    // through their own stages.
+    if (c->PaintsItself() && obj == c->Handle()) {
+      switch (ev->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+          return false;
+        default:
+          break;
+      }
+    }
     switch (ev->type()) {
       case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(ev);
@@ -164,7 +200,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_
   });
   d_->filter = std::make_unique<ControlEventFilter>(this);
   widget->installEventFilter(d_->filter.get());
-  font_.OnChange = [this] { FontChanged(); };
+  font_.OnChange = [this] { FontPropertyChanged(); };
 }
 
 TControl::~TControl() {
@@ -277,7 +313,7 @@ TFont& TControl::Font() {
     applyingParentFont_ = true;
     TFont f = parent_ ? parent_->EffectiveFont() : font_;
     font_ = f;
-    font_.OnChange = [this] { FontChanged(); };
+    font_.OnChange = [this] { FontPropertyChanged(); };
     applyingParentFont_ = false;
   }
   return font_;
@@ -288,7 +324,7 @@ TFont TControl::EffectiveFont() const {
   return font_;
 }
 
-void TControl::FontChanged() {
+void TControl::FontPropertyChanged() {
   if (applyingParentFont_) return;
   parentFont_ = false;
   QWidget* w = Handle();
@@ -302,6 +338,7 @@ void TControl::FontChanged() {
   w->setPalette(pal);
   w->update();
   FontApplied();
+  FontChanged();
 }
 
 void TControl::SetColor(TColor c) {
@@ -326,7 +363,7 @@ void TControl::SetCursor(TCursor c) {
   cursor_ = c;
   if (!Handle()) return;
   if (c == crDefault) Handle()->unsetCursor();
-  else Handle()->setCursor(ToQtCursor(c));
+  else Handle()->setCursor(ToQCursor(c));
 }
 
 TAlign TControl::Align() const { return align_; }
@@ -370,6 +407,11 @@ void TControl::SetFocus() {
 bool TControl::Focused() const {
   QWidget* w = Handle();
   return w && (w->hasFocus() || (w->window() && w->window()->focusWidget() == w));
+}
+
+TControl* TControl::WindowFocusedControl() const {
+  QWidget* w = Handle();
+  return w && w->window() ? FromHandle(w->window()->focusWidget()) : nullptr;
 }
 
 void TControl::BringToFront() {

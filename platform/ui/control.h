@@ -112,11 +112,13 @@ class TControl : public TComponent {
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int v);
   bool TabStop() const;
-  void SetTabStop(bool v);
+  virtual void SetTabStop(bool v);
 
   bool CanFocus() const;
   void SetFocus();
   bool Focused() const;
+  // The control that has the focus in this control's window, or null.
+  TControl* WindowFocusedControl() const;
 
   void BringToFront();
   void SendToBack();
@@ -138,6 +140,10 @@ class TControl : public TComponent {
   virtual void ApplyColor();
   // After the control's own font was applied.
   virtual void FontApplied() {}
+  // After a change of the control's own font (once per change).
+  virtual void FontChanged() {}
+  // Self-painting controls turn the window system's input into their own stages.
+  virtual bool PaintsItself() const { return false; }
   // Runs `fn`; from the event loop an exception becomes an error box.
   void Guarded(const std::function<void()>& fn);
   // Set while code (not the user) changes the control's state.
@@ -157,7 +163,7 @@ class TControl : public TComponent {
  private:
   friend class ControlEventFilter;
   friend class TWinControl;
-  void FontChanged();
+  void FontPropertyChanged();
   struct Impl;
   std::unique_ptr<Impl> d_;
   TWinControl* parent_ = nullptr;
@@ -212,4 +218,6 @@ void RegisterDialogKeyHandler(QWidget* control, TDialogKeyHandler handler);
 // Platform internal: the widget whose bounds are being set wins ties of the
 // alignment order (null clears).
 void MarkMoved(QWidget* w);
+// Own cursors: an image with its hot spot under a number from kCursorFirstOwn on.
+void RegisterCursor(int id, const TBitmap& image, int hotX, int hotY);
 bool MovedFirst(QWidget* a, QWidget* b);

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/gfx/custom_control.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/test_hooks.h"

@@ -1,9 +1,15 @@
 #pragma once
 // Qt-side helpers of the window layer (platform internal).
 #include <QString>
+#include <qnamespace.h>
 #include <string>
 
+#include "platform/gfx/keys.h"
 #include "platform/gfx/qt_bridge.h"
 
 inline QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string FromQ(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Conversions of Qt input.
+uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);
+TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);

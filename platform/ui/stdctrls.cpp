@@ -15,7 +15,7 @@
 #include <QValidator>
 #include <functional>
 
-#include "platform/gfx/custom_control.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_glue.h"

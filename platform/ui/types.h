@@ -36,12 +36,20 @@ constexpr TAnchors akTop = 2;
 constexpr TAnchors akRight = 4;
 constexpr TAnchors akBottom = 8;
 
-enum TCursor { crDefault, crArrow, crHandPoint, crIBeam, crHourGlass, crSizeNS, crSizeWE, crNo };
+// Own cursors (RegisterCursor) are TCursor(kCursorFirstOwn + n).
+enum TCursor : int {
+  crDefault, crArrow, crHandPoint, crIBeam, crHourGlass, crSizeNS, crSizeWE, crNo,
+  crCross = kCursorCross, crSizeAll = kCursorSizeAll, crDrag = kCursorDrag, crNoDrop = kCursorNoDrop,
+  crHSplit = kCursorHSplit, crVSplit = kCursorVSplit, crSizeNWSE = kCursorSizeNWSE,
+  crSizeNESW = kCursorSizeNESW, crHelp = kCursorHelp, crUpArrow = kCursorUpArrow
+};
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // Handlers of typed characters (TKeyChar: one UTF-16 unit; 0 drops it).
 using TKeyPressEvent = std::function<void(TObject* Sender, TKeyChar& Key)>;
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
 
 

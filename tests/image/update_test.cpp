@@ -9,7 +9,7 @@
 #include "controls/buttons/face_button.h"
 #include "image_fixture.h"
 #include "platform/core/program_folder.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 

@@ -65,7 +65,7 @@ void TCellProperties::SetWordWrap(bool v) {
 
 // ---- TBaseGrid ----
 
-TBaseGrid::TBaseGrid() {
+TBaseGrid::TBaseGrid(TWinControl* AParent) : TObjStringGrid(AParent) {
   SetGridLineWidthEx(1);
   SetDefaultDrawingEx(false);
 }

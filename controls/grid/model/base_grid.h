@@ -59,11 +59,14 @@ class TCellProperties : public TObject {
   bool FWordWrap = true;
 };
 
-class TObjStringGrid : public TStringGrid {};
-
-class TBaseGrid : public TObjStringGrid, public TObject {
+class TObjStringGrid : public TStringGrid {
  public:
-  TBaseGrid();
+  using TStringGrid::TStringGrid;
+};
+
+class TBaseGrid : public TObjStringGrid {
+ public:
+  explicit TBaseGrid(TWinControl* AParent = nullptr);
   ~TBaseGrid() override;
 
   // --- cells (store index: real column, displayed row) ---

@@ -269,7 +269,7 @@ void TGridColumnCollection::ResetOrganization() {
 
 // ---- TExColumnGrid ----
 
-TExColumnGrid::TExColumnGrid() {
+TExColumnGrid::TExColumnGrid(TWinControl* AParent) : TExStringGrid(AParent) {
   FColumnCollection = std::make_unique<TGridColumnCollection>(this);
   FSaveCol = std::make_unique<TGridColumnItem>(nullptr);
   FColCellGraphic = std::make_unique<TCellGraphic>();

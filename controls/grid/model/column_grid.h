@@ -148,7 +148,7 @@ using TFloatFormatEvent2 = TFloatFormatEvent;
 
 class TExColumnGrid : public TExStringGrid {
  public:
-  TExColumnGrid();
+  explicit TExColumnGrid(TWinControl* AParent = nullptr);
   ~TExColumnGrid() override;
 
   TGridColumnCollection& Columns() { return *FColumnCollection; }

@@ -8,7 +8,7 @@
 #include "controls/grid/model/grid_ini.h"
 #include "platform/core/text.h"
 
-TExStringGrid::TExStringGrid() {
+TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FSearchFooter = std::make_unique<TSearchFooter>(this, false);
   FSearchFooter->OnChange = [](TObject*) {};
   FFocusHelper = std::make_unique<TFocusHelper>(this);

@@ -76,7 +76,7 @@ struct TGridItem {
 
 class TExStringGrid : public TBaseGrid {
  public:
-  TExStringGrid();
+  explicit TExStringGrid(TWinControl* AParent = nullptr);
   ~TExStringGrid() override;
 
   // Called once the owner has set the stored properties.

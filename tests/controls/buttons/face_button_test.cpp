@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 
 #include "controls/buttons/face_button.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 

@@ -4,7 +4,7 @@
 
 #include "controls/grid/model/column_grid.h"
 #include "platform/gfx/graphics.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 
 namespace {
 

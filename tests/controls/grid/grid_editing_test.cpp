@@ -7,7 +7,7 @@
 #include "controls/grid/model/column_grid.h"
 #include "controls/grid/painting/grid_combo.h"
 #include "platform/core/locale.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 
 namespace {
 
@@ -262,7 +262,7 @@ TEST(GridTextEditor, KeyPressHandlerAndEditorKindFilterTypedCharacters) {
     RuleTable t;
     TExColumnGrid& g = t.g;
     // The window's own filter: no "x", and "a" typed as "A".
-    g.OnKeyPress = [](TCustomControl*, TKeyChar& k) {
+    g.OnKeyPress = [](TObject*, TKeyChar& k) {
       if (k == u'x') k = 0;
       if (k == u'a') k = u'A';
     };

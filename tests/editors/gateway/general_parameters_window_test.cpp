@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "platform/core/files.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 #include "controls/buttons/face_button.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/extctrls.h"

@@ -11,7 +11,7 @@
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/core/files.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"

@@ -1,12 +1,13 @@
 // The framework grid driven as a user drives it: keys, mouse, wheel, the
 // in-place editor and its hooks, painting only what is shown.
 #include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 #include "platform/grid/grid.h"
 
 namespace {
@@ -55,11 +56,12 @@ class HookGrid : public TStringGrid {
 };
 
 struct Window {
-  std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
+  std::unique_ptr<TWinControl> host = std::make_unique<TWinControl>(nullptr, new QWidget);
+  QWidget* top = host->Handle();
   HookGrid* g;
   explicit Window(int rows = 20, int cols = 6) {
     top->resize(420, 260);
-    g = new HookGrid(top.get());
+    g = new HookGrid(host.get());
     g->SetGridLineWidth(0);
     g->SetDefaultColWidth(60);
     g->SetDefaultRowHeight(20);
@@ -67,7 +69,7 @@ struct Window {
     g->SetRowCount(rows);
     g->SetBounds(0, 0, 400, 200);
     top->show();
-    QApplication::setActiveWindow(top.get());
+    QApplication::setActiveWindow(top);
     g->SetFocus();
     ProcessEvents();
     g->log.clear();

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
 

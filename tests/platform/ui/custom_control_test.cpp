@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/gfx/custom_control.h"
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/custom_control.h"
+#include "platform/ui/input_sim.h"
 #include "platform/gfx/ticker.h"
 
 namespace {
@@ -78,19 +79,20 @@ class Recorder : public TCustomControl {
 };
 
 struct Window {
-  std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
+  std::unique_ptr<TWinControl> host = std::make_unique<TWinControl>(nullptr, new QWidget);
+  QWidget* top = host->Handle();
   Recorder* a;
   Recorder* b;
   Window() {
     top->resize(200, 100);
-    a = new Recorder(top.get());
+    a = new Recorder(host.get());
     a->SetBounds(10, 10, 50, 30);
-    b = new Recorder(top.get());
+    b = new Recorder(host.get());
     b->SetBounds(100, 10, 50, 30);
     a->SetTabStop(true);
     b->SetTabStop(true);
     top->show();
-    QApplication::setActiveWindow(top.get());
+    QApplication::setActiveWindow(top);
     ProcessEvents();
     a->log.clear();
     b->log.clear();
@@ -148,7 +150,7 @@ TEST(CustomControl, WheelCarriesSignedDelta) {
 TEST(CustomControl, KeyStagesAndADroppedOrReplacedCharacter) {
   Window w;
   w.a->wanted = dlgcWantChars;
-  w.a->OnKeyPress = [](TCustomControl*, TKeyChar& k) {
+  w.a->OnKeyPress = [](TObject*, TKeyChar& k) {
     if (k == u'a') k = u'b';
     if (k == u'x') k = 0;
   };
@@ -156,13 +158,13 @@ TEST(CustomControl, KeyStagesAndADroppedOrReplacedCharacter) {
   ProcessEvents();
   EXPECT_TRUE(w.a->Focused());
   w.a->log.clear();
-  SimType(w.top.get(), "axc");
+  SimType(w.top, "axc");
   EXPECT_EQ(w.a->typed, u"bc");
   EXPECT_EQ(Join(w.a->log), "keydown65 keyup65 keydown88 keyup88 keydown67 keyup67");
   // A handler that zeroes the key in KeyDown stops nothing of the later stages.
-  w.a->OnKeyDown = [](TCustomControl*, uint16_t& k, TShiftState) { k = 0; };
+  w.a->OnKeyDown = [](TObject*, uint16_t& k, TShiftState) { k = 0; };
   w.a->log.clear();
-  SimKey(w.top.get(), 'D', 0, u'd');
+  SimKey(w.top, 'D', 0, u'd');
   EXPECT_EQ(w.a->typed, u"bcd");
 }
 
@@ -171,20 +173,20 @@ TEST(CustomControl, DialogKeysGoToOthersUnlessWanted) {
   w.a->SetFocus();
   ProcessEvents();
   w.b->takeDialogKey = VK_RETURN;
-  SimKey(w.top.get(), VK_RETURN, 0, u'\r');
+  SimKey(w.top, VK_RETURN, 0, u'\r');
   EXPECT_EQ(Join(w.b->log), "dialogkey13");
   EXPECT_EQ(Join(w.a->log), "keyup13");  // the release still reaches the focused control
   w.a->log.clear();
   w.b->log.clear();
   w.a->wanted = dlgcWantReturn | dlgcWantChars;
-  SimKey(w.top.get(), VK_RETURN, 0, u'\r');
+  SimKey(w.top, VK_RETURN, 0, u'\r');
   EXPECT_EQ(Join(w.a->log), "keydown13 keyup13");
   EXPECT_EQ(w.a->typed, u"\r");
   EXPECT_TRUE(w.b->log.empty());
   // Accelerators: a control that does not want characters offers them.
   w.a->wanted = 0;
   w.a->log.clear();
-  SimKeyDown(w.top.get(), 'O', 0, u'o');
+  SimKeyDown(w.top, 'O', 0, u'o');
   EXPECT_EQ(Join(w.a->log), "keydown79 dialogchar");
   EXPECT_EQ(w.a->typed, u"\r");
 }
@@ -194,13 +196,13 @@ TEST(CustomControl, TabMovesTheFocusUnlessWanted) {
   w.a->SetFocus();
   ProcessEvents();
   w.a->log.clear();
-  SimKey(w.top.get(), VK_TAB);
+  SimKey(w.top, VK_TAB);
   EXPECT_TRUE(w.b->Focused());
   EXPECT_EQ(Join(w.a->log), "focusout");
   EXPECT_EQ(w.b->log.front(), "focusin");
   w.b->wanted = dlgcWantTab;
   w.b->log.clear();
-  SimKeyDown(w.top.get(), VK_TAB, 0, u'\t');
+  SimKeyDown(w.top, VK_TAB, 0, u'\t');
   EXPECT_TRUE(w.b->Focused());
   EXPECT_EQ(Join(w.b->log), "keydown9");
 }
@@ -226,10 +228,10 @@ TEST(CustomControl, PropertiesAndChangeStages) {
   int fonts = 0;
   struct C : TCustomControl {
     int* n;
-    explicit C(QWidget* p, int* c) : TCustomControl(p), n(c) {}
+    explicit C(TWinControl* p, int* c) : TCustomControl(p), n(c) {}
     void FontChanged() override { ++*n; }
   };
-  auto* c = new C(w.top.get(), &fonts);
+  auto* c = new C(w.host.get(), &fonts);
   c->Font().SetStyle(fsBold);
   EXPECT_EQ(fonts, 1);
   c->SetEnabled(false);
@@ -238,9 +240,49 @@ TEST(CustomControl, PropertiesAndChangeStages) {
   EXPECT_FALSE(c->Visible());
   c->SetHint("tip");
   c->SetShowHint(true);
-  EXPECT_EQ(c->toolTip().toStdString(), "tip");
-  c->SetCursor(kCursorCross);
-  EXPECT_EQ(c->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(c->Handle()->toolTip().toStdString(), "tip");
+  c->SetCursor(crCross);
+  EXPECT_EQ(c->Handle()->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST(CustomControl, IsHostedLikeEveryOtherControl) {
+  Window w;
+  bool freed = false;
+  struct Probe : TCustomControl {
+    bool* freed;
+    Probe(TWinControl* p, bool* f) : TCustomControl(p), freed(f) {}
+    ~Probe() override { *freed = true; }
+  };
+  auto* c = new Probe(w.host.get(), &freed);
+  EXPECT_EQ(c->Owner(), w.host.get());
+  EXPECT_EQ(c->Parent(), w.host.get());
+  EXPECT_EQ(w.host->Controls(w.host->ControlCount() - 1), c);
+  // The defaults of every control.
+  TWinControl plain(nullptr, new QWidget);
+  EXPECT_EQ(c->ShowHint(), plain.ShowHint());
+  EXPECT_EQ(c->Cursor(), plain.Cursor());
+  EXPECT_TRUE(c->ParentFont());
+  c->SetHint("short|long");
+  EXPECT_EQ(c->Handle()->toolTip().toStdString(), "short");
+  c->SetAlign(alClient);
+  EXPECT_EQ(c->Width(), 200);
+  EXPECT_EQ(c->Height(), 100);
+  // Focus and double clicks reach the events once, through the stages.
+  int enters = 0, exits = 0, dbl = 0;
+  c->OnEnter = [&](TObject* s) { enters += s == c; };
+  c->OnExit = [&](TObject* s) { exits += s == c; };
+  c->OnDblClick = [&](TObject* s) { dbl += s == c; };
+  c->SetTabStop(true);
+  c->SetFocus();
+  ProcessEvents();
+  w.a->SetFocus();
+  ProcessEvents();
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(exits, 1);
+  SimDblClick(c, 5, 5);
+  EXPECT_EQ(dbl, 1);
+  w.host.reset();
+  EXPECT_TRUE(freed);
 }
 
 TEST(Ticker, TicksOnTheMainThread) {

@@ -1,9 +1,10 @@
-#include "platform/gfx/input_sim.h"
+#include "platform/ui/input_sim.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
@@ -77,55 +78,67 @@ QWidget* KeyTarget(QWidget* w) {
 QString Text(char32_t ch) { return ch ? QString::fromUcs4(&ch, 1) : QString(); }
 }  // namespace
 
-void SimMouseDown(QWidget* w, TMouseButton b, int x, int y, TShiftState shift) {
+void SimMouseDown(TSimTarget target, TMouseButton b, int x, int y, TShiftState shift) {
+  QWidget* w = target.w;
   SendMouse(w, QEvent::MouseButtonPress, QtButton(b), QtButtons(shift) | QtButton(b), x, y, shift);
 }
-void SimMouseUp(QWidget* w, TMouseButton b, int x, int y, TShiftState shift) {
+void SimMouseUp(TSimTarget target, TMouseButton b, int x, int y, TShiftState shift) {
+  QWidget* w = target.w;
   SendMouse(w, QEvent::MouseButtonRelease, QtButton(b), QtButtons(shift) & ~QtButton(b), x, y, shift);
 }
-void SimMouseMove(QWidget* w, int x, int y, TShiftState shift) {
+void SimMouseMove(TSimTarget target, int x, int y, TShiftState shift) {
+  QWidget* w = target.w;
   SendMouse(w, QEvent::MouseMove, Qt::NoButton, QtButtons(shift), x, y, shift);
 }
-void SimClick(QWidget* w, int x, int y) {
+void SimClick(TSimTarget target, int x, int y) {
+  QWidget* w = target.w;
   SimMouseDown(w, mbLeft, x, y);
   SimMouseUp(w, mbLeft, x, y);
 }
-void SimDblClick(QWidget* w, int x, int y) {
+void SimDblClick(TSimTarget target, int x, int y) {
+  QWidget* w = target.w;
   SimClick(w, x, y);
   SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, y, 0);
   SendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, x, y, 0);
   SimMouseUp(w, mbLeft, x, y);
 }
-void SimMouseEnter(QWidget* w) {
+void SimMouseEnter(TSimTarget target) {
+  QWidget* w = target.w;
   QPointF c(w->width() / 2.0, w->height() / 2.0);
   QEnterEvent e(c, c, QPointF(w->mapToGlobal(c.toPoint())));
   QApplication::sendEvent(w, &e);
 }
-void SimMouseLeave(QWidget* w) {
+void SimMouseLeave(TSimTarget target) {
+  QWidget* w = target.w;
   QEvent e(QEvent::Leave);
   QApplication::sendEvent(w, &e);
 }
-void SimWheel(QWidget* w, int delta, int x, int y, TShiftState shift) {
+void SimWheel(TSimTarget target, int delta, int x, int y, TShiftState shift) {
+  QWidget* w = target.w;
   QPointF p(x, y);
   QWheelEvent e(p, QPointF(w->mapToGlobal(QPoint(x, y))), QPoint(), QPoint(0, delta), QtButtons(shift),
                 QtMods(shift), Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);
 }
-void SimKeyDown(QWidget* w, uint16_t key, TShiftState shift, char32_t ch) {
+void SimKeyDown(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch) {
+  QWidget* w = target.w;
   int k = QtKey(key);
   if (k == Qt::Key_Tab && (shift & ssShift)) k = Qt::Key_Backtab;
   QKeyEvent e(QEvent::KeyPress, k, QtMods(shift), Text(ch));
   QApplication::sendEvent(KeyTarget(w), &e);
 }
-void SimKeyUp(QWidget* w, uint16_t key, TShiftState shift) {
+void SimKeyUp(TSimTarget target, uint16_t key, TShiftState shift) {
+  QWidget* w = target.w;
   QKeyEvent e(QEvent::KeyRelease, QtKey(key), QtMods(shift));
   QApplication::sendEvent(KeyTarget(w), &e);
 }
-void SimKey(QWidget* w, uint16_t key, TShiftState shift, char32_t ch) {
+void SimKey(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch) {
+  QWidget* w = target.w;
   SimKeyDown(w, key, shift, ch);
   SimKeyUp(w, key, shift);
 }
-void SimType(QWidget* w, const std::string& text) {
+void SimType(TSimTarget target, const std::string& text) {
+  QWidget* w = target.w;
   for (char32_t ch : QString::fromStdString(text).toUcs4()) {
     uint16_t key = 0;
     if (ch >= 'a' && ch <= 'z') key = uint16_t(ch - 32);
@@ -136,7 +149,8 @@ void SimType(QWidget* w, const std::string& text) {
     SimKey(w, key, s, ch);
   }
 }
-void SimActivate(QWidget* w) {
+void SimActivate(TSimTarget target) {
+  QWidget* w = target.w;
   QApplication::setActiveWindow(w->window());
 }
 void ProcessEvents() { QApplication::processEvents(); }

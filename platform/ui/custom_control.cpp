@@ -1,0 +1,473 @@
+#include "platform/ui/custom_control.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include "platform/ui/qt_glue.h"
+
+namespace {
+TMouseButton ButtonFromQt(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return mbRight;
+  if (b == Qt::MiddleButton) return mbMiddle;
+  return mbLeft;
+}
+
+TKeyChar CharFromEvent(const QKeyEvent* e) {
+  QString t = e->text();
+  if (t.isEmpty()) return 0;
+  TKeyChar ch = t.at(0).unicode();
+  if (ch == 0x7F) return 0;  // Delete gives no character
+  return ch;
+}
+
+void CollectControls(QWidget* root, std::vector<TCustomControl*>& out) {
+  for (QObject* o : root->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) continue;
+    if (auto* c = dynamic_cast<TCustomControl*>(TControl::FromHandle(w))) out.push_back(c);
+    if (!w->isWindow()) CollectControls(w, out);
+  }
+}
+}  // namespace
+
+uint16_t KeyCodeFromQt(int k, Qt::KeyboardModifiers mods) {
+  if (mods & Qt::KeypadModifier) {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return uint16_t(VK_NUMPAD0 + (k - Qt::Key_0));
+    if (k == Qt::Key_Asterisk) return VK_MULTIPLY;
+    if (k == Qt::Key_Plus) return VK_ADD;
+    if (k == Qt::Key_Minus) return VK_SUBTRACT;
+    if (k == Qt::Key_Slash) return VK_DIVIDE;
+    if (k == Qt::Key_Period || k == Qt::Key_Comma) return VK_DECIMAL;
+  }
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return uint16_t(k);
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return uint16_t(k);
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return uint16_t(VK_F1 + (k - Qt::Key_F1));
+  switch (k) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Menu: return VK_APPS;
+    default: return 0;
+  }
+}
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+  TShiftState s = 0;
+  if (mods & Qt::ShiftModifier) s |= ssShift;
+  if (mods & Qt::ControlModifier) s |= ssCtrl;
+  if (mods & Qt::AltModifier) s |= ssAlt;
+  if (buttons & Qt::LeftButton) s |= ssLeft;
+  if (buttons & Qt::RightButton) s |= ssRight;
+  if (buttons & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+namespace {
+// Offers something to every self-painting control under root until one takes it.
+template <class Offer>
+bool OfferToControls(QWidget* root, Offer offer) {
+  if (!root) return false;
+  std::vector<TCustomControl*> all;
+  CollectControls(root, all);
+  for (TCustomControl* c : all)
+    if (offer(c)) return true;
+  return false;
+}
+}  // namespace
+
+bool BroadcastDialogKey(QWidget* root, uint16_t key, TShiftState shift) {
+  return OfferToControls(root, [&](TCustomControl* c) { return c->DialogKey(key, shift); });
+}
+
+bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift) {
+  return OfferToControls(root, [&](TCustomControl* c) { return c->DialogChar(ch, shift); });
+}
+
+int WheelScrollLines() { return QApplication::wheelScrollLines(); }
+
+void ActivateHint(const TPoint& screenPos, const std::string& text) {
+  QToolTip::showText(ToQPoint(screenPos), QString::fromStdString(text));
+}
+void CancelHint() { QToolTip::hideText(); }
+
+
+// ---- the widget behind a self-painting control ------------------------------
+
+// Turns the window system's paint and input events into the control's stages.
+class CustomControlWidget : public QWidget {
+ public:
+  TCustomControl* control = nullptr;
+
+  CustomControlWidget() {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover, false);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+  void enterEvent(QEnterEvent*) override {
+    if (control) control->MouseEnter();
+  }
+  void leaveEvent(QEvent*) override {
+    if (control) control->MouseLeave();
+  }
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent*) override {
+    if (control) control->DoEnter();
+  }
+  void focusOutEvent(QFocusEvent*) override {
+    if (control) control->DoExit();
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (control) control->Resize();
+  }
+  void changeEvent(QEvent* e) override {
+    if (control && e->type() == QEvent::EnabledChange) control->EnabledChanged();
+    QWidget::changeEvent(e);
+  }
+  void timerEvent(QTimerEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  bool OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e);
+  bool clicked_ = false;
+  bool lastWasDouble_ = false;
+  qint64 lastPressMs_ = -1000000;
+  QPoint lastPressPos_;
+  int lastPressButton_ = -1;
+};
+
+void CustomControlWidget::paintEvent(QPaintEvent* e) {
+  if (!control) return;
+  QPainter p(this);
+  control->paintRect_ = FromQRect(e->rect());
+  control->canvas_.Bind(&p, nullptr, width(), height());
+  control->Paint();
+  control->canvas_.Unbind();
+  control->paintRect_ = TRect{};
+}
+
+void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  if (!control) return;
+  TMouseButton b = ButtonFromQt(e->button());
+  QPoint p = e->position().toPoint();
+  TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
+  // The second press of a double click: DblClick, then the press marked
+  // ssDouble (and no click on its release). Qt's own double-click event that
+  // follows the press is not needed then.
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  qint64 now = clock.elapsed();
+  bool isDouble = (control->ControlStyle & csDoubleClicks) && !lastWasDouble_ && lastPressButton_ == int(b) &&
+                  now - lastPressMs_ <= QApplication::doubleClickInterval() &&
+                  (p - lastPressPos_).manhattanLength() <= QApplication::startDragDistance();
+  lastPressMs_ = now;
+  lastPressPos_ = p;
+  lastPressButton_ = int(b);
+  lastWasDouble_ = isDouble;
+  if (isDouble) {
+    if (b == mbLeft) control->DblClick();
+    s |= ssDouble;
+  } else if (b == mbLeft && (control->ControlStyle & csClickEvents)) {
+    clicked_ = true;
+  }
+  if (control) control->MouseDown(b, s, p.x(), p.y());
+}
+
+void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  if (!control) return;
+  TMouseButton b = ButtonFromQt(e->button());
+  QPoint p = e->position().toPoint();
+  if (b == mbLeft && clicked_) {
+    clicked_ = false;
+    if (PtInRect(control->ClientRect(), FromQPoint(p))) control->Click();
+  }
+  if (control) control->MouseUp(b, ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+}
+
+void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
+  e->accept();
+  if (!control) return;
+  QPoint p = e->position().toPoint();
+  control->MouseMove(ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+}
+
+void CustomControlWidget::wheelEvent(QWheelEvent* e) {
+  int delta = e->angleDelta().y();
+  if (delta == 0) delta = e->angleDelta().x();
+  QPoint p = e->position().toPoint();
+  if (control && control->DoMouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), delta, FromQPoint(p)))
+    e->accept();
+  else
+    e->ignore();
+}
+
+bool CustomControlWidget::event(QEvent* e) {
+  // Tab reaches the key stages here instead of Qt's own focus chain.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
+  if (!control) return;
+  uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+  TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
+  if (e->key() == Qt::Key_Backtab) shift |= ssShift;
+  unsigned mask = 0;
+  switch (key) {
+    case VK_TAB: mask = dlgcWantTab; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: mask = dlgcWantArrows; break;
+    case VK_RETURN: mask = dlgcWantReturn; break;
+    case VK_ESCAPE: mask = dlgcWantEscape; break;
+    default: break;
+  }
+  if (mask && !(control->WantedKeys() & mask)) {
+    if (OfferDialogKey(key, shift, e)) {
+      e->accept();
+      return;
+    }
+    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+      focusNextPrevChild(!(shift & ssShift));
+      e->accept();
+      return;
+    }
+    if (mask == dlgcWantArrows && !(shift & (ssCtrl | ssAlt))) {
+      focusNextPrevChild(key == VK_RIGHT || key == VK_DOWN);
+      e->accept();
+      return;
+    }
+  }
+  QPointer<CustomControlWidget> self(this);
+  if (key != 0) {
+    control->KeyDown(key, shift);
+    if (!self || !control) return;
+  }
+  TKeyChar ch = CharFromEvent(e);
+  if (ch != 0) {
+    bool alt = shift & ssAlt;
+    if ((alt || !(control->WantedKeys() & dlgcWantChars)) && ch >= 32 && BroadcastDialogChar(window(), ch, shift)) {
+      e->accept();
+      return;
+    }
+    if (!self || !control) return;
+    if (!alt) control->KeyPress(ch);
+  }
+  e->accept();
+}
+
+bool CustomControlWidget::OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e) {
+  if (BroadcastDialogKey(window(), key, shift)) return true;
+  // The windows above may have their own takers (buttons of the window layer):
+  // they see the key as one that came up to them unhandled.
+  if (!parentWidget() || isWindow() || (key != VK_RETURN && key != VK_ESCAPE)) return false;
+  QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+  copy.ignore();
+  QApplication::sendEvent(parentWidget(), &copy);
+  return copy.isAccepted();
+}
+
+void CustomControlWidget::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat() || !control) return;
+  uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+  if (key != 0) control->KeyUp(key, ShiftFromQt(e->modifiers(), Qt::NoButton));
+  e->accept();
+}
+
+void CustomControlWidget::timerEvent(QTimerEvent* e) {
+  if (control)
+    for (auto& [id, qid] : control->timers_) {
+      if (qid == e->timerId()) {
+        control->Timer(id);
+        return;
+      }
+    }
+  QWidget::timerEvent(e);
+}
+
+// ---- TCustomControl ---------------------------------------------------------
+
+TCustomControl::TCustomControl(TWinControl* AParent) : TWinControl(AParent, new CustomControlWidget()) {
+  W()->control = this;
+  // The face of a self-painting control until it says otherwise.
+  TControl::SetColor(clBtnFace);
+  SetParent(AParent);
+}
+
+TCustomControl::~TCustomControl() {
+  if (CustomControlWidget* w = W()) {
+    for (auto& [id, qid] : timers_) w->killTimer(qid);
+    w->control = nullptr;
+  }
+}
+
+CustomControlWidget* TCustomControl::W() const { return static_cast<CustomControlWidget*>(Handle()); }
+
+bool TCustomControl::ParentShowing() const {
+  QWidget* w = Handle();
+  return w && w->parentWidget() && w->parentWidget()->isVisible();
+}
+
+void TCustomControl::SetVisible(bool v) {
+  QWidget* w = Handle();
+  if (!w) return;
+  bool was = Visible();
+  // A control without a parent is a window of its own: it shows only when asked.
+  if (w->isWindow() && w->isHidden() == v) {
+    visible_ = v;
+    w->setVisible(v);
+  } else {
+    TWinControl::SetVisible(v);
+  }
+  if (was != v) VisibleChanged();
+}
+
+void TCustomControl::SetCaption(const std::string& s) {
+  if (s == caption_) return;
+  caption_ = s;
+  TextChanged();
+}
+
+void TCustomControl::SetTabStop(bool v) {
+  if (W()) W()->setFocusPolicy(v ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool TCustomControl::MouseCapture() const { return Handle() && QWidget::mouseGrabber() == Handle(); }
+
+void TCustomControl::SetMouseCapture(bool on) {
+  QWidget* w = Handle();
+  if (!w) return;
+  if (on && QWidget::mouseGrabber() != w && w->isVisible())
+    w->grabMouse();
+  else if (!on && QWidget::mouseGrabber() == w)
+    w->releaseMouse();
+}
+
+void TCustomControl::InvalidateRect(const TRect& r) {
+  if (Handle()) Handle()->update(ToQRect(r));
+}
+
+void TCustomControl::PaintTo(TBitmap& bmp) {
+  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  img.fill(QColor(255, 255, 255));
+  {
+    QPainter p(&img);
+    canvas_.Bind(&p, &img, img.width(), img.height());
+    Paint();
+    canvas_.Unbind();
+  }
+  bmp.SetQtImage(img);
+}
+
+void TCustomControl::SetTimer(int id, int ms) {
+  KillTimer(id);
+  if (W()) timers_[id] = W()->startTimer(std::max(1, ms));
+}
+
+void TCustomControl::KillTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  if (W()) W()->killTimer(it->second);
+  timers_.erase(it);
+}
+
+// ---- default stages -----------------------------------------------------------
+
+void TCustomControl::Paint() {
+  canvas_.Brush.Color = Color();
+  canvas_.Brush.Style = bsSolid;
+  canvas_.FillRect(ClientRect());
+}
+
+void TCustomControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, b, s, x, y);
+}
+void TCustomControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, b, s, x, y);
+}
+void TCustomControl::MouseMove(TShiftState s, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, s, x, y);
+}
+void TCustomControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+void TCustomControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+void TCustomControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+bool TCustomControl::DoMouseWheel(TShiftState s, int delta, TPoint pos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, s, delta, pos, handled);
+  return handled;
+}
+void TCustomControl::KeyDown(uint16_t& key, TShiftState s) {
+  if (OnKeyDown) OnKeyDown(this, key, s);
+}
+void TCustomControl::KeyPress(TKeyChar& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+void TCustomControl::KeyUp(uint16_t& key, TShiftState s) {
+  if (OnKeyUp) OnKeyUp(this, key, s);
+}
+void TCustomControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+void TCustomControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+void TCustomControl::Resize() {}
+void TCustomControl::EnabledChanged() { Invalidate(); }
+void TCustomControl::VisibleChanged() {}
+void TCustomControl::FontChanged() { Invalidate(); }
+void TCustomControl::ColorChanged() { Invalidate(); }
+void TCustomControl::TextChanged() { Invalidate(); }
+void TCustomControl::Timer(int id) {
+  if (OnTimer) OnTimer(this, id);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Synthesized input for tests: mouse and keys delivered the way the window
+// system delivers them. Mouse events go through the control's window when it
+// is shown (so the window's capture rules apply), else straight to the control.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/control.h"
+
+// What the input goes to: a control, or a widget of the platform's own.
+struct TSimTarget {
+  TSimTarget(QWidget* widget) : w(widget) {}  // NOLINT: both convert implicitly
+  TSimTarget(const TControl* c) : w(c ? c->Handle() : nullptr) {}  // NOLINT
+  QWidget* w;
+};
+
+void SimMouseDown(TSimTarget w, TMouseButton b, int x, int y, TShiftState shift = 0);
+void SimMouseUp(TSimTarget w, TMouseButton b, int x, int y, TShiftState shift = 0);
+// Buttons held are taken from shift (ssLeft, ssRight, ssMiddle).
+void SimMouseMove(TSimTarget w, int x, int y, TShiftState shift = 0);
+// Press, release, then the second press as Qt 6 delivers it: press and double-click.
+void SimDblClick(TSimTarget w, int x, int y);
+void SimClick(TSimTarget w, int x, int y);
+void SimMouseEnter(TSimTarget w);
+void SimMouseLeave(TSimTarget w);
+void SimWheel(TSimTarget w, int delta, int x, int y, TShiftState shift = 0);
+// A key to the focused widget of w's window (or w itself when nothing has the
+// focus); ch is the character the key types (0: none).
+void SimKeyDown(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
+void SimKeyUp(TSimTarget w, uint16_t key, TShiftState shift = 0);
+// Down and up.
+void SimKey(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
+// Every character of a UTF-8 text as key down, character and key up.
+void SimType(TSimTarget w, const std::string& text);
+// Makes w's window the active one (so that focus changes take effect).
+void SimActivate(TSimTarget w);
+// Runs pending events (paints, timers due) once.
+void ProcessEvents();
