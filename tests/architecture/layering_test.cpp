@@ -25,14 +25,7 @@ void Write(const fs::path& root, const std::string& rel, const std::string& text
 
 // Files still being moved apart; this list only shrinks.
 const std::set<std::string> kPending = {
-    "controls/grid/model/ex_string_grid.h",       "controls/grid/model/base_grid.h",
-    "controls/grid/model/cell_graphic.h",         "controls/grid/model/cell_text.h",
-    "controls/grid/model/column_grid.h",          "controls/grid/model/grid_lists.h",
-    "controls/grid/model/grid_settings.h",        "controls/grid/model/grid_types.h",
-    "controls/grid/painting/ex_inplace_edit.h",   "controls/grid/painting/ex_string_grid_view.h",
-    "controls/grid/painting/grid_combo.h",        "controls/grid/painting/grid_edit_state.h",
-    "editors/gateway/gateway_tables.h",           "editors/gateway/lorawan_rules.h",
-    "editors/gateway/mqtt_topics.h",
+    "controls/grid/model/ex_string_grid.h",
 };
 
 std::vector<arch::Violation> WithoutPending(std::vector<arch::Violation> v) {
