@@ -3,7 +3,6 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/ui/custom_control.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"

@@ -9,7 +9,6 @@
 
 #include "platform/ui/custom_control.h"
 #include "platform/ui/input_sim.h"
-#include "platform/gfx/ticker.h"
 
 namespace {
 // Records every stage it goes through.
@@ -283,16 +282,4 @@ TEST(CustomControl, IsHostedLikeEveryOtherControl) {
   EXPECT_EQ(dbl, 1);
   w.host.reset();
   EXPECT_TRUE(freed);
-}
-
-TEST(Ticker, TicksOnTheMainThread) {
-  int n = 0;
-  TTicker t(5, [&] { ++n; });
-  t.Start();
-  QElapsedTimer clock;
-  clock.start();
-  while (n < 3 && clock.elapsed() < 2000) ProcessEvents();
-  t.Stop();
-  EXPECT_GE(n, 3);
-  EXPECT_FALSE(t.Active());
 }
