@@ -63,10 +63,10 @@ bool Load_Language_File(const std::string& path, std::string& error) {
 
 bool Load_Language(std::string& error) {
   Load_Default_Texts();
-  std::string file = Path_Join(Language_Dir, Language_Name + ".lng");
+  std::string file = Path_Join(App_State.Language_Dir, App_State.Language_Name + ".lng");
   if (!FileExists(file)) {
-    Language_Name = "English";
-    file = Path_Join(Language_Dir, "English.lng");
+    App_State.Language_Name = "English";
+    file = Path_Join(App_State.Language_Dir, "English.lng");
     if (!FileExists(file)) return true;
   }
   return Load_Language_File(file, error);

@@ -12,6 +12,7 @@
 #include "app/settings_file.h"
 #include "app/start_program.h"
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "app/windows.h"
 
 const char* const Maker_Web_Host = "www.varnel.com";
@@ -28,7 +29,7 @@ std::string Maker_Page_Url() {
 
 namespace {
 
-const std::string& T(int i) { return Lang_Texts.at(size_t(i)); }
+namespace ids = txt::main_window;
 
 const TColor kBackground = RGB(248, 247, 237);
 const TColor kOrange = RGB(255, 128, 0);
@@ -55,15 +56,17 @@ constexpr TWindowId kNoWindow = kWindowCount;
 
 const BI::ButtonInfo* StepButtons() {
   static const BI::ButtonInfo b[] = {
-      {"Btn_Info", -1, 12, BtnAction::Info, wFAbout, ""},
-      {"Btn_Opz", -1, 13, BtnAction::Options, wFSoftOptions, ""},
-      {"Btn_Close", -1, 14, BtnAction::Close, kNoWindow, ""},
-      {"Btn_New", 15, 22, BtnAction::New, wFNew_Project, ""},
-      {"Btn_Open", 16, 23, BtnAction::Open, wFOpenConf, ""},
-      {"Btn_Prm_Gen", 20, 24, BtnAction::Window, wFParGen, ""},
-      {"Btn_LoRaWAN_Access", 21, 25, BtnAction::Window, wFLoRa_Set_Access, ""},
-      {"Btn_MQTT_Set_Topic", 72, 73, BtnAction::Window, wFMQTT_Set_Topic, ""},
-      {"Btn_CreateBin", 17, 26, BtnAction::Update, wFBoot, ""},
+      {"Btn_Info", -1, ids::Btn_Info_Hint, BtnAction::Info, wFAbout, ""},
+      {"Btn_Opz", -1, ids::Btn_Opz_Hint, BtnAction::Options, wFSoftOptions, ""},
+      {"Btn_Close", -1, ids::Btn_Close_Hint, BtnAction::Close, kNoWindow, ""},
+      {"Btn_New", ids::Btn_New_Caption, ids::Btn_New_Hint, BtnAction::New, wFNew_Project, ""},
+      {"Btn_Open", ids::Btn_Open_Caption, ids::Btn_Open_Hint, BtnAction::Open, wFOpenConf, ""},
+      {"Btn_Prm_Gen", ids::Btn_Prm_Gen_Caption, ids::Btn_Prm_Gen_Hint, BtnAction::Window, wFParGen, ""},
+      {"Btn_LoRaWAN_Access", ids::Btn_LoRaWAN_Access_Caption, ids::Btn_LoRaWAN_Access_Hint, BtnAction::Window,
+       wFLoRa_Set_Access, ""},
+      {"Btn_MQTT_Set_Topic", ids::Btn_MQTT_Set_Topic_Caption, ids::Btn_MQTT_Set_Topic_Hint, BtnAction::Window,
+       wFMQTT_Set_Topic, ""},
+      {"Btn_CreateBin", ids::Btn_CreateBin_Caption, ids::Btn_CreateBin_Hint, BtnAction::Update, wFBoot, ""},
   };
   return b;
 }
@@ -223,7 +226,8 @@ TFaceButton* TFVitraneFirmWare::Protocol_Button(const std::string& name) const {
 
 void TFVitraneFirmWare::FormCreate(TObject*) {
   // 1. The text table, empty until the language is loaded.
-  Lang_Texts.assign(kLangTextCount, std::string());
+  Lang_Texts.clear();
+  Lang_Text_Count = 0;
 
   // 2. This model's steps 1 to 5; the family's other protocols stay hidden.
   for (TLabel* l : L_Step) l->SetVisible(false);
@@ -241,37 +245,37 @@ void TFVitraneFirmWare::FormCreate(TObject*) {
   Init_Program_Folders(Application->ProgramFolder().string());
 
   // 4, 5. The settings of the last run.
-  Project_Name.clear();
-  Last_Read_Back = true;
-  Last_Update_Option = 0;
+  App_State.Project_Name.clear();
+  App_State.Last_Read_Back = true;
+  App_State.Last_Update_Option = 0;
   std::string error;
   if (!Read_Settings(XML1, Settings_File_Path(), error)) MessageDlg(error, mtError, mbOK);
 
   // 6.
-  Timer_Update->SetEnabled(enable_internet && enable_update);
+  Timer_Update->SetEnabled(App_State.enable_internet && App_State.enable_update);
 
   // 7.
-  Program_Caption = "Varnel - Configurator KT52M18 MQTT / LoRaWAN ";
-  Program_Code = "KT52M18";
-  Program_Description = "MQTT / LoRaWAN - Converter";
-  SetCaption(Program_Caption);
-  L_SW_Code->SetCaption(Program_Code);
-  L_SW_Desc->SetCaption(Program_Description);
+  App_State.Program_Caption = "Varnel - Configurator KT52M18 MQTT / LoRaWAN ";
+  App_State.Program_Code = "KT52M18";
+  App_State.Program_Description = "MQTT / LoRaWAN - Converter";
+  SetCaption(App_State.Program_Caption);
+  L_SW_Code->SetCaption(App_State.Program_Code);
+  L_SW_Desc->SetCaption(App_State.Program_Description);
 
   // 8. A language file that cannot be read leaves the built-in texts.
   if (!Load_Language(error)) MessageDlg(error, mtError, mbOK);
 
   // 9. The last project, when its folder is still there; its name is kept either way.
-  Select_Project(Project_Name);
+  Select_Project(App_State.Project_Name);
 
   // 10 - 13.
-  MBus_Slave_List.clear();
-  WMBus_Slave_List.clear();
+  App_State.MBus_Slave_List.clear();
+  App_State.WMBus_Slave_List.clear();
   Set_Lang();
   Set_Files();
-  Row_Clipboard.clear();
-  MIB_Read_Names.clear();
-  MIB_Write_Names.clear();
+  App_State.Row_Clipboard.clear();
+  App_State.MIB_Read_Names.clear();
+  App_State.MIB_Write_Names.clear();
 }
 
 void TFVitraneFirmWare::FormClose(TObject*, TCloseAction&) { Save_Setting(); }
@@ -286,21 +290,21 @@ bool TFVitraneFirmWare::Save_Setting() {
 void TFVitraneFirmWare::Set_Files() { Set_Project_Files(); }
 
 void TFVitraneFirmWare::Update_Project_Labels() {
-  if (!Project_Dir.empty()) {
-    L_Name_Conf->SetCaption(T(11));
-    L_Name_Conf_L2->SetCaption(Project_Name);
+  if (!App_State.Project_Dir.empty()) {
+    L_Name_Conf->SetCaption(Lang_Text(ids::Opened_Configuration));
+    L_Name_Conf_L2->SetCaption(App_State.Project_Name);
   } else {
-    L_Name_Conf->SetCaption(T(9));
-    L_Name_Conf_L2->SetCaption(T(10));
+    L_Name_Conf->SetCaption(Lang_Text(ids::No_Configuration));
+    L_Name_Conf_L2->SetCaption(Lang_Text(ids::No_Configuration_Hint));
   }
 }
 
 void TFVitraneFirmWare::Set_Lang() {
-  L_Begin->SetCaption(T(0));
-  for (int i = 0; i < 8; ++i) L_Step[i]->SetCaption(T(i + 1));
+  L_Begin->SetCaption(Lang_Text(ids::L_Begin));
+  for (int i = 0; i < 8; ++i) L_Step[i]->SetCaption(Lang_Text(ids::L_Step_1 + i));
   for (auto& [button, info] : buttons_) {
-    if (info->caption >= 0) button->SetCaption(T(info->caption));
-    if (info->hint >= 0) button->SetHint(T(info->hint));
+    if (info->caption >= 0) button->SetCaption(Lang_Text(info->caption));
+    if (info->hint >= 0) button->SetHint(Lang_Text(info->hint));
   }
   Update_Project_Labels();
 }
@@ -332,14 +336,14 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
     case BtnAction::Options:
       if (TForm* f = Window(wFSoftOptions); f && f->ShowModal() == mrOk) {
         Save_Setting();
-        Timer_Update->SetEnabled(enable_internet && enable_update);
+        Timer_Update->SetEnabled(App_State.enable_internet && App_State.enable_update);
       }
       return;
     default:
       break;
   }
-  if (Project_Dir.empty()) {
-    MessageDlg(T(18), mtError, mbOK);
+  if (App_State.Project_Dir.empty()) {
+    MessageDlg(Lang_Text(ids::Msg_Project_Not_Valid), mtError, mbOK);
     return;
   }
   switch (info->action) {
@@ -351,8 +355,8 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
       break;
     case BtnAction::Scan: {
       std::error_code ec;
-      if (std::filesystem::exists(Project_File_Paths[kFile_M_Bus], ec) &&
-          MessageDlg(T(35), mtWarning, mbYesNo) != mrYes)
+      if (std::filesystem::exists(App_State.Project_File_Paths[kFile_M_Bus], ec) &&
+          MessageDlg(Lang_Text(ids::Msg_MBus_Exists), mtWarning, mbYesNo) != mrYes)
         break;
       if (TForm* f = Window(wFScanDecode)) f->ShowModal();
       break;
@@ -379,20 +383,20 @@ void TFVitraneFirmWare::Create_New_Project() {
 
 bool TFVitraneFirmWare::Check_Config_LoraWAN() {
   std::string error;
-  return Check_Payload_Sizes(XML1, Project_File_Paths[kFile_ParGen],
-                             Project_File_Paths[kFile_LoRaWAN_SetAccess], error) ==
-         PayloadCheck::Passed;
+  return Check_Payload_Sizes(XML1, App_State.Project_File_Paths[kFile_ParGen],
+                             App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess],
+                             error) == PayloadCheck::Passed;
 }
 
 void TFVitraneFirmWare::Update_Device() {
   std::string error;
-  switch (Check_Payload_Sizes(XML1, Project_File_Paths[kFile_ParGen],
-                              Project_File_Paths[kFile_LoRaWAN_SetAccess], error)) {
+  switch (Check_Payload_Sizes(XML1, App_State.Project_File_Paths[kFile_ParGen],
+                              App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], error)) {
     case PayloadCheck::FileError:
       MessageDlg(error, mtError, mbOK);
       return;
     case PayloadCheck::Failed:
-      MessageDlg(T(30), mtError, mbOK);
+      MessageDlg(Lang_Text(ids::Msg_Payload_Size), mtError, mbOK);
       return;
     case PayloadCheck::Passed:
       break;
@@ -416,7 +420,8 @@ void TFVitraneFirmWare::Update_Device() {
 void TFVitraneFirmWare::Timer_UpdateTimer(TObject*) {
   Timer_Update->SetEnabled(false);
   if (Check_Version && Check_Version()) {
-    LL_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" + T(19) + "</a>");
+    LL_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" + Lang_Text(ids::New_Version_Link) +
+                          "</a>");
     LL_Update->SetVisible(true);
   } else {
     LL_Update->SetVisible(false);

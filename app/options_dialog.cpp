@@ -6,12 +6,13 @@
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "app/version_check.h"
 #include "platform/core/files.h"
 
 namespace {
 
-const std::string& T(int i) { return Lang_Texts.at(size_t(i)); }
+namespace ids = txt::options;
 
 const TColor kBackground = RGB(248, 247, 237);
 
@@ -115,7 +116,7 @@ TFSoftOptions::TFSoftOptions() : Title(this) {
 
 void TFSoftOptions::FormCreate(TObject*) {
   SL_Languages.clear();
-  Title.L_SW_Code->SetCaption(Program_Code);
+  Title.L_SW_Code->SetCaption(App_State.Program_Code);
   TS_Con_Options->SetTabVisible(true);
   // The main window's timer runs the check through this dialog.
   TFVitraneFirmWare::Check_Version = [] { return Check_Version_Online(); };
@@ -123,40 +124,40 @@ void TFSoftOptions::FormCreate(TObject*) {
 }
 
 void TFSoftOptions::Set_Lang() {
-  SetCaption(T(300));
-  Title.L_SW_Desc->SetCaption(T(301));
-  TS_Language->SetCaption(T(302));
-  TS_Con_Options->SetCaption(T(303));
-  TS_Soft_Settings->SetCaption(T(319));
-  L_Sel_Lang->SetCaption(T(304) + Language_In_Use);
-  L_Page_Lang->SetCaption(T(305) + "1" + T(306) + "1");
-  Btn_Prev->SetCaption(T(307));
-  Btn_Next->SetCaption(T(308));
-  CB_En_Con->SetCaption(T(309));
-  CB_Update->SetCaption(T(310));
-  Btn_Check_Update->SetCaption(T(311));
-  Btn_OK->SetCaption(T(312));
-  Btn_Cancel->SetCaption(T(313));
-  CB_Soft_Set_Jump_Table->SetCaption(T(320));
-  CB_DoubleClick_Auto_Size->SetCaption(T(321));
+  SetCaption(Lang_Text(ids::Caption));
+  Title.L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
+  TS_Language->SetCaption(Lang_Text(ids::TS_Language));
+  TS_Con_Options->SetCaption(Lang_Text(ids::TS_Con_Options));
+  TS_Soft_Settings->SetCaption(Lang_Text(ids::TS_Soft_Settings));
+  L_Sel_Lang->SetCaption(Lang_Text(ids::Selected_Language) + Language_In_Use);
+  L_Page_Lang->SetCaption(Lang_Text(ids::Page) + "1" + Lang_Text(ids::Page_Separator) + "1");
+  Btn_Prev->SetCaption(Lang_Text(ids::Btn_Prev));
+  Btn_Next->SetCaption(Lang_Text(ids::Btn_Next));
+  CB_En_Con->SetCaption(Lang_Text(ids::CB_En_Con));
+  CB_Update->SetCaption(Lang_Text(ids::CB_Update));
+  Btn_Check_Update->SetCaption(Lang_Text(ids::Btn_Check_Update));
+  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  CB_Soft_Set_Jump_Table->SetCaption(Lang_Text(ids::CB_Soft_Set_Jump_Table));
+  CB_DoubleClick_Auto_Size->SetCaption(Lang_Text(ids::CB_DoubleClick_Auto_Size));
 }
 
 void TFSoftOptions::FormShow(TObject*) {
-  Language_In_Use = Language_Name;
+  Language_In_Use = App_State.Language_Name;
   Create_Lang_List();
   Update_CheckBox();
   LL_Check_Update->SetVisible(false);
   PC_Options->SetActivePage(TS_Language);
-  CB_En_Con->SetChecked(enable_internet);
-  CB_Update->SetChecked(enable_update);
-  CB_Soft_Set_Jump_Table->SetChecked(enable_jump_field_tables);
-  CB_DoubleClick_Auto_Size->SetChecked(Double_Click_Auto_Size);
+  CB_En_Con->SetChecked(App_State.enable_internet);
+  CB_Update->SetChecked(App_State.enable_update);
+  CB_Soft_Set_Jump_Table->SetChecked(App_State.enable_jump_field_tables);
+  CB_DoubleClick_Auto_Size->SetChecked(App_State.Double_Click_Auto_Size);
 }
 
 void TFSoftOptions::Create_Lang_List() {
   SL_Languages.clear();
-  for (const std::string& f : plat::FindFiles(Language_Dir, "*.lng"))
-    if (Offered(Path_Join(Language_Dir, f))) SL_Languages.push_back(f);
+  for (const std::string& f : plat::FindFiles(App_State.Language_Dir, "*.lng"))
+    if (Offered(Path_Join(App_State.Language_Dir, f))) SL_Languages.push_back(f);
   // FindFiles gives them sorted without regard to case.
   Show_Page = 1;
   Update_Lang_Page(1);
@@ -166,8 +167,9 @@ int TFSoftOptions::Page_Count() const { return (int(SL_Languages.size()) + 5) / 
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
   const int pages = Page_Count();
-  L_Sel_Lang->SetCaption(T(304) + Language_In_Use);
-  L_Page_Lang->SetCaption(T(305) + std::to_string(Num_Page) + T(306) + std::to_string(pages));
+  L_Sel_Lang->SetCaption(Lang_Text(ids::Selected_Language) + Language_In_Use);
+  L_Page_Lang->SetCaption(Lang_Text(ids::Page) + std::to_string(Num_Page) + Lang_Text(ids::Page_Separator) +
+                          std::to_string(pages));
   Btn_Prev->SetVisible(Num_Page != 1);
   Btn_Next->SetVisible(Num_Page != pages);
   int n = std::min(6, int(SL_Languages.size()) - 6 * (Num_Page - 1));
@@ -175,12 +177,12 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page) {
     I_L[k]->SetVisible(k < n);
     L_L[k]->SetVisible(k < n);
   }
-  const std::string defaultFlag = Path_Join(Language_Dir, "DefaultFlag.bmp");
+  const std::string defaultFlag = Path_Join(App_State.Language_Dir, "DefaultFlag.bmp");
   for (int k = 0; k < n; ++k) {
     const std::string lang = LanguageOf(SL_Languages[size_t(6 * (Num_Page - 1) + k)]);
     L_L[k]->SetCaption(lang);
     // A flag that is missing or cannot be read falls back to the default one.
-    const std::string flag = Path_Join(Language_Dir, lang + ".bmp");
+    const std::string flag = Path_Join(App_State.Language_Dir, lang + ".bmp");
     bool shown = (plat::FileExists(flag) && I_L[k]->LoadFromFile(flag)) ||
                  (plat::FileExists(defaultFlag) && I_L[k]->LoadFromFile(defaultFlag));
     if (!shown) {
@@ -206,13 +208,15 @@ void TFSoftOptions::LangClick(TObject* Sender) {
   size_t entry = size_t(6 * (Show_Page - 1) + slot);
   if (slot < 0 || entry >= SL_Languages.size()) return;
   const std::string lang = LanguageOf(SL_Languages[entry]);
-  if (MessageDlg(T(316) + Language_In_Use + T(317) + lang + T(318), mtConfirmation, mbYesNo) != mrYes) return;
+  const std::string question = Lang_Text(ids::Ask_Language_From) + Language_In_Use +
+                               Lang_Text(ids::Ask_Language_To) + lang + Lang_Text(ids::Ask_Language_End);
+  if (MessageDlg(question, mtConfirmation, mbYesNo) != mrYes) return;
   Language_In_Use = lang;
-  const std::string kept = Language_Name;
-  Language_Name = lang;
+  const std::string kept = App_State.Language_Name;
+  App_State.Language_Name = lang;
   std::string error;
   bool loaded = Load_Language(error);
-  Language_Name = kept;
+  App_State.Language_Name = kept;
   if (FVitraneFirmWare) FVitraneFirmWare->Change_Language();
   else Set_Lang();
   Update_Lang_Page(Show_Page);
@@ -228,9 +232,9 @@ void TFSoftOptions::CB_En_ConClick(TObject*) { Update_CheckBox(); }
 
 void TFSoftOptions::Btn_Check_UpdateClick(TObject*) {
   if (Check_Version())
-    LL_Check_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" + T(314) + "</a>");
-  else
-    LL_Check_Update->SetCaption(T(315));
+    LL_Check_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" +
+                                Lang_Text(ids::New_Version_Link) + "</a>");
+  else LL_Check_Update->SetCaption(Lang_Text(ids::No_Update));
   LL_Check_Update->SetVisible(true);
 }
 
@@ -239,12 +243,13 @@ void TFSoftOptions::LL_Check_UpdateLinkClick(TObject*, const std::string& Link, 
 }
 
 void TFSoftOptions::Btn_OKClick(TObject*) {
-  Language_Name = Language_In_Use;
-  enable_internet = CB_En_Con->Checked();
-  enable_update = CB_Update->Checked();
-  if (FVitraneFirmWare) FVitraneFirmWare->Timer_Update->SetEnabled(enable_internet && enable_update);
-  enable_jump_field_tables = CB_Soft_Set_Jump_Table->Checked();
-  Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->Checked();
+  App_State.Language_Name = Language_In_Use;
+  App_State.enable_internet = CB_En_Con->Checked();
+  App_State.enable_update = CB_Update->Checked();
+  if (FVitraneFirmWare)
+    FVitraneFirmWare->Timer_Update->SetEnabled(App_State.enable_internet && App_State.enable_update);
+  App_State.enable_jump_field_tables = CB_Soft_Set_Jump_Table->Checked();
+  App_State.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->Checked();
   SetModalResult(mrOk);
 }
 

@@ -4,10 +4,12 @@
 #include "app/main_window.h"
 #include "app/projects.h"
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 
 namespace {
 
-const std::string& T(int i) { return Lang_Texts.at(size_t(i)); }
+namespace new_ids = txt::new_project;
+namespace open_ids = txt::open_conf;
 
 const TColor kBackground = RGB(248, 247, 237);
 
@@ -69,21 +71,21 @@ TFNew_Project::TFNew_Project() : Title(this) {
 }
 
 void TFNew_Project::FormCreate(TObject*) {
-  Title.L_SW_Code->SetCaption(Program_Code);
+  Title.L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(331);
   SetClientHeight(162);
   Set_Lang();
 }
 
 void TFNew_Project::Set_Lang() {
-  SetCaption(T(100));
-  Title.L_SW_Desc->SetCaption(T(101));
-  Label1->SetCaption(T(102));
-  Btn_OK->SetCaption(T(103));
-  Btn_Cancel->SetCaption(T(104));
-  E_New_Proj->SetHint(T(108));
-  Btn_OK->SetHint(T(109));
-  Btn_Cancel->SetHint(T(110));
+  SetCaption(Lang_Text(new_ids::Caption));
+  Title.L_SW_Desc->SetCaption(Lang_Text(new_ids::L_SW_Desc));
+  Label1->SetCaption(Lang_Text(new_ids::Label1));
+  Btn_OK->SetCaption(Lang_Text(new_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(new_ids::Btn_Cancel));
+  E_New_Proj->SetHint(Lang_Text(new_ids::E_New_Proj_Hint));
+  Btn_OK->SetHint(Lang_Text(new_ids::Btn_OK_Hint));
+  Btn_Cancel->SetHint(Lang_Text(new_ids::Btn_Cancel_Hint));
 }
 
 void TFNew_Project::FormShow(TObject*) {
@@ -101,7 +103,7 @@ void TFNew_Project::E_New_ProjKeyPress(TObject*, TKeyChar& Key) {
 void TFNew_Project::Btn_OKClick(TObject*) {
   const int refusal = Create_Project(E_New_Proj->Text());
   if (refusal != 0) {
-    MessageDlg(T(refusal), mtError, mbOK);
+    MessageDlg(Lang_Text(refusal), mtError, mbOK);
     return;
   }
   if (FVitraneFirmWare) FVitraneFirmWare->Set_Files();
@@ -138,21 +140,21 @@ TFOpenConf::TFOpenConf() : Title(this) {
 }
 
 void TFOpenConf::FormCreate(TObject*) {
-  Title.L_SW_Code->SetCaption(Program_Code);
+  Title.L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(377);
   SetClientHeight(351);
   Set_Lang();
 }
 
 void TFOpenConf::Set_Lang() {
-  SetCaption(T(200));
-  Title.L_SW_Desc->SetCaption(T(201));
-  Label1->SetCaption(T(202));
-  Btn_OK->SetCaption(T(203));
-  Btn_Cancel->SetCaption(T(204));
-  ListBox1->SetHint(T(205));
-  Btn_OK->SetHint(T(206));
-  Btn_Cancel->SetHint(T(207));
+  SetCaption(Lang_Text(open_ids::Caption));
+  Title.L_SW_Desc->SetCaption(Lang_Text(open_ids::L_SW_Desc));
+  Label1->SetCaption(Lang_Text(open_ids::Label1));
+  Btn_OK->SetCaption(Lang_Text(open_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(open_ids::Btn_Cancel));
+  ListBox1->SetHint(Lang_Text(open_ids::ListBox1_Hint));
+  Btn_OK->SetHint(Lang_Text(open_ids::Btn_OK_Hint));
+  Btn_Cancel->SetHint(Lang_Text(open_ids::Btn_Cancel_Hint));
 }
 
 void TFOpenConf::Load_Existing_Configuration() { SL = List_Project_Folders(); }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/globals.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +29,7 @@ bool Valid_Project_Name(const std::string& name) {
 std::vector<std::string> List_Project_Folders() {
   std::vector<std::string> names;
   std::error_code ec;
-  fs::directory_iterator it(Projects_Dir, ec), end;
+  fs::directory_iterator it(App_State.Projects_Dir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code ec2;
     if (!it->is_directory(ec2)) continue;
@@ -47,36 +48,37 @@ int Search_Project_Name(const std::vector<std::string>& list, const std::string&
 }
 
 int Create_Project(const std::string& name) {
-  if (name.empty()) return 107;
+  if (name.empty()) return txt::new_project::Msg_Name_Empty;
   std::error_code ec;
   if (Valid_Project_Name(name)) {
     // Folder names compare without regard to case, as on the systems the
     // projects are exchanged with.
-    if (fs::exists(Path_Join(Projects_Dir, name), ec) ||
+    if (fs::exists(Path_Join(App_State.Projects_Dir, name), ec) ||
         Search_Project_Name(List_Project_Folders(), name) >= 0)
-      return 106;
+      return txt::new_project::Msg_Folder_Exists;
   }
-  const std::string dir = Path_Join(Projects_Dir, name);
-  if (!Valid_Project_Name(name) || !fs::create_directory(dir, ec) || ec) return 105;
+  const std::string dir = Path_Join(App_State.Projects_Dir, name);
+  if (!Valid_Project_Name(name) || !fs::create_directory(dir, ec) || ec)
+    return txt::new_project::Msg_Name_Not_Valid;
   fs::create_directories(Path_Join(dir, "bin"), ec);
-  Project_Name = name;
-  Project_Dir = dir;
+  App_State.Project_Name = name;
+  App_State.Project_Dir = dir;
   Set_Project_Files();
   return 0;
 }
 
 std::string Open_Project_Name() {
-  if (Project_Dir.empty()) return std::string();
-  const std::string prefix = Path_Join(Projects_Dir, "");
-  if (Project_Dir.compare(0, prefix.size(), prefix) == 0) return Project_Dir.substr(prefix.size());
+  if (App_State.Project_Dir.empty()) return std::string();
+  const std::string prefix = Path_Join(App_State.Projects_Dir, "");
+  if (App_State.Project_Dir.compare(0, prefix.size(), prefix) == 0)
+    return App_State.Project_Dir.substr(prefix.size());
   return std::string();
 }
 
 void Select_Project(const std::string& name) {
-  Project_Name = name;
+  App_State.Project_Name = name;
   std::error_code ec;
-  if (Valid_Project_Name(name) && fs::is_directory(Path_Join(Projects_Dir, name), ec))
-    Project_Dir = Path_Join(Projects_Dir, name);
-  else
-    Project_Dir.clear();
+  if (Valid_Project_Name(name) && fs::is_directory(Path_Join(App_State.Projects_Dir, name), ec))
+    App_State.Project_Dir = Path_Join(App_State.Projects_Dir, name);
+  else App_State.Project_Dir.clear();
 }

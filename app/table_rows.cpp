@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/grid/model/column_grid.h"
 #include "platform/core/text.h"
 #include "platform/gfx/graphics.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-std::string Text(int index) {
-  if (index < 0 || size_t(index) >= Lang_Texts.size()) return std::string();
-  return Lang_Texts[size_t(index)];
-}
+namespace ids = txt::table_rows;
 
 void ClearDataCells(TExColumnGrid* g, int row, int n) {
   for (int c = 1; c <= n; ++c) g->SetCells(c, row, "");
@@ -45,18 +43,18 @@ void Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable) {
 
 void Grid_Copy_Row(TExColumnGrid* Grid, int Row) {
   const int n = Grid_Data_Columns(Grid);
-  Row_Clipboard.clear();
-  for (int c = 1; c <= n; ++c) Row_Clipboard.push_back(Grid->Cells(c, Row));
+  App_State.Row_Clipboard.clear();
+  for (int c = 1; c <= n; ++c) App_State.Row_Clipboard.push_back(Grid->Cells(c, Row));
 }
 
 void Grid_Paste_Row(TExColumnGrid* Grid, int Row, bool Copied) {
   if (!Copied) {
-    MessageDlg(Text(1102), mtError, mbOK);
+    MessageDlg(Lang_Text(ids::Msg_Copy_First), mtError, mbOK);
     return;
   }
   const int n = Grid_Data_Columns(Grid);
-  if (size_t(n) != Row_Clipboard.size()) {
-    MessageDlg(Text(1101), mtError, mbOK);
+  if (size_t(n) != App_State.Row_Clipboard.size()) {
+    MessageDlg(Lang_Text(ids::Msg_Copy_Not_Valid), mtError, mbOK);
     return;
   }
   if (Row < 1 || Row >= Grid->RowCount()) return;
@@ -66,12 +64,12 @@ void Grid_Paste_Row(TExColumnGrid* Grid, int Row, bool Copied) {
     if (item && item->Editor() == edDataCheckBox) continue;
     used = !Trim(Grid->Cells(c, Row)).empty();
   }
-  if (used && MessageDlg(Text(1100), mtConfirmation, mbYesNo) != mrYes) return;
-  for (int c = 1; c <= n; ++c) Grid->SetCells(c, Row, Row_Clipboard[size_t(c - 1)]);
+  if (used && MessageDlg(Lang_Text(ids::Ask_Overwrite_Row), mtConfirmation, mbYesNo) != mrYes) return;
+  for (int c = 1; c <= n; ++c) Grid->SetCells(c, Row, App_State.Row_Clipboard[size_t(c - 1)]);
 }
 
 void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
-  if (!enable_jump_field_tables || Key != 13) return;
+  if (!App_State.enable_jump_field_tables || Key != 13) return;
   const int col = Grid->Col();
   const int row = Grid->Row();
   if (col > 0 && row > 0) {
@@ -86,7 +84,7 @@ void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
 }
 
 void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol) {
-  if (!Double_Click_Auto_Size || ARow != 0 || ACol < 0 || ACol >= Grid->ColCount()) return;
+  if (!App_State.Double_Click_Auto_Size || ARow != 0 || ACol < 0 || ACol >= Grid->ColCount()) return;
   const int real = Grid->RealColIndex(ACol);
   TCanvas canvas;  // measures only
   canvas.Font.Assign(Grid->Font);

@@ -2,18 +2,37 @@
 
 #include "app/texts/default_texts.h"
 
-std::vector<std::string> Lang_Texts(kLangTextCount);
+std::vector<std::string> Lang_Texts;
 int Lang_Text_Count = 0;
 
+namespace {
+
+const std::vector<std::string>& DefaultTexts() {
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t(kLangTextCount, std::string(" "));
+    t[2592].clear();
+    size_t n = 0;
+    const DefaultTextBlock* blocks = DefaultTextBlocks(n);
+    for (size_t b = 0; b < n; ++b)
+      for (size_t i = 0; i < blocks[b].count; ++i) {
+        const DefaultText& d = blocks[b].texts[i];
+        if (d.index >= 0 && d.index < kLangTextCount) t[size_t(d.index)] = d.text;
+      }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void Load_Default_Texts() {
-  Lang_Texts.assign(kLangTextCount, std::string(" "));
-  Lang_Texts[2592].clear();
-  size_t n = 0;
-  const DefaultTextBlock* blocks = DefaultTextBlocks(n);
-  for (size_t b = 0; b < n; ++b)
-    for (size_t i = 0; i < blocks[b].count; ++i) {
-      const DefaultText& t = blocks[b].texts[i];
-      if (t.index >= 0 && t.index < kLangTextCount) Lang_Texts[size_t(t.index)] = t.text;
-    }
+  Lang_Texts = DefaultTexts();
   Lang_Text_Count = kLangTextCount;
+}
+
+std::string Lang_Text(int index) {
+  if (index < 0) return std::string();
+  if (size_t(index) < Lang_Texts.size()) return Lang_Texts[size_t(index)];
+  if (index < kLangTextCount) return DefaultTexts()[size_t(index)];
+  return std::string();
 }

@@ -26,7 +26,7 @@ std::vector<std::string> Characters(const std::string& s) {
 }  // namespace
 
 std::string Version_Check_Url() {
-  return "http://" + Version_Check_Host + "/home/download/GetversionSW.asp?nomesw=" + Program_Code;
+  return "http://" + Version_Check_Host + "/home/download/GetversionSW.asp?nomesw=" + App_State.Program_Code;
 }
 
 int Conv_Version(const std::string& Ver_str) {

@@ -109,8 +109,7 @@ void TPlaceholderForm::Set_Caption_Text(int captionText) {
 }
 
 void TPlaceholderForm::Set_Lang() {
-  if (captionText_ >= 0 && captionText_ < int(Lang_Texts.size()))
-    SetCaption(Lang_Texts[size_t(captionText_)]);
+  if (captionText_ >= 0) SetCaption(Lang_Text(captionText_));
 }
 
 void Set_Window_Factory(TWindowId id, TWindowFactory factory) {

@@ -67,7 +67,7 @@ void removeQuietly(const fs::path& p) {
 TImage_Result Compile_Configuration(const TCompile_Context& ctx, TDevice_Image& image) {
   image.Bank1_Length = 0;
   image.Bank2_Length = 0;
-  if (ctx.Project_Dir.empty()) return failure(Image_Text(kMsg_No_Project));
+  if (ctx.Project_Dir.empty()) return failure(Lang_Text(kMsg_No_Project));
   try {
     Build_Banks(ctx, image);
   } catch (const ECompile_Error& e) {
@@ -81,16 +81,16 @@ TImage_Result Compile_Configuration(const TCompile_Context& ctx, TDevice_Image& 
 }
 
 TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& image) {
-  if (ctx.Project_Dir.empty()) return failure(Image_Text(kMsg_No_Project));
+  if (ctx.Project_Dir.empty()) return failure(Lang_Text(kMsg_No_Project));
   if (image.Bank1_Length != kGeneral_Block_Size || image.Bank2_Length < kLoRaWAN_Section_Size ||
       image.Bank2_Length > image.Bank2_Buffer.size())
-    return failure(Image_Text(kMsg_Bank_Write) + "no compiled image");
+    return failure(Lang_Text(kMsg_Bank_Write) + "no compiled image");
   const fs::path dir = ctx.Bin_Dir();
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) {
     if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-    return failure(Image_Text(kMsg_Bin_Folder) + dir.string() + ": " + ec.message());
+    return failure(Lang_Text(kMsg_Bin_Folder) + dir.string() + ": " + ec.message());
   }
 
   // Both new images first beside the old ones, then into place; bank 1 is
@@ -105,7 +105,7 @@ TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& i
       !plat::WriteFileAtomic(new2, bytes(image.Bank2_Buffer, image.Bank2_Length), error)) {
     removeQuietly(new1);
     removeQuietly(new2);
-    return failure(Image_Text(kMsg_Bank_Write) + error);
+    return failure(Lang_Text(kMsg_Bank_Write) + error);
   }
   std::string old1;
   const bool had1 = fs::exists(bank1, ec);
@@ -114,13 +114,13 @@ TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& i
     if (!plat::ReadFileBytes(bank1, old1, readError)) {
       removeQuietly(new1);
       removeQuietly(new2);
-      return failure(Image_Text(kMsg_Bank_Write) + readError);
+      return failure(Lang_Text(kMsg_Bank_Write) + readError);
     }
   }
   if (!renameFile(new1, bank1, error)) {
     removeQuietly(new1);
     removeQuietly(new2);
-    return failure(Image_Text(kMsg_Bank_Write) + error);
+    return failure(Lang_Text(kMsg_Bank_Write) + error);
   }
   if (!renameFile(new2, bank2, error)) {
     removeQuietly(new2);
@@ -130,7 +130,7 @@ TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& i
     } else {
       removeQuietly(bank1);
     }
-    return failure(Image_Text(kMsg_Bank_Write) + error);
+    return failure(Lang_Text(kMsg_Bank_Write) + error);
   }
   return {};
 }

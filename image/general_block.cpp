@@ -57,7 +57,7 @@ struct Keys {
 template <size_t N>
 void readKey(const Keys& k, const char* name, std::array<uint8_t, N>& field) {
   if (!Hex_To_Bytes(k.text(name), field.data(), N))
-    throw ECompile_Error(Image_Text(kMsg_Key_Too_Long) + name + " (" + std::to_string(2 * N) + ")");
+    throw ECompile_Error(Lang_Text(kMsg_Key_Too_Long) + name + " (" + std::to_string(2 * N) + ")");
 }
 
 }  // namespace

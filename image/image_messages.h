@@ -2,7 +2,7 @@
 // Messages of the device image compile, the bank files and the update road,
 // kept in the text table's device-update block next to the update window's
 // texts (1000-1037); 1060 onwards is free there.
-#include <string>
+#include "app/text_table.h"
 
 namespace image {
 
@@ -23,9 +23,5 @@ enum : int {
   kMsg_Update_Program_Start = 1081,
   kMsg_Job_File_Write = 1082,
 };
-
-// The entry of the current language, or the built-in English text when the
-// table has none (for instance before the texts are loaded).
-std::string Image_Text(int index);
 
 }  // namespace image

@@ -45,7 +45,7 @@ void readTable(const pugi::xml_node& section, const char* name, bool uplink, boo
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
     if (!Rule_Taken(at[kEnable])) continue;
-    if (count >= kLoRaWAN_Max_Rules) throw ECompile_Error(Image_Text(kMsg_Too_Many_Rules) + name);
+    if (count >= kLoRaWAN_Max_Rules) throw ECompile_Error(Lang_Text(kMsg_Too_Many_Rules) + name);
     TLoRaWAN_Rule& r = rules[count];
     r = TLoRaWAN_Rule{};
     r.Start_Byte = uint16_t(intOr(at[kStartByte], 0));

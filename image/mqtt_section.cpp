@@ -14,14 +14,14 @@ namespace image {
 namespace {
 
 [[noreturn]] void missing(const char* section, size_t row, const char* attr) {
-  throw ECompile_Error(Image_Text(kMsg_Missing_Attribute) + section + " row " +
-                       std::to_string(row + 1) + ", " + attr);
+  throw ECompile_Error(Lang_Text(kMsg_Missing_Attribute) + section + " row " + std::to_string(row + 1) +
+                       ", " + attr);
 }
 
 int32_t requiredQoS(const char* qos, const char* section, size_t i) {
   int32_t v;
   if (!Try_Int_Text(qos, v))
-    throw ECompile_Error(Image_Text(kMsg_QoS_Not_Integer) + section + " row " + std::to_string(i + 1));
+    throw ECompile_Error(Lang_Text(kMsg_QoS_Not_Integer) + section + " row " + std::to_string(i + 1));
   return v;
 }
 
@@ -248,7 +248,7 @@ void Read_MQTT_Topics(const std::filesystem::path& file, TProject_Xml& xml, TMQT
   }
   assignOffsets(m);
   if (m.Section_Length > kMQTT_Section_Limit)
-    throw ECompile_Error(Image_Text(kMsg_MQTT_Too_Large) + std::to_string(m.Section_Length));
+    throw ECompile_Error(Lang_Text(kMsg_MQTT_Too_Large) + std::to_string(m.Section_Length));
 }
 
 uint32_t Store_MQTT_Config(const TMQTT& m, uint32_t base, uint32_t pos, TBank_Buffer& buf) {

@@ -37,7 +37,7 @@ bool Load_Project_File(const std::filesystem::path& file, TProject_Xml& xml) {
 
 pugi::xml_node Required_Section(const TProject_Xml& xml, const char* name, int message) {
   const pugi::xml_node section = xml.Root().child(name);
-  if (!section) throw ECompile_Error(Image_Text(message));
+  if (!section) throw ECompile_Error(Lang_Text(message));
   return section;
 }
 

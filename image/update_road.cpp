@@ -18,11 +18,11 @@ image::TDevice_Image& deviceImage() {
 const image::TDevice_Image& Last_Device_Image() { return deviceImage(); }
 
 image::TCompile_Context Open_Project_Context() {
-  image::TCompile_Context ctx = image::TCompile_Context::For_Project(Project_Dir);
-  if (!Project_Dir.empty()) {
-    ctx.ParGen_File = Project_File_Paths[kFile_ParGen];
-    ctx.LoRaWAN_File = Project_File_Paths[kFile_LoRaWAN_SetAccess];
-    ctx.MQTT_File = Project_File_Paths[kFile_MQTT_Set_Topic];
+  image::TCompile_Context ctx = image::TCompile_Context::For_Project(App_State.Project_Dir);
+  if (!App_State.Project_Dir.empty()) {
+    ctx.ParGen_File = App_State.Project_File_Paths[kFile_ParGen];
+    ctx.LoRaWAN_File = App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess];
+    ctx.MQTT_File = App_State.Project_File_Paths[kFile_MQTT_Set_Topic];
   }
   return ctx;
 }

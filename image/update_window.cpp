@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/start_program.h"
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "image/device_list_table.h"
 #include "image/image_messages.h"
@@ -25,7 +26,7 @@ constexpr int kSerialHeight = 49;
 constexpr int kButtonHeight = 40;
 constexpr int kClientWidth = 449;
 
-std::string T(int index) { return image::Image_Text(index); }
+namespace ids = txt::update;
 
 TPanel* newPanel(TWinControl* parent, const char* name, int height) {
   auto* p = new TPanel(parent);
@@ -163,37 +164,39 @@ TEdit* TFBoot::IP(int i) const {
 
 void TFBoot::Set_Lang() {
   if (Form_Type == 0) {
-    SetCaption(T(1000));
-    L_SW_Desc->SetCaption(T(1001));
+    SetCaption(Lang_Text(ids::Caption_Serial));
+    L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc_Serial));
   } else if (Form_Type == 1) {
-    SetCaption(T(1002));
-    L_SW_Desc->SetCaption(T(1003));
+    SetCaption(Lang_Text(ids::Caption_Ethernet));
+    L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc_Ethernet));
   }
-  L_IP_Address->SetCaption(T(1006));
-  L_List_Device->SetCaption(T(1009));
-  Btn_Search->SetCaption(T(1010));
-  Set_Device_List_Titles(ECG_List_Devices, T(1011), T(1012));
-  CB_Find_All_Varnel->SetCaption(T(1013));
-  L_Update_Option->SetCaption(T(1014));
+  L_IP_Address->SetCaption(Lang_Text(ids::L_IP_Address));
+  L_List_Device->SetCaption(Lang_Text(ids::L_List_Device));
+  Btn_Search->SetCaption(Lang_Text(ids::Btn_Search));
+  Set_Device_List_Titles(ECG_List_Devices, Lang_Text(ids::Column_IP_Address),
+                         Lang_Text(ids::Column_MAC_Address));
+  CB_Find_All_Varnel->SetCaption(Lang_Text(ids::CB_Find_All_Varnel));
+  L_Update_Option->SetCaption(Lang_Text(ids::L_Update_Option));
   CB_Update_Options->Items().Clear();
-  for (int i = 1015; i <= 1017; ++i) CB_Update_Options->Items().Add(T(i));
+  for (int i = ids::Update_Option_First; i <= ids::Update_Option_Last; ++i)
+    CB_Update_Options->Items().Add(Lang_Text(i));
   CB_Update_Options->SetItemIndex(0);
-  CB_Update_Option_Read_Back->SetCaption(T(1018));
-  Btn_Cancel->SetCaption(T(1019));
-  Btn_Update->SetCaption(T(1020));
-  for (int i = 0; i < 4; ++i) IP(i)->SetHint(T(1021 + i));
-  Btn_Search->SetHint(T(1029));
-  ECG_List_Devices_Control->SetHint(T(1030));
-  CB_Find_All_Varnel->SetHint(T(1031));
-  CB_Update_Options->SetHint(T(1032));
-  CB_Update_Option_Read_Back->SetHint(T(1033));
-  Btn_Cancel->SetHint(T(1034));
-  Btn_Update->SetHint(T(1035));
+  CB_Update_Option_Read_Back->SetCaption(Lang_Text(ids::CB_Update_Option_Read_Back));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  Btn_Update->SetCaption(Lang_Text(ids::Btn_Update));
+  for (int i = 0; i < 4; ++i) IP(i)->SetHint(Lang_Text(ids::IP_Octet_Hint + i));
+  Btn_Search->SetHint(Lang_Text(ids::Btn_Search_Hint));
+  ECG_List_Devices_Control->SetHint(Lang_Text(ids::ECG_List_Devices_Hint));
+  CB_Find_All_Varnel->SetHint(Lang_Text(ids::CB_Find_All_Varnel_Hint));
+  CB_Update_Options->SetHint(Lang_Text(ids::CB_Update_Options_Hint));
+  CB_Update_Option_Read_Back->SetHint(Lang_Text(ids::CB_Update_Option_Read_Back_Hint));
+  Btn_Cancel->SetHint(Lang_Text(ids::Btn_Cancel_Hint));
+  Btn_Update->SetHint(Lang_Text(ids::Btn_Update_Hint));
 }
 
 void TFBoot::FormShow(TObject*) {
   Set_Lang();
-  L_SW_Code->SetCaption(Program_Code);
+  L_SW_Code->SetCaption(App_State.Program_Code);
   for (TPanel* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) {
     p->SetVisible(false);
     p->SetAlign(alNone);
@@ -219,7 +222,8 @@ void TFBoot::FormShow(TObject*) {
     SetClientHeight(P_Title->Height() + P_IP_Address->Height() + P_Options->Height() + P_Button->Height());
     tabOrder({P_Title, P_IP_Address, P_Eth_Search, P_Options, P_Button, P_Serial});
     std::string p[4];
-    if (!Last_Device_IP.empty() && Split_IP_Address(Last_Device_IP, p[0], p[1], p[2], p[3]))
+    if (!App_State.Last_Device_IP.empty() &&
+        Split_IP_Address(App_State.Last_Device_IP, p[0], p[1], p[2], p[3]))
       for (int i = 0; i < 4; ++i) IP(i)->SetCaption(p[i]);
   } else if (Form_Type == 0) {
     P_Options->SetVisible(true);
@@ -229,8 +233,8 @@ void TFBoot::FormShow(TObject*) {
     tabOrder({P_Title, P_Serial, P_Options, P_Button, P_IP_Address, P_Eth_Search});
   }
   if (Form_Type == 0 || Form_Type == 1) {
-    CB_Update_Options->SetItemIndex(Last_Update_Option);
-    CB_Update_Option_Read_Back->SetChecked(Last_Read_Back);
+    CB_Update_Options->SetItemIndex(App_State.Last_Update_Option);
+    CB_Update_Option_Read_Back->SetChecked(App_State.Last_Read_Back);
   }
   if (Form_Type == 1 && E_IP1->CanFocus()) E_IP1->SetFocus();
   if (Form_Type == 0) {
@@ -264,45 +268,45 @@ image::TUpdate_Job TFBoot::Job() const {
   job.IP_Address = Address_Text();
   job.Option = CB_Update_Options->ItemIndex();
   job.Read_Back = CB_Update_Option_Read_Back->Checked();
-  job.Master_Dir = Master_Dir;
-  job.Project_Dir = Project_Dir;
+  job.Master_Dir = App_State.Master_Dir;
+  job.Project_Dir = App_State.Project_Dir;
   return job;
 }
 
 bool TFBoot::Compile_XML_Parameter_New_Boot(std::string& error) {
-  return image::Write_Update_Job(image::Update_Job_Path(Program_Dir), Job(), error);
+  return image::Write_Update_Job(image::Update_Job_Path(App_State.Program_Dir), Job(), error);
 }
 
 void TFBoot::Btn_UpdateClick(TObject*) {
   if (Form_Type == 0) {
-    Last_Update_Option = CB_Update_Options->ItemIndex();
-    Last_Read_Back = CB_Update_Option_Read_Back->Checked();
+    App_State.Last_Update_Option = CB_Update_Options->ItemIndex();
+    App_State.Last_Read_Back = CB_Update_Option_Read_Back->Checked();
     return;
   }
   if (Form_Type != 1) return;
   if (!Send_Ping()) {
-    if (ping_res == 2)
-      MessageDlg(T(1036), mtWarning, mbOK);
-    else
-      MessageDlg(T(1037), mtError, mbOK);
+    if (ping_res == 2) MessageDlg(Lang_Text(ids::Msg_Device_Not_Found), mtWarning, mbOK);
+    else MessageDlg(Lang_Text(ids::Msg_Check_IP_Address), mtError, mbOK);
     return;
   }
-  Last_Device_IP = Address_Text();
-  Last_Update_Option = CB_Update_Options->ItemIndex();
-  Last_Read_Back = CB_Update_Option_Read_Back->Checked();
+  App_State.Last_Device_IP = Address_Text();
+  App_State.Last_Update_Option = CB_Update_Options->ItemIndex();
+  App_State.Last_Read_Back = CB_Update_Option_Read_Back->Checked();
   std::string error;
   if (!Compile_XML_Parameter_New_Boot(error)) {
-    MessageDlg(T(image::kMsg_Job_File_Write) + error, mtError, mbOK);
+    MessageDlg(Lang_Text(image::kMsg_Job_File_Write) + error, mtError, mbOK);
     return;
   }
   // A missing or unstartable update program is reported, never taken as done.
-  const std::filesystem::path program = Find_Update_Program(Program_Dir);
+  const std::filesystem::path program = Find_Update_Program(App_State.Program_Dir);
   if (program.empty()) {
-    MessageDlg(T(image::kMsg_Update_Program_Missing) + Path_Join(Program_Dir, "Ethernet_Update"), mtError, mbOK);
+    MessageDlg(
+        Lang_Text(image::kMsg_Update_Program_Missing) + Path_Join(App_State.Program_Dir, "Ethernet_Update"),
+        mtError, mbOK);
     return;
   }
   if (Start_Program(program.string(), "", 0) == plat::ProcessOutcome::NotStarted)
-    MessageDlg(T(image::kMsg_Update_Program_Start) + program.string(), mtError, mbOK);
+    MessageDlg(Lang_Text(image::kMsg_Update_Program_Start) + program.string(), mtError, mbOK);
 }
 
 void TFBoot::update_ComPort() {

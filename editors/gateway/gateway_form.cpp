@@ -13,11 +13,6 @@ constexpr TColor kFormColor = 0x00EDF7F8;
 
 }  // namespace
 
-std::string Gateway_Text(int i) {
-  if (i < 0 || size_t(i) >= Lang_Texts.size()) return std::string();
-  return Lang_Texts[size_t(i)];
-}
-
 void Gateway_Form_Look(TForm* form) {
   form->SetBorderStyle(bsSizeable);
   form->SetPosition(poScreenCenter);
@@ -78,16 +73,16 @@ TGatewayTableForm::TGatewayTableForm(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TGatewayTableForm::SetTitleTexts(int caption, int desc) {
-  SetCaption(Gateway_Text(caption));
-  L_SW_Code->SetCaption(Program_Code);
-  L_SW_Desc->SetCaption(Gateway_Text(desc));
+  SetCaption(Lang_Text(caption));
+  L_SW_Code->SetCaption(App_State.Program_Code);
+  L_SW_Desc->SetCaption(Lang_Text(desc));
 }
 
 void TGatewayTableForm::SetButtonTexts(int first) {
   TFaceButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (int i = 0; i < 6; ++i) {
-    buttons[i]->SetCaption(Gateway_Text(first + i));
-    buttons[i]->SetHint(Gateway_Text(first + 6 + i));
+    buttons[i]->SetCaption(Lang_Text(first + i));
+    buttons[i]->SetHint(Lang_Text(first + 6 + i));
   }
 }
 

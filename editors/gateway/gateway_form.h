@@ -14,9 +14,6 @@ class TPageControl;
 class TTabSheet;
 class TExColumnGrid;
 
-// The text of index `i` of the text table (empty when out of range).
-std::string Gateway_Text(int i);
-
 // The parts the gateway windows share: the form's look, the title panel
 // (height 69) with the program code and the description, a plain panel of the
 // form's colour aligned as asked, and a dialog-look push button of 110 x 28

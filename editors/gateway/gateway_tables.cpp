@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "app/table_rows.h"
+#include "app/text_table.h"
 #include "platform/core/text.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/comctrls.h"
+#include "platform/ui/dialogs.h"
 
 namespace {
 constexpr int kRowHeight = 22;
@@ -40,12 +41,12 @@ void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
 
 void Set_Rule_Titles(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
   for (size_t i = 0; i < cols.size() && int(i) < g.Columns().Count(); ++i)
-    g.Columns()[int(i)]->SetHeader(Gateway_Text(cols[i].title));
+    g.Columns()[int(i)]->SetHeader(Lang_Text(cols[i].title));
 }
 
 std::vector<std::string> Rule_Hints(const std::vector<TRuleColumn>& cols) {
   std::vector<std::string> hints;
-  for (size_t i = 1; i < cols.size(); ++i) hints.push_back(Gateway_Text(cols[i].hint));
+  for (size_t i = 1; i < cols.size(); ++i) hints.push_back(Lang_Text(cols[i].hint));
   return hints;
 }
 
@@ -87,7 +88,7 @@ void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandl
 
 void Rule_Row_Delete(TExColumnGrid* g, int confirmText) {
   const int r = g->RealRow();
-  if (r >= 1 && MessageDlg(Gateway_Text(confirmText) + std::to_string(r), mtConfirmation, mbYesNo) == mrYes)
+  if (r >= 1 && MessageDlg(Lang_Text(confirmText) + std::to_string(r), mtConfirmation, mbYesNo) == mrYes)
     Grid_Delete_Row(r, g);
 }
 

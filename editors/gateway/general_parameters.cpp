@@ -3,19 +3,17 @@
 #include <functional>
 
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
 
-std::string ParGenText(int index) {
-  if (index < 0 || size_t(index) >= Lang_Texts.size()) return std::string();
-  return Lang_Texts[size_t(index)];
-}
+namespace ids = txt::par_gen;
 
 namespace {
 
 // The text's "%d" replaced by the number; a language file's text is never used
 // as a format string.
 std::string TextWithNumber(int index, int number) {
-  std::string t = ParGenText(index);
+  std::string t = Lang_Text(index);
   size_t at = t.find("%d");
   if (at != std::string::npos) t.replace(at, 2, std::to_string(number));
   return t;
@@ -36,30 +34,35 @@ int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
     std::function<std::string()> text;
   };
   std::vector<Check> checks;
-  auto simple = [](int index) { return [index] { return ParGenText(index); }; };
+  auto simple = [](int index) { return [index] { return Lang_Text(index); }; };
   for (size_t i = 0; i < 4; ++i)
     checks.push_back({[&p, i] { return !p.EthConn_Enable_DNS || InRange(p.EthConn_Pri_DNS[i], 0, 255); },
-                      simple(2925 + int(i))});
+                      simple(ids::Msg_EthConn_Pri_DNS + int(i))});
   for (size_t i = 0; i < 4; ++i)
     checks.push_back({[&p, i] { return !p.EthConn_Enable_DNS || InRange(p.EthConn_Sec_DNS[i], 0, 255); },
-                      simple(2929 + int(i))});
-  checks.push_back({[&p] { return NotEmpty(p.BandText()); }, simple(493)});
-  checks.push_back({[&p] { return NotEmpty(ItemText(LoRaNetworkTypeItems(), p.LoRa_Network_Type)); }, simple(494)});
-  checks.push_back({[&p] { return NotEmpty(p.DataRateText()); }, simple(495)});
+                      simple(ids::Msg_EthConn_Sec_DNS + int(i))});
+  checks.push_back({[&p] { return NotEmpty(p.BandText()); }, simple(ids::Msg_LoRa_Band)});
+  checks.push_back({[&p] { return NotEmpty(ItemText(LoRaNetworkTypeItems(), p.LoRa_Network_Type)); },
+                    simple(ids::Msg_LoRa_Network_Type)});
+  checks.push_back({[&p] { return NotEmpty(p.DataRateText()); }, simple(ids::Msg_LoRa_Data_Rate)});
   checks.push_back(
-      {[&p] { return NotEmpty(ItemText(LoRaTransmissionTypeItems(), p.LoRa_Transmission_Type)); }, simple(496)});
+      {[&p] { return NotEmpty(ItemText(LoRaTransmissionTypeItems(), p.LoRa_Transmission_Type)); },
+       simple(ids::Msg_LoRa_Transmission_Type)});
   checks.push_back({[&p] { return InRange(p.LoRa_Payload_Size, 1, p.MaxPayload()); },
-                    [&p] { return TextWithNumber(497, p.MaxPayload()); }});
-  checks.push_back({[&p] { return NotEmpty(ItemText(LoRaActivationItems(), p.LoRa_Activation_Method)); }, simple(499)});
-  checks.push_back({[&p] { return InRange(p.LoRa_LNCHECK, 5, 60); }, simple(2935)});
+                    [&p] { return TextWithNumber(ids::Msg_LoRa_Payload_Size, p.MaxPayload()); }});
+  checks.push_back({[&p] { return NotEmpty(ItemText(LoRaActivationItems(), p.LoRa_Activation_Method)); },
+                    simple(ids::Msg_LoRa_Activation)});
+  checks.push_back({[&p] { return InRange(p.LoRa_LNCHECK, 5, 60); }, simple(ids::Msg_LoRa_LNCHECK)});
   for (size_t i = 0; i < 4; ++i)
-    checks.push_back({[&p, i] { return InRange(p.Ethernet_IP[i], 0, 255); }, simple(465 + int(i))});
+    checks.push_back(
+        {[&p, i] { return InRange(p.Ethernet_IP[i], 0, 255); }, simple(ids::Msg_Ethernet_IP + int(i))});
   for (size_t i = 0; i < 4; ++i)
-    checks.push_back({[&p, i] { return InRange(p.Ethernet_SM[i], 0, 255); }, simple(469 + int(i))});
+    checks.push_back(
+        {[&p, i] { return InRange(p.Ethernet_SM[i], 0, 255); }, simple(ids::Msg_Ethernet_SM + int(i))});
   for (size_t i = 0; i < 4; ++i)
     checks.push_back({[&p, i] { return !p.Ethernet_En_GAT || InRange(p.Ethernet_GAT[i], 0, 255); },
-                      simple(473 + int(i))});
-  checks.push_back({[&p] { return InRange(p.NTP_Poll_Time, 0, 10000000); }, simple(2562)});
+                      simple(ids::Msg_Ethernet_GAT + int(i))});
+  checks.push_back({[&p] { return InRange(p.NTP_Poll_Time, 0, 10000000); }, simple(ids::Msg_NTP_Poll_Time)});
 
   for (size_t i = 0; i < checks.size(); ++i)
     if (!checks[i].pass()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/text_table.h"
 #include "project/lorawan_bands.h"
 
 ParGenCtl* ParGenPanel::Find(const std::string& ctl) {
@@ -293,7 +294,7 @@ void Order_TAB_Panels_52M18(ParGenForm& form) {
     ParGenPanel* p = form.Panel(s.panel);
     p->visible = true;
     p->tab_order = k;
-    p->caption = std::to_string(k + 1) + ". " + ParGenText(s.text);
+    p->caption = std::to_string(k + 1) + ". " + Lang_Text(s.text);
     ++k;
   }
   StackPanels(form);

@@ -1,6 +1,8 @@
 #include "editors/gateway/general_parameters_window.h"
 
 #include "app/globals.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/gateway_form.h"
 #include "editors/gateway/general_parameters_keys.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+
+namespace ids = txt::par_gen;
 
 TFParGen* FParGen = nullptr;
 
@@ -229,7 +233,7 @@ TCategoryPanel* TFParGen::Panel(const std::string& name) const {
 }
 
 void TFParGen::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(Program_Code);
+  L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(kParGenClientWidth);
   SetClientHeight(kParGenClientHeight);
   for (auto& [name, cp] : panels_) cp->SetVisible(false);
@@ -314,7 +318,7 @@ void TFParGen::SetValues(const GeneralParameters& p) {
 void TFParGen::FormShow(TObject*) {
   GeneralParameters p = Values();  // keeps what ParGen.xml does not hold
   std::string error;
-  const ParGenLoadResult r = LoadParGen(Project_File_Paths[kFile_ParGen], XML1, p, error);
+  const ParGenLoadResult r = LoadParGen(App_State.Project_File_Paths[kFile_ParGen], XML1, p, error);
   SetValues(p);
   Move_GroupBoxs();
   Set_Max_Payload_Size();
@@ -349,7 +353,7 @@ bool TFParGen::Controllo_Dati() {
 void TFParGen::Btn_OKClick(TObject*) {
   if (!Controllo_Dati()) return;
   std::string error;
-  if (!SaveParGen(Project_File_Paths[kFile_ParGen], XML1, Values(), error)) {
+  if (!SaveParGen(App_State.Project_File_Paths[kFile_ParGen], XML1, Values(), error)) {
     // The old file is still whole; the window stays open with the entries.
     MessageDlg(error, mtError, mbOK);
     return;
@@ -392,16 +396,16 @@ void TFParGen::KeyPress(TObject* Sender, TKeyChar& Key) {
 }
 
 void TFParGen::Set_Lang() {
-  SetCaption(ParGenText(400));
-  L_SW_Desc->SetCaption(ParGenText(401));
-  Btn_OK->SetCaption(ParGenText(402));
-  Btn_Cancel->SetCaption(ParGenText(403));
-  Btn_OK->SetHint(ParGenText(404));
-  Btn_Cancel->SetHint(ParGenText(405));
+  SetCaption(Lang_Text(ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
+  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  Btn_OK->SetHint(Lang_Text(ids::Btn_OK_Hint));
+  Btn_Cancel->SetHint(Lang_Text(ids::Btn_Cancel_Hint));
   for (const ParGenPanel& pd : design_.panels)
     for (const ParGenCtl& cd : pd.controls) {
       TControl* c = Control(cd.name);
-      if (cd.caption_text >= 0) c->SetCaption(ParGenText(cd.caption_text));
-      if (cd.hint_text >= 0) c->SetHint(ParGenText(cd.hint_text));
+      if (cd.caption_text >= 0) c->SetCaption(Lang_Text(cd.caption_text));
+      if (cd.hint_text >= 0) c->SetHint(Lang_Text(cd.hint_text));
     }
 }

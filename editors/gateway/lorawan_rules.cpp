@@ -1,8 +1,12 @@
 #include "editors/gateway/lorawan_rules.h"
 
 #include "app/globals.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
+
+namespace ids = txt::lora_rules;
 
 namespace {
 
@@ -15,7 +19,7 @@ bool InRange(const std::string& s, int lo, int hi) {
 }
 
 std::string RowError(int row, int text, const std::string& tail = "") {
-  return Gateway_Text(1243) + std::to_string(row) + Gateway_Text(text) + tail;
+  return Lang_Text(ids::Msg_Error_Row) + std::to_string(row) + Lang_Text(text) + tail;
 }
 
 }  // namespace
@@ -102,8 +106,8 @@ struct TLinkCheck {
   int enable, start, num, onTimer, time, fport;
   int startText, numText, timeText, fportText;
 };
-constexpr TLinkCheck kUplinkCheck{luEnable, luStartByte, luNumByte, luOnTimer, luTime, luFPort, 1244, 1245, 1246, 1254};
-constexpr TLinkCheck kDownlinkCheck{ldEnable, ldStartByte, ldNumByte, -1, -1, ldFPort, 1247, 1248, -1, 1255};
+constexpr TLinkCheck kUplinkCheck{luEnable, luStartByte, luNumByte, luOnTimer, luTime, luFPort, ids::Msg_Up_Start_Byte, ids::Msg_Up_Num_Byte, ids::Msg_Up_Time, ids::Msg_Up_FPort};
+constexpr TLinkCheck kDownlinkCheck{ldEnable, ldStartByte, ldNumByte, -1, -1, ldFPort, ids::Msg_Down_Start_Byte, ids::Msg_Down_Num_Byte, -1, ids::Msg_Down_FPort};
 
 bool Check_Link(TExColumnGrid& g, const TRule_Section& schema, const TLinkCheck& k, int maxPayloadSize,
                 std::string& message) {

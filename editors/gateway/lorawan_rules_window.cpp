@@ -2,11 +2,15 @@
 
 #include "app/globals.h"
 #include "app/table_rows.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/gateway_tables.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
+
+namespace ids = txt::lora_rules;
 
 TFLoRa_Set_Access* FLoRa_Set_Access = nullptr;
 
@@ -50,10 +54,10 @@ void TFLoRa_Set_Access::FormCreate(TObject*) {
 }
 
 void TFLoRa_Set_Access::Set_Lang() {
-  SetTitleTexts(1200, 1201);
-  SetButtonTexts(1202);
-  TS_LoRa_Uplink->SetCaption(Gateway_Text(1214));
-  TS_LoRa_Downlink->SetCaption(Gateway_Text(1215));
+  SetTitleTexts(ids::Caption, ids::L_SW_Desc);
+  SetButtonTexts(ids::Buttons);
+  TS_LoRa_Uplink->SetCaption(Lang_Text(ids::TS_LoRa_Uplink));
+  TS_LoRa_Downlink->SetCaption(Lang_Text(ids::TS_LoRa_Downlink));
   Set_Rule_Titles(*ECG_LoRa_Uplink, LoRa_Uplink_Columns());
   Set_Rule_Titles(*ECG_LoRa_Downlink, LoRa_Downlink_Columns());
   Hint_UpLink = Rule_Hints(LoRa_Uplink_Columns());
@@ -69,17 +73,17 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
 
   TLoRaParGen par;
   std::string error;
-  const TRuleFileLoad parGen = Read_LoRa_ParGen(Project_File_Paths[kFile_ParGen], XML1, par, error);
+  const TRuleFileLoad parGen = Read_LoRa_ParGen(App_State.Project_File_Paths[kFile_ParGen], XML1, par, error);
   MaxPayloadSize = par.MaxPayloadSize;
   FPortFixed = par.FPortFixed;
   Apply_LoRa_Port_Mode(*ECG_LoRa_Uplink, *ECG_LoRa_Downlink, FPortFixed);
   // A damaged ParGen.xml is reported, but the rules are still shown: ending
   // the show here would let the next OK write the rules file empty.
   if (parGen == TRuleFileLoad::Unreadable) MessageDlg(error, mtError, mbOK);
-  if (MaxPayloadSize == 0) MessageDlg(Gateway_Text(1242), mtWarning, mbOK);
+  if (MaxPayloadSize == 0) MessageDlg(Lang_Text(ids::Msg_No_Payload_Size), mtWarning, mbOK);
 
-  if (Load_LoRa_Rules(Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink, *ECG_LoRa_Downlink,
-                      error) == TRuleFileLoad::Unreadable)
+  if (Load_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink,
+                      *ECG_LoRa_Downlink, error) == TRuleFileLoad::Unreadable)
     MessageDlg(error, mtError, mbOK);
 }
 
@@ -91,8 +95,8 @@ bool TFLoRa_Set_Access::Controllo_dati() {
 void TFLoRa_Set_Access::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
   std::string error;
-  const bool saved =
-      Save_LoRa_Rules(Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink, *ECG_LoRa_Downlink, error);
+  const bool saved = Save_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1,
+                                     *ECG_LoRa_Uplink, *ECG_LoRa_Downlink, error);
   if (ErrorUnless(saved, error)) SetModalResult(mrOk);
 }
 
@@ -100,7 +104,7 @@ TExColumnGrid* TFLoRa_Set_Access::ActiveTable() const {
   return PC_LoRa->ActivePage() == TS_LoRa_Downlink ? ECG_LoRa_Downlink : ECG_LoRa_Uplink;
 }
 
-void TFLoRa_Set_Access::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), 1249); }
+void TFLoRa_Set_Access::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), ids::Ask_Delete_Row); }
 
 void TFLoRa_Set_Access::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), true); }
 

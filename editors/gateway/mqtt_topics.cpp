@@ -4,7 +4,11 @@
 
 #include "app/address_routines.h"
 #include "app/globals.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
+
+namespace ids = txt::mqtt_topics;
 
 namespace {
 
@@ -41,7 +45,7 @@ void ResetRows(TExColumnGrid& g) {
 }
 
 std::string RowError(int row, int text, const std::string& tail = "") {
-  return Gateway_Text(5251) + std::to_string(row) + Gateway_Text(text) + tail;
+  return Lang_Text(ids::Msg_Error_Row) + std::to_string(row) + Lang_Text(text) + tail;
 }
 
 bool InRange(const std::string& s, int lo, int hi) {
@@ -145,26 +149,26 @@ bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int b
     const std::vector<std::string>& v = pubRows[size_t(r - 1)].Values;
     if (Trim(v[mpTopic]).empty()) break;
     if (shown(pub, mpDataType))
-      if (int t = CheckDimension(v[mpDataType], v[mpDimension], 5252)) return fail(r, t);
+      if (int t = CheckDimension(v[mpDataType], v[mpDimension], ids::Msg_Pub_Dimension)) return fail(r, t);
     if (shown(pub, mpPosition) && !InRange(v[mpPosition], 0, byteIn - 1))
-      return fail(r, 5256, std::to_string(byteIn - 1));
-    if (shown(pub, mpIPAddress) && !IsIP(v[mpIPAddress])) return fail(r, 5274);
-    if (shown(pub, mpInputTemplate) && Error_In_Topic_Template(Trim(v[mpInputTemplate]))) return fail(r, 5277);
-    if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(v[mpTemplate]))) return fail(r, 5278);
-    if (UpperCase(Trim(v[mpOnTimer])) == "Y" && !InRange(v[mpTime], 1, 999999999)) return fail(r, 5289);
+      return fail(r, ids::Msg_Pub_Position, std::to_string(byteIn - 1));
+    if (shown(pub, mpIPAddress) && !IsIP(v[mpIPAddress])) return fail(r, ids::Msg_Pub_IP_Address);
+    if (shown(pub, mpInputTemplate) && Error_In_Topic_Template(Trim(v[mpInputTemplate]))) return fail(r, ids::Msg_Pub_Input_Template);
+    if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(v[mpTemplate]))) return fail(r, ids::Msg_Pub_Template);
+    if (UpperCase(Trim(v[mpOnTimer])) == "Y" && !InRange(v[mpTime], 1, 999999999)) return fail(r, ids::Msg_Pub_Time);
   }
   const std::vector<TRule_Row> subRows = Rule_Rows(sub, MQTT_Topic_File().second);
   for (int r = 1; r < kMqttRows && r <= int(subRows.size()); ++r) {
     const std::vector<std::string>& v = subRows[size_t(r - 1)].Values;
     if (Trim(v[msTopic]).empty()) break;
     if (shown(sub, msDataType))
-      if (int t = CheckDimension(v[msDataType], v[msDimension], 5257)) return fail(r, t);
+      if (int t = CheckDimension(v[msDataType], v[msDimension], ids::Msg_Sub_Dimension)) return fail(r, t);
     if (shown(sub, msPosition) && !InRange(v[msPosition], 0, byteOut - 1))
-      return fail(r, 5261, std::to_string(byteOut - 1));
-    if (shown(sub, msIPAddress) && !IsIP(v[msIPAddress])) return fail(r, 5275);
-    if (shown(sub, msPort) && !InRange(v[msPort], 0, 65535)) return fail(r, 5276);
-    if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(v[msInputTemplate]))) return fail(r, 5279);
-    if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(v[msTemplate]))) return fail(r, 5280);
+      return fail(r, ids::Msg_Sub_Position, std::to_string(byteOut - 1));
+    if (shown(sub, msIPAddress) && !IsIP(v[msIPAddress])) return fail(r, ids::Msg_Sub_IP_Address);
+    if (shown(sub, msPort) && !InRange(v[msPort], 0, 65535)) return fail(r, ids::Msg_Sub_Port);
+    if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(v[msInputTemplate]))) return fail(r, ids::Msg_Sub_Input_Template);
+    if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(v[msTemplate]))) return fail(r, ids::Msg_Sub_Template);
   }
   return true;
 }

@@ -2,12 +2,16 @@
 
 #include "app/globals.h"
 #include "app/table_rows.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/gateway_tables.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
+
+namespace ids = txt::mqtt_topics;
 
 TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
@@ -49,14 +53,14 @@ void TFMQTT_Set_Topic::FormCreate(TObject*) {
 }
 
 void TFMQTT_Set_Topic::Set_Lang() {
-  SetTitleTexts(5200, 5201);
-  SetButtonTexts(5202);
+  SetTitleTexts(ids::Caption, ids::L_SW_Desc);
+  SetButtonTexts(ids::Buttons);
   Set_Rule_Titles(*ECG_Pub, MQTT_Publish_Columns());
   Set_Rule_Titles(*ECG_Sub, MQTT_Subscribe_Columns());
   Hint_MQTT_Set_Topic_Pub = Rule_Hints(MQTT_Publish_Columns());
   Hint_MQTT_Set_Topic_Sub = Rule_Hints(MQTT_Subscribe_Columns());
-  TS_MQTT_Publish->SetCaption(Gateway_Text(5233));
-  TS_MQTT_Subscribe->SetCaption(Gateway_Text(5234));
+  TS_MQTT_Publish->SetCaption(Lang_Text(ids::TS_MQTT_Publish));
+  TS_MQTT_Subscribe->SetCaption(Lang_Text(ids::TS_MQTT_Subscribe));
 }
 
 void TFMQTT_Set_Topic::FormShow(TObject*) {
@@ -68,7 +72,7 @@ void TFMQTT_Set_Topic::FormShow(TObject*) {
   TS_MQTT_Subscribe->SetTabVisible(true);
   PageControl1->SetActivePage(TS_MQTT_Publish);
   std::string error;
-  if (Load_MQTT_Topics(Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error) ==
+  if (Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error) ==
       TRuleFileLoad::Unreadable)
     MessageDlg(error, mtError, mbOK);
 }
@@ -85,7 +89,8 @@ bool TFMQTT_Set_Topic::Controllo_dati() {
 void TFMQTT_Set_Topic::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
   std::string error;
-  const bool saved = Save_MQTT_Topics(Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error);
+  const bool saved =
+      Save_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error);
   if (ErrorUnless(saved, error)) SetModalResult(mrOk);
 }
 
@@ -93,7 +98,7 @@ TExColumnGrid* TFMQTT_Set_Topic::ActiveTable() const {
   return PageControl1->ActivePage() == TS_MQTT_Subscribe ? ECG_Sub : ECG_Pub;
 }
 
-void TFMQTT_Set_Topic::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), 5223); }
+void TFMQTT_Set_Topic::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), ids::Ask_Delete_Row); }
 
 void TFMQTT_Set_Topic::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), false); }
 

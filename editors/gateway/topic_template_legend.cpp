@@ -1,8 +1,12 @@
 // The legend table of TFTopicTemplate.
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/grid/model/ex_string_grid.h"
 #include "editors/gateway/gateway_form.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/extctrls.h"
+
+namespace ids = txt::topic_template;
 
 void TFTopicTemplate::BuildLegend() {
   ESG_Keywords = new TExStringGrid(P_Legend);
@@ -19,8 +23,8 @@ void TFTopicTemplate::BuildLegend() {
 }
 
 void TFTopicTemplate::SetLegendTitles() {
-  ESG_Keywords->SetCells(0, 0, Gateway_Text(5305));
-  ESG_Keywords->SetCells(1, 0, Gateway_Text(5306));
+  ESG_Keywords->SetCells(0, 0, Lang_Text(ids::Column_Keyword));
+  ESG_Keywords->SetCells(1, 0, Lang_Text(ids::Column_Description));
 }
 
 void TFTopicTemplate::Laod_Keywords() {

@@ -1,10 +1,14 @@
 #include "editors/gateway/topic_template_window.h"
 
 #include "app/globals.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/gateway_form.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+
+namespace ids = txt::topic_template;
 
 TFTopicTemplate* FTopicTemplate = nullptr;
 
@@ -53,24 +57,24 @@ TFTopicTemplate::~TFTopicTemplate() {
 }
 
 void TFTopicTemplate::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(Program_Code);
+  L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(635);
   SetClientHeight(396);
   Set_Lang();
 }
 
 void TFTopicTemplate::Set_Lang() {
-  SetCaption(Gateway_Text(5300));
-  L_SW_Desc->SetCaption(Gateway_Text(5302));
-  L_List_Keywords->SetCaption(Gateway_Text(5304));
+  SetCaption(Lang_Text(ids::Caption_Topic));
+  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc_Topic));
+  L_List_Keywords->SetCaption(Lang_Text(ids::L_List_Keywords));
   SetLegendTitles();
-  Btn_OK->SetCaption(Gateway_Text(5307));
-  Btn_Cancel->SetCaption(Gateway_Text(5308));
+  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
 }
 
 void TFTopicTemplate::FormShow(TObject*) {
-  SetCaption(Gateway_Text(TopicTemplate != 0 ? 5301 : 5300));
-  L_SW_Desc->SetCaption(Gateway_Text(TopicTemplate != 0 ? 5303 : 5302));
+  SetCaption(Lang_Text(TopicTemplate != 0 ? ids::Caption_Template : ids::Caption_Topic));
+  L_SW_Desc->SetCaption(Lang_Text(TopicTemplate != 0 ? ids::L_SW_Desc_Template : ids::L_SW_Desc_Topic));
   Laod_Keywords();
   if (RE_TopicTemplate->CanFocus()) RE_TopicTemplate->SetFocus();
 }

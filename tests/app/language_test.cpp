@@ -21,6 +21,24 @@ TEST(TextTable, DefaultsHaveAllEntries) {
   EXPECT_EQ(Lang_Texts[2592], "");
 }
 
+// One rule for every window: the entry as the language left it, even empty;
+// an index the table does not hold gives the built-in English text.
+TEST(TextTable, LookupOfEntriesAndOfIndicesTheTableDoesNotHold) {
+  Lang_Texts.clear();  // as the main window creates it
+  Lang_Text_Count = 0;
+  EXPECT_EQ(Lang_Text(1036), "Device Not Found!");
+  EXPECT_EQ(Lang_Text(99), " ");
+  Apply_Language_Lines({"STR1036 = Nicht gefunden"});  // no entry yet to replace
+  EXPECT_EQ(Lang_Text(1036), "Device Not Found!");
+
+  Load_Default_Texts();
+  Apply_Language_Lines({"STR1036 = \xC2\xB6", "STR18 = Progetto non valido"});
+  EXPECT_EQ(Lang_Text(1036), "");
+  EXPECT_EQ(Lang_Text(18), "Progetto non valido");
+  EXPECT_EQ(Lang_Text(0), "Begin");
+  for (int outside : {-1, 6400, 100000}) EXPECT_EQ(Lang_Text(outside), "") << outside;
+}
+
 TEST(LanguageLines, Grammar) {
   struct Case {
     const char* line;
@@ -72,7 +90,7 @@ class LanguageFiles : public ::testing::Test {
   }
   void Put(const std::string& name, const std::string& bytes) {
     std::string err;
-    ASSERT_TRUE(plat::WriteFileAtomic(Path_Join(Language_Dir, name), bytes, err)) << err;
+    ASSERT_TRUE(plat::WriteFileAtomic(Path_Join(App_State.Language_Dir, name), bytes, err)) << err;
   }
   TempDir dir;
   std::string error;
@@ -91,41 +109,41 @@ TEST_F(LanguageFiles, EncodingsGiveTheSameTable) {
   }
   for (const std::string* bytes : {&ansi, &utf8, &le, &be}) {
     Put("Italiano.lng", *bytes);
-    Language_Name = "Italiano";
+    App_State.Language_Name = "Italiano";
     ASSERT_TRUE(Load_Language(error)) << error;
     EXPECT_EQ(Lang_Texts[15], "Nuovo caff\xC3\xA8");
     EXPECT_EQ(Lang_Texts[16], "Apri");
-    EXPECT_EQ(Language_Name, "Italiano");
+    EXPECT_EQ(App_State.Language_Name, "Italiano");
   }
 }
 
 TEST_F(LanguageFiles, MissingLanguageFallsBackToEnglishFile) {
   Put("English.lng", "STR18 = Project?\n");
-  Language_Name = "Klingon";
+  App_State.Language_Name = "Klingon";
   ASSERT_TRUE(Load_Language(error));
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(Lang_Texts[18], "Project?");
 }
 
 TEST_F(LanguageFiles, SwitchingLanguageRestoresEnglish) {
   Put("A.lng", "STR15 = Neu\n");
   Put("B.lng", "STR16 = Oeffnen\n");
-  Language_Name = "A";
+  App_State.Language_Name = "A";
   ASSERT_TRUE(Load_Language(error));
   EXPECT_EQ(Lang_Texts[15], "Neu");
-  Language_Name = "B";
+  App_State.Language_Name = "B";
   ASSERT_TRUE(Load_Language(error));
   EXPECT_EQ(Lang_Texts[15], "New Configuration");
   EXPECT_EQ(Lang_Texts[16], "Oeffnen");
 }
 
 TEST_F(LanguageFiles, UnreadableFileIsReportedAndDefaultsStay) {
-  std::filesystem::create_directory(Path_Join(Language_Dir, "Odd.lng"));  // not a file
-  EXPECT_FALSE(Load_Language_File(Path_Join(Language_Dir, "Odd.lng"), error));
+  std::filesystem::create_directory(Path_Join(App_State.Language_Dir, "Odd.lng"));  // not a file
+  EXPECT_FALSE(Load_Language_File(Path_Join(App_State.Language_Dir, "Odd.lng"), error));
   EXPECT_FALSE(error.empty());
-  Language_Name = "Odd";  // a folder of that name is no language file
+  App_State.Language_Name = "Odd";  // a folder of that name is no language file
   EXPECT_TRUE(Load_Language(error));
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(Lang_Texts[15], "New Configuration");
 }
 

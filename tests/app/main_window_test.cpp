@@ -102,7 +102,7 @@ TEST_F(MainWindow, RememberedProjectWhoseFolderWasDeleted) {
       "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj>"
       "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd></Conf_Settings>");
   Start();
-  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(App_State.Project_Dir, "");
   EXPECT_EQ(Labels(), kNoProject);
   main->Change_Language();
   EXPECT_EQ(Labels(), kNoProject);
@@ -116,8 +116,8 @@ TEST_F(MainWindow, RememberedProjectIsReopened) {
   fs::create_directories(Project("Plant 1"));
   Put(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>Plant 1</projectname></lastproj></Conf_Settings>");
   Start();
-  EXPECT_EQ(Project_Dir, Project("Plant 1").string());
-  EXPECT_EQ(Project_File_Paths[kFile_ParGen], (Project("Plant 1") / "ParGen.xml").string());
+  EXPECT_EQ(App_State.Project_Dir, Project("Plant 1").string());
+  EXPECT_EQ(App_State.Project_File_Paths[kFile_ParGen], (Project("Plant 1") / "ParGen.xml").string());
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Plant 1");
 }
 
@@ -159,20 +159,21 @@ TEST_F(MainWindow, NewProjectThroughTheDialog) {
   main->Btn_New->Click();  // refused: the dialog stays without a result
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"Error! Name project is not valid because directory already exists"});
-  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(App_State.Project_Dir, "");
   EXPECT_EQ(Labels(), kNoProject);
   main->Btn_New->Click();
   EXPECT_TRUE(fs::is_directory(Project("Plant") / "bin"));
-  EXPECT_EQ(Project_Name, "Plant");
+  EXPECT_EQ(App_State.Project_Name, "Plant");
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Plant");
-  EXPECT_EQ(Project_File_Paths[kFile_MQTT_Set_Topic], (Project("Plant") / "MQTT_Set_Topic.xml").string());
+  EXPECT_EQ(App_State.Project_File_Paths[kFile_MQTT_Set_Topic],
+            (Project("Plant") / "MQTT_Set_Topic.xml").string());
 }
 
 TEST_F(MainWindow, OpenProjectPreselectsTheOpenOneAndTakesTheClick) {
   fs::create_directories(Project("Alpha"));
   fs::create_directories(Project("beta"));
   Start();
-  Project_Dir = Projects_Dir + "/BETA";
+  App_State.Project_Dir = App_State.Projects_Dir + "/BETA";
   std::vector<std::string> listed;
   std::string preselected;
   plat::ModalFormHook forms([&](TForm& f) {
@@ -185,7 +186,7 @@ TEST_F(MainWindow, OpenProjectPreselectsTheOpenOneAndTakesTheClick) {
   main->Btn_Open->Click();
   EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "beta"}));
   EXPECT_EQ(preselected, "beta");
-  EXPECT_EQ(Project_Dir, Project("Alpha").string());
+  EXPECT_EQ(App_State.Project_Dir, Project("Alpha").string());
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Alpha");
 }
 
@@ -193,7 +194,7 @@ TEST_F(MainWindow, OpenWithNoProjectsLeavesNoneOpen) {
   Start();
   plat::ModalFormHook forms([](TForm&) { return mrOk; });
   main->Btn_Open->Click();
-  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(App_State.Project_Dir, "");
   EXPECT_EQ(Labels(), kNoProject);
 }
 
@@ -276,7 +277,7 @@ TEST_F(MainWindow, LanguageFallsBackToEnglishFile) {
   Put(dir / "Vitrane.xml", "<Conf_Settings><lastlang><language>Klingon</language></lastlang></Conf_Settings>");
   Put(dir / "LANGUAGE" / "English.lng", "STR18 = No project!\r\nSTR9 = \xC2\xB6Nothing open\xC2\xB6\r\n");
   Start();
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(main->L_Name_Conf->Caption(), "Nothing open");
   plat::MessageBoxRecorder boxes;
   main->Btn_Prm_Gen->Click();
@@ -304,7 +305,7 @@ TEST_F(MainWindow, DamagedSettingsFileIsReportedAndStartCompletes) {
   Start();
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(boxes.Calls[0].Type, mtError);
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(Labels(), kNoProject);
   EXPECT_EQ(Application->Forms().size(), size_t(kWindowCount));
 }

@@ -26,8 +26,8 @@ class OptionsDialog : public ::testing::Test {
   void SetUp() override {
     Reset_Globals();
     Load_Default_Texts();
-    Language_Dir = (dir / "LANGUAGE").string();
-    fs::create_directories(Language_Dir);
+    App_State.Language_Dir = (dir / "LANGUAGE").string();
+    fs::create_directories(App_State.Language_Dir);
   }
   void TearDown() override {
     Release_All_Windows();
@@ -38,12 +38,12 @@ class OptionsDialog : public ::testing::Test {
   }
   void Put(const std::string& name, const std::string& text = "") {
     std::string err;
-    ASSERT_TRUE(plat::WriteFileAtomic(fs::path(Language_Dir) / name, text, err)) << err;
+    ASSERT_TRUE(plat::WriteFileAtomic(fs::path(App_State.Language_Dir) / name, text, err)) << err;
   }
   void Flag(const std::string& name) {
     QImage img(48, 48, QImage::Format_RGB32);
     img.fill(Qt::green);
-    ASSERT_TRUE(img.save(QString::fromStdString((fs::path(Language_Dir) / name).string())));
+    ASSERT_TRUE(img.save(QString::fromStdString((fs::path(App_State.Language_Dir) / name).string())));
   }
   std::unique_ptr<TFSoftOptions> Dialog() {
     auto d = std::make_unique<TFSoftOptions>();
@@ -98,9 +98,10 @@ TEST_F(OptionsDialog, OddLanguageFilesDoNotBreakThePage) {
   Put(".lng");
   Put("Broken.lng");
   Put("Broken.bmp", "not a picture");
-  fs::create_directories(fs::path(Language_Dir) / "Folder.lng");
+  fs::create_directories(fs::path(App_State.Language_Dir) / "Folder.lng");
   Put("ReadOnly.lng");
-  fs::permissions(fs::path(Language_Dir) / "ReadOnly.lng", fs::perms::owner_read | fs::perms::group_read);
+  fs::permissions(fs::path(App_State.Language_Dir) / "ReadOnly.lng",
+                  fs::perms::owner_read | fs::perms::group_read);
   auto d = Dialog();
   plat::ModalFormHook hook([&](TForm&) { return mrCancel; });
   d->ShowModal();
@@ -111,7 +112,7 @@ TEST_F(OptionsDialog, OddLanguageFilesDoNotBreakThePage) {
 TEST_F(OptionsDialog, ConfirmedLanguageStaysOnScreenWhileCancelKeepsTheStoredOne) {
   Put("English.lng");
   Put("Italiano.lng", "STR302 = Lingua\r\nSTR304 = \xC2\xB6Lingua scelta: \xC2\xB6\r\n");
-  Language_Name = "English";
+  App_State.Language_Name = "English";
   auto d = Dialog();
   plat::MessageBoxRecorder boxes({mrNo, mrYes});
   plat::ModalFormHook hook([&](TForm&) {
@@ -128,14 +129,14 @@ TEST_F(OptionsDialog, ConfirmedLanguageStaysOnScreenWhileCancelKeepsTheStoredOne
   EXPECT_EQ(boxes.Calls[0].Buttons, mbYesNo);
   EXPECT_EQ(d->TS_Language->Caption(), "Lingua");
   EXPECT_EQ(d->L_Sel_Lang->Caption(), "Lingua scelta: Italiano");
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(d->Language_In_Use, "Italiano");
 }
 
 TEST_F(OptionsDialog, UpdateCheckBoxFollowsTheInternetOption) {
   auto d = Dialog();
-  enable_internet = false;
-  enable_update = true;
+  App_State.enable_internet = false;
+  App_State.enable_update = true;
   plat::ModalFormHook hook([&](TForm&) {
     EXPECT_FALSE(d->CB_Update->Enabled());
     EXPECT_TRUE(d->CB_Update->Checked());
@@ -148,8 +149,8 @@ TEST_F(OptionsDialog, UpdateCheckBoxFollowsTheInternetOption) {
     return mrNone;
   });
   EXPECT_EQ(d->ShowModal(), mrOk);
-  EXPECT_FALSE(enable_internet);
-  EXPECT_TRUE(enable_update);  // the greyed box's mark is stored
+  EXPECT_FALSE(App_State.enable_internet);
+  EXPECT_TRUE(App_State.enable_update);  // the greyed box's mark is stored
 }
 
 class OptionsFromMainWindow : public OptionsDialog {
@@ -183,8 +184,8 @@ class OptionsFromMainWindow : public OptionsDialog {
 TEST_F(OptionsFromMainWindow, OkStoresTheFourOptionsAndDecidesTheTimer) {
   EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
   EXPECT_EQ(SetOptions(true, true, true, false), mrOk);
-  EXPECT_TRUE(enable_internet && enable_update && enable_jump_field_tables);
-  EXPECT_FALSE(Double_Click_Auto_Size);
+  EXPECT_TRUE(App_State.enable_internet && App_State.enable_update && App_State.enable_jump_field_tables);
+  EXPECT_FALSE(App_State.Double_Click_Auto_Size);
   EXPECT_TRUE(FVitraneFirmWare->Timer_Update->Enabled());
   EXPECT_EQ(FVitraneFirmWare->Timer_Update->Interval(), 60000);
   std::string xml, err;
@@ -192,11 +193,11 @@ TEST_F(OptionsFromMainWindow, OkStoresTheFourOptionsAndDecidesTheTimer) {
 
   SetOptions(false, true, false, true);
   EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
-  EXPECT_TRUE(enable_update);
-  EXPECT_TRUE(Double_Click_Auto_Size);
+  EXPECT_TRUE(App_State.enable_update);
+  EXPECT_TRUE(App_State.Double_Click_Auto_Size);
 
   SetOptions(true, true, true, true, /*ok=*/false);  // Cancel stores nothing
-  EXPECT_FALSE(enable_internet);
+  EXPECT_FALSE(App_State.enable_internet);
   EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
 }
 
@@ -215,12 +216,12 @@ TEST_F(OptionsFromMainWindow, ConfirmedLanguageReachesEveryWindowAndOnlyOkStores
   pickItaliano(false);
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Benvenuto");
   EXPECT_EQ(opts->TS_Language->Caption(), "Lingua");
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_FALSE(fs::exists(dir / "Vitrane.xml"));
 
   pickItaliano(true);
   EXPECT_EQ(boxes.Texts().back(), "Do you want to change the Language from English to Italiano?");
-  EXPECT_EQ(Language_Name, "Italiano");
+  EXPECT_EQ(App_State.Language_Name, "Italiano");
   std::string xml, err;
   ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
   EXPECT_NE(xml.find("<language>Italiano</language>"), std::string::npos) << xml;
@@ -269,7 +270,7 @@ TEST(VersionCheck, RepliesFromALoopbackServer) {
                {"VER. 1.003", false},  {"VER. 1.002", false}, {"VER. 0.000", false},
                {"VER. 2.0", false},    {"", false},           {"<html>garbage</html>", false}};
   Reset_Globals();
-  Program_Code = "KT52M18";  // as the main window sets it at start
+  App_State.Program_Code = "KT52M18";  // as the main window sets it at start
   for (const Case& c : cases) {
     LoopbackHttpServer server(LoopbackHttpServer::Ok(c.reply));
     Version_Check_Host = "127.0.0.1:" + std::to_string(server.port());

@@ -42,12 +42,12 @@ class OptionsRoad : public ::testing::Test {
 
 TEST_F(OptionsRoad, OkWritesTheSettingsAndDecidesTheTimer) {
   TTimer* timer = FVitraneFirmWare->Timer_Update;
-  Options(mrOk, [] { enable_internet = enable_update = true; });
+  Options(mrOk, [] { App_State.enable_internet = App_State.enable_update = true; });
   EXPECT_TRUE(timer->Enabled());
   EXPECT_EQ(timer->Interval(), 60000);  // no check has run yet
   EXPECT_NE(Settings().find("<enable_update>1</enable_update>"), std::string::npos);
 
-  Options(mrOk, [] { enable_internet = false; });
+  Options(mrOk, [] { App_State.enable_internet = false; });
   EXPECT_FALSE(timer->Enabled());
   EXPECT_NE(Settings().find("<enable_internet>0</enable_internet>"), std::string::npos);
 }

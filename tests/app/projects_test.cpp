@@ -22,23 +22,25 @@ class Projects : public ::testing::Test {
 
 TEST_F(Projects, FoldersAndPathsBesideTheProgram) {
   for (const char* d : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(fs::is_directory(dir / d)) << d;
-  EXPECT_EQ(Projects_Dir, (dir / "PROJECTS").string());
+  EXPECT_EQ(App_State.Projects_Dir, (dir / "PROJECTS").string());
   Init_Program_Folders(dir.path().string() + "/");
-  EXPECT_EQ(Program_Dir, dir.path().string());
+  EXPECT_EQ(App_State.Program_Dir, dir.path().string());
 }
 
 TEST_F(Projects, CreateOpensTheNewProject) {
   ASSERT_EQ(Create_Project("Plant 1"), 0);
   EXPECT_TRUE(fs::is_directory(dir / "PROJECTS" / "Plant 1" / "bin"));
-  EXPECT_EQ(Project_Name, "Plant 1");
-  EXPECT_EQ(Project_Dir, (dir / "PROJECTS" / "Plant 1").string());
-  EXPECT_EQ(Project_File_Paths[kFile_ParGen], (dir / "PROJECTS" / "Plant 1" / "ParGen.xml").string());
-  EXPECT_EQ(Project_File_Paths[29], (dir / "PROJECTS" / "Plant 1" / "SNMP_Trap.xml").string());
+  EXPECT_EQ(App_State.Project_Name, "Plant 1");
+  EXPECT_EQ(App_State.Project_Dir, (dir / "PROJECTS" / "Plant 1").string());
+  EXPECT_EQ(App_State.Project_File_Paths[kFile_ParGen],
+            (dir / "PROJECTS" / "Plant 1" / "ParGen.xml").string());
+  EXPECT_EQ(App_State.Project_File_Paths[29], (dir / "PROJECTS" / "Plant 1" / "SNMP_Trap.xml").string());
   EXPECT_EQ(Open_Project_Name(), "Plant 1");
 
   // A second project replaces every path.
   ASSERT_EQ(Create_Project("Other"), 0);
-  for (const std::string& p : Project_File_Paths) EXPECT_EQ(p.find("Plant 1"), std::string::npos) << p;
+  for (const std::string& p : App_State.Project_File_Paths)
+    EXPECT_EQ(p.find("Plant 1"), std::string::npos) << p;
 }
 
 TEST_F(Projects, RefusedNames) {
@@ -52,7 +54,7 @@ TEST_F(Projects, RefusedNames) {
                         {".", 105},    {"x.", 105},    {".hidden", 105}};
   for (const Case& c : cases) {
     EXPECT_EQ(Create_Project(c.name), c.text) << "'" << c.name << "'";
-    EXPECT_EQ(Project_Dir, "") << c.name;
+    EXPECT_EQ(App_State.Project_Dir, "") << c.name;
   }
   // Nothing was created outside PROJECTS and no other project appeared.
   EXPECT_EQ(List_Project_Folders(), std::vector<std::string>{"Alpha"});
@@ -71,19 +73,19 @@ TEST_F(Projects, ListSkipsFilesAndHiddenFolders) {
 }
 
 TEST_F(Projects, ListOfMissingFolderIsEmpty) {
-  Projects_Dir = (dir / "gone").string();
+  App_State.Projects_Dir = (dir / "gone").string();
   EXPECT_TRUE(List_Project_Folders().empty());
 }
 
 TEST_F(Projects, SelectKeepsTheNameOfAMissingFolder) {
   Select_Project("Deleted");
-  EXPECT_EQ(Project_Name, "Deleted");
-  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(App_State.Project_Name, "Deleted");
+  EXPECT_EQ(App_State.Project_Dir, "");
   Select_Project("..");  // never a folder outside PROJECTS
-  EXPECT_EQ(Project_Dir, "");
+  EXPECT_EQ(App_State.Project_Dir, "");
   fs::create_directory(dir / "PROJECTS" / "Kept");
   Select_Project("Kept");
-  EXPECT_EQ(Project_Dir, (dir / "PROJECTS" / "Kept").string());
+  EXPECT_EQ(App_State.Project_Dir, (dir / "PROJECTS" / "Kept").string());
 }
 
 }  // namespace

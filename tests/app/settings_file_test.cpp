@@ -22,21 +22,21 @@ class SettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsFile, MissingFileGivesDefaults) {
-  Project_Name = "x";
-  enable_update = true;
+  App_State.Project_Name = "x";
+  App_State.enable_update = true;
   EXPECT_TRUE(Read_Settings(doc, path, error));
-  EXPECT_EQ(Project_Name, "");
-  EXPECT_EQ(Last_Device_IP, "192.168.2.205");
-  EXPECT_EQ(Language_Name, "English");
-  EXPECT_FALSE(enable_update);
+  EXPECT_EQ(App_State.Project_Name, "");
+  EXPECT_EQ(App_State.Last_Device_IP, "192.168.2.205");
+  EXPECT_EQ(App_State.Language_Name, "English");
+  EXPECT_FALSE(App_State.enable_update);
 }
 
 TEST_F(SettingsFile, WritesEveryValueInOrder) {
-  Project_Name = "Plant 1";
-  Last_Device_IP = "10.0.0.7";
-  Language_Name = "Italiano";
-  enable_internet = true;
-  Double_Click_Auto_Size = true;
+  App_State.Project_Name = "Plant 1";
+  App_State.Last_Device_IP = "10.0.0.7";
+  App_State.Language_Name = "Italiano";
+  App_State.enable_internet = true;
+  App_State.Double_Click_Auto_Size = true;
   ASSERT_TRUE(Write_Settings(doc, path, error)) << error;
   std::string text;
   ASSERT_TRUE(plat::ReadFileBytes(path, text, error));
@@ -52,13 +52,13 @@ TEST_F(SettingsFile, WritesEveryValueInOrder) {
             "</Conf_Settings>\n");
   Reset_Globals();
   ASSERT_TRUE(Read_Settings(doc, path, error));
-  EXPECT_EQ(Project_Name, "Plant 1");
-  EXPECT_EQ(Last_Device_IP, "10.0.0.7");
-  EXPECT_EQ(Language_Name, "Italiano");
-  EXPECT_TRUE(enable_internet);
-  EXPECT_FALSE(enable_update);
-  EXPECT_FALSE(enable_jump_field_tables);
-  EXPECT_TRUE(Double_Click_Auto_Size);
+  EXPECT_EQ(App_State.Project_Name, "Plant 1");
+  EXPECT_EQ(App_State.Last_Device_IP, "10.0.0.7");
+  EXPECT_EQ(App_State.Language_Name, "Italiano");
+  EXPECT_TRUE(App_State.enable_internet);
+  EXPECT_FALSE(App_State.enable_update);
+  EXPECT_FALSE(App_State.enable_jump_field_tables);
+  EXPECT_TRUE(App_State.Double_Click_Auto_Size);
 }
 
 TEST_F(SettingsFile, OtherRootNameAndLooseFlags) {
@@ -67,21 +67,21 @@ TEST_F(SettingsFile, OtherRootNameAndLooseFlags) {
         "<lastinternet><enable_internet>1</enable_internet><enable_update>yes</enable_update>"
         "<enable_jump_field_tables> 1</enable_jump_field_tables></lastinternet></Other>");
   ASSERT_TRUE(Read_Settings(doc, path, error));
-  EXPECT_EQ(Project_Name, "");
-  EXPECT_EQ(Last_Device_IP, "192.168.2.205");  // group missing
-  EXPECT_EQ(Language_Name, "Deutsch");
-  EXPECT_TRUE(enable_internet);
-  EXPECT_FALSE(enable_update);
-  EXPECT_FALSE(enable_jump_field_tables);
-  EXPECT_FALSE(Double_Click_Auto_Size);
+  EXPECT_EQ(App_State.Project_Name, "");
+  EXPECT_EQ(App_State.Last_Device_IP, "192.168.2.205");  // group missing
+  EXPECT_EQ(App_State.Language_Name, "Deutsch");
+  EXPECT_TRUE(App_State.enable_internet);
+  EXPECT_FALSE(App_State.enable_update);
+  EXPECT_FALSE(App_State.enable_jump_field_tables);
+  EXPECT_FALSE(App_State.Double_Click_Auto_Size);
 }
 
 TEST_F(SettingsFile, DamagedFileGivesDefaultsAndTheParserMessage) {
   Write("<Conf_Settings><lastlang><language>Deutsch</language></lastlang");
-  Language_Name = "Deutsch";
+  App_State.Language_Name = "Deutsch";
   EXPECT_FALSE(Read_Settings(doc, path, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Language_Name, "English");
+  EXPECT_EQ(App_State.Language_Name, "English");
 }
 
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {

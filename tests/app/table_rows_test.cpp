@@ -71,7 +71,7 @@ TEST_F(TableRows, CopyPasteAcrossTablesKeepsBlanksAndHiddenColumns) {
   a.g.SetCells(2, 1, "  padded ");
   a.g.HideColumn(4);
   Grid_Copy_Row(&a.g, 1);
-  EXPECT_EQ(Row_Clipboard, (std::vector<std::string>{"r1c1", "  padded ", "r1c3", "r1c4"}));
+  EXPECT_EQ(App_State.Row_Clipboard, (std::vector<std::string>{"r1c1", "  padded ", "r1c3", "r1c4"}));
   Grid_Delete_Row(3, &b.g);
   Grid_Delete_Row(3, &b.g);
   Grid_Delete_Row(3, &b.g);  // row 3 of b is now empty
@@ -81,7 +81,7 @@ TEST_F(TableRows, CopyPasteAcrossTablesKeepsBlanksAndHiddenColumns) {
   Grid_Paste_Row(&b.g, 3, true);
   EXPECT_TRUE(boxes.Calls.empty());
   EXPECT_EQ(b.Row(3), (std::vector<std::string>{"3", "r1c1", "  padded ", "r1c3", "r1c4"}));
-  EXPECT_EQ(Row_Clipboard.size(), 4u);  // the clipboard stays
+  EXPECT_EQ(App_State.Row_Clipboard.size(), 4u);  // the clipboard stays
 }
 
 TEST_F(TableRows, PasteRefusalsAndTheOverwriteQuestion) {
@@ -120,7 +120,7 @@ TEST_F(TableRows, EnterMovesToTheNextShownCellWhenSwitchedOn) {
   Grid_Enter_Next_Cell(&t.g, key);
   EXPECT_EQ(key, 13);  // option off: the grid gets the key
   EXPECT_EQ(t.g.Col(), 1);
-  enable_jump_field_tables = true;
+  App_State.enable_jump_field_tables = true;
   Grid_Enter_Next_Cell(&t.g, key);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(t.g.Col(), 2);
@@ -146,7 +146,7 @@ TEST_F(TableRows, TitleDoubleClickSizesTheColumnWhenSwitchedOn) {
   t.g.SetColWidths(2, 20);
   Grid_DblClick_AutoSize(&t.g, 0, 2);
   EXPECT_EQ(t.g.ColWidths(2), 20);
-  Double_Click_Auto_Size = true;
+  App_State.Double_Click_Auto_Size = true;
   Grid_DblClick_AutoSize(&t.g, 3, 2);  // a data row does nothing
   EXPECT_EQ(t.g.ColWidths(2), 20);
   Grid_DblClick_AutoSize(&t.g, 0, 2);

@@ -188,7 +188,7 @@ class UpdateWindow : public ::testing::Test {
   void SetUp() override {
     Reset_Globals();
     Init_Program_Folders(dir.path().string());
-    Project_Dir = (dir / "PROJECTS" / "P").string();
+    App_State.Project_Dir = (dir / "PROJECTS" / "P").string();
     boot = new TFBoot();
     boot->Ping_Clock = &clock;
     plat::SetPinger(&pinger);
@@ -223,9 +223,9 @@ class UpdateWindow : public ::testing::Test {
 };
 
 TEST_F(UpdateWindow, NetworkLayoutAndRememberedAddress) {
-  Last_Device_IP = "10.1.2.3";
-  Last_Update_Option = 2;
-  Last_Read_Back = false;
+  App_State.Last_Device_IP = "10.1.2.3";
+  App_State.Last_Update_Option = 2;
+  App_State.Last_Read_Back = false;
   Open(1);
   EXPECT_EQ(boot->Caption(), "Update Device by Ethernet (UDP)");
   EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update Device Using the Ethernet Port");
@@ -245,7 +245,7 @@ TEST_F(UpdateWindow, NetworkLayoutAndRememberedAddress) {
 
   // An address that is not four parts of 0 to 255 leaves the edits alone.
   for (const char* bad : {"10.1.2.256", "1.2.3", "a.b.c.d", ""}) {
-    Last_Device_IP = bad;
+    App_State.Last_Device_IP = bad;
     Open(1);
     EXPECT_EQ(Edits(), (std::vector<std::string>{"10", "1", "2", "3"})) << bad;
     boot->Hide();
@@ -276,7 +276,7 @@ TEST_F(UpdateWindow, DeviceThatDoesNotAnswer) {
   StubProgram();
   for (auto outcome : {plat::EchoOutcome::NoData, plat::EchoOutcome::NotSent}) {
     pinger.outcome = outcome;
-    Last_Device_IP = "127.0.0.1";
+    App_State.Last_Device_IP = "127.0.0.1";
     Open(1);
     boot->E_IP4->SetCaption("2");
     const int64_t start = clock.now;
@@ -291,7 +291,7 @@ TEST_F(UpdateWindow, DeviceThatDoesNotAnswer) {
       EXPECT_EQ(boxes.Calls[0].Text, "Error!!! Check the Ip Address");
       EXPECT_EQ(boxes.Calls[0].Type, mtError);
     }
-    EXPECT_EQ(Last_Device_IP, "127.0.0.1");
+    EXPECT_EQ(App_State.Last_Device_IP, "127.0.0.1");
     EXPECT_FALSE(fs::exists(dir / "Ethernet_Update.xml"));
     EXPECT_FALSE(fs::exists(dir / "runs.txt"));
     boot->Hide();
@@ -301,7 +301,7 @@ TEST_F(UpdateWindow, DeviceThatDoesNotAnswer) {
 
 TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
   StubProgram();
-  Last_Device_IP = "127.0.0.1";
+  App_State.Last_Device_IP = "127.0.0.1";
   Open(1);
   boot->CB_Update_Options->SetItemIndex(1);
   boot->CB_Update_Option_Read_Back->SetChecked(true);
@@ -311,15 +311,15 @@ TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
   EXPECT_EQ(Runs(), 1);  // started once, and its end awaited
   const Bytes job = readBytes(dir / "Ethernet_Update.xml");
   EXPECT_EQ(parsedJob(std::string(job.begin(), job.end())),
-            expectedJob("127.0.0.1", 1, true, Master_Dir, Project_Dir));
-  EXPECT_EQ(Last_Device_IP, "127.0.0.1");
-  EXPECT_EQ(Last_Update_Option, 1);
-  EXPECT_TRUE(Last_Read_Back);
+            expectedJob("127.0.0.1", 1, true, App_State.Master_Dir, App_State.Project_Dir));
+  EXPECT_EQ(App_State.Last_Device_IP, "127.0.0.1");
+  EXPECT_EQ(App_State.Last_Update_Option, 1);
+  EXPECT_TRUE(App_State.Last_Read_Back);
   EXPECT_TRUE(boot->Visible());  // the window stays open
   boot->Hide();
 
   // Reopening offers the last choice again.
-  Last_Device_IP = "127.0.0.1";
+  App_State.Last_Device_IP = "127.0.0.1";
   Open(1);
   boot->CB_Update_Options->SetItemIndex(2);
   boot->CB_Update_Option_Read_Back->SetChecked(false);
@@ -332,7 +332,7 @@ TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
 }
 
 TEST_F(UpdateWindow, MissingOrUnstartableProgramIsReported) {
-  Last_Device_IP = "127.0.0.1";
+  App_State.Last_Device_IP = "127.0.0.1";
   Open(1);
   {
     plat::MessageBoxRecorder boxes;
@@ -354,7 +354,7 @@ TEST_F(UpdateWindow, MissingOrUnstartableProgramIsReported) {
 TEST_F(UpdateWindow, JobFileThatCannotBeWrittenStartsNothing) {
   StubProgram();
   fs::create_directories(dir / "Ethernet_Update.xml" / "x");
-  Last_Device_IP = "127.0.0.1";
+  App_State.Last_Device_IP = "127.0.0.1";
   Open(1);
   plat::MessageBoxRecorder boxes;
   boot->Btn_Update->Click();
@@ -364,14 +364,14 @@ TEST_F(UpdateWindow, JobFileThatCannotBeWrittenStartsNothing) {
 }
 
 TEST_F(UpdateWindow, SerialLayoutOnlyRemembers) {
-  Last_Update_Option = 1;
+  App_State.Last_Update_Option = 1;
   Open(0);
   EXPECT_EQ(boot->Caption(), "Update Device by Serial");
   EXPECT_TRUE(boot->P_Serial->Visible());
   EXPECT_FALSE(boot->P_IP_Address->Visible());
   boot->CB_Update_Options->SetItemIndex(2);
   boot->Btn_Update->Click();
-  EXPECT_EQ(Last_Update_Option, 2);
+  EXPECT_EQ(App_State.Last_Update_Option, 2);
   EXPECT_TRUE(pinger.addresses.empty());
 }
 

@@ -19,8 +19,8 @@ class ParGenWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Load_Default_Texts();
-    Program_Code = "KT52M18";
-    Project_File_Paths[kFile_ParGen] = path_.string();
+    App_State.Program_Code = "KT52M18";
+    App_State.Project_File_Paths[kFile_ParGen] = path_.string();
     form_ = std::make_unique<TFParGen>();
     form_->DoCreate();
   }

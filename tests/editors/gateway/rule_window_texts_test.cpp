@@ -13,7 +13,7 @@
 TEST(RuleWindowTexts, TitlesAndTheTemplateEditorsModes) {
   Reset_Globals();
   Load_Default_Texts();
-  Program_Code = "KT52M18";
+  App_State.Program_Code = "KT52M18";
   TFLoRa_Set_Access lora;
   lora.DoCreate();
   EXPECT_EQ(lora.L_SW_Code->Caption(), "KT52M18");

@@ -23,10 +23,10 @@ class RuleWindows : public ::testing::Test {
   void SetUp() override {
     Reset_Globals();
     Load_Default_Texts();
-    Program_Code = "KT52M18";
-    Project_File_Paths[kFile_ParGen] = (dir / "ParGen.xml").string();
-    Project_File_Paths[kFile_LoRaWAN_SetAccess] = (dir / "LoRaWAN_SetAccess.xml").string();
-    Project_File_Paths[kFile_MQTT_Set_Topic] = (dir / "MQTT_Set_Topic.xml").string();
+    App_State.Program_Code = "KT52M18";
+    App_State.Project_File_Paths[kFile_ParGen] = (dir / "ParGen.xml").string();
+    App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess] = (dir / "LoRaWAN_SetAccess.xml").string();
+    App_State.Project_File_Paths[kFile_MQTT_Set_Topic] = (dir / "MQTT_Set_Topic.xml").string();
   }
   void TearDown() override { Reset_Globals(); }
   void Write(const std::string& name, const std::string& text) {
@@ -294,13 +294,13 @@ TEST_F(RuleWindows, LoRaTablesAnswerTheMouseAndTheEnterKeyHandler) {
     EXPECT_EQ(g->Selection().Top, 3);
     EXPECT_EQ(g->Selection().Bottom, 3);
 
-    Double_Click_Auto_Size = true;
+    App_State.Double_Click_Auto_Size = true;
     const int before = g->ColWidths(2);
     const TRect title = g->CellRect(2, 0);
     SimDblClick(g, (title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
     EXPECT_NE(g->ColWidths(2), before);
 
-    enable_jump_field_tables = true;
+    App_State.enable_jump_field_tables = true;
     g->PlaceCurrentCell(2, 1);
     TKeyChar key = 13;
     f.KeyPress(g, key);

@@ -1,0 +1,226 @@
+#pragma once
+// Named indices of the text table, one namespace per window block; read them
+// with Lang_Text (app/text_table.h). Tables that list a text per column or per
+// control (column titles and hints, the general parameters' rows, the protocol
+// buttons) keep their numbers in the table itself.
+
+namespace txt {
+
+// Main window, block 0.
+namespace main_window {
+enum : int {
+  L_Begin = 0,
+  L_Step_1 = 1,  // to L_Step_8 = 8
+  No_Configuration = 9,
+  No_Configuration_Hint = 10,
+  Opened_Configuration = 11,
+  Btn_Info_Hint = 12,
+  Btn_Opz_Hint = 13,
+  Btn_Close_Hint = 14,
+  Btn_New_Caption = 15,
+  Btn_Open_Caption = 16,
+  Btn_CreateBin_Caption = 17,
+  Msg_Project_Not_Valid = 18,
+  New_Version_Link = 19,
+  Btn_Prm_Gen_Caption = 20,
+  Btn_LoRaWAN_Access_Caption = 21,
+  Btn_New_Hint = 22,
+  Btn_Open_Hint = 23,
+  Btn_Prm_Gen_Hint = 24,
+  Btn_LoRaWAN_Access_Hint = 25,
+  Btn_CreateBin_Hint = 26,
+  Msg_Payload_Size = 30,
+  Msg_MBus_Exists = 35,
+  Btn_MQTT_Set_Topic_Caption = 72,
+  Btn_MQTT_Set_Topic_Hint = 73,
+};
+}  // namespace main_window
+
+// New-project dialog, block 100.
+namespace new_project {
+enum : int {
+  Caption = 100,
+  L_SW_Desc = 101,
+  Label1 = 102,
+  Btn_OK = 103,
+  Btn_Cancel = 104,
+  Msg_Name_Not_Valid = 105,
+  Msg_Folder_Exists = 106,
+  Msg_Name_Empty = 107,
+  E_New_Proj_Hint = 108,
+  Btn_OK_Hint = 109,
+  Btn_Cancel_Hint = 110,
+};
+}  // namespace new_project
+
+// Open-project dialog, block 200.
+namespace open_conf {
+enum : int {
+  Caption = 200,
+  L_SW_Desc = 201,
+  Label1 = 202,
+  Btn_OK = 203,
+  Btn_Cancel = 204,
+  ListBox1_Hint = 205,
+  Btn_OK_Hint = 206,
+  Btn_Cancel_Hint = 207,
+};
+}  // namespace open_conf
+
+// Options dialog, block 300.
+namespace options {
+enum : int {
+  Caption = 300,
+  L_SW_Desc = 301,
+  TS_Language = 302,
+  TS_Con_Options = 303,
+  Selected_Language = 304,
+  Page = 305,
+  Page_Separator = 306,
+  Btn_Prev = 307,
+  Btn_Next = 308,
+  CB_En_Con = 309,
+  CB_Update = 310,
+  Btn_Check_Update = 311,
+  Btn_OK = 312,
+  Btn_Cancel = 313,
+  New_Version_Link = 314,
+  No_Update = 315,
+  Ask_Language_From = 316,
+  Ask_Language_To = 317,
+  Ask_Language_End = 318,
+  TS_Soft_Settings = 319,
+  CB_Soft_Set_Jump_Table = 320,
+  CB_DoubleClick_Auto_Size = 321,
+};
+}  // namespace options
+
+// General parameters window, blocks 400-999 and 2500-2999.
+namespace par_gen {
+enum : int {
+  Caption = 400,
+  L_SW_Desc = 401,
+  Btn_OK = 402,
+  Btn_Cancel = 403,
+  Btn_OK_Hint = 404,
+  Btn_Cancel_Hint = 405,
+  Msg_Ethernet_IP = 465,   // four texts, one per octet
+  Msg_Ethernet_SM = 469,   // four
+  Msg_Ethernet_GAT = 473,  // four
+  Msg_LoRa_Band = 493,
+  Msg_LoRa_Network_Type = 494,
+  Msg_LoRa_Data_Rate = 495,
+  Msg_LoRa_Transmission_Type = 496,
+  Msg_LoRa_Payload_Size = 497,  // "%d" is the largest payload
+  Msg_LoRa_Activation = 499,
+  Msg_NTP_Poll_Time = 2562,
+  Msg_EthConn_Pri_DNS = 2925,  // four
+  Msg_EthConn_Sec_DNS = 2929,  // four
+  Msg_LoRa_LNCHECK = 2935,
+};
+}  // namespace par_gen
+
+// Update window, block 1000 (1060 onwards: the messages of the device image,
+// named in image/image_messages.h).
+namespace update {
+enum : int {
+  Caption_Serial = 1000,
+  L_SW_Desc_Serial = 1001,
+  Caption_Ethernet = 1002,
+  L_SW_Desc_Ethernet = 1003,
+  L_IP_Address = 1006,
+  L_List_Device = 1009,
+  Btn_Search = 1010,
+  Column_IP_Address = 1011,
+  Column_MAC_Address = 1012,
+  CB_Find_All_Varnel = 1013,
+  L_Update_Option = 1014,
+  Update_Option_First = 1015,  // three items
+  Update_Option_Last = 1017,
+  CB_Update_Option_Read_Back = 1018,
+  Btn_Cancel = 1019,
+  Btn_Update = 1020,
+  IP_Octet_Hint = 1021,  // four, one per octet
+  Btn_Search_Hint = 1029,
+  ECG_List_Devices_Hint = 1030,
+  CB_Find_All_Varnel_Hint = 1031,
+  CB_Update_Options_Hint = 1032,
+  CB_Update_Option_Read_Back_Hint = 1033,
+  Btn_Cancel_Hint = 1034,
+  Btn_Update_Hint = 1035,
+  Msg_Device_Not_Found = 1036,
+  Msg_Check_IP_Address = 1037,
+};
+}  // namespace update
+
+// Messages of the table-row routines, 1100-1102.
+namespace table_rows {
+enum : int {
+  Ask_Overwrite_Row = 1100,
+  Msg_Copy_Not_Valid = 1101,
+  Msg_Copy_First = 1102,
+};
+}  // namespace table_rows
+
+// LoRaWAN rules window, block 1200.
+namespace lora_rules {
+enum : int {
+  Caption = 1200,
+  L_SW_Desc = 1201,
+  Buttons = 1202,  // OK, Cancel, the four row buttons, then their hints
+  TS_LoRa_Uplink = 1214,
+  TS_LoRa_Downlink = 1215,
+  Msg_No_Payload_Size = 1242,
+  Msg_Error_Row = 1243,
+  Msg_Up_Start_Byte = 1244,
+  Msg_Up_Num_Byte = 1245,
+  Msg_Up_Time = 1246,
+  Msg_Down_Start_Byte = 1247,
+  Msg_Down_Num_Byte = 1248,
+  Ask_Delete_Row = 1249,
+  Msg_Up_FPort = 1254,
+  Msg_Down_FPort = 1255,
+};
+}  // namespace lora_rules
+
+// MQTT topics window, block 5200.
+namespace mqtt_topics {
+enum : int {
+  Caption = 5200,
+  L_SW_Desc = 5201,
+  Buttons = 5202,  // OK, Cancel, the four row buttons, then their hints
+  Ask_Delete_Row = 5223,
+  TS_MQTT_Publish = 5233,
+  TS_MQTT_Subscribe = 5234,
+  Msg_Error_Row = 5251,
+  Msg_Pub_Dimension = 5252,  // 5252-5255 by data type
+  Msg_Pub_Position = 5256,
+  Msg_Sub_Dimension = 5257,  // 5257-5260 by data type
+  Msg_Sub_Position = 5261,
+  Msg_Pub_IP_Address = 5274,
+  Msg_Sub_IP_Address = 5275,
+  Msg_Sub_Port = 5276,
+  Msg_Pub_Input_Template = 5277,
+  Msg_Pub_Template = 5278,
+  Msg_Sub_Input_Template = 5279,
+  Msg_Sub_Template = 5280,
+  Msg_Pub_Time = 5289,
+};
+}  // namespace mqtt_topics
+
+// Payload template window, block 5300.
+namespace topic_template {
+enum : int {
+  Caption_Topic = 5300,
+  Caption_Template = 5301,
+  L_SW_Desc_Topic = 5302,
+  L_SW_Desc_Template = 5303,
+  L_List_Keywords = 5304,
+  Column_Keyword = 5305,
+  Column_Description = 5306,
+  Btn_OK = 5307,
+  Btn_Cancel = 5308,
+};
+}  // namespace topic_template
+
+}  // namespace txt
