@@ -1,0 +1,67 @@
+#include "editors/mbus/mbus_records.h"
+
+#include <mutex>
+
+#include "app/globals.h"
+
+namespace {
+
+std::mutex& listsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+template <class T>
+T* itemAt(const std::vector<void*>& list, size_t index) {
+  std::lock_guard<std::mutex> lock(listsMutex());
+  return index < list.size() ? static_cast<T*>(list[index]) : nullptr;
+}
+
+template <class T>
+int append(std::vector<void*>& list, std::unique_ptr<T> item) {
+  std::lock_guard<std::mutex> lock(listsMutex());
+  list.push_back(item.release());
+  return int(list.size()) - 1;
+}
+
+template <class T>
+void clearList(std::vector<void*>& list) {
+  std::vector<void*> items;
+  {
+    std::lock_guard<std::mutex> lock(listsMutex());
+    items.swap(list);
+  }
+  for (void* p : items) delete static_cast<T*>(p);
+}
+
+size_t countOf(const std::vector<void*>& list) {
+  std::lock_guard<std::mutex> lock(listsMutex());
+  return list.size();
+}
+
+}  // namespace
+
+void Free_Var_List(TVarList& list) {
+  while (!list.empty()) list.pop_back();
+}
+
+size_t MBus_Slave_Count() { return countOf(MBus_Slave_List); }
+TSlave_MBus* MBus_Slave(size_t index) { return itemAt<TSlave_MBus>(MBus_Slave_List, index); }
+int Add_MBus_Slave(std::unique_ptr<TSlave_MBus> slave) { return append(MBus_Slave_List, std::move(slave)); }
+void Clear_MBus_Slave_List() { clearList<TSlave_MBus>(MBus_Slave_List); }
+
+size_t WMBus_Slave_Count() { return countOf(WMBus_Slave_List); }
+TSlave_wMBus* WMBus_Slave(size_t index) { return itemAt<TSlave_wMBus>(WMBus_Slave_List, index); }
+int Add_WMBus_Slave(std::unique_ptr<TSlave_wMBus> meter) { return append(WMBus_Slave_List, std::move(meter)); }
+void Clear_WMBus_Slave_List() { clearList<TSlave_wMBus>(WMBus_Slave_List); }
+
+int Find_Wireless_Slave(uint16_t manufacturer, uint32_t address, uint8_t version, uint8_t deviceType) {
+  std::lock_guard<std::mutex> lock(listsMutex());
+  for (size_t i = 0; i < WMBus_Slave_List.size(); ++i) {
+    const auto* m = static_cast<const TSlave_wMBus*>(WMBus_Slave_List[i]);
+    if (m->ALA_Manufacturer == manufacturer && m->ALA_Address == address && m->ALA_Version == version &&
+        m->ALA_DeviceType == deviceType)
+      return int(i);
+  }
+  return -1;
+}
