@@ -14,13 +14,13 @@ namespace {
 
 std::vector<uint8_t> LongBlock() {
   const char* records[] = {
-      "0C 13 78 56 34 12",          // 8-digit BCD volume
-      "04 6D 1E 0C 4F 2B",          // date and time
-      "05 2B 00 00 80 3F",          // real power
-      "C4 01 13 E8 03 00 00",       // storage 3
-      "84 10 93 BB 3E 10 27 00 00", // tariff, VIFE chain
-      "02 FD C8 40 64 00",          // volts, lower limit
-      "0D 13 C2 34 12",             // variable-length BCD
+      "0C 13 78 56 34 12",              // 8-digit BCD volume
+      "04 6D 1E 0C 4F 2B",              // date and time
+      "05 2B 00 00 80 3F",              // real power
+      "C4 01 13 E8 03 00 00",           // storage 3
+      "84 10 93 BB 3E 10 27 00 00",     // tariff, VIFE chain
+      "02 FD C8 40 64 00",              // volts, lower limit
+      "0D 13 C2 34 12",                 // variable-length BCD
       "0E 84 FC 03 56 34 12 90 78 56",  // 12-digit BCD, phase
       "07 FB 01 01 02 03 04 05 06 07 08",
       "0D 7C 03 4B 6C 61 04 31 32 33 34",  // plain-text unit
@@ -29,7 +29,10 @@ std::vector<uint8_t> LongBlock() {
   while (block.size() < 240) {
     for (const char* r : records) {
       for (const char* p = r; *p;) {
-        if (*p == ' ') { ++p; continue; }
+        if (*p == ' ') {
+          ++p;
+          continue;
+        }
         block.push_back(uint8_t(std::stoi(std::string(p, 2), nullptr, 16)));
         p += 2;
       }

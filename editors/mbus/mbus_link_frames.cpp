@@ -67,9 +67,21 @@ void TMBusScanDecode::Build_App_Reset(uint8_t address) {
 void TMBusScanDecode::Build_Select_Secondary() {
   auto nibble = [](int digit) { return uint8_t(digit < 0 ? 0x0F : digit & 0x0F); };
   auto pair = [&](int high, int low) { return uint8_t(nibble(high) << 4 | nibble(low)); };
-  Req_Array = {0x68, 0x0B, 0x0B, 0x68, sendUserDataC(Fix_C_Field, Fix_C_Field_Value), 0xFD, 0x52,
-               pair(Index_G, Index_H), pair(Index_E, Index_F), pair(Index_C, Index_D), pair(Index_A, Index_B),
-               0xFF, 0xFF, 0xFF, 0xFF};
+  Req_Array = {0x68,
+               0x0B,
+               0x0B,
+               0x68,
+               sendUserDataC(Fix_C_Field, Fix_C_Field_Value),
+               0xFD,
+               0x52,
+               pair(Index_G, Index_H),
+               pair(Index_E, Index_F),
+               pair(Index_C, Index_D),
+               pair(Index_A, Index_B),
+               0xFF,
+               0xFF,
+               0xFF,
+               0xFF};
   Req_Array.push_back(checksum(Req_Array, 4, Req_Array.size() - 1));
   Req_Array.push_back(0x16);
 }
@@ -86,13 +98,24 @@ void TMBusScanDecode::Build_Gateway_Serial_Setup() {
 void TMBusScanDecode::Build_Radio_Config() {
   uint8_t mode;
   switch (wMBusMode) {
-    case 5: mode = 0x01; break;
-    case 11: mode = 0x0A; break;
-    case 15: mode = 0x11; break;
-    case 17: mode = 0x10; break;
-    default: mode = 0x03; break;
+    case 5:
+      mode = 0x01;
+      break;
+    case 11:
+      mode = 0x0A;
+      break;
+    case 15:
+      mode = 0x11;
+      break;
+    case 17:
+      mode = 0x10;
+      break;
+    default:
+      mode = 0x03;
+      break;
   }
-  Req_Array = {0x03, mode, 0x04, 0x00, 0x05, 0x01, 0x12, 0x01, 0x16, 0x17, 0x3A, 0x01, 0x3D, 0x02, 0x37, 0x01};
+  Req_Array = {0x03, mode, 0x04, 0x00, 0x05, 0x01, 0x12, 0x01,
+               0x16, 0x17, 0x3A, 0x01, 0x3D, 0x02, 0x37, 0x01};
 }
 
 void TMBusScanDecode::Build_Key_Erase_Block() { Req_Array.assign(8, 0x00); }
@@ -110,11 +133,16 @@ void TMBusScanDecode::Build_Key_Header() {
 
 void TMBusScanDecode::Build_Key_Block() {
   Req_Array.clear();
-  if (const TSlave_wMBus* m = WMBus_Slave(size_t(Wireless_Key_Index))) Req_Array.assign(m->Key.begin(), m->Key.end());
+  if (const TSlave_wMBus* m = WMBus_Slave(size_t(Wireless_Key_Index)))
+    Req_Array.assign(m->Key.begin(), m->Key.end());
 }
 
-int TMBusScanDecode::Short_TimeOut() const { return 330000 / Baudrate + kBaseTimeOut + kLineMargin + Add_TimeOut; }
-int TMBusScanDecode::Long_TimeOut() const { return 3245000 / Baudrate + kBaseTimeOut + kLineMargin + Add_TimeOut; }
+int TMBusScanDecode::Short_TimeOut() const {
+  return 330000 / Baudrate + kBaseTimeOut + kLineMargin + Add_TimeOut;
+}
+int TMBusScanDecode::Long_TimeOut() const {
+  return 3245000 / Baudrate + kBaseTimeOut + kLineMargin + Add_TimeOut;
+}
 int TMBusScanDecode::Gateway_TimeOut() const { return Add_TimeOut + 1000; }
 
 bool TMBusScanDecode::TimeOut_Expired(uint32_t now) const {

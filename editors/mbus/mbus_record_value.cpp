@@ -57,24 +57,43 @@ void TMBusScanDecode::Decode_Record_Value(uint8_t vif, uint8_t /*vife*/, TVariab
   const uint8_t* b = App_Data_Val.data();
   long double value = 0;
   switch (coding) {
-    case 1: value = signedLittleEndian(b, 1); break;
-    case 2: value = signedLittleEndian(b, 2); break;
-    case 3: value = signedLittleEndian(b, 3); break;
-    case 4: value = signedLittleEndian(b, 4); break;
+    case 1:
+      value = signedLittleEndian(b, 1);
+      break;
+    case 2:
+      value = signedLittleEndian(b, 2);
+      break;
+    case 3:
+      value = signedLittleEndian(b, 3);
+      break;
+    case 4:
+      value = signedLittleEndian(b, 4);
+      break;
     case 5: {
       float f;
       std::memcpy(&f, b, 4);  // IEEE 754 single, little-endian like the host
       value = f;
       break;
     }
-    case 6: value = signedLittleEndian(b, 6); break;
-    case 7: value = signedLittleEndian(b, 8); break;
-    case 9: case 10: case 11: case 12: case 14: value = BCD_To_Int64(coding - 8); break;
+    case 6:
+      value = signedLittleEndian(b, 6);
+      break;
+    case 7:
+      value = signedLittleEndian(b, 8);
+      break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+      value = BCD_To_Int64(coding - 8);
+      break;
     case 13:
       if (lvar >= 0xC0 && lvar <= 0xC9) value = BCD_To_Int64(lvar - 0xC0);
       else if (lvar >= 0xD0 && lvar <= 0xD9) value = -BCD_To_Int64(lvar - 0xD0);
       break;
-    default: break;
+    default:
+      break;
   }
 
   TVifDescription d = Describe_Value_Information(vif, App_Vife_Val);
@@ -85,11 +104,24 @@ void TMBusScanDecode::Decode_Record_Value(uint8_t vif, uint8_t /*vife*/, TVariab
   if (d.Time_Point) {
     // The time point's own text goes before whatever its VIFEs appended.
     switch (coding) {
-      case 2: d.Text = "Time Point Date (Type G)" + d.Text; text = dateG(b); break;
-      case 4: d.Text = "Time Point Date and Time (Type F)" + d.Text; text = dateF(b); break;
-      case 3: d.Text = "Time Point Extended Time Point (Type J)" + d.Text; text = timeJ(b); break;
-      case 6: d.Text = "Time Point Extended Date and Time Point (Type I)" + d.Text; text = dateTimeI(b); break;
-      default: break;
+      case 2:
+        d.Text = "Time Point Date (Type G)" + d.Text;
+        text = dateG(b);
+        break;
+      case 4:
+        d.Text = "Time Point Date and Time (Type F)" + d.Text;
+        text = dateF(b);
+        break;
+      case 3:
+        d.Text = "Time Point Extended Time Point (Type J)" + d.Text;
+        text = timeJ(b);
+        break;
+      case 6:
+        d.Text = "Time Point Extended Date and Time Point (Type I)" + d.Text;
+        text = dateTimeI(b);
+        break;
+      default:
+        break;
     }
     hasText = !text.empty();
   } else if (d.Plain_Text) {

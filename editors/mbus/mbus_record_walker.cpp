@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kMaxExtensions = 10;   // DIFEs or VIFEs kept per record
-constexpr int kMaxUnitText = 192;    // characters of a plain-text unit
+constexpr int kMaxExtensions = 10;  // DIFEs or VIFEs kept per record
+constexpr int kMaxUnitText = 192;   // characters of a plain-text unit
 
 // Reads forward through the block; a read past its end marks the cursor broken
 // and gives 0, so a truncated record is recognised before it is used.
@@ -108,10 +108,21 @@ std::string dataFieldText(int coding, uint8_t lvar, int& length) {
 
 // The second data-field text with the length; a reserved LVAR marks the record.
 void describeDimension(TVariable_MBus& v, int coding, uint8_t lvar, int length) {
-  static const char* const kTexts[15] = {"No data",     "8 Bit Integer",  "16 Bit Integer", "24 Bit Integer",
-                                         "32 Bit Integer", "32 Bit real", "48 Bit Integer", "64 Bit Integer",
-                                         "",            "2 digit BCD",    "4 digit BCD",    "6 digit BCD",
-                                         "8 digit BCD", "",               "12 digit BCD"};
+  static const char* const kTexts[15] = {"No data",
+                                         "8 Bit Integer",
+                                         "16 Bit Integer",
+                                         "24 Bit Integer",
+                                         "32 Bit Integer",
+                                         "32 Bit real",
+                                         "48 Bit Integer",
+                                         "64 Bit Integer",
+                                         "",
+                                         "2 digit BCD",
+                                         "4 digit BCD",
+                                         "6 digit BCD",
+                                         "8 digit BCD",
+                                         "",
+                                         "12 digit BCD"};
   v.nbyte = length;
   if (coding != 13) {
     v.descdim = kTexts[coding];

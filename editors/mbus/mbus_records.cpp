@@ -52,7 +52,9 @@ void Clear_MBus_Slave_List() { clearList<TSlave_MBus>(MBus_Slave_List); }
 
 size_t WMBus_Slave_Count() { return countOf(WMBus_Slave_List); }
 TSlave_wMBus* WMBus_Slave(size_t index) { return itemAt<TSlave_wMBus>(WMBus_Slave_List, index); }
-int Add_WMBus_Slave(std::unique_ptr<TSlave_wMBus> meter) { return append(WMBus_Slave_List, std::move(meter)); }
+int Add_WMBus_Slave(std::unique_ptr<TSlave_wMBus> meter) {
+  return append(WMBus_Slave_List, std::move(meter));
+}
 void Clear_WMBus_Slave_List() { clearList<TSlave_wMBus>(WMBus_Slave_List); }
 
 int Find_Wireless_Slave(uint16_t manufacturer, uint32_t address, uint8_t version, uint8_t deviceType) {

@@ -11,14 +11,14 @@
 // One decoded data record of a telegram (DIF, DIFEs, VIF, VIFEs and data).
 class TVariable_MBus {
  public:
-  int32_t dato_A = 0;           // data bytes 0-3, little-endian
-  int32_t dato_B = 0;           // data bytes 4-7, little-endian
-  uint8_t dimension = 0;        // data-field coding
+  int32_t dato_A = 0;     // data bytes 0-3, little-endian
+  int32_t dato_B = 0;     // data bytes 4-7, little-endian
+  uint8_t dimension = 0;  // data-field coding
   uint16_t function_fild = 0;
   int64_t storage_number = 0;
   uint16_t tarif = 0;
-  uint16_t device = 0;          // subunit
-  uint16_t type_data = 0;       // VIF class; 0xFFFF when the VIF has none
+  uint16_t device = 0;     // subunit
+  uint16_t type_data = 0;  // VIF class; 0xFFFF when the VIF has none
   uint16_t scale = 0;
   bool errata = false;
   std::string sterror;
@@ -31,11 +31,11 @@ class TVariable_MBus {
   uint8_t casovif = 0;
   int32_t numdato = 0;
   uint8_t VIF = 0;
-  std::string VIFE;             // "$xx " per VIFE
-  std::string DIF;              // "$xx"
-  std::string DIFE;             // "$xx " per DIFE
-  std::string totdati;          // data bytes as hex, no separator
-  std::string VIF_ASCII;        // plain-text unit, reversed
+  std::string VIFE;       // "$xx " per VIFE
+  std::string DIF;        // "$xx"
+  std::string DIFE;       // "$xx " per DIFE
+  std::string totdati;    // data bytes as hex, no separator
+  std::string VIF_ASCII;  // plain-text unit, reversed
   std::string Description;
   std::string datagiorno;
   std::string tempo;
@@ -48,7 +48,7 @@ class TVariable_MBus {
   bool Enable = true;
   bool Real_Wireless_Var = true;
   bool Is_BCD = false;
-  void* Node = nullptr;         // the scan window's tree node
+  void* Node = nullptr;  // the scan window's tree node
 };
 
 using TVarList = std::vector<std::unique_ptr<TVariable_MBus>>;
@@ -91,7 +91,7 @@ class TSlave_wMBus {
   uint8_t ALA_Version = 0;
   uint8_t ALA_DeviceType = 0;
   int8_t RSSI = 0;
-  double DateTime = 0;          // days since 30 December 1899
+  double DateTime = 0;  // days since 30 December 1899
   bool Cripted = false;
   bool Enable = true;
   bool Enable_Key = false;

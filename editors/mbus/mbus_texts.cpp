@@ -28,26 +28,46 @@ std::string Two_Digit_Text(int value) {
 
 std::string Medium_Text(int medium) {
   switch (medium) {
-    case 1: return "Oil";
-    case 2: return "Electricity";
-    case 3: return "Gas";
-    case 4: return "Heat (outlet)";
-    case 5: return "Steam";
-    case 6: return "Hot Water";
-    case 7: return "Water";
-    case 8: return "Heat Cost Allocator.";
-    case 9: return "Compressed Air";
-    case 10: return "Cooling load meter (outlet)";
-    case 11: return "Cooling load meter (inlet)";
-    case 12: return "Heat (inlet) ";
-    case 13: return "Heat/Cooling load meter";
-    case 14: return "Bus/System";
-    case 15: return "Unknown Medium";
-    case 22: return "Cold Water";
-    case 23: return "Dual Water";
-    case 24: return "Pressure";
-    case 25: return "A/D Converter";
-    default: return "Other";
+    case 1:
+      return "Oil";
+    case 2:
+      return "Electricity";
+    case 3:
+      return "Gas";
+    case 4:
+      return "Heat (outlet)";
+    case 5:
+      return "Steam";
+    case 6:
+      return "Hot Water";
+    case 7:
+      return "Water";
+    case 8:
+      return "Heat Cost Allocator.";
+    case 9:
+      return "Compressed Air";
+    case 10:
+      return "Cooling load meter (outlet)";
+    case 11:
+      return "Cooling load meter (inlet)";
+    case 12:
+      return "Heat (inlet) ";
+    case 13:
+      return "Heat/Cooling load meter";
+    case 14:
+      return "Bus/System";
+    case 15:
+      return "Unknown Medium";
+    case 22:
+      return "Cold Water";
+    case 23:
+      return "Dual Water";
+    case 24:
+      return "Pressure";
+    case 25:
+      return "A/D Converter";
+    default:
+      return "Other";
   }
 }
 

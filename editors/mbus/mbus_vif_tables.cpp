@@ -20,9 +20,9 @@ enum class TextRule : uint8_t {
 
 struct Entry {
   uint8_t first, last;
-  int number;            // class or description code
+  int number;  // class or description code
   const char* text;
-  uint8_t expMask;       // 0: no scaling; else exponent = (code & mask) + expOffset
+  uint8_t expMask;  // 0: no scaling; else exponent = (code & mask) + expOffset
   int8_t expOffset;
   TextRule rule = TextRule::Single;
   bool date = false;
@@ -35,19 +35,27 @@ const Entry kTableA[] = {
     {0x10, 0x17, 2, "Volume m3", 7, -6},
     {0x18, 0x1F, 3, "Mass kg", 7, -3},
     {0x20, 0x23, 4, "On Time Seconds|On Time Minutes|On Time Hours|On Time Days", 0, 0, TextRule::ByLowBits},
-    {0x24, 0x27, 5,
-     "Operating Time Seconds|Operating Time Minutes|Operating Time Hours|Operating Time Days", 0, 0,
-     TextRule::ByLowBits},
+    {0x24, 0x27, 5, "Operating Time Seconds|Operating Time Minutes|Operating Time Hours|Operating Time Days",
+     0, 0, TextRule::ByLowBits},
     {0x28, 0x2F, 6, "Power W", 7, -3},
     {0x30, 0x37, 7, "Power J/h", 7, 0},
     {0x38, 0x3F, 8, "Volume Flow m3/h", 7, -6},
     {0x40, 0x47, 9, "Volume Flow ext. m3/min", 7, -7},
     {0x48, 0x4F, 10, "Volume Flow ext. m3/s", 7, -9},
     {0x50, 0x57, 11, "Mass Flow kg/h", 7, -3},
-    {0x58, 0x5B, 12, "Flow Temperature \xC2\xB0" "C", 3, -3},
-    {0x5C, 0x5F, 13, "Return Temperature \xC2\xB0" "C", 3, -3},
+    {0x58, 0x5B, 12,
+     "Flow Temperature \xC2\xB0"
+     "C",
+     3, -3},
+    {0x5C, 0x5F, 13,
+     "Return Temperature \xC2\xB0"
+     "C",
+     3, -3},
     {0x60, 0x63, 14, "Temperature Difference K", 3, -3},
-    {0x64, 0x67, 15, "External Temperature \xC2\xB0" "C", 3, -3},
+    {0x64, 0x67, 15,
+     "External Temperature \xC2\xB0"
+     "C",
+     3, -3},
     {0x68, 0x6B, 16, "Pressure bar", 3, -3},
     {0x6C, 0x6D, 20, "", 0, 0},
     {0x6E, 0x6E, 22, "Units for H.C.A.", 0, 0},
@@ -101,8 +109,8 @@ const Entry kTableB[] = {
     {0x22, 0x22, 27, "Size of Storage Block", 0, 0},
     {0x23, 0x23, kNone, "Reserved", 0, 0},
     {0x24, 0x27, 28,
-     "Storage Interval Second(s)|Storage Interval Minute(s)|Storage Interval Hour(s)|Storage Interval Day(s)", 0,
-     0, TextRule::ByLowBits},
+     "Storage Interval Second(s)|Storage Interval Minute(s)|Storage Interval Hour(s)|Storage Interval Day(s)",
+     0, 0, TextRule::ByLowBits},
     {0x28, 0x28, 29, "Storage Interval Month(s)", 0, 0},
     {0x29, 0x29, 30, "Storage Interval Year(s)", 0, 0},
     {0x2A, 0x2A, 128, "Operator Specific Data", 0, 0},
@@ -112,11 +120,11 @@ const Entry kTableB[] = {
      "Duration Since Last Readout Hour(s)|Duration Since Last Readout Day(s)",
      0, 0, TextRule::ByLowBits},
     {0x30, 0x30, 32, "Start (Date/Time) of Tariff", 0, 0},
-    {0x31, 0x33, 33, "|Duration of Tariff Minute(s)|Duration of Tariff Hour(s)|Duration of Tariff Day(s)", 0, 0,
-     TextRule::ByLowBits},
-    {0x34, 0x37, 34,
-     "Period of Tariff Second(s)|Period of Tariff Minute(s)|Period of Tariff Hour(s)|Period of Tariff Day(s)", 0,
+    {0x31, 0x33, 33, "|Duration of Tariff Minute(s)|Duration of Tariff Hour(s)|Duration of Tariff Day(s)", 0,
      0, TextRule::ByLowBits},
+    {0x34, 0x37, 34,
+     "Period of Tariff Second(s)|Period of Tariff Minute(s)|Period of Tariff Hour(s)|Period of Tariff Day(s)",
+     0, 0, TextRule::ByLowBits},
     {0x38, 0x38, 35, "Period of Tariff Month(s)", 0, 0},
     {0x39, 0x39, 36, "Period of Tariff Year(s)", 0, 0},
     {0x3A, 0x3A, 37, "Dimensionless / No VIF", 0, 0},
@@ -183,13 +191,31 @@ const Entry kTableC[] = {
     {0x32, 0x33, kNone, "Reserved", 0, 0},
     {0x34, 0x37, 146, "Apparent Power kVA", 3, -3},
     {0x38, 0x57, kNone, "Reserved", 0, 0},
-    {0x58, 0x5B, 63, "Flow Temperature \xC2\xB0" "F", 3, -3},
-    {0x5C, 0x5F, 64, "Return Temperature \xC2\xB0" "F", 3, -3},
-    {0x60, 0x63, 65, "Temperature Difference \xC2\xB0" "F", 3, -3},
-    {0x64, 0x67, 66, "External Temperature \xC2\xB0" "F", 3, -3},
+    {0x58, 0x5B, 63,
+     "Flow Temperature \xC2\xB0"
+     "F",
+     3, -3},
+    {0x5C, 0x5F, 64,
+     "Return Temperature \xC2\xB0"
+     "F",
+     3, -3},
+    {0x60, 0x63, 65,
+     "Temperature Difference \xC2\xB0"
+     "F",
+     3, -3},
+    {0x64, 0x67, 66,
+     "External Temperature \xC2\xB0"
+     "F",
+     3, -3},
     {0x68, 0x6F, kNone, "Reserved", 0, 0},
-    {0x70, 0x73, 67, "Cold / Warm Temperature Limit \xC2\xB0" "F", 3, -3},
-    {0x74, 0x77, 68, "Cold / Warm Temperature Limit \xC2\xB0" "C", 3, -3},
+    {0x70, 0x73, 67,
+     "Cold / Warm Temperature Limit \xC2\xB0"
+     "F",
+     3, -3},
+    {0x74, 0x77, 68,
+     "Cold / Warm Temperature Limit \xC2\xB0"
+     "C",
+     3, -3},
     {0x78, 0x7F, 69, "Cum. Max. of Active Power W", 7, -3},
 };
 
@@ -296,10 +322,22 @@ Index indexOf(const Entry (&table)[N]) {
   return index;
 }
 
-const Index& tableA() { static const Index i = indexOf(kTableA); return i; }
-const Index& tableB() { static const Index i = indexOf(kTableB); return i; }
-const Index& tableC() { static const Index i = indexOf(kTableC); return i; }
-const Index& tableD() { static const Index i = indexOf(kTableD); return i; }
+const Index& tableA() {
+  static const Index i = indexOf(kTableA);
+  return i;
+}
+const Index& tableB() {
+  static const Index i = indexOf(kTableB);
+  return i;
+}
+const Index& tableC() {
+  static const Index i = indexOf(kTableC);
+  return i;
+}
+const Index& tableD() {
+  static const Index i = indexOf(kTableD);
+  return i;
+}
 
 std::string entryText(const Entry& e, int code) {
   const std::string text = e.text;
@@ -340,16 +378,24 @@ void applyReplacing(const Index& table, uint8_t byte, bool setsClass, TVifDescri
 
 const char* phaseText(uint8_t vife) {
   switch (vife & 0x7F) {
-    case 1: return " - At Phase L1";
-    case 2: return " - At Phase L2";
-    case 3: return " - At Phase L3";
-    case 4: return " - At Neutral (N)";
-    case 5: return " - Between Phase L1 and L2";
-    case 6: return " - Between Phase L2 and L3";
-    case 7: return " - Between Phase L3 and L1";
+    case 1:
+      return " - At Phase L1";
+    case 2:
+      return " - At Phase L2";
+    case 3:
+      return " - At Phase L3";
+    case 4:
+      return " - At Neutral (N)";
+    case 5:
+      return " - Between Phase L1 and L2";
+    case 6:
+      return " - Between Phase L2 and L3";
+    case 7:
+      return " - Between Phase L3 and L1";
     case 0x10:
       return " - Accumulation of abs. Value for Both Positive and Negative Contribution (Absolute Count)";
-    default: return "";
+    default:
+      return "";
   }
 }
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 struct TVifDescription {
-  int Class = -1;               // -1: the VIF has no class
-  int Code = -1;                // -1: no description code
+  int Class = -1;  // -1: the VIF has no class
+  int Code = -1;   // -1: no description code
   std::string Text;
-  std::vector<int> Exponents;   // value * 10^e for each, in order
-  bool Time_Point = false;      // VIF 0x6C / 0x6D: the coding picks the date type
-  bool Date_Vife = false;       // a VIFE asks for the value as a date
-  bool Plain_Text = false;      // VIF 0x7C / 0xFC: the data are the text
+  std::vector<int> Exponents;  // value * 10^e for each, in order
+  bool Time_Point = false;     // VIF 0x6C / 0x6D: the coding picks the date type
+  bool Date_Vife = false;      // a VIFE asks for the value as a date
+  bool Plain_Text = false;     // VIF 0x7C / 0xFC: the data are the text
 };
 
 // `vifes` holds the record's VIFEs (at most ten are examined), zero beyond them.

@@ -34,6 +34,7 @@ int TMBusScanDecode::Add_Wired_Slave(int index, bool& complete) {
   const int n = std::min<int>(Ans_Len, int(Ans_Array.size()));
   const int last = n - 3;
   complete = true;
-  if (last >= 19) complete = Decode_Data_Block(slave->List_Var, std::span<const uint8_t>(a.data() + 19, size_t(last - 18)));
+  if (last >= 19)
+    complete = Decode_Data_Block(slave->List_Var, std::span<const uint8_t>(a.data() + 19, size_t(last - 18)));
   return index;
 }

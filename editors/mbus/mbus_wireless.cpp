@@ -39,13 +39,20 @@ Decryption decryptMode5(Frame& f, const TSlave_wMBus& meter) {
 
 int macLength(int code) {
   switch (code) {
-    case 3: return 2;
-    case 4: return 4;
-    case 5: return 8;
-    case 6: return 12;
-    case 7: return 16;
-    case 8: return 12;
-    default: return 0;
+    case 3:
+      return 2;
+    case 4:
+      return 4;
+    case 5:
+      return 8;
+    case 6:
+      return 12;
+    case 7:
+      return 16;
+    case 8:
+      return 12;
+    default:
+      return 0;
   }
 }
 
@@ -55,7 +62,8 @@ int macLength(int code) {
 Decryption decryptMode7(Frame& f, const TSlave_wMBus& meter) {
   if (!f.is(10, 0x8C) || !f.is(13, 0x90) || !f.has(14)) return Decryption::None;
   const int afll = f.at(14);
-  if (!f.is(15 + afll, 0x7A) || !f.has(22 + afll) || (f.at(19 + afll) & 0x07) != 0x07) return Decryption::None;
+  if (!f.is(15 + afll, 0x7A) || !f.has(22 + afll) || (f.at(19 + afll) & 0x07) != 0x07)
+    return Decryption::None;
   if (f.at(21 + afll) == 0x2F || f.at(22 + afll) == 0x2F || !meter.Enable_Key) return Decryption::None;
 
   const uint16_t fcl = f.le16(15);
@@ -103,16 +111,22 @@ int readablePayload(const Frame& f) {
   };
   auto byInner = [&](int innerAt) {
     switch (f.at(innerAt)) {
-      case 0x78: return innerAt + 1;
-      case 0x7A: return byMode(innerAt + 4, innerAt + 5);
-      case 0x72: return byMode(innerAt + 12, innerAt + 13);
-      default: return -1;
+      case 0x78:
+        return innerAt + 1;
+      case 0x7A:
+        return byMode(innerAt + 4, innerAt + 5);
+      case 0x72:
+        return byMode(innerAt + 12, innerAt + 13);
+      default:
+        return -1;
     }
   };
   if (!f.has(10)) return -1;
   switch (f.at(10)) {
-    case 0x7A: return byMode(14, 15);
-    case 0x72: return f.starts2F(23) ? 23 : -1;
+    case 0x7A:
+      return byMode(14, 15);
+    case 0x72:
+      return f.starts2F(23) ? 23 : -1;
     case 0x8C:
       if (!f.has(13)) return -1;
       if (f.at(13) == 0x90) {
@@ -121,8 +135,10 @@ int readablePayload(const Frame& f) {
         return f.starts2F(start) ? start : -1;
       }
       return byInner(13);
-    case 0x8D: return f.has(19) && f.at(19) != 0x90 ? byInner(19) : -1;
-    default: return -1;
+    case 0x8D:
+      return f.has(19) && f.at(19) != 0x90 ? byInner(19) : -1;
+    default:
+      return -1;
   }
 }
 

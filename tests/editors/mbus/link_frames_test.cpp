@@ -53,7 +53,8 @@ TEST_F(LinkFrames, GatewaySetUpRadioAndKeys) {
   engine.Parity = 0;
   engine.Baudrate = 300;
   engine.Build_Gateway_Serial_Setup();
-  EXPECT_EQ(std::vector<uint8_t>(engine.Req_Array.begin() + 11, engine.Req_Array.end()), Hex("00 00 01 2C 2C 00"));
+  EXPECT_EQ(std::vector<uint8_t>(engine.Req_Array.begin() + 11, engine.Req_Array.end()),
+            Hex("00 00 01 2C 2C 00"));
 
   struct Mode {
     int mode;
@@ -84,9 +85,15 @@ TEST_F(LinkFrames, GatewaySetUpRadioAndKeys) {
 
 TEST_F(LinkFrames, GatewayTexts) {
   EXPECT_STREQ(Gateway_Commands[0], "Varnel_Enable_Analyzer_Mode");
-  EXPECT_STREQ(Gateway_Commands[1], "\x0A\x0D" "Analyzer_Mode Enabled!\x0A\x0D");
-  EXPECT_STREQ(Gateway_Commands[4], "\x0A\x0D" "Done!");
-  EXPECT_STREQ(Gateway_Commands[9], "\x0A\x0D" "RADIOCRAFTS\x0A\x0D");
+  EXPECT_STREQ(Gateway_Commands[1],
+               "\x0A\x0D"
+               "Analyzer_Mode Enabled!\x0A\x0D");
+  EXPECT_STREQ(Gateway_Commands[4],
+               "\x0A\x0D"
+               "Done!");
+  EXPECT_STREQ(Gateway_Commands[9],
+               "\x0A\x0D"
+               "RADIOCRAFTS\x0A\x0D");
   EXPECT_STREQ(Gateway_Commands[12], "OK\x0D");
   EXPECT_EQ(Hex_To_Byte_String("2F0aFF"), std::string("\x2F\x0A\xFF", 3));
   EXPECT_EQ(Hex_To_Byte_String("zz1"), std::string("\0", 1));

@@ -67,10 +67,12 @@ TEST_F(RecordWalker, AnswerValidity) {
     bool valid;
   } cases[] = {
       {"68 15 15 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 0C 13 78 56 34 12 6A 16", true},
-      {"68 15 15 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 0C 13 78 56 34 12 6B 16", false},  // checksum
-      {"68 15 16 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 0C 13 78 56 34 12 6A 16", false},  // L fields
+      {"68 15 15 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 0C 13 78 56 34 12 6B 16",
+       false},  // checksum
+      {"68 15 16 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 0C 13 78 56 34 12 6A 16",
+       false},  // L fields
       {"68 15 15 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 0C 13 78 56 34 12 6A 17", false},  // stop
-      {"68 0F 0F 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 6A 16", false},                    // 21 bytes
+      {"68 0F 0F 68 08 05 72 78 56 34 12 43 04 01 07 55 00 00 00 6A 16", false},  // 21 bytes
       {"E5", false},
   };
   for (const Case& c : cases) {
@@ -87,26 +89,26 @@ TEST_F(RecordWalker, ValueCodings) {
     const char* block;
     const char* value;
   } cases[] = {
-      {"05 13 00 00 80 3F", "0.001"},               // real, 10^-3 m3
-      {"03 78 FF FF FF", "-1"},                     // 24-bit sign
-      {"06 78 FF FF FF FF FF FF", "-1"},            // 48-bit sign
+      {"05 13 00 00 80 3F", "0.001"},     // real, 10^-3 m3
+      {"03 78 FF FF FF", "-1"},           // 24-bit sign
+      {"06 78 FF FF FF FF FF FF", "-1"},  // 48-bit sign
       {"01 78 80", "-128"},
       {"02 78 FE FF", "-2"},
       {"07 78 FF FF FF FF FF FF FF FF", "-1"},
-      {"0A 78 99 F9", "-999"},                      // BCD, F nibble negates
+      {"0A 78 99 F9", "-999"},  // BCD, F nibble negates
       {"0A 78 34 12", "1234"},
-      {"0E 78 56 34 12 90 78 56", "567890123456"},  // 12 digits
+      {"0E 78 56 34 12 90 78 56", "567890123456"},      // 12 digits
       {"0D 78 CA 11 11 11 11 11 11 11 11 11 11", "0"},  // 20 BCD digits are not converted
       {"0D 78 D2 34 12", "-1234"},
       {"0D 78 E2 34 12", "0"},
-      {"04 6D 1E 0C 4F 2B", "15/11/18 12:30"},      // type F
-      {"02 6C 4F 2B", "15/11/18"},                  // type G
-      {"03 6D 05 04 03", "03:04:05"},               // type J
+      {"04 6D 1E 0C 4F 2B", "15/11/18 12:30"},           // type F
+      {"02 6C 4F 2B", "15/11/18"},                       // type G
+      {"03 6D 05 04 03", "03:04:05"},                    // type J
       {"06 6D 05 04 03 4F 2B 00", "15/11/18 03:04:05"},  // type I, weekday 0
       {"06 6D 05 04 63 4F 2B 00", "Wednesday 15/11/18 03:04:05"},
-      {"01 6D 05", "5"},                            // time point of another coding: a number
-      {"0D 7C 01 56 03 31 32 33", "123"},           // plain-text unit, text value
-      {"04 FD C8 40 0A 00 00 00", "1"},             // volts, 10^(8-9)
+      {"01 6D 05", "5"},                   // time point of another coding: a number
+      {"0D 7C 01 56 03 31 32 33", "123"},  // plain-text unit, text value
+      {"04 FD C8 40 0A 00 00 00", "1"},    // volts, 10^(8-9)
       {"0C 6F 01 00 00 00", "1"},
   };
   for (const Case& c : cases) {
@@ -252,7 +254,7 @@ TEST_F(RecordWalker, EveryReadIsBounded) {
     const char* block;
     size_t records;
   } cases[] = {
-      {"04 13 01 00 00 00 0D 13 40 01 02 03", 1},                          // LVAR past the data
+      {"04 13 01 00 00 00 0D 13 40 01 02 03", 1},                                   // LVAR past the data
       {"04 13 01 00 00 00 84 81 82 83 84 85 86 87 88 89 8A 0B 13 01 00 00 00", 1},  // eleven DIFEs
       {"04 13 01 00 00 00 84 81 82 83 84 85 86 87 88 89 0A 13 01 00 00 00", 2},     // ten DIFEs
       {"04 13 01 00 00 00 04 93 81 82 83 84 85 86 87 88 89 8A 0B 01 00 00 00", 1},  // eleven VIFEs

@@ -67,8 +67,9 @@ class WirelessFrames : public MBusTest {
   }
   // Mode 7: CI 8C, authentication layer with counter and an 8-byte MAC, one block.
   static std::vector<uint8_t> mode7(const TAesBlock& key, uint8_t signal = 0x50) {
-    auto f = Hex("00 44 43 04 78 56 34 12 01 07 8C 20 2A 90 0F 00 2C 25 01 00 00 00 "
-                 "11 22 33 44 55 66 77 88 7A 56 00 10 07 00");
+    auto f =
+        Hex("00 44 43 04 78 56 34 12 01 07 8C 20 2A 90 0F 00 2C 25 01 00 00 00 "
+            "11 22 33 44 55 66 77 88 7A 56 00 10 07 00");
     TAesBlock derived;
     const auto derivation = Hex("00 01 00 00 00 78 56 34 12 07 07 07 07 07 07 07");
     AES128_CMAC(key, derivation.data(), derivation.size(), derived);
@@ -131,10 +132,11 @@ TEST_F(WirelessFrames, ReadabilityByCiAndMode) {
     bool cripted;
     size_t records;
   } cases[] = {
-      {"00 44 43 04 78 56 34 12 01 07 7A 2A 00 00 05 04 13 E8 03 00 00", true, 0},   // mode 5, not 2F 2F
+      {"00 44 43 04 78 56 34 12 01 07 7A 2A 00 00 05 04 13 E8 03 00 00", true, 0},  // mode 5, not 2F 2F
       {"00 44 43 04 78 56 34 12 01 07 7A 2A 00 00 05 2F 2F 04 13 E8 03 00 00", false, 1},
       {"00 44 43 04 78 56 34 12 01 07 72 11 11 11 11 43 04 01 07 2A 00 00 00 04 13 E8 03 00 00", true, 0},
-      {"00 44 43 04 78 56 34 12 01 07 72 11 11 11 11 43 04 01 07 2A 00 00 00 2F 2F 04 13 E8 03 00 00", false, 1},
+      {"00 44 43 04 78 56 34 12 01 07 72 11 11 11 11 43 04 01 07 2A 00 00 00 2F 2F 04 13 E8 03 00 00", false,
+       1},
       {"00 44 43 04 78 56 34 12 01 07 8C 20 2A 78 04 13 E8 03 00 00", false, 1},
       {"00 44 43 04 78 56 34 12 01 07 8C 20 2A 7A 2A 00 00 00 04 13 E8 03 00 00", false, 1},
       {"00 44 43 04 78 56 34 12 01 07 8D 20 2A 11 22 33 44 55 66 78 04 13 E8 03 00 00", false, 1},
