@@ -28,6 +28,24 @@ uint32_t MBus_Tick_Count();
 // hexadecimal number gives 0, an odd last digit is left out.
 std::string Hex_To_Byte_String(const std::string& text);
 
+// What the scan window asks for when it saves the results into the network file.
+struct TSaveConfXML {
+  int Append = 0;  // 1: add to the existing file
+  int XML_Code_Dev = 0;
+  int Mod_Start = 0;
+  int Index_Baud = 0;
+  int Index_Par = 0;
+  int Node_ID_Type = 0;
+  int SND_NKE = 0;
+  int Reset_App = 0;
+  int Cut_After = 0;
+  int StartModnode = 0;        // 1: each slave starts at its own register
+  std::vector<int> SMN_Array;  // per-node mode: first register of slave i
+  bool En_NodeState = false;
+  bool En_IdeNum = false;
+  std::string File_Name;
+};
+
 class TMBusScanDecode {
  public:
   // What is scanned.
@@ -130,4 +148,23 @@ class TMBusScanDecode {
   // Identifies, decrypts and decodes the radio frame in Ans_Array (Ans_Len bytes).
   void Decode_Wireless_Frame(TRadioModule module);
   void Notify_Wireless_Slave(int index, TSlave_wMBus* meter);
+
+  // Whether the scan window's tree shows a slave's or record's item checked;
+  // unset, or an object without an item, counts as checked.
+  std::function<bool(const void* treeNode)> Tree_Node_Checked;
+
+  // Write the wired slaves or the wireless meters into the network file as new
+  // nodes and variables with their Modbus registers. False with an empty
+  // `error` when there is nothing to write; false with the reason when the
+  // file cannot be read for appending or cannot be written (it stays as it was).
+  bool Save_XML_Conf_Wired(const TSaveConfXML& DataIn, bool Check_BCD, std::string& error);
+  bool Save_XML_Conf_Wireless(const TSaveConfXML& DataIn, bool Check_BCD, std::string& error);
+  // Dump everything the last scan found into SaveXMLFile.
+  bool Save_XML_File_DLL(std::string& error);
+  bool Save_Wireless_XML_File_DLL(std::string& error);
 };
+
+// Modbus registers a record of this data-field coding takes (`nbyte` for
+// variable length), and the size code written as its "Dim".
+int Record_Registers(int dimension, int nbyte);
+int Record_Dim_Code(int dimension);

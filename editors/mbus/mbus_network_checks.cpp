@@ -1,0 +1,169 @@
+#include "editors/mbus/mbus_network_checks.h"
+
+#include "app/text_table.h"
+#include "platform/core/text.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+constexpr int kTimePointRegisters = 6;  // year, month, day, hour, minute, second
+
+std::string text(int index) {
+  return index >= 0 && size_t(index) < Lang_Texts.size() ? Lang_Texts[size_t(index)] : std::string();
+}
+
+bool fail(int index) {
+  MessageDlg(text(index), mtError, mbOK);
+  return false;
+}
+
+// An empty or unreadable field counts as -1.
+int64_t field(const std::string& s) { return StrToInt64Def(s, -1); }
+bool inRange(int64_t v, int64_t low, int64_t high) { return v >= low && v <= high; }
+bool inTimePoint(int64_t reg, int64_t first) { return reg >= first && reg < first + kTimePointRegisters; }
+bool bothSetAndEqual(int64_t a, int64_t b) { return a > 0 && b > 0 && a == b; }
+
+int addressOf(const TNodo& n, int type) { return type == 0 ? n.Node_Pri : n.Node_Sec; }
+
+}  // namespace
+
+bool TMBusNetworkChecks::Controllo_Dati_New_Nodo(const TNodePanelFields& f) const {
+  bool result = true;
+  int64_t nodeState, ident;
+  if (f.MBus_Type_Item == 0) {
+    if (!inRange(field(f.E_wMBus_ManID), 0, 0xFFFF)) return fail(1845);
+    if (!inRange(field(f.E_wMBus_Add), 0, 0xFFFFFFFFLL)) return fail(1846);
+    if (!inRange(field(f.E_wMBus_Ver), 0, 255)) return fail(1847);
+    if (!inRange(field(f.E_wMBus_DevType), 0, 255)) return fail(1848);
+    if (f.CB_wMBus_EnKey)
+      for (int n = 1; n <= 16; ++n)
+        if (!inRange(field(f.E_wMBus_K[size_t(n - 1)]), 0, 255)) return fail(1848 + n);
+    nodeState = field(f.E_wMBus_NodeState);
+    ident = field(f.E_wMBus_Ident);
+    const int64_t rssi = field(f.E_wMBus_RSSI), access = field(f.E_wMBus_Access_Number);
+    if (!inRange(nodeState, 0, 59999)) return fail(1865);
+    if (!inRange(ident, 0, 59999)) return fail(1866);
+    if (!inRange(rssi, 0, 59999)) return fail(1867);
+    if (!inRange(access, 0, 59999)) return fail(1868);
+    if (bothSetAndEqual(nodeState, ident)) return fail(1869);
+    if (bothSetAndEqual(ident, rssi)) return fail(1870);
+    if (bothSetAndEqual(ident, access)) return fail(1871);
+    if (bothSetAndEqual(nodeState, rssi)) return fail(1872);
+    if (bothSetAndEqual(nodeState, access)) return fail(1873);
+    if (bothSetAndEqual(rssi, access)) return fail(1874);
+  } else {
+    const int type = f.Primary_ID_Node ? 0 : 1;
+    const int64_t id = field(f.Primary_ID_Node ? f.E_New_Node_ID_Pri : f.E_New_Node_ID_Sec);
+    if (type == 0 && !inRange(id, 0, 255)) return fail(1875);
+    if (type == 1 && !inRange(id, 0, 99999999)) return fail(1876);
+    // The address in use is reported, and the remaining checks still run.
+    result = Check_Node_ID(int(id), type);
+    nodeState = f.CB_Node_State ? field(f.E_Node_State) : -1;
+    if (f.CB_Node_State && !inRange(nodeState, 0, 1536)) return fail(1877);
+    ident = f.CB_Ident_Num ? field(f.E_Iden) : -1;
+    if (f.CB_Ident_Num && !inRange(ident, 0, 1536)) return fail(1878);
+    if (bothSetAndEqual(nodeState, ident)) return fail(1879);
+  }
+
+  int64_t manufacturer = -1;
+  if (f.CB_Manu_Spec_Data) {
+    manufacturer = field(f.E_Manu_Spec_Data);
+    if (!inRange(manufacturer, 0, 1536)) return fail(1880);
+    if (bothSetAndEqual(manufacturer, ident)) return fail(1881);
+    if (bothSetAndEqual(manufacturer, nodeState)) return fail(1882);
+    if (manufacturer > 0) {
+      const int64_t length = field(f.E_MSD_Length), offset = field(f.E_MSD_Offset);
+      if (!inRange(length, 1, 241)) return fail(1883);
+      if (!inRange(offset, 0, 240)) return fail(1884);
+      if (length + offset > 241) return fail(1885);
+    }
+  }
+  if (f.MBus_Type_Item != 0 && f.CB_Access_Number) {
+    const int64_t access = field(f.E_Access_Number);
+    if (!inRange(access, 0, 1536)) return fail(1886);
+    if (bothSetAndEqual(access, ident)) return fail(1887);
+    if (bothSetAndEqual(access, nodeState)) return fail(1888);
+    if (bothSetAndEqual(access, manufacturer)) return fail(1889);
+  }
+  return result;
+}
+
+bool TMBusNetworkChecks::Check_Node_ID(int ID, int type_ID) const {
+  for (size_t i = 0; i < Nodi_List.size(); ++i) {
+    const TNodo& n = *Nodi_List[i];
+    const bool same = n.Node_ID_Type == type_ID && addressOf(n, type_ID) == ID;
+    if (int(i) == IND_NODO) {
+      // The node being changed is not compared with itself; with one of its
+      // variables selected a new node is being added, so it is.
+      if (IND_VAR >= 0 && same) return fail(1891);
+    } else if (n.MBus_Type != 0 && same) {
+      return fail(1892);
+    }
+  }
+  return true;
+}
+
+bool TMBusNetworkChecks::Check_Node_ID2(int ID, int type_ID) const {
+  for (const auto& n : Nodi_List)
+    if (n->Node_ID_Type == type_ID && addressOf(*n, type_ID) == ID) return fail(1890);
+  return true;
+}
+
+bool TMBusNetworkChecks::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar) const {
+  const int M = Reg_Mod, S = Reg_RE_Mod, T = Reg_TP;
+  auto nodeConflict = [](int first, const TNodo& n, int last) {
+    MessageDlg(text(first) + n.Description + text(last), mtError, mbOK);
+    return true;
+  };
+  auto varConflict = [](int first, const TNodo& n, const TVariabile& v) {
+    MessageDlg(text(first) + n.Description + text(first + 1) + v.Description + text(first + 2), mtError,
+               mbOK);
+    return true;
+  };
+  for (size_t i = 0; i < Nodi_List.size(); ++i) {
+    const TNodo& n = *Nodi_List[i];
+    if (n.Enable != 1) continue;
+    const bool rssi = n.MBus_Type == 0 && n.RSSI > 0;
+    if (n.Node_State == M) return nodeConflict(1787, n, 1788);
+    if (n.Ident_Num == M) return nodeConflict(1789, n, 1790);
+    if (rssi && n.RSSI == M) return nodeConflict(1791, n, 1792);
+    if (S > 0 && n.Node_State == S) return nodeConflict(1793, n, 1794);
+    if (S > 0 && n.Ident_Num == S) return nodeConflict(1795, n, 1796);
+    if (S > 0 && rssi && n.RSSI == S) return nodeConflict(1797, n, 1798);
+    if (T > 0 && inTimePoint(n.Node_State, T)) return nodeConflict(1799, n, 1800);
+    if (T > 0 && inTimePoint(n.Ident_Num, T)) return nodeConflict(1801, n, 1802);
+    if (T > 0 && rssi && inTimePoint(n.RSSI, T)) return nodeConflict(1803, n, 1804);
+
+    for (size_t j = 0; j < n.Var_List.size(); ++j) {
+      const TVariabile& v = *n.Var_List[j];
+      if (!v.Enable || (!NewVar && int(i) == IND_NODO && int(j) == IND_VAR)) continue;
+      const bool tp = v.TP_Mod_Regs;
+      const int Y = v.TP_Mod_Year;
+      // A time point holds six registers; every rule tests the whole span.
+      if (v.PositionData == M) return varConflict(1805, n, v);
+      if (tp && inTimePoint(M, Y)) return varConflict(1811, n, v);
+      if (S > 0 && v.PositionData == S) return varConflict(1814, n, v);
+      if (S > 0 && tp && inTimePoint(S, Y)) return varConflict(1820, n, v);
+      if (T > 0 && inTimePoint(v.PositionData, T)) return varConflict(1823, n, v);
+      if (T > 0 && tp && inTimePoint(Y, T)) return varConflict(1829, n, v);
+      if (T > 0 && tp && inTimePoint(Y + kTimePointRegisters - 1, T)) return varConflict(1832, n, v);
+    }
+  }
+  return false;
+}
+
+bool TMBusNetworkChecks::Controllo_Dati_New_Var(const TVariablePanelFields& f, bool newvar) const {
+  const int64_t reg = field(f.E_Var_MR);
+  if (!inRange(reg, 1, 1536)) return fail(1835);
+  if (!inRange(field(f.E_Sto_Num), 0, 0xFFFFFFFFLL)) return fail(1838);
+  if (!inRange(field(f.E_Tariff), 0, 0xFFFFF)) return fail(1839);
+  if (f.Dimension_Item == 7 && !inRange(field(f.E_Length), 0, 191)) return fail(1840);
+  int64_t year = 0;
+  if (f.Type_Of_Data_Item == 20 && f.CB_TP_MR) {
+    year = field(f.E_TP_Year);
+    if (!inRange(year, 1, 59995)) return fail(1841);
+  }
+  if (year > 0 && inTimePoint(reg, year)) return fail(1842);
+  if (!inRange(field(f.E_Position), 1, 512)) return fail(1844);
+  return !Check_Registers(int(reg), 0, int(year), newvar);
+}
