@@ -14,14 +14,30 @@ const std::pair<int, const char*> kTexts[] = {
     {1790, "\" (Identification Number)"},
     {1791, "Error!! ModBus Register already use in the Node \""},
     {1792, "\" (RSSI)"},
+    {1793, "Error!! ModBus Register Scale already use in the Node \""},
+    {1794, "\" (Node State)"},
+    {1795, "Error!! ModBus Register Scale already use in the Node \""},
+    {1796, "\" (Identification Number)"},
+    {1797, "Error!! ModBus Register Scale already use in the Node \""},
+    {1798, "\" (RSSI)"},
     {1799, "Error!! Time Point Registers already use in the Node \""},
     {1800, "\" (Node State)"},
+    {1801, "Error!! Time Point Registers already use in the Node \""},
+    {1802, "\" (Identification Number)"},
+    {1803, "Error!! Time Point Registers already use in the Node \""},
+    {1804, "\" (RSSI)"},
     {1805, "Error!! ModBus Register already use in the Node \""},
     {1806, "\", Variable \""},
     {1807, "\" (Modbus Register)"},
     {1811, "Error!! ModBus Register already use in the Node \""},
     {1812, "\", Variable \""},
     {1813, "\" (Time Point)"},
+    {1814, "Error!! ModBus Register Scale already use in the Node \""},
+    {1815, "\", Variable \""},
+    {1816, "\" (Modbus Register)"},
+    {1820, "Error!! ModBus Register Scale already use in the Node \""},
+    {1821, "\", Variable \""},
+    {1822, "\" (Time Point)"},
     {1823, "Error!! Time Point Registers already use in the Node \""},
     {1824, "\", Variable \""},
     {1825, "\" (Modbus Register)"},
@@ -45,19 +61,29 @@ const std::pair<int, const char*> kTexts[] = {
     {1849, "Error!! Key (Byte 1) must be between 0x00 and 0xFF"},
     {1864, "Error!! Key (Byte 16) must be between 0x00 and 0xFF"},
     {1865, "Error!! Modbus Node State must be between 0 and 59999"},
+    {1866, "Error!! Modbus Identification Number must be between 0 and 59999"},
+    {1867, "Error!! Modbus RSSI must be between 0 and 59999"},
     {1868, "Error!! Modbus Access Number must be between 0 and 59999"},
     {1869, "Error!! Node State Register must be different from the Identification Number Register"},
+    {1870, "Error!! RSSI Register must be different from the Identification Number Register"},
+    {1871, "Error!! Access Number Register must be different from the Identification Number Register"},
+    {1872, "Error!! RSSI Register must be different from the Node State Register"},
+    {1873, "Error!! Access Number Register must be different from the Node State Register"},
     {1874, "Error!! Access Number Register must be different from the RSSI Register"},
     {1875, "Error!! Primary ID Node M-Bus must be between 0 and 255"},
     {1876, "Error!! Secondary ID Node M-Bus must be between 0 and 99999999"},
     {1877, "Error!! Modbus Node State must be between 0 and 1536"},
+    {1878, "Error!! Modbus Identification Number must be between 0 and 1536"},
     {1879, "Error!! Node State Register must be different from the Identification Number Register"},
     {1880, "Error!! Manufacturer Specific Data must be between 0 and 1536"},
     {1881, "Error!! Manufacturer Specific Data must be different from the Identification Number Register"},
+    {1882, "Error!! Manufacturer Specific Data must be different from the Node State Register"},
     {1883, "Error!! Length of Manufacturer Specific Data must be between 1 and 241"},
     {1884, "Error!! Offset of Manufacturer Specific Data must be between 0 and 240"},
     {1885, "Error!! Length plus Offset of Manufacturer Specific Data must be less than or equal to 241"},
     {1886, "Error!! Access Number Register must be between 0 and 1536"},
+    {1887, "Error!! Access Number Register must be different from the Identification Number Register"},
+    {1888, "Error!! Access Number Register must be different from the Node State Register"},
     {1889, "Error!! Access Number Register must be different from the Manufacturer Specific Data Register"},
     {1890, "Error!! ID Node is already used"},
     {1891, "Error!! ID Node is already used"},
@@ -189,6 +215,19 @@ TEST_F(NetworkChecks, NodeFieldRanges) {
       {[](auto& f) { f.E_wMBus_NodeState = f.E_wMBus_Ident = "7"; }, true, 1869},
       {[](auto& f) { f.E_wMBus_RSSI = f.E_wMBus_Access_Number = "59999"; }, true, 1874},
       {[](auto& f) { f.CB_Access_Number = true, f.E_Access_Number = "-1"; }, true, 0},  // hidden for wireless
+      {[](auto& f) { f.E_wMBus_Ident = "60000"; }, true, 1866},
+      {[](auto& f) { f.E_wMBus_RSSI = "a"; }, true, 1867},
+      {[](auto& f) { f.E_wMBus_Ident = f.E_wMBus_RSSI = "3"; }, true, 1870},
+      {[](auto& f) { f.E_wMBus_Ident = f.E_wMBus_Access_Number = "3"; }, true, 1871},
+      {[](auto& f) { f.E_wMBus_NodeState = f.E_wMBus_RSSI = "3"; }, true, 1872},
+      {[](auto& f) { f.E_wMBus_NodeState = f.E_wMBus_Access_Number = "3"; }, true, 1873},
+      {[](auto& f) { f.E_wMBus_NodeState = "3", f.CB_Manu_Spec_Data = true, f.E_Manu_Spec_Data = "3"; }, true,
+       1882},
+      {[](auto& f) { f.CB_Ident_Num = true, f.E_Iden = "1537"; }, false, 1878},
+      {[](auto& f) { f.CB_Ident_Num = f.CB_Access_Number = true, f.E_Iden = f.E_Access_Number = "8"; }, false,
+       1887},
+      {[](auto& f) { f.CB_Node_State = f.CB_Access_Number = true, f.E_Node_State = f.E_Access_Number = "8"; },
+       false, 1888},
   };
   int row = 0;
   for (const Case& c : cases) {
@@ -307,6 +346,37 @@ TEST_F(NetworkChecks, RegistersUsedOnce) {
   EXPECT_EQ(varBoxes(tp, result), std::vector<std::string>{T(1799) + "Meter 1" + T(1800)});
   tp.E_TP_Year = "44";
   EXPECT_TRUE(varBoxes(tp, result).empty());
+}
+
+// The paste dialog also hands over a scale register S.
+TEST_F(NetworkChecks, ScaleAndTimePointRulesOfTheNodes) {
+  TNodo& meter = addNode("Meter 1", 1, 1);
+  meter.Node_State = 50, meter.Ident_Num = 51;
+  TNodo& radio = addNode("Radio", 0, 2);
+  radio.RSSI = 70;
+  TVariabile& clock = addVar(radio, "Clock", 80);
+  clock.TP_Mod_Regs = true, clock.TP_Mod_Year = 90;
+  struct Case {
+    int M, S, T, first;
+    const char* node;
+    const char* var;
+  } cases[] = {
+      {1, 50, 0, 1793, "Meter 1", nullptr}, {1, 51, 0, 1795, "Meter 1", nullptr},
+      {1, 70, 0, 1797, "Radio", nullptr},   {1, 0, 46, 1799, "Meter 1", nullptr},
+      {1, 0, 51, 1801, "Meter 1", nullptr}, {1, 0, 65, 1803, "Radio", nullptr},
+      {1, 80, 0, 1814, "Radio", "Clock"},   {1, 95, 0, 1820, "Radio", "Clock"},
+      {1, 96, 0, 0, nullptr, nullptr},      {1, 0, 52, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    bool result = false;
+    const auto texts = boxes([&] { return checks.Check_Registers(c.M, c.S, c.T, true); }, result);
+    EXPECT_EQ(result, c.first != 0) << c.first;
+    if (!c.first) EXPECT_TRUE(texts.empty());
+    else if (!c.var) EXPECT_EQ(texts, std::vector<std::string>{T(c.first) + c.node + T(c.first + 1)});
+    else
+      EXPECT_EQ(texts,
+                std::vector<std::string>{T(c.first) + c.node + T(c.first + 1) + c.var + T(c.first + 2)});
+  }
 }
 
 // A time point takes six registers, Y to Y + 5, and every rule tests all of them.
