@@ -1,5 +1,7 @@
 #include <openssl/evp.h>
 
+#include <random>
+
 #include "editors/mbus/mbus_crypto.h"
 #include "editors/mbus/mbus_scan_decode.h"
 #include "tests/editors/mbus/mbus_test_support.h"
@@ -261,6 +263,32 @@ TEST_F(WirelessFrames, OffsetsStayInsideTheFrame) {
   receive(telit(Hex("00 44 43 04 78 56 34 12 01 07 8C 20 2A 78")));
   EXPECT_FALSE(WMBus_Slave(0)->Cripted);
   EXPECT_TRUE(WMBus_Slave(0)->List_Var.empty());
+}
+
+// Hostile frames of every kind, to a meter that has a key: whatever the frame
+// claims, the meter's records never hold more data than the frame brought.
+TEST_F(WirelessFrames, RandomFramesStayInside) {
+  std::mt19937 random(11);
+  const uint8_t cis[] = {0x7A, 0x72, 0x8C, 0x8D, 0x8E, 0x78, 0x90};
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> frame(1 + random() % 80);
+    for (auto& b : frame) b = uint8_t(random());
+    if (frame.size() > 10) frame[10] = cis[random() % std::size(cis)];
+    if (frame.size() > 13 && random() % 2) frame[13] = random() % 2 ? 0x90 : 0x7A;
+    if (frame.size() > 2)
+      std::fill(frame.begin() + 2, frame.begin() + std::min<size_t>(frame.size(), 10), 0x11);
+    const bool telitModule = round % 2 == 0;
+    std::vector<uint8_t> datagram = frame;
+    datagram[0] = uint8_t(telitModule ? frame.size() - 1 : frame.size());
+    datagram.push_back(0x50);
+    if (telitModule) datagram.push_back(0x50);
+    receive(datagram, telitModule ? rmTelit : rmRadioCrafts);
+    if (WMBus_Slave_Count() > 0) {
+      giveKey(kKey);
+      for (const auto& v : WMBus_Slave(0)->List_Var) EXPECT_LE(v->totdati.size(), 2 * datagram.size());
+    }
+    if (round % 100 == 0) Clear_WMBus_Slave_List();
+  }
 }
 
 }  // namespace
