@@ -8,9 +8,7 @@ namespace {
 
 constexpr int kTimePointRegisters = 6;  // year, month, day, hour, minute, second
 
-std::string text(int index) {
-  return index >= 0 && size_t(index) < Lang_Texts.size() ? Lang_Texts[size_t(index)] : std::string();
-}
+std::string text(int index) { return Lang_Text(index); }
 
 bool fail(int index) {
   MessageDlg(text(index), mtError, mbOK);

@@ -12,29 +12,30 @@ std::mutex& listsMutex() {
 }
 
 template <class T>
-T* itemAt(const std::vector<void*>& list, size_t index) {
+T* itemAt(const std::vector<T*>& list, size_t index) {
   std::lock_guard<std::mutex> lock(listsMutex());
-  return index < list.size() ? static_cast<T*>(list[index]) : nullptr;
+  return index < list.size() ? list[index] : nullptr;
 }
 
 template <class T>
-int append(std::vector<void*>& list, std::unique_ptr<T> item) {
+int append(std::vector<T*>& list, std::unique_ptr<T> item) {
   std::lock_guard<std::mutex> lock(listsMutex());
   list.push_back(item.release());
   return int(list.size()) - 1;
 }
 
 template <class T>
-void clearList(std::vector<void*>& list) {
-  std::vector<void*> items;
+void clearList(std::vector<T*>& list) {
+  std::vector<T*> items;
   {
     std::lock_guard<std::mutex> lock(listsMutex());
     items.swap(list);
   }
-  for (void* p : items) delete static_cast<T*>(p);
+  for (T* p : items) delete p;
 }
 
-size_t countOf(const std::vector<void*>& list) {
+template <class T>
+size_t countOf(const std::vector<T*>& list) {
   std::lock_guard<std::mutex> lock(listsMutex());
   return list.size();
 }
@@ -45,22 +46,22 @@ void Free_Var_List(TVarList& list) {
   while (!list.empty()) list.pop_back();
 }
 
-size_t MBus_Slave_Count() { return countOf(MBus_Slave_List); }
-TSlave_MBus* MBus_Slave(size_t index) { return itemAt<TSlave_MBus>(MBus_Slave_List, index); }
-int Add_MBus_Slave(std::unique_ptr<TSlave_MBus> slave) { return append(MBus_Slave_List, std::move(slave)); }
-void Clear_MBus_Slave_List() { clearList<TSlave_MBus>(MBus_Slave_List); }
+size_t MBus_Slave_Count() { return countOf(App_State.MBus_Slave_List); }
+TSlave_MBus* MBus_Slave(size_t index) { return itemAt(App_State.MBus_Slave_List, index); }
+int Add_MBus_Slave(std::unique_ptr<TSlave_MBus> slave) { return append(App_State.MBus_Slave_List, std::move(slave)); }
+void Clear_MBus_Slave_List() { clearList(App_State.MBus_Slave_List); }
 
-size_t WMBus_Slave_Count() { return countOf(WMBus_Slave_List); }
-TSlave_wMBus* WMBus_Slave(size_t index) { return itemAt<TSlave_wMBus>(WMBus_Slave_List, index); }
+size_t WMBus_Slave_Count() { return countOf(App_State.WMBus_Slave_List); }
+TSlave_wMBus* WMBus_Slave(size_t index) { return itemAt(App_State.WMBus_Slave_List, index); }
 int Add_WMBus_Slave(std::unique_ptr<TSlave_wMBus> meter) {
-  return append(WMBus_Slave_List, std::move(meter));
+  return append(App_State.WMBus_Slave_List, std::move(meter));
 }
-void Clear_WMBus_Slave_List() { clearList<TSlave_wMBus>(WMBus_Slave_List); }
+void Clear_WMBus_Slave_List() { clearList(App_State.WMBus_Slave_List); }
 
 int Find_Wireless_Slave(uint16_t manufacturer, uint32_t address, uint8_t version, uint8_t deviceType) {
   std::lock_guard<std::mutex> lock(listsMutex());
-  for (size_t i = 0; i < WMBus_Slave_List.size(); ++i) {
-    const auto* m = static_cast<const TSlave_wMBus*>(WMBus_Slave_List[i]);
+  for (size_t i = 0; i < App_State.WMBus_Slave_List.size(); ++i) {
+    const TSlave_wMBus* m = App_State.WMBus_Slave_List[i];
     if (m->ALA_Manufacturer == manufacturer && m->ALA_Address == address && m->ALA_Version == version &&
         m->ALA_DeviceType == deviceType)
       return int(i);
