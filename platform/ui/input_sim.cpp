@@ -132,6 +132,10 @@ void SimKeyUp(TSimTarget target, uint16_t key, TShiftState shift) {
   QKeyEvent e(QEvent::KeyRelease, QtKey(key), QtMods(shift));
   QApplication::sendEvent(KeyTarget(w), &e);
 }
+void SimKeyRepeat(TSimTarget target, uint16_t key, char32_t ch) {
+  QKeyEvent e(QEvent::KeyPress, QtKey(key), Qt::NoModifier, Text(ch), true);
+  QApplication::sendEvent(KeyTarget(target.w), &e);
+}
 void SimKey(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch) {
   QWidget* w = target.w;
   SimKeyDown(w, key, shift, ch);

@@ -28,6 +28,8 @@ void SimWheel(TSimTarget w, int delta, int x, int y, TShiftState shift = 0);
 // focus); ch is the character the key types (0: none).
 void SimKeyDown(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
 void SimKeyUp(TSimTarget w, uint16_t key, TShiftState shift = 0);
+// A further press of a key held down (the keyboard's auto-repeat).
+void SimKeyRepeat(TSimTarget w, uint16_t key, char32_t ch = 0);
 // Down and up.
 void SimKey(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
 // Every character of a UTF-8 text as key down, character and key up.

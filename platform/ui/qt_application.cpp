@@ -1,5 +1,6 @@
 #include "platform/ui/qt_application.h"
 
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -11,8 +12,27 @@ namespace plat {
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+// A dialog closed by a key's press must not pass the rest of that key (its
+// auto-repeat, its release) to the window below, where it would act again.
+bool QtApplication::KeyBelongsHere(QObject* receiver, QEvent* event) {
+  if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !receiver->isWidgetType())
+    return true;
+  auto* k = static_cast<QKeyEvent*>(event);
+  QWidget* window = static_cast<QWidget*>(receiver)->window();
+  if (event->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+    keyWindows_[k->key()] = window;
+    return true;
+  }
+  auto it = keyWindows_.find(k->key());
+  const bool here = it != keyWindows_.end() && it->second == window;
+  if (event->type() == QEvent::KeyRelease && !k->isAutoRepeat() && it != keyWindows_.end())
+    keyWindows_.erase(it);
+  return here;
+}
+
 bool QtApplication::notify(QObject* receiver, QEvent* event) {
   try {
+    if (!KeyBelongsHere(receiver, event)) return true;
     // A form's wheel hook sees the wheel before the control under the mouse.
     if (event->type() == QEvent::Wheel && receiver->isWidgetType()) {
       auto* w = static_cast<QWidget*>(receiver);

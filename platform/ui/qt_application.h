@@ -1,8 +1,11 @@
 #pragma once
 // The Qt application the program and the tests run on: no exception ever
 // crosses Qt's event loop; one that leaves an event handler is shown in an
-// error box and the loop goes on.
+// error box and the loop goes on. A key acts only in the window that had the
+// focus when it went down: its repeats and its release are dropped elsewhere.
 #include <QApplication>
+#include <QPointer>
+#include <map>
 
 namespace plat {
 
@@ -10,6 +13,10 @@ class QtApplication : public QApplication {
  public:
   QtApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  bool KeyBelongsHere(QObject* receiver, QEvent* event);
+  std::map<int, QPointer<QWidget>> keyWindows_;  // each key held down, and its window
 };
 
 }  // namespace plat

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <filesystem>
+
 #include "app/globals.h"
+#include "app/project_dialogs.h"
 #include "app/windows.h"
 #include "controls/buttons/face_button.h"
 #include "platform/core/program_folder.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
 
@@ -73,6 +78,46 @@ TEST_F(MainWindowButtons, StepAndIconButtonsLookAsDesigned) {
     }
   }
   for (TFaceButton* b : main->Protocol_Buttons) EXPECT_FALSE(b->Visible()) << b->Name;
+}
+
+// Enter on "New Configuration", a name and Enter in the dialog: the project is
+// made once. The Enter that closed the dialog, still held down (its repeats
+// and its release reach the main window), does not press the focused button
+// below and open the dialog again.
+TEST_F(MainWindowButtons, EnterActsOnceAcrossTheClosingNewProjectDialog) {
+  auto* dlg = static_cast<TFNew_Project*>(Window(wFNew_Project));
+  main->Show();
+  SimActivate(main->Handle());
+  main->Btn_New->SetFocus();
+  ASSERT_TRUE(main->Btn_New->Focused());
+  int shown = 0;
+  dlg->OnShow = [&, own = dlg->OnShow](TObject* s) {
+    own(s);
+    if (++shown > 1) {
+      QTimer::singleShot(0, [dlg] { dlg->Close(); });
+      return;
+    }
+    QTimer::singleShot(0, [&, dlg] {
+      SimActivate(dlg->Handle());
+      ASSERT_TRUE(dlg->E_New_Proj->Focused());
+      SimType(dlg->E_New_Proj->Handle(), "Plant");
+      SimKeyDown(dlg->E_New_Proj->Handle(), VK_RETURN, 0, U'\r');
+      QTimer::singleShot(0, [&] {
+        SimActivate(main->Handle());
+        SimKeyRepeat(main->Handle(), VK_RETURN, U'\r');
+        SimKeyRepeat(main->Handle(), VK_RETURN, U'\r');
+        SimKeyUp(main->Handle(), VK_RETURN);
+      });
+    });
+  };
+  SimKeyDown(main->Handle(), VK_RETURN, 0, U'\r');
+  SimKeyUp(main->Handle(), VK_RETURN);
+  for (int i = 0; i < 5; ++i) ProcessEvents();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(App_State.Project_Name, "Plant");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "PROJECTS" / "Plant"));
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_EQ(main->L_Name_Conf_L2->Caption(), "Plant");
 }
 
 }  // namespace

@@ -260,6 +260,42 @@ TEST(Application, AnExceptionInAKeyHandlerIsShownAndTypingGoesOn) {
   EXPECT_EQ(rec.Texts(), std::vector<std::string>{"bad key"});
 }
 
+// A key belongs to the window that had the focus when it went down: Enter
+// that closes a dialog, held down, neither repeats nor releases into the
+// window below, whose focused button would open the dialog again.
+TEST(Form, AKeyHeldAcrossAClosingDialogActsOnlyWhereItWentDown) {
+  Dialog below(false), d(false);
+  below.Ok->SetModalResult(mrNone);
+  int opened = 0;
+  below.Ok->OnClick = [&](TObject*) {
+    ++opened;
+    d.ShowModal();
+  };
+  d.OnShow = [&](TObject*) {
+    if (opened > 1) QTimer::singleShot(0, [&] { d.Close(); });  // a second showing ends at once
+  };
+  below.Show();
+  SimActivate(below.Handle());
+  static_cast<QWidget*>(below.Ok->Handle())->setFocus();
+  QTimer::singleShot(0, [&] {
+    SimActivate(d.Handle());
+    static_cast<QWidget*>(d.Ok->Handle())->setFocus();
+    SimKeyDown(d.Ok->Handle(), VK_RETURN, 0, U'\r');  // closes d
+    QTimer::singleShot(0, [&] {
+      SimActivate(below.Handle());
+      SimKeyRepeat(below.Handle(), VK_RETURN, U'\r');
+      SimKeyUp(below.Handle(), VK_RETURN);
+    });
+  });
+  SimKey(below.Ok->Handle(), VK_RETURN, 0, U'\r');
+  for (int i = 0; i < 5; ++i) ProcessEvents();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(d.ModalResult(), mrOk);
+  // A new press is the window's own again.
+  SimKey(below.Ok->Handle(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(opened, 2);
+}
+
 TEST(Memo, LinesAndTextWithLineBreaks) {
   Dialog d(false);
   auto* m = new TMemo(&d);
