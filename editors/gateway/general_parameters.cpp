@@ -19,7 +19,14 @@ std::string TextWithNumber(int index, int number) {
   return t;
 }
 
-int Number(const std::string& s) { return StrToIntDef(s, -1); }
+// A decimal integer of digits only; anything else (blanks, a sign, "$" or "0x"
+// hexadecimal) is -1.
+int Number(const std::string& s) {
+  int v = -1;
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || !TryDecimalStrToInt(s, v))
+    return -1;
+  return v;
+}
 bool InRange(const std::string& s, int lo, int hi) {
   int v = Number(s);
   return v >= lo && v <= hi;

@@ -390,7 +390,11 @@ void TFParGen::KeyPress(TObject* Sender, TKeyChar& Key) {
   const std::string next = NextOctetEdit(NameOf(Sender));
   if (!next.empty()) {
     TControl* c = Control(next);
-    if (c && c->CanFocus()) c->SetFocus();
+    if (c && c->CanFocus()) {
+      c->SetFocus();
+      // Typing then replaces the octet's old text.
+      if (auto* e = dynamic_cast<TEdit*>(c)) e->SelectAll();
+    }
   }
   Key = 0;
 }

@@ -300,7 +300,7 @@ TEST_F(GeneralParametersTest, DataCheckBoundariesAndMessages) {
                            (p.*g.octets)[i] = good;
                          },
                          0, ""});
-      for (const char* bad : {"-1", "256", "1a", ""})
+      for (const char* bad : {"-1", "256", "1a", "", "0x0A", "$FF", "x10", "+5", " 10", "10 "})
         cases.push_back({msg + " " + bad, [g, i, bad](GeneralParameters& p) {
                            if (g.enable) p.*g.enable = true;
                            (p.*g.octets)[i] = bad;
@@ -321,18 +321,20 @@ TEST_F(GeneralParametersTest, DataCheckBoundariesAndMessages) {
                    "Error LoRa!! Payload Size must be between 1 and 230"});
   cases.push_back({"payload 231", [](P& p) { p.LoRa_Payload_Size = "231"; }, 13,
                    "Error LoRa!! Payload Size must be between 1 and 230"});
+  cases.push_back({"payload 0x0A", [](P& p) { p.LoRa_Payload_Size = "0x0A"; }, 13,
+                   "Error LoRa!! Payload Size must be between 1 and 230"});
   cases.push_back({"payload US915", [](P& p) { p.SelectBand(5); p.LoRa_Payload_Size = "12"; }, 13,
                    "Error LoRa!! Payload Size must be between 1 and 11"});
   cases.push_back({"activation", [](P& p) { p.LoRa_Activation_Method = -1; }, 14,
                    "Error LoRa!! Activation Method cannot be empty"});
   for (const char* good : {"5", "60"})
     cases.push_back({std::string("lncheck ") + good, [good](P& p) { p.LoRa_LNCHECK = good; }, 0, ""});
-  for (const char* bad : {"4", "61", "A", ""})
+  for (const char* bad : {"4", "61", "A", "", "0x0A", "+5"})
     cases.push_back({std::string("lncheck ") + bad, [bad](P& p) { p.LoRa_LNCHECK = bad; }, 15,
                      "Error LoRa!! LNCHECK must be between 5 and 60 minutes"});
   for (const char* good : {"0", "10000000"})
     cases.push_back({std::string("ntp ") + good, [good](P& p) { p.NTP_Poll_Time = good; }, 0, ""});
-  for (const char* bad : {"-1", "10000001", "1 s"})
+  for (const char* bad : {"-1", "10000001", "1 s", "$10", "0x10", "+10", " 10", "99999999999"})
     cases.push_back({std::string("ntp ") + bad, [bad](P& p) { p.NTP_Poll_Time = bad; }, 28,
                      "Error NTP!! Poll Time must be between 0 and 10000000 seconds"});
   cases.push_back({"first failure wins", [](P& p) {

@@ -207,6 +207,23 @@ TEST_F(ParGenWindowTest, HexFilterAndDotJumps) {
   });
 }
 
+TEST_F(ParGenWindowTest, DotJumpSelectsTheNextOctetSoTypingReplacesIt) {
+  Show([&] {
+    auto* dns = C<TCheckBox>("CB_EthConn_Enable_DNS");
+    if (!dns->Checked()) SimClick(dns->Handle(), 5, 5);
+    ASSERT_TRUE(dns->Checked());
+    const char* octets[] = {"E_EthConn_Pri_DNS_IP1", "E_EthConn_Pri_DNS_IP2", "E_EthConn_Pri_DNS_IP3",
+                            "E_EthConn_Pri_DNS_IP4", "E_EthConn_Sec_DNS_IP1"};
+    for (const char* o : octets) C<TEdit>(o)->SetText("8");
+    auto* first = C<TEdit>(octets[0]);
+    first->SetFocus();
+    first->SelectAll();
+    SimType(first->Handle(), "1.1.1.1.9");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(C<TEdit>(octets[i])->Text(), "1") << octets[i];
+    EXPECT_EQ(C<TEdit>(octets[4])->Text(), "9");  // on into the secondary DNS
+  });
+}
+
 TEST_F(ParGenWindowTest, LanguageChangeKeepsPanelCaptionsAndSelections) {
   Show([&] {
     C<TComboBox>("CB_LoRa_RF_Band")->UserSelect(2);
