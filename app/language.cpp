@@ -1,10 +1,8 @@
 #include "app/language.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/globals.h"
 #include "app/text_table.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 
@@ -43,9 +41,16 @@ void ApplyLine(const std::string& line) {
   Lang_Texts[size_t(index)] = value;
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+// The language file of `name` as the options dialog offers it: any file
+// "<name>.lng" whatever the case of its ending, "<name>.lng" itself first.
+// Empty when there is none.
+std::string LanguageFile(const std::string& name) {
+  std::string found;
+  for (const std::string& f : plat::FindFiles(App_State.Language_Dir, "*.lng")) {
+    if (f.size() != name.size() + 4 || f.compare(0, name.size(), name) != 0) continue;
+    if (found.empty() || f.compare(name.size(), 4, ".lng") == 0) found = f;
+  }
+  return found.empty() ? found : Path_Join(App_State.Language_Dir, found);
 }
 
 }  // namespace
@@ -63,11 +68,11 @@ bool Load_Language_File(const std::string& path, std::string& error) {
 
 bool Load_Language(std::string& error) {
   Load_Default_Texts();
-  std::string file = Path_Join(App_State.Language_Dir, App_State.Language_Name + ".lng");
-  if (!FileExists(file)) {
+  std::string file = LanguageFile(App_State.Language_Name);
+  if (file.empty()) {
     App_State.Language_Name = "English";
-    file = Path_Join(App_State.Language_Dir, "English.lng");
-    if (!FileExists(file)) return true;
+    file = LanguageFile(App_State.Language_Name);
+    if (file.empty()) return true;
   }
   return Load_Language_File(file, error);
 }

@@ -1,11 +1,12 @@
 #include "app/projects.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/texts/text_ids.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 
 namespace fs = std::filesystem;
@@ -27,17 +28,9 @@ bool Valid_Project_Name(const std::string& name) {
 }
 
 std::vector<std::string> List_Project_Folders() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(App_State.Projects_Dir, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code ec2;
-    if (!it->is_directory(ec2)) continue;
-    std::string n = it->path().filename().string();
-    if (n.empty() || n[0] == '.') continue;  // hidden
-    names.push_back(n);
-  }
-  std::sort(names.begin(), names.end());
+  // Only folders that can be opened as projects are offered.
+  std::vector<std::string> names = plat::SubFolders(App_State.Projects_Dir);
+  std::erase_if(names, [](const std::string& n) { return !Valid_Project_Name(n); });
   return names;
 }
 

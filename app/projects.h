@@ -15,7 +15,8 @@ int Create_Project(const std::string& name);
 // Windows cannot hold, no trailing blank or dot.
 bool Valid_Project_Name(const std::string& name);
 
-// Names of the project folders, without hidden ones, in name order.
+// Names of the project folders that are valid project names (so no hidden
+// ones), in name order without regard to case.
 std::vector<std::string> List_Project_Folders();
 
 // Position of the first entry equal to `name` ignoring the case of a-z, or -1.

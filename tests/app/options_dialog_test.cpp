@@ -7,6 +7,7 @@
 
 #include "app/about_dialog.h"
 #include "app/globals.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/text_table.h"
 #include "app/version_check.h"
@@ -131,6 +132,28 @@ TEST_F(OptionsDialog, ConfirmedLanguageStaysOnScreenWhileCancelKeepsTheStoredOne
   EXPECT_EQ(d->L_Sel_Lang->Caption(), "Lingua scelta: Italiano");
   EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(d->Language_In_Use, "Italiano");
+}
+
+TEST_F(OptionsDialog, AnUpperCaseEndingIsLoadedAsOffered) {
+  Put("Italiano.LNG", "STR302 = Lingua\r\n");
+  App_State.Language_Name = "English";
+  auto d = Dialog();
+  plat::MessageBoxRecorder boxes({mrYes});
+  plat::ModalFormHook hook([&](TForm&) {
+    EXPECT_EQ(d->L_L[0]->Caption(), "Italiano");
+    d->L_L[0]->Click();
+    d->Btn_OK->Click();
+    return mrNone;
+  });
+  d->ShowModal();
+  EXPECT_EQ(d->TS_Language->Caption(), "Lingua");
+  EXPECT_EQ(App_State.Language_Name, "Italiano");
+  // And again at the next start, from the stored name.
+  Load_Default_Texts();
+  std::string err;
+  EXPECT_TRUE(Load_Language(err)) << err;
+  EXPECT_EQ(Lang_Texts[302], "Lingua");
+  EXPECT_EQ(App_State.Language_Name, "Italiano");
 }
 
 TEST_F(OptionsDialog, UpdateCheckBoxFollowsTheInternetOption) {

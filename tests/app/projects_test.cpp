@@ -72,6 +72,12 @@ TEST_F(Projects, ListSkipsFilesAndHiddenFolders) {
   EXPECT_EQ(Search_Project_Name(list, "gamma"), -1);
 }
 
+TEST_F(Projects, ListOffersOnlyOpenableFoldersInNameOrderIgnoringCase) {
+  for (const char* n : {"Zeta", "Site:A", "alpha", "Plant ", "Beta", "end.", "tab\tname"})
+    fs::create_directory(dir / "PROJECTS" / n);
+  EXPECT_EQ(List_Project_Folders(), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
+}
+
 TEST_F(Projects, ListOfMissingFolderIsEmpty) {
   App_State.Projects_Dir = (dir / "gone").string();
   EXPECT_TRUE(List_Project_Folders().empty());
