@@ -19,6 +19,22 @@ void Grid_Copy_Row(TExColumnGrid* Grid, int Row);
 // Writes Row_Clipboard into the row after the checks of texts 1102, 1101 and
 // the overwrite question 1100; `Copied` is the calling window's copied flag.
 void Grid_Paste_Row(TExColumnGrid* Grid, int Row, bool Copied);
+// The check routines, for string grids whose check boxes are cell check boxes:
+// they move check-box states and the cells' read-only flags along with the
+// texts, and copy through Row_Clipboard and Checkbox_Columns (app/globals.h).
+// As Grid_Delete_Row; the emptied last row is read-only, its check boxes
+// unchecked (checked in column 1 with WithEnable).
+void Grid_Delete_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable);
+// As Grid_Insert_Row; the new row is editable, its check boxes unchecked
+// (checked in column 1 with WithEnable).
+void Grid_Insert_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable);
+// Row_Clipboard becomes the row's cells, "Y"/"N" for check boxes, and
+// Checkbox_Columns marks which entries those are.
+void Grid_Copy_Row_Check(TExStringGrid* Grid, int Row);
+// As Grid_Paste_Row, check-box entries set states; a cell of blanks counts as
+// used.
+void Grid_Paste_Row_Check(TExStringGrid* Grid, int Row, bool Copied);
+
 // Key-press handler: with enable_jump_field_tables, Enter moves to the next
 // shown cell and is consumed.
 void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key);

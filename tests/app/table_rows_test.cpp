@@ -152,3 +152,108 @@ TEST_F(TableRows, TitleDoubleClickSizesTheColumnWhenSwitchedOn) {
   Grid_DblClick_AutoSize(&t.g, 0, 2);
   EXPECT_GT(t.g.ColWidths(2), 150);
 }
+
+namespace {
+
+// A certificate-style table for the check routines: cell check boxes in
+// columns 1 and 3 (column 3 only in rows 1-2), texts in 2 and 4, rows 1-3
+// filled, row 4 read-only and empty.
+struct CheckTable {
+  TExStringGrid g;
+  CheckTable() {
+    g.SetColCount(5);
+    g.SetRowCount(5);
+    g.AddCheckBoxColumn(1);
+    for (int r = 1; r <= 3; ++r) {
+      g.SetCells(2, r, "name" + std::to_string(r));
+      g.SetCells(4, r, "file" + std::to_string(r));
+      g.SetCheckBoxState(1, r, r != 2);
+    }
+    g.AddCheckBox(3, 1, true, false);
+    g.AddCheckBox(3, 2, false, false);
+    g.SetReadOnly(4, 2, true);
+    for (int c = 1; c <= 4; ++c) g.SetReadOnly(c, 4, true);
+  }
+  // The row as texts, check boxes as [x] / [ ], read-only cells with a "!".
+  std::string Row(int r) {
+    std::string s;
+    for (int c = 1; c <= 4; ++c) {
+      bool state = false;
+      s += g.GetCheckBoxState(c, r, state) ? (state ? "[x]" : "[ ]") : g.Cells(c, r);
+      s += g.ReadOnly(c, r) ? "!|" : "|";
+    }
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(TableRows, CheckDeleteAndInsertMoveStatesAndReadOnlyFlags) {
+  CheckTable t;
+  Grid_Delete_Row_Check(1, &t.g, false);
+  EXPECT_EQ(t.Row(1), "[ ]|name2|[ ]|file2!|");
+  EXPECT_EQ(t.Row(2), "[x]|name3|[ ]|file3|");  // boxes stay where they are
+  EXPECT_EQ(t.Row(3), "[ ]!|!|!|!|");
+  EXPECT_EQ(t.Row(4), "[ ]!|!|!|!|");
+
+  CheckTable enabled;
+  Grid_Delete_Row_Check(9, &enabled.g, true);  // past the end: only the last row
+  EXPECT_EQ(enabled.Row(3), "[x]|name3||file3|");
+  EXPECT_EQ(enabled.Row(4), "[x]!|!|!|!|");
+
+  CheckTable ins;
+  Grid_Insert_Row_Check(1, &ins.g, true);
+  EXPECT_EQ(ins.Row(1), "[x]||[ ]||");
+  EXPECT_EQ(ins.Row(2), "[x]|name1|[x]|file1|");
+  EXPECT_EQ(ins.Row(3), "[ ]|name2||file2!|");  // row 3 has no box in column 3
+  EXPECT_EQ(ins.Row(4), "[x]|name3||file3|");   // the read-only last row was pushed out
+  EXPECT_EQ(ins.g.RowCount(), 5);
+
+  CheckTable past;
+  const std::string before = past.Row(4);
+  Grid_Insert_Row_Check(5, &past.g, true);  // beyond the last row: nothing is emptied
+  EXPECT_EQ(past.Row(4), before);
+  EXPECT_EQ(past.Row(3), "[x]|name3||file3|");
+}
+
+TEST_F(TableRows, CheckCopyAndPasteCarryStatesAsYAndN) {
+  CheckTable a, b;
+  a.g.SetCells(2, 2, " padded ");
+  Grid_Copy_Row_Check(&a.g, 2);
+  EXPECT_EQ(App_State.Row_Clipboard, (std::vector<std::string>{"N", " padded ", "N", "file2"}));
+  EXPECT_EQ(App_State.Checkbox_Columns, (std::vector<bool>{true, false, true, false}));
+
+  {  // a cell of blanks makes the row used
+    b.g.SetCells(2, 4, "  ");
+    plat::MessageBoxRecorder boxes({mrNo});
+    Grid_Paste_Row_Check(&b.g, 4, true);
+    ASSERT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Row Already used. Do you want to overwrite the values?"});
+    EXPECT_EQ(b.g.Cells(2, 4), "  ");
+  }
+  {  // check boxes alone do not, and "Y" sets a box
+    App_State.Row_Clipboard[0] = "Y";
+    b.g.SetCells(2, 4, "");
+    plat::MessageBoxRecorder boxes;
+    Grid_Paste_Row_Check(&b.g, 4, true);
+    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_EQ(b.Row(4), "[x]!| padded !|!|file2!|");  // (3, 4) has no box to set
+  }
+  {
+    plat::MessageBoxRecorder boxes;
+    Grid_Paste_Row_Check(&b.g, 1, false);
+    b.g.SetColCount(6);
+    Grid_Paste_Row_Check(&b.g, 1, true);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"Error!!! Copy a valid row before Paste it",
+                                        "Error in the Copy values!!! Copy a valid row before Paste it"}));
+  }
+  // A plain copy of a longer row leaves fewer flags than entries: the rest are texts.
+  App_State.Checkbox_Columns = {true};
+  App_State.Row_Clipboard = {"y", "n2", "x", "f"};
+  plat::MessageBoxRecorder yes({mrYes});
+  CheckTable c;
+  Grid_Paste_Row_Check(&c.g, 1, true);
+  EXPECT_EQ(c.Row(1), "[ ]|n2|[x]|f|");  // "y" is not "Y"
+  EXPECT_EQ(c.g.Cells(3, 1), "x");
+}
