@@ -39,6 +39,7 @@ TFAbout::TFAbout() {
   Font().SetHeight(-11);
   SetPosition(poScreenCenter);
   SetBorderStyle(bsSingle);
+  SetBorderIcons(biSystemMenu);
   SetCaption("About");
   SetClientWidth(425);
   SetClientHeight(148);

@@ -116,6 +116,7 @@ TFVitraneFirmWare::TFVitraneFirmWare() {
   FVitraneFirmWare = this;
   Name = "FVitraneFirmWare";
   SetBorderStyle(bsSingle);
+  SetBorderIcons(biSystemMenu);
   SetPosition(poScreenCenter);
   SetColor(kBackground);
   Font().SetName("Verdana");

@@ -55,6 +55,7 @@ TFSoftOptions::TFSoftOptions() : Title(this) {
   Font().SetHeight(-11);
   SetPosition(poScreenCenter);
   SetBorderStyle(bsSingle);
+  SetBorderIcons(biSystemMenu);
   SetClientWidth(509);
   SetClientHeight(373);
 

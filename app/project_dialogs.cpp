@@ -51,6 +51,7 @@ TFNew_Project::TFNew_Project() : Title(this) {
   Name = "FNew_Project";
   DialogLook(this);
   SetBorderStyle(bsSingle);
+  SetBorderIcons(biSystemMenu);
   Label1 = new TLabel(this);
   Label1->SetBounds(16, 76, 297, 16);
   E_New_Proj = new TEdit(this);

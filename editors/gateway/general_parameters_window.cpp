@@ -11,6 +11,7 @@
 #include "platform/ui/category_panels.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
 
 namespace ids = txt::par_gen;
@@ -205,7 +206,7 @@ void TFParGen::BuildControls() {
           break;
         }
         case ParGenCtlKind::RichEdit: {
-          auto* m = new TMemo(cp);
+          auto* m = new TRichEdit(cp);
           m->SetWordWrap(false);
           m->SetScrollBars(ssNone);
           m->OnChange = [this](TObject* s) { On_Change(s); };

@@ -6,6 +6,7 @@
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/gateway_form.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
 
 namespace ids = txt::topic_template;
@@ -16,6 +17,7 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
   FTopicTemplate = this;
   Name = "FTopicTemplate";
   Gateway_Form_Look(this);
+  SetBorderIcons(biSystemMenu);  // keeps its size; the splitter shares the height
   SetClientWidth(635);
   SetClientHeight(396);
   P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
@@ -39,7 +41,7 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
   Splitter1->SetColor(clSilver);
 
   Panel1 = Gateway_Panel(this, "Panel1", alClient, 0);
-  RE_TopicTemplate = new TMemo(Panel1);
+  RE_TopicTemplate = new TRichEdit(Panel1);
   RE_TopicTemplate->Name = "RE_TopicTemplate";
   RE_TopicTemplate->Font().SetName("Tahoma");
   RE_TopicTemplate->Font().SetHeight(-11);

@@ -9,7 +9,7 @@
 
 class TPanel;
 class TLabel;
-class TMemo;
+class TRichEdit;
 class TSplitter;
 class TFaceButton;
 class TExStringGrid;
@@ -24,7 +24,7 @@ class TFTopicTemplate : public TForm {
   void Set_Lang() override;
   void Laod_Keywords();
 
-  // The text of RE_TopicTemplate, lines joined by "\n".
+  // The text of RE_TopicTemplate exactly as it stands.
   std::string TemplateText() const;
   void SetTemplateText(const std::string& text);
 
@@ -35,7 +35,7 @@ class TFTopicTemplate : public TForm {
   TLabel* L_SW_Code = nullptr;
   TLabel* L_SW_Desc = nullptr;
   TPanel* Panel1 = nullptr;
-  TMemo* RE_TopicTemplate = nullptr;
+  TRichEdit* RE_TopicTemplate = nullptr;
   TSplitter* Splitter1 = nullptr;
   TPanel* P_Legend = nullptr;
   TLabel* L_List_Keywords = nullptr;

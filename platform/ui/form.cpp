@@ -85,12 +85,24 @@ void TForm::SetBorderStyle(TFormBorderStyle b) {
   ApplyBorder();
 }
 
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  borderIcons_ = icons;
+  ApplyBorder();
+}
+
 void TForm::SetPosition(TPosition p) { position_ = p; }
+
+bool TForm::KeepsSize() const {
+  return (borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin) || borderIcons_ == biSystemMenu;
+}
 
 void TForm::ApplyBorder() {
   QWidget* w = Handle();
   bool shown = w->isVisible();
   Qt::WindowFlags f = Qt::Window;
+  const Qt::WindowFlags menu = (borderIcons_ & biSystemMenu)
+                                   ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                   : Qt::WindowFlags();
   switch (borderStyle_) {
     case bsNone:
       f |= Qt::FramelessWindowHint;
@@ -98,18 +110,19 @@ void TForm::ApplyBorder() {
     case bsSingle:
     case bsDialog:
     case bsToolWindow:
-      f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | menu;
       break;
     default:
-      f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-           Qt::WindowCloseButtonHint;
+      f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | menu;
+      if (borderIcons_ & biMinimize) f |= Qt::WindowMinimizeButtonHint;
+      if ((borderIcons_ & biMaximize) && !KeepsSize()) f |= Qt::WindowMaximizeButtonHint;
       break;
   }
   if (w->windowFlags() != f) {
     w->setWindowFlags(f);
     if (shown) w->show();
   }
-  bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  bool fixed = KeepsSize();
   if (fixed) w->setFixedSize(w->size());
   else {
     w->setMinimumSize(0, 0);
@@ -125,7 +138,7 @@ void TForm::SetClientHeight(int v) { SetBounds(Left(), Top(), ClientWidth(), v);
 
 void TForm::SetBounds(int l, int t, int w, int h) {
   QWidget* wd = Handle();
-  bool fixed = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  bool fixed = KeepsSize();
   if (fixed) {
     wd->setMinimumSize(0, 0);
     wd->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -1,7 +1,7 @@
 #include "platform/ui/stdctrls.h"
 
-#include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QValidator>
 #include <functional>
 
@@ -417,14 +418,16 @@ class TMemo::LinesImpl : public TStrings {
  public:
   explicit LinesImpl(TMemo* m) : memo(m) {}
   TMemo* memo;
+  // Through the memo's text, so that a rich edit's kept line breaks count.
   QStringList Read() const {
-    QString t = static_cast<QPlainTextEdit*>(memo->Handle())->toPlainText();
+    QString t = ToQ(memo->Caption());
     if (t.isEmpty()) return {};
-    QStringList l = t.split('\n');
-    if (t.endsWith('\n')) l.removeLast();
+    static const QRegularExpression kBreak("\r\n|\r|\n");
+    QStringList l = t.split(kBreak);
+    if (t.endsWith('\n') || t.endsWith('\r')) l.removeLast();
     return l;
   }
-  void Write(const QStringList& l) { memo->SetCaption(FromQ(l.join('\n'))); }
+  void Write(const QStringList& l) { memo->SetCaption(FromQ(l.join("\r\n"))); }
   int Count() const override { return int(Read().size()); }
   std::string Get(int i) const override {
     QStringList l = Read();
@@ -477,8 +480,10 @@ void TMemo::SetWordWrap(bool v) {
 }
 void TMemo::SetScrollBars(TScrollStyle s) {
   auto* m = static_cast<QPlainTextEdit*>(Handle());
-  m->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  m->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  m->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+  m->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
 }
 void TMemo::SetColor(TColor c) {
   TControl::SetColor(c);

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/richedit.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/strings.h"

@@ -7,6 +7,7 @@
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
+#include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 
