@@ -81,7 +81,11 @@ TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, st
   return doc.LoadFile(path, error) ? TRuleFileLoad::Loaded : TRuleFileLoad::Unreadable;
 }
 
-int Rule_Number(const std::string& text) { return StrToIntDef(text, -1); }
+int Rule_Number(const std::string& text) {
+  // Decimal only, as the device image compile reads the same cells.
+  int v;
+  return TryDecimalStrToInt(text, v) ? v : -1;
+}
 
 bool Rule_Taken(const char* enable) { return !enable || UpperCase(Trim(enable)) == "Y"; }
 

@@ -65,8 +65,9 @@ void Write_Rule_Section(plat::XmlNode section, const TRule_Section& schema, cons
 enum class TRuleFileLoad { NoFile, Loaded, Unreadable };
 TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error);
 
-// An integer cell as the data checks read it: the untrimmed text, -1 when it
-// is not an integer.
+// An integer cell as the data checks read it: the untrimmed text as a decimal
+// integer (leading blanks and a sign allowed, as the compile reads it), -1
+// otherwise.
 int Rule_Number(const std::string& text);
 
 // Whether the compile takes a LoRaWAN rule into the device image: its Enable

@@ -187,11 +187,15 @@ TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
       {"Y", "0", "1", "Y", "86400", "ok"},
       {"Y", "0", "1", "Y", "29", up0 + "Time (s) must be between 30 and 86400"},
       {"Y", "0", "1", "Y", "86401", up0 + "Time (s) must be between 30 and 86400"},
-      {"Y", "0", "1", "y", "1", "ok"},      // lower-case "y" is not a checked timer
-      {"N", "9999", "x", "Y", "1", "ok"},   // disabled rules are not checked
-      {"y", "9999", "x", "Y", "1", "ok"},   // nor is "y" an enabled rule
+      {"Y", "0", "1", "y", "1", "ok"},     // lower-case "y" is not a checked timer
+      {"N", "9999", "x", "Y", "1", "ok"},  // disabled rules are not checked
+      {"y", "9999", "x", "Y", "1", "ok"},  // nor is "y" an enabled rule
       {"", "9999", "x", "Y", "1", "ok"},
       {" Y ", "9999", "0", "N", "", up0 + "Start Byte must be between 0 and 1536"},
+      // Decimal numbers only, as the device image is compiled from them.
+      {"Y", "$10", "0", "N", "", up0 + "Start Byte must be between 0 and 1536"},
+      {"Y", "0", "0x1", "N", "", up0 + "Number Byte must be between 0 and 49"},
+      {"Y", "0", "1", "Y", "x100", up0 + "Time (s) must be between 30 and 86400"},
   };
   for (auto& c : cases) {
     Up(1, c.en, c.start, c.num, c.onTimer, c.time);

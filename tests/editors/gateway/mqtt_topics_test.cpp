@@ -132,6 +132,9 @@ TEST_F(MqttTopics, DataCheckOfThePublishTable) {
       {"Int", "1", "0", "", "y", "1000000000", e + "Time(ms) must be between 1 and 1000000000"},
       {"Int", "1", "0", "", "Y", "0", e + "Time(ms) must be between 1 and 1000000000"},
       {"Int", "1", "0", "", "N", "1000000000", "ok"},
+      // Decimal numbers only, as the device image is compiled from them.
+      {"Int", "0x4", "0", "", "N", "", e + "Dimension must be equal to 1 or 2 or 4 or 8"},
+      {"Int", "1", "$5", "", "N", "", e + "Position must be beetween 0 and 1499"},
   };
   for (auto& c : cases) {
     Pub(1, c.type, c.dim, c.pos, c.tmpl, c.onTimer, c.time);
