@@ -298,7 +298,8 @@ TEST(VersionCheck, RepliesFromALoopbackServer) {
     LoopbackHttpServer server(LoopbackHttpServer::Ok(c.reply));
     Version_Check_Host = "127.0.0.1:" + std::to_string(server.port());
     EXPECT_EQ(Check_Version_Online(), c.newer) << c.reply;
-    EXPECT_EQ(server.lastRequest().rfind("GET /home/download/GetversionSW.asp?nomesw=KT52M18 HTTP/1.0\r\n", 0), 0u)
+    EXPECT_EQ(
+        server.lastRequest().rfind("GET /home/download/GetversionSW.asp?nomesw=KT52M18 HTTP/1.1\r\n", 0), 0u)
         << server.lastRequest();
   }
   {

@@ -6,12 +6,22 @@
 
 using namespace std::chrono_literals;
 
-TEST(Http, GetReturnsBodyAndSendsHttp10Request) {
+TEST(Http, GetReturnsBodyAndSendsThePlainRequest) {
   LoopbackHttpServer server(LoopbackHttpServer::Ok("VER. 1.004"));
   EXPECT_EQ(plat::Http().Get(server.url("/home/download/GetversionSW.asp?nomesw=KT52M18")), "VER. 1.004");
   const std::string req = server.lastRequest();
-  EXPECT_EQ(req.substr(0, req.find("\r\n")), "GET /home/download/GetversionSW.asp?nomesw=KT52M18 HTTP/1.0");
+  EXPECT_EQ(req.substr(0, req.find("\r\n")), "GET /home/download/GetversionSW.asp?nomesw=KT52M18 HTTP/1.1");
   EXPECT_NE(req.find("Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"), std::string::npos);
+  EXPECT_EQ(req.find("Cookie"), std::string::npos);
+}
+
+TEST(Http, RedirectsAreFollowed) {
+  LoopbackHttpServer target(LoopbackHttpServer::Ok("VER. 1.005"));
+  LoopbackHttpServer moved("HTTP/1.1 302 Found\r\nLocation: " + target.url("/new") +
+                           "\r\nSet-Cookie: a=b\r\nContent-Length: 0\r\n\r\n");
+  EXPECT_EQ(plat::HttpGet(moved.url("/old"), 2s), "VER. 1.005");
+  EXPECT_EQ(target.lastRequest().rfind("GET /new HTTP/1.1\r\n", 0), 0u);
+  EXPECT_EQ(target.lastRequest().find("Cookie"), std::string::npos);
 }
 
 TEST(Http, ReplyShapes) {
