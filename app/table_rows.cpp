@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/dialogs.h"

@@ -1,6 +1,6 @@
 #include "image/device_list_table.h"
 
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "platform/ui/control.h"
 
 TExColumnGrid* New_Device_List(TWinControl* parent, int left, int top, int width, int height,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "editors/gateway/gateway_form.h"
 #include "platform/core/xml.h"
 #include "project/rule_files.h"

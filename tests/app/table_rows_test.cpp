@@ -4,7 +4,7 @@
 
 #include "app/globals.h"
 #include "app/text_table.h"
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "platform/ui/test_hooks.h"
 
 namespace {

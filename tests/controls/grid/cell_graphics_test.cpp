@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 
 TEST(CellGraphics, DataCheckBoxFollowsTheCellText) {
   TExStringGrid g;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/locale.h"
 #include "tests/support/temp_dir.h"

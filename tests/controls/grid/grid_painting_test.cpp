@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/input_sim.h"
 

@@ -4,7 +4,7 @@
 #include "app/program_windows.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics.h"

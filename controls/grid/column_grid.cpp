@@ -1,4 +1,4 @@
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
-// What the extended grid keeps about the edit cycle of its current cell:
-// the resolved editor kind, the old and new texts of a validation and the
-// special editors it owns.
+// The edit cycle of the extended grid's current cell: the resolved editor
+// kind, whether a cycle is open, the old and new texts of a validation and
+// the list the combo editor offers.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,13 +10,22 @@
 #include "controls/grid/model/grid_types.h"
 #include "platform/gfx/keys.h"
 
-class TGridCombo;
+class TGridEditCycle {
+ public:
+  // The kinds the framework's text editor handles; the others are special editors.
+  static bool IsTextEditor(TEditorType kind);
+  bool TextEditorOpen() const { return EditMode && IsTextEditor(EditControl); }
+  // Opens a cycle for a cell with an editor of the kind.
+  void Open(TEditorType kind);
+  // Closes the cycle; true when it was open (its end is then due to be reported).
+  bool Close();
 
-struct TGridEditState {
-  TGridEditState();
-  ~TGridEditState();
-  TGridEditState(const TGridEditState&) = delete;
-  TGridEditState& operator=(const TGridEditState&) = delete;
+  // The list the combo editor offers: set by the application, or taken from
+  // the column when nobody touched it while the kind was resolved.
+  void SetComboItems(const std::vector<std::string>& Items);
+  void ClearComboItems();
+  void AddComboItem(const std::string& S);
+  void SelectComboString(const std::string& S);
 
   TEditorType EditControl = edNormal;  // kind of the cell being edited
   bool EditMode = false;        // an edit cycle is open
@@ -36,7 +45,6 @@ struct TGridEditState {
   std::string FOldCellText, FNewCellText;
   std::vector<std::string> ComboItems;  // the list the combo editor offers
   bool ComboTouched = false;            // the application set the list itself
-  std::unique_ptr<TGridCombo> Combo;
   // Lives as long as the grid: a queued editing-done report checks it.
   std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };

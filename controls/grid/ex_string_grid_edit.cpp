@@ -3,7 +3,7 @@
 // columns, trimming, colouring, and merging and splitting runs of equal cells.
 #include <algorithm>
 
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
 
 void TExStringGrid::AddRow() {

@@ -2,58 +2,16 @@
 // which editor, opening and closing the text and combo editors, writing a
 // special editor's value back, validating an edited text and reporting the
 // end of an edit.
-#include "controls/grid/model/column_grid.h"
-#include "controls/grid/model/ex_string_grid.h"
-#include "controls/grid/painting/ex_inplace_edit.h"
-#include "controls/grid/painting/grid_combo.h"
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/ex_inplace_edit.h"
+#include "controls/grid/grid_combo.h"
 #include "platform/ui/application.h"
-
-TGridEditState::TGridEditState() = default;
-TGridEditState::~TGridEditState() = default;
-
-static bool IsTextEditorKind(TEditorType e) {
-  switch (e) {
-    case edNormal:
-    case edNumeric:
-    case edPositiveNumeric:
-    case edFloat:
-    case edCapital:
-    case edMixedCase:
-    case edPassword:
-    case edLowerCase:
-    case edUpperCase:
-    case edValidChars:
-    case edPositiveFloat: return true;
-    default: return false;
-  }
-}
 
 TInplaceEdit* TExStringGrid::CreateEditor() { return new TExInplaceEdit(this); }
 
 TGridCombo* TExStringGrid::Combobox() {
-  if (!FEdit.Combo) FEdit.Combo = std::make_unique<TGridCombo>(this);
-  return FEdit.Combo.get();
-}
-
-void TExStringGrid::SetComboItems(const std::vector<std::string>& Items) {
-  FEdit.ComboItems = Items;
-  FEdit.ComboTouched = true;
-}
-
-void TExStringGrid::ClearComboString() {
-  FEdit.ComboItems.clear();
-  FEdit.ComboTouched = true;
-}
-
-void TExStringGrid::AddComboString(const std::string& S) {
-  FEdit.ComboItems.push_back(S);
-  FEdit.ComboTouched = true;
-}
-
-void TExStringGrid::SetComboSelectionString(const std::string& S) {
-  FEdit.FComboIdx = -1;
-  for (size_t i = 0; i < FEdit.ComboItems.size(); ++i)
-    if (FEdit.ComboItems[i] == S) FEdit.FComboIdx = int(i);
+  if (!FCombo) FCombo = std::make_unique<TGridCombo>(this);
+  return FCombo.get();
 }
 
 bool TExStringGrid::WantsTabInEditor() const { return Options().Contains(goTabs) || bool(OnCellValidate); }
@@ -85,20 +43,17 @@ bool TExStringGrid::CanShowInplaceEdit() {
     TEditorType kind = DefaultEditor;
     FEdit.ComboTouched = false;
     GetCellEditorType(bc, br, kind);
-    // A column grid offers its column's choices unless OnGetEditorType gave others.
-    if (auto* cg = dynamic_cast<TExColumnGrid*>(this); cg && !FEdit.ComboTouched)
-      FEdit.ComboItems = cg->ComboItemsOfLastCell;
+    // The grid's own choices count unless OnGetEditorType gave others.
+    if (!FEdit.ComboTouched) DefaultComboItems(FEdit.ComboItems);
     if (kind == edNone) return false;
-    FEdit.EditControl = kind;
-    FEdit.EditMode = true;
+    FEdit.Open(kind);
     StoreOldCellValue(Col(), Row());
-    FEdit.FEditing = true;
-    if (!IsTextEditorKind(kind)) {
+    if (!TGridEditCycle::IsTextEditor(kind)) {
       ShowSpecialEditor(DisplColIndex(bc), br);
       FEdit.FEntered = true;
       return false;
     }
-  } else if (!IsTextEditorKind(FEdit.EditControl)) {
+  } else if (!TGridEditCycle::IsTextEditor(FEdit.EditControl)) {
     return false;
   }
   FEdit.FEntered = true;
@@ -110,7 +65,7 @@ void TExStringGrid::PrepareCellSelect(int ACol, int ARow) {
   SyncEditMode();
   if (ACol == Col() && ARow == Row()) return;
   // Leaving the cell ends its edit cycle.
-  if (FEdit.EditMode && !IsTextEditorKind(FEdit.EditControl)) {
+  if (FEdit.EditMode && !TGridEditCycle::IsTextEditor(FEdit.EditControl)) {
     HideInplaceEdit();
   } else if (FEdit.EditMode) {
     FEdit.EditMode = false;
@@ -121,7 +76,7 @@ void TExStringGrid::PrepareCellSelect(int ACol, int ARow) {
 
 void TExStringGrid::SyncEditMode() {
   // The framework closes the text editor itself (Enter, Escape, moves).
-  if (FEdit.EditMode && IsTextEditorKind(FEdit.EditControl) &&
+  if (FEdit.EditMode && TGridEditCycle::IsTextEditor(FEdit.EditControl) &&
       !(EditorMode() && InplaceEditor() && InplaceEditor()->Visible())) {
     FEdit.EditMode = false;
     FEdit.FEditing = false;
@@ -138,7 +93,7 @@ void TExStringGrid::ShowInplaceEdit() {
 
 void TExStringGrid::HideInplaceEdit() {
   if (!FEdit.EditMode) return;
-  const bool text = IsTextEditorKind(FEdit.EditControl);
+  const bool text = TGridEditCycle::IsTextEditor(FEdit.EditControl);
   SetEditorMode(false);
   HideSpecialEditor(Col(), Row());
   if (FEdit.EditMode && text) {
@@ -216,14 +171,14 @@ void TExStringGrid::HideSpecialEditor(int ACol, int ARow) {
   const int rc = DisplToRealCol(ACol);
   FEdit.FStartEditChar = 0;
   const TEditorType kind = FEdit.EditControl;
-  if ((kind == edComboEdit || kind == edComboList) && FEdit.EditMode && FEdit.Combo) {
+  if ((kind == edComboEdit || kind == edComboList) && FEdit.EditMode && FCombo) {
     FEdit.EditMode = false;
-    const std::string value = FEdit.Combo->Text();
-    if (FEdit.Combo->Focused() && CanFocus()) SetFocus();
-    FEdit.Combo->Hide();
+    const std::string value = FCombo->Text();
+    if (FCombo->Focused() && CanFocus()) SetFocus();
+    FCombo->Hide();
     StoreEditValue(rc, ARow, value);
   }
-  if (!IsTextEditorKind(kind) && FEdit.FEditActive) NotifyEditingDone(rc, ARow);
+  if (!TGridEditCycle::IsTextEditor(kind) && FEdit.FEditActive) NotifyEditingDone(rc, ARow);
   FEdit.FBlockKill = false;
   FEdit.FEditActive = false;
 }

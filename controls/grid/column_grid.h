@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 
 class TExColumnGrid;
 class TGridColumnCollection;
@@ -219,6 +219,7 @@ class TExColumnGrid : public TExStringGrid {
   std::vector<std::string> ComboItemsOfLastCell;
 
  protected:
+  void DefaultComboItems(std::vector<std::string>& Items) override { Items = ComboItemsOfLastCell; }
   bool IsNormalDescribed(int c, int r) const;
   TGridColumnItem* ItemOf(int c) const;
   std::unique_ptr<TGridColumnCollection> FColumnCollection;

@@ -1,8 +1,8 @@
-#include "controls/grid/painting/ex_inplace_edit.h"
+#include "controls/grid/ex_inplace_edit.h"
 
 #include <cctype>
 
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/number_text.h"
 
 TExInplaceEdit::TExInplaceEdit(TExStringGrid* grid) : TInplaceEdit(grid), FGrid(grid) {}
@@ -85,7 +85,7 @@ void TExInplaceEdit::DblClick() {
 }
 
 void TExInplaceEdit::FocusLost(bool toGrid) {
-  TGridEditState& st = FGrid->FEdit;
+  TGridEditCycle& st = FGrid->FEdit;
   st.FStartEditChar = 0;
   if (toGrid || st.FBlockKill) return;
   // Leaving for another control validates the text and ends the edit; the

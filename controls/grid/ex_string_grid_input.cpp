@@ -1,8 +1,8 @@
 // Mouse and keys of the extended grid: check boxes and radio buttons by
 // click and Space, the keys that open an editor, and the cell-selection
 // check that switches editing for the cell being entered.
-#include "controls/grid/model/ex_string_grid.h"
-#include "controls/grid/painting/ex_inplace_edit.h"
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/ex_inplace_edit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "controls/grid/model/cell_text.h"
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "controls/grid/painting/cell_painting.h"
 #include "platform/gfx/themes.h"
 

@@ -1,7 +1,7 @@
-#include "controls/grid/painting/grid_combo.h"
+#include "controls/grid/grid_combo.h"
 
 #include "controls/grid/model/cell_text.h"
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
 
 TGridCombo::TGridCombo(TExStringGrid* grid) : TInplaceCombo(grid), FGrid(grid) {}

@@ -12,8 +12,9 @@
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
 
-// Types the painting and input layer's members need (see the end of the class).
-#include "controls/grid/painting/ex_string_grid_view.h"
+#include "controls/grid/painting/edit_cycle.h"
+
+class TGridCombo;
 
 enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
@@ -676,9 +677,80 @@ class TExStringGrid : public TBaseGrid {
   int FUpdateCount = 0;
   std::unique_ptr<TCellGraphic> FCellGraphic;
 
-  // The painting and input layer (controls/grid/painting) declares its own
-  // members of this class in ex_string_grid_view.inc.
-#include "controls/grid/painting/ex_string_grid_view.inc"
+ public:
+  // --- painting ---
+  // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
+  // displayed; Remap maps it to the real column); Select applies the selection.
+  virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                                   TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                                   TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                                   TCellGradientDirection& GD);
+  // The brush and font part alone (ACol displayed).
+  void GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& AState, bool Select, TBrush& ABrush, TFont& AFont);
+  void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
+  void DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool IsTriState,
+                    TControlStyle Style, bool Grayed, bool Enabled);
+  void DrawRadioButton(TCanvas& ACanvas, const TRect& R, bool Checked, bool Enabled);
+  bool IsSelectedCell(int ACol, int ARow) const;
+  void Paint() override;
+  void DoEnter() override;
+  bool Flat = false, SelectionColorMixer = false;
+  TColor SuiteGradientMirrorFrom = clNone, SuiteGradientMirrorTo = clNone;
+
+  // --- in-place editing ---
+  bool IsCellEditAllowed(int ACol, int ARow);
+  // The framework's show test: resolves the editor kind and opens a special
+  // editor itself (then answers false).
+  bool CanShowInplaceEdit();
+  void ShowInplaceEdit();
+  void HideInplaceEdit();
+  void HideCellEdit();
+  // An editor ended the edit with a key; Tab and arrows then move the cell.
+  void DoneInplaceEdit(uint16_t Key, TShiftState Shift);
+  virtual void StoreEditValue(int ACol, int ARow, const std::string& Value);
+  virtual void RestoreCellText();
+  void NotifyEditingDone(int ACol, int ARow);
+  // Commits an edited text of the cell remembered by StoreOldCellValue.
+  virtual bool ValidateCell(const std::string& NewValue);
+  virtual void StoreOldCellValue(int ACol, int ARow);
+  const std::string& NewCellText() const { return FEdit.FNewCellText; }
+  bool WantsTabInEditor() const;
+  TEditorType CurrentEditor() const { return FEdit.EditControl; }
+  bool EditCycleOpen() const { return FEdit.EditMode; }
+  const TGridEditCycle& EditState() const { return FEdit; }
+  TGridCombo* Combobox();
+  // The list the combo editor offers for the cell being opened.
+  void SetComboItems(const std::vector<std::string>& Items) { FEdit.SetComboItems(Items); }
+  void ClearComboString() { FEdit.ClearComboItems(); }
+  void AddComboString(const std::string& S) { FEdit.AddComboItem(S); }
+  void SetComboSelection(int Index) { FEdit.FComboIdx = Index; }
+  void SetComboSelectionString(const std::string& S) { FEdit.SelectComboString(S); }
+  int MaxComboLength = 0;
+  bool AlwaysValidate = false;
+  TCellValidateEvent OnCellValidate;
+  TNotifyEvent OnEditingDone;
+  TEditCellDoneEvent OnEditCellDone;
+  TEditChangeEvent OnEditChange;
+  TComboChangeEvent OnComboChange;
+  TDblClickCellEvent OnDblClickCell;
+
+ protected:
+  void KeyPress(TKeyChar& Key) override;
+  void TopLeftChanged() override;
+  void HandleDoubleClick(int X, int Y);
+  TInplaceEdit* CreateEditor() override;
+  void ShowSpecialEditor(int ACol, int ARow);
+  void HideSpecialEditor(int ACol, int ARow);
+  // The edit cycle of the current cell ends before the cell moves.
+  void PrepareCellSelect(int ACol, int ARow);
+  // The framework closed its text editor (Enter, Escape, a move): end the cycle.
+  void SyncEditMode();
+  // The choices a combo editor offers when the application gives none.
+  virtual void DefaultComboItems(std::vector<std::string>&) {}
+  TGridEditCycle FEdit;
+  std::unique_ptr<TGridCombo> FCombo;
+  friend class TGridCombo;
+  friend class TExInplaceEdit;
   void RepaintDisplCell(int ACol, int ARow);
   static std::u16string DecodeWideTextOf(const std::string& s);
   TCellProperties* PropsIfAny(int i, int j) const;

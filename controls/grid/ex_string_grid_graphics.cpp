@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
 
 namespace {

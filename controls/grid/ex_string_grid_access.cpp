@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "controls/grid/model/cell_text.h"
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
 

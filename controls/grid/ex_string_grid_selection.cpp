@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
 
 bool TExStringGrid::RowSelect(int ARow) const {

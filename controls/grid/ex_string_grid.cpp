@@ -1,9 +1,10 @@
-#include "controls/grid/model/ex_string_grid.h"
+#include "controls/grid/ex_string_grid.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
+#include "controls/grid/grid_combo.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_ini.h"
 #include "platform/core/text.h"
