@@ -11,6 +11,7 @@
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
+#include "controls/grid/model/index_map.h"
 
 #include "controls/grid/painting/edit_cycle.h"
 
@@ -139,9 +140,9 @@ class TExStringGrid : public TBaseGrid {
   void UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
   void UnHideColumns(int FromCol, int ToCol);
   void UnHideColumnsAll() { UnHideColumns(0, ColCount() + NumHiddenColumns()); }
-  bool IsHiddenColumn(int ColIndex) const;
-  int NumHiddenColumns() const { return FNumHidden; }
-  int TotalColCount() const override { return ColCount() + FNumHidden; }
+  bool IsHiddenColumn(int ColIndex) const { return FColMap.IsHidden(ColIndex); }
+  int NumHiddenColumns() const { return FColMap.Count(); }
+  int TotalColCount() const override { return ColCount() + FColMap.Count(); }
   int AllColCount() const { return TotalColCount(); }
   int RealColIndex(int ACol) const { return DisplToRealCol(ACol); }
   int DisplColIndex(int ACol) const override { return RealToDisplCol(ACol); }
@@ -159,15 +160,15 @@ class TExStringGrid : public TBaseGrid {
   void UnHideRows(int FromRow, int ToRow);
   void UnHideRowsAll();
   void UnHideRowList();
-  bool IsHiddenRow(int RowIndex) const;
+  bool IsHiddenRow(int RowIndex) const { return FRowMap.IsHidden(RowIndex); }
   int NumHiddenRows() const { return int(FGridItems.size()); }
   int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
   int AllRowCount() const { return TotalRowCount(); }
   int RealRowIndex(int ARow) const { return DisplToRealRow(ARow); }
   int DisplRowIndex(int ARow) const { return RealToDisplRow(ARow); }
   int RealRow() const { return DisplToRealRow(Row()); }
-  int DisplToRealRow(int d) const;
-  int RealToDisplRow(int r) const;
+  int DisplToRealRow(int d) const { return FRowMap.Empty() ? d : FRowMap.DisplToReal(d); }
+  int RealToDisplRow(int r) const { return FRowMap.RealToDispl(r); }
   int FilterLevel() const { return FFilterLevel; }
   void SetFilterLevel(int v) { FFilterLevel = v; }
 
@@ -636,6 +637,7 @@ class TExStringGrid : public TBaseGrid {
   void ShiftRowsUp(int RowIndex, int RCount);
   void ClearStoreRow(int r);
   void EnsureColTables(int n) const;
+  void SyncRowMap();
 
   std::unique_ptr<TSearchFooter> FSearchFooter;
   std::unique_ptr<TNavigation> FNavigation;
@@ -652,9 +654,10 @@ class TExStringGrid : public TBaseGrid {
   std::vector<std::string> FColumnHeaders;
   std::vector<std::string> FFilterList;
 
-  mutable std::vector<bool> FVisibleCol;
+  // Hidden columns keep their cells in place; hidden rows' cells wait in
+  // FGridItems, whose indices FRowMap mirrors (SyncRowMap after each change).
+  TIndexMap FColMap, FRowMap;
   mutable std::vector<int> FAllColWidths;
-  int FNumHidden = 0;
   std::vector<std::unique_ptr<TGridItem>> FGridItems;
   int FFilterLevel = 0;
 

@@ -39,7 +39,7 @@ int TExStringGrid::Ints(int ACol, int ARow) { return textToInt(StrippedCells(ACo
 
 void TExStringGrid::SetInts(int ACol, int ARow, int Value) {
   SetCellEx(ACol, ARow, IntToStr(Value));
-  if (FNumHidden > 0) RepaintDisplCell(ACol, ARow);
+  if (!FColMap.Empty()) RepaintDisplCell(ACol, ARow);
 }
 
 int TExStringGrid::AllInts(int ACol, int ARow) { return textToInt(AllCells(ACol, ARow)); }

@@ -254,7 +254,7 @@ TCellGraphic* TExStringGrid::CreateCellGraphic(int ACol, int ARow) {
   RemoveCellGraphic(ACol, ARow);
   auto* g = new TCellGraphic();
   SetGraphicObjectEx(ACol, ARow, g);
-  if (FNumHidden > 0 && RealToDisplCol(ACol) != ACol) RepaintDisplCell(ACol, ARow);
+  if (!FColMap.Empty() && RealToDisplCol(ACol) != ACol) RepaintDisplCell(ACol, ARow);
   return g;
 }
 
@@ -500,7 +500,7 @@ bool TExStringGrid::ApplyCheckBoxState(int ACol, int ARow, bool Value) {
 
 void TExStringGrid::CheckAll(int ACol) {
   for (int r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, true);
-  if (FNumHidden > 0) RepaintCol(RealToDisplCol(ACol));
+  if (!FColMap.Empty()) RepaintCol(RealToDisplCol(ACol));
 }
 
 void TExStringGrid::UnCheckAll(int ACol) {

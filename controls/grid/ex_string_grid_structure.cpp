@@ -7,36 +7,15 @@
 #include "platform/core/text.h"
 
 void TExStringGrid::EnsureColTables(int n) const {
-  if (int(FVisibleCol.size()) < n) {
-    FVisibleCol.resize(size_t(n), true);
-    FAllColWidths.resize(size_t(n), 0);
-  }
+  if (int(FAllColWidths.size()) < n) FAllColWidths.resize(size_t(n), 0);
 }
 
-bool TExStringGrid::IsHiddenColumn(int ColIndex) const {
-  if (ColIndex < 0 || ColIndex >= int(FVisibleCol.size())) return false;
-  return !FVisibleCol[size_t(ColIndex)];
-}
-
-int TExStringGrid::RealToDisplCol(int a) const {
-  if (FNumHidden == 0 || a <= 0) return a;
-  int hidden = 0;
-  const int n = std::min(a, int(FVisibleCol.size()));
-  for (int i = 0; i < n; ++i) hidden += !FVisibleCol[size_t(i)];
-  return a - hidden;
-}
+int TExStringGrid::RealToDisplCol(int a) const { return FColMap.Empty() || a <= 0 ? a : FColMap.RealToDispl(a); }
 
 int TExStringGrid::DisplToRealCol(int d) const {
-  if (FNumHidden == 0) return d;
-  if (d < 0) return 0;
-  int seen = 0;
-  const int total = TotalColCount();
-  for (int j = 0; j < total; ++j) {
-    if (j < int(FVisibleCol.size()) && !FVisibleCol[size_t(j)]) continue;
-    if (seen == d) return j;
-    ++seen;
-  }
-  return 0;
+  if (FColMap.Empty()) return d;
+  const int r = FColMap.DisplToReal(d);
+  return r < 0 || r >= TotalColCount() ? 0 : r;
 }
 
 void TExStringGrid::HideColumns(int FromCol, int ToCol) {
@@ -44,12 +23,11 @@ void TExStringGrid::HideColumns(int FromCol, int ToCol) {
   for (int c = FromCol; c <= ToCol; ++c) {
     if (c < 0 || c >= TotalColCount() || ColCount() < 2) continue;
     EnsureColTables(c + 1);
-    if (!FVisibleCol[size_t(c)]) continue;
+    if (FColMap.IsHidden(c)) continue;
     const int d = RealToDisplCol(c);
     FAllColWidths[size_t(c)] = ColWidths(d);
     for (int i = d; i <= ColCount() - 2; ++i) SetColWidths(i, ColWidths(i + 1));
-    ++FNumHidden;
-    FVisibleCol[size_t(c)] = false;
+    FColMap.Hide(c);
     if (Col() == ColCount() - 1 && Col() > 0) TBaseGrid::SetCol(Col() - 1);
     TBaseGrid::SetColCount(ColCount() - 1);
   }
@@ -59,9 +37,8 @@ void TExStringGrid::HideColumns(int FromCol, int ToCol) {
 void TExStringGrid::UnHideColumns(int FromCol, int ToCol) {
   if (EditorMode()) HideEditor();
   for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-    if (c >= int(FVisibleCol.size()) || FVisibleCol[size_t(c)]) continue;
-    --FNumHidden;
-    FVisibleCol[size_t(c)] = true;
+    if (!FColMap.IsHidden(c)) continue;
+    FColMap.Show(c);
     TBaseGrid::SetColCount(ColCount() + 1);
     const int e = RealToDisplCol(c + 1);
     for (int i = ColCount() - 1; i >= e && i >= 1; --i) SetColWidths(i, ColWidths(i - 1));
@@ -72,29 +49,11 @@ void TExStringGrid::UnHideColumns(int FromCol, int ToCol) {
 
 // ---- row maps ----
 
-bool TExStringGrid::IsHiddenRow(int RowIndex) const {
-  for (const auto& it : FGridItems)
-    if (it->FIdx == RowIndex) return true;
-  return false;
-}
-
-int TExStringGrid::RealToDisplRow(int r) const {
-  int n = 0;
-  for (const auto& it : FGridItems) n += it->FIdx < r;
-  return r - n;
-}
-
-int TExStringGrid::DisplToRealRow(int d) const {
-  if (FGridItems.empty()) return d;
-  if (d < 0) return -1;
-  std::set<int> hidden;
-  for (const auto& it : FGridItems) hidden.insert(it->FIdx);
-  int count = 0;
-  for (int r = 0;; ++r) {
-    if (hidden.count(r)) continue;
-    if (count == d) return r;
-    ++count;
-  }
+void TExStringGrid::SyncRowMap() {
+  std::vector<int> hidden;
+  hidden.reserve(FGridItems.size());
+  for (const auto& it : FGridItems) hidden.push_back(it->FIdx);
+  FRowMap.Assign(std::move(hidden));
 }
 
 // ---- raw row moves over all real columns ----
@@ -190,6 +149,7 @@ void TExStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     const int realFrom = RealRowIndex(RowIndex);
     for (auto& it : FGridItems)
       if (it->FIdx > realFrom) it->FIdx -= RCount;
+    SyncRowMap();
   }
   if (FMouseActions->DisjunctRowSelect() && !FMouseActions->RowSelectPersistent())
     deleteFlag(FRowSelect, RowIndex, RCount);
@@ -233,6 +193,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow) {
   }
   if (shown == 0) return;
   for (auto& it : fresh) FGridItems.insert(FGridItems.begin() + p++, std::move(it));
+  SyncRowMap();
   for (int d = s; d < s + shown; ++d) ClearStoreRow(d);  // the items own the property objects now
   DeleteRowsCore(s, shown, false);
 }
@@ -249,6 +210,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList) {
     item->FLevel = FFilterLevel;
     FGridItems.push_back(std::move(item));
   }
+  SyncRowMap();
   ++FFilterLevel;
   int dst = 0;
   size_t k = 0;
@@ -291,6 +253,7 @@ void TExStringGrid::UnHideRow(int RowIndex) {
   if (found != FGridItems.end()) {
     std::unique_ptr<TGridItem> item = std::move(*found);
     FGridItems.erase(found);
+    SyncRowMap();
     InsertRowsCore(target, 1, false);
     putRow(*this, *item, target);
   }
@@ -312,6 +275,7 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow) {
         ++it;
       }
     }
+    SyncRowMap();
     std::sort(take.begin(), take.end(), [](const auto& a, const auto& b) { return a->FIdx < b->FIdx; });
     InsertRowsCore(s, int(take.size()), false);
     // Rows of the range that were not hidden stay where they are; hidden
@@ -369,6 +333,7 @@ void TExStringGrid::UnHideRowList() {
                                     [L](const auto& it) { return it->FLevel == L; }),
                      FGridItems.end());
   }
+  SyncRowMap();
 }
 
 // ---- moving and swapping ----
@@ -400,17 +365,13 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
   for (int c = std::min(rf, rt); c <= std::max(rf, rt); ++c)
     for (int r = 0; r < rows; ++r)
       if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, r))) p->OwnerCol = c;
-  if (EnhRowColMove && FNumHidden > 0) {
+  if (EnhRowColMove && !FColMap.Empty()) {
     // The hidden columns between keep their flags with their cells.
     EnsureColTables(std::max(rf, rt) + 1);
-    const bool vis = FVisibleCol[size_t(rf)];
+    FColMap.Move(rf, rt);
     const int saved = FAllColWidths[size_t(rf)];
     const int st = rt > rf ? 1 : -1;
-    for (int c = rf; c != rt; c += st) {
-      FVisibleCol[size_t(c)] = FVisibleCol[size_t(c + st)];
-      FAllColWidths[size_t(c)] = FAllColWidths[size_t(c + st)];
-    }
-    FVisibleCol[size_t(rt)] = vis;
+    for (int c = rf; c != rt; c += st) FAllColWidths[size_t(c)] = FAllColWidths[size_t(c + st)];
     FAllColWidths[size_t(rt)] = saved;
   }
   if (EnhRowColMove) {
@@ -508,6 +469,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
   const int realFrom = RealRowIndex(RowIndex);
   for (auto& it : FGridItems)
     if (it->FIdx > realFrom) it->FIdx -= RCount;
+  SyncRowMap();
   if (FShowModified->Enabled()) deleteIntFlags(FModifiedRows, RowIndex, RCount);
   if (FUseEnabledRows) deleteIntFlags(FEnabledRows, RowIndex, RCount);
   if (FMouseActions->DisjunctRowSelect()) deleteFlag(FRowSelect, RowIndex, RCount);
@@ -544,11 +506,10 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount) {
       TStringGrid::SetObjects(i, r, TStringGrid::Objects(i - CCount, r));
       if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(i, r))) p->OwnerCol = i;
     }
-    FVisibleCol[size_t(i)] = FVisibleCol[size_t(i - CCount)];
     FAllColWidths[size_t(i)] = FAllColWidths[size_t(i - CCount)];
   }
+  FColMap.Insert(ColIndex, CCount);
   for (int i = ColIndex; i < ColIndex + CCount; ++i) {
-    FVisibleCol[size_t(i)] = true;
     for (int r = 0; r < rows; ++r) {
       TStringGrid::SetObjects(i, r, nullptr);
       TStringGrid::SetCells(i, r, "");
@@ -571,9 +532,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount) {
   if (ColIndex + CCount > TotalColCount()) CCount = TotalColCount() - ColIndex;
   ClearCols(ColIndex, CCount);
   const int total = TotalColCount(), rows = RowCount();
-  int hiddenRemoved = 0;
   EnsureColTables(total);
-  for (int i = ColIndex; i < ColIndex + CCount; ++i) hiddenRemoved += !FVisibleCol[size_t(i)];
   std::vector<int> widths;
   for (int c = 0; c < ColCount(); ++c) widths.push_back(ColWidths(c));
   const int dFrom = RealToDisplCol(ColIndex);
@@ -584,10 +543,9 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount) {
       TStringGrid::SetObjects(i, r, src ? TStringGrid::Objects(i + CCount, r) : nullptr);
       if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(i, r))) p->OwnerCol = i;
     }
-    FVisibleCol[size_t(i)] = src ? FVisibleCol[size_t(i + CCount)] : true;
     FAllColWidths[size_t(i)] = src ? FAllColWidths[size_t(i + CCount)] : 0;
   }
-  FNumHidden -= hiddenRemoved;
+  const int hiddenRemoved = FColMap.Remove(ColIndex, CCount);
   const int shownRemoved = CCount - hiddenRemoved;
   TBaseGrid::SetColCount(std::max(0, ColCount() - shownRemoved));
   for (int d = dFrom; d < ColCount(); ++d)
@@ -638,7 +596,7 @@ void TExStringGrid::ClearNormalCells() {
 
 void TExStringGrid::Clear() {
   if (ColCount() > 0 && RowCount() > 0) ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
-  if (FNumHidden > 0) Invalidate();
+  if (!FColMap.Empty()) Invalidate();
 }
 
 void TExStringGrid::ClearAll() {

@@ -1,0 +1,63 @@
+#include "controls/grid/model/index_map.h"
+
+#include <algorithm>
+
+bool TIndexMap::IsHidden(int real) const { return std::binary_search(FHidden.begin(), FHidden.end(), real); }
+
+void TIndexMap::Hide(int real) {
+  auto it = std::lower_bound(FHidden.begin(), FHidden.end(), real);
+  if (it == FHidden.end() || *it != real) FHidden.insert(it, real);
+}
+
+void TIndexMap::Show(int real) {
+  auto [lo, hi] = std::equal_range(FHidden.begin(), FHidden.end(), real);
+  FHidden.erase(lo, hi);
+}
+
+void TIndexMap::Assign(std::vector<int> hidden) {
+  std::sort(hidden.begin(), hidden.end());
+  FHidden = std::move(hidden);
+}
+
+int TIndexMap::RealToDispl(int real) const {
+  return real - int(std::lower_bound(FHidden.begin(), FHidden.end(), real) - FHidden.begin());
+}
+
+int TIndexMap::DisplToReal(int displ) const {
+  if (displ < 0) return -1;
+  int real = displ;
+  for (size_t i = 0; i < FHidden.size(); ++i) {
+    if (i > 0 && FHidden[i] == FHidden[i - 1]) continue;
+    if (FHidden[i] > real) break;
+    ++real;
+  }
+  return real;
+}
+
+void TIndexMap::Insert(int at, int count) {
+  if (count <= 0) return;
+  for (int& h : FHidden)
+    if (h >= at) h += count;
+}
+
+int TIndexMap::Remove(int at, int count) {
+  if (count <= 0) return 0;
+  const auto lo = std::lower_bound(FHidden.begin(), FHidden.end(), at);
+  const auto hi = std::lower_bound(lo, FHidden.end(), at + count);
+  const int removed = int(hi - lo);
+  FHidden.erase(lo, hi);
+  for (int& h : FHidden)
+    if (h >= at + count) h -= count;
+  return removed;
+}
+
+void TIndexMap::Move(int from, int to) {
+  if (from == to) return;
+  const bool hidden = IsHidden(from);
+  Show(from);
+  for (int& h : FHidden) {
+    if (from < to && h > from && h <= to) --h;
+    else if (to < from && h >= to && h < from) ++h;
+  }
+  if (hidden) Hide(to);
+}
