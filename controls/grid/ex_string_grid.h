@@ -13,14 +13,13 @@
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/index_map.h"
 
+#include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/edit_cycle.h"
 
 class TGridCombo;
 
-enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
-enum TControlStyle { csClassic, csFlat, csWinXP, csBorland, csTMS, csGlyph, csTheme, csThemeXP, csThemeNoXP };
 
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 using TRowDisjunctSelectEvent = std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)>;
@@ -53,18 +52,6 @@ struct TSortSettings {
   int SortRow = 0;
   bool AutoSortForGrouping = false;
   TColor HeaderColor = clNone;
-};
-
-struct TControlLook {
-  int CheckSize = 15;
-  int RadioSize = 10;
-  TControlStyle ControlStyle = csTheme;
-  bool CheckAlwaysActive = false;
-  bool RadioAlwaysActive = false;
-  TColor CommentColor = clRed;
-  bool DropDownAlwaysVisible = false;
-  bool SpinButtonsAlwaysVisible = false;
-  int DropDownCount = 8;
 };
 
 // One hidden row: its real index, height, hide level and cells (text with

@@ -1,12 +1,11 @@
-// How a cell of the extended grid looks and is drawn: its visual properties
-// (font, colours, gradients, alignment, word wrap), the fixed-cell faces of
-// the looks, the text, check boxes and radio buttons, borders, the focus
-// rectangle and the frame round an open editor.
+// How a cell of the extended grid looks: its visual properties (font,
+// colours, gradients, alignment, word wrap) and which parts the cell painter
+// draws for it, the focus rectangle and the frame round an open editor.
 #include <algorithm>
 
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/painting/cell_painting.h"
+#include "controls/grid/painting/cell_painter.h"
 #include "platform/gfx/themes.h"
 
 namespace {
@@ -16,48 +15,7 @@ bool IsCheckType(TCellType t) {
          t == ctTriStateCheckBox;
 }
 
-// Looks whose fixed cells get the gradient face.
-bool GradientLook(TGridLook l) {
-  return l == glSuite || l == glXP || l == glVista || l == glWin7 || l == glOffice2007 || l == glCustom;
-}
-
-TColor HalveColor(TColor c) {
-  const TColor rgb = ColorToRGB(c);
-  return RGB(GetRValue(rgb) / 2, GetGValue(rgb) / 2, GetBValue(rgb) / 2);
-}
-
-// Upper half from Color to ColorTo, lower half from the mirror pair (when
-// set), and a frame in BorderColor unless clNone.
-void DrawMirrorGradientBox(TCanvas& cv, const TRect& r, TColor c, TColor cTo, TColor m, TColor mTo, TColor border) {
-  if (r.IsEmpty()) return;
-  cv.Brush.Style = bsSolid;
-  if (cTo == clNone) {
-    cv.Brush.Color = c;
-    cv.FillRect(r);
-  } else if (m == clNone) {
-    cv.GradientFill(r, c, cTo, true);
-  } else {
-    TRect top = r, bottom = r;
-    top.Bottom = r.Top + r.Height() / 2;
-    bottom.Top = top.Bottom;
-    cv.GradientFill(top, c, cTo, true);
-    cv.GradientFill(bottom, m, mTo == clNone ? m : mTo, true);
-  }
-  if (border != clNone) {
-    cv.Brush.Color = border;
-    cv.FrameRect(r);
-  }
-}
-
 }  // namespace
-
-TColor BlendColors(TColor c1, TColor c2, int percent) {
-  if (percent >= 100 || c2 == clNone) return c1;
-  if (percent <= 0 || c1 == clNone) return c2;
-  const TColor a = ColorToRGB(c1), b = ColorToRGB(c2);
-  auto mix = [&](int x, int y) { return std::min(255, int(percent / 100.0 * x + (1 - percent / 100.0) * y + 0.5)); };
-  return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
-}
 
 bool TExStringGrid::IsSelectedCell(int ACol, int ARow) const {
   const TGridRect s = Selection();
@@ -158,74 +116,11 @@ void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrus
 
 void TExStringGrid::DrawCheckBox(TCanvas& cv, TRect R, bool Checked, TCheckBoxState State, bool IsTriState,
                                  TControlStyle Style, bool Grayed, bool Enabled) {
-  Enabled = Enabled || ControlLook.CheckAlwaysActive;
-  if (IsTriState) {
-    Checked = State == cbChecked;
-    Grayed = State == cbGrayed;
-  }
-  const int cs = ControlLook.CheckSize;
-  auto resource = [&](const char* on, const char* onOff, const char* off, const char* offOff) {
-    TBitmap bmp;
-    if (!bmp.LoadFromResourceName(Checked ? (Enabled ? on : onOff) : (Enabled ? off : offOff))) return;
-    cv.DrawTransparent(R.Left, R.Top, bmp, bmp.Pixel(0, bmp.Height() - 1));
-  };
-  switch (Style) {
-    case csWinXP: resource("ESGCHK05", "ESGCHK07", "ESGCHK06", "ESGCHK08"); return;
-    case csTMS: resource("ESGCHK01", "ESGCHK03", "ESGCHK02", "ESGCHK04"); return;
-    case csGlyph: return;  // no glyphs loaded in this program
-    case csBorland: {
-      cv.Pen.Color = clBtnFace;
-      cv.Pen.Style = psSolid;
-      cv.Pen.Width = 1;
-      cv.Brush.Style = bsSolid;
-      cv.Brush.Color = Enabled ? clBtnFace : clBtnShadow;
-      cv.Rectangle(R);
-      cv.Pen.Color = clBtnHighlight;
-      cv.MoveTo(R.Left, R.Bottom - 1);
-      cv.LineTo(R.Left, R.Top);
-      cv.LineTo(R.Right - 1, R.Top);
-      cv.Pen.Color = clBtnShadow;
-      cv.LineTo(R.Right - 1, R.Bottom - 1);
-      cv.LineTo(R.Left, R.Bottom - 1);
-      if (Checked) {
-        cv.Pen.Color = Enabled ? clBlack : TColor(0x808080);
-        const int t = R.Top - 1, b = R.Bottom - 1;
-        cv.MoveTo(R.Left + 2, t + cs / 2);
-        cv.LineTo(R.Left + 2, b - 1);
-        cv.MoveTo(R.Left + 3, t + cs / 2);
-        cv.LineTo(R.Left + 3, b - 2);
-        cv.MoveTo(R.Left + 2, b - 1);
-        cv.LineTo(R.Right - 2, t + 3);
-        cv.MoveTo(R.Left + 3, b - 1);
-        cv.LineTo(R.Right - 1, t + 3);
-      }
-      return;
-    }
-    default: break;
-  }
-  const int check = Grayed ? kThemeMixed : Checked ? kThemeChecked : kThemeUnchecked;
-  const TThemedState st = Enabled ? thsNormal : thsDisabled;
-  if (Style == csTheme || Style == csThemeXP) {
-    if (ThemesEnabled()) {
-      DrawThemedPart(cv, thpCheckBox, st, TRect{R.Left, R.Top, R.Left + cs, R.Top + cs}, check);
-      return;
-    }
-    Style = csClassic;
-  }
-  const int l = R.Left + (R.Width() - cs) / 2, t = R.Top + (R.Height() - cs) / 2;
-  DrawClassicPart(cv, thpCheckBox, st, TRect{l, t, l + cs, t + cs}, check, Style == csFlat);
+  TCellPainter(cv, ControlLook).CheckBox(R, Checked, State, IsTriState, Style, Grayed, Enabled);
 }
 
 void TExStringGrid::DrawRadioButton(TCanvas& cv, const TRect& R, bool Checked, bool Enabled) {
-  Enabled = Enabled || ControlLook.RadioAlwaysActive;
-  const int s = ControlLook.RadioSize;
-  const TRect box{R.Left, R.Top, R.Left + s, R.Top + s};
-  const TThemedState st = Enabled ? thsNormal : thsDisabled;
-  const int check = Checked ? kThemeChecked : kThemeUnchecked;
-  if ((ControlLook.ControlStyle == csTheme || ControlLook.ControlStyle == csThemeXP) && ThemesEnabled())
-    DrawThemedPart(cv, thpRadioButton, st, TRect{R.Left, R.Top, R.Left + 16, R.Top + 16}, check);
-  else
-    DrawClassicPart(cv, thpRadioButton, st, box, check, ControlLook.ControlStyle == csFlat);
+  TCellPainter(cv, ControlLook).RadioButton(R, Checked, Enabled);
 }
 
 // The check box or radio button of a cell; returns the room it takes from
@@ -275,29 +170,26 @@ static int DrawCellControl(TExStringGrid& g, TCanvas& cv, int rc, int ARow, cons
 void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
   const int rc = DisplToRealCol(ACol);
   TRect r = ARect;
-  TBrush brush;
-  TFont font;
-  TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-  TAlignment ha = taLeftJustify;
-  TVAlignment va = vtaTop;
-  bool ww = FWordWrapEx;
-  TCellGradientDirection gd = GradientVertical;
-  GetVisualProperties(ACol, ARow, AState, false, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+  TCellLook look;
+  look.WordWrap = FWordWrapEx;
+  GetVisualProperties(ACol, ARow, AState, false, false, true, look.Brush, look.ColorTo, look.MirrorColor,
+                      look.MirrorColorTo, look.Font, look.HAlign, look.VAlign, look.WordWrap, look.Gradient);
   if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor == clNone)
-    brush.Color = clHighlight;
-  if (ZoomFactor != 0) font.SetSize(font.Size() + ZoomFactor);
-  const TColor savedBrush = brush.Color, savedFont = font.Color();
+    look.Brush.Color = clHighlight;
+  if (ZoomFactor != 0) look.Font.SetSize(look.Font.Size() + ZoomFactor);
+  const TColor savedBrush = look.Brush.Color, savedFont = look.Font.Color();
   const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+  TCellPainter painter(cv, ControlLook);
 
   // Fixed-cell face of the gradient looks.
   if (fixed && GradientLook(Look)) {
     const bool active = ActiveCellShow && ((ARow == Row() && ACol == FixedCols() - 1 && FixedCols() > 0) ||
                                            (ACol == Col() && ARow == FixedRows() - 1 && FixedRows() > 0));
     if (active) {
-      DrawMirrorGradientBox(cv, r, ActiveCellColor, ActiveCellColorTo, clNone, clNone, clNone);
+      painter.GradientBox(r, ActiveCellColor, ActiveCellColorTo, clNone, clNone, clNone);
     } else if (!Flat) {
-      DrawMirrorGradientBox(cv, r, brush.Color, colorTo, mirror, mirrorTo,
-                            Look == glVista ? TColor(clWhite) : TColor(clNone));
+      painter.GradientBox(r, look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo,
+                          Look == glVista ? TColor(clWhite) : TColor(clNone));
     }
   }
 
@@ -319,7 +211,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   }
 
   // Cell body.
-  cv.Font = font;
+  cv.Font = look.Font;
   const bool selected = AState.Contains(gdSelected);
   TCellGraphic* g = GetCellGraphic(rc, ARow);
   if (selected && !fixed) {
@@ -332,7 +224,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   if (g) {
     TRect gr = r;
     if (fixed) gr.Top += 1;
-    room = DrawCellControl(*this, cv, rc, ARow, gr, ha, va, *g);
+    room = DrawCellControl(*this, cv, rc, ARow, gr, look.HAlign, look.VAlign, *g);
   }
   if (room >= 0) {
     std::string text = GetFormattedCell(rc, ARow);
@@ -349,24 +241,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
       tr.Right -= XYOffset.X;
       tr.Left += XYOffset.X + room;
       tr.Top += XYOffset.Y;
-      unsigned flags = DT_EXPANDTABS | DT_NOPREFIX;
-      if (va == vtaCenter) flags |= DT_VCENTER;
-      else if (va == vtaBottom) flags |= DT_BOTTOM;
-      if (ha == taCenter) flags |= DT_CENTER;
-      else if (ha == taRightJustify) flags |= DT_RIGHT;
-      const bool multi = CountTextLines(text, false) > 1;
-      if (ww) flags |= DT_WORDBREAK;
-      else if (!multi) flags |= DT_SINGLELINE;
-      if (va != vtaTop && !(flags & DT_SINGLELINE)) {
-        // Vertical placement of a wrapped text: measure, then move down.
-        TRect m = tr;
-        const int h = cv.DrawText(text, m, flags | DT_CALCRECT);
-        if (va == vtaCenter) tr.Top += std::max(0, (tr.Height() - h) / 2);
-        else tr.Top = std::max(tr.Top, tr.Bottom - h);
-      }
-      cv.Brush.Style = bsClear;
-      cv.DrawText(text, tr, flags);
-      cv.Brush.Style = bsSolid;
+      painter.Text(text, tr, look);
     }
   }
   r.Right = saveRight;
@@ -377,80 +252,12 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   TCellBorders sides = 0;
   TPen pen;
   DoGetCellBorder(rc, ARow, sides, pen);
-  if (sides != 0) {
-    const TPen old = cv.Pen;
-    TRect b{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
-    const int e = (pen.Width + 1) / 2;
-    const int dx = Options().Contains(goVertLine) ? e : 0, dy = Options().Contains(goHorzLine) ? e : 0;
-    b.Left += dx;
-    b.Right -= dx;
-    b.Top += dy;
-    b.Bottom -= dy;
-    cv.Pen = pen;
-    if (sides & (1u << cbLeft)) {
-      cv.MoveTo(std::max(0, b.Left), b.Top - dy);
-      cv.LineTo(std::max(0, b.Left), b.Bottom);
-    }
-    if (sides & (1u << cbRight)) {
-      cv.MoveTo(b.Right - 1, b.Top - dy);
-      cv.LineTo(b.Right - 1, b.Bottom);
-    }
-    if (sides & (1u << cbTop)) {
-      const int y = GridLineWidthEx() == 0 ? b.Top + 1 : std::max(0, b.Top - GridLineWidthEx());
-      cv.MoveTo(b.Left, y);
-      cv.LineTo(b.Right, y);
-    }
-    if (sides & (1u << cbBottom)) {
-      cv.MoveTo(b.Left - 1 - GridLineWidthEx(), b.Bottom - 1);
-      cv.LineTo(b.Right, b.Bottom - 1);
-    }
-    cv.Pen = old;
-  }
+  painter.Borders(r, sides, pen, Options().Contains(goVertLine), Options().Contains(goHorzLine), GridLineWidthEx());
 
   // Classic and XP fixed edges.
-  if (fixed && !Flat) {
-    if (Look == glClassic) {
-      TRect e{r.Left + 1, r.Top + 1, r.Right, r.Bottom + 1};
-      TRect inner = e;
-      cv.DrawEdge(inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP);
-      inner = e;
-      cv.DrawEdge(inner, EDGE_RAISED, BF_RIGHT | BF_BOTTOM);
-    } else if (Look == glSuite || Look == glXP || Look == glTMS) {
-      const int bottom = r.Bottom + 1;
-      if (Options().Contains(goFixedHorzLine)) {
-        cv.Pen.Width = 1;
-        cv.Pen.Style = psSolid;
-        cv.Pen.Color = HalveColor(FixedColor());
-        cv.MoveTo(r.Left, bottom - 1);
-        cv.LineTo(r.Right - 1, bottom - 1);
-        cv.Pen.Color = clWhite;
-        cv.MoveTo(r.Right - 2, r.Top + 1);
-        cv.LineTo(r.Left + 1, r.Top + 1);
-        cv.LineTo(r.Left + 1, bottom - 1);
-      }
-    } else if (Look == glSoft) {
-      const int right = r.Right + 1, bottom = r.Bottom + 1;
-      cv.Pen.Width = 1;
-      cv.Pen.Style = psSolid;
-      if (Options().Contains(goFixedHorzLine)) {
-        cv.Pen.Color = HalveColor(FixedColor());
-        cv.MoveTo(r.Left, bottom - 1);
-        cv.LineTo(right - 1, bottom - 1);
-        cv.Pen.Color = clWhite;
-        cv.MoveTo(right, r.Top + 1);
-        cv.LineTo(r.Left + 1, r.Top + 1);
-        cv.LineTo(r.Left + 1, bottom - 1);
-      }
-      if (Options().Contains(goFixedVertLine)) {
-        cv.Pen.Color = HalveColor(FixedColor());
-        cv.MoveTo(right - 2, r.Top);
-        cv.LineTo(right - 2, bottom - 1);
-        cv.Pen.Color = clWhite;
-        cv.MoveTo(right - 1, r.Top);
-        cv.LineTo(right - 1, bottom - 1);
-      }
-    }
-  }
+  if (fixed && !Flat)
+    painter.FixedEdges(r, Look, FixedColor(), Options().Contains(goFixedHorzLine),
+                       Options().Contains(goFixedVertLine));
 
   // Focus rectangle on the current cell.
   if (!HideFocusRect && !fixed && !Options().Contains(goRowSelect) && IsActiveControl() && !FEdit.EditMode) {

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the parts of one grid cell from a look record: gradient faces, check
+// boxes and radio buttons, the text, borders and the fixed-cell edges. It
+// knows nothing of the grid; the grid works out the look and calls it.
+#include <string>
+
+#include "controls/grid/model/grid_types.h"
+#include "platform/gfx/graphics.h"
+#include "platform/ui/types.h"
+
+enum TGridLook { glClassic, glSoft, glStandard, glTMS, glXP, glVista, glWin7, glOffice2007, glSuite, glCustom };
+enum TControlStyle { csClassic, csFlat, csWinXP, csBorland, csTMS, csGlyph, csTheme, csThemeXP, csThemeNoXP };
+
+struct TControlLook {
+  int CheckSize = 15;
+  int RadioSize = 10;
+  TControlStyle ControlStyle = csTheme;
+  bool CheckAlwaysActive = false;
+  bool RadioAlwaysActive = false;
+  TColor CommentColor = clRed;
+  bool DropDownAlwaysVisible = false;
+  bool SpinButtonsAlwaysVisible = false;
+  int DropDownCount = 8;
+};
+
+// How one cell looks: brush and gradient colours, font, alignment, word wrap.
+struct TCellLook {
+  TBrush Brush;
+  TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
+  TFont Font;
+  TAlignment HAlign = taLeftJustify;
+  TVAlignment VAlign = vtaTop;
+  bool WordWrap = true;
+  TCellGradientDirection Gradient = GradientVertical;
+};
+
+// Percent of c1 mixed with the rest of c2, channel by channel; clNone on
+// either side gives the other colour.
+TColor BlendColors(TColor c1, TColor c2, int percent);
+
+// Looks whose fixed cells get the gradient face.
+bool GradientLook(TGridLook l);
+
+class TCellPainter {
+ public:
+  TCellPainter(TCanvas& Canvas, const TControlLook& Controls) : cv(Canvas), FControls(Controls) {}
+
+  // Upper half from c to cTo, lower half from the mirror pair (when set),
+  // and a frame in border unless clNone.
+  void GradientBox(const TRect& r, TColor c, TColor cTo, TColor m, TColor mTo, TColor border);
+  void CheckBox(TRect R, bool Checked, TCheckBoxState State, bool IsTriState, TControlStyle Style, bool Grayed,
+                bool Enabled);
+  void RadioButton(const TRect& R, bool Checked, bool Enabled);
+  // The text in tr with the look's alignment and word wrap, in the canvas font.
+  void Text(const std::string& text, TRect tr, const TCellLook& look);
+  // The sides of sides in the pen, placed against the grid lines drawn.
+  void Borders(const TRect& r, TCellBorders sides, const TPen& pen, bool vertLines, bool horzLines, int lineWidth);
+  // The raised edges of a fixed cell in the classic, XP and soft looks.
+  void FixedEdges(const TRect& r, TGridLook look, TColor fixedColor, bool fixedHorzLine, bool fixedVertLine);
+
+ private:
+  TCanvas& cv;
+  const TControlLook& FControls;
+};
