@@ -81,7 +81,7 @@ void TExStringGrid::Assign(const TObject* Source) {
   ActiveCellColor = s->ActiveCellColor;
   ActiveCellColorTo = s->ActiveCellColorTo;
   ActiveCellFont = s->ActiveCellFont;
-  ActiveCellShow = s->ActiveCellShow;
+  FActiveCellShow = s->FActiveCellShow;
   SetActiveRowShow(s->ActiveRowShow());
   AutoNumAlign = s->AutoNumAlign;
   AutoSize = s->AutoSize;

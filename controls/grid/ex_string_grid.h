@@ -543,19 +543,36 @@ class TExStringGrid : public TBaseGrid {
   TFont FixedFont, ActiveCellFont;
   std::vector<std::string> RowHeaders, LookupItems;
 
+  // --- settings that change how cells look: setting one repaints ---
+  TColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(TColor v) { SetAndRepaint(FSelectionColor, v); }
+  TColor SelectionTextColor() const { return FSelectionTextColor; }
+  void SetSelectionTextColor(TColor v) { SetAndRepaint(FSelectionTextColor, v); }
+  bool ShowSelection() const { return FShowSelection; }
+  void SetShowSelection(bool v) { SetAndRepaint(FShowSelection, v); }
+  bool HideFocusRect() const { return FHideFocusRect; }
+  void SetHideFocusRect(bool v) { SetAndRepaint(FHideFocusRect, v); }
+  TGridLook Look() const { return FLook; }
+  void SetLook(TGridLook v) { SetAndRepaint(FLook, v); }
+  int ZoomFactor() const { return FZoomFactor; }
+  void SetZoomFactor(int v) { SetAndRepaint(FZoomFactor, v); }
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool v) { SetAndRepaint(FFlat, v); }
+  bool ActiveCellShow() const { return FActiveCellShow; }
+  void SetActiveCellShow(bool v) { SetAndRepaint(FActiveCellShow, v); }
+
   // --- settings (defaults as a new grid has them) ---
   TColor HintColor = clInfoBk, HighlightColor = clHighlight, HighlightTextColor = clHighlightText;
-  TColor SelectionColor = 15387318, SelectionColorTo = clNone, SelectionMirrorColor = clNone,
-         SelectionMirrorColorTo = clNone, SelectionTextColor = 0;
+  TColor SelectionColorTo = clNone, SelectionMirrorColor = clNone,
+         SelectionMirrorColorTo = clNone;
   TColor ActiveCellColor = 8421504, ActiveCellColorTo = clNone, DisabledFontColor = 12632256, URLColor = 16711680;
   TColor ScrollColor = clNone, SuiteGradientFrom = 16777215, SuiteGradientTo = clBtnFace;
   TColor BorderColor = 12164479;
-  TGridLook Look = glXP;
   TScrollType ScrollType = ssNormalScroll;
   int ScrollWidth = 17;
   TVAlignment VAlignment = vtaTop;
   TEditorType DefaultEditor = edNormal;
-  bool ShowSelection = true, HideFocusRect = false, FixedAsButtons = false, UseInternalHintClass = true;
+  bool FixedAsButtons = false, UseInternalHintClass = true;
   int SelectionColorMixerFactor = 50;
   bool FitCellsInGrid = true, ShowDesignHelper = true, UseDisabledFont = true;
   bool EnableHTML = true, EnableWheel = true, ShowNullDates = true, QuoteEmptyCells = true, AlwaysQuotes = false;
@@ -566,13 +583,12 @@ class TExStringGrid : public TBaseGrid {
   bool FilterDropDownAuto = false, FilterIncremental = false, FilterNormalCellsOnly = true, AutoFilterUpdate = true;
   bool FilterAllColumns = false;
   TGridCoord XYOffset{2, 2};
-  int ZoomFactor = 0;
   bool SaveFixedCells = true, SaveFixedRows = false, SaveFixedCols = false, SaveHiddenCells = false,
        SaveVirtCells = true, SaveWithHTML = true, LoadFirstRow = true, ClearTextOnly = false,
        ExcelClipboardFormat = false;
   bool EnhRowColMove = true, SizeGrowOnly = false, IntelliZoom = true;
   int MinRowHeight = 0, MaxRowHeight = 0, MinColWidth = 0, MaxColWidth = 0, GroupColumn = -1;
-  bool ActiveCellShow = false, AutoNumAlign = false, AutoSize = false, AutoThemeAdapt = false;
+  bool AutoNumAlign = false, AutoSize = false, AutoThemeAdapt = false;
   int MaxEditLength = 0;
   std::string EditMask;
 
@@ -684,7 +700,7 @@ class TExStringGrid : public TBaseGrid {
   bool IsSelectedCell(int ACol, int ARow) const;
   void Paint() override;
   void DoEnter() override;
-  bool Flat = false, SelectionColorMixer = false;
+  bool SelectionColorMixer = false;
   TColor SuiteGradientMirrorFrom = clNone, SuiteGradientMirrorTo = clNone;
 
   // --- in-place editing ---
@@ -739,6 +755,16 @@ class TExStringGrid : public TBaseGrid {
   virtual void DefaultComboItems(std::vector<std::string>&) {}
   TGridEditCycle FEdit;
   std::unique_ptr<TGridCombo> FCombo;
+  template <class T>
+  void SetAndRepaint(T& field, T v) {
+    if (field == v) return;
+    field = v;
+    Invalidate();
+  }
+  TColor FSelectionColor = 15387318, FSelectionTextColor = 0;
+  bool FShowSelection = true, FHideFocusRect = false, FFlat = false, FActiveCellShow = false;
+  TGridLook FLook = glXP;
+  int FZoomFactor = 0;
   friend class TGridCombo;
   friend class TExInplaceEdit;
   void RepaintDisplCell(int ACol, int ARow);

@@ -27,7 +27,7 @@ void TExStringGrid::DoGridHint(int ACol, int ARow, std::u16string& WideHint, std
 }
 
 void TExStringGrid::DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TGridDrawState AState) {
-  if (ActiveCellShow) {
+  if (ActiveCellShow()) {
     const int d = RealToDisplCol(ACol);
     if ((ARow == Row() && d + 1 == FixedCols() && FixedCols() > 0) ||
         (d == Col() && ARow + 1 == FixedRows() && FixedRows() > 0)) {

@@ -118,7 +118,7 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         if (!Navigation().AlwaysEdit() && col >= FixedCols() && row >= FixedRows() && (col != Col() || row != Row()))
           TBaseGrid::FocusCell(col, row, true);
         if (OnCheckBoxClick && g->CellType != ctRadioButton) OnCheckBoxClick(this, col, row, state);
-        if (HideFocusRect) InvalidateCell(col, row);
+        if (HideFocusRect()) InvalidateCell(col, row);
         if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
         return;
       }

@@ -72,23 +72,23 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     AFont = FixedFont;
     AState = AState + gdFixed;
   }
-  if (fixed && !own && GradientLook(Look)) {
+  if (fixed && !own && GradientLook(Look())) {
     ABrush.Color = SuiteGradientFrom;
     AColorTo = SuiteGradientTo;
     AMirrorColor = SuiteGradientMirrorFrom;
     AMirrorColorTo = SuiteGradientMirrorTo;
   }
   DoGetCellColor(rc, ARow, AFont, ABrush, AState);
-  if (Select && !Print && ShowSelection && !fixed && (IsSelectedCell(ACol, ARow) || AState.Contains(gdSelected))) {
-    if (SelectionColor != clNone) {
+  if (Select && !Print && ShowSelection() && !fixed && (IsSelectedCell(ACol, ARow) || AState.Contains(gdSelected))) {
+    if (SelectionColor() != clNone) {
       ABrush.Color = (ABrush.Color == Color() || !SelectionColorMixer)
-                         ? SelectionColor
-                         : BlendColors(SelectionColor, ABrush.Color, SelectionColorMixerFactor);
+                         ? SelectionColor()
+                         : BlendColors(SelectionColor(), ABrush.Color, SelectionColorMixerFactor);
     }
     AColorTo = SelectionColorTo;
     AMirrorColor = SelectionMirrorColor;
     AMirrorColorTo = SelectionMirrorColorTo;
-    if (SelectionTextColor != clNone) AFont.SetColor(SelectionTextColor);
+    if (SelectionTextColor() != clNone) AFont.SetColor(SelectionTextColor());
     AState = AState + gdSelected;
   }
   if (UseDisabledFont && !Enabled()) AFont.SetColor(DisabledFontColor);
@@ -110,7 +110,7 @@ void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrus
   const bool focused = AState.Contains(gdFocused);
   GetCellBrushAndFont(ACol, ARow, AState, true, ABrush, AFont);
   // Without a selection colour a selected cell takes the system's, unless it has the focus.
-  if (AState.Contains(gdSelected) && !focused && SelectionColor == clNone && !AState.Contains(gdFixed))
+  if (AState.Contains(gdSelected) && !focused && SelectionColor() == clNone && !AState.Contains(gdFixed))
     ABrush.Color = clHighlight;
 }
 
@@ -174,22 +174,22 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   look.WordWrap = FWordWrapEx;
   GetVisualProperties(ACol, ARow, AState, false, false, true, look.Brush, look.ColorTo, look.MirrorColor,
                       look.MirrorColorTo, look.Font, look.HAlign, look.VAlign, look.WordWrap, look.Gradient);
-  if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor == clNone)
+  if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor() == clNone)
     look.Brush.Color = clHighlight;
-  if (ZoomFactor != 0) look.Font.SetSize(look.Font.Size() + ZoomFactor);
+  if (ZoomFactor() != 0) look.Font.SetSize(look.Font.Size() + ZoomFactor());
   const TColor savedBrush = look.Brush.Color, savedFont = look.Font.Color();
   const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
   TCellPainter painter(cv, ControlLook);
 
   // Fixed-cell face of the gradient looks.
-  if (fixed && GradientLook(Look)) {
-    const bool active = ActiveCellShow && ((ARow == Row() && ACol == FixedCols() - 1 && FixedCols() > 0) ||
+  if (fixed && GradientLook(Look())) {
+    const bool active = ActiveCellShow() && ((ARow == Row() && ACol == FixedCols() - 1 && FixedCols() > 0) ||
                                            (ACol == Col() && ARow == FixedRows() - 1 && FixedRows() > 0));
     if (active) {
       painter.GradientBox(r, ActiveCellColor, ActiveCellColorTo, clNone, clNone, clNone);
-    } else if (!Flat) {
+    } else if (!Flat()) {
       painter.GradientBox(r, look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo,
-                          Look == glVista ? TColor(clWhite) : TColor(clNone));
+                          Look() == glVista ? TColor(clWhite) : TColor(clNone));
     }
   }
 
@@ -215,10 +215,10 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   const bool selected = AState.Contains(gdSelected);
   TCellGraphic* g = GetCellGraphic(rc, ARow);
   if (selected && !fixed) {
-    if (ShowSelection) {
-      if (SelectionTextColor != clNone && Enabled()) cv.Font.SetColor(SelectionTextColor);
+    if (ShowSelection()) {
+      if (SelectionTextColor() != clNone && Enabled()) cv.Font.SetColor(SelectionTextColor());
     }
-    if ((!ShowSelection && !IsActiveControl()) || (g && IsCheckType(g->CellType))) cv.Font.SetColor(savedFont);
+    if ((!ShowSelection() && !IsActiveControl()) || (g && IsCheckType(g->CellType))) cv.Font.SetColor(savedFont);
   }
   int room = 0;
   if (g) {
@@ -255,12 +255,12 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   painter.Borders(r, sides, pen, Options().Contains(goVertLine), Options().Contains(goHorzLine), GridLineWidthEx());
 
   // Classic and XP fixed edges.
-  if (fixed && !Flat)
-    painter.FixedEdges(r, Look, FixedColor(), Options().Contains(goFixedHorzLine),
+  if (fixed && !Flat())
+    painter.FixedEdges(r, Look(), FixedColor(), Options().Contains(goFixedHorzLine),
                        Options().Contains(goFixedVertLine));
 
   // Focus rectangle on the current cell.
-  if (!HideFocusRect && !fixed && !Options().Contains(goRowSelect) && IsActiveControl() && !FEdit.EditMode) {
+  if (!HideFocusRect() && !fixed && !Options().Contains(goRowSelect) && IsActiveControl() && !FEdit.EditMode) {
     const TGridCoord b = BaseCell(rc, ARow);
     if (DisplColIndex(b.X) == Col() && b.Y == Row() && Col() >= FixedCols() && Row() >= FixedRows()) {
       const int grow = GridLineWidthEx() - 1;

@@ -64,7 +64,7 @@ TEST(GridPainting, DefaultLookFixedFaceSelectionAndPlainCells) {
   EXPECT_EQ(t.At(mx, h.Bottom - 2), RGB(GetRValue(face) / 2, GetGValue(face) / 2, GetBValue(face) / 2));
   // The current cell is in the selection: the selection colour.
   TRect s = g.CellRect(2, 2);
-  EXPECT_EQ(t.At(s.Left + 5, s.Bottom - 5), ColorToRGB(g.SelectionColor));
+  EXPECT_EQ(t.At(s.Left + 5, s.Bottom - 5), ColorToRGB(g.SelectionColor()));
   // A plain cell has the grid's colour.
   TRect p = g.CellRect(2, 3);
   EXPECT_EQ(t.At(p.Left + 5, p.Bottom - 5), ColorToRGB(g.Color()));
@@ -118,7 +118,7 @@ TEST(GridPainting, SelectionColourMixesWithTheCellsOwnColour) {
   g.SetColors(2, 1, RGB(200, 0, 0));
   g.SelectRange(2, 2, 1, 2);
   g.SelectionColorMixer = true;
-  g.SelectionColor = RGB(0, 0, 100);
+  g.SetSelectionColor(RGB(0, 0, 100));
   auto brushOf = [&](int c, int r) {
     TGridDrawState st;
     TBrush b;
@@ -139,7 +139,7 @@ TEST(GridPainting, SelectionColourMixesWithTheCellsOwnColour) {
 TEST(GridPainting, WithoutSelectionColourAnUnfocusedSelectionTakesTheSystemHighlight) {
   Painted t;
   TExColumnGrid& g = t.g;
-  g.SelectionColor = clNone;
+  g.SetSelectionColor(clNone);
   g.FocusCell(2, 1);
   g.SelectRange(2, 2, 1, 3);
   t.Paint();
@@ -160,12 +160,12 @@ TEST(GridPainting, FocusRectangleOnlyOnTheFocusedCurrentCellOutsideRowSelect) {
     return px;
   };
   const auto with = ring();
-  g.HideFocusRect = true;
+  g.SetHideFocusRect(true);
   EXPECT_NE(ring(), with);
-  g.HideFocusRect = false;
+  g.SetHideFocusRect(false);
   EXPECT_EQ(ring(), with);
   g.SetOptions(g.Options() + goRowSelect);
   const auto rowSel = ring();
-  g.HideFocusRect = true;
+  g.SetHideFocusRect(true);
   EXPECT_EQ(ring(), rowSel);
 }
