@@ -12,6 +12,7 @@
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/index_map.h"
+#include "controls/grid/model/line_selection.h"
 
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/edit_cycle.h"
@@ -664,8 +665,7 @@ class TExStringGrid : public TBaseGrid {
   std::vector<std::unique_ptr<TGridItem>> FGridItems;
   int FFilterLevel = 0;
 
-  std::vector<uint8_t> FRowSelect;
-  std::vector<uint8_t> FColSelect;
+  TLineSelection FRowSel, FColSel;  // disjunct row and column selections
   bool FUseEnabledRows = false;
   TGridRect FOldSelection;
   bool FSelHidden = false;

@@ -30,11 +30,11 @@ void TExStringGrid::ClearSelection() {
   if (FMouseActions->DisjunctRowSelect()) {
     for (int r = FixedRows(); r < RowCount(); ++r) {
       const int k = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
-      if (k < int(FRowSelect.size()) && FRowSelect[size_t(k)]) ClearRows(r, 1);
+      if (FRowSel.IsSelected(k)) ClearRows(r, 1);
     }
   } else if (FMouseActions->DisjunctColSelect()) {
     for (int c = FixedCols(); c < ColCount(); ++c)
-      if (c < int(FColSelect.size()) && FColSelect[size_t(c)]) ClearCols(c, 1);
+      if (FColSel.IsSelected(c)) ClearCols(c, 1);
   } else {
     TGridRect s = Selection();
     ClearRect(s.Left, s.Top, s.Right, s.Bottom);
@@ -54,7 +54,7 @@ void TExStringGrid::HideSelectedRows() {
   BeginUpdate();
   for (int r = RowCount() - 1; r >= FixedRows(); --r) {
     const int k = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
-    const bool selected = FMouseActions->DisjunctRowSelect() ? (k < int(FRowSelect.size()) && FRowSelect[size_t(k)])
+    const bool selected = FMouseActions->DisjunctRowSelect() ? FRowSel.IsSelected(k)
                                                              : RowSelect(r);
     if (selected) {
       const int real = RealRowIndex(r);
@@ -68,7 +68,7 @@ void TExStringGrid::HideUnSelectedRows() {
   BeginUpdate();
   for (int r = FixedRows(); r < RowCount();) {
     const int k = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
-    const bool selected = FMouseActions->DisjunctRowSelect() ? (k < int(FRowSelect.size()) && FRowSelect[size_t(k)])
+    const bool selected = FMouseActions->DisjunctRowSelect() ? FRowSel.IsSelected(k)
                                                              : RowSelect(r);
     if (selected) {
       ++r;
@@ -90,9 +90,9 @@ void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked) {
 void TExStringGrid::RemoveSelectedCols() {
   if (FMouseActions->DisjunctColSelect()) {
     for (int c = ColCount() - 1; c >= FixedCols(); --c)
-      if (c < int(FColSelect.size()) && FColSelect[size_t(c)]) {
+      if (FColSel.IsSelected(c)) {
         RemoveCols(c, 1);
-        FColSelect.erase(FColSelect.begin() + c);
+        FColSel.Remove(c, 1);
       }
     return;
   }
@@ -104,9 +104,9 @@ void TExStringGrid::RemoveSelectedCols() {
 void TExStringGrid::RemoveUnSelectedCols() {
   if (FMouseActions->DisjunctColSelect()) {
     for (int c = ColCount() - 1; c >= FixedCols(); --c)
-      if (!(c < int(FColSelect.size()) && FColSelect[size_t(c)])) {
+      if (!FColSel.IsSelected(c)) {
         RemoveCols(c, 1);
-        if (c < int(FColSelect.size())) FColSelect.erase(FColSelect.begin() + c);
+        FColSel.Remove(c, 1);
       }
   } else {
     TGridRect s = Selection();

@@ -10,7 +10,7 @@ bool TExStringGrid::RowSelect(int ARow) const {
   if (FMouseActions->DisjunctRowSelect()) {
     if (!FMouseActions->RowSelectPersistent() && (ARow < 0 || ARow >= RowCount() + NumHiddenRows()))
       throw EGridError("Invalid row " + IntToStr(ARow) + " accessed");
-    return ARow >= 0 && ARow < int(FRowSelect.size()) && FRowSelect[size_t(ARow)] != 0;
+    return FRowSel.IsSelected(ARow);
   }
   TGridRect s = Selection();
   return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
@@ -18,21 +18,15 @@ bool TExStringGrid::RowSelect(int ARow) const {
 
 void TExStringGrid::SetRowSelect(int ARow, bool Value) {
   if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && RowCount() > FixedRows())) throw EGridError(kErrInvalidRow);
-  if (OnRowDisjunctSelect &&
-      (ARow >= int(FRowSelect.size()) || (FRowSelect[size_t(ARow)] != 0) != Value)) {
+  if (OnRowDisjunctSelect && (ARow >= FRowSel.Size() || FRowSel.IsSelected(ARow) != Value)) {
     bool allow = true;
     OnRowDisjunctSelect(this, ARow, Value, allow);
     if (!allow) return;
   }
-  if (int(FRowSelect.size()) < ARow + 1) FRowSelect.resize(size_t(ARow) + 1, 0);
-  const bool was = FRowSelect[size_t(ARow)] != 0;
+  if (FRowSel.Set(ARow, Value)) RepaintRow(ARow);
   if (Value) {
-    if (!was) RepaintRow(ARow);
-    FRowSelect[size_t(ARow)] = 1;
     if (!FSelectedRows.HasValue(ARow) && ARow >= FixedRows()) FSelectedRows.Add(ARow);
   } else {
-    if (was) RepaintRow(ARow);
-    FRowSelect[size_t(ARow)] = 0;
     while (FSelectedRows.HasValue(ARow)) FSelectedRows.DeleteValue(ARow);
   }
   if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
@@ -40,15 +34,13 @@ void TExStringGrid::SetRowSelect(int ARow, bool Value) {
 
 bool TExStringGrid::ColSelect(int ACol) {
   if (ACol < 0 || ACol >= ColCount()) throw EGridError(kErrInvalidColumn);
-  if (int(FColSelect.size()) < ACol + 1) FColSelect.resize(size_t(ACol) + 1, 0);
-  return FColSelect[size_t(ACol)] != 0;
+  FColSel.Reserve(ACol + 1);
+  return FColSel.IsSelected(ACol);
 }
 
 void TExStringGrid::SetColSelect(int ACol, bool Value) {
   if (ACol < 0 || ACol >= ColCount()) throw EGridError(kErrInvalidColumn);
-  if (int(FColSelect.size()) < ACol + 1) FColSelect.resize(size_t(ACol) + 1, 0);
-  if ((FColSelect[size_t(ACol)] != 0) != Value) RepaintCol(ACol);
-  FColSelect[size_t(ACol)] = Value ? 1 : 0;
+  if (FColSel.Set(ACol, Value)) RepaintCol(ACol);
 }
 
 static int packCell(int col, int row) { return int((uint32_t(row) << 16) | (uint32_t(col) & 0xFFFFu)); }
@@ -113,10 +105,7 @@ void TExStringGrid::SetRowEnabled(int ARow, bool Value) {
 
 int TExStringGrid::RowSelectCount() const {
   if (FMouseActions->DisjunctRowSelect()) {
-    int n = 0;
-    const int lim = std::min(RowCount() + NumHiddenRows(), int(FRowSelect.size()));
-    for (int i = 0; i < lim; ++i) n += FRowSelect[size_t(i)] != 0;
-    return n;
+    return FRowSel.Count(RowCount() + NumHiddenRows());
   }
   TGridRect s = Selection();
   return std::abs(s.Bottom - s.Top) + 1;
@@ -124,9 +113,7 @@ int TExStringGrid::RowSelectCount() const {
 
 int TExStringGrid::ColSelectCount() const {
   if (FMouseActions->DisjunctColSelect()) {
-    int n = 0;
-    for (uint8_t f : FColSelect) n += f != 0;
-    return n;
+    return FColSel.Count(FColSel.Size());
   }
   TGridRect s = Selection();
   return s.Right - s.Left + 1;
@@ -145,7 +132,7 @@ int TExStringGrid::SelectedRowCount() const {
 }
 
 int TExStringGrid::SelectedColCount() const {
-  if (FMouseActions->DisjunctColSelect()) return int(FColSelect.size());
+  if (FMouseActions->DisjunctColSelect()) return FColSel.Size();
   TGridRect s = Selection();
   if (IsMergedCell(s.Left, s.Top)) {
     int sp = CellSpan(s.Left, s.Top).X;
@@ -225,20 +212,13 @@ void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) 
 }
 
 void TExStringGrid::ClearRowSelect() {
-  for (size_t r = 0; r < FRowSelect.size(); ++r)
-    if (FRowSelect[r]) {
-      FRowSelect[r] = 0;
-      RepaintRow(int(r));
-    }
+  for (int r : FRowSel.Clear()) RepaintRow(r);
   FSelectedRows.Clear();
 }
 
 void TExStringGrid::ClearColSelect() {
-  for (size_t c = 0; c < FColSelect.size(); ++c)
-    if (FColSelect[c]) {
-      FColSelect[c] = 0;
-      if (int(c) < ColCount()) RepaintCol(int(c));
-    }
+  for (int c : FColSel.Clear())
+    if (c < ColCount()) RepaintCol(c);
 }
 
 void TExStringGrid::ClearSelectedCells() {

@@ -76,10 +76,6 @@ void TExStringGrid::ClearStoreRow(int r) {
   }
 }
 
-static void deleteFlag(std::vector<uint8_t>& v, int at, int n) {
-  for (int i = 0; i < n && at < int(v.size()); ++i) v.erase(v.begin() + at);
-}
-
 static void insertIntFlags(TIntList& l, int at, int n) {
   for (int i = 0; i < n && at < l.Count(); ++i) l.Insert(at, 0);
 }
@@ -152,7 +148,7 @@ void TExStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     SyncRowMap();
   }
   if (FMouseActions->DisjunctRowSelect() && !FMouseActions->RowSelectPersistent())
-    deleteFlag(FRowSelect, RowIndex, RCount);
+    FRowSel.Remove(RowIndex, RCount);
   ShiftRowsUp(RowIndex, RCount);
   DoCellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
@@ -472,7 +468,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
   SyncRowMap();
   if (FShowModified->Enabled()) deleteIntFlags(FModifiedRows, RowIndex, RCount);
   if (FUseEnabledRows) deleteIntFlags(FEnabledRows, RowIndex, RCount);
-  if (FMouseActions->DisjunctRowSelect()) deleteFlag(FRowSelect, RowIndex, RCount);
+  if (FMouseActions->DisjunctRowSelect()) FRowSel.Remove(RowIndex, RCount);
   ShiftRowsUp(RowIndex, RCount);
   FMaxRowCount -= RCount;
   EndUpdate();
@@ -482,7 +478,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
 void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
   if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
   RCount = std::min(RCount, RowCount() - RowIndex);
-  if (FMouseActions->DisjunctRowSelect()) deleteFlag(FRowSelect, RowIndex, RCount);
+  if (FMouseActions->DisjunctRowSelect()) FRowSel.Remove(RowIndex, RCount);
   // The caller keeps the rows' objects: drop the references only.
   for (int r = RowIndex; r < RowIndex + RCount; ++r)
     for (int c = 0; c < TotalColCount(); ++c) TStringGrid::SetObjects(c, r, nullptr);
@@ -622,7 +618,7 @@ void TExStringGrid::RemoveSelectedRows() {
     std::vector<int> rows;
     for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
       int k = persistent ? DisplToRealRow(r) : r;
-      if (k < int(FRowSelect.size()) && FRowSelect[size_t(k)]) rows.push_back(r);
+      if (FRowSel.IsSelected(k)) rows.push_back(r);
     }
     for (int r : rows) RemoveRowsInternal(r, 1);  // bottom up
     ClearRowSelect();

@@ -25,7 +25,6 @@ void Write(const fs::path& root, const std::string& rel, const std::string& text
 
 // Files still being moved apart; this list only shrinks.
 const std::set<std::string> kPending = {
-    "controls/grid/model/ex_string_grid.h",
 };
 
 std::vector<arch::Violation> WithoutPending(std::vector<arch::Violation> v) {
