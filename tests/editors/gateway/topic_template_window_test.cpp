@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
-#include "controls/grid/model/column_grid.h"
+#include "controls/grid/column_grid.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "platform/ui/input_sim.h"
