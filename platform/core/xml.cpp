@@ -2,7 +2,7 @@
 
 #include "platform/core/files.h"
 
-#include <sstream>
+#include <string_view>
 
 namespace plat {
 
@@ -10,10 +10,19 @@ namespace {
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments;
 
+// pugixml writes a carriage return in a text raw, and every reader turns it
+// into a line feed; as a character reference it reads back as it was. The
+// writer itself puts none into the output (it indents with line feeds), and
+// attribute values come already escaped, so every one here is from a value.
 struct StringWriter : pugi::xml_writer {
   std::string out;
   void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
+    std::string_view chunk(static_cast<const char*>(data), size);
+    for (size_t cr; (cr = chunk.find('\r')) != std::string_view::npos; chunk.remove_prefix(cr + 1)) {
+      out.append(chunk.substr(0, cr));
+      out.append("&#13;");
+    }
+    out.append(chunk);
   }
 };
 

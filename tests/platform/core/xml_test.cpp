@@ -83,3 +83,27 @@ TEST(Files, WriteCutShortPartWayLeavesOldFileWholeAndNoTemporary) {
   EXPECT_EQ(text, "old contents");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
+
+TEST(Xml, LineBreaksInValuesReadBackAsWritten) {
+  TempDir dir;
+  const std::string values[] = {"a\rb", "a\r\nb", "\r", "a\n\rb\r", "pem\r\n-----END-----\r\n", "x\ty\nz"};
+  XmlDocument doc;
+  XmlNode root = doc.CreateRoot("Par_Gen");
+  for (const std::string& v : values) SetAttr(AddChild(root, "V", v), "A", v);
+  std::string err;
+  ASSERT_TRUE(doc.SaveFile(dir / "p.xml", err)) << err;
+
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(dir / "p.xml", text, err));
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadFile(dir / "p.xml", err)) << err;
+  XmlNode n = ChildNode(back.Root(), "V");
+  for (const std::string& v : values) {
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n.text().get(), v);
+    EXPECT_EQ(AttrText(n, "A"), v);
+    n = n.next_sibling("V");
+  }
+}
