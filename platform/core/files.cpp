@@ -30,34 +30,84 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// The file a write to `path` lands in: symbolic links are followed to the end,
+// also when the last one points at a file that does not exist yet.
+bool resolveLinks(std::filesystem::path& path, int& err) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return true;
+    std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) {
+      err = ec.value();
+      return false;
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  err = ELOOP;
+  return false;
+}
+
+// Makes the rename itself survive a power loss. A file system that cannot sync
+// a folder says so with EINVAL; that is no failure of the write.
+bool syncFolder(const std::filesystem::path& dir, int& err) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  err = errno;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error) {
-  std::filesystem::path dir = path.parent_path();
+  std::filesystem::path target = path;
+  int err = 0;
+  if (!resolveLinks(target, err)) {
+    error = path.string() + ": " + sysMessage(err);
+    return false;
+  }
+  std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
+  // A file that is there keeps its permission bits; the temporary one is private
+  // until it has them. A new file gets the usual default through the umask.
+  struct stat old;
+  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   std::random_device rd;
-  std::filesystem::path tmp =
-      dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
+    tmp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hadFile ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     error = path.string() + ": " + sysMessage(errno);
     return false;
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-  int err = errno;
+  bool ok = (!hadFile || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, data) && ::fsync(fd) == 0;
+  err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }
   if (!ok) {
     ::unlink(tmp.c_str());
     error = path.string() + ": " + sysMessage(err);
+    return false;
   }
-  return ok;
+  if (!syncFolder(dir, err)) {
+    error = path.string() + ": " + sysMessage(err);
+    return false;
+  }
+  return true;
 }
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error) {

@@ -8,6 +8,9 @@
 namespace plat {
 
 // Writes `data` to a temporary file in the same folder and renames it over `path`.
+// A symbolic link at `path` is written through to its target; an existing file
+// keeps its permission bits. The new file is synced before the rename and the
+// folder after it, so a power loss leaves the old or the new file whole.
 // On failure returns false, puts the system's message into `error`, and leaves
 // any old file at `path` as it was.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error);
