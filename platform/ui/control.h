@@ -127,6 +127,9 @@ class TControl : public TComponent {
 
   // Runs the click: OnClick (and what the control adds to it).
   virtual void Click();
+  // Runs a handler of the user's doing (click, key): an exception becomes an
+  // error box here and never crosses Qt's event dispatch.
+  void Guarded(const std::function<void()>& fn);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -144,8 +147,6 @@ class TControl : public TComponent {
   virtual void FontChanged() {}
   // Self-painting controls turn the window system's input into their own stages.
   virtual bool PaintsItself() const { return false; }
-  // Runs `fn`; from the event loop an exception becomes an error box.
-  void Guarded(const std::function<void()>& fn);
   // Set while code (not the user) changes the control's state.
   bool inCodeChange_ = false;
   struct CodeChange {

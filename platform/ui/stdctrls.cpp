@@ -79,7 +79,7 @@ class ButtonWidget : public QPushButton {
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-      if (owner) owner->Click();
+      if (owner) owner->Guarded([this] { owner->Click(); });
       e->accept();
       return;
     }
@@ -101,12 +101,18 @@ class UpperValidator : public QValidator {
 
 // Runs the owner's key-press handler on the character a key types. True when
 // the handler dropped it or replaced it; `type` then puts in the replacement.
+// A handler that raises is shown as a click handler's is, and its key is dropped.
 template <class Owner>
 bool KeyPressTaken(QKeyEvent* e, Owner* owner, const std::function<void(TKeyChar)>& type) {
   TKeyChar ch = 0;
   if (!owner || !owner->OnKeyPress || !KeyCharOf(e, ch)) return false;
   const TKeyChar orig = ch;
-  owner->OnKeyPress(owner, ch);
+  bool returned = false;
+  owner->Guarded([&] {
+    owner->OnKeyPress(owner, ch);
+    returned = true;
+  });
+  if (!returned) ch = 0;
   if (ch == orig) return false;
   if (ch != 0) type(ch);
   e->accept();
