@@ -1,0 +1,150 @@
+#include "fuzz/entry_points.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "app/language.h"
+#include "app/settings_file.h"
+#include "app/text_table.h"
+#include "editors/gateway/general_parameters.h"
+#include "editors/gateway/lorawan_rules.h"
+#include "editors/gateway/mqtt_topics.h"
+#include "image/device_compile.h"
+#include "platform/ui/application.h"
+
+namespace kt_fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path gFolder;
+
+std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+// Puts an input where the reader expects its file (a plain write: the readers
+// are under test here, and syncing every input would slow the fuzzer down).
+void Write(const fs::path& p, std::string_view text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), std::streamsize(text.size()));
+  if (!out.flush()) std::abort();
+}
+
+fs::path Put(const std::string& name, std::string_view text) {
+  const fs::path p = gFolder / name;
+  Write(p, text);
+  return p;
+}
+
+void Language(const uint8_t* data, size_t size) {
+  Load_Default_Texts();
+  std::string error;
+  Load_Language_File(Put("Fuzz.lng", Text(data, size)).string(), error);
+}
+
+void Settings(const uint8_t* data, size_t size) {
+  plat::XmlDocument doc;
+  std::string error;
+  Read_Settings(doc, Put("Vitrane.xml", Text(data, size)).string(), error);
+}
+
+// Both readers of the file: the communication window's and the rule editor's.
+void ParGen(const uint8_t* data, size_t size) {
+  const fs::path file = Put("ParGen.xml", Text(data, size));
+  plat::XmlDocument doc;
+  GeneralParameters p;
+  std::string error, message;
+  if (LoadParGen(file, doc, p, error) == ParGenLoadResult::Loaded) CheckGeneralParameters(p, message);
+  TLoRaParGen lora;
+  Read_LoRa_ParGen(file.string(), doc, lora, error);
+}
+
+// A pair of tables shaped once per process, as the editor windows shape theirs.
+struct TablePair {
+  TablePair(const std::vector<TRuleColumn>& first, const std::vector<TRuleColumn>& second) {
+    Shape_Rule_Table(a, first);
+    Shape_Rule_Table(b, second);
+  }
+  TExColumnGrid a, b;
+};
+
+void LoRaRules(const uint8_t* data, size_t size) {
+  static TablePair t(LoRa_Uplink_Columns(), LoRa_Downlink_Columns());
+  const std::string file = Put("LoRaWAN_SetAccess.xml", Text(data, size)).string();
+  // in both port modes that ParGen.xml may give, with its largest payload
+  for (bool fixed : {true, false}) {
+    Reset_LoRa_Table(t.a);
+    Reset_LoRa_Table(t.b);
+    Apply_LoRa_Port_Mode(t.a, t.b, fixed);
+    plat::XmlDocument doc;
+    std::string error, message;
+    if (Load_LoRa_Rules(file, doc, t.a, t.b, error) == TRuleFileLoad::Loaded) Check_LoRa_Rules(t.a, t.b, 242, message);
+  }
+}
+
+void MqttTopics(const uint8_t* data, size_t size) {
+  static TablePair t(MQTT_Publish_Columns(), MQTT_Subscribe_Columns());
+  Prepare_MQTT_Tables(t.a, t.b);
+  plat::XmlDocument doc;
+  std::string error, message;
+  if (Load_MQTT_Topics(Put("MQTT_Set_Topic.xml", Text(data, size)).string(), doc, t.a, t.b, error) ==
+      TRuleFileLoad::Loaded)
+    Check_MQTT_Topics(t.a, t.b, kMqttByteLimit, kMqttByteLimit, message);
+}
+
+void Compile(const uint8_t* data, size_t size) {
+  const fs::path project = gFolder / "project";
+  std::error_code ec;
+  fs::remove_all(project, ec);
+  fs::create_directory(project);
+  image::TCompile_Context ctx = image::TCompile_Context::For_Project(project);
+  const fs::path files[] = {ctx.ParGen(), ctx.LoRaWAN(), ctx.MQTT()};
+  std::string_view rest = Text(data, size);
+  for (const fs::path& file : files) {
+    const size_t end = rest.find(kPartEnd);
+    if (end == std::string_view::npos) break;
+    Write(file, rest.substr(0, end));
+    rest.remove_prefix(end + std::string_view(kPartEnd).size());
+  }
+  image::TDevice_Image image;
+  image::Compile_Configuration(ctx, image);
+}
+
+void RemoveFolder() {
+  std::error_code ec;
+  fs::remove_all(gFolder, ec);
+}
+
+}  // namespace
+
+const std::vector<Target>& Targets() {
+  static const std::vector<Target> targets = {
+      {"language", Language},         {"settings", Settings},        {"pargen", ParGen},
+      {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
+  };
+  return targets;
+}
+
+const Target* FindTarget(const std::string& name) {
+  for (const Target& t : Targets())
+    if (t.Name == name) return &t;
+  return nullptr;
+}
+
+void Init() {
+  if (!gFolder.empty()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "kt_fuzz";
+  static char* argv[] = {name, nullptr};
+  Application->Initialize(argc, argv);
+  std::string tmpl = (fs::temp_directory_path() / "kt52m18-fuzz-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) std::abort();
+  gFolder = tmpl;
+  std::atexit(RemoveFolder);
+  Load_Default_Texts();
+}
+
+}  // namespace kt_fuzz
