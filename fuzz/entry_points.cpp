@@ -50,13 +50,36 @@ void Settings(const uint8_t* data, size_t size) {
   Read_Settings(doc, Put("Vitrane.xml", Text(data, size)).string(), error);
 }
 
+// What a save writes reads back as it was: saving the file read once more
+// writes the same text again. `reload` reads `file` into the editor's state and
+// `write` puts that state into a document.
+template <class Reload, class WriteDoc>
+void SavedFileReadsBack(const std::string& file, Reload reload, WriteDoc write) {
+  plat::XmlDocument doc;
+  write(doc);
+  const std::string saved = doc.ToString();
+  Write(gFolder / file, saved);
+  if (!reload(gFolder / file)) std::abort();
+  write(doc);
+  if (doc.ToString() != saved) std::abort();
+}
+
 // Both readers of the file: the communication window's and the rule editor's.
 void ParGen(const uint8_t* data, size_t size) {
   const fs::path file = Put("ParGen.xml", Text(data, size));
   plat::XmlDocument doc;
   GeneralParameters p;
   std::string error, message;
-  if (LoadParGen(file, doc, p, error) == ParGenLoadResult::Loaded) CheckGeneralParameters(p, message);
+  if (LoadParGen(file, doc, p, error) == ParGenLoadResult::Loaded) {
+    CheckGeneralParameters(p, message);
+    SavedFileReadsBack(
+        "ParGen_saved.xml",
+        [&](const fs::path& saved) {
+          p = GeneralParameters();
+          return LoadParGen(saved, doc, p, error) == ParGenLoadResult::Loaded;
+        },
+        [&](plat::XmlDocument& out) { WriteParGen(p, out); });
+  }
   TLoRaParGen lora;
   Read_LoRa_ParGen(file.string(), doc, lora, error);
 }
@@ -80,7 +103,17 @@ void LoRaRules(const uint8_t* data, size_t size) {
     Apply_LoRa_Port_Mode(t.a, t.b, fixed);
     plat::XmlDocument doc;
     std::string error, message;
-    if (Load_LoRa_Rules(file, doc, t.a, t.b, error) == TRuleFileLoad::Loaded) Check_LoRa_Rules(t.a, t.b, 242, message);
+    if (Load_LoRa_Rules(file, doc, t.a, t.b, error) != TRuleFileLoad::Loaded) continue;
+    Check_LoRa_Rules(t.a, t.b, 242, message);
+    SavedFileReadsBack(
+        "LoRaWAN_SetAccess_saved.xml",
+        [&](const fs::path& saved) {
+          Reset_LoRa_Table(t.a);
+          Reset_LoRa_Table(t.b);
+          Apply_LoRa_Port_Mode(t.a, t.b, fixed);
+          return Load_LoRa_Rules(saved.string(), doc, t.a, t.b, error) == TRuleFileLoad::Loaded;
+        },
+        [&](plat::XmlDocument& out) { Write_LoRa_Rules(out, t.a, t.b); });
   }
 }
 
@@ -89,9 +122,17 @@ void MqttTopics(const uint8_t* data, size_t size) {
   Prepare_MQTT_Tables(t.a, t.b);
   plat::XmlDocument doc;
   std::string error, message;
-  if (Load_MQTT_Topics(Put("MQTT_Set_Topic.xml", Text(data, size)).string(), doc, t.a, t.b, error) ==
+  if (Load_MQTT_Topics(Put("MQTT_Set_Topic.xml", Text(data, size)).string(), doc, t.a, t.b, error) !=
       TRuleFileLoad::Loaded)
-    Check_MQTT_Topics(t.a, t.b, kMqttByteLimit, kMqttByteLimit, message);
+    return;
+  Check_MQTT_Topics(t.a, t.b, kMqttByteLimit, kMqttByteLimit, message);
+  SavedFileReadsBack(
+      "MQTT_Set_Topic_saved.xml",
+      [&](const fs::path& saved) {
+        Prepare_MQTT_Tables(t.a, t.b);
+        return Load_MQTT_Topics(saved.string(), doc, t.a, t.b, error) == TRuleFileLoad::Loaded;
+      },
+      [&](plat::XmlDocument& out) { Write_MQTT_Topics(out, t.a, t.b); });
 }
 
 void Compile(const uint8_t* data, size_t size) {
