@@ -284,9 +284,18 @@ void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
     }
   }
   QPointer<CustomControlWidget> self(this);
+  // A key stage that raises is shown and ends the key there, as a click handler's error does.
+  bool returned = false;
   if (key != 0) {
-    control->KeyDown(key, shift);
+    control->Guarded([&] {
+      control->KeyDown(key, shift);
+      returned = true;
+    });
     if (!self || !control) return;
+    if (!returned) {
+      e->accept();
+      return;
+    }
   }
   TKeyChar ch = CharFromEvent(e);
   if (ch != 0) {
@@ -296,7 +305,7 @@ void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
       return;
     }
     if (!self || !control) return;
-    if (!alt) control->KeyPress(ch);
+    if (!alt) control->Guarded([&] { control->KeyPress(ch); });
   }
   e->accept();
 }
@@ -315,7 +324,7 @@ bool CustomControlWidget::OfferDialogKey(uint16_t key, TShiftState shift, QKeyEv
 void CustomControlWidget::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat() || !control) return;
   uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
-  if (key != 0) control->KeyUp(key, ShiftFromQt(e->modifiers(), Qt::NoButton));
+  if (key != 0) control->Guarded([&] { control->KeyUp(key, ShiftFromQt(e->modifiers(), Qt::NoButton)); });
   e->accept();
 }
 

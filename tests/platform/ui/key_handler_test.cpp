@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "platform/ui/custom_control.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
@@ -68,6 +69,34 @@ TEST(KeyHandler, EnterOnAButtonWhoseClickRaisesIsShown) {
   PressThroughQt(b, Qt::Key_Return, "\r");
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(rec.Texts(), std::vector<std::string>{"click failed"});
+}
+
+TEST(KeyHandler, RaisingKeyStagesOfASelfPaintedControlAreShown) {
+  Window f;
+  auto* c = new TCustomControl(&f);
+  c->SetBounds(10, 10, 100, 50);
+  c->SetTabStop(true);
+  std::string seen;
+  c->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
+    seen += "d" + std::to_string(key);
+    if (key == 'X') throw std::runtime_error("down failed");
+  };
+  c->OnKeyPress = [&](TObject*, TKeyChar& ch) {
+    seen += "p" + std::string(1, char(ch));
+    if (ch == 'y') throw std::runtime_error("press failed");
+  };
+  c->OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) {
+    seen += "u" + std::to_string(key);
+    if (key == 'Z') throw std::runtime_error("up failed");
+  };
+  plat::MessageBoxRecorder rec;
+  c->SetFocus();
+  PressThroughQt(c, Qt::Key_X, "x");  // the character stage is not reached
+  PressThroughQt(c, Qt::Key_Y, "y");
+  PressThroughQt(c, Qt::Key_Z, "z");
+  PressThroughQt(c, Qt::Key_A, "a");
+  EXPECT_EQ(seen, "d88u88d89pyu89d90pzu90d65pau65");
+  EXPECT_EQ(rec.Texts(), (std::vector<std::string>{"down failed", "press failed", "up failed"}));
 }
 
 }  // namespace
