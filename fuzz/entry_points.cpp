@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/language.h"
+#include "app/payload_check.h"
 #include "app/settings_file.h"
 #include "app/text_table.h"
 #include "editors/gateway/general_parameters.h"
@@ -13,6 +14,7 @@
 #include "editors/gateway/mqtt_topics.h"
 #include "image/device_compile.h"
 #include "platform/ui/application.h"
+#include "project/par_gen.h"
 
 namespace kt_fuzz {
 
@@ -149,8 +151,22 @@ void Compile(const uint8_t* data, size_t size) {
     Write(file, rest.substr(0, end));
     rest.remove_prefix(end + std::string_view(kPartEnd).size());
   }
+  // what Update Device checks first, then the compile
+  plat::XmlDocument doc;
+  std::string error;
+  Check_Payload_Sizes(doc, ctx.ParGen().string(), ctx.LoRaWAN().string(), error);
   image::TDevice_Image image;
   image::Compile_Configuration(ctx, image);
+  // and the rule editor's check against the payload size of this ParGen.xml
+  static TablePair t(LoRa_Uplink_Columns(), LoRa_Downlink_Columns());
+  TLoRaParGen lora;
+  Read_LoRa_ParGen(ctx.ParGen().string(), doc, lora, error);
+  Reset_LoRa_Table(t.a);
+  Reset_LoRa_Table(t.b);
+  Apply_LoRa_Port_Mode(t.a, t.b, lora.FPortFixed);
+  std::string message;
+  if (Load_LoRa_Rules(ctx.LoRaWAN().string(), doc, t.a, t.b, error) == TRuleFileLoad::Loaded)
+    Check_LoRa_Rules(t.a, t.b, lora.MaxPayloadSize, message);
 }
 
 void RemoveFolder() {
