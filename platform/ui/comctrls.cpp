@@ -1,5 +1,7 @@
 #include "platform/ui/comctrls.h"
 
+#include <algorithm>
+
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -93,4 +95,236 @@ void TPageControl::UpdateTab(TTabSheet* sheet) {
   inCodeChange_ = true;
   Tabs(this)->setTabVisible(i, sheet->TabVisible());
   inCodeChange_ = false;
+}
+
+// ---- TCustomTabControl ---------------------------------------------------------
+
+namespace {
+// Room around a tab's text and image, as the native strip leaves it.
+constexpr int kTabTextPad = 12, kTabAcrossPad = 6, kStripInset = 2, kPageInset = 4;
+}  // namespace
+
+TCustomTabControl::TCustomTabControl(TWinControl* AParent) : TCustomControl(AParent) {
+  SetTabStop(true);
+  Layout();
+}
+
+void TCustomTabControl::InsertTab(int index, const std::string& text, TObject* object) {
+  index = std::clamp(index, 0, TabCount());
+  items_.insert(items_.begin() + index, Item{text, object});
+  if (tabIndex_ >= index) ++tabIndex_;
+  Layout();
+}
+
+void TCustomTabControl::DeleteTab(int index) {
+  if (index < 0 || index >= TabCount()) return;
+  items_.erase(items_.begin() + index);
+  // The selection stays at the same position, or moves to the last tab.
+  if (tabIndex_ > index) --tabIndex_;
+  if (tabIndex_ >= TabCount()) tabIndex_ = TabCount() - 1;
+  Layout();
+}
+
+void TCustomTabControl::MoveTab(int from, int to) {
+  if (from < 0 || from >= TabCount() || from == to) return;
+  to = std::clamp(to, 0, TabCount() - 1);
+  Item it = items_[size_t(from)];
+  items_.erase(items_.begin() + from);
+  items_.insert(items_.begin() + to, it);
+  if (tabIndex_ == from)
+    tabIndex_ = to;
+  else if (from < tabIndex_ && to >= tabIndex_)
+    --tabIndex_;
+  else if (from > tabIndex_ && to <= tabIndex_)
+    ++tabIndex_;
+  Layout();
+}
+
+void TCustomTabControl::SetTabText(int index, const std::string& text) {
+  if (index < 0 || index >= TabCount() || items_[size_t(index)].text == text) return;
+  items_[size_t(index)].text = text;
+  Layout();
+}
+
+int TCustomTabControl::IndexOfTabObject(const TObject* object) const {
+  for (int i = 0; i < TabCount(); ++i)
+    if (items_[size_t(i)].object == object) return i;
+  return -1;
+}
+
+void TCustomTabControl::SetTabIndex(int index) {
+  if (index < -1 || index >= TabCount()) index = -1;
+  if (index == tabIndex_) return;
+  tabIndex_ = index;
+  Invalidate();
+}
+
+void TCustomTabControl::SetTabPosition(TTabPosition p) {
+  if (p == position_) return;
+  position_ = p;
+  Layout();
+}
+
+void TCustomTabControl::SetMultiLine(bool v) {
+  if (v == multiLine_) return;
+  multiLine_ = v;
+  Layout();
+}
+
+void TCustomTabControl::SetTabHeight(int v) {
+  if (v == tabHeight_) return;
+  tabHeight_ = std::max(0, v);
+  Layout();
+}
+
+void TCustomTabControl::SetTabWidth(int v) {
+  if (v == tabWidth_) return;
+  tabWidth_ = std::max(0, v);
+  Layout();
+}
+
+void TCustomTabControl::SetImageSize(int w, int h) {
+  TSize s{std::max(0, w), std::max(0, h)};
+  if (s == imageSize_) return;
+  imageSize_ = s;
+  Layout();
+}
+
+TRect TCustomTabControl::TabRect(int index) const {
+  if (index < 0 || index >= int(rects_.size())) return TRect{};
+  return rects_[size_t(index)];
+}
+
+int TCustomTabControl::IndexOfTabAt(int x, int y) const {
+  for (int i = 0; i < int(rects_.size()); ++i)
+    if (PtInRect(rects_[size_t(i)], Point(x, y))) return i;
+  return -1;
+}
+
+int TCustomTabControl::TabExtent() const { return extent_; }
+
+TRect TCustomTabControl::DisplayRect() const {
+  const int w = Width(), h = Height(), e = extent_, m = kPageInset;
+  switch (position_) {
+    case tpLeft: return Rect(e + m, m, w - m, h - m);
+    case tpRight: return Rect(m, m, e - m, h - m);
+    case tpBottom: return Rect(m, m, w - m, e - m);
+    case tpTop: break;
+  }
+  return Rect(m, e + m, w - m, h - m);
+}
+
+// Tabs run along the strip from its start and wrap into further rows when
+// multi-line; row 0 lies at the control's edge, the last row next to the page.
+void TCustomTabControl::Layout() {
+  const bool vertical = position_ == tpLeft || position_ == tpRight;
+  TCanvas measure;
+  measure.Font = EffectiveFont();
+  const int across = tabHeight_ > 0 ? tabHeight_ : measure.TextHeight("Wg") + kTabAcrossPad;
+  const int space = (vertical ? Height() : Width()) - 2 * kStripInset;
+  const int imageLen = vertical ? imageSize_.cy : imageSize_.cx;
+  struct Place {
+    int along, row, len;
+  };
+  std::vector<Place> places;
+  int along = 0, row = 0;
+  for (const Item& it : items_) {
+    int len = tabWidth_ > 0 ? tabWidth_ : measure.TextWidth(it.text) + imageLen + kTabTextPad;
+    if (multiLine_ && along > 0 && along + len > space) {
+      ++row;
+      along = 0;
+    }
+    places.push_back({along, row, len});
+    along += len;
+  }
+  const int rows = items_.empty() ? 0 : row + 1;
+  const int w = Width(), h = Height(), s = kStripInset;
+  rects_.clear();
+  for (const Place& p : places) {
+    const int a = s + p.along, b = a + p.len;
+    switch (position_) {
+      case tpTop: rects_.push_back(Rect(a, s + p.row * across, b, s + (p.row + 1) * across)); break;
+      case tpBottom: rects_.push_back(Rect(a, h - s - (p.row + 1) * across, b, h - s - p.row * across)); break;
+      case tpLeft: rects_.push_back(Rect(s + p.row * across, a, s + (p.row + 1) * across, b)); break;
+      case tpRight: rects_.push_back(Rect(w - s - (p.row + 1) * across, a, w - s - p.row * across, b)); break;
+    }
+  }
+  switch (position_) {
+    case tpTop:
+    case tpLeft: extent_ = s + rows * across; break;
+    case tpBottom: extent_ = h - s - rows * across; break;
+    case tpRight: extent_ = w - s - rows * across; break;
+  }
+  TabsChanged();
+}
+
+void TCustomTabControl::Resize() {
+  Layout();
+  TCustomControl::Resize();
+}
+
+void TCustomTabControl::FontChanged() {
+  Layout();
+  TCustomControl::FontChanged();
+}
+
+bool TCustomTabControl::CanChange() {
+  bool allow = true;
+  if (OnChanging) OnChanging(this, allow);
+  return allow;
+}
+
+void TCustomTabControl::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) {
+    const int i = IndexOfTabAt(x, y);
+    if (i >= 0 && i != tabIndex_ && CanChange()) {
+      tabIndex_ = i;
+      Invalidate();
+      Change();
+    }
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomTabControl::Paint() { PaintPlainTabs(Canvas()); }
+
+void TCustomTabControl::PaintPlainTabs(TCanvas& c) {
+  c.Brush.Color = Color();
+  c.Brush.Style = bsSolid;
+  c.FillRect(ClientRect());
+  // The page's raised frame from the strip's edge to the control's edges.
+  const int e = extent_, w = Width(), h = Height();
+  TRect frame = position_ == tpLeft     ? Rect(e, 0, w, h)
+                : position_ == tpRight  ? Rect(0, 0, e, h)
+                : position_ == tpBottom ? Rect(0, 0, w, e)
+                                        : Rect(0, e, w, h);
+  c.Frame3D(frame, clBtnHighlight, cl3DDkShadow, 1);
+  c.Frame3D(frame, cl3DLight, clBtnShadow, 1);
+  c.Font = EffectiveFont();
+  const bool vertical = position_ == tpLeft || position_ == tpRight;
+  for (int i = 0; i < TabCount(); ++i) {
+    TRect r = rects_[size_t(i)];
+    c.Brush.Color = Color();
+    c.FillRect(r);
+    TRect edge = r;
+    c.Frame3D(edge, clBtnHighlight, cl3DDkShadow, 1);
+    c.Brush.Style = bsClear;
+    const std::string& text = items_[size_t(i)].text;
+    const int tw = c.TextWidth(text), th = c.TextHeight(text);
+    if (vertical) {
+      c.Font.SetOrientation(position_ == tpLeft ? 900 : 2700);
+      if (position_ == tpLeft)
+        c.TextOut(r.Left + (r.Width() - th) / 2, r.Bottom - (r.Height() - tw) / 2, text);
+      else
+        c.TextOut(r.Right - (r.Width() - th) / 2, r.Top + (r.Height() - tw) / 2, text);
+      c.Font.SetOrientation(0);
+    } else {
+      c.TextOut(r.Left + (r.Width() - tw) / 2, r.Top + (r.Height() - th) / 2, text);
+    }
+    c.Brush.Style = bsSolid;
+  }
 }

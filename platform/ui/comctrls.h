@@ -1,9 +1,12 @@
 #pragma once
-// The tab widget: a page control with tab sheets.
+// The tab widget: a page control with tab sheets; and the tab strip that
+// self-painted page controls build on.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/custom_control.h"
 
 class TPageControl;
 
@@ -49,4 +52,90 @@ class TPageControl : public TWinControl {
 
  private:
   std::vector<TTabSheet*> sheets_;
+};
+
+// ---- the tab strip under self-painted page controls --------------------------
+
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+
+// A tab control: tab items (text and an object each), the tab index, the
+// rectangles the items take by their text, the image size and the tab
+// position, hit testing, and the change protocol of a click on a tab
+// (CanChange, then the new index, then Change). It paints plain tabs; an
+// owner-drawing subclass paints over them.
+class TCustomTabControl : public TCustomControl {
+ public:
+  explicit TCustomTabControl(TWinControl* AParent = nullptr);
+
+  int TabCount() const { return int(items_.size()); }
+  void InsertTab(int index, const std::string& text, TObject* object);
+  void DeleteTab(int index);
+  void MoveTab(int from, int to);
+  std::string TabText(int index) const { return items_.at(size_t(index)).text; }
+  void SetTabText(int index, const std::string& text);
+  TObject* TabObject(int index) const { return items_.at(size_t(index)).object; }
+  int IndexOfTabObject(const TObject* object) const;
+
+  // -1: none. Setting it by code runs no event.
+  int TabIndex() const { return tabIndex_; }
+  void SetTabIndex(int index);
+
+  TTabPosition TabPosition() const { return position_; }
+  virtual void SetTabPosition(TTabPosition p);
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool v);
+  // 0: from the text.
+  int TabHeight() const { return tabHeight_; }
+  void SetTabHeight(int v);
+  int TabWidth() const { return tabWidth_; }
+  void SetTabWidth(int v);
+  // The size of the image list handed to the strip: its width lengthens top
+  // and bottom tabs, its height left and right tabs.
+  TSize ImageSize() const { return imageSize_; }
+  void SetImageSize(int w, int h);
+  // Kept for the layouts that set them; the strip lays tabs out alike.
+  bool HotTrack = false, RaggedRight = false, ScrollOpposite = false;
+
+  // The item's rectangle (Right and Bottom just outside); empty for a bad index.
+  TRect TabRect(int index) const;
+  // The item under a client point, or -1.
+  int IndexOfTabAt(int x, int y) const;
+  // The area left for the pages.
+  TRect DisplayRect() const;
+  // The edge of the strip on the page's side (see DisplayRect).
+  int TabExtent() const;
+
+  TTabChangingEvent OnChanging;
+  TNotifyEvent OnChange;
+
+  void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void Resize() override;
+  void FontChanged() override;
+
+ protected:
+  // Asked before a click changes the tab (OnChanging); false keeps it.
+  virtual bool CanChange();
+  // After a click changed the tab (OnChange).
+  virtual void Change();
+  // After the tab rectangles changed.
+  virtual void TabsChanged() { Invalidate(); }
+  // The plain tabs and page frame on a canvas.
+  void PaintPlainTabs(TCanvas& c);
+
+ private:
+  struct Item {
+    std::string text;
+    TObject* object;
+  };
+  void Layout();
+  std::vector<Item> items_;
+  std::vector<TRect> rects_;
+  int tabIndex_ = -1;
+  TTabPosition position_ = tpTop;
+  bool multiLine_ = false;
+  int tabHeight_ = 0, tabWidth_ = 0;
+  TSize imageSize_;
+  int extent_ = 2;
 };
