@@ -156,10 +156,8 @@ void TExPageControl::SwitchToPage(TExTabSheet* page, bool evenDisabled) {
   }
   if (focusOnOld) {
     TControl* target = page ? FirstFocusable(page) : nullptr;
-    if (target)
-      target->SetFocus();
-    else if (CanFocus())
-      SetFocus();
+    if (target) target->SetFocus();
+    else if (CanFocus()) SetFocus();
   }
   if (old) old->SetVisible(false);
   FActivePage = page;
@@ -214,7 +212,8 @@ void TExPageControl::Change() {
 }
 
 bool TExPageControl::OpenClosedTab(const std::string& name) {
-  auto it = std::find_if(FClosedTabList.begin(), FClosedTabList.end(), [&](const auto& e) { return e.first == name; });
+  auto it = std::find_if(FClosedTabList.begin(), FClosedTabList.end(),
+                         [&](const auto& e) { return e.first == name; });
   if (it == FClosedTabList.end()) return false;
   TExTabSheet* page = it->second;
   FClosedTabList.erase(it);
@@ -279,8 +278,7 @@ void TExPageControl::UpdateTabMargins() {
   const int iw = FImages ? FImages->Width() : 0, ih = FImages ? FImages->Height() : 0;
   if (TabPosition() == tpLeft || TabPosition() == tpRight)
     SetImageSize(0, ih + FTabMargin.RightMargin() + FTabMargin.TopMargin());
-  else
-    SetImageSize(iw + FTabMargin.RightMargin() + FTabMargin.LeftMargin(), 0);
+  else SetImageSize(iw + FTabMargin.RightMargin() + FTabMargin.LeftMargin(), 0);
 }
 
 void TExPageControl::TabsChanged() {
@@ -374,7 +372,8 @@ void TExPageControl::SetTabSheet3D(bool v) {
 }
 
 void TExPageControl::SetTabSplitLine(bool v) {
-  if (v && FTabStyle == tsDotNet) throw std::runtime_error("TabSplitLine must be false when TabStyle is tsDotNet");
+  if (v && FTabStyle == tsDotNet)
+    throw std::runtime_error("TabSplitLine must be false when TabStyle is tsDotNet");
   FTabSplitLine = v;
   Invalidate();
 }
@@ -435,7 +434,8 @@ void TExPageControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TExPageControl::MouseLeave() {
-  if (FHoverTab >= 0 && FHoverTab < PageCount()) InvalidateRect(TabRect(FPages[size_t(FHoverTab)]->TabIndex()));
+  if (FHoverTab >= 0 && FHoverTab < PageCount())
+    InvalidateRect(TabRect(FPages[size_t(FHoverTab)]->TabIndex()));
   FHoverTab = -1;
   if (FHoverClosedButton) {
     FHoverClosedButton = false;

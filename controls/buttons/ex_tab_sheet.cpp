@@ -51,7 +51,8 @@ void TExTabSheet::SetPageIndex(int index) {
   if (!FExPageControl) return;
   const int highest = FExPageControl->PageCount() - 1;
   if (index < 0 || index > highest)
-    throw EListError(std::to_string(index) + " is an invalid PageIndex value.  PageIndex must be between 0 and " +
+    throw EListError(std::to_string(index) +
+                     " is an invalid PageIndex value.  PageIndex must be between 0 and " +
                      std::to_string(highest));
   FExPageControl->MovePage(this, index);
 }
@@ -63,10 +64,8 @@ int TExTabSheet::TabIndex() const {
 
 void TExTabSheet::UpdateTabCaption() {
   const bool plain = FExPageControl && FExPageControl->TabBorder3D();
-  if (plain)
-    FTabCaption = Caption();
-  else if (FShowClose)
-    FTabCaption = Caption() + " ";
+  if (plain) FTabCaption = Caption();
+  else if (FShowClose) FTabCaption = Caption() + " ";
   else
     // Captions carry their own blanks for room; the drawn tab needs two fewer.
     FTabCaption = DropLastChars(Caption(), 2);
@@ -115,7 +114,8 @@ void TExTabSheet::SetTabColorTo(TColor c) {
 
 void TExTabSheet::SetTabEnable(bool v) {
   if (v == FTabEnable) return;
-  if (FExPageControl && FExPageControl->ActivePage() == this) throw std::runtime_error("Can not disable active tab.");
+  if (FExPageControl && FExPageControl->ActivePage() == this)
+    throw std::runtime_error("Can not disable active tab.");
   FTabEnable = v;
   if (FExPageControl) FExPageControl->Invalidate();
 }

@@ -21,10 +21,8 @@ void FillGradientRect(TCanvas& c, const TRect& r, TColor from, TColor to, int st
     c.Pen.Color = col;
     c.Brush.Color = col;
     c.Brush.Style = bsSolid;
-    if (dir == gdHorizontal)
-      c.FillRect(Rect(r.Left + start, r.Top, r.Left + start + size, r.Bottom));
-    else
-      c.FillRect(Rect(r.Left, r.Top + start, r.Right + 1, r.Top + start + size));
+    if (dir == gdHorizontal) c.FillRect(Rect(r.Left + start, r.Top, r.Left + start + size, r.Bottom));
+    else c.FillRect(Rect(r.Left, r.Top + start, r.Right + 1, r.Top + start + size));
   }
   c.Brush = keepBrush;
   c.Pen = keepPen;
@@ -52,7 +50,8 @@ void DrawSliced(TCanvas& c, int x, int y, int length, const TBitmap& bmp, bool v
   auto part = [&](int from, int count, int to, int drawn) {
     if (drawn <= 0) return;
     const TRect src = vertical ? Rect(0, from, w, from + count) : Rect(from, 0, from + count, h);
-    const TRect dst = vertical ? Rect(x, y + to, x + w, y + to + drawn) : Rect(x + to, y, x + to + drawn, y + h);
+    const TRect dst =
+        vertical ? Rect(x, y + to, x + w, y + to + drawn) : Rect(x + to, y, x + to + drawn, y + h);
     StretchBltTransparent(c, dst, bmp, src, key);
   };
   part(0, head, 0, head);

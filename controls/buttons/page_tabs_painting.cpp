@@ -29,10 +29,14 @@ struct Side {
   int W, H;
   TPoint At(int d, int a) const {
     switch (pos) {
-      case tpRight: return Point(W - 1 - d, a);
-      case tpTop: return Point(a, d);
-      case tpBottom: return Point(a, H - 1 - d);
-      case tpLeft: break;
+      case tpRight:
+        return Point(W - 1 - d, a);
+      case tpTop:
+        return Point(a, d);
+      case tpBottom:
+        return Point(a, H - 1 - d);
+      case tpLeft:
+        break;
     }
     return Point(d, a);
   }
@@ -41,7 +45,9 @@ struct Side {
     TPoint p = At(d0, a0), q = At(d1, a1);
     return Rect(std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X) + 1, std::max(p.Y, q.Y) + 1);
   }
-  void Line(TCanvas& c, int d0, int a0, int d1, int a1, TColor col) const { Fill(c, Box(d0, a0, d1, a1), col); }
+  void Line(TCanvas& c, int d0, int a0, int d1, int a1, TColor col) const {
+    Fill(c, Box(d0, a0, d1, a1), col);
+  }
   // A one-pixel frame around the pixels from (d0, a0) to (d1, a1).
   void Frame(TCanvas& c, int d0, int a0, int d1, int a1, TColor col) const {
     c.Brush.Color = col;
@@ -54,10 +60,14 @@ struct Side {
   };
   Local Of(const TRect& r) const {
     switch (pos) {
-      case tpRight: return {W - r.Right, W - r.Left, r.Top, r.Bottom};
-      case tpTop: return {r.Top, r.Bottom, r.Left, r.Right};
-      case tpBottom: return {H - r.Bottom, H - r.Top, r.Left, r.Right};
-      case tpLeft: break;
+      case tpRight:
+        return {W - r.Right, W - r.Left, r.Top, r.Bottom};
+      case tpTop:
+        return {r.Top, r.Bottom, r.Left, r.Right};
+      case tpBottom:
+        return {H - r.Bottom, H - r.Top, r.Left, r.Right};
+      case tpLeft:
+        break;
     }
     return {r.Left, r.Right, r.Top, r.Bottom};
   }
@@ -141,10 +151,18 @@ void TExPageControl::PaintAllTabs(TCanvas& c) {
     const TRect r = TabRect(i);
     if (i == 0) E = pos == tpLeft ? r.Right : pos == tpRight ? r.Left : pos == tpTop ? r.Bottom : r.Top;
     switch (pos) {
-      case tpLeft: E = std::max(E, r.Right); break;
-      case tpRight: E = std::min(E, r.Left); break;
-      case tpTop: E = std::max(E, r.Bottom); break;
-      case tpBottom: E = std::min(E, r.Top); break;
+      case tpLeft:
+        E = std::max(E, r.Right);
+        break;
+      case tpRight:
+        E = std::min(E, r.Left);
+        break;
+      case tpTop:
+        E = std::max(E, r.Bottom);
+        break;
+      case tpBottom:
+        E = std::min(E, r.Top);
+        break;
     }
     F = std::max(F, vertical ? r.Bottom : r.Right);
   }
@@ -168,10 +186,18 @@ void TExPageControl::PaintAllTabs(TCanvas& c) {
 
   // 3. The strip behind the tabs.
   switch (pos) {
-    case tpLeft: Fill(c, Rect(0, 0, E, H), FTabBackGroundColor); break;
-    case tpRight: Fill(c, Rect(E, 0, W, H), FTabBackGroundColor); break;
-    case tpTop: Fill(c, Rect(0, 0, W, E), FTabBackGroundColor); break;
-    case tpBottom: Fill(c, Rect(0, E, W, H), FTabBackGroundColor); break;
+    case tpLeft:
+      Fill(c, Rect(0, 0, E, H), FTabBackGroundColor);
+      break;
+    case tpRight:
+      Fill(c, Rect(E, 0, W, H), FTabBackGroundColor);
+      break;
+    case tpTop:
+      Fill(c, Rect(0, 0, W, E), FTabBackGroundColor);
+      break;
+    case tpBottom:
+      Fill(c, Rect(0, E, W, H), FTabBackGroundColor);
+      break;
   }
 
   // 4. A band along the page's edges in the page's colour.
@@ -189,7 +215,8 @@ void TExPageControl::PaintAllTabs(TCanvas& c) {
         break;
       case tpRight:
         topBand = Rect(1, 1, E, 4);
-        bands = {topBand, Rect(1, H - 5, E, H - 2), Rect(1, 1, 4, H - 2), Rect(E - 4, 1, E - 4 + near, H - 2)};
+        bands = {topBand, Rect(1, H - 5, E, H - 2), Rect(1, 1, 4, H - 2),
+                 Rect(E - 4, 1, E - 4 + near, H - 2)};
         break;
       case tpTop:
         topBand = Rect(1, E + 4 - near, W - 1, E + 4);
@@ -204,7 +231,8 @@ void TExPageControl::PaintAllTabs(TCanvas& c) {
     for (const TRect& b : bands) rgn.Combine(TRegion::FromRect(b), rcOr);
     c.SetClipRegion(rgn);
     if (FActivePage->ColorTo() != clNone) {
-      FillGradientRect(c, ClientRect(), FActivePage->Color(), FActivePage->ColorTo(), kGradientSteps, gdVertical);
+      FillGradientRect(c, ClientRect(), FActivePage->Color(), FActivePage->ColorTo(), kGradientSteps,
+                       gdVertical);
       Fill(c, topBand, FActivePage->Color());
     } else {
       Fill(c, ClientRect(), FActivePage->Color());
@@ -285,15 +313,22 @@ void TExPageControl::PaintAllTabs(TCanvas& c) {
       splitDrawn = true;
       TColor col = ctl;
       if (band && FActivePage)
-        col = pos == tpBottom && FActivePage->ColorTo() != clNone ? FActivePage->ColorTo() : FActivePage->Color();
+        col = pos == tpBottom && FActivePage->ColorTo() != clNone ? FActivePage->ColorTo()
+                                                                  : FActivePage->Color();
       const int end = F + FTabOverlap - 1;
       switch (pos) {
         case tpLeft:
           Column(c, E, 2, FTabStyle == tsClassic && !FTabBackGround.Empty() ? end + 2 : end, col);
           break;
-        case tpTop: Row(c, 2, end, E, col); break;
-        case tpBottom: Row(c, 2, end, E - 1, col); break;
-        case tpRight: Column(c, E - 1, 3, end, col); break;
+        case tpTop:
+          Row(c, 2, end, E, col);
+          break;
+        case tpBottom:
+          Row(c, 2, end, E - 1, col);
+          break;
+        case tpRight:
+          Column(c, E - 1, 3, end, col);
+          break;
       }
     }
   }
@@ -337,7 +372,8 @@ void TExPageControl::PaintTab(TCanvas& c, int tabIndex, int E, int F, bool split
   if (active && FActiveColor != clNone) {
     from = FActiveColor;
     to = FActiveColorTo;
-  } else if (!active && page->PageIndex() == FHoverTab && (FTabHoverColor != clNone || FTabHoverColorTo != clNone)) {
+  } else if (!active && page->PageIndex() == FHoverTab &&
+             (FTabHoverColor != clNone || FTabHoverColorTo != clNone)) {
     from = FTabHoverColor;
     to = FTabHoverColorTo;
     dir = page->HoverGradientDirection();
@@ -348,16 +384,14 @@ void TExPageControl::PaintTab(TCanvas& c, int tabIndex, int E, int F, bool split
   if (withBackGround) {
     const TBitmap& pic = activePicture ? FTabBackGroundActive : FTabBackGround;
     const int shift = activePicture && FLowerActive >= 1 ? 1 : 0;
-    if (vertical)
-      DrawBitmapSlicedVert(c, r.Left + shift, r.Top, r.Height() + 3 + FTabOverlap, pic);
-    else
-      DrawBitmapSlicedHorz(c, r.Left, r.Top + shift, r.Width() + 3 + FTabOverlap + 2, pic);
+    if (vertical) DrawBitmapSlicedVert(c, r.Left + shift, r.Top, r.Height() + 3 + FTabOverlap, pic);
+    else DrawBitmapSlicedHorz(c, r.Left, r.Top + shift, r.Width() + 3 + FTabOverlap + 2, pic);
   } else {
     if (to != clNone)
-      FillGradientRect(c, Rect(painted.Left, painted.Top, painted.Right - 1, painted.Bottom - (dir == gdVertical)),
-                       from, to, kGradientSteps, dir);
-    else
-      Fill(c, painted, from == clNone ? page->Color() : from);
+      FillGradientRect(
+          c, Rect(painted.Left, painted.Top, painted.Right - 1, painted.Bottom - (dir == gdVertical)), from,
+          to, kGradientSteps, dir);
+    else Fill(c, painted, from == clNone ? page->Color() : from);
     const TColor line = FTabBorderColor;
     if (active) {
       // Open towards the page.
@@ -426,10 +460,8 @@ void TExPageControl::PaintTabContent(TCanvas& c, int tabIndex, const TRect& pain
   // 10. Close button and image.
   if (page->ShowClose()) {
     TCloseState state = csNormal;
-    if (active && FClosePressed)
-      state = csPressed;
-    else if (active && FHoverClosedButton)
-      state = csHot;
+    if (active && FClosePressed) state = csPressed;
+    else if (active && FHoverClosedButton) state = csHot;
     DrawCloseButton(c, CloseButtonRect(tabIndex), state);
   }
   if (FImages && page->ImageIndex() >= 0) {
@@ -476,10 +508,8 @@ void TExPageControl::PaintTabContent(TCanvas& c, int tabIndex, const TRect& pain
   if (active && FShowFocus && Focused()) {
     TRect f = Rect(painted.Left + 5, painted.Top + 3, painted.Right - 5, painted.Bottom - 3);
     if (withActivePicture) {
-      if (pos == tpLeft || pos == tpRight)
-        f.Bottom -= FTabOverlap;
-      else
-        f.Right -= FTabOverlap;
+      if (pos == tpLeft || pos == tpRight) f.Bottom -= FTabOverlap;
+      else f.Right -= FTabOverlap;
     }
     c.Brush.Color = clWhite;
     c.Font.SetColor(clBlack);

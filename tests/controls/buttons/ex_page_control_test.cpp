@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "controls/buttons/combo_bitmaps.h"
 #include "controls/buttons/ex_page_control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
@@ -365,8 +367,8 @@ TEST(ExPageControlPaint, LeftTabsPageFrame) {
     TBitmap b = w.Render();
     const int W = w.pc->Width(), H = w.pc->Height(), E = Extent(w.pc);
     const TColor border = 0x808080, ctl = ColorToRGB(clBtnFace);
-    for (TPoint p : {Point(E, 0), Point(W - 2, 0), Point(E, H - 2), Point(W - 2, H - 2), Point((E + W) / 2, 0),
-                     Point((E + W) / 2, H - 2), Point(W - 2, H / 2), Point(E, H - 10)})
+    for (TPoint p : {Point(E, 0), Point(W - 2, 0), Point(E, H - 2), Point(W - 2, H - 2),
+                     Point((E + W) / 2, 0), Point((E + W) / 2, H - 2), Point(W - 2, H / 2), Point(E, H - 10)})
       EXPECT_EQ(b.Pixel(p.X, p.Y), border) << p.X << "," << p.Y;
     for (int x : {E, (E + W) / 2, W - 2}) EXPECT_EQ(b.Pixel(x, H - 1), ctl) << x;
     for (int y : {0, H / 2, H - 1}) EXPECT_EQ(b.Pixel(W - 1, y), ctl) << y;
@@ -392,7 +394,7 @@ TEST(ExPageControlPaint, FillGradientRectStripes) {
     int y;
     TColor c;
   };
-  const Case cases[] = {{0, RGB(0, 0, 0)},   {1, RGB(0, 0, 0)},    {2, RGB(50, 25, 10)},
+  const Case cases[] = {{0, RGB(0, 0, 0)},     {1, RGB(0, 0, 0)},     {2, RGB(50, 25, 10)},
                         {4, RGB(100, 50, 20)}, {7, RGB(150, 75, 30)}, {8, RGB(150, 75, 30)}};
   for (const Case& c : cases) EXPECT_EQ(b.Pixel(0, c.y), c.c) << c.y;
   EXPECT_EQ(b.Pixel(4, 3), b.Pixel(0, 3));  // the column Right is covered
@@ -450,8 +452,9 @@ TEST(ExPageControlPaint, TabColoursGradientsHoverAndCaptions) {
     TRect box{t.Right, t.Bottom, t.Left, t.Top};
     for (int y = t.Top; y < t.Bottom; ++y)
       for (int x = t.Left; x < t.Right; ++x)
-        if (bmp.Pixel(x, y) == ink) box = Rect(std::min(box.Left, x), std::min(box.Top, y),
-                                                std::max(box.Right, x + 1), std::max(box.Bottom, y + 1));
+        if (bmp.Pixel(x, y) == ink)
+          box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                     std::max(box.Bottom, y + 1));
     return box;
   };
   TRect ink = inkBox(b, r, clBlack);
@@ -521,7 +524,7 @@ TEST(ExPageControlPaint, SlicedPictures) {
     TColor c;
   };
   // Head rows 0-1 as they are, rows 1-2 stretched over rows 2-7, tail rows 8-9.
-  const Case cases[] = {{0, 0, clRed}, {0, 1, clRed}, {0, 2, clRed}, {0, 7, clLime},
+  const Case cases[] = {{0, 0, clRed},  {0, 1, clRed},   {0, 2, clRed},    {0, 7, clLime},
                         {0, 8, clLime}, {0, 9, clWhite}, {1, 9, clYellow}, {0, 10, clWhite}};
   for (const Case& c : cases) EXPECT_EQ(b.Pixel(c.x, c.y), c.c) << c.x << "," << c.y;
   TBitmap h(12, 10);
@@ -574,9 +577,10 @@ TEST(ExPageControlPaint, ImagesRoundEdgesAndFocus) {
     int x, y;
     TColor c;
   };
-  const Case cases[] = {{W - 2, 0, ctl},      {W - 2, 2, ctl},      {W - 5, 0, ctl},      {W - 5, 1, border},
-                        {W - 3, 3, border},   {W - 2, H - 2, ctl},  {W - 4, H - 2, ctl},  {W - 5, H - 3, border},
-                        {W - 3, H - 5, border}, {W - 2, H / 2, border}};
+  const Case cases[] = {{W - 2, 0, ctl},       {W - 2, 2, ctl},        {W - 5, 0, ctl},
+                        {W - 5, 1, border},    {W - 3, 3, border},     {W - 2, H - 2, ctl},
+                        {W - 4, H - 2, ctl},   {W - 5, H - 3, border}, {W - 3, H - 5, border},
+                        {W - 2, H / 2, border}};
   for (const Case& c : cases) EXPECT_EQ(b.Pixel(c.x, c.y), c.c) << c.x << "," << c.y;
   // The focus frame on the active tab: dotted, 5 pixels in from the painted left edge.
   TRect a = w.pc->TabRect(w.nodes->TabIndex());
@@ -584,4 +588,19 @@ TEST(ExPageControlPaint, ImagesRoundEdgesAndFocus) {
   for (int y = a.Top + 3; y < a.Bottom - 3; ++y)
     if (b.Pixel(a.Left - 1 + 5, y) != clSkyBlue) ++dots;
   EXPECT_GT(dots, 10);
+}
+
+TEST(ExPageControl, ComboBoxBitmapsAreLoaded) {
+  for (TComboBitmap which :
+       {cbxEdit, cbxNew, cbxNewDisabled, cbxDel, cbxDelDisabled, cbxUp, cbxDown, cbxPins}) {
+    const TBitmap& b = ComboBoxBitmap(which);
+    EXPECT_FALSE(b.Empty()) << which;
+    TBitmap again;
+    ASSERT_TRUE(again.LoadFromResourceName(std::vector<std::string>{
+        "CBX_BMP_EDIT", "CBX_BMP_NEW", "CBX_BMP_NEW_D", "CBX_BMP_DEL", "CBX_BMP_DEL_D", "CBX_BMP_UP",
+        "CBX_BMP_DOWN", "CBX_BMP_PINS"}[size_t(which)]));
+    EXPECT_EQ(b.Width(), again.Width());
+  }
+  // Loaded once: the same bitmap every time.
+  EXPECT_EQ(&ComboBoxBitmap(cbxUp), &ComboBoxBitmap(cbxUp));
 }
