@@ -14,7 +14,19 @@ struct Strip : TCustomTabControl {
 
 TEST(TabControl, TabsLieAlongTheirSideAndLeaveThePageArea) {
   Strip s;
-  for (TTabPosition pos : {tpTop, tpBottom, tpLeft, tpRight}) {
+  // The page area begins 4 pixels past the strip's page edge E, which is the tabs' page side.
+  struct Case {
+    TTabPosition pos;
+    int TRect::*pageEdge;
+    int TRect::*tabSide;
+    int gap;
+  };
+  const Case cases[] = {{tpTop, &TRect::Top, &TRect::Bottom, 4},
+                        {tpBottom, &TRect::Bottom, &TRect::Top, -4},
+                        {tpLeft, &TRect::Left, &TRect::Right, 4},
+                        {tpRight, &TRect::Right, &TRect::Left, -4}};
+  for (const Case& c : cases) {
+    const TTabPosition pos = c.pos;
     SCOPED_TRACE(pos);
     s.SetTabPosition(pos);
     const bool vertical = pos == tpLeft || pos == tpRight;
@@ -23,26 +35,8 @@ TEST(TabControl, TabsLieAlongTheirSideAndLeaveThePageArea) {
       EXPECT_EQ(vertical ? s.TabRect(i).Top : s.TabRect(i).Left,
                 vertical ? s.TabRect(i - 1).Bottom : s.TabRect(i - 1).Right);
     }
-    const TRect d = s.DisplayRect();
-    const int e = s.TabExtent();
-    switch (pos) {
-      case tpTop:
-        EXPECT_EQ(d.Top, e + 4);
-        EXPECT_EQ(e, s.TabRect(0).Bottom);
-        break;
-      case tpBottom:
-        EXPECT_EQ(d.Bottom, e - 4);
-        EXPECT_EQ(e, s.TabRect(0).Top);
-        break;
-      case tpLeft:
-        EXPECT_EQ(d.Left, e + 4);
-        EXPECT_EQ(e, s.TabRect(0).Right);
-        break;
-      case tpRight:
-        EXPECT_EQ(d.Right, e - 4);
-        EXPECT_EQ(e, s.TabRect(0).Left);
-        break;
-    }
+    EXPECT_EQ(s.TabExtent(), s.TabRect(0).*c.tabSide);
+    EXPECT_EQ(s.DisplayRect().*c.pageEdge, s.TabExtent() + c.gap);
     const TRect r = s.TabRect(2);
     EXPECT_EQ(s.IndexOfTabAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 2);
   }
