@@ -1,0 +1,758 @@
+#include "controls/tree/lazy_tree.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/gfx/custom_control.h"
+
+namespace {
+
+// The window behind the tree; painting and input come with the view.
+class LazyTreeWidget : public TCustomControl {
+ public:
+  LazyTreeWidget() : TCustomControl(nullptr) {}
+};
+
+// Raises the update count for the length of a scope, also when an exception passes.
+struct UpdateCountRaise {
+  explicit UpdateCountRaise(uint32_t& count) : count_(count) { ++count_; }
+  ~UpdateCountRaise() { --count_; }
+  uint32_t& count_;
+};
+
+}  // namespace
+
+TBaseLazyTree::TBaseLazyTree(TComponent* AOwner) : TWinControl(AOwner, new LazyTreeWidget()) {
+  InitRootNode(0);
+}
+
+TBaseLazyTree::~TBaseLazyTree() {
+  FDestroying = true;
+  Clear();
+  TNodeStore::FreeRoot(FRoot);
+}
+
+TTreeOptionsClass TBaseLazyTree::GetOptionsClass() const {
+  return [](TBaseLazyTree* owner) -> TCustomLazyTreeOptions* { return new TCustomLazyTreeOptions(owner); };
+}
+
+TCustomLazyTreeOptions& TBaseLazyTree::TreeOptions() {
+  if (!FOptions) FOptions.reset(GetOptionsClass()(this));
+  return *FOptions;
+}
+
+// ---------------------------------------------------------------- node model
+
+void TBaseLazyTree::InitRootNode(uint32_t OldSize) {
+  const bool fresh = FRoot == nullptr;
+  FRoot = FStore.ResizeRoot(FRoot, OldSize);
+  FRoot->Parent = reinterpret_cast<PLazyNode>(this);
+  FRoot->PrevSibling = FRoot;
+  FRoot->NextSibling = FRoot;
+  FRoot->States = {vsInitialized, vsExpanded, vsHasChildren, vsVisible};
+  FRoot->NodeHeight = uint16_t(FDefaultNodeHeight);
+  FRoot->Align = 50;
+  if (fresh) {
+    FRoot->TotalHeight = FDefaultNodeHeight;
+    FRoot->TotalCount = 1;
+  }
+  UpdateVerticalRange();
+}
+
+uint32_t TBaseLazyTree::AllocateInternalDataArea(uint32_t Size) {
+  TreeAssert(FRoot->FirstChild == nullptr && FRoot->ChildCount == 0, kErrInternalDataLate);
+  const uint32_t offset = FStore.ReserveInternal(Size);
+  InitRootNode(offset);
+  return offset;
+}
+
+PLazyNode TBaseLazyTree::MakeNewNode() {
+  if (FStore.DataSize() == -1) {
+    int size = int(sizeof(void*));
+    DoGetNodeDataSize(size);
+    FStore.SetDataSize(size);
+  }
+  return FStore.NewNode(FDefaultNodeHeight);
+}
+
+void TBaseLazyTree::SetNodeDataSize(int Value) {
+  if (Value < -1) Value = -1;
+  if (Value == FStore.DataSize()) return;
+  // The old nodes go before the new size is set, so their blocks are reused.
+  const uint32_t count = FRoot->ChildCount;
+  Clear();
+  FStore.SetDataSize(Value);
+  SetRootNodeCount(count);
+}
+
+void TBaseLazyTree::SetRootNodeCount(uint32_t Value) {
+  if (Value == FRoot->ChildCount) return;
+  BeginUpdate();
+  try {
+    InterruptValidation();
+    SetChildCount(FRoot, Value);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TBaseLazyTree::SetDefaultNodeHeight(uint32_t Value) {
+  if (Value == 0) Value = 18;
+  if (Value == FDefaultNodeHeight) return;
+  const int64_t diff = int64_t(Value) - int64_t(FDefaultNodeHeight);
+  FRoot->TotalHeight = uint32_t(int64_t(FRoot->TotalHeight) + diff);
+  FRoot->NodeHeight = uint16_t(int64_t(FRoot->NodeHeight) + diff);
+  FDefaultNodeHeight = Value;
+  InvalidateCache();
+  UpdateVerticalRange();
+  RefreshView();
+}
+
+void TBaseLazyTree::SetBottomSpace(uint32_t Value) {
+  FBottomSpace = Value;
+  UpdateVerticalRange();
+  UpdateScrollBars(true);
+}
+
+void TBaseLazyTree::RefreshView() {
+  if (FUpdateCount > 0) return;
+  ValidateCache();
+  UpdateScrollBars(true);
+  Invalidate();
+}
+
+void TBaseLazyTree::UpdateVerticalRange() {
+  FRangeY = FRoot->TotalHeight + FBottomSpace - FRoot->NodeHeight;
+}
+
+void TBaseLazyTree::AdjustTotalHeight(PLazyNode Node, int64_t Value, bool Relative) {
+  TNodeSums::AdjustTotalHeight(Node, Value, Relative);
+  UpdateVerticalRange();
+}
+
+uint32_t TBaseLazyTree::TotalCount() {
+  {
+    UpdateCountRaise raise(FUpdateCount);
+    ValidateNode(FRoot, true);
+  }
+  return FRoot->TotalCount - 1;
+}
+
+void TBaseLazyTree::ValidateNode(PLazyNode Node, bool Recursive) {
+  if (!Node) Node = FRoot;
+  if (Node != FRoot && !Node->States.Contains(vsInitialized)) InitNode(Node);
+  if (!Recursive) return;
+  if (Node->States.Contains(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
+  for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) ValidateNode(c, true);
+}
+
+void TBaseLazyTree::SetChildCount(PLazyNode Node, uint32_t NewChildCount) {
+  if (IsReadOnly()) return;
+  if (!Node) Node = FRoot;
+  if (NewChildCount == 0) {
+    DeleteChildren(Node, false);
+    return;
+  }
+  if (NewChildCount == Node->ChildCount) return;
+  InterruptValidation();
+  SetChildCountNow(Node, NewChildCount);
+  RefreshView();
+  StructureChange(Node == FRoot ? nullptr : Node, crChildAdded);
+}
+
+void TBaseLazyTree::SetChildCountNow(PLazyNode Node, uint32_t NewChildCount) {
+  if (NewChildCount < Node->ChildCount) {
+    while (Node->ChildCount > NewChildCount && Node->LastChild) DeleteNode(Node->LastChild);
+    Node->ChildCount = NewChildCount;
+    return;
+  }
+  const uint32_t added = NewChildCount - Node->ChildCount;
+  if (!Node->LastChild) Node->States.Include(vsHasChildren);
+  Node->States -= {vsAllChildrenHidden, vsHeightMeasured};
+  const bool expanded = Node->States.Contains(vsExpanded);
+  if (expanded && TNodeSums::FullyVisible(Node)) FVisibleCount += added;
+  const bool measure = TreeOptions().MiscOptions().Contains(toVariableNodeHeight);
+  int64_t heights = 0;
+  for (uint32_t i = 0; i < added; ++i) {
+    PLazyNode child = MakeNewNode();
+    LinkAsLastChild(Node, child);
+    // A measured height reaches the parent on its own; only the start
+    // height is added below.
+    heights += child->TotalHeight;
+    if (measure) GetNodeHeight(child);
+  }
+  if (expanded) AdjustTotalHeight(Node, heights, true);
+  TNodeSums::AdjustTotalCount(Node, added, true);
+  Node->ChildCount = NewChildCount;
+  InvalidateCache();
+}
+
+void TBaseLazyTree::SetNodeData(PLazyNode Node, void* UserData) {
+  if (!Node) return;
+  TreeAssert(FStore.DataSize() >= int(sizeof(void*)), (std::string(ClassName()) + kErrUserDataSpace).c_str());
+  std::memcpy(TNodeStore::UserData(Node), &UserData, sizeof UserData);
+  Node->States.Include(vsOnFreeNodeCallRequired);
+}
+
+void TBaseLazyTree::SetNodeData(PLazyNode Node, IInterface* UserData) {
+  if (!Node) return;
+  TreeAssert(FStore.DataSize() >= int(sizeof(void*)), (std::string(ClassName()) + kErrUserDataSpace).c_str());
+  if (UserData) UserData->AddRef();
+  std::memcpy(TNodeStore::UserData(Node), &UserData, sizeof UserData);
+  Node->States += {vsOnFreeNodeCallRequired, vsReleaseCallOnUserDataRequired};
+}
+
+void* TBaseLazyTree::GetNodeData(PLazyNode Node) {
+  TreeAssert(FStore.DataSize() > 0, kErrNodeDataSize);
+  if (!Node || Node == FRoot) return nullptr;
+  Node->States.Include(vsOnFreeNodeCallRequired);
+  return TNodeStore::UserData(Node);
+}
+
+IInterface* TBaseLazyTree::GetNodeDataInterface(PLazyNode Node) {
+  if (!Node || Node == FRoot || FStore.DataSize() < int(sizeof(void*))) return nullptr;
+  IInterface* result;
+  std::memcpy(&result, TNodeStore::UserData(Node), sizeof result);
+  return result;
+}
+
+void TBaseLazyTree::InitRecursive(PLazyNode Node, uint32_t Levels, bool VisibleOnly) {
+  if (!Node) Node = FRoot;
+  if (Node != FRoot && !Node->States.Contains(vsInitialized)) InitNode(Node);
+  if (Levels == 0 || (VisibleOnly && !Node->States.Contains(vsExpanded))) return;
+  for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) InitRecursive(c, Levels - 1, VisibleOnly);
+}
+
+int TBaseLazyTree::CompareNodePositions(PLazyNode Node1, PLazyNode Node2, bool ConsiderChildrenAbove) {
+  TreeAssert(Node1 && Node2, kErrNodesNil);
+  if (Node1 == Node2) return 0;
+  const bool above = ConsiderChildrenAbove && FChildrenAbove;
+  if (HasAsParent(Node1, Node2)) return above ? -1 : 1;
+  if (HasAsParent(Node2, Node1)) return above ? 1 : -1;
+  uint32_t level1 = GetNodeLevel(Node1), level2 = GetNodeLevel(Node2);
+  for (; level1 > level2; --level1) Node1 = Node1->Parent;
+  for (; level2 > level1; --level2) Node2 = Node2->Parent;
+  while (Node1->Parent != Node2->Parent) {
+    Node1 = Node1->Parent;
+    Node2 = Node2->Parent;
+  }
+  return int(int64_t(Node1->Index) - int64_t(Node2->Index));
+}
+
+uint32_t TBaseLazyTree::GetNodeHeight(PLazyNode Node) {
+  if (!Node || Node == FRoot) return 0;
+  if (TreeOptions().MiscOptions().Contains(toVariableNodeHeight) && !Node->States.Contains(vsDeleting)) {
+    if (!Node->States.Contains(vsInitialized)) InitNode(Node);
+    MeasureItemHeight(nullptr, Node);
+  }
+  return Node->NodeHeight;
+}
+
+void TBaseLazyTree::MeasureItemHeight(TCanvas* Canvas, PLazyNode Node) {
+  if (Node->States.Contains(vsHeightMeasured)) return;
+  Node->States.Include(vsHeightMeasured);
+  int height = Node->NodeHeight;
+  DoMeasureItem(Canvas, Node, height);
+  if (height > 0 && uint32_t(height) != Node->NodeHeight) SetNodeHeight(Node, uint32_t(height));
+}
+
+// ---------------------------------------------------------------- lifecycle hooks
+
+void TBaseLazyTree::InitNode(PLazyNode Node) {
+  TLazyNodeInitStates states;
+  if (Node->States.Contains(vsInitialized)) states.Include(ivsReInit);
+  const bool wasFiltered = Node->States.Contains(vsFiltered);
+  Node->States += {vsInitializing, vsInitialized};
+  try {
+    DoInitNode(Node->Parent == FRoot ? nullptr : Node->Parent, Node, states);
+    if (states.Contains(ivsDisabled)) Node->States.Include(vsDisabled);
+    if (states.Contains(ivsHasChildren)) Node->States.Include(vsHasChildren);
+    if (states.Contains(ivsSelected)) AddToSelection(Node);
+    if (states.Contains(ivsMultiline)) Node->States.Include(vsMultiline);
+    if (states.Contains(ivsFiltered)) {
+      Node->States.Include(vsFiltered);
+      if (!FSums.ShowFiltered && !(states.Contains(ivsReInit) && wasFiltered)) {
+        AdjustTotalHeight(Node, -int64_t(Node->NodeHeight), true);
+        if (TNodeSums::FullyVisible(Node)) --FVisibleCount;
+        if (FUpdateCount == 0) UpdateScrollBars(true);
+      }
+    }
+    if (Node->States.Contains(vsExpanded) != states.Contains(ivsExpanded)) {
+      if (states.Contains(ivsExpanded))
+        ToggleNode(Node);
+      else if (Node->States.Contains(vsHasChildren))
+        InitChildren(Node);
+    }
+  } catch (...) {
+    Node->States.Exclude(vsInitializing);
+    throw;
+  }
+  Node->States.Exclude(vsInitializing);
+}
+
+void TBaseLazyTree::InitChildren(PLazyNode Node) {
+  if (!Node || Node == FRoot || !Node->States.Contains(vsHasChildren)) return;
+  uint32_t count = Node->ChildCount;
+  if (DoInitChildren(Node, count)) {
+    SetChildCount(Node, count);
+    if (count == 0) Node->States.Exclude(vsHasChildren);
+  }
+}
+
+void TBaseLazyTree::DoInitNode(PLazyNode Parent, PLazyNode Node, TLazyNodeInitStates& InitStates) {
+  if (OnInitNode) OnInitNode(this, Parent, Node, InitStates);
+}
+
+bool TBaseLazyTree::DoInitChildren(PLazyNode Node, uint32_t& ChildCount) {
+  if (!OnInitChildren) return false;
+  OnInitChildren(this, Node, ChildCount);
+  return true;
+}
+
+void TBaseLazyTree::DoFreeNode(PLazyNode Node) {
+  if (FLastChangedNode == Node) FLastChangedNode = nullptr;
+  if (FCurrentHotNode == Node) FCurrentHotNode = nullptr;
+  if (FDropTargetNode == Node) FDropTargetNode = nullptr;
+  if (FLastStructureChangeNode == Node) FLastStructureChangeNode = nullptr;
+  if (FNextNodeToSelect == Node) FNextNodeToSelect = Node->Parent == FRoot ? nullptr : Node->Parent;
+  if (OnFreeNode && (Node->States.Contains(vsInitialized) || Node->States.Contains(vsOnFreeNodeCallRequired)))
+    OnFreeNode(this, Node);
+  if (Node->States.Contains(vsReleaseCallOnUserDataRequired))
+    if (IInterface* data = GetNodeDataInterface(Node)) data->Release();
+  FStore.Free(Node);
+}
+
+void TBaseLazyTree::DoGetNodeDataSize(int& Size) {
+  Size = int(sizeof(void*));
+  if (OnGetNodeDataSize) OnGetNodeDataSize(this, Size);
+}
+
+void TBaseLazyTree::DoMeasureItem(TCanvas* TargetCanvas, PLazyNode Node, int& NodeHeight) {
+  if (!Node->States.Contains(vsInitialized)) InitNode(Node);
+  if (OnMeasureItem) OnMeasureItem(this, TargetCanvas, Node, NodeHeight);
+}
+
+void TBaseLazyTree::DetermineHiddenChildrenFlag(PLazyNode Node) { FSums.DetermineHiddenChildrenFlag(Node); }
+
+void TBaseLazyTree::DetermineHiddenChildrenFlagAllNodes() {
+  for (PLazyNode n = GetFirstNoInit(); n; n = GetNextNoInit(n)) DetermineHiddenChildrenFlag(n);
+}
+
+uint32_t TBaseLazyTree::CountVisibleChildren(PLazyNode Node) { return FSums.CountVisibleChildren(Node); }
+
+int TBaseLazyTree::CountLevelDifference(PLazyNode Node1, PLazyNode Node2) {
+  TreeAssert(Node1 && Node2, kErrBothNodes);
+  return int(GetNodeLevel(Node2)) - int(GetNodeLevel(Node1));
+}
+
+// ---------------------------------------------------------------- node properties
+
+bool TBaseLazyTree::GetVisible(PLazyNode Node) {
+  if (!Node) Node = FRoot;
+  if (Node != FRoot && !Node->States.Contains(vsInitialized)) InitNode(Node);
+  return Node->States.Contains(vsVisible);
+}
+
+void TBaseLazyTree::AddInvisibleChange(PLazyNode Parent) {
+  if (FUpdateCount > 0)
+    FStates.Include(tsUpdateHiddenChildrenNeeded);
+  else
+    DetermineHiddenChildrenFlag(Parent);
+}
+
+void TBaseLazyTree::SetVisible(PLazyNode Node, bool Value) {
+  TreeAssert(Node && Node != FRoot, kErrInvalidParameter);
+  if (Node->States.Contains(vsVisible) == Value) return;
+  InterruptValidation();
+  PLazyNode parent = Node->Parent;
+  const bool parentExpanded = parent->States.Contains(vsExpanded);
+  const bool inView = TNodeSums::VisiblePath(Node);
+  const uint32_t before = FVisibleCount;
+  if (Value) {
+    Node->States.Include(vsVisible);
+    if (parentExpanded) AdjustTotalHeight(parent, Node->TotalHeight, true);
+    if (inView) FVisibleCount += CountVisibleChildren(Node) + (FSums.EffectivelyVisible(Node) ? 1 : 0);
+    if (!FSums.EffectivelyFiltered(Node)) parent->States.Exclude(vsAllChildrenHidden);
+  } else {
+    if (parentExpanded) AdjustTotalHeight(parent, -int64_t(Node->TotalHeight), true);
+    if (inView) FVisibleCount -= CountVisibleChildren(Node) + (FSums.EffectivelyVisible(Node) ? 1 : 0);
+    Node->States.Exclude(vsVisible);
+    AddInvisibleChange(parent);
+  }
+  InvalidateCache();
+  if (before != FVisibleCount) RefreshView();
+}
+
+void TBaseLazyTree::SetFiltered(PLazyNode Node, bool Value) {
+  TreeAssert(Node && Node != FRoot, kErrInvalidParameter);
+  if (!Node->States.Contains(vsInitialized)) InitNode(Node);
+  if (Node->States.Contains(vsFiltered) == Value) return;
+  InterruptValidation();
+  const uint32_t before = FVisibleCount;
+  if (Value) {
+    Node->States.Include(vsFiltered);
+    if (!FSums.ShowFiltered) {
+      if (Node->States.Contains(vsInitializing) && !Node->States.Contains(vsHasChildren))
+        AdjustTotalHeight(Node, 0, false);
+      else
+        AdjustTotalHeight(Node, -int64_t(Node->NodeHeight), true);
+      if (TNodeSums::FullyVisible(Node)) --FVisibleCount;
+    }
+    AddInvisibleChange(Node->Parent);
+  } else {
+    Node->States.Exclude(vsFiltered);
+    if (!FSums.ShowFiltered) {
+      AdjustTotalHeight(Node, GetNodeHeight(Node), true);
+      if (TNodeSums::FullyVisible(Node)) ++FVisibleCount;
+    }
+    if (Node->States.Contains(vsVisible)) Node->Parent->States.Exclude(vsAllChildrenHidden);
+  }
+  InvalidateCache();
+  if (before != FVisibleCount) RefreshView();
+}
+
+void TBaseLazyTree::SetExpanded(PLazyNode Node, bool Value) {
+  if (!Node || Node == FRoot || Node->States.Contains(vsExpanded) == Value) return;
+  ToggleNode(Node);
+}
+
+void TBaseLazyTree::SetHasChildren(PLazyNode Node, bool Value) {
+  if (!Node || IsReadOnly()) return;
+  if (Value) {
+    Node->States.Include(vsHasChildren);
+  } else {
+    Node->States.Exclude(vsHasChildren);
+    DeleteChildren(Node);
+  }
+}
+
+void TBaseLazyTree::SetDisabled(PLazyNode Node, bool Value) {
+  if (!Node || Node->States.Contains(vsDisabled) == Value) return;
+  if (Value)
+    Node->States.Include(vsDisabled);
+  else
+    Node->States.Exclude(vsDisabled);
+  if (FUpdateCount == 0) Invalidate();
+}
+
+void TBaseLazyTree::SetMultiline(PLazyNode Node, bool Value) {
+  if (!Node || Node == FRoot || Node->States.Contains(vsMultiline) == Value) return;
+  if (Value)
+    Node->States.Include(vsMultiline);
+  else
+    Node->States.Exclude(vsMultiline);
+  if (FUpdateCount == 0) Invalidate();
+}
+
+void TBaseLazyTree::SetNodeHeight(PLazyNode Node, uint32_t Value) {
+  if (!Node || Node == FRoot || Value == Node->NodeHeight || IsReadOnly()) return;
+  if (Value > 0xFFFF) Value = 0xFFFF;
+  const int64_t diff = int64_t(Value) - int64_t(Node->NodeHeight);
+  Node->NodeHeight = uint16_t(Value);
+  if (FSums.EffectivelyFiltered(Node)) return;
+  AdjustTotalHeight(Node, diff, true);
+  InvalidateCache();
+  if (!FStates.Contains(tsValidating) && TNodeSums::FullyVisible(Node) && !FStates.Contains(tsPainting) &&
+      !FStates.Contains(tsSizing))
+    RefreshView();
+}
+
+void TBaseLazyTree::SetNodeParent(PLazyNode Node, PLazyNode Value) {
+  if (Node && Value && Value != Node->Parent) MoveTo(Node, Value, amAddChildLast, false);
+}
+
+bool TBaseLazyTree::GetFullyVisible(PLazyNode Node) const {
+  TreeAssert(Node, kErrInvalidParameter);
+  return TNodeSums::FullyVisible(Node);
+}
+
+bool TBaseLazyTree::GetVisiblePath(PLazyNode Node) const {
+  TreeAssert(Node && Node != FRoot, kErrInvalidParameters);
+  return TNodeSums::VisiblePath(Node);
+}
+
+void TBaseLazyTree::SetCheckState(PLazyNode Node, TCheckState Value) {
+  if (Node && Node != FRoot) Node->CheckState = Value;
+}
+
+void TBaseLazyTree::ToggleNode(PLazyNode Node) {
+  TreeAssert(Node, kErrNodeNil);
+  if (Node->States.Contains(vsDeleting) || Node->States.Contains(vsToggling)) return;
+  const bool wasToggling = FStates.Contains(tsToggling);
+  FStates.Include(tsToggling);
+  Node->States.Include(vsToggling);
+  bool changed = false;
+  try {
+    if (Node->States.Contains(vsExpanded)) {
+      if (DoCollapsing(Node)) {
+        changed = true;
+        const uint32_t shown = TNodeSums::FullyVisible(Node) ? CountVisibleChildren(Node) : 0;
+        AdjustTotalHeight(Node, FSums.OwnHeight(Node), false);
+        FVisibleCount -= shown;
+        Node->States.Exclude(vsExpanded);
+        DoCollapsed(Node);
+        if (TreeOptions().AutoOptions().Contains(toAutoFreeOnCollapse) && Node->FirstChild) {
+          DeleteChildren(Node, false);
+          Node->States.Include(vsHasChildren);
+        }
+      }
+    } else if (DoExpanding(Node)) {
+      changed = true;
+      if (!Node->States.Contains(vsInitialized)) InitNode(Node);
+      if (Node->States.Contains(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
+      if (Node->FirstChild) {
+        int64_t height = 0;
+        for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) {
+          if (!c->States.Contains(vsVisible)) continue;
+          GetNodeHeight(c);
+          height += c->TotalHeight;
+        }
+        Node->States.Include(vsExpanded);
+        AdjustTotalHeight(Node, height, true);
+        if (TNodeSums::FullyVisible(Node)) FVisibleCount += CountVisibleChildren(Node);
+        DoExpanded(Node);
+      }
+    }
+  } catch (...) {
+    Node->States.Exclude(vsToggling);
+    if (!wasToggling) FStates.Exclude(tsToggling);
+    throw;
+  }
+  Node->States.Exclude(vsToggling);
+  if (!wasToggling) FStates.Exclude(tsToggling);
+  if (!changed) return;
+  InvalidateCache();
+  RefreshView();
+}
+
+// ---------------------------------------------------------------- focus and selection
+
+void TBaseLazyTree::SetFocusedNode(PLazyNode Value) {
+  if (Value == FFocusedNode) return;
+  if (!DoFocusChanging(FFocusedNode, Value, FFocusedColumn, FFocusedColumn)) return;
+  FFocusedNode = Value;
+  DoFocusChanged(FFocusedNode, FFocusedColumn);
+}
+
+void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value) {
+  if (!Node || Node == FRoot || Node->States.Contains(vsSelected) == Value) return;
+  const bool multi = TreeOptions().SelectionOptions().Contains(toMultiSelect);
+  if (Value) {
+    if (FSelectionCount == 0)
+      FRangeAnchor = Node;
+    else if (!multi)
+      ClearSelection();
+    AddToSelection(Node);
+    if (!multi) SetFocusedNode(Node);
+    if (!FRangeAnchor) FRangeAnchor = Node;
+  } else {
+    RemoveFromSelection(Node);
+    if (FSelectionCount == 0) ResetRangeAnchor();
+  }
+  if (FUpdateCount == 0) Invalidate();
+}
+
+void TBaseLazyTree::AddToSelection(PLazyNode Node) {
+  if (Node->States.Contains(vsSelected)) return;
+  if (!TreeOptions().SelectionOptions().Contains(toMultiSelect) && FSelectionCount > 0) ClearSelection();
+  Node->States.Include(vsSelected);
+  FSelection.push_back(Node);
+  ++FSelectionCount;
+  FLastSelected = Node;
+  if (OnAddToSelection) OnAddToSelection(this, Node);
+}
+
+void TBaseLazyTree::InternalRemoveFromSelection(PLazyNode Node) {
+  if (!Node->States.Contains(vsSelected)) return;
+  Node->States.Exclude(vsSelected);
+  for (PLazyNode& entry : FSelection)
+    if (entry == Node) entry = nullptr;
+  --FSelectionCount;
+  if (FLastSelected == Node) FLastSelected = nullptr;
+  DoRemoveFromSelection(Node);
+  Change(Node);
+}
+
+void TBaseLazyTree::RemoveFromSelection(PLazyNode Node) {
+  InternalRemoveFromSelection(Node);
+  if (FUpdateCount == 0) CompactNodeArray();
+}
+
+void TBaseLazyTree::ClearSelection() {
+  std::vector<PLazyNode> selected;
+  selected.swap(FSelection);
+  FSelectionCount = 0;
+  FLastSelected = nullptr;
+  for (PLazyNode n : selected) {
+    if (!n) continue;
+    n->States.Exclude(vsSelected);
+    DoRemoveFromSelection(n);
+  }
+  ResetRangeAnchor();
+}
+
+void TBaseLazyTree::CompactNodeArray() { std::erase(FSelection, nullptr); }
+
+void TBaseLazyTree::ResetRangeAnchor() {
+  FRangeAnchor = FFocusedNode;
+  FLastSelectionLevel = -1;
+}
+
+// ---------------------------------------------------------------- updates and change reports
+
+void TBaseLazyTree::BeginUpdate() {
+  if (FUpdateCount == 0) {
+    DoUpdating(usBegin);
+    FStates.Include(tsUpdating);
+  }
+  ++FUpdateCount;
+}
+
+void TBaseLazyTree::EndUpdate() {
+  if (FUpdateCount > 0) --FUpdateCount;
+  if (FUpdateCount > 0 || !FStates.Contains(tsUpdating)) return;
+  if (FStates.Contains(tsUpdateHiddenChildrenNeeded)) {
+    DetermineHiddenChildrenFlagAllNodes();
+    FStates.Exclude(tsUpdateHiddenChildrenNeeded);
+  }
+  FStates.Exclude(tsUpdating);
+  CompactNodeArray();
+  InvalidateCache();
+  ValidateCache();
+  UpdateScrollBars(false);
+  if (FStates.Contains(tsStructureChangePending))
+    DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
+  if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
+  Invalidate();
+  DoUpdating(usEnd);
+}
+
+void TBaseLazyTree::Change(PLazyNode Node) {
+  FStates.Include(tsChangePending);
+  FLastChangedNode = Node;
+  if (FUpdateCount == 0) DoChange(Node);
+}
+
+void TBaseLazyTree::DoChange(PLazyNode Node) {
+  if (OnChange) OnChange(this, Node);
+  FStates.Exclude(tsChangePending);
+  FLastChangedNode = nullptr;
+}
+
+void TBaseLazyTree::StructureChange(PLazyNode Node, TChangeReason Reason) {
+  FStates.Include(tsStructureChangePending);
+  FLastStructureChangeNode = Node;
+  if (FLastStructureChangeReason == crIgnore)
+    FLastStructureChangeReason = Reason;
+  else if (Reason != crIgnore)
+    FLastStructureChangeReason = crAccumulated;
+  if (FUpdateCount == 0) DoStructureChange(Node, FLastStructureChangeReason);
+}
+
+void TBaseLazyTree::DoStructureChange(PLazyNode Node, TChangeReason Reason) {
+  if (OnStructureChange) OnStructureChange(this, Node, Reason);
+  FStates.Exclude(tsStructureChangePending);
+  FLastStructureChangeNode = nullptr;
+  FLastStructureChangeReason = crIgnore;
+}
+
+void TBaseLazyTree::DoStateChange(TLazyTreeStates Enter, TLazyTreeStates Leave) {
+  if (OnStateChange && !((Enter - FStates) + (FStates * Leave)).Empty()) OnStateChange(this, Enter, Leave);
+  FStates = (FStates + Enter) - Leave;
+}
+
+void TBaseLazyTree::DoUpdating(TLTUpdateState State) {
+  if (OnUpdating) OnUpdating(this, State);
+}
+
+bool TBaseLazyTree::DoNodeMoving(PLazyNode Node, PLazyNode Target) { return AskAllowed(OnNodeMoving, Node, Target); }
+
+void TBaseLazyTree::DoNodeMoved(PLazyNode Node) {
+  if (OnNodeMoved) OnNodeMoved(this, Node);
+}
+
+bool TBaseLazyTree::DoNodeCopying(PLazyNode Node, PLazyNode Target) { return AskAllowed(OnNodeCopying, Node, Target); }
+
+void TBaseLazyTree::DoNodeCopied(PLazyNode Node) {
+  if (OnNodeCopied) OnNodeCopied(this, Node);
+}
+
+int TBaseLazyTree::DoCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex Column) {
+  int result = 0;
+  if (OnCompareNodes) OnCompareNodes(this, Node1, Node2, Column, result);
+  return result;
+}
+
+bool TBaseLazyTree::DoExpanding(PLazyNode Node) { return AskAllowed(OnExpanding, Node); }
+
+bool TBaseLazyTree::DoCollapsing(PLazyNode Node) { return AskAllowed(OnCollapsing, Node); }
+
+void TBaseLazyTree::DoExpanded(PLazyNode Node) {
+  if (OnExpanded) OnExpanded(this, Node);
+}
+
+void TBaseLazyTree::DoCollapsed(PLazyNode Node) {
+  if (OnCollapsed) OnCollapsed(this, Node);
+}
+
+bool TBaseLazyTree::DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
+                                    TColumnIndex NewColumn) {
+  return AskAllowed(OnFocusChanging, OldNode, NewNode, OldColumn, NewColumn);
+}
+
+void TBaseLazyTree::DoFocusChanged(PLazyNode Node, TColumnIndex Column) {
+  if (OnFocusChanged) OnFocusChanged(this, Node, Column);
+}
+
+void TBaseLazyTree::DoRemoveFromSelection(PLazyNode Node) {
+  if (OnRemoveFromSelection) OnRemoveFromSelection(this, Node);
+}
+
+// ---------------------------------------------------------------- position cache
+
+void TBaseLazyTree::InvalidateCache() { DoStateChange({tsValidationNeeded}, {tsUseCache}); }
+
+void TBaseLazyTree::InterruptValidation() { DoStateChange({tsStopValidation}, {tsUseCache}); }
+
+void TBaseLazyTree::ValidateCache() {
+  InterruptValidation();
+  FPositionCache.StartIndex = 0;
+}
+
+bool TBaseLazyTree::DoValidateCache() {
+  TPositionCache::Walk walk{
+      [this] { return GetFirstVisibleNoInit(nullptr, true); },
+      [this](PLazyNode n) { return GetNextVisibleNoInit(n, true); },
+      [this](PLazyNode n) { return GetNodeHeight(n); },
+      [this] { return FStates.Contains(tsStopValidation); },
+  };
+  const bool ok = FPositionCache.Validate(GetCacheEntryCount(), walk);
+  if (ok && TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) UpdateScrollBars(true);
+  return ok;
+}
+
+// The cache is built when a lookup first needs it, on the main thread, so
+// nothing has to be handed between threads.
+void TBaseLazyTree::EnsureCache() {
+  if (!FStates.Contains(tsValidationNeeded) || FVisibleCount <= TPositionCache::kThreshold) return;
+  DoStateChange({tsValidating}, {tsStopValidation, tsUseCache, tsValidationNeeded});
+  bool ok = false;
+  try {
+    ok = DoValidateCache();
+  } catch (...) {
+  }
+  DoStateChange(ok ? TLazyTreeStates{tsUseCache} : TLazyTreeStates{}, {tsStopValidation, tsValidating});
+}
+
+PLazyNode TBaseLazyTree::FindCacheEntryByNode(PLazyNode Node, uint32_t& CurrentPos) {
+  EnsureCache();
+  return FPositionCache.FindByNode(
+      Node, [this](PLazyNode a, PLazyNode b) { return CompareNodePositions(a, b, true) > 0; }, CurrentPos);
+}
+
+PLazyNode TBaseLazyTree::FindCacheEntryByPosition(uint32_t Position, uint32_t& CurrentPos) {
+  EnsureCache();
+  return FPositionCache.FindByPosition(Position, CurrentPos);
+}

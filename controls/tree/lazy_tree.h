@@ -1,0 +1,510 @@
+#pragma once
+// TBaseLazyTree: the tree view control. Every item is a small record
+// (TLazyNode) under a hidden root; the application's data lives right
+// behind it and everything else is asked through events when the tree first
+// needs it. The memory, the sums and the walks are separate units
+// (model/); this class binds them to the control, its options and events.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/tree/lazy_tree_options.h"
+#include "controls/tree/model/lazy_node.h"
+#include "controls/tree/model/node_store.h"
+#include "controls/tree/model/node_sums.h"
+#include "controls/tree/model/node_walk.h"
+#include "controls/tree/model/position_cache.h"
+#include "controls/tree/model/tree_errors.h"
+#include "platform/ui/control.h"
+
+enum TLazyTreeState : uint8_t {
+  tsCancelHintAnimation,
+  tsChangePending,
+  tsCheckPropagation,
+  tsCollapsing,
+  tsToggleFocusedSelection,
+  tsClearPending,
+  tsClipboardFlushing,
+  tsCopyPending,
+  tsCutPending,
+  tsDrawSelPending,
+  tsDrawSelecting,
+  tsEditing,
+  tsEditPending,
+  tsExpanding,
+  tsNodeHeightTracking,
+  tsNodeHeightTrackPending,
+  tsHint,
+  tsInAnimation,
+  tsIncrementalSearching,
+  tsIncrementalSearchPending,
+  tsIterating,
+  tsKeyCheckPending,
+  tsLeftButtonDown,
+  tsLeftDblClick,
+  tsMouseCheckPending,
+  tsMiddleButtonDown,
+  tsMiddleDblClick,
+  tsNeedRootCountUpdate,
+  tsOLEDragging,
+  tsOLEDragPending,
+  tsPainting,
+  tsRightButtonDown,
+  tsRightDblClick,
+  tsPopupMenuShown,
+  tsScrolling,
+  tsScrollPending,
+  tsSizing,
+  tsStopValidation,
+  tsStructureChangePending,
+  tsSynchMode,
+  tsThumbTracking,
+  tsToggling,
+  tsUpdateHiddenChildrenNeeded,
+  tsUpdating,
+  tsUseCache,
+  tsUserDragObject,
+  tsUseThemes,
+  tsValidating,
+  tsPreviouslySelectedLocked,
+  tsValidationNeeded,
+  tsVCLDragging,
+  tsVCLDragPending,
+  tsVCLDragFinished,
+  tsWheelPanning,
+  tsWheelScrolling,
+  tsWindowCreating,
+  tsUseExplorerTheme
+};
+using TLazyTreeStates = TEnumSet<TLazyTreeState, uint64_t>;
+
+using TColumnIndex = int;
+inline constexpr TColumnIndex NoColumn = -1;
+
+enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usEndSynch, usEnd, usUpdate };
+
+class TBaseLazyTree;
+class TLTLazyNodeEnumeration;
+
+using TLTInitNodeEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node, TLazyNodeInitStates& InitialStates)>;
+using TLTInitChildrenEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, uint32_t& ChildCount)>;
+using TLTFreeNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
+using TLTChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
+using TLTChangingEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, bool& Allowed)>;
+using TLTMeasureItemEvent =
+    std::function<void(TBaseLazyTree* Sender, TCanvas* TargetCanvas, PLazyNode Node, int& NodeHeight)>;
+using TLTGetNodeDataSizeEvent = std::function<void(TBaseLazyTree* Sender, int& NodeDataSize)>;
+using TLTStructureChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TChangeReason Reason)>;
+using TLTStateChangeEvent = std::function<void(TBaseLazyTree* Sender, TLazyTreeStates Enter, TLazyTreeStates Leave)>;
+using TLTUpdatingEvent = std::function<void(TBaseLazyTree* Sender, TLTUpdateState State)>;
+using TLTNodeMovingEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, PLazyNode Target, bool& Allowed)>;
+using TLTNodeMovedEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
+using TLTNodeCopyingEvent = TLTNodeMovingEvent;
+using TLTNodeCopiedEvent = TLTNodeMovedEvent;
+using TLTCompareEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node1, PLazyNode Node2, TColumnIndex Column, int& Result)>;
+using TLTFocusChangingEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode OldNode, PLazyNode NewNode,
+                                                 TColumnIndex OldColumn, TColumnIndex NewColumn, bool& Allowed)>;
+using TLTFocusChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column)>;
+using TLTSelectionEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
+
+class TBaseLazyTree : public TWinControl, private TWalkHooks {
+ public:
+  explicit TBaseLazyTree(TComponent* AOwner);
+  ~TBaseLazyTree() override;
+
+  // ---- node model
+  virtual const char* ClassName() const { return "TBaseLazyTree"; }
+  PLazyNode RootNode() const { return FRoot; }
+  int NodeDataSize() const { return FStore.DataSize(); }
+  void SetNodeDataSize(int Value);
+  uint32_t RootNodeCount() const { return FRoot->ChildCount; }
+  void SetRootNodeCount(uint32_t Value);
+  uint32_t DefaultNodeHeight() const { return FDefaultNodeHeight; }
+  void SetDefaultNodeHeight(uint32_t Value);
+  // Every node the tree has (every child record is made first).
+  uint32_t TotalCount();
+  uint32_t VisibleCount() const { return FVisibleCount; }
+  TLazyTreeStates TreeStates() const { return FStates; }
+  uint32_t UpdateCount() const { return FUpdateCount; }
+  uint32_t BottomSpace() const { return FBottomSpace; }
+  void SetBottomSpace(uint32_t Value);
+  // The content height.
+  uint32_t RangeY() const { return FRangeY; }
+
+  TCustomLazyTreeOptions& TreeOptions();
+  void SetTreeOptions(const TCustomLazyTreeOptions& Value) { TreeOptions().Assign(Value); }
+
+  uint32_t ChildCount(PLazyNode Node) const { return Node ? Node->ChildCount : FRoot->ChildCount; }
+  virtual void SetChildCount(PLazyNode Node, uint32_t NewChildCount);
+  void SetNodeData(PLazyNode Node, void* UserData);
+  void SetNodeData(PLazyNode Node, IInterface* UserData);
+  void SetNodeData(PLazyNode Node, std::nullptr_t) { SetNodeData(Node, static_cast<void*>(nullptr)); }
+  void* GetNodeData(PLazyNode Node);
+  template <typename T>
+  T* GetNodeData(PLazyNode Node) {
+    return static_cast<T*>(GetNodeData(Node));
+  }
+  IInterface* GetNodeDataInterface(PLazyNode Node);
+  void InitRecursive(PLazyNode Node, uint32_t Levels = ~0u, bool VisibleOnly = true);
+  int CompareNodePositions(PLazyNode Node1, PLazyNode Node2, bool ConsiderChildrenAbove = false);
+  uint32_t GetNodeHeight(PLazyNode Node);
+
+  // ---- node properties
+  bool GetVisible(PLazyNode Node);
+  void SetVisible(PLazyNode Node, bool Value);
+  bool GetFiltered(PLazyNode Node) const { return Node->States.Contains(vsFiltered); }
+  void SetFiltered(PLazyNode Node, bool Value);
+  bool GetExpanded(PLazyNode Node) const { return Node && Node->States.Contains(vsExpanded); }
+  void SetExpanded(PLazyNode Node, bool Value);
+  bool GetHasChildren(PLazyNode Node) const { return (Node ? Node : FRoot)->States.Contains(vsHasChildren); }
+  void SetHasChildren(PLazyNode Node, bool Value);
+  bool GetChildrenInitialized(PLazyNode Node) const {
+    return !(Node->States.Contains(vsHasChildren) && Node->ChildCount == 0);
+  }
+  bool GetDisabled(PLazyNode Node) const { return Node && Node->States.Contains(vsDisabled); }
+  void SetDisabled(PLazyNode Node, bool Value);
+  bool GetMultiline(PLazyNode Node) const { return Node && Node != FRoot && Node->States.Contains(vsMultiline); }
+  void SetMultiline(PLazyNode Node, bool Value);
+  void SetNodeHeight(PLazyNode Node, uint32_t Value);
+  PLazyNode GetNodeParent(PLazyNode Node) const { return Node && Node->Parent != FRoot ? Node->Parent : nullptr; }
+  void SetNodeParent(PLazyNode Node, PLazyNode Value);
+  bool GetFullyVisible(PLazyNode Node) const;
+  bool GetVisiblePath(PLazyNode Node) const;
+  bool GetSelected(PLazyNode Node) const { return Node && Node->States.Contains(vsSelected); }
+  void SetSelected(PLazyNode Node, bool Value);
+  TCheckState GetCheckState(PLazyNode Node) const { return TCheckState(Node->CheckState); }
+  TCheckType GetCheckType(PLazyNode Node) const { return TCheckType(Node->CheckType); }
+  // Sets the state directly; the check machinery with its events comes with check boxes.
+  void SetCheckState(PLazyNode Node, TCheckState Value);
+  void ToggleNode(PLazyNode Node);
+
+  PLazyNode FocusedNode() const { return FFocusedNode; }
+  void SetFocusedNode(PLazyNode Value);
+  TColumnIndex FocusedColumn() const { return FFocusedColumn; }
+  uint32_t SelectedCount() const { return uint32_t(FSelectionCount); }
+  void ClearSelection();
+
+  // ---- update brackets
+  virtual void BeginUpdate();
+  virtual void EndUpdate();
+
+  // ---- insertion, deletion, move and copy
+  virtual PLazyNode AddChild(PLazyNode Parent, void* UserData = nullptr);
+  PLazyNode AddChild(PLazyNode Parent, IInterface* UserData);
+  PLazyNode AddChild(PLazyNode Parent, TObject* UserData) { return AddChild(Parent, static_cast<void*>(UserData)); }
+  PLazyNode AddChild(PLazyNode Parent, std::nullptr_t) { return AddChild(Parent, static_cast<void*>(nullptr)); }
+  PLazyNode InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void* UserData = nullptr);
+  void DeleteNode(PLazyNode Node);
+  void DeleteChildren(PLazyNode Node, bool ResetHasChildren = false);
+  virtual void DeleteSelectedNodes();
+  virtual void Clear();
+  void ClearChecked();
+  void MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode, bool ChildrenOnly);
+  void MoveTo(PLazyNode Node, TBaseLazyTree* Tree, TLTNodeAttachMode Mode, bool ChildrenOnly);
+  PLazyNode CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode, bool ChildrenOnly);
+  PLazyNode CopyTo(PLazyNode Source, TBaseLazyTree* Tree, TLTNodeAttachMode Mode, bool ChildrenOnly);
+  bool HasAsParent(PLazyNode Node, PLazyNode PotentialParent) const;
+
+  // ---- navigation (tree order, display order, sibling order)
+  uint32_t GetNodeLevel(PLazyNode Node) const;
+  uint32_t AbsoluteIndex(PLazyNode Node);
+  PLazyNode GetVisibleParent(PLazyNode Node, bool IncludeFiltered = false);
+  bool GetEffectivelyFiltered(PLazyNode Node) const { return FSums.EffectivelyFiltered(Node); }
+  bool GetEffectivelyVisible(PLazyNode Node) const { return FSums.EffectivelyVisible(Node); }
+
+  PLazyNode GetFirst(bool ConsiderChildrenAbove = false);
+  PLazyNode GetFirstNoInit(bool ConsiderChildrenAbove = false);
+  PLazyNode GetNext(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetNextNoInit(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetPrevious(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetPreviousNoInit(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetLast(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = false);
+  PLazyNode GetLastNoInit(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = false);
+  PLazyNode GetFirstChild(PLazyNode Node);
+  PLazyNode GetFirstChildNoInit(PLazyNode Node);
+  PLazyNode GetLastChild(PLazyNode Node);
+  PLazyNode GetLastChildNoInit(PLazyNode Node);
+  PLazyNode GetNextSibling(PLazyNode Node);
+  PLazyNode GetNextSiblingNoInit(PLazyNode Node);
+  PLazyNode GetPreviousSibling(PLazyNode Node);
+  PLazyNode GetPreviousSiblingNoInit(PLazyNode Node);
+
+  PLazyNode GetFirstVisible(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true, bool IncludeFiltered = false);
+  PLazyNode GetFirstVisibleNoInit(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
+                                  bool IncludeFiltered = false);
+  PLazyNode GetNextVisible(PLazyNode Node, bool ConsiderChildrenAbove = true);
+  PLazyNode GetNextVisibleNoInit(PLazyNode Node, bool ConsiderChildrenAbove = true);
+  PLazyNode GetPreviousVisible(PLazyNode Node, bool ConsiderChildrenAbove = true);
+  PLazyNode GetPreviousVisibleNoInit(PLazyNode Node, bool ConsiderChildrenAbove = true);
+  PLazyNode GetFirstVisibleChild(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetFirstVisibleChildNoInit(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetLastVisibleChild(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetLastVisibleChildNoInit(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetNextVisibleSibling(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetNextVisibleSiblingNoInit(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetPreviousVisibleSibling(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetPreviousVisibleSiblingNoInit(PLazyNode Node, bool IncludeFiltered = false);
+  PLazyNode GetLastVisible(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true, bool IncludeFiltered = false);
+  PLazyNode GetLastVisibleNoInit(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
+                                 bool IncludeFiltered = false);
+
+  PLazyNode GetFirstInitialized(bool ConsiderChildrenAbove = false);
+  PLazyNode GetNextInitialized(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetPreviousInitialized(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetLastInitialized(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = false);
+  PLazyNode GetFirstChecked(TCheckState State = csCheckedNormal, bool ConsiderChildrenAbove = false);
+  PLazyNode GetNextChecked(PLazyNode Node, TCheckState State, bool ConsiderChildrenAbove = false);
+  PLazyNode GetNextChecked(PLazyNode Node, bool ConsiderChildrenAbove = false) {
+    return GetNextChecked(Node, csCheckedNormal, ConsiderChildrenAbove);
+  }
+  PLazyNode GetPreviousChecked(PLazyNode Node, TCheckState State = csCheckedNormal, bool ConsiderChildrenAbove = false);
+  PLazyNode GetFirstCutCopy(bool ConsiderChildrenAbove = false);
+  PLazyNode GetNextCutCopy(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetPreviousCutCopy(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetFirstSelected(bool ConsiderChildrenAbove = false);
+  PLazyNode GetNextSelected(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetPreviousSelected(PLazyNode Node, bool ConsiderChildrenAbove = false);
+  PLazyNode GetFirstLeaf();
+  PLazyNode GetNextLeaf(PLazyNode Node);
+  PLazyNode GetPreviousLeaf(PLazyNode Node);
+  PLazyNode GetFirstLevel(uint32_t NodeLevel);
+  PLazyNode GetNextLevel(PLazyNode Node, uint32_t NodeLevel);
+  PLazyNode GetPreviousLevel(PLazyNode Node, uint32_t NodeLevel);
+
+  TLTLazyNodeEnumeration Nodes(bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration CheckedNodes(TCheckState State = csCheckedNormal, bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration ChildNodes(PLazyNode Node);
+  TLTLazyNodeEnumeration CutCopyNodes(bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration InitializedNodes(bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration LeafNodes();
+  TLTLazyNodeEnumeration LevelNodes(uint32_t NodeLevel);
+  TLTLazyNodeEnumeration NoInitNodes(bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration SelectedNodes(bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration VisibleNodes(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
+                                      bool IncludeFiltered = false);
+  TLTLazyNodeEnumeration VisibleChildNodes(PLazyNode Node, bool IncludeFiltered = false);
+  TLTLazyNodeEnumeration VisibleChildNoInitNodes(PLazyNode Node, bool IncludeFiltered = false);
+  TLTLazyNodeEnumeration VisibleNoInitNodes(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
+                                            bool IncludeFiltered = false);
+
+  // ---- events
+  TLTInitNodeEvent OnInitNode;
+  TLTInitChildrenEvent OnInitChildren;
+  TLTFreeNodeEvent OnFreeNode;
+  TLTChangeEvent OnResetNode;
+  TLTMeasureItemEvent OnMeasureItem;
+  TLTGetNodeDataSizeEvent OnGetNodeDataSize;
+  TLTChangeEvent OnChange;
+  TLTStructureChangeEvent OnStructureChange;
+  TLTStateChangeEvent OnStateChange;
+  TLTUpdatingEvent OnUpdating;
+  TLTNodeMovingEvent OnNodeMoving;
+  TLTNodeMovedEvent OnNodeMoved;
+  TLTNodeCopyingEvent OnNodeCopying;
+  TLTNodeCopiedEvent OnNodeCopied;
+  TLTCompareEvent OnCompareNodes;
+  TLTChangingEvent OnExpanding;
+  TLTChangingEvent OnCollapsing;
+  TLTChangeEvent OnExpanded;
+  TLTChangeEvent OnCollapsed;
+  TLTFocusChangingEvent OnFocusChanging;
+  TLTFocusChangeEvent OnFocusChanged;
+  TLTSelectionEvent OnAddToSelection;
+  TLTSelectionEvent OnRemoveFromSelection;
+
+  // The position cache (entries and lookups) for geometry and painting.
+  const TPositionCache& PositionCache() const { return FPositionCache; }
+  uint32_t GetCacheEntryCount() const { return TPositionCache::EntryCountFor(FVisibleCount); }
+  PLazyNode FindCacheEntryByNode(PLazyNode Node, uint32_t& CurrentPos);
+  PLazyNode FindCacheEntryByPosition(uint32_t Position, uint32_t& CurrentPos);
+
+ protected:
+  virtual TTreeOptionsClass GetOptionsClass() const;
+  virtual uint32_t AllocateInternalDataArea(uint32_t Size);
+  void* InternalData(PLazyNode Node, uint32_t Offset) const { return FStore.InternalData(Node, Offset); }
+
+  virtual void InitNode(PLazyNode Node);
+  virtual void InitChildren(PLazyNode Node);
+  virtual void DoInitNode(PLazyNode Parent, PLazyNode Node, TLazyNodeInitStates& InitStates);
+  virtual bool DoInitChildren(PLazyNode Node, uint32_t& ChildCount);
+  virtual void DoFreeNode(PLazyNode Node);
+  virtual void DoGetNodeDataSize(int& Size);
+  virtual void DoMeasureItem(TCanvas* TargetCanvas, PLazyNode Node, int& NodeHeight);
+  virtual void MeasureItemHeight(TCanvas* Canvas, PLazyNode Node);
+  virtual void ValidateNode(PLazyNode Node, bool Recursive);
+  virtual void DoChange(PLazyNode Node);
+  virtual void Change(PLazyNode Node);
+  virtual void StructureChange(PLazyNode Node, TChangeReason Reason);
+  virtual void DoStructureChange(PLazyNode Node, TChangeReason Reason);
+  virtual void DoStateChange(TLazyTreeStates Enter, TLazyTreeStates Leave = {});
+  virtual void DoUpdating(TLTUpdateState State);
+  virtual bool DoNodeMoving(PLazyNode Node, PLazyNode Target);
+  virtual void DoNodeMoved(PLazyNode Node);
+  virtual bool DoNodeCopying(PLazyNode Node, PLazyNode Target);
+  virtual void DoNodeCopied(PLazyNode Node);
+  virtual int DoCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex Column);
+  virtual bool DoExpanding(PLazyNode Node);
+  virtual bool DoCollapsing(PLazyNode Node);
+  virtual void DoExpanded(PLazyNode Node);
+  virtual void DoCollapsed(PLazyNode Node);
+  virtual bool DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn, TColumnIndex NewColumn);
+  virtual void DoFocusChanged(PLazyNode Node, TColumnIndex Column);
+  virtual void DoRemoveFromSelection(PLazyNode Node);
+  virtual void DetermineHiddenChildrenFlag(PLazyNode Node);
+  virtual void DetermineHiddenChildrenFlagAllNodes();
+  virtual uint32_t CountVisibleChildren(PLazyNode Node);
+  virtual int CountLevelDifference(PLazyNode Node1, PLazyNode Node2);
+  virtual void InternalConnectNode(PLazyNode Node, PLazyNode Destination, TBaseLazyTree* Target,
+                                   TLTNodeAttachMode Mode);
+  virtual PLazyNode InternalDisconnectNode(PLazyNode Node, bool KeepFocus, bool Reindex = true,
+                                           bool ParentClearing = false);
+  void InternalDeleteNode(PLazyNode Node, bool Reindex, bool ParentClearing);
+  virtual void AddToSelection(PLazyNode Node);
+  virtual void RemoveFromSelection(PLazyNode Node);
+  virtual void InternalRemoveFromSelection(PLazyNode Node);
+  void CompactNodeArray();
+  void ResetRangeAnchor();
+  virtual bool DoValidateCache();
+  virtual void ValidateCache();
+  void InvalidateCache();
+  void InterruptValidation();
+  // Geometry and painting come with the control's view; the model only
+  // keeps the vertical range.
+  virtual void UpdateScrollBars(bool /*DoRepaint*/) {}
+  void UpdateVerticalRange();
+  // When no update is open: the cache, the scroll bars and the picture follow a change.
+  void RefreshView();
+  PLazyNode MakeNewNode();
+  // A tree being destroyed frees its nodes also when it is read-only.
+  bool IsReadOnly() { return !FDestroying && TreeOptions().MiscOptions().Contains(toReadOnly); }
+
+ private:
+  friend class TLTLazyNodeEnumerator;
+  friend class TCustomLazyTreeOptions;
+  // Asks an event whose last argument is Allowed (true unless the handler says no).
+  template <typename Event, typename... Args>
+  bool AskAllowed(const Event& event, Args... args) {
+    bool allowed = true;
+    if (event) event(this, args..., allowed);
+    return allowed;
+  }
+  void EnsureInitialized(PLazyNode Node) override { InitNode(Node); }
+  void EnsureChildren(PLazyNode Node) override { InitChildren(Node); }
+  TNodeWalker Walker(bool Init) {
+    return TNodeWalker(FRoot, FSums, FChildrenAbove, Init ? static_cast<TWalkHooks*>(this) : nullptr);
+  }
+  void InitRootNode(uint32_t OldSize);
+  void EnsureCache();
+  void AdjustTotalHeight(PLazyNode Node, int64_t Value, bool Relative);
+  void AddInvisibleChange(PLazyNode Parent);
+  void SetChildCountNow(PLazyNode Node, uint32_t NewChildCount);
+  void ShowFilteredChanged(bool Shown);
+  void ChildrenAboveChanged(bool On);
+  PLazyNode TreeRootOf(PLazyNode Node) const;
+  // A copy of the node and its subtree made for `Dest` (the records as the
+  // tree stream carries them), not yet linked anywhere.
+  PLazyNode CloneForTree(PLazyNode Source, TBaseLazyTree* Dest);
+
+  PLazyNode FRoot = nullptr;
+  TNodeStore FStore;
+  TNodeSums FSums;
+  bool FChildrenAbove = false;
+  uint32_t FDefaultNodeHeight = 18;
+  uint32_t FVisibleCount = 0;
+  uint32_t FBottomSpace = 0;
+  uint32_t FRangeY = 0;
+  TLazyTreeStates FStates;
+  uint32_t FUpdateCount = 0;
+  TPositionCache FPositionCache;
+  std::unique_ptr<TCustomLazyTreeOptions> FOptions;
+
+  // References the tree keeps to nodes; cleared when those are freed.
+  PLazyNode FFocusedNode = nullptr;
+  TColumnIndex FFocusedColumn = NoColumn;
+  PLazyNode FLastSelected = nullptr;
+  PLazyNode FCurrentHotNode = nullptr;
+  PLazyNode FDropTargetNode = nullptr;
+  PLazyNode FLastChangedNode = nullptr;
+  PLazyNode FRangeAnchor = nullptr;
+  PLazyNode FCheckNode = nullptr;
+  PLazyNode FLastVCLDragTarget = nullptr;
+  PLazyNode FLastSearchNode = nullptr;
+  PLazyNode FNextNodeToSelect = nullptr;
+  PLazyNode FLastStructureChangeNode = nullptr;
+  TChangeReason FLastStructureChangeReason = crIgnore;
+  int FLastSelectionLevel = -1;
+  int FOffsetX = 0;
+  int FOffsetY = 0;
+  // Selected nodes; removed entries are null until the array is packed.
+  std::vector<PLazyNode> FSelection;
+  size_t FSelectionCount = 0;
+  bool FDestroying = false;
+};
+
+// A for-in style walk over one family of nodes.
+enum TVZLazyNodeEnumerationMode : uint8_t {
+  vneAll,
+  vneChecked,
+  vneChild,
+  vneCutCopy,
+  vneInitialized,
+  vneLeaf,
+  vneLevel,
+  vneNoInit,
+  vneSelected,
+  vneVisible,
+  vneVisibleChild,
+  vneVisibleNoInitChild,
+  vneVisibleNoInit
+};
+
+class TLTLazyNodeEnumerator {
+ public:
+  explicit TLTLazyNodeEnumerator(const TLTLazyNodeEnumeration* Enumeration) : FEnumeration(Enumeration) {}
+  bool MoveNext();
+  PLazyNode Current() const { return FNode; }
+
+  // Range-for support: the end is the exhausted enumerator.
+  PLazyNode operator*() const { return FNode; }
+  TLTLazyNodeEnumerator& operator++() {
+    MoveNext();
+    return *this;
+  }
+  bool operator!=(const TLTLazyNodeEnumerator& Other) const { return FCanModeNext != Other.FCanModeNext; }
+
+ private:
+  friend class TLTLazyNodeEnumeration;
+  PLazyNode FNode = nullptr;
+  bool FCanModeNext = true;
+  const TLTLazyNodeEnumeration* FEnumeration;
+};
+
+class TLTLazyNodeEnumeration {
+ public:
+  TLTLazyNodeEnumeration(TVZLazyNodeEnumerationMode Mode, TBaseLazyTree* Tree, PLazyNode Node = nullptr,
+                         bool ConsiderChildrenAbove = false, uint32_t NodeLevel = 0,
+                         TCheckState State = csCheckedNormal, bool IncludeFiltered = false)
+      : FMode(Mode),
+        FTree(Tree),
+        FConsiderChildrenAbove(ConsiderChildrenAbove),
+        FNode(Node),
+        FNodeLevel(NodeLevel),
+        FState(State),
+        FIncludeFiltered(IncludeFiltered) {}
+  TLTLazyNodeEnumerator GetEnumerator() const { return TLTLazyNodeEnumerator(this); }
+  TLTLazyNodeEnumerator begin() const;
+  TLTLazyNodeEnumerator end() const;
+
+ private:
+  friend class TLTLazyNodeEnumerator;
+  TVZLazyNodeEnumerationMode FMode;
+  TBaseLazyTree* FTree;
+  bool FConsiderChildrenAbove;
+  PLazyNode FNode;
+  uint32_t FNodeLevel;
+  TCheckState FState;
+  bool FIncludeFiltered;
+};

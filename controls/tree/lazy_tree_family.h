@@ -1,0 +1,38 @@
+#pragma once
+// The two families of trees: one text per node and column (string trees)
+// and cells painted by the application (draw trees). Each published class
+// makes its own options object through the same construction path.
+#include "controls/tree/lazy_tree.h"
+
+class TCustomLazyStringTree : public TBaseLazyTree {
+ public:
+  using TBaseLazyTree::TBaseLazyTree;
+  const char* ClassName() const override { return "TCustomLazyStringTree"; }
+
+ protected:
+  TTreeOptionsClass GetOptionsClass() const override;
+};
+
+class TLazyStringTree : public TCustomLazyStringTree {
+ public:
+  using TCustomLazyStringTree::TCustomLazyStringTree;
+  const char* ClassName() const override { return "TLazyStringTree"; }
+
+ protected:
+  TTreeOptionsClass GetOptionsClass() const override;
+};
+
+class TCustomLazyDrawTree : public TBaseLazyTree {
+ public:
+  using TBaseLazyTree::TBaseLazyTree;
+  const char* ClassName() const override { return "TCustomLazyDrawTree"; }
+};
+
+class TLazyDrawTree : public TCustomLazyDrawTree {
+ public:
+  using TCustomLazyDrawTree::TCustomLazyDrawTree;
+  const char* ClassName() const override { return "TLazyDrawTree"; }
+
+ protected:
+  TTreeOptionsClass GetOptionsClass() const override;
+};
