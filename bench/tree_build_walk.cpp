@@ -1,9 +1,9 @@
 // The lazy tree against Qt's QStandardItemModel: the same tree of 1 000 000
 // nodes (1000 top-level nodes with 999 children each) is filled, and every
 // node is visited once in display order, in the same run.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QStandardItemModel>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     TBaseLazyTree tree(nullptr);
     tree.SetRootNodeCount(kTop * (kChildren + 1));
     QStandardItemModel model;
-    for (int i = 0; i < kTop * (kChildren + 1); ++i) model.invisibleRootItem()->appendRow(new QStandardItem());
+    for (int i = 0; i < kTop * (kChildren + 1); ++i)
+      model.invisibleRootItem()->appendRow(new QStandardItem());
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -123,9 +123,7 @@ void TBaseLazyTree::RefreshView() {
   Invalidate();
 }
 
-void TBaseLazyTree::UpdateVerticalRange() {
-  FRangeY = FRoot->TotalHeight + FBottomSpace - FRoot->NodeHeight;
-}
+void TBaseLazyTree::UpdateVerticalRange() { FRangeY = FRoot->TotalHeight + FBottomSpace - FRoot->NodeHeight; }
 
 void TBaseLazyTree::AdjustTotalHeight(PLazyNode Node, int64_t Value, bool Relative) {
   TNodeSums::AdjustTotalHeight(Node, Value, Relative);
@@ -280,10 +278,8 @@ void TBaseLazyTree::InitNode(PLazyNode Node) {
       }
     }
     if (Node->States.Contains(vsExpanded) != states.Contains(ivsExpanded)) {
-      if (states.Contains(ivsExpanded))
-        ToggleNode(Node);
-      else if (Node->States.Contains(vsHasChildren))
-        InitChildren(Node);
+      if (states.Contains(ivsExpanded)) ToggleNode(Node);
+      else if (Node->States.Contains(vsHasChildren)) InitChildren(Node);
     }
   } catch (...) {
     Node->States.Exclude(vsInitializing);
@@ -356,10 +352,8 @@ bool TBaseLazyTree::GetVisible(PLazyNode Node) {
 }
 
 void TBaseLazyTree::AddInvisibleChange(PLazyNode Parent) {
-  if (FUpdateCount > 0)
-    FStates.Include(tsUpdateHiddenChildrenNeeded);
-  else
-    DetermineHiddenChildrenFlag(Parent);
+  if (FUpdateCount > 0) FStates.Include(tsUpdateHiddenChildrenNeeded);
+  else DetermineHiddenChildrenFlag(Parent);
 }
 
 void TBaseLazyTree::SetVisible(PLazyNode Node, bool Value) {
@@ -396,8 +390,7 @@ void TBaseLazyTree::SetFiltered(PLazyNode Node, bool Value) {
     if (!FSums.ShowFiltered) {
       if (Node->States.Contains(vsInitializing) && !Node->States.Contains(vsHasChildren))
         AdjustTotalHeight(Node, 0, false);
-      else
-        AdjustTotalHeight(Node, -int64_t(Node->NodeHeight), true);
+      else AdjustTotalHeight(Node, -int64_t(Node->NodeHeight), true);
       if (TNodeSums::FullyVisible(Node)) --FVisibleCount;
     }
     AddInvisibleChange(Node->Parent);
@@ -430,19 +423,15 @@ void TBaseLazyTree::SetHasChildren(PLazyNode Node, bool Value) {
 
 void TBaseLazyTree::SetDisabled(PLazyNode Node, bool Value) {
   if (!Node || Node->States.Contains(vsDisabled) == Value) return;
-  if (Value)
-    Node->States.Include(vsDisabled);
-  else
-    Node->States.Exclude(vsDisabled);
+  if (Value) Node->States.Include(vsDisabled);
+  else Node->States.Exclude(vsDisabled);
   if (FUpdateCount == 0) Invalidate();
 }
 
 void TBaseLazyTree::SetMultiline(PLazyNode Node, bool Value) {
   if (!Node || Node == FRoot || Node->States.Contains(vsMultiline) == Value) return;
-  if (Value)
-    Node->States.Include(vsMultiline);
-  else
-    Node->States.Exclude(vsMultiline);
+  if (Value) Node->States.Include(vsMultiline);
+  else Node->States.Exclude(vsMultiline);
   if (FUpdateCount == 0) Invalidate();
 }
 
@@ -540,10 +529,8 @@ void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value) {
   if (!Node || Node == FRoot || Node->States.Contains(vsSelected) == Value) return;
   const bool multi = TreeOptions().SelectionOptions().Contains(toMultiSelect);
   if (Value) {
-    if (FSelectionCount == 0)
-      FRangeAnchor = Node;
-    else if (!multi)
-      ClearSelection();
+    if (FSelectionCount == 0) FRangeAnchor = Node;
+    else if (!multi) ClearSelection();
     AddToSelection(Node);
     if (!multi) SetFocusedNode(Node);
     if (!FRangeAnchor) FRangeAnchor = Node;
@@ -644,10 +631,8 @@ void TBaseLazyTree::DoChange(PLazyNode Node) {
 void TBaseLazyTree::StructureChange(PLazyNode Node, TChangeReason Reason) {
   FStates.Include(tsStructureChangePending);
   FLastStructureChangeNode = Node;
-  if (FLastStructureChangeReason == crIgnore)
-    FLastStructureChangeReason = Reason;
-  else if (Reason != crIgnore)
-    FLastStructureChangeReason = crAccumulated;
+  if (FLastStructureChangeReason == crIgnore) FLastStructureChangeReason = Reason;
+  else if (Reason != crIgnore) FLastStructureChangeReason = crAccumulated;
   if (FUpdateCount == 0) DoStructureChange(Node, FLastStructureChangeReason);
 }
 
@@ -667,13 +652,17 @@ void TBaseLazyTree::DoUpdating(TLTUpdateState State) {
   if (OnUpdating) OnUpdating(this, State);
 }
 
-bool TBaseLazyTree::DoNodeMoving(PLazyNode Node, PLazyNode Target) { return AskAllowed(OnNodeMoving, Node, Target); }
+bool TBaseLazyTree::DoNodeMoving(PLazyNode Node, PLazyNode Target) {
+  return AskAllowed(OnNodeMoving, Node, Target);
+}
 
 void TBaseLazyTree::DoNodeMoved(PLazyNode Node) {
   if (OnNodeMoved) OnNodeMoved(this, Node);
 }
 
-bool TBaseLazyTree::DoNodeCopying(PLazyNode Node, PLazyNode Target) { return AskAllowed(OnNodeCopying, Node, Target); }
+bool TBaseLazyTree::DoNodeCopying(PLazyNode Node, PLazyNode Target) {
+  return AskAllowed(OnNodeCopying, Node, Target);
+}
 
 void TBaseLazyTree::DoNodeCopied(PLazyNode Node) {
   if (OnNodeCopied) OnNodeCopied(this, Node);

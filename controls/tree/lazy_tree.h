@@ -87,8 +87,8 @@ enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usEndSynch, usEn
 class TBaseLazyTree;
 class TLTLazyNodeEnumeration;
 
-using TLTInitNodeEvent =
-    std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node, TLazyNodeInitStates& InitialStates)>;
+using TLTInitNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node,
+                                            TLazyNodeInitStates& InitialStates)>;
 using TLTInitChildrenEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, uint32_t& ChildCount)>;
 using TLTFreeNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
 using TLTChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
@@ -96,17 +96,21 @@ using TLTChangingEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Nod
 using TLTMeasureItemEvent =
     std::function<void(TBaseLazyTree* Sender, TCanvas* TargetCanvas, PLazyNode Node, int& NodeHeight)>;
 using TLTGetNodeDataSizeEvent = std::function<void(TBaseLazyTree* Sender, int& NodeDataSize)>;
-using TLTStructureChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TChangeReason Reason)>;
-using TLTStateChangeEvent = std::function<void(TBaseLazyTree* Sender, TLazyTreeStates Enter, TLazyTreeStates Leave)>;
+using TLTStructureChangeEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TChangeReason Reason)>;
+using TLTStateChangeEvent =
+    std::function<void(TBaseLazyTree* Sender, TLazyTreeStates Enter, TLazyTreeStates Leave)>;
 using TLTUpdatingEvent = std::function<void(TBaseLazyTree* Sender, TLTUpdateState State)>;
-using TLTNodeMovingEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, PLazyNode Target, bool& Allowed)>;
+using TLTNodeMovingEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node, PLazyNode Target, bool& Allowed)>;
 using TLTNodeMovedEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
 using TLTNodeCopyingEvent = TLTNodeMovingEvent;
 using TLTNodeCopiedEvent = TLTNodeMovedEvent;
-using TLTCompareEvent =
-    std::function<void(TBaseLazyTree* Sender, PLazyNode Node1, PLazyNode Node2, TColumnIndex Column, int& Result)>;
-using TLTFocusChangingEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode OldNode, PLazyNode NewNode,
-                                                 TColumnIndex OldColumn, TColumnIndex NewColumn, bool& Allowed)>;
+using TLTCompareEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node1, PLazyNode Node2,
+                                           TColumnIndex Column, int& Result)>;
+using TLTFocusChangingEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
+                       TColumnIndex NewColumn, bool& Allowed)>;
 using TLTFocusChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column)>;
 using TLTSelectionEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
 
@@ -166,10 +170,14 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   }
   bool GetDisabled(PLazyNode Node) const { return Node && Node->States.Contains(vsDisabled); }
   void SetDisabled(PLazyNode Node, bool Value);
-  bool GetMultiline(PLazyNode Node) const { return Node && Node != FRoot && Node->States.Contains(vsMultiline); }
+  bool GetMultiline(PLazyNode Node) const {
+    return Node && Node != FRoot && Node->States.Contains(vsMultiline);
+  }
   void SetMultiline(PLazyNode Node, bool Value);
   void SetNodeHeight(PLazyNode Node, uint32_t Value);
-  PLazyNode GetNodeParent(PLazyNode Node) const { return Node && Node->Parent != FRoot ? Node->Parent : nullptr; }
+  PLazyNode GetNodeParent(PLazyNode Node) const {
+    return Node && Node->Parent != FRoot ? Node->Parent : nullptr;
+  }
   void SetNodeParent(PLazyNode Node, PLazyNode Value);
   bool GetFullyVisible(PLazyNode Node) const;
   bool GetVisiblePath(PLazyNode Node) const;
@@ -194,8 +202,12 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   // ---- insertion, deletion, move and copy
   virtual PLazyNode AddChild(PLazyNode Parent, void* UserData = nullptr);
   PLazyNode AddChild(PLazyNode Parent, IInterface* UserData);
-  PLazyNode AddChild(PLazyNode Parent, TObject* UserData) { return AddChild(Parent, static_cast<void*>(UserData)); }
-  PLazyNode AddChild(PLazyNode Parent, std::nullptr_t) { return AddChild(Parent, static_cast<void*>(nullptr)); }
+  PLazyNode AddChild(PLazyNode Parent, TObject* UserData) {
+    return AddChild(Parent, static_cast<void*>(UserData));
+  }
+  PLazyNode AddChild(PLazyNode Parent, std::nullptr_t) {
+    return AddChild(Parent, static_cast<void*>(nullptr));
+  }
   PLazyNode InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void* UserData = nullptr);
   void DeleteNode(PLazyNode Node);
   void DeleteChildren(PLazyNode Node, bool ResetHasChildren = false);
@@ -232,7 +244,8 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   PLazyNode GetPreviousSibling(PLazyNode Node);
   PLazyNode GetPreviousSiblingNoInit(PLazyNode Node);
 
-  PLazyNode GetFirstVisible(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true, bool IncludeFiltered = false);
+  PLazyNode GetFirstVisible(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
+                            bool IncludeFiltered = false);
   PLazyNode GetFirstVisibleNoInit(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
                                   bool IncludeFiltered = false);
   PLazyNode GetNextVisible(PLazyNode Node, bool ConsiderChildrenAbove = true);
@@ -247,7 +260,8 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   PLazyNode GetNextVisibleSiblingNoInit(PLazyNode Node, bool IncludeFiltered = false);
   PLazyNode GetPreviousVisibleSibling(PLazyNode Node, bool IncludeFiltered = false);
   PLazyNode GetPreviousVisibleSiblingNoInit(PLazyNode Node, bool IncludeFiltered = false);
-  PLazyNode GetLastVisible(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true, bool IncludeFiltered = false);
+  PLazyNode GetLastVisible(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
+                           bool IncludeFiltered = false);
   PLazyNode GetLastVisibleNoInit(PLazyNode Node = nullptr, bool ConsiderChildrenAbove = true,
                                  bool IncludeFiltered = false);
 
@@ -260,7 +274,8 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   PLazyNode GetNextChecked(PLazyNode Node, bool ConsiderChildrenAbove = false) {
     return GetNextChecked(Node, csCheckedNormal, ConsiderChildrenAbove);
   }
-  PLazyNode GetPreviousChecked(PLazyNode Node, TCheckState State = csCheckedNormal, bool ConsiderChildrenAbove = false);
+  PLazyNode GetPreviousChecked(PLazyNode Node, TCheckState State = csCheckedNormal,
+                               bool ConsiderChildrenAbove = false);
   PLazyNode GetFirstCutCopy(bool ConsiderChildrenAbove = false);
   PLazyNode GetNextCutCopy(PLazyNode Node, bool ConsiderChildrenAbove = false);
   PLazyNode GetPreviousCutCopy(PLazyNode Node, bool ConsiderChildrenAbove = false);
@@ -275,7 +290,8 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   PLazyNode GetPreviousLevel(PLazyNode Node, uint32_t NodeLevel);
 
   TLTLazyNodeEnumeration Nodes(bool ConsiderChildrenAbove = false);
-  TLTLazyNodeEnumeration CheckedNodes(TCheckState State = csCheckedNormal, bool ConsiderChildrenAbove = false);
+  TLTLazyNodeEnumeration CheckedNodes(TCheckState State = csCheckedNormal,
+                                      bool ConsiderChildrenAbove = false);
   TLTLazyNodeEnumeration ChildNodes(PLazyNode Node);
   TLTLazyNodeEnumeration CutCopyNodes(bool ConsiderChildrenAbove = false);
   TLTLazyNodeEnumeration InitializedNodes(bool ConsiderChildrenAbove = false);
@@ -350,7 +366,8 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   virtual bool DoCollapsing(PLazyNode Node);
   virtual void DoExpanded(PLazyNode Node);
   virtual void DoCollapsed(PLazyNode Node);
-  virtual bool DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn, TColumnIndex NewColumn);
+  virtual bool DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
+                               TColumnIndex NewColumn);
   virtual void DoFocusChanged(PLazyNode Node, TColumnIndex Column);
   virtual void DoRemoveFromSelection(PLazyNode Node);
   virtual void DetermineHiddenChildrenFlag(PLazyNode Node);

@@ -31,7 +31,9 @@ PLazyNode TBaseLazyTree::GetVisibleParent(PLazyNode Node, bool IncludeFiltered) 
   return r;
 }
 
-PLazyNode TBaseLazyTree::GetFirst(bool ConsiderChildrenAbove) { return Walker(true).First(ConsiderChildrenAbove); }
+PLazyNode TBaseLazyTree::GetFirst(bool ConsiderChildrenAbove) {
+  return Walker(true).First(ConsiderChildrenAbove);
+}
 PLazyNode TBaseLazyTree::GetFirstNoInit(bool ConsiderChildrenAbove) {
   return Walker(false).First(ConsiderChildrenAbove);
 }
@@ -60,12 +62,15 @@ PLazyNode TBaseLazyTree::GetLastChildNoInit(PLazyNode Node) { return Walker(fals
 PLazyNode TBaseLazyTree::GetNextSibling(PLazyNode Node) { return Walker(true).NextSibling(Node); }
 PLazyNode TBaseLazyTree::GetNextSiblingNoInit(PLazyNode Node) { return Walker(false).NextSibling(Node); }
 PLazyNode TBaseLazyTree::GetPreviousSibling(PLazyNode Node) { return Walker(true).PreviousSibling(Node); }
-PLazyNode TBaseLazyTree::GetPreviousSiblingNoInit(PLazyNode Node) { return Walker(false).PreviousSibling(Node); }
+PLazyNode TBaseLazyTree::GetPreviousSiblingNoInit(PLazyNode Node) {
+  return Walker(false).PreviousSibling(Node);
+}
 
 PLazyNode TBaseLazyTree::GetFirstVisible(PLazyNode Node, bool ConsiderChildrenAbove, bool IncludeFiltered) {
   return Walker(true).FirstVisible(Node, ConsiderChildrenAbove, IncludeFiltered);
 }
-PLazyNode TBaseLazyTree::GetFirstVisibleNoInit(PLazyNode Node, bool ConsiderChildrenAbove, bool IncludeFiltered) {
+PLazyNode TBaseLazyTree::GetFirstVisibleNoInit(PLazyNode Node, bool ConsiderChildrenAbove,
+                                               bool IncludeFiltered) {
   return Walker(false).FirstVisible(Node, ConsiderChildrenAbove, IncludeFiltered);
 }
 PLazyNode TBaseLazyTree::GetNextVisible(PLazyNode Node, bool ConsiderChildrenAbove) {
@@ -107,7 +112,8 @@ PLazyNode TBaseLazyTree::GetPreviousVisibleSiblingNoInit(PLazyNode Node, bool In
 PLazyNode TBaseLazyTree::GetLastVisible(PLazyNode Node, bool ConsiderChildrenAbove, bool IncludeFiltered) {
   return Walker(true).LastVisible(Node, ConsiderChildrenAbove, IncludeFiltered);
 }
-PLazyNode TBaseLazyTree::GetLastVisibleNoInit(PLazyNode Node, bool ConsiderChildrenAbove, bool IncludeFiltered) {
+PLazyNode TBaseLazyTree::GetLastVisibleNoInit(PLazyNode Node, bool ConsiderChildrenAbove,
+                                              bool IncludeFiltered) {
   return Walker(false).LastVisible(Node, ConsiderChildrenAbove, IncludeFiltered);
 }
 
@@ -131,15 +137,18 @@ PLazyNode Seek(TBaseLazyTree* t, PLazyNode n, bool forward, bool cca, Wanted wan
 }  // namespace
 
 PLazyNode TBaseLazyTree::GetFirstInitialized(bool ConsiderChildrenAbove) {
-  return Seek(this, nullptr, true, ConsiderChildrenAbove, [](PLazyNode n) { return HasState(n, vsInitialized); });
+  return Seek(this, nullptr, true, ConsiderChildrenAbove,
+              [](PLazyNode n) { return HasState(n, vsInitialized); });
 }
 
 PLazyNode TBaseLazyTree::GetNextInitialized(PLazyNode Node, bool ConsiderChildrenAbove) {
-  return Seek(this, Node, true, ConsiderChildrenAbove, [](PLazyNode n) { return HasState(n, vsInitialized); });
+  return Seek(this, Node, true, ConsiderChildrenAbove,
+              [](PLazyNode n) { return HasState(n, vsInitialized); });
 }
 
 PLazyNode TBaseLazyTree::GetPreviousInitialized(PLazyNode Node, bool ConsiderChildrenAbove) {
-  return Seek(this, Node, false, ConsiderChildrenAbove, [](PLazyNode n) { return HasState(n, vsInitialized); });
+  return Seek(this, Node, false, ConsiderChildrenAbove,
+              [](PLazyNode n) { return HasState(n, vsInitialized); });
 }
 
 PLazyNode TBaseLazyTree::GetLastInitialized(PLazyNode Node, bool ConsiderChildrenAbove) {
@@ -152,13 +161,15 @@ PLazyNode TBaseLazyTree::GetFirstChecked(TCheckState State, bool ConsiderChildre
 }
 
 PLazyNode TBaseLazyTree::GetNextChecked(PLazyNode Node, TCheckState State, bool ConsiderChildrenAbove) {
-  Node = Seek(this, Node, true, ConsiderChildrenAbove, [State](PLazyNode n) { return n->CheckState == State; });
+  Node =
+      Seek(this, Node, true, ConsiderChildrenAbove, [State](PLazyNode n) { return n->CheckState == State; });
   if (Node && !HasState(Node, vsInitialized)) InitNode(Node);
   return Node;
 }
 
 PLazyNode TBaseLazyTree::GetPreviousChecked(PLazyNode Node, TCheckState State, bool ConsiderChildrenAbove) {
-  Node = Seek(this, Node, false, ConsiderChildrenAbove, [State](PLazyNode n) { return n->CheckState == State; });
+  Node =
+      Seek(this, Node, false, ConsiderChildrenAbove, [State](PLazyNode n) { return n->CheckState == State; });
   if (Node && !HasState(Node, vsInitialized)) InitNode(Node);
   return Node;
 }
@@ -228,7 +239,9 @@ TLTLazyNodeEnumeration TBaseLazyTree::Nodes(bool ConsiderChildrenAbove) {
 TLTLazyNodeEnumeration TBaseLazyTree::CheckedNodes(TCheckState State, bool ConsiderChildrenAbove) {
   return TLTLazyNodeEnumeration(vneChecked, this, nullptr, ConsiderChildrenAbove, 0, State);
 }
-TLTLazyNodeEnumeration TBaseLazyTree::ChildNodes(PLazyNode Node) { return TLTLazyNodeEnumeration(vneChild, this, Node); }
+TLTLazyNodeEnumeration TBaseLazyTree::ChildNodes(PLazyNode Node) {
+  return TLTLazyNodeEnumeration(vneChild, this, Node);
+}
 TLTLazyNodeEnumeration TBaseLazyTree::CutCopyNodes(bool ConsiderChildrenAbove) {
   return TLTLazyNodeEnumeration(vneCutCopy, this, nullptr, ConsiderChildrenAbove);
 }
@@ -245,14 +258,17 @@ TLTLazyNodeEnumeration TBaseLazyTree::NoInitNodes(bool ConsiderChildrenAbove) {
 TLTLazyNodeEnumeration TBaseLazyTree::SelectedNodes(bool ConsiderChildrenAbove) {
   return TLTLazyNodeEnumeration(vneSelected, this, nullptr, ConsiderChildrenAbove);
 }
-TLTLazyNodeEnumeration TBaseLazyTree::VisibleNodes(PLazyNode Node, bool ConsiderChildrenAbove, bool IncludeFiltered) {
-  return TLTLazyNodeEnumeration(vneVisible, this, Node, ConsiderChildrenAbove, 0, csCheckedNormal, IncludeFiltered);
+TLTLazyNodeEnumeration TBaseLazyTree::VisibleNodes(PLazyNode Node, bool ConsiderChildrenAbove,
+                                                   bool IncludeFiltered) {
+  return TLTLazyNodeEnumeration(vneVisible, this, Node, ConsiderChildrenAbove, 0, csCheckedNormal,
+                                IncludeFiltered);
 }
 TLTLazyNodeEnumeration TBaseLazyTree::VisibleChildNodes(PLazyNode Node, bool IncludeFiltered) {
   return TLTLazyNodeEnumeration(vneVisibleChild, this, Node, false, 0, csCheckedNormal, IncludeFiltered);
 }
 TLTLazyNodeEnumeration TBaseLazyTree::VisibleChildNoInitNodes(PLazyNode Node, bool IncludeFiltered) {
-  return TLTLazyNodeEnumeration(vneVisibleNoInitChild, this, Node, false, 0, csCheckedNormal, IncludeFiltered);
+  return TLTLazyNodeEnumeration(vneVisibleNoInitChild, this, Node, false, 0, csCheckedNormal,
+                                IncludeFiltered);
 }
 TLTLazyNodeEnumeration TBaseLazyTree::VisibleNoInitNodes(PLazyNode Node, bool ConsiderChildrenAbove,
                                                          bool IncludeFiltered) {
@@ -299,7 +315,8 @@ bool TLTLazyNodeEnumerator::MoveNext() {
       while (n && !e.FIncludeFiltered && t->GetEffectivelyFiltered(n)) n = t->GetNextVisible(n, cca);
       break;
     case vneVisibleChild:
-      n = n ? t->GetNextVisibleSibling(n, e.FIncludeFiltered) : t->GetFirstVisibleChild(e.FNode, e.FIncludeFiltered);
+      n = n ? t->GetNextVisibleSibling(n, e.FIncludeFiltered)
+            : t->GetFirstVisibleChild(e.FNode, e.FIncludeFiltered);
       break;
     case vneVisibleNoInitChild:
       n = n ? t->GetNextVisibleSiblingNoInit(n, e.FIncludeFiltered)

@@ -25,7 +25,8 @@ void Renumber(PLazyNode from, uint32_t index) {
 TBaseLazyTree* TreeOfRoot(PLazyNode root) { return reinterpret_cast<TBaseLazyTree*>(root->Parent); }
 
 // States that a copy does not take over (the tree stream leaves them out).
-const TLazyNodeStates kTransientStates = {vsChecking, vsCutOrCopy, vsDeleting, vsOnFreeNodeCallRequired,
+const TLazyNodeStates kTransientStates = {vsChecking,       vsCutOrCopy,
+                                          vsDeleting,       vsOnFreeNodeCallRequired,
                                           vsHeightMeasured, vsReleaseCallOnUserDataRequired};
 
 }  // namespace
@@ -49,10 +50,8 @@ void TBaseLazyTree::InternalConnectNode(PLazyNode Node, PLazyNode Destination, T
       Node->Parent = Destination->Parent;
       Node->PrevSibling = Destination->PrevSibling;
       Node->NextSibling = Destination;
-      if (Destination->PrevSibling)
-        Destination->PrevSibling->NextSibling = Node;
-      else
-        Node->Parent->FirstChild = Node;
+      if (Destination->PrevSibling) Destination->PrevSibling->NextSibling = Node;
+      else Node->Parent->FirstChild = Node;
       Destination->PrevSibling = Node;
       Renumber(Node, Destination->Index);
       break;
@@ -60,10 +59,8 @@ void TBaseLazyTree::InternalConnectNode(PLazyNode Node, PLazyNode Destination, T
       Node->Parent = Destination->Parent;
       Node->PrevSibling = Destination;
       Node->NextSibling = Destination->NextSibling;
-      if (Destination->NextSibling)
-        Destination->NextSibling->PrevSibling = Node;
-      else
-        Node->Parent->LastChild = Node;
+      if (Destination->NextSibling) Destination->NextSibling->PrevSibling = Node;
+      else Node->Parent->LastChild = Node;
       Destination->NextSibling = Node;
       Renumber(Node, Destination->Index + 1);
       break;
@@ -71,10 +68,8 @@ void TBaseLazyTree::InternalConnectNode(PLazyNode Node, PLazyNode Destination, T
       Node->Parent = Destination;
       Node->PrevSibling = nullptr;
       Node->NextSibling = Destination->FirstChild;
-      if (Destination->FirstChild)
-        Destination->FirstChild->PrevSibling = Node;
-      else
-        Destination->LastChild = Node;
+      if (Destination->FirstChild) Destination->FirstChild->PrevSibling = Node;
+      else Destination->LastChild = Node;
       Destination->FirstChild = Node;
       Renumber(Node, 0);
       break;
@@ -100,14 +95,13 @@ void TBaseLazyTree::InternalConnectNode(PLazyNode Node, PLazyNode Destination, T
           Target->CountVisibleChildren(Node) + (Target->FSums.EffectivelyVisible(Node) ? 1 : 0);
   }
   if (!IsHiddenRoot(parent)) {
-    if (Target->FSums.EffectivelyVisible(Node))
-      parent->States.Exclude(vsAllChildrenHidden);
-    else if (parent->ChildCount == 1)
-      parent->States.Include(vsAllChildrenHidden);
+    if (Target->FSums.EffectivelyVisible(Node)) parent->States.Exclude(vsAllChildrenHidden);
+    else if (parent->ChildCount == 1) parent->States.Include(vsAllChildrenHidden);
   }
 }
 
-PLazyNode TBaseLazyTree::InternalDisconnectNode(PLazyNode Node, bool KeepFocus, bool Reindex, bool ParentClearing) {
+PLazyNode TBaseLazyTree::InternalDisconnectNode(PLazyNode Node, bool KeepFocus, bool Reindex,
+                                                bool ParentClearing) {
   TreeAssert(Node && Node != FRoot, kErrNilOrRoot);
   PLazyNode parent = Node->Parent;
   PLazyNode result = Node->NextSibling ? Node->NextSibling : parent;
@@ -126,17 +120,14 @@ PLazyNode TBaseLazyTree::InternalDisconnectNode(PLazyNode Node, bool KeepFocus, 
     if (parent != FRoot) parent->States.Exclude(vsExpanded);
   }
   TNodeSums::AdjustTotalCount(parent, -int64_t(Node->TotalCount), true);
-  if (wasExpanded && Node->States.Contains(vsVisible)) AdjustTotalHeight(parent, -int64_t(Node->TotalHeight), true);
+  if (wasExpanded && Node->States.Contains(vsVisible))
+    AdjustTotalHeight(parent, -int64_t(Node->TotalHeight), true);
   if (fullyVisible) FVisibleCount -= CountVisibleChildren(Node) + (FSums.EffectivelyVisible(Node) ? 1 : 0);
 
-  if (Node->PrevSibling)
-    Node->PrevSibling->NextSibling = Node->NextSibling;
-  else
-    parent->FirstChild = Node->NextSibling;
-  if (Node->NextSibling)
-    Node->NextSibling->PrevSibling = Node->PrevSibling;
-  else
-    parent->LastChild = Node->PrevSibling;
+  if (Node->PrevSibling) Node->PrevSibling->NextSibling = Node->NextSibling;
+  else parent->FirstChild = Node->NextSibling;
+  if (Node->NextSibling) Node->NextSibling->PrevSibling = Node->PrevSibling;
+  else parent->LastChild = Node->PrevSibling;
   if (Reindex) Renumber(Node->NextSibling, Node->Index);
   Node->PrevSibling = Node->NextSibling = nullptr;
 
@@ -158,7 +149,8 @@ PLazyNode TBaseLazyTree::AddChild(PLazyNode Parent, void* UserData) {
   InvalidateCache();
   if (FUpdateCount == 0) {
     ValidateCache();
-    if (FStates.Contains(tsStructureChangePending)) DoStructureChange(Parent == FRoot ? nullptr : Parent, crChildAdded);
+    if (FStates.Contains(tsStructureChangePending))
+      DoStructureChange(Parent == FRoot ? nullptr : Parent, crChildAdded);
     Invalidate();
     UpdateScrollBars(true);
   }
@@ -344,8 +336,8 @@ PLazyNode TBaseLazyTree::CloneForTree(PLazyNode Source, TBaseLazyTree* Dest) {
 void TBaseLazyTree::MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode, bool ChildrenOnly) {
   TreeAssert(!Source || TreeRootOf(Source) == FRoot, kErrSourceTree);
   const bool siblingMode = Mode == amInsertBefore || Mode == amInsertAfter;
-  if (!((Target != Source || (ChildrenOnly && siblingMode)) && Mode != amNoWhere && Source && Source != FRoot &&
-        !IsReadOnly()))
+  if (!((Target != Source || (ChildrenOnly && siblingMode)) && Mode != amNoWhere && Source &&
+        Source != FRoot && !IsReadOnly()))
     return;
   if (!Target) {
     Target = FRoot;
@@ -384,8 +376,7 @@ void TBaseLazyTree::MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode
       std::vector<PLazyNode> sources;
       if (ChildrenOnly)
         for (PLazyNode c = Source->FirstChild; c; c = c->NextSibling) sources.push_back(c);
-      else
-        sources.push_back(Source);
+      else sources.push_back(Source);
       {
         UpdateBracket update(targetTree);
         for (PLazyNode s : sources) {
@@ -416,7 +407,8 @@ void TBaseLazyTree::MoveTo(PLazyNode Node, TBaseLazyTree* Tree, TLTNodeAttachMod
   MoveTo(Node, Tree->FRoot, Mode, ChildrenOnly);
 }
 
-PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode, bool ChildrenOnly) {
+PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode,
+                                bool ChildrenOnly) {
   TreeAssert(!Source || TreeRootOf(Source) == FRoot, kErrSourceTree);
   if (Mode == amNoWhere || !Source || Source == FRoot) return nullptr;
   if (!Target) {
@@ -434,9 +426,9 @@ PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttac
   // own subtree is copied once.
   std::vector<PLazyNode> copies;
   if (ChildrenOnly)
-    for (PLazyNode c = Source->FirstChild; c; c = c->NextSibling) copies.push_back(CloneForTree(c, targetTree));
-  else
-    copies.push_back(CloneForTree(Source, targetTree));
+    for (PLazyNode c = Source->FirstChild; c; c = c->NextSibling)
+      copies.push_back(CloneForTree(c, targetTree));
+  else copies.push_back(CloneForTree(Source, targetTree));
 
   PLazyNode result = nullptr;
   {
@@ -458,6 +450,7 @@ PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttac
   return ChildrenOnly ? Target : result;
 }
 
-PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, TBaseLazyTree* Tree, TLTNodeAttachMode Mode, bool ChildrenOnly) {
+PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, TBaseLazyTree* Tree, TLTNodeAttachMode Mode,
+                                bool ChildrenOnly) {
   return CopyTo(Source, Tree->FRoot, Mode, ChildrenOnly);
 }

@@ -89,7 +89,13 @@ enum TCheckState : uint8_t {
   csMixedDisabled
 };
 
-enum TLTNodeAttachMode : uint8_t { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
+enum TLTNodeAttachMode : uint8_t {
+  amNoWhere,
+  amInsertBefore,
+  amInsertAfter,
+  amAddChildFirst,
+  amAddChildLast
+};
 
 enum TChangeReason : uint8_t {
   crIgnore,
@@ -122,8 +128,8 @@ using PLazyNode = TLazyNode*;
 
 // The user data starts at this offset; it is aligned so that a pointer (or
 // any scalar) stored there is read whole.
-inline constexpr size_t kNodeRecordSize =
-    (sizeof(TLazyNode) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+inline constexpr size_t kNodeRecordSize = (sizeof(TLazyNode) + alignof(std::max_align_t) - 1) /
+                                          alignof(std::max_align_t) * alignof(std::max_align_t);
 
 // A reference-counted interface that a node may hold in its user data; the
 // node keeps one reference while it holds it.
@@ -142,10 +148,8 @@ inline void LinkAsLastChild(TLazyNode* parent, TLazyNode* child) {
   child->NextSibling = nullptr;
   child->PrevSibling = parent->LastChild;
   child->Index = parent->LastChild ? parent->LastChild->Index + 1 : 0;
-  if (parent->LastChild)
-    parent->LastChild->NextSibling = child;
-  else
-    parent->FirstChild = child;
+  if (parent->LastChild) parent->LastChild->NextSibling = child;
+  else parent->FirstChild = child;
   parent->LastChild = child;
 }
 

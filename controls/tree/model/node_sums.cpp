@@ -53,10 +53,8 @@ void TNodeSums::DetermineHiddenChildrenFlag(PLazyNode n) const {
   if (n->ChildCount > 0 || n->FirstChild) {
     bool anyShown = false;
     for (PLazyNode c = n->FirstChild; c && !anyShown; c = c->NextSibling) anyShown = EffectivelyVisible(c);
-    if (anyShown)
-      n->States.Exclude(vsAllChildrenHidden);
-    else
-      n->States.Include(vsAllChildrenHidden);
+    if (anyShown) n->States.Exclude(vsAllChildrenHidden);
+    else n->States.Include(vsAllChildrenHidden);
   } else if (n->States.Contains(vsHasChildren)) {
     n->States.Exclude(vsAllChildrenHidden);
   } else {

@@ -141,7 +141,8 @@ PLazyNode TNodeWalker::VisibleFrom(PLazyNode n, bool forward, bool cca) const {
   PLazyNode hidden = n;
   for (PLazyNode x = n; x != root_; x = x->Parent)
     if (!x->States.Contains(vsVisible) || (x->Parent != root_ && !Expanded(x->Parent))) hidden = x;
-  PLazyNode r = forward != cca ? DescendOrClimb(hidden, forward, true, false) : SiblingDeepest(hidden, forward, true);
+  PLazyNode r =
+      forward != cca ? DescendOrClimb(hidden, forward, true, false) : SiblingDeepest(hidden, forward, true);
   return r && !sums_.EffectivelyVisible(r) ? VisibleStep(r, forward, cca) : r;
 }
 

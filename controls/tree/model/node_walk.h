@@ -54,7 +54,8 @@ class TNodeWalker {
     return n;
   }
   void NeedChildren(PLazyNode n) const {
-    if (hooks_ && n != root_ && n->States.Contains(vsHasChildren) && n->ChildCount == 0) hooks_->EnsureChildren(n);
+    if (hooks_ && n != root_ && n->States.Contains(vsHasChildren) && n->ChildCount == 0)
+      hooks_->EnsureChildren(n);
   }
   bool Visible(PLazyNode n) const { return Touch(n)->States.Contains(vsVisible); }
   bool Shown(PLazyNode n, bool includeFiltered) const {

@@ -11,7 +11,8 @@ class EAssertionFailed : public std::logic_error {
 
 class ELazyTreeError : public std::runtime_error {
  public:
-  ELazyTreeError(const std::string& msg, int helpContext) : std::runtime_error(msg), HelpContext(helpContext) {}
+  ELazyTreeError(const std::string& msg, int helpContext)
+      : std::runtime_error(msg), HelpContext(helpContext) {}
   int HelpContext;
 };
 
@@ -26,11 +27,14 @@ inline constexpr const char* kErrInvalidParameter = "Invalid parameter.";
 inline constexpr const char* kErrInvalidParameters = "Invalid parameters.";
 inline constexpr const char* kErrNodesNil = "Nodes must never be nil.";
 inline constexpr const char* kErrBothNodes = "Both nodes must be Assigned.";
-inline constexpr const char* kErrDeleteWhileIterating = "Deleting nodes during tree iteration leads to invalid pointers.";
-inline constexpr const char* kErrInternalDataLate = "Internal data allocation must be done before any node is created.";
+inline constexpr const char* kErrDeleteWhileIterating =
+    "Deleting nodes during tree iteration leads to invalid pointers.";
+inline constexpr const char* kErrInternalDataLate =
+    "Internal data allocation must be done before any node is created.";
 inline constexpr const char* kErrNodeDataSize = "NodeDataSize not initialized.";
 inline constexpr const char* kErrSourceTree = "The source tree must contain the source node.";
 inline constexpr const char* kErrUserDataSpace =
     ": Cannot set initial user data because there is not enough user data space allocated.";
-inline constexpr const char* kErrMoveIntoChild = "Target node cannot be a child node of the node to be moved.";
+inline constexpr const char* kErrMoveIntoChild =
+    "Target node cannot be a child node of the node to be moved.";
 inline constexpr int kHelpMoveIntoChild = 2001;

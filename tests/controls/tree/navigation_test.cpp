@@ -106,7 +106,8 @@ class NavTree : public TBaseLazyTree {
 TEST(LazyTreeNavigation, TreeOrderWithoutInitialising) {
   NavTree t(true);
   EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextNoInit, t.GetFirstNoInit()), "A A1 A2 A2a A2b A3 B B1 C C1 D");
-  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetPreviousNoInit, t.GetLastNoInit()), "D C1 C B1 B A3 A2b A2a A2 A1 A");
+  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetPreviousNoInit, t.GetLastNoInit()),
+            "D C1 C B1 B A3 A2b A2a A2 A1 A");
   EXPECT_TRUE(t.inits.empty());
   EXPECT_TRUE(t.childrenAsked.empty());
 }
@@ -122,10 +123,12 @@ TEST(LazyTreeNavigation, TreeOrderInitialisesAndMakesChildren) {
 TEST(LazyTreeNavigation, ChildrenAboveOrder) {
   NavTree t(false);
   // Without the option the wish changes nothing.
-  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextNoInit, t.GetFirstNoInit(true), true), "A A1 A2 A2a A2b A3 B B1 C C1 D");
+  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextNoInit, t.GetFirstNoInit(true), true),
+            "A A1 A2 A2a A2b A3 B B1 C C1 D");
   t.SetChildrenAbove(true);
   EXPECT_EQ(t.names.Of(t.GetFirstNoInit(true)), "A1");
-  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextNoInit, t.GetFirstNoInit(true), true), "A1 A2a A2b A2 A3 A B1 B C1 C D");
+  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextNoInit, t.GetFirstNoInit(true), true),
+            "A1 A2a A2b A2 A3 A B1 B C1 C D");
   EXPECT_EQ(t.names.Of(t.GetNextNoInit(t.names["A3"], true)), "A");
   EXPECT_EQ(t.names.Of(t.GetLastNoInit(nullptr, true)), "D");
   EXPECT_EQ(t.Forward(&TBaseLazyTree::GetPreviousNoInit, t.GetLastNoInit(nullptr, true), true),
@@ -146,7 +149,8 @@ TEST(LazyTreeNavigation, DisplayOrder) {
   EXPECT_EQ(t.names.Of(t.GetLastVisible(t.names["A"])), "A2a");
   EXPECT_EQ(t.GetLastVisible(t.names["B"]), nullptr);
   t.SetChildrenAbove(true);
-  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextVisible, t.GetFirstVisible(nullptr, true), true), "A1 A2a A2 A B D1 D2 D");
+  EXPECT_EQ(t.Forward(&TBaseLazyTree::GetNextVisible, t.GetFirstVisible(nullptr, true), true),
+            "A1 A2a A2 A B D1 D2 D");
   EXPECT_EQ(t.Forward(&TBaseLazyTree::GetPreviousVisible, t.names["D"], true), "D D2 D1 B A A2 A2a A1");
 }
 
@@ -177,7 +181,8 @@ TEST(LazyTreeNavigation, SiblingsAndChildren) {
   EXPECT_EQ(t.GetNextSibling(nullptr), nullptr);
   EXPECT_EQ(t.Walk(t.GetFirstVisibleChild(nullptr), [&](PLazyNode n) { return t.GetNextVisibleSibling(n); }),
             "A B D");
-  EXPECT_EQ(t.Walk(t.GetLastVisibleChild(a, true), [&](PLazyNode n) { return t.GetPreviousVisibleSibling(n, true); }),
+  EXPECT_EQ(t.Walk(t.GetLastVisibleChild(a, true),
+                   [&](PLazyNode n) { return t.GetPreviousVisibleSibling(n, true); }),
             "A3 A2 A1");
   EXPECT_EQ(t.names.Of(t.GetLastVisibleChild(a)), "A2");
   // A collapsed node: no last visible child, yet a first one.
@@ -212,8 +217,10 @@ TEST(LazyTreeNavigation, Levels) {
   EXPECT_EQ(t.GetNodeLevel(t.names["A"]), 0u);
   EXPECT_EQ(t.GetNodeLevel(t.names["A1"]), 1u);
   EXPECT_EQ(t.GetNodeLevel(t.names["A2b"]), 2u);
-  EXPECT_EQ(t.Walk(t.GetFirstLevel(1), [&](PLazyNode n) { return t.GetNextLevel(n, 1); }), "A1 A2 A3 B1 C1 D1 D2");
-  EXPECT_EQ(t.Walk(t.names["D2"], [&](PLazyNode n) { return t.GetPreviousLevel(n, 1); }), "D2 D1 C1 B1 A3 A2 A1");
+  EXPECT_EQ(t.Walk(t.GetFirstLevel(1), [&](PLazyNode n) { return t.GetNextLevel(n, 1); }),
+            "A1 A2 A3 B1 C1 D1 D2");
+  EXPECT_EQ(t.Walk(t.names["D2"], [&](PLazyNode n) { return t.GetPreviousLevel(n, 1); }),
+            "D2 D1 C1 B1 A3 A2 A1");
   EXPECT_EQ(t.Walk(t.GetFirstLevel(2), [&](PLazyNode n) { return t.GetNextLevel(n, 2); }), "A2a A2b");
   EXPECT_EQ(t.names.Of(t.GetPreviousLevel(t.names["B1"], 0)), "B");
   EXPECT_EQ(t.GetFirstLevel(3), nullptr);
@@ -265,7 +272,8 @@ TEST(LazyTreeNavigation, FilteredFamilies) {
 
 TEST(LazyTreeNavigation, Leaves) {
   NavTree t(true);
-  EXPECT_EQ(t.Walk(t.GetFirstLeaf(), [&](PLazyNode n) { return t.GetNextLeaf(n); }), "A1 A2a A2b A3 B1 C1 D1 D2");
+  EXPECT_EQ(t.Walk(t.GetFirstLeaf(), [&](PLazyNode n) { return t.GetNextLeaf(n); }),
+            "A1 A2a A2b A3 B1 C1 D1 D2");
   EXPECT_EQ(t.Walk(t.GetPreviousLeaf(nullptr), [&](PLazyNode n) { return t.GetPreviousLeaf(n); }),
             "D2 D1 C1 B1 A3 A2b A2a A1");
 }

@@ -15,9 +15,9 @@ namespace {
 // Exposes the protected steps that the node model offers to descendants.
 class TestTree : public TBaseLazyTree {
  public:
-  using TBaseLazyTree::TBaseLazyTree;
   using TBaseLazyTree::AllocateInternalDataArea;
   using TBaseLazyTree::InternalData;
+  using TBaseLazyTree::TBaseLazyTree;
   void SetPaintOption(TLTPaintOption o, bool on) { tree_test::SetPaintOption(*this, o, on); }
 };
 

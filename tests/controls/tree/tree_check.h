@@ -53,10 +53,8 @@ inline void ExpectConsistent(TBaseLazyTree& t) {
 
 inline void SetPaintOption(TBaseLazyTree& t, TLTPaintOption o, bool on) {
   TLTPaintOptions p = t.TreeOptions().PaintOptions();
-  if (on)
-    p.Include(o);
-  else
-    p.Exclude(o);
+  if (on) p.Include(o);
+  else p.Exclude(o);
   t.TreeOptions().SetPaintOptions(p);
 }
 
