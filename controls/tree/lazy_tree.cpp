@@ -462,10 +462,6 @@ bool TBaseLazyTree::GetVisiblePath(PLazyNode Node) const {
   return TNodeSums::VisiblePath(Node);
 }
 
-void TBaseLazyTree::SetCheckState(PLazyNode Node, TCheckState Value) {
-  if (Node && Node != FRoot) Node->CheckState = Value;
-}
-
 void TBaseLazyTree::ToggleNode(PLazyNode Node) {
   TreeAssert(Node, kErrNodeNil);
   if (Node->States.Contains(vsDeleting) || Node->States.Contains(vsToggling)) return;

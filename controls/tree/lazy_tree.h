@@ -113,6 +113,8 @@ using TLTFocusChangingEvent =
                        TColumnIndex NewColumn, bool& Allowed)>;
 using TLTFocusChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column)>;
 using TLTSelectionEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
+using TLTCheckChangingEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TCheckState& NewState, bool& Allowed)>;
 
 class TBaseLazyTree : public TWinControl, private TWalkHooks {
  public:
@@ -185,8 +187,10 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   void SetSelected(PLazyNode Node, bool Value);
   TCheckState GetCheckState(PLazyNode Node) const { return TCheckState(Node->CheckState); }
   TCheckType GetCheckType(PLazyNode Node) const { return TCheckType(Node->CheckType); }
-  // Sets the state directly; the check machinery with its events comes with check boxes.
   void SetCheckState(PLazyNode Node, TCheckState Value);
+  void SetCheckType(PLazyNode Node, TCheckType Value);
+  void SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled);
+  int CheckedCount();
   void ToggleNode(PLazyNode Node);
 
   PLazyNode FocusedNode() const { return FFocusedNode; }
@@ -328,6 +332,8 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   TLTChangeEvent OnCollapsed;
   TLTFocusChangingEvent OnFocusChanging;
   TLTFocusChangeEvent OnFocusChanged;
+  TLTCheckChangingEvent OnChecking;
+  TLTChangeEvent OnChecked;
   TLTSelectionEvent OnAddToSelection;
   TLTSelectionEvent OnRemoveFromSelection;
 
@@ -370,6 +376,11 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
                                TColumnIndex NewColumn);
   virtual void DoFocusChanged(PLazyNode Node, TColumnIndex Column);
   virtual void DoRemoveFromSelection(PLazyNode Node);
+  virtual bool DoChecking(PLazyNode Node, TCheckState& NewState);
+  virtual void DoCheckClick(PLazyNode Node, TCheckState NewState);
+  virtual void DoChecked(PLazyNode Node);
+  virtual TCheckState DetermineNextCheckState(TCheckType CheckType, TCheckState CheckState);
+  virtual bool CheckParentCheckState(PLazyNode Node, TCheckState NewState);
   virtual void DetermineHiddenChildrenFlag(PLazyNode Node);
   virtual void DetermineHiddenChildrenFlagAllNodes();
   virtual uint32_t CountVisibleChildren(PLazyNode Node);
@@ -414,6 +425,7 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
     return TNodeWalker(FRoot, FSums, FChildrenAbove, Init ? static_cast<TWalkHooks*>(this) : nullptr);
   }
   void InitRootNode(uint32_t OldSize);
+  bool ApplyCheckState(PLazyNode Node, TCheckState Value);
   void EnsureCache();
   void AdjustTotalHeight(PLazyNode Node, int64_t Value, bool Relative);
   void AddInvisibleChange(PLazyNode Parent);
@@ -453,6 +465,7 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   PLazyNode FLastStructureChangeNode = nullptr;
   TChangeReason FLastStructureChangeReason = crIgnore;
   int FLastSelectionLevel = -1;
+  uint32_t FCheckPropagationCount = 0;
   int FOffsetX = 0;
   int FOffsetY = 0;
   // Selected nodes; removed entries are null until the array is packed.

@@ -67,7 +67,11 @@ struct Names {
     node[s] = n;
   }
   PLazyNode operator[](const std::string& s) const { return node.at(s); }
-  std::string Of(PLazyNode n) const { return n ? name.at(n) : "-"; }
+  std::string Of(PLazyNode n) const {
+    if (!n) return "-";
+    auto it = name.find(n);
+    return it == name.end() ? "?" : it->second;
+  }
   template <typename Step>
   std::string Walk(PLazyNode start, Step step) const {
     std::string out;
