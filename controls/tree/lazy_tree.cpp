@@ -3,15 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gfx/custom_control.h"
-
 namespace {
-
-// The window behind the tree; painting and input come with the view.
-class LazyTreeWidget : public TCustomControl {
- public:
-  LazyTreeWidget() : TCustomControl(nullptr) {}
-};
 
 // Raises the update count for the length of a scope, also when an exception passes.
 struct UpdateCountRaise {
@@ -22,9 +14,7 @@ struct UpdateCountRaise {
 
 }  // namespace
 
-TBaseLazyTree::TBaseLazyTree(TComponent* AOwner) : TWinControl(AOwner, new LazyTreeWidget()) {
-  InitRootNode(0);
-}
+TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) { InitRootNode(0); }
 
 TBaseLazyTree::~TBaseLazyTree() {
   FDestroying = true;

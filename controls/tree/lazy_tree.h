@@ -16,7 +16,7 @@
 #include "controls/tree/model/node_walk.h"
 #include "controls/tree/model/position_cache.h"
 #include "controls/tree/model/tree_errors.h"
-#include "platform/ui/control.h"
+#include "platform/ui/custom_control.h"
 
 enum TLazyTreeState : uint8_t {
   tsCancelHintAnimation,
@@ -116,9 +116,9 @@ using TLTSelectionEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode No
 using TLTCheckChangingEvent =
     std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TCheckState& NewState, bool& Allowed)>;
 
-class TBaseLazyTree : public TWinControl, private TWalkHooks {
+class TBaseLazyTree : public TCustomControl, private TWalkHooks {
  public:
-  explicit TBaseLazyTree(TComponent* AOwner);
+  explicit TBaseLazyTree(TWinControl* AParent = nullptr);
   ~TBaseLazyTree() override;
 
   // ---- node model
@@ -161,6 +161,7 @@ class TBaseLazyTree : public TWinControl, private TWalkHooks {
   // ---- node properties
   bool GetVisible(PLazyNode Node);
   void SetVisible(PLazyNode Node, bool Value);
+  using TCustomControl::SetVisible;
   bool GetFiltered(PLazyNode Node) const { return Node->States.Contains(vsFiltered); }
   void SetFiltered(PLazyNode Node, bool Value);
   bool GetExpanded(PLazyNode Node) const { return Node && Node->States.Contains(vsExpanded); }

@@ -6,6 +6,7 @@
 
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_family.h"
+#include "platform/ui/extctrls.h"
 #include "tests/controls/tree/tree_check.h"
 
 using tree_test::ExpectConsistent;
@@ -375,4 +376,22 @@ TEST(LazyTreeFamily, ATreeWithoutHandlersUsesThePresetAnswers) {
   EXPECT_EQ(n->ChildCount, 0u);
   EXPECT_FALSE(tree.GetExpanded(n));
   EXPECT_EQ(tree.VisibleCount(), 2u);
+}
+
+TEST(LazyTreeFamily, ATreeIsAControlOnAPanel) {
+  std::vector<PLazyNode> freed;
+  {
+    TPanel panel(nullptr);
+    auto* tree = new TLazyStringTree(&panel);
+    tree->SetBounds(4, 8, 200, 120);
+    EXPECT_EQ(tree->Parent(), &panel);
+    EXPECT_EQ(tree->Width(), 200);
+    EXPECT_TRUE(tree->Visible());
+    tree->SetVisible(false);
+    EXPECT_FALSE(tree->Visible());
+    tree->OnFreeNode = [&](TBaseLazyTree*, PLazyNode n) { freed.push_back(n); };
+    tree->GetVisible(tree->AddChild(nullptr));
+  }
+  // Freed with its parent, and its nodes with it.
+  EXPECT_EQ(freed.size(), 1u);
 }
