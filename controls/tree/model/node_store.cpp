@@ -19,22 +19,25 @@ void* ZeroBlock(size_t size) {
 constexpr size_t kSlabBytes = 256 * 1024;
 constexpr size_t kSlabCacheLimit = 1024;  // 256 MiB
 
-std::mutex& SlabCacheLock() {
-  static std::mutex m;
-  return m;
-}
+struct SlabCache {
+  std::mutex lock;
+  std::vector<char*> slabs;
+  ~SlabCache() {
+    for (char* p : slabs) std::free(p);
+  }
+};
 
-std::vector<char*>& SlabCache() {
-  static std::vector<char*> cache;
+SlabCache& Cache() {
+  static SlabCache cache;
   return cache;
 }
 
 char* TakeSlab(size_t bytes) {
   if (bytes == kSlabBytes) {
-    std::lock_guard<std::mutex> lock(SlabCacheLock());
-    if (!SlabCache().empty()) {
-      char* p = SlabCache().back();
-      SlabCache().pop_back();
+    std::lock_guard<std::mutex> lock(Cache().lock);
+    if (!Cache().slabs.empty()) {
+      char* p = Cache().slabs.back();
+      Cache().slabs.pop_back();
       return p;
     }
   }
@@ -45,9 +48,9 @@ char* TakeSlab(size_t bytes) {
 
 void ReturnSlab(char* p, size_t bytes) {
   if (bytes == kSlabBytes) {
-    std::lock_guard<std::mutex> lock(SlabCacheLock());
-    if (SlabCache().size() < kSlabCacheLimit) {
-      SlabCache().push_back(p);
+    std::lock_guard<std::mutex> lock(Cache().lock);
+    if (Cache().slabs.size() < kSlabCacheLimit) {
+      Cache().slabs.push_back(p);
       return;
     }
   }
