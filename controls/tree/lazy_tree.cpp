@@ -447,6 +447,30 @@ bool TBaseLazyTree::GetFullyVisible(PLazyNode Node) const {
   return TNodeSums::FullyVisible(Node);
 }
 
+void TBaseLazyTree::SetFullyVisible(PLazyNode Node, bool Value) {
+  TreeAssert(Node && Node != FRoot, "Invalid parameter");
+  SetVisible(Node, Value);
+  if (!Value) return;
+  for (PLazyNode p = Node->Parent; p != FRoot; p = p->Parent) {
+    if (!p->States.Contains(vsExpanded)) ToggleNode(p);
+    if (!p->States.Contains(vsVisible)) SetVisible(p, true);
+  }
+}
+
+void TBaseLazyTree::SetVisiblePath(PLazyNode Node, bool Value) {
+  TreeAssert(Node && Node != FRoot, kErrInvalidParameter);
+  if (!Value) return;
+  for (PLazyNode p = Node->Parent; p != FRoot; p = p->Parent)
+    if (!p->States.Contains(vsExpanded)) ToggleNode(p);
+}
+
+void TBaseLazyTree::SetVerticalAlignment(PLazyNode Node, uint8_t Value) {
+  if (Value > 100) Value = 100;
+  if (Node->Align == Value) return;
+  Node->Align = Value;
+  if (TNodeSums::FullyVisible(Node) && !FSums.EffectivelyFiltered(Node) && FUpdateCount == 0) Invalidate();
+}
+
 bool TBaseLazyTree::GetVisiblePath(PLazyNode Node) const {
   TreeAssert(Node && Node != FRoot, kErrInvalidParameters);
   return TNodeSums::VisiblePath(Node);

@@ -183,7 +183,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   }
   void SetNodeParent(PLazyNode Node, PLazyNode Value);
   bool GetFullyVisible(PLazyNode Node) const;
+  void SetFullyVisible(PLazyNode Node, bool Value);
   bool GetVisiblePath(PLazyNode Node) const;
+  void SetVisiblePath(PLazyNode Node, bool Value);
+  uint8_t GetVerticalAlignment(PLazyNode Node) const { return Node->Align; }
+  void SetVerticalAlignment(PLazyNode Node, uint8_t Value);
   bool GetSelected(PLazyNode Node) const { return Node && Node->States.Contains(vsSelected); }
   void SetSelected(PLazyNode Node, bool Value);
   TCheckState GetCheckState(PLazyNode Node) const { return TCheckState(Node->CheckState); }

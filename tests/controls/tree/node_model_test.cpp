@@ -395,3 +395,66 @@ TEST(LazyTreeFamily, ATreeIsAControlOnAPanel) {
   // Freed with its parent, and its nodes with it.
   EXPECT_EQ(freed.size(), 1u);
 }
+
+TEST(LazyTreeNodeProperties, HeightsAndDefaultHeight) {
+  TestTree tree(nullptr);
+  tree.SetRootNodeCount(2);
+  PLazyNode n = tree.GetFirst();
+  tree.SetNodeHeight(n, 30);
+  EXPECT_EQ(tree.RangeY(), 48u);
+  tree.SetFiltered(n, true);
+  tree.SetNodeHeight(n, 40);  // a filtered row does not count
+  EXPECT_EQ(tree.RangeY(), 18u);
+  tree.SetFiltered(n, false);
+  EXPECT_EQ(tree.RangeY(), 58u);
+  tree.SetDefaultNodeHeight(0);
+  EXPECT_EQ(tree.DefaultNodeHeight(), 18u);
+  tree.SetDefaultNodeHeight(20);
+  EXPECT_EQ(tree.RootNode()->NodeHeight, 20);
+  EXPECT_EQ(tree.GetNextSibling(n)->NodeHeight, 18);  // existing nodes keep theirs
+  EXPECT_EQ(tree.AddChild(nullptr)->NodeHeight, 20);
+  ExpectConsistent(tree);
+  tree.SetVerticalAlignment(n, 250);
+  EXPECT_EQ(tree.GetVerticalAlignment(n), 100);
+}
+
+TEST(LazyTreeNodeProperties, FullyVisibleAndVisiblePathOpenTheAncestors) {
+  TestTree tree(nullptr);
+  tree.SetRootNodeCount(1);
+  PLazyNode a = tree.GetFirst();
+  tree.SetChildCount(a, 1);
+  PLazyNode b = a->FirstChild;
+  tree.SetChildCount(b, 1);
+  PLazyNode c = b->FirstChild;
+  EXPECT_FALSE(tree.GetFullyVisible(c));
+  EXPECT_FALSE(tree.GetVisiblePath(c));
+  tree.SetVisiblePath(c, true);
+  EXPECT_TRUE(tree.GetVisiblePath(c));
+  EXPECT_EQ(tree.VisibleCount(), 3u);
+  tree.SetExpanded(a, false);
+  tree.SetVisible(b, false);
+  tree.SetFullyVisible(c, true);
+  EXPECT_TRUE(tree.GetFullyVisible(c));
+  EXPECT_EQ(tree.VisibleCount(), 3u);
+  ExpectConsistent(tree);
+  EXPECT_THROW(tree.SetVisiblePath(tree.RootNode(), true), EAssertionFailed);
+  EXPECT_FALSE(tree.GetExpanded(nullptr));
+  tree.SetExpanded(nullptr, true);
+}
+
+TEST(LazyTreeNodeProperties, InitRecursiveStopsAtTheLevelsAndCollapsedNodes) {
+  TestTree tree(nullptr);
+  tree.SetRootNodeCount(2);
+  PLazyNode a = tree.GetFirstNoInit(), b = a->NextSibling;
+  tree.SetChildCount(a, 2);
+  tree.SetChildCount(b, 2);
+  tree.SetExpanded(a, true);
+  int inits = 0;
+  tree.OnInitNode = [&](TBaseLazyTree*, PLazyNode, PLazyNode, TLazyNodeInitStates&) { ++inits; };
+  tree.InitRecursive(nullptr, 1);
+  EXPECT_EQ(inits, 1);  // b; a was initialised by its expansion
+  tree.InitRecursive(nullptr);
+  EXPECT_EQ(inits, 3);  // a's children; b is collapsed
+  tree.InitRecursive(nullptr, ~0u, false);
+  EXPECT_EQ(inits, 5);
+}
