@@ -241,6 +241,7 @@ uint32_t TBaseLazyTree::GetNodeHeight(PLazyNode Node) {
 void TBaseLazyTree::MeasureItemHeight(TCanvas* Canvas, PLazyNode Node) {
   if (Node->States.Contains(vsHeightMeasured)) return;
   Node->States.Include(vsHeightMeasured);
+  if (!TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) return;
   int height = Node->NodeHeight;
   DoMeasureItem(Canvas, Node, height);
   if (height > 0 && uint32_t(height) != Node->NodeHeight) SetNodeHeight(Node, uint32_t(height));
@@ -600,30 +601,99 @@ void TBaseLazyTree::ResetRangeAnchor() {
 // ---------------------------------------------------------------- updates and change reports
 
 void TBaseLazyTree::BeginUpdate() {
-  if (FUpdateCount == 0) {
-    DoUpdating(usBegin);
-    FStates.Include(tsUpdating);
-  }
+  if (std::this_thread::get_id() != FMainThread)
+    throw EAssertionFailed(std::string("UI controls like ") + ClassName() +
+                           " should only be manipulated through the main thread.");
+  if (!FDestroying) DoUpdating(FUpdateCount == 0 ? usBegin : usUpdate);
   ++FUpdateCount;
+  FStates.Include(tsUpdating);
 }
 
 void TBaseLazyTree::EndUpdate() {
   if (FUpdateCount > 0) --FUpdateCount;
-  if (FUpdateCount > 0 || !FStates.Contains(tsUpdating)) return;
-  if (FStates.Contains(tsUpdateHiddenChildrenNeeded)) {
-    DetermineHiddenChildrenFlagAllNodes();
-    FStates.Exclude(tsUpdateHiddenChildrenNeeded);
+  if (FDestroying) return;
+  if (FUpdateCount == 0 && FStates.Contains(tsUpdating)) {
+    if (FStates.Contains(tsUpdateHiddenChildrenNeeded)) {
+      DetermineHiddenChildrenFlagAllNodes();
+      FStates.Exclude(tsUpdateHiddenChildrenNeeded);
+    }
+    FStates.Exclude(tsUpdating);
+    CompactNodeArray();
+    InvalidateCache();
+    ValidateCache();
+    UpdateScrollBars(false);
+    try {
+      if (FStates.Contains(tsStructureChangePending))
+        DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
+      if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
+    } catch (...) {
+      Invalidate();
+      throw;
+    }
+    Invalidate();
   }
-  FStates.Exclude(tsUpdating);
-  CompactNodeArray();
-  InvalidateCache();
-  ValidateCache();
-  UpdateScrollBars(false);
-  if (FStates.Contains(tsStructureChangePending))
-    DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
-  if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
-  Invalidate();
-  DoUpdating(usEnd);
+  DoUpdating(FUpdateCount > 0 ? usUpdate : usEnd);
+}
+
+void TBaseLazyTree::BeginSynch() {
+  if (!FDestroying) {
+    if (FSynchUpdateCount == 0) {
+      DoUpdating(usBeginSynch);
+      for (int timer : {5, 6, 1, 2, 3, 4, 7}) KillTimer(timer);
+      FStates -= {tsEditPending, tsIncrementalSearching, tsScrolling, tsScrollPending};
+      FLastSearchNode = nullptr;
+      if (FStates.Contains(tsStructureChangePending))
+        DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
+      if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
+    } else {
+      DoUpdating(usSynch);
+    }
+  }
+  ++FSynchUpdateCount;
+  FStates.Include(tsSynchMode);
+}
+
+void TBaseLazyTree::EndSynch() {
+  if (FSynchUpdateCount > 0) --FSynchUpdateCount;
+  if (FDestroying) return;
+  if (FSynchUpdateCount == 0) {
+    FStates.Exclude(tsSynchMode);
+    DoUpdating(usEndSynch);
+  } else {
+    DoUpdating(usSynch);
+  }
+}
+
+void TBaseLazyTree::ValidateChildren(PLazyNode Node, bool Recursive) {
+  if (!Node) Node = FRoot;
+  if (Node->States.Contains(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
+  for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) ValidateNode(c, Recursive);
+}
+
+void TBaseLazyTree::ReinitNode(PLazyNode Node, bool Recursive) {
+  if (Node && Node != FRoot) {
+    Node->States -= {vsChecking, vsCutOrCopy, vsDeleting, vsHeightMeasured};
+    if (Node->States.Contains(vsInitialized)) InitNode(Node);
+  }
+  if (Recursive) ReinitChildren(Node, true);
+}
+
+void TBaseLazyTree::ReinitChildren(PLazyNode Node, bool Recursive) {
+  if (!Node) Node = FRoot;
+  if (Node != FRoot) InitChildren(Node);
+  for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) ReinitNode(c, Recursive);
+}
+
+void TBaseLazyTree::ResetNode(PLazyNode Node) {
+  if (!Node || Node == FRoot) {
+    Clear();
+    return;
+  }
+  if (OnResetNode) OnResetNode(this, Node);
+  DeleteChildren(Node, false);
+  Node->States -=
+      {vsInitialized, vsChecking, vsCutOrCopy, vsDeleting, vsExpanded, vsHasChildren, vsHeightMeasured};
+  if (FUpdateCount == 0) Invalidate();
 }
 
 void TBaseLazyTree::Change(PLazyNode Node) {

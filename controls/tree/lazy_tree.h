@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "controls/tree/lazy_tree_options.h"
@@ -82,7 +83,7 @@ using TLazyTreeStates = TEnumSet<TLazyTreeState, uint64_t>;
 using TColumnIndex = int;
 inline constexpr TColumnIndex NoColumn = -1;
 
-enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usEndSynch, usEnd, usUpdate };
+enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usUpdate, usEnd, usEndSynch };
 
 class TBaseLazyTree;
 class TLTLazyNodeEnumeration;
@@ -204,9 +205,15 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   uint32_t SelectedCount() const { return uint32_t(FSelectionCount); }
   void ClearSelection();
 
-  // ---- update brackets
+  // ---- update brackets, validation and re-initialisation
   virtual void BeginUpdate();
   virtual void EndUpdate();
+  void BeginSynch();
+  void EndSynch();
+  void ValidateChildren(PLazyNode Node, bool Recursive);
+  virtual void ReinitNode(PLazyNode Node, bool Recursive);
+  virtual void ReinitChildren(PLazyNode Node, bool Recursive);
+  virtual void ResetNode(PLazyNode Node);
 
   // ---- insertion, deletion, move and copy
   virtual PLazyNode AddChild(PLazyNode Parent, void* UserData = nullptr);
@@ -361,7 +368,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DoGetNodeDataSize(int& Size);
   virtual void DoMeasureItem(TCanvas* TargetCanvas, PLazyNode Node, int& NodeHeight);
   virtual void MeasureItemHeight(TCanvas* Canvas, PLazyNode Node);
+
+ public:
   virtual void ValidateNode(PLazyNode Node, bool Recursive);
+
+ protected:
   virtual void DoChange(PLazyNode Node);
   virtual void Change(PLazyNode Node);
   virtual void StructureChange(PLazyNode Node, TChangeReason Reason);
@@ -452,6 +463,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   uint32_t FRangeY = 0;
   TLazyTreeStates FStates;
   uint32_t FUpdateCount = 0;
+  uint32_t FSynchUpdateCount = 0;
+  std::thread::id FMainThread = std::this_thread::get_id();
   TPositionCache FPositionCache;
   std::unique_ptr<TCustomLazyTreeOptions> FOptions;
 
