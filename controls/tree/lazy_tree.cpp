@@ -71,6 +71,9 @@ void TBaseLazyTree::SetNodeDataSize(int Value) {
   // The old nodes go before the new size is set, so their blocks are reused.
   const uint32_t count = FRoot->ChildCount;
   Clear();
+  // Nodes that could not be cleared (a read-only tree) keep the size their
+  // blocks were made with.
+  if (FRoot->FirstChild) return;
   FStore.SetDataSize(Value);
   SetRootNodeCount(count);
 }

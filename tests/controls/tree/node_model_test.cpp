@@ -171,6 +171,14 @@ TEST(LazyTreeNodeModel, NodeDataSizeChangeRebuildsTopLevelNodes) {
   TestTree empty(nullptr);
   empty.SetNodeDataSize(-5);
   EXPECT_EQ(empty.NodeDataSize(), -1);
+
+  // A read-only tree keeps its nodes, so it keeps their data size too.
+  TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
+  misc.Include(toReadOnly);
+  tree.TreeOptions().SetMiscOptions(misc);
+  tree.SetNodeDataSize(256);
+  EXPECT_EQ(tree.NodeDataSize(), 64);
+  EXPECT_EQ(tree.RootNodeCount(), 4u);
 }
 
 TEST(LazyTreeNodeModel, UserDataHoldsAWholePointer) {
