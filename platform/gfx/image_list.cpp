@@ -1,6 +1,6 @@
 #include "platform/gfx/image_list.h"
 
-int TImageList::Add(const TBitmap& bmp) {
+int TCustomImageList::Add(const TBitmap& bmp) {
   TBitmap b(width_, height_);
   b.Canvas().StretchDraw(Rect(0, 0, width_, height_), bmp);
   b.Transparent = true;
@@ -8,7 +8,19 @@ int TImageList::Add(const TBitmap& bmp) {
   return Count() - 1;
 }
 
-void TImageList::Draw(TCanvas& c, int x, int y, int index) const {
+void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {
   if (index < 0 || index >= Count()) return;
-  c.Draw(x, y, images_[size_t(index)]);
+  const TBitmap& src = images_[size_t(index)];
+  if (enabled) {
+    canvas.Draw(x, y, src);
+    return;
+  }
+  TBitmap grey(src);
+  for (int py = 0; py < grey.Height(); ++py)
+    for (int px = 0; px < grey.Width(); ++px) {
+      const TColor c = grey.Pixel(px, py);
+      const int v = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
+      grey.SetPixel(px, py, RGB(v, v, v));
+    }
+  canvas.Draw(x, y, grey);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -37,11 +38,24 @@ class FormWidget : public QWidget {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
     else if (e->key() == Qt::Key_Escape) key = 27;
     TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
+    if (form && form->OnKeyDown) {
+      uint16_t k = KeyCodeFromQt(e->key(), e->modifiers());
+      form->OnKeyDown(form, k, shift);
+      if (k == 0) {
+        e->accept();
+        return;
+      }
+    }
     if (key && form && form->HandleDialogKey(key, shift)) {
       e->accept();
       return;
     }
     e->ignore();
+  }
+  bool event(QEvent* e) override {
+    if (form && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
+      form->HandleActivation(e->type() == QEvent::WindowActivate);
+    return QWidget::event(e);
   }
 };
 
@@ -68,6 +82,9 @@ TForm::~TForm() {
   OnClose = nullptr;
   OnCloseQuery = nullptr;
   OnMouseWheel = nullptr;
+  OnKeyDown = nullptr;
+  OnActivate = nullptr;
+  OnDeactivate = nullptr;
   OnResize = nullptr;
   OnClick = nullptr;
   DestroyComponents();
@@ -118,6 +135,7 @@ void TForm::ApplyBorder() {
       if ((borderIcons_ & biMaximize) && !KeepsSize()) f |= Qt::WindowMaximizeButtonHint;
       break;
   }
+  if (stayOnTop_) f |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() != f) {
     w->setWindowFlags(f);
     if (shown) w->show();
@@ -181,6 +199,22 @@ void TForm::SetVisible(bool v) {
 void TForm::HandleShowEvent() {
   visible_ = true;
   if (OnShow) Guarded([this] { OnShow(this); });
+}
+
+void TForm::HandleActivation(bool active) {
+  const TNotifyEvent& e = active ? OnActivate : OnDeactivate;
+  if (e) Guarded([this, &e] { e(this); });
+}
+
+bool TForm::ActiveWindowInside() const {
+  for (QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+    if (w == Handle()) return true;
+  return false;
+}
+
+void TForm::SetStayOnTop(bool on) {
+  stayOnTop_ = on;
+  ApplyBorder();
 }
 
 void TForm::HandleHideEvent() {

@@ -18,6 +18,9 @@ constexpr TBorderIcons biMaximize = 4;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// A key pressed while the form's window has the focus and no control took it;
+// Key 0 marks it handled.
+using TFormKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
 class TForm : public TWinControl {
  public:
@@ -71,6 +74,14 @@ class TForm : public TWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TMouseWheelEvent OnMouseWheel;
+  TFormKeyEvent OnKeyDown;
+  // The form's window became the active one, or stopped being it.
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  // True when the form's window or a window it owns is the active one.
+  bool ActiveWindowInside() const;
+  // Keeps the window above the normal windows (pop-ups).
+  void SetStayOnTop(bool on);
 
   // Platform internal.
   void HandleCloseBox();
@@ -78,6 +89,7 @@ class TForm : public TWinControl {
   void HandleHideEvent();
   bool HandleDialogKey(int key, TShiftState shift);
   bool HandleWheel(TShiftState shift, int delta, TPoint screenPos);
+  void HandleActivation(bool active);
 
  private:
   bool CloseModalStep();
@@ -86,6 +98,7 @@ class TForm : public TWinControl {
   bool KeepsSize() const;
   bool created_ = false;
   bool modal_ = false;
+  bool stayOnTop_ = false;
   TModalResult modalResult_ = mrNone;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

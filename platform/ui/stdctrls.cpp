@@ -136,6 +136,14 @@ class EditWidget : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
+    if (owner && owner->OnKeyDown) {
+      uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+      owner->OnKeyDown(owner, key, ShiftFromQt(e->modifiers(), Qt::NoButton));
+      if (key == 0) {
+        e->accept();
+        return;
+      }
+    }
     if (KeyTaken(this, e, owner, [this](TKeyChar ch) {
           if (ch == 8) backspace();
           else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));

@@ -108,6 +108,9 @@ class TEdit : public TWinControl {
   // 27 Escape, control codes for Ctrl+letter); set Key to 0 to drop it, or to
   // another character to type that one instead.
   TKeyPressEvent OnKeyPress;
+  // Each key pressed in the edit, before anything else sees it; set Key to 0
+  // to take it.
+  std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
 
   // Platform internal: types `s` at the cursor as the user would.
   void TypeText(const std::string& s);

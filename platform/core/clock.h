@@ -1,0 +1,13 @@
+#pragma once
+// The system tick count: milliseconds since an arbitrary start, 32 bits,
+// wrapping. Tests replace it with a clock of their own.
+#include <cstdint>
+#include <functional>
+
+namespace plat {
+
+uint32_t TickCount();
+// Until cleared (an empty function clears), TickCount answers from `clock`.
+void SetTickCountOverride(std::function<uint32_t()> clock);
+
+}  // namespace plat

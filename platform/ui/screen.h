@@ -1,0 +1,16 @@
+#pragma once
+// The screen as pop-up windows place themselves on it: the primary screen's
+// size and the work area (the screen less task bars) of the monitor nearest
+// to a point. Tests set a screen of their own.
+#include "platform/gfx/geometry.h"
+
+namespace plat {
+
+TRect PrimaryScreenRect();
+TRect WorkAreaNear(const TPoint& p);
+
+// Every screen query answers with these until cleared.
+void SetScreenOverride(const TRect& screen, const TRect& workArea);
+void ClearScreenOverride();
+
+}  // namespace plat
