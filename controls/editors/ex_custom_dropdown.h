@@ -1,0 +1,198 @@
+#pragma once
+// TExCustomDropDown: the base of every drop-down editor. A one-line edit with
+// a drop-down button at its right edge and a pop-up form that shows a control
+// of the descendant between an optional header and footer. Descendants create
+// their control in their constructor (SetControl), load it in BeforeDropDown,
+// size it in UpdateDropDownSize and take its value in DoHideDropDown unless
+// the closing is cancelled; while the form is open they write the value with
+// SetEditText, otherwise with SetText.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "controls/editors/dropdown_appearance.h"
+#include "controls/editors/dropdown_form.h"
+#include "controls/grid/model/suite_style.h"
+#include "platform/ui/custom_control.h"
+#include "platform/ui/stdctrls.h"
+
+enum TDropDownEditType {
+  etString, etNumeric, etFloat, etUppercase, etMixedCase, etLowerCase, etPassword, etMoney, etRange, etHex,
+  etAlphaNumeric, etValidChars
+};
+enum TDropPosition { dpAuto, dpDown, dpUp };
+enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
+
+using TDropDown = std::function<void(TObject* Sender, bool& acceptdrop)>;
+using TDropUp = std::function<void(TObject* Sender, bool Cancelled)>;
+using TDropDownButtonItemClick = std::function<void(TObject* Sender, int ButtonIndex)>;
+
+class TExCustomDropDown : public TCustomControl {
+ public:
+  explicit TExCustomDropDown(TWinControl* AParent = nullptr);
+  ~TExCustomDropDown() override;
+
+  // ---- opening and closing
+  void ShowDropDown() { DoShowDropDown(); }
+  void HideDropDown(bool CancelChanges) { DoHideDropDown(CancelChanges); }
+  bool DroppedDown() const { return FDroppedDown; }
+  TDropDownForm* DropDownForm() const { return FDropDownForm; }
+  TDropDownEditButton* Button() const { return FButton; }
+  // The edit inside the control.
+  TEdit* Edit() const { return edit_; }
+
+  // ---- value
+  std::string GetText() const;
+  virtual void SetText(const std::string& Value);
+  std::string Text() const { return GetText(); }
+  void SetEditText(const std::string& Value);
+  TDropDownEditType EditType() const { return FEditType; }
+  void SetEditType(TDropDownEditType Value);
+  int Precision() const { return FPrecision; }
+  void SetPrecision(int Value);
+  double GetFloatValue() const;
+  void SetFloatValue(double Value);
+  void SetIntValue(int Value);
+  double TextToFloat(const std::string& S) const;
+  void ApplyThousandSeparators();
+  bool GetIsModified() const { return FIsModified; }
+  void SetIsModified(bool Value);
+  void SelectAll();
+
+  // ---- drop-down settings
+  int DropDownWidth() const { return FDropDownWidth; }
+  void SetDropDownWidth(int v);
+  int DropDownHeight() const { return FDropDownHeight; }
+  void SetDropDownHeight(int v);
+  int UserDropDownWidth() const { return FUserDropDownWidth; }
+  int UserDropDownHeight() const { return FUserDropDownHeight; }
+  TColor DropDownColor() const { return FDropDownColor; }
+  void SetDropDownColor(TColor c) { FDropDownColor = c; }
+  TColor DropDownColorTo() const { return FDropDownColorTo; }
+  void SetDropDownColorTo(TColor c) { FDropDownColorTo = c; }
+  TGradientDirection DropDownGradient() const { return FDropDownGradient; }
+  void SetDropDownGradient(TGradientDirection g) { FDropDownGradient = g; }
+  int DropDownButtonWidth() const { return FButtonWidth; }
+  void SetDropDownButtonWidth(int v);
+  std::string DropDownButtonHint() const { return FButtonHint; }
+  void SetDropDownButtonHint(const std::string& h);
+  TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(TColor c);
+  THeaderAppearance& DropDownHeader() { return FDropDownHeader; }
+  TFooterAppearance& DropDownFooter() { return FDropDownFooter; }
+  TExButtonAppearance& ButtonAppearance() { return FButtonAppearance; }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* i) { FImages = i; }
+  TColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(TColor c) { FSelectionColor = c; }
+  TColor SelectionColorTo() const { return FSelectionColorTo; }
+  void SetSelectionColorTo(TColor c) { FSelectionColorTo = c; }
+  TSelectionColorStyle SelectionColorStyle() const { return FSelectionColorStyle; }
+  bool EditorEnabled() const { return FEditorEnabled; }
+  void SetEditorEnabled(bool v);
+  bool ReadOnly() const;
+  void SetReadOnly(bool v);
+  std::string Version() const;
+
+  int DropDownBorderWidth = 1;
+  TColor DropDownBorderColor = clBlack;
+  bool DropDownShadow = true;
+  TDropPosition DropPosition = dpAuto;
+  bool DropDownSizeable = true;
+  bool DropDownEnabled = false;
+  TColor FocusBorderColor = clNone;
+  bool DisabledBorder = true;
+  bool FocusDraw = true;
+  bool ForceShadow = false;
+  bool Flat = false;
+  bool Etched = false;
+  bool ReturnIsTab = false;
+  bool DefaultHandling = true;
+  bool CanUndo = true;
+  bool ExcelStyleDecimalSeparator = false;
+  bool AllowNumericNullValue = false;
+  bool AutoThousandSeparator = true;
+  bool Signed = false;
+  int16_t LengthLimit = 0;
+  std::string Prefix, Suffix, ValidChars;
+
+  // ---- styles
+  TSuiteStyle GetComponentStyle() const { return FSuiteStyle; }
+  virtual void SetComponentStyle(TSuiteStyle AStyle);
+  virtual void SetColorTones(const TColorTones& ATones);
+  virtual void SetSelectionColorStyle(TSelectionColorStyle Style);
+  // Kind: 0 whole box, 1 left end, 2 right end, 3 middle piece.
+  virtual void DrawSelection(TCanvas& Canvas, const TRect& R, TColor CornerColor, int Kind);
+
+  // Copies the settings of another drop-down editor; anything else is ignored.
+  void Assign(const TObject* Source);
+
+  // ---- events
+  TNotifyEvent OnBeforeDropDown;
+  TDropDown OnDropDown;
+  TDropUp OnDropUp;
+  TNotifyEvent OnBeforeDropUp;
+  TDropDownButtonItemClick OnDropDownHeaderButtonClick, OnDropDownFooterButtonClick;
+  TDrawBackGroundEvent OnDrawHeader, OnDrawFooter;
+  TGetTextEvent OnGetHeaderText, OnGetFooterText;
+  TNotifyEvent OnChange;
+
+  // ---- the stages descendants override
+  virtual void CreateDropDownForm();
+  virtual void BeforeDropDown();
+  virtual void AdjustDropDownHeight(int& /*Height*/) {}
+  virtual void FocusFocusControl();
+  virtual void DoShowDropDown();
+  virtual void PlaceDropDownControl();
+  virtual void UpdateDropDownSize();
+  virtual void DoHideDropDown(bool CancelChanges);
+  virtual void DropDownClosed();
+  virtual void DropDownResizing() {}
+  virtual void DoWheelDown() {}
+  virtual void DoWheelUp() {}
+  // A key pressed in the edit, the form or the descendant's control.
+  virtual void HandleKeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void HandleKeyPress(TKeyChar& Key);
+  void DropDownButtonClick();
+  void SetControl(TControl* Control);
+  TControl* Control() const { return FControl; }
+  void SetFocusControl(TWinControl* c) { FFocusControl = c; }
+
+  void Paint() override;
+  void Resize() override;
+  void EnabledChanged() override;
+
+ protected:
+  void UpdateButtonBounds();
+
+ private:
+  void InitializeStrips();
+  void HookControlKeys();
+  TEdit* edit_ = nullptr;
+  int FDropDownWidth = 0, FDropDownHeight = 0;
+  int FUserDropDownWidth = -1, FUserDropDownHeight = -1;
+  bool FEditorEnabled = true;
+  TCustomImageList* FImages = nullptr;
+  std::string FButtonHint;
+  TColor FDropDownColorTo = clNone, FDropDownColor = clWhite;
+  int FButtonWidth = 17;
+  TWinControl* FFocusControl = nullptr;
+  THeaderAppearance FDropDownHeader;
+  TExButtonAppearance FButtonAppearance;
+  TFooterAppearance FDropDownFooter;
+  TControl* FControl = nullptr;
+  TGradientDirection FDropDownGradient = gdHorizontal;
+  TColor FSelectionColor = clNone, FSelectionColorTo = clNone;
+  TSelectionColorStyle FSelectionColorStyle = scOffice2007;
+  TDropDownEditType FEditType = etString;
+  int16_t FPrecision = 0;
+  bool FIsModified = false;
+  bool FDroppedDown = false;
+  TSuiteStyle FSuiteStyle = tsOffice2007Luna;
+  TColor FBorderColor = clNone;
+  TDropDownForm* FDropDownForm = nullptr;
+  TDropDownEditButton* FButton = nullptr;
+  std::string FOldText;
+  bool settingText_ = false;
+  bool hiding_ = false;
+};
