@@ -20,6 +20,8 @@ TExCustomDropDown::TExCustomDropDown(TWinControl* AParent)
   };
   edit_->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyDown(key, shift); };
   edit_->OnKeyPress = [this](TObject*, TKeyChar& key) { HandleKeyPress(key); };
+  edit_->OnEnter = [this](TObject*) { HandleSetFocus(); };
+  edit_->OnExit = [this](TObject*) { HandleKillFocus(); };
   SetBounds(Left(), Top(), 200, 21);
   CreateDropDownForm();
   FButton = new TDropDownEditButton(this);
@@ -36,10 +38,13 @@ TExCustomDropDown::TExCustomDropDown(TWinControl* AParent)
   FDropDownFooter.FOnButtonsChanged = reinit;
   SetSelectionColorStyle(scOffice2007);
   SetComponentStyle(tsOffice2007Luna);
+  FLabelFont.OnChange = [this] { UpdateLabel(); };
   UpdateButtonBounds();
 }
 
 TExCustomDropDown::~TExCustomDropDown() {
+  // The label belongs to the parent and may outlive the editor.
+  *alive_ = false;
   OnDropUp = nullptr;
   OnChange = nullptr;
   edit_->OnChange = nullptr;
@@ -358,6 +363,125 @@ void TExCustomDropDown::SetPrecision(int Value) {
 
 void TExCustomDropDown::SelectAll() { edit_->SelectAll(); }
 
+void TExCustomDropDown::SelectBeforeDecimal() {
+  const std::string t = GetText(), dec = DropDownDecimalSeparator();
+  const size_t at = dec.empty() ? std::string::npos : t.find(dec);
+  edit_->SetSelStart(int(Prefix.size() + (at == std::string::npos ? 0 : at)));
+}
+
+void TExCustomDropDown::SelectAfterDecimal() {
+  const std::string t = GetText(), dec = DropDownDecimalSeparator();
+  const size_t at = dec.empty() ? std::string::npos : t.find(dec);
+  edit_->SetSelStart(int(Prefix.size() + (at == std::string::npos ? 0 : at + dec.size())));
+}
+
+void TExCustomDropDown::HandleSetFocus() {
+  if (!FEditorEnabled) {
+    Invalidate();
+    return;
+  }
+  FOldString = GetText();
+  SelectAll();
+}
+
+void TExCustomDropDown::HandleKillFocus() {
+  const bool empty = GetText().empty();
+  if (FPrecision > 0 && (FEditType == etFloat || FEditType == etMoney) && !(empty && AllowNumericNullValue)) {
+    const bool modified = FIsModified;
+    SetFloatValue(GetFloatValue());
+    FIsModified = modified;
+  }
+  if (empty && !AllowNumericNullValue) {
+    if (FEditType == etNumeric) SetText("0");
+    else if (FEditType == etFloat || FEditType == etMoney) SetFloatValue(0);
+  }
+  if (!FEditorEnabled) Invalidate();
+}
+
+bool TExCustomDropDown::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  if (wheelDelta < 0) DoWheelDown();
+  else if (wheelDelta > 0) DoWheelUp();
+  return TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos);
+}
+
+// ---- label ----------------------------------------------------------------------
+
+void TExCustomDropDown::SetLabelCaption(const std::string& c) {
+  if (!FLabel) {
+    if (!Parent()) return;
+    FLabel = new TLabel(Parent());
+    FLabel->Font().Assign(FLabelFont);
+    FLabel->OnClick = [this, alive = alive_](TObject*) {
+      if (*alive && OnLabelClick) OnLabelClick(this);
+    };
+    FLabel->OnDblClick = [this, alive = alive_](TObject*) {
+      if (*alive && OnLabelDblClick) OnLabelDblClick(this);
+    };
+  }
+  FLabel->SetCaption(c);
+  UpdateLabel();
+}
+
+void TExCustomDropDown::SetLabelPosition(TLabelPosition p) {
+  FLabelPosition = p;
+  UpdateLabel();
+}
+
+void TExCustomDropDown::SetLabelMargin(int m) {
+  FLabelMargin = m;
+  UpdateLabel();
+}
+
+void TExCustomDropDown::SetLabelTransparent(bool v) {
+  FLabelTransparent = v;
+  UpdateLabel();
+}
+
+void TExCustomDropDown::UpdateLabel() {
+  if (!FLabel) return;
+  FLabel->SetTransparent(FLabelTransparent);
+  if (!FLabel->Font().SameAs(FLabelFont)) FLabel->Font().Assign(FLabelFont);
+  TBitmap m(1, 1);
+  m.Canvas().Font.Assign(FLabelFont);
+  TRect r = Rect(0, 0, 1000, 255);
+  m.Canvas().DrawText(FLabel->Caption(), r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  const int W = r.Width(), L = Left(), T = Top(), Wd = Width(), Ht = Height(), M = FLabelMargin;
+  const int LH = FLabel->Height(), LW = FLabel->Width();
+  const int middle = LH <= Ht ? T + (Ht - LH) / 2 : T - (LH - Ht) / 2;
+  const int centre = LW <= Wd ? L + (Wd - LW) / 2 : L - (LW - Wd) / 2;
+  int top = T, left = L;
+  switch (FLabelPosition) {
+    case lpLeftTop: top = T, left = L - W - M; break;
+    case lpLeftCenter: top = middle, left = L - W - M; break;
+    case lpLeftBottom: top = T + Ht - LH, left = L - W - M; break;
+    case lpTopLeft: top = T - LH - M, left = L; break;
+    case lpBottomLeft: top = T + Ht + M, left = L; break;
+    case lpLeftTopLeft: top = T, left = L - M; break;
+    case lpLeftCenterLeft: top = middle, left = L - M; break;
+    case lpLeftBottomLeft: top = T + Ht - LH, left = L - M; break;
+    case lpTopCenter: top = T - LH - M, left = centre; break;
+    case lpBottomCenter: top = T + Ht + M, left = centre; break;
+    case lpRightTop: top = T, left = L + Wd + M; break;
+    case lpRightCenter: top = middle, left = L + Wd + M; break;
+    case lpRighBottom: top = T + Ht - LH, left = L + Wd + M; break;
+    case lpTopRight: top = T - LH - M, left = L + Wd - LW; break;
+    case lpBottomRight: top = T + Ht + M, left = L + Wd - LW; break;
+  }
+  FLabel->SetBounds(left, top, FLabel->Width(), FLabel->Height());
+  FLabel->SetVisible(Visible());
+  if (!LabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
+}
+
+void TExCustomDropDown::SetBounds(int l, int t, int w, int h) {
+  TCustomControl::SetBounds(l, t, w, h);
+  UpdateLabel();
+}
+
+void TExCustomDropDown::VisibleChanged() {
+  TCustomControl::VisibleChanged();
+  if (FLabel) FLabel->SetVisible(Visible());
+}
+
 bool TExCustomDropDown::ReadOnly() const { return edit_->ReadOnly(); }
 void TExCustomDropDown::SetReadOnly(bool v) {
   edit_->SetReadOnly(v);
@@ -405,6 +529,7 @@ void TExCustomDropDown::Resize() {
 void TExCustomDropDown::EnabledChanged() {
   TCustomControl::EnabledChanged();
   FButton->SetEnabled(Enabled());
+  if (FLabel && !LabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
 }
 
 void TExCustomDropDown::Paint() {

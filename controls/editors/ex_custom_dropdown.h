@@ -8,6 +8,7 @@
 // SetEditText, otherwise with SetText.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/editors/dropdown_appearance.h"
@@ -22,6 +23,11 @@ enum TDropDownEditType {
 };
 enum TDropPosition { dpAuto, dpDown, dpUp };
 enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
+enum TLabelPosition {
+  lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft,
+  lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight,
+  lpBottomRight
+};
 
 using TDropDown = std::function<void(TObject* Sender, bool& acceptdrop)>;
 using TDropUp = std::function<void(TObject* Sender, bool Cancelled)>;
@@ -58,6 +64,24 @@ class TExCustomDropDown : public TCustomControl {
   bool GetIsModified() const { return FIsModified; }
   void SetIsModified(bool Value);
   void SelectAll();
+  // The caret just before, or just after, the first decimal separator.
+  void SelectBeforeDecimal();
+  void SelectAfterDecimal();
+
+  // ---- caption label (created by the first LabelCaption)
+  std::string LabelCaption() const { return FLabel ? FLabel->Caption() : ""; }
+  void SetLabelCaption(const std::string& c);
+  TLabel* Label() const { return FLabel; }
+  TLabelPosition LabelPosition() const { return FLabelPosition; }
+  void SetLabelPosition(TLabelPosition p);
+  int LabelMargin() const { return FLabelMargin; }
+  void SetLabelMargin(int m);
+  bool LabelTransparent() const { return FLabelTransparent; }
+  void SetLabelTransparent(bool v);
+  bool LabelAlwaysEnabled = false;
+  TFont& LabelFont() { return FLabelFont; }
+  void UpdateLabel();
+  TNotifyEvent OnLabelClick, OnLabelDblClick;
 
   // ---- drop-down settings
   int DropDownWidth() const { return FDropDownWidth; }
@@ -161,6 +185,9 @@ class TExCustomDropDown : public TCustomControl {
   void Paint() override;
   void Resize() override;
   void EnabledChanged() override;
+  void VisibleChanged() override;
+  void SetBounds(int l, int t, int w, int h) override;
+  bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
  protected:
   void UpdateButtonBounds();
@@ -168,6 +195,15 @@ class TExCustomDropDown : public TCustomControl {
  private:
   void InitializeStrips();
   void HookControlKeys();
+  void HandleSetFocus();
+  void HandleKillFocus();
+  TLabel* FLabel = nullptr;
+  TLabelPosition FLabelPosition = lpLeftTop;
+  int FLabelMargin = 0;
+  bool FLabelTransparent = false;
+  TFont FLabelFont;
+  std::string FOldString;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   TEdit* edit_ = nullptr;
   int FDropDownWidth = 0, FDropDownHeight = 0;
   int FUserDropDownWidth = -1, FUserDropDownHeight = -1;

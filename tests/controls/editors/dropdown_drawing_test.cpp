@@ -109,3 +109,24 @@ TEST(DropDownText, ClassifyUnderFixedLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DropDownText, ImageBeforeTheText) {
+  TCustomImageList images(8, 8);
+  TBitmap red(8, 8);
+  red.Canvas().Brush.Color = clRed;
+  red.Canvas().FillRect(Rect(0, 0, 8, 8));
+  images.Add(red);
+  TBitmap b(60, 20);
+  DrawImageText(&b.Canvas(), Rect(0, 0, 60, 20), "", 0, &images);
+  EXPECT_EQ(b.Pixel(4, 6), clRed);  // left + 4, (20 - 8) / 2
+  EXPECT_EQ(b.Pixel(11, 13), clRed);
+  EXPECT_EQ(b.Pixel(3, 6), clWhite);
+  EXPECT_EQ(b.Pixel(4, 5), clWhite);
+  TBitmap none(60, 20);
+  DrawImageText(&none.Canvas(), Rect(0, 0, 60, 20), "", -1, &images);
+  EXPECT_EQ(none.Pixel(4, 6), clWhite);
+}
+
+}  // namespace

@@ -284,3 +284,38 @@ TEST(DropDownEditor, AssignCopiesFromDropDownsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Host, LeavingAnEmptyNumericEditWritesZero) {
+  editor->SetEditType(etNumeric);
+  editor->Edit()->SetFocus();
+  ProcessEvents();
+  ASSERT_TRUE(editor->Edit()->Focused());
+  editor->SetEditText("");
+  SimKey(editor->Edit(), VK_TAB);
+  ProcessEvents();
+  EXPECT_FALSE(editor->Edit()->Focused());
+  EXPECT_EQ(editor->Text(), "0");
+}
+
+TEST_F(Host, LabelPositions) {
+  editor->SetLabelCaption("Name");
+  TLabel* label = editor->Label();
+  ASSERT_NE(label, nullptr);
+  const int lw = label->Width(), lh = label->Height();
+  editor->SetLabelMargin(4);
+  editor->SetLabelPosition(lpRighBottom);
+  EXPECT_EQ(label->Left(), 10 + 200 + 4);
+  EXPECT_EQ(label->Top() + lh, 68 + 21);
+  editor->SetLabelPosition(lpTopLeft);
+  EXPECT_EQ(label->Left(), 10);
+  EXPECT_EQ(label->Top(), 68 - lh - 4);
+  editor->SetLabelPosition(lpBottomCenter);
+  EXPECT_EQ(label->Left(), 10 + (200 - lw) / 2);
+  EXPECT_EQ(label->Top(), 68 + 21 + 4);
+  editor->SetVisible(false);
+  EXPECT_FALSE(label->Visible());
+}
+
+}  // namespace
