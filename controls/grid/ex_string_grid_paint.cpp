@@ -3,8 +3,10 @@
 // draws for it, the focus rectangle and the frame round an open editor.
 #include <algorithm>
 
-#include "controls/grid/model/cell_text.h"
+#include "controls/drawing/color_routines.h"
+#include "controls/drawing/gradients.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "platform/gfx/themes.h"
 
@@ -186,10 +188,10 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     const bool active = ActiveCellShow() && ((ARow == Row() && ACol == FixedCols() - 1 && FixedCols() > 0) ||
                                            (ACol == Col() && ARow == FixedRows() - 1 && FixedRows() > 0));
     if (active) {
-      painter.GradientBox(r, ActiveCellColor, ActiveCellColorTo, clNone, clNone, clNone);
+      DrawMirrorGradientBox(cv, r, ActiveCellColor, ActiveCellColorTo, clNone, clNone, true, clNone, false, true);
     } else if (!Flat()) {
-      painter.GradientBox(r, look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo,
-                          Look() == glVista ? TColor(clWhite) : TColor(clNone));
+      DrawMirrorGradientBox(cv, r, look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo, true,
+                            Look() == glVista ? TColor(clWhite) : TColor(clNone), false, true);
     }
   }
 

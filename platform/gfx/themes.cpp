@@ -175,3 +175,5 @@ void DrawThemedPart(TCanvas& c, TThemedPart part, TThemedState state, const TRec
   }
   p->restore();
 }
+
+std::optional<std::string> ProbeSystem(const std::string&) { return std::nullopt; }

@@ -2,49 +2,12 @@
 
 #include <algorithm>
 
+#include "controls/drawing/color_routines.h"
 #include "controls/grid/model/cell_text.h"
 #include "platform/gfx/themes.h"
 
-namespace {
-
-TColor HalveColor(TColor c) {
-  const TColor rgb = ColorToRGB(c);
-  return RGB(GetRValue(rgb) / 2, GetGValue(rgb) / 2, GetBValue(rgb) / 2);
-}
-
-}  // namespace
-
-TColor BlendColors(TColor c1, TColor c2, int percent) {
-  if (percent >= 100 || c2 == clNone) return c1;
-  if (percent <= 0 || c1 == clNone) return c2;
-  const TColor a = ColorToRGB(c1), b = ColorToRGB(c2);
-  auto mix = [&](int x, int y) { return std::min(255, int(percent / 100.0 * x + (1 - percent / 100.0) * y + 0.5)); };
-  return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
-}
-
 bool GradientLook(TGridLook l) {
   return l == glSuite || l == glXP || l == glVista || l == glWin7 || l == glOffice2007 || l == glCustom;
-}
-
-void TCellPainter::GradientBox(const TRect& r, TColor c, TColor cTo, TColor m, TColor mTo, TColor border) {
-  if (r.IsEmpty()) return;
-  cv.Brush.Style = bsSolid;
-  if (cTo == clNone) {
-    cv.Brush.Color = c;
-    cv.FillRect(r);
-  } else if (m == clNone) {
-    cv.GradientFill(r, c, cTo, true);
-  } else {
-    TRect top = r, bottom = r;
-    top.Bottom = r.Top + r.Height() / 2;
-    bottom.Top = top.Bottom;
-    cv.GradientFill(top, c, cTo, true);
-    cv.GradientFill(bottom, m, mTo == clNone ? m : mTo, true);
-  }
-  if (border != clNone) {
-    cv.Brush.Color = border;
-    cv.FrameRect(r);
-  }
 }
 
 void TCellPainter::CheckBox(TRect R, bool Checked, TCheckBoxState State, bool IsTriState, TControlStyle Style,

@@ -34,10 +34,6 @@ struct TCellLook {
   TCellGradientDirection Gradient = GradientVertical;
 };
 
-// Percent of c1 mixed with the rest of c2, channel by channel; clNone on
-// either side gives the other colour.
-TColor BlendColors(TColor c1, TColor c2, int percent);
-
 // Looks whose fixed cells get the gradient face.
 bool GradientLook(TGridLook l);
 
@@ -45,9 +41,6 @@ class TCellPainter {
  public:
   TCellPainter(TCanvas& Canvas, const TControlLook& Controls) : cv(Canvas), FControls(Controls) {}
 
-  // Upper half from c to cTo, lower half from the mirror pair (when set),
-  // and a frame in border unless clNone.
-  void GradientBox(const TRect& r, TColor c, TColor cTo, TColor m, TColor mTo, TColor border);
   void CheckBox(TRect R, bool Checked, TCheckBoxState State, bool IsTriState, TControlStyle Style, bool Grayed,
                 bool Enabled);
   void RadioButton(const TRect& R, bool Checked, bool Enabled);
