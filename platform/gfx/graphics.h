@@ -5,6 +5,7 @@
 // exclusive, LineTo without its end pixel.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,12 @@ class TBitmap {
   std::unique_ptr<QImage> img_;
   mutable std::unique_ptr<QPainter> painter_;
   mutable std::unique_ptr<TCanvas> canvas_;
+};
+
+// A named resource the program lacks.
+class EResNotFound : public std::runtime_error {
+ public:
+  explicit EResNotFound(const std::string& name) : std::runtime_error("Resource " + name + " not found") {}
 };
 
 // Names of the program's bitmap resources that exist.

@@ -328,7 +328,7 @@ static bool safeFloatFormat(const std::string& fmt, char& conv) {
       ++j;
       while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j]))) ++j;
     }
-    if (j >= fmt.size() || !std::strchr("eEfFgGdi", fmt[j])) return false;
+    if (j >= fmt.size() || !std::strchr("eEfFgGdiu", fmt[j])) return false;
     conv = fmt[j];
     ++convs;
     i = j;
@@ -336,11 +336,17 @@ static bool safeFloatFormat(const std::string& fmt, char& conv) {
   return convs == 1;
 }
 
+char FloatFormatConversion(const std::string& fmt) {
+  char conv = 0;
+  return safeFloatFormat(fmt, conv) ? conv : 0;
+}
+
 std::string FormatFloat(const std::string& fmt, double value) {
   char buf[512];
   char conv = 'g';
   if (!safeFloatFormat(fmt, conv)) std::snprintf(buf, sizeof buf, "%g", value);
   else if (conv == 'd' || conv == 'i') std::snprintf(buf, sizeof buf, fmt.c_str(), int(std::lround(value)));
+  else if (conv == 'u') std::snprintf(buf, sizeof buf, fmt.c_str(), unsigned(std::lround(value)));
   else std::snprintf(buf, sizeof buf, fmt.c_str(), value);
   std::string out = buf;
   const char ds = GridDecimalSeparator();

@@ -37,5 +37,9 @@ std::string FormatShortDate(double date);
 std::string FormatLongTime(double time);
 double StrToDate(std::string_view text);
 double StrToTime(std::string_view text);
-// printf-style formatting of one double with the locale's decimal separator.
+// The one numeric conversion of a printf-style format ('f', 'd', ...), or 0
+// when the format is not one FormatFloat uses.
+char FloatFormatConversion(const std::string& fmt);
+// printf-style formatting of one double with the locale's decimal separator;
+// the integer conversions take the value rounded.
 std::string FormatFloat(const std::string& fmt, double value);
