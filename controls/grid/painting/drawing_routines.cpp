@@ -304,7 +304,7 @@ void DrawCellShape(TCanvas& canvas, int X, int Y, int W, int H, TCellShape shape
 }
 
 void DrawRating(TCanvas& canvas, int x, int y, double value, int count, TColor fillColor, TColor emptyColor) {
-  const double v = std::floor(value * 2) / 2;
+  const double v = std::trunc(value * 2) / 2;
   for (int i = 0; i < count; ++i) {
     const TColor c = i + 1 <= v ? fillColor : emptyColor;
     DrawCellShape(canvas, x + 18 * i, y, 16, 16, csStar, c, c);
