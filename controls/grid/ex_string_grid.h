@@ -633,7 +633,6 @@ class TExStringGrid : public TBaseGrid {
  public:
   int RealColForPaint(int ACol) const override { return DisplToRealCol(ACol); }
   void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-  void GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont) override;
  protected:
 
   // Raw cell moves over all real columns (text and property object).
@@ -687,10 +686,10 @@ class TExStringGrid : public TBaseGrid {
   // --- painting ---
   // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
   // displayed; Remap maps it to the real column); Select applies the selection.
-  virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
-                                   TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
-                                   TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
-                                   TCellGradientDirection& GD);
+  void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                           TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                           TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                           TCellGradientDirection& GD) override;
   // The brush and font part alone (ACol displayed).
   void GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& AState, bool Select, TBrush& ABrush, TFont& AFont);
   void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);

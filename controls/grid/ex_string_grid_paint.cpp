@@ -86,6 +86,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
       ABrush.Color = (ABrush.Color == Color() || !SelectionColorMixer)
                          ? SelectionColor()
                          : BlendColors(SelectionColor(), ABrush.Color, SelectionColorMixerFactor);
+    } else if (!AState.Contains(gdFocused)) {
+      // Without a selection colour a selected cell takes the system's, unless it has the focus.
+      ABrush.Color = clHighlight;
     }
     AColorTo = SelectionColorTo;
     AMirrorColor = SelectionMirrorColor;
@@ -106,14 +109,6 @@ void TExStringGrid::GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& ASta
   bool ww = FWordWrapEx;
   TCellGradientDirection gd = GradientVertical;
   GetVisualProperties(ACol, ARow, AState, false, Select, true, ABrush, to, m, mTo, AFont, ha, va, ww, gd);
-}
-
-void TExStringGrid::GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont) {
-  const bool focused = AState.Contains(gdFocused);
-  GetCellBrushAndFont(ACol, ARow, AState, true, ABrush, AFont);
-  // Without a selection colour a selected cell takes the system's, unless it has the focus.
-  if (AState.Contains(gdSelected) && !focused && SelectionColor() == clNone && !AState.Contains(gdFixed))
-    ABrush.Color = clHighlight;
 }
 
 void TExStringGrid::DrawCheckBox(TCanvas& cv, TRect R, bool Checked, TCheckBoxState State, bool IsTriState,

@@ -146,7 +146,18 @@ class TBaseGrid : public TObjStringGrid {
   // Paints the contents (text, graphics) of a cell; the base grid centres the text.
   virtual void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
   // The look of a cell: brush and font as the hooks decide (ACol displayed).
-  virtual void GetCellLook(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont);
+  // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
+  // displayed; Remap maps it to the real column); Select applies the
+  // selection. The base grid's: fixed or normal colour, or the cell's own.
+  virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                                   TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                                   TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                                   TCellGradientDirection& GD);
+  // A whole cell (a merged range as one) on any canvas.
+  void PaintCell(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
+  // Only the cell's background and lines, exactly into ARect; a selected
+  // cell takes the active-row colours.
+  void PaintCellExt(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
   int PaintID() const { return FPaintID; }
   void Paint() override;
   // Whether a graphic object is one the grid made and frees.
@@ -185,7 +196,7 @@ class TBaseGrid : public TObjStringGrid {
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-  void PaintCellCore(int ACol, int ARow, TRect ARect, TGridDrawState AState);
+  void PaintCellCore(TCanvas& ACanvas, int ACol, int ARow, bool FullCell, TGridDrawState AState, TRect ARect);
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   bool SelectCell(int ACol, int ARow) override;
