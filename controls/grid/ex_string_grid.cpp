@@ -28,6 +28,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FShowModified = std::make_unique<TShowModified>();
   FShowModified->OnChange = [this](TObject*) { RepaintCol(0); };
   FCellGraphic = std::make_unique<TCellGraphic>();
+  ControlLook.OnFixedGradient = [this](TControlLook::TFixedGradient which, TColor v) { FixedGradientChanged(which, v); };
   FixedFont.SetName("Tahoma");
   FixedFont.SetStyle(fsBold);
   ActiveCellFont.SetStyle(fsBold);
@@ -72,6 +73,11 @@ void TExStringGrid::Loaded() {
   FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt);
   FOrigColSizes.Clear();
   for (int c = 0; c < ColCount(); ++c) FOrigColSizes.Add(ColWidths(c));
+  // The suite look's colours are applied once the stored values are in.
+  if (FLook == glSuite) {
+    FLook = glCustom;
+    SetLook(glSuite);
+  }
 }
 
 void TExStringGrid::Assign(const TObject* Source) {

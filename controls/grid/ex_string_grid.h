@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/drawing/theme_services.h"
 #include "controls/grid/model/base_grid.h"
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/grid_lists.h"
@@ -16,6 +17,7 @@
 
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/edit_cycle.h"
+#include "platform/ui/form.h"
 
 class TGridCombo;
 
@@ -554,7 +556,18 @@ class TExStringGrid : public TBaseGrid {
   bool HideFocusRect() const { return FHideFocusRect; }
   void SetHideFocusRect(bool v) { SetAndRepaint(FHideFocusRect, v); }
   TGridLook Look() const { return FLook; }
-  void SetLook(TGridLook v) { SetAndRepaint(FLook, v); }
+  // Applies the look's colour preset (fixed-cell gradients, lines, active
+  // cell, selection, search footer, border and scroll type).
+  void SetLook(TGridLook Value);
+  static void LookToString(TGridLook Look, std::string& Text);
+  static void LookToCaption(TGridLook Look, std::string& Text);
+  // The component style last applied.
+  TSuiteStyle Style() const { return FStyle; }
+  // While the grid's stored properties are being read.
+  bool Loading() const { return FLoading; }
+  void SetLoading(bool v) { FLoading = v; }
+  // A fixed-cell gradient set through ControlLook reaches the colours painted.
+  void FixedGradientChanged(TControlLook::TFixedGradient which, TColor v);
   int ZoomFactor() const { return FZoomFactor; }
   void SetZoomFactor(int v) { SetAndRepaint(FZoomFactor, v); }
   bool Flat() const { return FFlat; }
@@ -569,6 +582,12 @@ class TExStringGrid : public TBaseGrid {
   TColor ActiveCellColor = 8421504, ActiveCellColorTo = clNone, DisabledFontColor = 12632256, URLColor = 16711680;
   TColor ScrollColor = clNone, SuiteGradientFrom = 16777215, SuiteGradientTo = clBtnFace;
   TColor BorderColor = 12164479;
+  TFormBorderStyle BorderStyle = bsSingle;
+  // The fixed cells' hover and pressed gradients the painting uses.
+  TColor SuiteGradientHoverFrom = clNone, SuiteGradientHoverTo = clNone, SuiteGradientHoverMirrorFrom = clNone,
+         SuiteGradientHoverMirrorTo = clNone;
+  TColor SuiteGradientDownFrom = clNone, SuiteGradientDownTo = clNone, SuiteGradientDownMirrorFrom = clNone,
+         SuiteGradientDownMirrorTo = clNone;
   TScrollType ScrollType = ssNormalScroll;
   int ScrollWidth = 17;
   TVAlignment VAlignment = vtaTop;
@@ -763,6 +782,8 @@ class TExStringGrid : public TBaseGrid {
   TColor FSelectionColor = 15387318, FSelectionTextColor = 0;
   bool FShowSelection = true, FHideFocusRect = false, FFlat = false, FActiveCellShow = false;
   TGridLook FLook = glXP;
+  TSuiteStyle FStyle = tsWindowsXP;
+  bool FLoading = false;
   int FZoomFactor = 0;
   friend class TGridCombo;
   friend class TExInplaceEdit;

@@ -143,7 +143,7 @@ void TCellPainter::FixedEdges(const TRect& r, TGridLook look, TColor fixedColor,
     cv.DrawEdge(inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP);
     inner = e;
     cv.DrawEdge(inner, EDGE_RAISED, BF_RIGHT | BF_BOTTOM);
-  } else if (look == glSuite || look == glXP || look == glTMS) {
+  } else if (look == glSuite || look == glXP) {
     const int bottom = r.Bottom + 1;
     if (fixedHorzLine) {
       cv.Pen.Width = 1;

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/grid/ex_string_grid.h"
+
+namespace {
+
+struct Colors {
+  TColor fixed, from, to, active, selection, selectionText, footer, footerTo;
+  TGridSelectionStyle style;
+};
+
+TEST(GridLooks, EachLookWritesItsColourSet) {
+  const TColor face = ColorToRGB(clBtnFace);
+  const Colors plain{clBtnFace,       face,      clNone,    clGray,   clHighlight,
+                     clHighlightText, clBtnFace, clBtnFace, ssDefault};
+  struct Case {
+    TGridLook look;
+    Colors c;
+  } cases[] = {
+      {glStandard, plain},
+      {glSoft, plain},
+      {glClassic, plain},
+      {glListView,
+       {clRed, clWhite, face, clGray, clHighlight, clHighlightText, clBtnFace, clBtnFace, ssDefault}},
+      {glXP, {clRed, clWhite, face, 0xEACAB6, 0xEACAB6, clBlack, clWhite, face, ssDefault}},
+      {glSuite, {clRed, clWhite, clSilver, 0xEACAB6, 0xEACAB6, clBlack, clWhite, face, ssDefault}},
+      // These take their colours from the component style; the look itself
+      // clears the fixed gradients and picks the selection style.
+      {glVista, {clRed, clNone, clNone, clGreen, clGreen, clNavy, clGreen, clGreen, ssVista}},
+      {glWin7, {clRed, clNone, clNone, clGreen, clGreen, clNavy, clGreen, clGreen, ssWin7}},
+      {glOffice2007, {clRed, clNone, clNone, clGreen, clGreen, clNavy, clGreen, clGreen, ssOffice2007}},
+  };
+  for (const Case& k : cases) {
+    auto grid = std::make_unique<TExStringGrid>();
+    TExStringGrid& g = *grid;
+    g.SetLook(glCustom);
+    g.SetFixedColor(clRed);
+    g.ActiveCellColor = clGreen;
+    g.SetSelectionColor(clGreen);
+    g.SetSelectionTextColor(clNavy);
+    g.SearchFooter().SetColor(clGreen);
+    g.SearchFooter().SetColorTo(clGreen);
+    g.SetGridLineColor(clRed);
+    g.ScrollType = ssMetro;
+    g.BorderColor = 0;
+    g.SetLook(k.look);
+    std::string name;
+    TExStringGrid::LookToString(k.look, name);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(g.Look(), k.look);
+    EXPECT_EQ(g.FixedColor(), k.c.fixed);
+    EXPECT_EQ(g.SuiteGradientFrom, k.c.from);
+    EXPECT_EQ(g.SuiteGradientTo, k.c.to);
+    EXPECT_EQ(g.SuiteGradientMirrorFrom, clNone);
+    EXPECT_EQ(g.SuiteGradientMirrorTo, clNone);
+    EXPECT_EQ(g.ActiveCellColor, k.c.active);
+    EXPECT_EQ(g.SelectionColor(), k.c.selection);
+    EXPECT_EQ(g.SelectionTextColor(), k.c.selectionText);
+    EXPECT_EQ(g.SearchFooter().Color(), k.c.footer);
+    EXPECT_EQ(g.SearchFooter().ColorTo(), k.c.footerTo);
+    EXPECT_EQ(g.SelectionStyle(), k.c.style);
+    const bool basic = k.look != glVista && k.look != glWin7 && k.look != glOffice2007;
+    EXPECT_EQ(g.GridLineColor(), basic ? TColor(clSilver) : TColor(clRed));
+    EXPECT_EQ(g.ScrollType, ssNormalScroll);
+    EXPECT_EQ(g.BorderStyle, bsSingle);
+    EXPECT_EQ(g.BorderColor, TColor(0xB99D7F));
+  }
+}
+
+TEST(GridLooks, SuiteAndXPSetTheFixedCellsHoverAndPressedGradients) {
+  auto grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  g.SetLook(glSuite);
+  EXPECT_EQ(g.SuiteGradientHoverFrom, TColor(0xCFD0D1));
+  EXPECT_EQ(g.SuiteGradientHoverTo, TColor(0xBEC6C8));
+  EXPECT_EQ(g.SuiteGradientHoverMirrorFrom, TColor(0xBEC6C8));
+  EXPECT_EQ(g.SuiteGradientHoverMirrorTo, TColor(0xABBCBF));
+  EXPECT_EQ(g.SuiteGradientDownFrom, TColor(0x868788));
+  EXPECT_EQ(g.SuiteGradientDownTo, TColor(0x737C7E));
+  EXPECT_EQ(g.SuiteGradientDownMirrorFrom, TColor(0x737C7E));
+  EXPECT_EQ(g.SuiteGradientDownMirrorTo, TColor(0x627376));
+  EXPECT_EQ(g.ControlLook.FixedGradientTo(), clSilver);
+  EXPECT_EQ(g.Style(), tsWindowsXP);
+}
+
+TEST(GridLooks, SameLookChangesNothingAndCustomKeepsTheColours) {
+  auto grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  g.BorderColor = 1;
+  g.SetLook(glXP);  // the stored look already
+  EXPECT_EQ(g.BorderColor, 1);
+
+  g.SuiteGradientFrom = clRed;
+  g.SetSelectionColor(clLime);
+  g.ScrollType = ssMetro;
+  g.SetLook(glCustom);
+  EXPECT_EQ(g.SuiteGradientFrom, clRed);
+  EXPECT_EQ(g.SelectionColor(), clLime);
+  EXPECT_EQ(g.ScrollType, ssNormalScroll);
+  EXPECT_EQ(g.BorderColor, TColor(0xB99D7F));
+}
+
+TEST(GridLooks, WhileLoadingOnlyTheGradientsAreClearedAndTheSuiteLookIsAppliedAfter) {
+  auto grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  g.SetLook(glCustom);
+  g.SetFixedColor(clRed);
+  g.SetGridLineColor(clRed);
+  g.SetSelectionStyle(ssWin7);
+  g.SetLoading(true);
+  g.SetLook(glXP);
+  EXPECT_EQ(g.SuiteGradientFrom, clNone);
+  EXPECT_EQ(g.SuiteGradientTo, clNone);
+  EXPECT_EQ(g.ControlLook.FixedGradientFrom(), clNone);
+  EXPECT_EQ(g.SelectionStyle(), ssDefault);
+  EXPECT_EQ(g.FixedColor(), clRed);
+  EXPECT_EQ(g.GridLineColor(), clRed);
+
+  g.SetLook(glSuite);
+  g.SetLoading(false);
+  g.Loaded();
+  EXPECT_EQ(g.SuiteGradientFrom, clWhite);
+  EXPECT_EQ(g.SuiteGradientTo, clSilver);
+}
+
+TEST(GridLooks, FixedGradientSettersReachThePaintedColours) {
+  auto grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  g.ControlLook.SetFixedGradientFrom(clBtnFace);
+  EXPECT_EQ(g.SuiteGradientFrom, ColorToRGB(clBtnFace));
+  g.ControlLook.SetFixedGradientFrom(clNone);  // no colour is not passed on
+  EXPECT_EQ(g.SuiteGradientFrom, ColorToRGB(clBtnFace));
+  EXPECT_EQ(g.ControlLook.FixedGradientFrom(), clNone);
+  g.ControlLook.SetFixedGradientMirrorTo(clRed);
+  EXPECT_EQ(g.SuiteGradientMirrorTo, clRed);
+  g.ControlLook.SetFixedGradientMirrorTo(clNone);  // mirrors always are
+  EXPECT_EQ(g.SuiteGradientMirrorTo, clNone);
+}
+
+TEST(GridLooks, TextForms) {
+  const char* names[] = {"glStandard", "glSoft",  "glClassic", "glSuite",     "glXP",
+                         "glListView", "glVista", "glWin7",    "glOffice2007"};
+  const char* captions[] = {"Standard", "Soft",          "Classic",   "Suite",     "Windows XP",
+                            "ListView", "Windows Vista", "Windows 7", "Office2007"};
+  for (int i = 0; i <= glOffice2007; ++i) {
+    std::string n, c;
+    TExStringGrid::LookToString(TGridLook(i), n);
+    TExStringGrid::LookToCaption(TGridLook(i), c);
+    EXPECT_EQ(n, names[i]);
+    EXPECT_EQ(c, captions[i]);
+  }
+  std::string kept = "as it was";
+  TExStringGrid::LookToString(glCustom, kept);
+  TExStringGrid::LookToCaption(glCustom, kept);
+  EXPECT_EQ(kept, "as it was");
+}
+
+}  // namespace
