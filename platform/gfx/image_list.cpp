@@ -3,7 +3,7 @@
 int TCustomImageList::Add(const TBitmap& bmp) {
   TBitmap b(width_, height_);
   b.Canvas().StretchDraw(Rect(0, 0, width_, height_), bmp);
-  b.Transparent = true;
+  b.Transparent = bmp.Transparent;  // a transparent picture leaves its bottom-left colour out
   images_.push_back(b);
   return Count() - 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An image list: pictures of one size, drawn by index with the colour of
-// each picture's bottom-left pixel left out (toolbar, tab and button images).
+// An image list: pictures of one size, drawn by index (toolbar, tab and
+// button images); a picture added as transparent keeps that.
 #include <vector>
 
 #include "platform/gfx/graphics.h"
