@@ -328,9 +328,13 @@ TGridColumnItem* TExColumnGrid::ItemOf(int c) const {
   return (c >= 0 && c < FColumnCollection->Count()) ? FColumnCollection->Items(c) : nullptr;
 }
 
-bool TExColumnGrid::IsNormalDescribed(int c, int r) const {
+bool TExColumnGrid::IsDescribedColumn(int c) const {
   return c >= 0 && c < FColumnCollection->Count() && c >= FixedCols() &&
-         c < ColCount() + NumHiddenColumns() - FixedRightCols() && r >= FixedRows() && r < RowCount() - FixedFooters();
+         c < ColCount() + NumHiddenColumns() - FixedRightCols();
+}
+
+bool TExColumnGrid::IsNormalDescribed(int c, int r) const {
+  return IsDescribedColumn(c) && r >= FixedRows() && r < RowCount() - FixedFooters();
 }
 
 void TExColumnGrid::DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TGridDrawState AState) {
@@ -447,14 +451,22 @@ std::string TExColumnGrid::GetFormattedCell(int ACol, int ARow) {
   return text;
 }
 
+TCellGraphic* TExColumnGrid::ColumnCheckGraphic(int c) {
+  if (ItemOf(c)->Editor() != edDataCheckBox) return nullptr;
+  FColCellGraphic->CellType = ctVirtCheckBox;
+  FColCellGraphic->CellTransparent = ControlLook.ControlStyle == csFlat;
+  return FColCellGraphic.get();
+}
+
 TCellGraphic* TExColumnGrid::GetCellGraphic(int ACol, int ARow) {
   TCellGraphic* g = TExStringGrid::GetCellGraphic(ACol, ARow);
-  if (!g && IsNormalDescribed(ACol, ARow) && ItemOf(ACol)->Editor() == edDataCheckBox) {
-    FColCellGraphic->CellType = ctVirtCheckBox;
-    FColCellGraphic->CellTransparent = ControlLook.ControlStyle == csFlat;
-    return FColCellGraphic.get();
-  }
-  return g;
+  return !g && IsNormalDescribed(ACol, ARow) ? ColumnCheckGraphic(ACol) : g;
+}
+
+// Hidden rows are normal rows: only the column decides.
+TCellGraphic* TExColumnGrid::HiddenCellGraphic(int ACol, int ARow, TCellProperties* Props) {
+  TCellGraphic* g = TExStringGrid::HiddenCellGraphic(ACol, ARow, Props);
+  return !g && IsDescribedColumn(ACol) && ARow >= FixedRows() ? ColumnCheckGraphic(ACol) : g;
 }
 
 TCellType TExColumnGrid::GetCellType(int ACol, int ARow) {

@@ -188,6 +188,7 @@ class TExColumnGrid : public TExStringGrid {
   std::string GetColumnFloatFormat(int ACol, int ARow) override;
   std::string GetFormattedCell(int ACol, int ARow) override;
   TCellGraphic* GetCellGraphic(int ACol, int ARow) override;
+  TCellGraphic* HiddenCellGraphic(int ACol, int ARow, TCellProperties* Props) override;
   TCellType GetCellType(int ACol, int ARow) override;
   bool BuildFilterList(int ACol) override;
   void GetCellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,
@@ -221,6 +222,10 @@ class TExColumnGrid : public TExStringGrid {
  protected:
   void DefaultComboItems(std::vector<std::string>& Items) override { Items = ComboItemsOfLastCell; }
   bool IsNormalDescribed(int c, int r) const;
+  // A described normal column, whatever the row.
+  bool IsDescribedColumn(int c) const;
+  // The shared graphic of a column's data check box (nil for other columns).
+  TCellGraphic* ColumnCheckGraphic(int c);
   TGridColumnItem* ItemOf(int c) const;
   std::unique_ptr<TGridColumnCollection> FColumnCollection;
   std::unique_ptr<TGridColumnItem> FSaveCol;

@@ -47,14 +47,13 @@ TExStringGrid::~TExStringGrid() {
   // Hidden rows own their cells' property objects; bring them back so the
   // base grid frees everything in one place.
   FDestroying = true;
-  for (auto& item : FGridItems)
-    for (auto& cell : item->FItems) {
-      if (cell.second && cell.second->FGraphicObject && OwnsGraphic(cell.second->FGraphicObject))
-        delete cell.second->FGraphicObject;
-      delete cell.second;
-    }
-  FGridItems.clear();
+  FHiddenRows.Clear(HiddenCellFreer());
   FreeCellProperties(0, 0, std::max(RowCount(), FMaxRowCount) - 1, std::max(TotalColCount(), FMaxColCount) - 1);
+}
+
+void TExStringGrid::FreeHiddenCell(TCellProperties* p) {
+  if (p->FGraphicObject && OwnsGraphic(p->FGraphicObject)) delete p->FGraphicObject;
+  delete p;
 }
 
 void TExStringGrid::Loaded() {
@@ -248,10 +247,12 @@ int TExStringGrid::FixedRows() const {
 }
 
 void TExStringGrid::SetFixedRows(int Value) {
+  // The count as requested comes back once the grid has the rows for it.
+  const int requested = std::max(Value, 0);
   if (FixedRowAlways && Value >= RowCount()) Value = RowCount() - 1;
   if (Value < 0) Value = 0;
   TBaseGrid::SetFixedRows(Value);
-  FFixedRowsMin = Value;
+  FFixedRowsMin = requested;
 }
 
 int TExStringGrid::FixedCols() const {
@@ -260,10 +261,12 @@ int TExStringGrid::FixedCols() const {
 }
 
 void TExStringGrid::SetFixedCols(int Value) {
+  // The count as requested comes back once the grid has the cols for it.
+  const int requested = std::max(Value, 0);
   if (FixedColAlways && Value >= ColCount()) Value = ColCount() - 1;
   if (Value < 0) Value = 0;
   TBaseGrid::SetFixedCols(Value);
-  FFixedColsMin = Value;
+  FFixedColsMin = requested;
 }
 
 void TExStringGrid::SetRow(int Value) {

@@ -10,8 +10,10 @@
 #include "controls/drawing/theme_services.h"
 #include "controls/grid/model/base_grid.h"
 #include "controls/grid/model/cell_graphic.h"
+#include "controls/grid/model/cell_selection.h"
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
+#include "controls/grid/model/hidden_rows.h"
 #include "controls/grid/model/index_map.h"
 #include "controls/grid/model/line_selection.h"
 
@@ -55,15 +57,6 @@ struct TSortSettings {
   int SortRow = 0;
   bool AutoSortForGrouping = false;
   TColor HeaderColor = clNone;
-};
-
-// One hidden row: its real index, height, hide level and cells (text with
-// the cell's property object), one per real column.
-struct TGridItem {
-  int FIdx = 0;
-  int FHeight = 0;
-  int FLevel = 0;
-  std::vector<std::pair<std::string, TCellProperties*>> FItems;
 };
 
 class TExStringGrid : public TBaseGrid {
@@ -125,6 +118,9 @@ class TExStringGrid : public TBaseGrid {
   int SaveRowCount() const;
 
   // --- hidden columns (real indices; cells stay in place) ---
+  // Only the first columns take part in hiding; from here on the maps are
+  // the identity.
+  static constexpr int kHideableCols = 512;
   void HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); }
   void HideColumns(int FromCol, int ToCol);
   void UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
@@ -150,15 +146,15 @@ class TExStringGrid : public TBaseGrid {
   void UnHideRows(int FromRow, int ToRow);
   void UnHideRowsAll();
   void UnHideRowList();
-  bool IsHiddenRow(int RowIndex) const { return FRowMap.IsHidden(RowIndex); }
-  int NumHiddenRows() const { return int(FGridItems.size()); }
+  bool IsHiddenRow(int RowIndex) const { return FHiddenRows.IsHidden(RowIndex); }
+  int NumHiddenRows() const { return FHiddenRows.Count(); }
   int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
   int AllRowCount() const { return TotalRowCount(); }
   int RealRowIndex(int ARow) const { return DisplToRealRow(ARow); }
   int DisplRowIndex(int ARow) const { return RealToDisplRow(ARow); }
   int RealRow() const { return DisplToRealRow(Row()); }
-  int DisplToRealRow(int d) const { return FRowMap.Empty() ? d : FRowMap.DisplToReal(d); }
-  int RealToDisplRow(int r) const { return FRowMap.RealToDispl(r); }
+  int DisplToRealRow(int d) const { return FHiddenRows.DisplToReal(d); }
+  int RealToDisplRow(int r) const { return FHiddenRows.RealToDispl(r); }
   int FilterLevel() const { return FFilterLevel; }
   void SetFilterLevel(int v) { FFilterLevel = v; }
 
@@ -175,7 +171,7 @@ class TExStringGrid : public TBaseGrid {
   void SetColSelect(int ACol, bool Value);
   bool SelectedCells(int i, int j) const;
   void SetSelectedCells(int i, int j, bool Value);
-  TGridCoord SelectedCell(int i) const;
+  TGridCoord SelectedCell(int i) const { return FCellSel.Item(i); }
   int SelectedRow(int i) const;
   bool RowModified(int ARow) const;
   void SetRowModified(int ARow, bool Value);
@@ -197,6 +193,11 @@ class TExStringGrid : public TBaseGrid {
   void ClearSelectedCells();
   void ClearModifiedRows();
   void HideSelection();
+  // Between HideSelection and the next move of the selection, it lies
+  // outside the grid: no cell, row or column counts as selected.
+  bool SelectionHidden() const { return FSelHidden && Selection() == FOldSelection; }
+  // The selection rectangle as the selection queries read it.
+  TGridRect SelectionRect() const;
   void UnHideSelection();
   void GotoCell(int ACol, int ARow);
   void FocusCell(int ACol, int ARow);
@@ -266,6 +267,8 @@ class TExStringGrid : public TBaseGrid {
 
   // --- cell graphics (real column, displayed row) ---
   virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+  // The graphic of a cell of hidden real row ARow, whose property object is Props.
+  virtual TCellGraphic* HiddenCellGraphic(int ACol, int ARow, TCellProperties* Props);
   virtual TCellType GetCellType(int ACol, int ARow);
   TCellGraphic* CreateCellGraphic(int ACol, int ARow);
   bool RemoveCellGraphic(int ACol, int ARow);
@@ -491,7 +494,7 @@ class TExStringGrid : public TBaseGrid {
   void* AllObjects(int i, int j);
   void SetAllObjects(int i, int j, void* Value);
   TCellProperties* GetAllGridObjects(int i, int j);
-  std::vector<std::pair<std::string, TCellProperties*>>* GetHiddenRowTexts(int realRow);
+  std::vector<THiddenCell>* GetHiddenRowTexts(int realRow) { return FHiddenRows.CellsOf(realRow); }
   std::u16string WideCells(int i, int j) { return DecodeWideTextOf(Cells(i, j)); }
   std::string StrippedCells(int i, int j);
   int LinesInCell(int i, int j);
@@ -540,8 +543,7 @@ class TExStringGrid : public TBaseGrid {
   TSortSettings SortSettings;
   TControlLook ControlLook;
   TSortIndexList SortIndexes;
-  TIntList FSortRowXRef{0, 0}, FUnSortRowXRef{0, 0}, FMergedColumns{0, 0}, FSelectedCells{0, 0},
-      FSelectedRows{0, 0}, FModifiedRows{0, 0}, FEnabledRows{0, 0}, FColumnOrder{0, 0}, FOrigColSizes{-1, -1};
+  TIntList FSortRowXRef{0, 0}, FUnSortRowXRef{0, 0}, FMergedColumns{0, 0}, FSelectedRows{0, 0}, FModifiedRows{0, 0}, FEnabledRows{0, 0}, FColumnOrder{0, 0}, FOrigColSizes{-1, -1};
   TControlList ControlList;
   TFont FixedFont, ActiveCellFont;
   std::vector<std::string> RowHeaders, LookupItems;
@@ -659,7 +661,11 @@ class TExStringGrid : public TBaseGrid {
   void ShiftRowsUp(int RowIndex, int RCount);
   void ClearStoreRow(int r);
   void EnsureColTables(int n) const;
-  void SyncRowMap();
+  // Frees a property object that a hidden row's cell owns.
+  void FreeHiddenCell(TCellProperties* p);
+  THiddenRows::TFreeCell HiddenCellFreer() {
+    return [this](TCellProperties* p) { FreeHiddenCell(p); };
+  }
 
   std::unique_ptr<TSearchFooter> FSearchFooter;
   std::unique_ptr<TNavigation> FNavigation;
@@ -677,13 +683,14 @@ class TExStringGrid : public TBaseGrid {
   std::vector<std::string> FFilterList;
 
   // Hidden columns keep their cells in place; hidden rows' cells wait in
-  // FGridItems, whose indices FRowMap mirrors (SyncRowMap after each change).
-  TIndexMap FColMap, FRowMap;
+  // FHiddenRows.
+  TIndexMap FColMap;
   mutable std::vector<int> FAllColWidths;
-  std::vector<std::unique_ptr<TGridItem>> FGridItems;
+  THiddenRows FHiddenRows;
   int FFilterLevel = 0;
 
   TLineSelection FRowSel, FColSel;  // disjunct row and column selections
+  TCellSelection FCellSel;          // disjunct cell selection
   bool FUseEnabledRows = false;
   TGridRect FOldSelection;
   bool FSelHidden = false;

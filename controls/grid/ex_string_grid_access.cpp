@@ -71,12 +71,6 @@ std::string TExStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCell
 
 // ---- accessors ----
 
-std::vector<std::pair<std::string, TCellProperties*>>* TExStringGrid::GetHiddenRowTexts(int realRow) {
-  for (auto& it : FGridItems)
-    if (it->FIdx == realRow) return &it->FItems;
-  return nullptr;
-}
-
 std::string TExStringGrid::AllCells(int i, int j) {
   if (i < 0 || j < 0) return "";
   if (auto* items = GetHiddenRowTexts(j)) {

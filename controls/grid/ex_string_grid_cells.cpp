@@ -172,7 +172,7 @@ bool TExStringGrid::BuildFilterList(int ACol) {
     };
     for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r) add(Trim(GetCellEx(ACol, r)));
     if (!FilterIncremental)
-      for (const auto& item : FGridItems)
+      for (const auto& item : FHiddenRows.Items())
         if (ACol < int(item->FItems.size())) add(item->FItems[size_t(ACol)].first);
     FFilterList.assign(sorted.begin(), sorted.end());
     if (!FilterDropDownClear.empty()) FFilterList.insert(FFilterList.begin(), FilterDropDownClear);
@@ -363,30 +363,27 @@ struct CheckLookup {
   std::string* hiddenText = nullptr;
 };
 
-static CheckLookup findCheck(TExStringGrid& grid, int ACol, int ARow,
-                             std::vector<std::unique_ptr<TGridItem>>& items) {
+static CheckLookup findCheck(TExStringGrid& grid, int ACol, int ARow) {
   CheckLookup l;
-  if (items.empty()) {
-    l.g = grid.GetCellGraphic(ACol, ARow);
-    l.displRow = ARow;
+  if (auto* cells = grid.GetHiddenRowTexts(ARow)) {
+    if (ACol >= 0 && ACol < int(cells->size())) {
+      auto& cell = (*cells)[size_t(ACol)];
+      l.hiddenText = &cell.first;
+      l.g = grid.HiddenCellGraphic(ACol, ARow, cell.second);
+    }
     return l;
   }
-  for (auto& it : items)
-    if (it->FIdx == ARow) {
-      if (ACol >= 0 && ACol < int(it->FItems.size())) {
-        auto& cell = it->FItems[size_t(ACol)];
-        l.hiddenText = &cell.first;
-        if (cell.second) l.g = dynamic_cast<TCellGraphic*>(cell.second->FGraphicObject);
-      }
-      return l;
-    }
   l.displRow = grid.DisplRowIndex(ARow);
   l.g = grid.GetCellGraphic(ACol, l.displRow);
   return l;
 }
 
+TCellGraphic* TExStringGrid::HiddenCellGraphic(int, int, TCellProperties* Props) {
+  return Props ? dynamic_cast<TCellGraphic*>(Props->FGraphicObject) : nullptr;
+}
+
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& state) {
-  CheckLookup l = findCheck(*this, ACol, ARow, FGridItems);
+  CheckLookup l = findCheck(*this, ACol, ARow);
   if (!l.g) return false;
   auto text = [&]() { return l.hiddenText ? *l.hiddenText : GetCellEx(ACol, l.displRow); };
   switch (l.g->CellType) {
@@ -410,7 +407,7 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& state) {
 }
 
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state) {
-  CheckLookup l = findCheck(*this, ACol, ARow, FGridItems);
+  CheckLookup l = findCheck(*this, ACol, ARow);
   if (!l.g) return false;
   if (l.g->CellType == ctTriStateCheckBox) {
     state = TCheckBoxState(l.g->CellCheckBoxState);
@@ -423,7 +420,7 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state) 
 }
 
 bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State) {
-  CheckLookup l = findCheck(*this, ACol, ARow, FGridItems);
+  CheckLookup l = findCheck(*this, ACol, ARow);
   if (!l.g) return false;
   switch (l.g->CellType) {
     case ctCheckBox:
@@ -449,7 +446,7 @@ bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State) {
 }
 
 bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State) {
-  CheckLookup l = findCheck(*this, ACol, ARow, FGridItems);
+  CheckLookup l = findCheck(*this, ACol, ARow);
   if (!l.g || l.g->CellType != ctTriStateCheckBox) return false;
   l.g->CellCheckBoxState = State;
   if (l.displRow >= 0) RepaintDisplCell(ACol, l.displRow);
@@ -694,6 +691,7 @@ void TExStringGrid::CycleRadioCell(int ACol, int ARow, bool UserAction) {
 // ---- other kinds ----
 
 void TExStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val) {
+  if (!GridImages) return;
   TCellGraphic* g = CreateCellGraphic(ACol, ARow);
   g->CellType = ctImageList;
   g->CellIndex = Aidx;
@@ -702,7 +700,7 @@ void TExStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, T
 }
 
 bool TExStringGrid::GetImageIdx(int ACol, int ARow, int& idx) {
-  if (GetCellType(ACol, ARow) != ctImageList) return false;
+  if (!GridImages || GetCellType(ACol, ARow) != ctImageList) return false;
   idx = GetCellGraphic(ACol, ARow)->CellIndex;
   return true;
 }

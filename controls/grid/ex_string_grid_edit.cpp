@@ -35,7 +35,7 @@ void TExStringGrid::ClearSelection() {
   } else if (FMouseActions->DisjunctColSelect()) {
     for (int c = FixedCols(); c < ColCount(); ++c)
       if (FColSel.IsSelected(c)) ClearCols(c, 1);
-  } else {
+  } else if (!SelectionHidden()) {
     TGridRect s = Selection();
     ClearRect(s.Left, s.Top, s.Right, s.Bottom);
   }
@@ -96,6 +96,7 @@ void TExStringGrid::RemoveSelectedCols() {
       }
     return;
   }
+  if (SelectionHidden()) return;
   TGridRect s = Selection();
   const int a = std::min(s.Left, s.Right), b = std::max(s.Left, s.Right);
   RemoveCols(a, b - a + 1);
@@ -109,7 +110,7 @@ void TExStringGrid::RemoveUnSelectedCols() {
         FColSel.Remove(c, 1);
       }
   } else {
-    TGridRect s = Selection();
+    TGridRect s = SelectionRect();
     const int a = std::min(s.Left, s.Right), b = std::max(s.Left, s.Right);
     if (ColCount() - 1 - b > 0) RemoveCols(b + 1, ColCount() - 1 - b);
     if (a - FixedCols() > 0) RemoveCols(FixedCols(), a - FixedCols());

@@ -20,7 +20,7 @@ bool IsCheckType(TCellType t) {
 }  // namespace
 
 bool TExStringGrid::IsSelectedCell(int ACol, int ARow) const {
-  const TGridRect s = Selection();
+  const TGridRect s = SelectionRect();
   return ACol >= s.Left && ACol <= s.Right && ARow >= s.Top && ARow <= s.Bottom;
 }
 
@@ -81,7 +81,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     AMirrorColorTo = SuiteGradientMirrorTo;
   }
   DoGetCellColor(rc, ARow, AFont, ABrush, AState);
-  if (Select && !Print && ShowSelection() && !fixed && (IsSelectedCell(ACol, ARow) || AState.Contains(gdSelected))) {
+  if (Select && !Print && ShowSelection() && !fixed && (IsSelectedCell(ACol, ARow) || (AState.Contains(gdSelected) && !SelectionHidden()))) {
     if (SelectionColor() != clNone) {
       ABrush.Color = (ABrush.Color == Color() || !SelectionColorMixer)
                          ? SelectionColor()

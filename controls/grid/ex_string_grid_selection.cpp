@@ -12,7 +12,7 @@ bool TExStringGrid::RowSelect(int ARow) const {
       throw EGridError("Invalid row " + IntToStr(ARow) + " accessed");
     return FRowSel.IsSelected(ARow);
   }
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
 }
 
@@ -43,31 +43,25 @@ void TExStringGrid::SetColSelect(int ACol, bool Value) {
   if (FColSel.Set(ACol, Value)) RepaintCol(ACol);
 }
 
-static int packCell(int col, int row) { return int((uint32_t(row) << 16) | (uint32_t(col) & 0xFFFFu)); }
+TGridRect TExStringGrid::SelectionRect() const {
+  if (SelectionHidden()) return {ColCount(), RowCount(), ColCount(), RowCount()};
+  return Selection();
+}
 
 bool TExStringGrid::SelectedCells(int i, int j) const {
-  if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.HasValue(packCell(i, j));
-  TGridRect s = Selection();
+  if (FMouseActions->DisjunctCellSelect()) return FCellSel.Has(i, j);
+  TGridRect s = SelectionRect();
   return i >= std::min(s.Left, s.Right) && i <= std::max(s.Left, s.Right) && j >= std::min(s.Top, s.Bottom) &&
          j <= std::max(s.Top, s.Bottom);
 }
 
 void TExStringGrid::SetSelectedCells(int i, int j, bool Value) {
-  const int v = packCell(i, j);
-  const bool was = FSelectedCells.HasValue(v);
-  if (Value && !was) FSelectedCells.Add(v);
-  if (!Value && was) FSelectedCells.DeleteValue(v);
-  if (Value != was) RepaintCell(i, j);
-}
-
-TGridCoord TExStringGrid::SelectedCell(int i) const {
-  uint32_t v = uint32_t(FSelectedCells.Items(i));
-  return {int(v & 0xFFFFu), int(v >> 16)};
+  if (FCellSel.Set(i, j, Value)) RepaintCell(i, j);
 }
 
 int TExStringGrid::SelectedRow(int i) const {
   if (FMouseActions->DisjunctRowSelect()) return (i >= 0 && i < FSelectedRows.Count()) ? FSelectedRows[i] : -1;
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   int r = std::min(s.Top, s.Bottom) + i;
   return (i >= 0 && r <= std::max(s.Top, s.Bottom)) ? r : -1;
 }
@@ -107,7 +101,7 @@ int TExStringGrid::RowSelectCount() const {
   if (FMouseActions->DisjunctRowSelect()) {
     return FRowSel.Count(RowCount() + NumHiddenRows());
   }
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   return std::abs(s.Bottom - s.Top) + 1;
 }
 
@@ -115,13 +109,13 @@ int TExStringGrid::ColSelectCount() const {
   if (FMouseActions->DisjunctColSelect()) {
     return FColSel.Count(FColSel.Size());
   }
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   return s.Right - s.Left + 1;
 }
 
 int TExStringGrid::SelectedRowCount() const {
   if (FMouseActions->DisjunctRowSelect()) return FSelectedRows.Count();
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   if (s.Bottom >= RowCount() - FFixedFooters) s.Bottom = RowCount() - FFixedFooters - 1;
   if (IsMergedCell(s.Left, s.Top)) {
     int sp = CellSpan(s.Left, s.Top).Y;
@@ -133,7 +127,7 @@ int TExStringGrid::SelectedRowCount() const {
 
 int TExStringGrid::SelectedColCount() const {
   if (FMouseActions->DisjunctColSelect()) return FColSel.Size();
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   if (IsMergedCell(s.Left, s.Top)) {
     int sp = CellSpan(s.Left, s.Top).X;
     return (s.Left + sp > s.Right) ? sp + 1 : std::abs(s.Left - s.Right) + 1;
@@ -143,19 +137,10 @@ int TExStringGrid::SelectedColCount() const {
 }
 
 int TExStringGrid::SelectedCellsCount() {
-  if (FMouseActions->DisjunctCellSelect()) return FSelectedCells.Count();
-  FSelectedCells.Clear();
-  TGridRect s = Selection();
-  if (s.Left == s.Right && s.Top == s.Bottom) {
-    FSelectedCells.Insert(0, packCell(Col(), Row()));
-    return 1;
-  }
-  for (int c = s.Left; c <= s.Right; ++c)
-    for (int r = s.Top; r <= s.Bottom; ++r) {
-      int v = packCell(c, r);
-      if (!FSelectedCells.HasValue(v)) FSelectedCells.Insert(FSelectedCells.Count(), v);
-    }
-  return FSelectedCells.Count();
+  if (FMouseActions->DisjunctCellSelect()) return FCellSel.Count();
+  if (SelectionHidden()) FCellSel.Clear();
+  else FCellSel.Assign(Selection());
+  return FCellSel.Count();
 }
 
 int TExStringGrid::ModifiedRowCount() const {
@@ -208,7 +193,8 @@ void TExStringGrid::UnSelectCols(int ColIndex, int CCount) {
 void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) {
   SetRow(ToRow);
   SetCol(ToCol);
-  SetSelection({FromCol, FromRow, ToCol, ToRow});
+  // The framework puts the current cell on the first corner: (ToCol, ToRow).
+  SetSelection({ToCol, ToRow, FromCol, FromRow});
 }
 
 void TExStringGrid::ClearRowSelect() {
@@ -223,7 +209,7 @@ void TExStringGrid::ClearColSelect() {
 
 void TExStringGrid::ClearSelectedCells() {
   FocusCell(FixedCols(), FixedRows());
-  FSelectedCells.Clear();
+  FCellSel.Clear();
   Invalidate();
 }
 
@@ -233,14 +219,12 @@ void TExStringGrid::ClearModifiedRows() {
 }
 
 void TExStringGrid::HideSelection() {
+  // The framework keeps its selection inside the grid: it stays where it is,
+  // and every selection query reads it as lying outside the grid until it
+  // moves or is shown again.
   FOldSelection = Selection();
   FSelHidden = true;
-  // The framework keeps its selection inside the grid; the hidden flag tells
-  // the painting that no cell shows as selected.
-  try {
-    SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
-  } catch (const EInvalidGridOperation&) {
-  }
+  Invalidate();
 }
 
 void TExStringGrid::UnHideSelection() {
@@ -286,7 +270,7 @@ void TExStringGrid::RepaintRect(const TGridRect& r) {
 }
 
 void TExStringGrid::SelectionToRowSelect(bool All) {
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   if (s.Bottom >= RowCount() - FFixedFooters) s.Bottom = RowCount() - FFixedFooters - 1;
   for (int r = FixedRows(); r < RowCount(); ++r) {
     bool inside = r >= s.Top && r <= s.Bottom;
@@ -297,7 +281,7 @@ void TExStringGrid::SelectionToRowSelect(bool All) {
 }
 
 void TExStringGrid::SelectionToColSelect(bool All) {
-  TGridRect s = Selection();
+  TGridRect s = SelectionRect();
   for (int c = FixedCols(); c < ColCount(); ++c) {
     bool inside = c >= s.Left && c <= s.Right;
     if (inside || All) SetColSelect(c, inside);

@@ -10,18 +10,20 @@ void TExStringGrid::EnsureColTables(int n) const {
   if (int(FAllColWidths.size()) < n) FAllColWidths.resize(size_t(n), 0);
 }
 
-int TExStringGrid::RealToDisplCol(int a) const { return FColMap.Empty() || a <= 0 ? a : FColMap.RealToDispl(a); }
+int TExStringGrid::RealToDisplCol(int a) const {
+  return FColMap.Empty() || a <= 0 || a >= kHideableCols ? a : FColMap.RealToDispl(a);
+}
 
 int TExStringGrid::DisplToRealCol(int d) const {
-  if (FColMap.Empty()) return d;
+  if (FColMap.Empty() || d >= kHideableCols) return d;
   const int r = FColMap.DisplToReal(d);
-  return r < 0 || r >= TotalColCount() ? 0 : r;
+  return r < 0 || r >= kHideableCols || r >= TotalColCount() ? 0 : r;
 }
 
 void TExStringGrid::HideColumns(int FromCol, int ToCol) {
   if (EditorMode()) HideEditor();
   for (int c = FromCol; c <= ToCol; ++c) {
-    if (c < 0 || c >= TotalColCount() || ColCount() < 2) continue;
+    if (c < 0 || c >= kHideableCols || c >= TotalColCount() || ColCount() < 2) continue;
     EnsureColTables(c + 1);
     if (FColMap.IsHidden(c)) continue;
     const int d = RealToDisplCol(c);
@@ -45,15 +47,6 @@ void TExStringGrid::UnHideColumns(int FromCol, int ToCol) {
     SetColWidths(RealToDisplCol(c), FAllColWidths[size_t(c)]);
   }
   Invalidate();
-}
-
-// ---- row maps ----
-
-void TExStringGrid::SyncRowMap() {
-  std::vector<int> hidden;
-  hidden.reserve(FGridItems.size());
-  for (const auto& it : FGridItems) hidden.push_back(it->FIdx);
-  FRowMap.Assign(std::move(hidden));
 }
 
 // ---- raw row moves over all real columns ----
@@ -87,18 +80,37 @@ static void deleteIntFlags(TIntList& l, int at, int n) {
   for (size_t i = 0; i < v.size(); ++i) l.Insert(int(i), v[i]);
 }
 
+namespace {
+// Hides the floating footer while rows move by hand: the moves keep its row
+// last already, so the row-count setter must not move it once more.
+class TFooterHold {
+ public:
+  explicit TFooterHold(TFloatingFooter& f) : FFooter(f), FVisible(f.Visible) { f.Visible = false; }
+  ~TFooterHold() { FFooter.Visible = FVisible; }
+  TFooterHold(const TFooterHold&) = delete;
+  TFooterHold& operator=(const TFooterHold&) = delete;
+
+ private:
+  TFloatingFooter& FFooter;
+  bool FVisible;
+};
+}  // namespace
+
 void TExStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls) {
   if (RCount <= 0) return;
   const int old = RowCount();
-  RowIndex = std::clamp(RowIndex, 0, old);
+  // A visible floating footer stays the last row: new rows go before it.
+  const bool footer = FloatingFooter.Visible && old > 0;
+  RowIndex = std::clamp(RowIndex, 0, footer ? old - 1 : old);
   if (FSelHidden || Col() >= ColCount() || Row() >= RowCount()) UnHideSelection();
   std::vector<int> heights;
   for (int r = 0; r < old; ++r) heights.push_back(RowHeights(r));
   // Rows past the count may still hold what they had before the grid shrank;
   // the shift overwrites them, so release their objects first.
   FreeCellProperties(0, old, old + RCount - 1, TotalColCount() - 1);
-  SetRowCount(old + RCount);
-  for (int r = old - 1; r >= RowIndex; --r) {
+  SetRowCount(old + RCount);  // moves the footer row to the new last row
+  if (footer) SetRowHeights(old - 1 + RCount, heights[size_t(old - 1)]);
+  for (int r = footer ? old - 2 : old - 1; r >= RowIndex; --r) {
     CopyStoreRow(r, r + RCount);
     SetRowHeights(r + RCount, heights[size_t(r)]);
   }
@@ -124,7 +136,10 @@ void TExStringGrid::ShiftRowsUp(int RowIndex, int RCount) {
   }
   for (int r = old - RCount; r < old; ++r) ClearStoreRow(r);
   const int row = Row(), top = TopRow();
-  SetRowCount(old - RCount);
+  {
+    TFooterHold hold(FloatingFooter);
+    SetRowCount(old - RCount);
+  }
   if (row < RowCount()) {
     if (row >= FixedRows()) TBaseGrid::SetRow(row);
     if (top < RowCount()) SetTopRow(top);
@@ -142,10 +157,7 @@ void TExStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
       int y = ControlList.Control(i)->FY;
       if (y >= RowIndex && y < RowIndex + RCount) ControlList.RemoveControl(i);
     }
-    const int realFrom = RealRowIndex(RowIndex);
-    for (auto& it : FGridItems)
-      if (it->FIdx > realFrom) it->FIdx -= RCount;
-    SyncRowMap();
+    FHiddenRows.ShiftAbove(RealRowIndex(RowIndex), -RCount);
   }
   if (FMouseActions->DisjunctRowSelect() && !FMouseActions->RowSelectPersistent())
     FRowSel.Remove(RowIndex, RCount);
@@ -166,12 +178,10 @@ static std::unique_ptr<TGridItem> takeRow(TExStringGrid& g, int displRow, int re
 
 void TExStringGrid::HideRows(int FromRow, int ToRow) {
   if (FromRow < 0 || ToRow < FromRow) return;
-  int p = 0;
+  int p = FHiddenRows.CountBelow(FromRow);
   std::set<int> already;
-  for (const auto& it : FGridItems) {
-    if (it->FIdx < FromRow) ++p;
-    if (it->FIdx >= FromRow && it->FIdx <= ToRow) already.insert(it->FIdx);
-  }
+  for (int r = FromRow; r <= ToRow; ++r)
+    if (FHiddenRows.IsHidden(r)) already.insert(r);
   const int want = ToRow - FromRow + 1;
   const int k = int(already.size());
   if (k == want) return;
@@ -188,8 +198,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow) {
     ++shown;
   }
   if (shown == 0) return;
-  for (auto& it : fresh) FGridItems.insert(FGridItems.begin() + p++, std::move(it));
-  SyncRowMap();
+  for (auto& it : fresh) FHiddenRows.InsertAt(p++, std::move(it));
   for (int d = s; d < s + shown; ++d) ClearStoreRow(d);  // the items own the property objects now
   DeleteRowsCore(s, shown, false);
 }
@@ -204,9 +213,8 @@ void TExStringGrid::HideRowList(const TIntList& RowList) {
   for (int e : list) {
     auto item = takeRow(*this, e, e, TotalColCount());
     item->FLevel = FFilterLevel;
-    FGridItems.push_back(std::move(item));
+    FHiddenRows.Append(std::move(item));
   }
-  SyncRowMap();
   ++FFilterLevel;
   int dst = 0;
   size_t k = 0;
@@ -222,6 +230,7 @@ void TExStringGrid::HideRowList(const TIntList& RowList) {
     ++dst;
   }
   for (int r = dst; r < RowCount(); ++r) ClearStoreRow(r);
+  TFooterHold hold(FloatingFooter);
   SetRowCount(RowCount() - int(list.size()));
 }
 
@@ -240,16 +249,8 @@ static void putRow(TExStringGrid& g, const TGridItem& item, int displRow) {
 void TExStringGrid::UnHideRow(int RowIndex) {
   const bool tracking = FShowModified->Enabled();
   FShowModified->SetEnabled(false);
-  int target = RowIndex;
-  auto found = FGridItems.end();
-  for (auto it = FGridItems.begin(); it != FGridItems.end(); ++it) {
-    if ((*it)->FIdx < RowIndex) --target;
-    if ((*it)->FIdx == RowIndex) found = it;
-  }
-  if (found != FGridItems.end()) {
-    std::unique_ptr<TGridItem> item = std::move(*found);
-    FGridItems.erase(found);
-    SyncRowMap();
+  const int target = RowIndex - FHiddenRows.CountBelow(RowIndex);
+  if (auto item = FHiddenRows.Take(RowIndex)) {
     InsertRowsCore(target, 1, false);
     putRow(*this, *item, target);
   }
@@ -260,19 +261,8 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow) {
   const bool tracking = FShowModified->Enabled();
   FShowModified->SetEnabled(false);
   if (IsHiddenRow(FromRow)) {
-    int s = FromRow;
-    for (const auto& it : FGridItems) s -= it->FIdx < FromRow;
-    std::vector<std::unique_ptr<TGridItem>> take;
-    for (auto it = FGridItems.begin(); it != FGridItems.end();) {
-      if ((*it)->FIdx >= FromRow && (*it)->FIdx <= ToRow) {
-        take.push_back(std::move(*it));
-        it = FGridItems.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    SyncRowMap();
-    std::sort(take.begin(), take.end(), [](const auto& a, const auto& b) { return a->FIdx < b->FIdx; });
+    const int s = FromRow - FHiddenRows.CountBelow(FromRow);
+    auto take = FHiddenRows.TakeRange(FromRow, ToRow);
     InsertRowsCore(s, int(take.size()), false);
     // Rows of the range that were not hidden stay where they are; hidden
     // ones go back in order.
@@ -283,13 +273,14 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow) {
 }
 
 void TExStringGrid::UnHideRowsAll() {
-  while (!FGridItems.empty()) {
+  while (!FHiddenRows.Empty()) {
     // A run of items whose indices follow each other in collection order.
+    const auto& items = FHiddenRows.Items();
     size_t i = 0;
-    int first = FGridItems[0]->FIdx, last = first;
-    while (i + 1 < FGridItems.size() && FGridItems[i + 1]->FIdx == last + 1) {
+    int first = items[0]->FIdx, last = first;
+    while (i + 1 < items.size() && items[i + 1]->FIdx == last + 1) {
       ++i;
-      last = FGridItems[i]->FIdx;
+      last = items[i]->FIdx;
     }
     UnHideRows(first, last);
   }
@@ -298,17 +289,14 @@ void TExStringGrid::UnHideRowsAll() {
 void TExStringGrid::UnHideRowList() {
   const int L = FFilterLevel - 1;
   const int k = FloatingFooter.Visible ? 2 : 1;
-  int n = 0;
-  for (const auto& it : FGridItems) n += it->FLevel == L;
+  std::vector<THiddenRows::TItemPtr> level = FHiddenRows.TakeLevel(L);
+  const int n = int(level.size());
   if (n == 0) return;
   if (Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
   std::vector<int> heights;
   for (int r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
   int src = RowCount() - k;
   SetRowCount(RowCount() + n);
-  std::vector<TGridItem*> level;
-  for (const auto& it : FGridItems)
-    if (it->FLevel == L) level.push_back(it.get());
   int i = int(level.size()) - 1;
   for (int dst = RowCount() - k; dst >= 0; --dst) {
     if (i >= 0 && level[size_t(i)]->FIdx == dst) {
@@ -322,14 +310,8 @@ void TExStringGrid::UnHideRowList() {
       break;
     }
   }
-  if (FFilterLevel < 2) {
-    FGridItems.clear();
-  } else {
-    FGridItems.erase(std::remove_if(FGridItems.begin(), FGridItems.end(),
-                                    [L](const auto& it) { return it->FLevel == L; }),
-                     FGridItems.end());
-  }
-  SyncRowMap();
+  // The first level's end leaves nothing hidden.
+  if (FFilterLevel < 2) FHiddenRows.Clear(HiddenCellFreer());
 }
 
 // ---- moving and swapping ----
@@ -376,12 +358,7 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
     for (int c = FromIndex; c != ToIndex; c += st) SetColWidths(c, ColWidths(c + st));
     SetColWidths(ToIndex, w);
   }
-  for (auto& item : FGridItems) {
-    if (rf >= int(item->FItems.size()) || rt >= int(item->FItems.size())) continue;
-    auto v = item->FItems[size_t(rf)];
-    item->FItems.erase(item->FItems.begin() + rf);
-    item->FItems.insert(item->FItems.begin() + rt, v);
-  }
+  FHiddenRows.MoveColumn(rf, rt);
   if (Col() == FromIndex) TBaseGrid::SetCol(ToIndex);
   Invalidate();
 }
@@ -462,10 +439,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
     if (ControlList.Control(i)->FY >= realEnd) ControlList.Control(i)->FY -= RCount;
   FreeCellProperties(0, RowIndex, RowIndex + RCount - 1, TotalColCount() - 1);
   BeginUpdate();
-  const int realFrom = RealRowIndex(RowIndex);
-  for (auto& it : FGridItems)
-    if (it->FIdx > realFrom) it->FIdx -= RCount;
-  SyncRowMap();
+  FHiddenRows.ShiftAbove(RealRowIndex(RowIndex), -RCount);
   if (FShowModified->Enabled()) deleteIntFlags(FModifiedRows, RowIndex, RCount);
   if (FUseEnabledRows) deleteIntFlags(FEnabledRows, RowIndex, RCount);
   if (FMouseActions->DisjunctRowSelect()) FRowSel.Remove(RowIndex, RCount);
@@ -518,9 +492,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount) {
     else if (d < dFrom + CCount) SetColWidths(d, DefaultColWidth());
     else if (d - CCount < int(widths.size())) SetColWidths(d, widths[size_t(d - CCount)]);
   }
-  for (auto& item : FGridItems)
-    if (ColIndex <= int(item->FItems.size()))
-      item->FItems.insert(item->FItems.begin() + ColIndex, size_t(CCount), {std::string(), nullptr});
+  FHiddenRows.InsertColumns(ColIndex, CCount);
 }
 
 void TExStringGrid::RemoveCols(int ColIndex, int CCount) {
@@ -546,10 +518,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount) {
   TBaseGrid::SetColCount(std::max(0, ColCount() - shownRemoved));
   for (int d = dFrom; d < ColCount(); ++d)
     if (d + shownRemoved < int(widths.size())) SetColWidths(d, widths[size_t(d + shownRemoved)]);
-  for (auto& item : FGridItems)
-    if (ColIndex < int(item->FItems.size()))
-      item->FItems.erase(item->FItems.begin() + ColIndex,
-                         item->FItems.begin() + std::min(int(item->FItems.size()), ColIndex + CCount));
+  FHiddenRows.RemoveColumns(ColIndex, CCount, HiddenCellFreer());
   DoCellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -597,13 +566,7 @@ void TExStringGrid::Clear() {
 
 void TExStringGrid::ClearAll() {
   Clear();
-  for (auto& item : FGridItems)
-    for (auto& cell : item->FItems) {
-      if (cell.second && cell.second->FGraphicObject && OwnsGraphic(cell.second->FGraphicObject))
-        delete cell.second->FGraphicObject;
-      delete cell.second;
-      cell = {std::string(), nullptr};
-    }
+  FHiddenRows.FreeCells(HiddenCellFreer());
 }
 
 void TExStringGrid::RemoveRowsInternal(int ARow, int Count) {
@@ -622,7 +585,7 @@ void TExStringGrid::RemoveSelectedRows() {
     }
     for (int r : rows) RemoveRowsInternal(r, 1);  // bottom up
     ClearRowSelect();
-  } else {
+  } else if (!SelectionHidden()) {
     TGridRect s = Selection();
     int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     for (int r = bottom; r >= top; --r) RemoveRowsInternal(r, 1);

@@ -271,3 +271,17 @@ TEST(CellGraphics, CreateOnACellOutsideTheGridRaisesAndKeepsNothing) {
   TBitmap* made = g.CreatePicture(1, 1, false, TStretchMode(0), 0, haLeft, vaTop);
   EXPECT_EQ(g.GetPicture(1, 1), made);
 }
+
+TEST(CellGraphics, ImageIndexNeedsTheGridImages) {
+  TExStringGrid g;
+  int idx = -1;
+  g.AddImageIdx(1, 1, 4, haLeft, vaTop);
+  EXPECT_EQ(g.GetCellType(1, 1), ctEmpty);
+  int images = 0;
+  g.GridImages = &images;
+  g.AddImageIdx(1, 1, 4, haLeft, vaTop);
+  ASSERT_TRUE(g.GetImageIdx(1, 1, idx));
+  EXPECT_EQ(idx, 4);
+  g.GridImages = nullptr;
+  EXPECT_FALSE(g.GetImageIdx(1, 1, idx));
+}

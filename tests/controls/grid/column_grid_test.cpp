@@ -307,3 +307,21 @@ TEST(ColumnGrid, ColumnSizesInIniFile) {
   EXPECT_EQ(b.ColWidths(2), 123);
   EXPECT_EQ(b.Columns()[2]->Width(), 123);
 }
+
+TEST(ColumnGrid, DataCheckBoxesOfHiddenRowsByRealRow) {
+  TExColumnGrid g;
+  g.Columns()[2]->SetEditor(edDataCheckBox);
+  g.SetCells(2, 4, "N");
+  g.HideRow(4);
+  bool state = true;
+  ASSERT_TRUE(g.GetCheckBoxState(2, 4, state));
+  EXPECT_FALSE(state);
+  ASSERT_TRUE(g.SetCheckBoxState(2, 4, true));
+  EXPECT_EQ(g.AllCells(2, 4), "Y");
+  ASSERT_TRUE(g.GetCheckBoxState(2, 4, state));
+  EXPECT_TRUE(state);
+  g.UnHideRow(4);
+  EXPECT_EQ(g.Cells(2, 4), "Y");
+  // Plain columns of a hidden row have no box.
+  EXPECT_FALSE(g.GetCheckBoxState(3, 4, state));
+}

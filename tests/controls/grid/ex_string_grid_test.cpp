@@ -114,11 +114,6 @@ TEST(ExStringGrid, HiddenColumnsKeepTheirCells) {
   g.HideColumn(3);
   EXPECT_EQ(g.RealColIndex(9), 0);  // only nine shown
   g.UnHideColumnsAll();
-  // Tables grow past the old 513-entry limit.
-  g.SetColCount(600);
-  g.HideColumn(550);
-  EXPECT_TRUE(g.IsHiddenColumn(550));
-  EXPECT_EQ(g.RealColIndex(550), 551);
 }
 
 TEST(ExStringGrid, LastShownColumnStaysAndCurrentColumnMovesLeft) {
@@ -354,4 +349,98 @@ TEST(ExStringGrid, SwapCellsCarriesPropertiesAndStaysInsideTheCounts) {
   EXPECT_THROW(g.SwapCells({2, 3}, {5, 3}), EGridError);
   EXPECT_THROW(g.SwapCells({2, 10}, {2, 3}), EGridError);
   EXPECT_EQ(g.Colors(2, 3), clRed);
+}
+
+// The floating footer's row stays last, with its texts and its cell
+// properties, whatever row operation runs above it.
+TEST(ExStringGrid, FloatingFooterRowSurvivesRowOperations) {
+  const std::vector<std::pair<const char*, std::function<void(TExStringGrid&)>>> ops = {
+      {"InsertRows", [](TExStringGrid& g) { g.InsertRows(3, 2, true); }},
+      {"RemoveRows", [](TExStringGrid& g) { g.RemoveRows(2, 2); }},
+      {"AddRow", [](TExStringGrid& g) { g.AddRow(); }},
+      {"HideRow", [](TExStringGrid& g) { g.HideRow(4); }},
+      {"HideRowList",
+       [](TExStringGrid& g) {
+         TIntList l{0, 0};
+         l.Add(2);
+         l.Add(5);
+         g.HideRowList(l);
+       }},
+      {"HideThenUnHide",
+       [](TExStringGrid& g) {
+         g.HideRows(2, 3);
+         g.UnHideRows(2, 3);
+       }},
+  };
+  for (const auto& [name, op] : ops) {
+    SCOPED_TRACE(name);
+    TExStringGrid g;
+    fill(g, 5, 10);
+    g.FloatingFooter.Visible = true;
+    g.SetCells(1, 9, "sum");
+    g.SetColors(1, 9, clRed);
+    TCellProperties* footerProps = g.GridObjects(1, 9);
+    op(g);
+    const int last = g.RowCount() - 1;
+    EXPECT_EQ(g.Cells(1, last), "sum");
+    EXPECT_EQ(g.GridObjects(1, last), footerProps);
+    EXPECT_EQ(g.Colors(1, last), clRed);
+    for (int r = 0; r < last; ++r) EXPECT_NE(g.Cells(1, r), "sum") << "row " << r;
+  }
+}
+
+TEST(ExStringGrid, HiddenSelectionSelectsNothing) {
+  TExStringGrid g;
+  g.SetOptions(g.Options() + goRangeSelect);
+  g.SetSelection({1, 2, 3, 3});
+  g.HideSelection();
+  EXPECT_FALSE(g.SelectedCells(2, 2));
+  EXPECT_FALSE(g.RowSelect(2));
+  EXPECT_EQ(g.SelectedCellsCount(), 0);
+  g.RemoveSelectedRows();
+  EXPECT_EQ(g.RowCount(), 10);  // nothing was selected
+  g.UnHideSelection();
+  EXPECT_TRUE(g.SelectedCells(2, 2));
+  EXPECT_TRUE(g.RowSelect(3));
+  // Moving the selection ends the hiding as well.
+  g.HideSelection();
+  g.FocusCell(4, 5);
+  EXPECT_TRUE(g.SelectedCells(4, 5));
+}
+
+TEST(ExStringGrid, FixedCountsAlwaysKeepTheRequest) {
+  TExStringGrid g;
+  g.FixedRowAlways = true;
+  g.FixedColAlways = true;
+  g.SetRowCount(2);
+  g.SetColCount(2);
+  g.SetFixedRows(3);
+  g.SetFixedCols(3);
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_EQ(g.FixedCols(), 1);
+  g.SetRowCount(4);
+  g.SetColCount(4);
+  EXPECT_EQ(g.FixedRows(), 3);
+  EXPECT_EQ(g.FixedCols(), 3);
+}
+
+TEST(ExStringGrid, ColumnMapsAreTheIdentityFrom512On) {
+  TExStringGrid g;
+  g.SetColCount(700);
+  g.HideColumn(3);
+  g.HideColumn(600);  // past the hideable columns: not hidden
+  EXPECT_FALSE(g.IsHiddenColumn(600));
+  EXPECT_EQ(g.RealToDisplCol(600), 600);
+  EXPECT_EQ(g.DisplToRealCol(600), 600);
+  EXPECT_EQ(g.RealToDisplCol(10), 9);
+  EXPECT_EQ(g.DisplToRealCol(9), 10);
+}
+
+TEST(ExStringGrid, SelectRangeEndsOnItsLastCell) {
+  TExStringGrid g;
+  g.SetOptions(g.Options() + goRangeSelect);
+  g.SelectRange(1, 3, 2, 5);
+  EXPECT_EQ(g.Col(), 3);
+  EXPECT_EQ(g.Row(), 5);
+  EXPECT_EQ(g.Selection(), (TGridRect{1, 2, 3, 5}));
 }

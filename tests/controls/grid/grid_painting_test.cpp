@@ -141,9 +141,9 @@ TEST(GridPainting, WithoutSelectionColourAnUnfocusedSelectionTakesTheSystemHighl
   TExColumnGrid& g = t.g;
   g.SetSelectionColor(clNone);
   g.FocusCell(2, 1);
-  g.SelectRange(2, 2, 1, 3);
+  g.SelectRange(2, 2, 1, 3);  // the current cell ends on (2, 3)
   t.Paint();
-  TRect other = g.CellRect(2, 3);
+  TRect other = g.CellRect(2, 1);
   EXPECT_EQ(t.At(other.Left + 5, other.Bottom - 5), ColorToRGB(clHighlight));
 }
 

@@ -1,0 +1,121 @@
+#include "controls/grid/model/hidden_rows.h"
+
+#include <algorithm>
+
+void THiddenRows::Sync() {
+  std::vector<int> hidden;
+  hidden.reserve(FItems.size());
+  for (const auto& it : FItems) hidden.push_back(it->FIdx);
+  FMap.Assign(std::move(hidden));
+}
+
+int THiddenRows::CountBelow(int real) const {
+  int n = 0;
+  for (const auto& it : FItems) n += it->FIdx < real;
+  return n;
+}
+
+std::vector<THiddenCell>* THiddenRows::CellsOf(int real) {
+  if (!FMap.IsHidden(real)) return nullptr;
+  for (auto& it : FItems)
+    if (it->FIdx == real) return &it->FItems;
+  return nullptr;
+}
+
+void THiddenRows::InsertAt(int pos, TItemPtr item) {
+  pos = std::clamp(pos, 0, Count());
+  FItems.insert(FItems.begin() + pos, std::move(item));
+  Sync();
+}
+
+void THiddenRows::Append(TItemPtr item) {
+  FItems.push_back(std::move(item));
+  Sync();
+}
+
+THiddenRows::TItemPtr THiddenRows::Take(int real) {
+  for (auto it = FItems.begin(); it != FItems.end(); ++it)
+    if ((*it)->FIdx == real) {
+      TItemPtr item = std::move(*it);
+      FItems.erase(it);
+      Sync();
+      return item;
+    }
+  return nullptr;
+}
+
+std::vector<THiddenRows::TItemPtr> THiddenRows::TakeRange(int from, int to) {
+  std::vector<TItemPtr> out;
+  for (auto it = FItems.begin(); it != FItems.end();) {
+    if ((*it)->FIdx >= from && (*it)->FIdx <= to) {
+      out.push_back(std::move(*it));
+      it = FItems.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->FIdx < b->FIdx; });
+  Sync();
+  return out;
+}
+
+std::vector<THiddenRows::TItemPtr> THiddenRows::TakeLevel(int level) {
+  std::vector<TItemPtr> out;
+  for (auto it = FItems.begin(); it != FItems.end();) {
+    if ((*it)->FLevel == level) {
+      out.push_back(std::move(*it));
+      it = FItems.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Sync();
+  return out;
+}
+
+void THiddenRows::ShiftAbove(int after, int delta) {
+  if (delta == 0) return;
+  for (auto& it : FItems)
+    if (it->FIdx > after) it->FIdx += delta;
+  Sync();
+}
+
+void THiddenRows::InsertColumns(int at, int count) {
+  for (auto& item : FItems)
+    if (at <= int(item->FItems.size()))
+      item->FItems.insert(item->FItems.begin() + at, size_t(count), {std::string(), nullptr});
+}
+
+void THiddenRows::RemoveColumns(int at, int count, const TFreeCell& freeCell) {
+  for (auto& item : FItems) {
+    if (at >= int(item->FItems.size())) continue;
+    const auto from = item->FItems.begin() + at;
+    const auto to = item->FItems.begin() + std::min(int(item->FItems.size()), at + count);
+    for (auto it = from; it != to; ++it)
+      if (it->second) freeCell(it->second);
+    item->FItems.erase(from, to);
+  }
+}
+
+void THiddenRows::MoveColumn(int from, int to) {
+  for (auto& item : FItems) {
+    if (from >= int(item->FItems.size()) || to >= int(item->FItems.size())) continue;
+    THiddenCell v = item->FItems[size_t(from)];
+    item->FItems.erase(item->FItems.begin() + from);
+    item->FItems.insert(item->FItems.begin() + to, v);
+  }
+}
+
+void THiddenRows::FreeCells(const TFreeCell& freeCell) {
+  for (auto& item : FItems)
+    for (auto& cell : item->FItems) {
+      if (cell.second) freeCell(cell.second);
+      cell = {std::string(), nullptr};
+    }
+}
+
+void THiddenRows::Clear(const TFreeCell& freeCell) {
+  FreeCells(freeCell);
+  FItems.clear();
+  Sync();
+}
