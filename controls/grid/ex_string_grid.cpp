@@ -449,3 +449,44 @@ void TExStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
 }
 
 void TExStringGrid::CellTextChanged(int, int) {}
+
+void TExStringGrid::ScreenToCell(TPoint pt, int& ACol, int& ARow) const {
+  const TPoint p = ScreenToClient(pt);
+  MouseToCell(p.X, p.Y, ACol, ARow);
+}
+
+void TExStringGrid::SetIntegralHeight(bool v) {
+  FIntegralHeight = v;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+namespace {
+// The system's horizontal scroll bar and the grid's single border.
+constexpr int kHorzScrollBarHeight = 17;
+constexpr int kSingleBorder = 2;
+}  // namespace
+
+void TExStringGrid::SetBounds(int l, int t, int w, int h) {
+  if (FIntegralHeight && FUpdateCount == 0 && DefaultRowHeight() > 0) {
+    const int bar = VisibleColCount() + FixedCols() < ColCount() ? kHorzScrollBarHeight : 0;
+    h = h + kSingleBorder - ((h - bar - kSingleBorder) % DefaultRowHeight());
+  }
+  TBaseGrid::SetBounds(l, t, w, h);
+}
+
+int TExStringGrid::SearchPanelHeight() const { return FSearchFooter->Visible() ? kSearchPanelHeight : 0; }
+
+bool TExStringGrid::LastRowAboveSearchFooter() const {
+  if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+  return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - SearchPanelHeight() + 2;
+}
+
+void TExStringGrid::ScrollAboveSearchFooter() {
+  if (!FSearchFooter->Visible() || ClientHeight() <= DefaultRowHeight() + SearchPanelHeight()) return;
+  while (ClientHeight() - SearchPanelHeight() + 2 < CellRect(0, RowCount() - 1).Bottom && Row() <= RowCount() - 1 &&
+         TopRow() < RowCount() - 1) {
+    const int top = TopRow();
+    SetTopRow(top + 1);
+    if (TopRow() == top) break;
+  }
+}

@@ -100,6 +100,17 @@ class TExStringGrid : public TBaseGrid {
   bool FixedRowAlways = false;
   bool FixedColAlways = false;
   void ScrollInView(int ColIndex, int RowIndex);
+  // The cell under a screen point; (-1, -1) outside any cell.
+  void ScreenToCell(TPoint pt, int& ACol, int& ARow) const;
+  // With IntegralHeight the height snaps to whole rows.
+  bool IntegralHeight() const { return FIntegralHeight; }
+  void SetIntegralHeight(bool v);
+  void SetBounds(int l, int t, int w, int h) override;
+  // The search panel along the bottom edge, when the search footer shows.
+  static constexpr int kSearchPanelHeight = 32;
+  int SearchPanelHeight() const;
+  bool LastRowAboveSearchFooter() const;
+  void ScrollAboveSearchFooter();
   // Selects the current cell again, which re-decides whether it edits.
   void UpdateEditMode() { SelectCell(Col(), Row()); }
   // Whether a client point lies on a column or row sizing edge (4 pixels).
@@ -142,6 +153,9 @@ class TExStringGrid : public TBaseGrid {
   void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
   void HideRows(int FromRow, int ToRow);
   void HideRowList(const TIntList& RowList);
+  // Hides a real range through the public row removal (the rows' objects
+  // go along to the hidden rows).
+  void HideRowsEx(int FromRow, int ToRow);
   void UnHideRow(int RowIndex);
   void UnHideRows(int FromRow, int ToRow);
   void UnHideRowsAll();
@@ -299,6 +313,9 @@ class TExStringGrid : public TBaseGrid {
   virtual bool DoToggleCheckBox(int ACol, int ARow, bool UserAction);
   virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
   bool IsDataDrivenCell(int ACol, int ARow);
+  // Whether a client point hits the box of a check-box or radio-button cell
+  // (ACol real); anywhere in the cell without PreciseCheckBoxCheck.
+  bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
   bool IsControlCell(int ACol, int ARow);
   // Radio buttons (a column forms a group) and radio groups.
   void AddRadioButton(int ACol, int ARow, bool State);
@@ -398,6 +415,7 @@ class TExStringGrid : public TBaseGrid {
   bool IsComment(int ACol, int ARow, std::string& comment);
   void RemoveAllComments();
   void RemoveMarker(int ACol, int ARow);
+  void RemoveAllMarkers();
   // Shapes, ratings, in-cell scroll bars, expand buttons, interfaced cells.
   void AddShape(int ACol, int ARow, int Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
                 TCellVAlign val);
@@ -496,6 +514,18 @@ class TExStringGrid : public TBaseGrid {
   TCellProperties* GetAllGridObjects(int i, int j);
   std::vector<THiddenCell>* GetHiddenRowTexts(int realRow) { return FHiddenRows.CellsOf(realRow); }
   std::u16string WideCells(int i, int j) { return DecodeWideTextOf(Cells(i, j)); }
+  void SetWideCells(int i, int j, const std::u16string& Value);
+  std::u16string AllWideCells(int i, int j) { return DecodeWideTextOf(AllCells(i, j)); }
+  void SetAllWideCells(int i, int j, const std::u16string& Value);
+  // i is the column's position before any column move.
+  std::string OriginalCells(int i, int j);
+  void SetOriginalCells(int i, int j, const std::string& Value);
+  // Where column ACol stands now after column moves (ACol when none).
+  int ColumnPosition(int ACol) const;
+  // The control a cell holds (real column, displayed row); nil for none.
+  TControl* CellControls(int i, int j) const;
+  void SetCellControls(int i, int j, TControl* Value);
+  int NumCellControls() const { return FNumCellControls; }
   std::string StrippedCells(int i, int j);
   int LinesInCell(int i, int j);
   std::string CurrentCell();
@@ -525,6 +555,13 @@ class TExStringGrid : public TBaseGrid {
   void SetAlignments(int i, int j, TAlignment Value);
   void SetRowColor(int i, TColor Value);
   void SetRowFontColor(int i, TColor Value);
+  void SetRowColorTo(int i, TColor Value);
+  TCellGradientDirection Gradients(int i, int j) const;
+  void SetGradients(int i, int j, TCellGradientDirection Value);
+  // The cell's font fields over the grid's font (the grid's font itself
+  // without a property record); the answer stays valid until the next call.
+  const TFont& Fonts(int i, int j);
+  void SetFonts(int i, int j, const TFont& Value);
 
   // --- sub-objects ---
   TSearchFooter& SearchFooter() { return *FSearchFooter; }
@@ -707,6 +744,11 @@ class TExStringGrid : public TBaseGrid {
   bool FEditChange = false;
   int FUpdateCount = 0;
   std::unique_ptr<TCellGraphic> FCellGraphic;
+  TFont FCellFont;
+  int FNumCellControls = 0;
+  bool FIntegralHeight = false;
+  // Calls Remove for every cell of the displayed counts.
+  void RemoveFromAllCells(const std::function<void(int, int)>& Remove);
 
  public:
   // --- painting ---
@@ -734,6 +776,8 @@ class TExStringGrid : public TBaseGrid {
   // editor itself (then answers false).
   bool CanShowInplaceEdit();
   void ShowInplaceEdit();
+  // Focuses the grid, goes to the cell and opens its editor.
+  void EditCell(int ACol, int ARow);
   void HideInplaceEdit();
   void HideCellEdit();
   // An editor ended the edit with a key; Tab and arrows then move the cell.

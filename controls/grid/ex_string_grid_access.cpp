@@ -92,6 +92,54 @@ void TExStringGrid::SetAllCells(int i, int j, const std::string& Value) {
   if (RealToDisplCol(i) != i) RepaintDisplCell(i, RealToDisplRow(j));
 }
 
+void TExStringGrid::SetWideCells(int i, int j, const std::u16string& Value) { SetCells(i, j, EncodeWideText(Value)); }
+
+void TExStringGrid::SetAllWideCells(int i, int j, const std::u16string& Value) {
+  SetAllCells(i, j, EncodeWideText(Value));
+}
+
+int TExStringGrid::ColumnPosition(int ACol) const {
+  for (int i = 0; i < FColumnOrder.Count() && i < TotalColCount(); ++i)
+    if (FColumnOrder[i] == ACol) return i;
+  return ACol;
+}
+
+std::string TExStringGrid::OriginalCells(int i, int j) {
+  const int p = ColumnPosition(i);
+  return Cells(p < 0 ? i : p, j);
+}
+
+void TExStringGrid::SetOriginalCells(int i, int j, const std::string& Value) {
+  const int p = ColumnPosition(i);
+  SetCells(p < 0 ? i : p, j, Value);
+}
+
+TControl* TExStringGrid::CellControls(int i, int j) const {
+  const TCellProperties* p = PropsIfAny(i, j);
+  return p ? static_cast<TControl*>(p->Control) : nullptr;
+}
+
+void TExStringGrid::SetCellControls(int i, int j, TControl* Value) {
+  const int realRow = RealRowIndex(j);
+  TCellProperties* p = Value ? GetCellProperties(i, j) : PropsIfAny(i, j);
+  if (!p) return;
+  const bool held = p->Control != nullptr;
+  // The control keeps its parent and lives on: the list only forgets it.
+  for (int k = ControlList.ControlIndex(i, realRow); k >= 0; k = ControlList.ControlIndex(i, realRow))
+    ControlList.RemoveControl(k);
+  p->Control = nullptr;
+  if (!Value) {
+    if (held) FNumCellControls = std::max(0, FNumCellControls - 1);
+    return;
+  }
+  if (!held) ++FNumCellControls;
+  ControlList.AddControl(i, realRow, Value);
+  p->Control = Value;
+  Value->SetParent(this);
+  const TRect r = CellRect(RealToDisplCol(i), j);
+  Value->SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
+}
+
 std::string TExStringGrid::AllGridCells(int i, int j) {
   if (auto* items = GetHiddenRowTexts(j)) {
     if (i < 0 || i >= int(items->size())) throw EGridError(kErrInvalidColumn);
@@ -214,6 +262,25 @@ TColor TExStringGrid::ColorsTo(int i, int j) const {
 void TExStringGrid::SetColorsTo(int i, int j, TColor Value) {
   EditProps(i, j, [&](TCellProperties& p) { p.SetBrushColorTo(Value); });
 }
+TCellGradientDirection TExStringGrid::Gradients(int i, int j) const {
+  return fieldOr(PropsIfAny(i, j), GradientVertical, [](const TCellProperties& p) { return p.GradientDirection; });
+}
+void TExStringGrid::SetGradients(int i, int j, TCellGradientDirection Value) {
+  EditProps(i, j, [&](TCellProperties& p) { p.GradientDirection = Value; });
+}
+const TFont& TExStringGrid::Fonts(int i, int j) {
+  if (!HasCellProperties(i, j)) return Font;
+  FCellFont = GetCellFont(i, j);
+  return FCellFont;
+}
+void TExStringGrid::SetFonts(int i, int j, const TFont& Value) {
+  TCellProperties* p = GetCellProperties(i, j);
+  p->FontName = Value.Name();
+  p->FontSize = Value.Size();
+  p->FontStyle = Value.Style();
+  p->FontColor = Value.Color();
+  if (FUpdateCount == 0) RepaintDisplCell(i, j);
+}
 bool TExStringGrid::ReadOnly(int i, int j) const {
   return fieldOr(PropsIfAny(i, j), false, [](const TCellProperties& p) { return p.ReadOnly; });
 }
@@ -266,6 +333,18 @@ void TExStringGrid::SetRowColor(int i, TColor Value) {
       } else {
         GridObjects(c, i)->SetBrushColor(clNone);
       }
+    }
+  }
+  RepaintRow(i);
+}
+
+void TExStringGrid::SetRowColorTo(int i, TColor Value) {
+  for (int c = FixedCols(); c < TotalColCount(); ++c) {
+    if (Value != clNone) {
+      GetCellProperties(c, i)->SetBrushColorTo(Value);
+    } else if (HasCellProperties(c, i)) {
+      RemoveCellGraphic(c, i);
+      SetCellProperties(c, i, nullptr);
     }
   }
   RepaintRow(i);

@@ -84,6 +84,12 @@ void TExStringGrid::SyncEditMode() {
   }
 }
 
+void TExStringGrid::EditCell(int ACol, int ARow) {
+  if (CanFocus()) SetFocus();
+  GotoCell(ACol, ARow);
+  ShowInplaceEdit();
+}
+
 void TExStringGrid::ShowInplaceEdit() {
   if (IsControlCell(DisplToRealCol(Col()), Row())) return;
   if (Row() < TopRow()) SetTopRow(Row());

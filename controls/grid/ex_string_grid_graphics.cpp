@@ -179,9 +179,13 @@ TBitmap* TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, cons
   return g->Bitmap;
 }
 
-void TExStringGrid::RemoveAllButtons() {
+void TExStringGrid::RemoveFromAllCells(const std::function<void(int, int)>& Remove) {
   for (int r = 0; r < RowCount(); ++r)
-    for (int c = 0; c < ColCount(); ++c) RemoveButton(c, r);
+    for (int c = 0; c < ColCount(); ++c) Remove(c, r);
+}
+
+void TExStringGrid::RemoveAllButtons() {
+  RemoveFromAllCells([this](int c, int r) { RemoveButton(c, r); });
 }
 
 void TExStringGrid::SetButtonText(int ACol, int ARow, const std::string& Caption) {
@@ -272,8 +276,15 @@ bool TExStringGrid::IsComment(int ACol, int ARow, std::string& comment) {
 }
 
 void TExStringGrid::RemoveAllComments() {
-  for (int r = 0; r < RowCount(); ++r)
-    for (int c = 0; c < ColCount(); ++c) RemoveComment(c, r);
+  RemoveFromAllCells([this](int c, int r) { RemoveComment(c, r); });
+}
+
+void TExStringGrid::RemoveAllMarkers() {
+  RemoveFromAllCells([this](int c, int r) {
+    // A progress bar keeps its own values in the marker's fields.
+    TCellGraphic* g = GetCellGraphic(c, r);
+    if (g && g->CellType != ctProgress && (g->CellType == ctEmpty || g->CellErrLen > 0)) RemoveMarker(c, r);
+  });
 }
 
 void TExStringGrid::RemoveMarker(int ACol, int ARow) {

@@ -102,7 +102,7 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
       TCellGraphic* g = GetCellGraphic(rc, row);
       bool can = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit();
       CanEditCell(rc, row, can);
-      if (g && IsBoxType(g->CellType) && (can || ControlLook.CheckAlwaysActive)) {
+      if (g && IsBoxType(g->CellType) && (can || ControlLook.CheckAlwaysActive) && IsInCheckBox(rc, row, X, Y)) {
         // The press belongs to the box: toggle it, make the cell current, report it.
         HideInplaceEdit();
         if (!IsActiveControl() && CanFocus()) SetFocus();
@@ -204,4 +204,30 @@ void TExStringGrid::KeyPress(TKeyChar& Key) {
   TBaseGrid::KeyPress(Key);
   FEdit.FStartEditChar = 0;
   SyncEditMode();
+}
+
+bool TExStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g || !IsBoxType(g->CellType)) return false;
+  if (!FMouseActions->PreciseCheckBoxCheck()) return true;
+  const TRect r = CellRect(RealToDisplCol(ACol), ARow);
+  const int size = ControlLook.CheckSize;
+  TAlignment ha = taLeftJustify;
+  TVAlignment va = vtaTop;
+  GetCellAlignment(ACol, ARow, ha, va);
+  int top = r.Top + 2;
+  if (va == vtaBottom) top = r.Bottom - size - 2;
+  else if (va == vtaCenter) top = r.Top + (r.Bottom - r.Top - size) / 2;
+  int left = r.Left + 2;
+  if (ha == taRightJustify) {
+    left = r.Right - size - 2;
+    if (const std::string text = Cells(ACol, ARow); !text.empty()) {
+      TCanvas measure;
+      measure.Font = GetCellFont(ACol, ARow);
+      left -= measure.TextWidth(text);
+    }
+  } else if (ha == taCenter) {
+    left = r.Left + (r.Right - r.Left - size) / 2;
+  }
+  return XPos >= left && XPos < left + size && YPos >= top && YPos < top + size;
 }

@@ -234,6 +234,23 @@ void TExStringGrid::HideRowList(const TIntList& RowList) {
   SetRowCount(RowCount() - int(list.size()));
 }
 
+void TExStringGrid::HideRowsEx(int FromRow, int ToRow) {
+  if (FromRow < 0 || ToRow < FromRow) return;
+  // Rows hidden already inside the range would shift the displayed ones
+  // under the wrong real indices: such a range stays as it is.
+  for (int r = FromRow; r <= ToRow; ++r)
+    if (FHiddenRows.IsHidden(r)) return;
+  const int s = FromRow - FHiddenRows.CountBelow(FromRow);
+  const int n = std::min(ToRow - FromRow + 1, RowCount() - 1 - s);
+  if (n <= 0) return;
+  for (int i = 0; i < n; ++i) {
+    // The height goes along so that the row comes back as it was.
+    auto item = takeRow(*this, s + i, FromRow + i, TotalColCount());
+    FHiddenRows.Append(std::move(item));
+  }
+  RemoveRowsEx(s, n);  // drops the references; the items own the objects now
+}
+
 static void putRow(TExStringGrid& g, const TGridItem& item, int displRow) {
   for (int c = 0; c < int(item.FItems.size()); ++c) {
     g.SetGridCell(c, displRow, item.FItems[size_t(c)].first);
