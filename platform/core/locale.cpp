@@ -49,4 +49,6 @@ void ClearLocaleOverride() {
   gOverride.reset();
 }
 
+bool LocaleIsRightToLeft() { return QLocale::system().textDirection() == Qt::RightToLeft; }
+
 }  // namespace plat

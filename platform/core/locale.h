@@ -17,6 +17,9 @@ struct LocaleSettings {
 // The system's settings, or the override a test set.
 LocaleSettings CurrentLocale();
 
+// Whether the system's language is written right to left.
+bool LocaleIsRightToLeft();
+
 void SetLocaleOverride(const LocaleSettings& settings);
 void ClearLocaleOverride();
 

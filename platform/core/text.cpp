@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <QString>
+
 namespace {
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -141,6 +143,10 @@ std::string UpperCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = upper(c);
   return r;
+}
+
+std::string AnsiUpperCase(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size())).toUpper().toStdString();
 }
 
 std::string LowerCase(std::string_view s) {

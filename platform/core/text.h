@@ -27,5 +27,7 @@ std::string TrimRight(std::string_view s);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
+// Every letter upper-cased by the full Unicode case mapping.
+std::string AnsiUpperCase(std::string_view s);
 // <0, 0, >0 like strcmp, ignoring the case of a-z.
 int CompareText(std::string_view a, std::string_view b);

@@ -931,6 +931,16 @@ bool TBitmap::SaveToFile(const std::string& path) const {
   return plat::WriteFileAtomic(path, std::string_view(bytes.constData(), size_t(bytes.size())), error);
 }
 
+bool TBitmap::SaveToMemory(std::string& png) const {
+  if (img_->isNull()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!img_->save(&buffer, "PNG")) return false;
+  png.assign(bytes.constData(), size_t(bytes.size()));
+  return true;
+}
+
 void TBitmap::Assign(const TBitmap& o) {
   if (this == &o) return;
   SetQtImage(o.QtImage());

@@ -287,6 +287,8 @@ class TBitmap {
   // One of the program's named bitmap resources ("LBOK", ...). False when unknown.
   bool LoadFromResourceName(const std::string& name);
   bool SaveToFile(const std::string& path) const;
+  // The picture as PNG bytes; false for an empty bitmap.
+  bool SaveToMemory(std::string& png) const;
   void Assign(const TBitmap& other);
   void Clear() { SetSize(0, 0); }
 
