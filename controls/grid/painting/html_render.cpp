@@ -264,8 +264,8 @@ std::string TRenderer::Line(bool drawingPass, std::string& s, TRect b, TLineValu
       if (state.Sub) vals.SubDrop = std::max(vals.SubDrop, ph / 4);
       if (state.Sup) vals.SupRaise = std::max(vals.SupRaise, ph / 4);
       vals.Height = std::max(vals.Height, ph);
-      if (!drawingPass) Out.PlainText += text;
       if (state.Hidden) {
+        if (!drawingPass) Out.PlainText += text;
         s.erase(0, piece.size());
         skip = true;
       }
@@ -336,6 +336,8 @@ std::string TRenderer::Line(bool drawingPass, std::string& s, TRect b, TLineValu
       lineText += text;
       if (fits || !In.WordWrap) {
         markup += piece;
+        // Only what stays on this line; a piece carried to the next is added there.
+        if (!drawingPass) Out.PlainText += text;
         s.erase(0, piece.size());
         if (!drawingPass && !fits && !onlyText) s.clear();
         trailW = (!piece.empty() && piece.back() == ' ' && piece == text) ? cv.TextWidth(" ") : 0;

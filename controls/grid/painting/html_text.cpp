@@ -262,15 +262,22 @@ std::string NextEditableControlID(std::string_view s, std::string_view currentID
 
 namespace {
 
-// The position in a markup text before its k-th visible character (from 1).
-size_t VisiblePos(const std::u32string& s, size_t k) {
+// Where a tag goes before the k-th visible character (from 1) of a markup
+// text: an opening tag after the tags in front of it, a closing tag before
+// them, so that adjacent occurrences nest properly.
+size_t VisiblePos(const std::u32string& s, size_t k, bool opening) {
   size_t count = 0;
   bool inTag = false;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (!inTag && count == k - 1) return i;
-    if (s[i] == U'<') inTag = true;
-    else if (s[i] == U'>' && inTag) inTag = false;
-    else if (!inTag) ++count;
+    if (!opening && !inTag && count == k - 1) return i;
+    if (s[i] == U'<') {
+      inTag = true;
+    } else if (s[i] == U'>' && inTag) {
+      inTag = false;
+    } else if (!inTag) {
+      if (opening && count == k - 1) return i;
+      ++count;
+    }
   }
   return s.size();
 }
@@ -303,8 +310,8 @@ std::string HighlightHTMLText(std::string_view s, std::string_view search, std::
   const std::u32string open = Utf8ToUtf32("<" + std::string(tag) + ">");
   const std::u32string close = Utf8ToUtf32("</" + std::string(tag) + ">");
   for (size_t p = vis.find(key); p != std::u32string::npos; p = vis.find(key, p + key.size())) {
-    w.insert(VisiblePos(w, p + 1), open);
-    w.insert(VisiblePos(w, p + key.size() + 1), close);
+    w.insert(VisiblePos(w, p + 1, true), open);
+    w.insert(VisiblePos(w, p + key.size() + 1, false), close);
   }
   return Utf32ToUtf8(w);
 }
