@@ -14,6 +14,7 @@
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/hidden_rows.h"
+#include "controls/grid/model/html_picture.h"
 #include "controls/grid/model/index_map.h"
 #include "controls/grid/model/line_selection.h"
 
@@ -574,6 +575,9 @@ class TExStringGrid : public TBaseGrid {
   TSizeWhileTyping& SizeWhileTyping() { return FSizeWhileTyping; }
   TColumnSize& ColumnSize() { return *FColumnSize; }
   THTMLSettings& HTMLSettings() { return *FHTMLSettings; }
+  // Pictures of HTML cell text: named ones from the container, by URL from the cache.
+  TPictureContainer* PictureContainer = nullptr;
+  THTMLPictureCache FImageCache;
   TPrintSettings& PrintSettings() { return *FPrintSettings; }
   TShowModified& ShowModified() { return *FShowModified; }
   TFloatingFooter FloatingFooter;
@@ -691,6 +695,7 @@ class TExStringGrid : public TBaseGrid {
  public:
   int RealColForPaint(int ACol) const override { return DisplToRealCol(ACol); }
   void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  void DrawHTMLCell(TCanvas& ACanvas, const std::string& Text, const TRect& R, const TCellLook& Look, bool Selected);
  protected:
 
   // Raw cell moves over all real columns (text and property object).

@@ -238,7 +238,8 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
       tr.Right -= XYOffset.X;
       tr.Left += XYOffset.X + room;
       tr.Top += XYOffset.Y;
-      painter.Text(text, tr, look);
+      if (ClassifyCellText(text, EnableHTML) == ctkHTML) DrawHTMLCell(cv, text, tr, look, selected && !fixed);
+      else painter.Text(text, tr, look);
     }
   }
   r.Right = saveRight;
