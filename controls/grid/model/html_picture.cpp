@@ -16,7 +16,8 @@ std::vector<size_t> THTMLPicture::FrameStarts(size_t tail) const {
   std::vector<size_t> starts;
   const std::string& d = FDatastream;
   for (size_t p = 0; p + 8 + tail < d.size(); ++p)
-    if (uint8_t(d[p]) == 0x21 && uint8_t(d[p + 1]) == 0xF9 && uint8_t(d[p + 2]) == 0x04 && uint8_t(d[p + 8]) == 0x2C)
+    if (uint8_t(d[p]) == 0x21 && uint8_t(d[p + 1]) == 0xF9 && uint8_t(d[p + 2]) == 0x04 &&
+        uint8_t(d[p + 8]) == 0x2C)
       starts.push_back(p);
   return starts;
 }
@@ -69,7 +70,8 @@ bool THTMLPicture::Build(std::string& error) {
     return false;
   }
   auto bmp = std::make_unique<TBitmap>();
-  if (!bmp->LoadFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) || bmp->Empty()) {
+  if (!bmp->LoadFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) ||
+      bmp->Empty()) {
     error = "Could not load image. Invalid format";
     return false;
   }
@@ -151,10 +153,8 @@ int THTMLPicture::MaxHeight() const { return !FPicture ? 0 : FAnimMaxY ? FAnimMa
 
 void THTMLPicture::Draw(TCanvas& Canvas, const TRect& r) const {
   if (FIsEmpty || !FPicture) return;
-  if (Stretch)
-    Canvas.StretchDraw(r, *FPicture);
-  else
-    Canvas.Draw(r.Left, r.Top, *FPicture);
+  if (Stretch) Canvas.StretchDraw(r, *FPicture);
+  else Canvas.Draw(r.Left, r.Top, *FPicture);
 }
 
 bool THTMLPicture::SetFrame(int Value, std::string& error) {

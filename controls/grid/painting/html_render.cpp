@@ -59,6 +59,8 @@ class TRenderer {
   void Picture(const std::string& s);
   void Control(const std::string& s);
   void ListItem();
+  // A picture or control of w x h: on this line, or overflow to the next.
+  void Place(int w, int h);
   THTMLPicture* FindPicture(const std::string& src);
   void DrawPiece(const std::string& piece, TRect r);
   void SetBrush(TColor c);
@@ -95,12 +97,11 @@ void TRenderer::SetBrush(TColor c) {
   }
 }
 
-void TRenderer::DrawPiece(const std::string& piece, TRect r) {
-  cv.DrawText(piece, r, format);
-}
+void TRenderer::DrawPiece(const std::string& piece, TRect r) { cv.DrawText(piece, r, format); }
 
 THTMLPicture* TRenderer::FindPicture(const std::string& src) {
-  if (src.find(':') == std::string::npos) return In.PictureContainer ? In.PictureContainer->FindPicture(src) : nullptr;
+  if (src.find(':') == std::string::npos)
+    return In.PictureContainer ? In.PictureContainer->FindPicture(src) : nullptr;
   if (src.find("://") == std::string::npos || !In.PictureCache) return nullptr;
   if (!In.PictureCache->FindPicture(src)) {
     THTMLPicture* p = In.PictureCache->AddPicture();
@@ -200,7 +201,8 @@ bool TRenderer::Run(std::string s) {
       Line(true, markup, lb, dv, d);
       cur = d;
       const int gh = GH();
-      if (controlHit || (anchorHit && In.HitY > lb.Bottom - dv.PicOffset - gh && In.HitY < lb.Bottom - dv.PicOffset))
+      if (controlHit ||
+          (anchorHit && In.HitY > lb.Bottom - dv.PicOffset - gh && In.HitY < lb.Bottom - dv.PicOffset))
         result = true;
     } else {
       const bool a = cur.Anchor;
@@ -376,10 +378,14 @@ void TRenderer::Tag(bool closing, std::string& s) {
   const char c1 = Up(s[closing ? 2 : 1]);
   const char c2 = s.size() > size_t(closing ? 3 : 2) ? Up(s[closing ? 3 : 2]) : '\0';
   TFont& f = cv.Font;
-  auto style = [&](TFontStyle bit, bool on) { f.SetStyle(on ? (f.Style() | bit) : (f.Style() & ~unsigned(bit))); };
+  auto style = [&](TFontStyle bit, bool on) {
+    f.SetStyle(on ? (f.Style() | bit) : (f.Style() & ~unsigned(bit)));
+  };
   if (!closing) {
     switch (c1) {
-      case 'A': Anchor(s); break;
+      case 'A':
+        Anchor(s);
+        break;
       case 'B':
         if (c2 == '>') style(fsBold, true);
         else if (c2 == 'R') {
@@ -391,11 +397,15 @@ void TRenderer::Tag(bool closing, std::string& s) {
           PageBackground(s);
         }
         break;
-      case 'C': Control(s); break;
+      case 'C':
+        Control(s);
+        break;
       case 'E':
         if (painting) st->Error = true;
         break;
-      case 'F': Font(s); break;
+      case 'F':
+        Font(s);
+        break;
       case 'H':
         if (c2 == 'I' && painting) {
           st->HiSavedText = f.Color();
@@ -431,8 +441,12 @@ void TRenderer::Tag(bool closing, std::string& s) {
           Picture(s);
         }
         break;
-      case 'L': ListItem(); break;
-      case 'P': Paragraph(s); break;
+      case 'L':
+        ListItem();
+        break;
+      case 'P':
+        Paragraph(s);
+        break;
       case 'R': {
         const size_t gt = s.find('>');
         const std::string t = s.substr(2, gt == std::string::npos ? std::string::npos : gt - 2);
@@ -458,13 +472,18 @@ void TRenderer::Tag(bool closing, std::string& s) {
           lineBreak = true;
         }
         break;
-      case 'Z': st->Hidden = true; break;
-      default: break;
+      case 'Z':
+        st->Hidden = true;
+        break;
+      default:
+        break;
     }
     return;
   }
   switch (c1) {
-    case 'A': AnchorEnd(); break;
+    case 'A':
+      AnchorEnd();
+      break;
     case 'B':
       if (c2 == '>') style(fsBold, false);
       else f.SetColor(startFont.Color());
@@ -486,8 +505,12 @@ void TRenderer::Tag(bool closing, std::string& s) {
         SetBrush(st->HiSavedBrush);
       }
       break;
-    case 'I': style(fsItalic, false); break;
-    case 'L': lineBreak = true; break;
+    case 'I':
+      style(fsItalic, false);
+      break;
+    case 'L':
+      lineBreak = true;
+      break;
     case 'P':
       lineBreak = true;
       if (painting) {
@@ -510,8 +533,11 @@ void TRenderer::Tag(bool closing, std::string& s) {
       if (c2 == '>' || st->ListLevel < 1) style(fsUnderline, false);
       else --st->ListLevel;
       break;
-    case 'Z': st->Hidden = false; break;
-    default: break;
+    case 'Z':
+      st->Hidden = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -536,7 +562,8 @@ void TRenderer::Anchor(const std::string& s) {
       cv.Font.SetColor(In.HoverTextColor);
     }
   }
-  if (!In.Selected && (In.HoverTextColor == clNone || !hovered || !In.HoverStyle)) cv.Font.SetColor(In.LinkColor);
+  if (!In.Selected && (In.HoverTextColor == clNone || !hovered || !In.HoverStyle))
+    cv.Font.SetColor(In.LinkColor);
   st->Href = HTMLAttribute(up, t, "HREF");
   st->Anchor = !st->Href.empty();
   const std::string title = HTMLAttribute(up, t, "TITLE");
@@ -581,7 +608,8 @@ void TRenderer::Font(const std::string& s) {
   if (!face.empty()) cv.Font.SetName(face);
   if (!In.Selected) {
     const std::string color = HTMLAttribute(t, t, " COLOR");
-    if (!color.empty()) cv.Font.SetColor(color[0] == '#' ? HTMLHexToColor(color) : HTMLColorNameToColor(color));
+    if (!color.empty())
+      cv.Font.SetColor(color[0] == '#' ? HTMLHexToColor(color) : HTMLColorNameToColor(color));
   }
   if (painting && !In.Selected) {
     const size_t bg = t.find("BGCOLOR");
@@ -625,7 +653,8 @@ void TRenderer::Paragraph(const std::string& s) {
 void TRenderer::PageBackground(const std::string& s) {
   if (!painting) return;
   const size_t gt = s.find('>');
-  const std::string raw = s.size() > 5 ? s.substr(5, gt == std::string::npos ? std::string::npos : gt - 5) : "";
+  const std::string raw =
+      s.size() > 5 ? s.substr(5, gt == std::string::npos ? std::string::npos : gt - 5) : "";
   const std::string t = UpperCase(raw);
   const std::string src = HTMLAttribute(t, raw, "BACKGROUND");
   if (!src.empty()) {
@@ -674,7 +703,8 @@ void TRenderer::Picture(const std::string& s) {
         } else {
           TBitmap bmp(pw, ph);
           In.Images->Draw(bmp.Canvas(), 0, 0, n);
-          const int sw = int(std::nearbyint(pw * In.ResolutionFactor)), sh = int(std::nearbyint(ph * In.ResolutionFactor));
+          const int sw = int(std::nearbyint(pw * In.ResolutionFactor)),
+                    sh = int(std::nearbyint(ph * In.ResolutionFactor));
           cv.StretchDraw(TRect{work.Left, work.Top, work.Left + sw, work.Top + sh}, bmp);
         }
       }
@@ -700,7 +730,8 @@ void TRenderer::Picture(const std::string& s) {
         if (p->FrameCount() > 1) {
           const TBrush keep = cv.Brush;
           SetBrush(startBg);
-          if (startBg != clNone) cv.FillRect(TRect{work.Left, work.Top, work.Left + p->MaxWidth(), work.Top + p->MaxHeight()});
+          if (startBg != clNone)
+            cv.FillRect(TRect{work.Left, work.Top, work.Left + p->MaxWidth(), work.Top + p->MaxHeight()});
           cv.Brush = keep;
         }
         const int x = work.Left + p->FrameXPos(), y = work.Top + p->FrameYPos();
@@ -711,19 +742,14 @@ void TRenderer::Picture(const std::string& s) {
     ph = sized ? dh : p->MaxHeight();
   }
   const int hx = In.HitX - box.Left;
-  if (hx > vals().Width && hx < vals().Width + pw && In.HitY > work.Top && In.HitY < work.Top + ph && st->Anchor) {
+  if (hx > vals().Width && hx < vals().Width + pw && In.HitY > work.Top && In.HitY < work.Top + ph &&
+      st->Anchor) {
     controlHit = true;
     Out.AnchorValue = st->Href;
     Out.AnchorHint = st->Title;
     imageLastHit = num;
   }
-  if (vals().Width + pw > box.Width() && pw < box.Width()) {
-    overflow = true;
-  } else {
-    vals().Width += pw;
-    work.Left += pw;
-    vals().Height = std::max(vals().Height, ph);
-  }
+  Place(pw, ph);
   if (t.find("ALIGN") != std::string::npos) {
     if (t.find("\"TOP") != std::string::npos) vals().PicOffset = vals().Height - GH();
     else if (t.find("\"MIDDLE") != std::string::npos) vals().PicOffset = (vals().Height - GH()) / 2;
@@ -747,7 +773,8 @@ void TRenderer::Control(const std::string& s) {
   if (painting) {
     const int b = work.Bottom, l = work.Left, sh = vals().Height;
     const TColor pen = themed ? TColor(0xB99D7F) : clGray;
-    const bool hot = In.HitX > l - 2 && In.HitX < l + ctrlW - 2 && In.HitY > b - ctrlRowH - 2 && In.HitY < b - 2;
+    const bool hot =
+        In.HitX > l - 2 && In.HitX < l + ctrlW - 2 && In.HitY > b - ctrlRowH - 2 && In.HitY < b - 2;
     const TBrush keepBrush = cv.Brush;
     const TPen keepPen = cv.Pen;
     if (c.Type == "EDIT" || c.Type == "PASSWORD" || c.Type == "MASK" || c.Type == "COMBO") {
@@ -757,16 +784,19 @@ void TRenderer::Control(const std::string& s) {
       cv.Brush.Style = bsClear;
       std::string v = c.Value;
       if (c.Type == "PASSWORD") v.assign(Utf8ToUtf32(v).size(), '*');
-      TRect r = c.Type == "COMBO" ? TRect{l + 4, b - sh + 4, l + w - 18, b} : TRect{l + 2, b - sh + 4, l + w, b};
+      TRect r =
+          c.Type == "COMBO" ? TRect{l + 4, b - sh + 4, l + w - 18, b} : TRect{l + 2, b - sh + 4, l + w, b};
       cv.DrawText(v, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       if (c.Type == "COMBO")
-        DrawThemedPart(cv, thpComboButton, hot ? thsHot : thsNormal, TRect{l + w - 18, b - sh + 5, l + w - 1, b + 1});
+        DrawThemedPart(cv, thpComboButton, hot ? thsHot : thsNormal,
+                       TRect{l + w - 18, b - sh + 5, l + w - 1, b + 1});
     } else if (c.Type == "CHECK" || c.Type == "RADIO") {
       ctrlW = ctrlRowH = 16;
       cv.Brush.Style = bsClear;
       const bool checked = UpperCase(c.Value) == "TRUE";
       if (c.Type == "CHECK")
-        DrawThemedPart(cv, thpCheckBox, thsNormal, TRect{l + 2, b - 15, l + 15, b}, checked ? kThemeChecked : kThemeUnchecked);
+        DrawThemedPart(cv, thpCheckBox, thsNormal, TRect{l + 2, b - 15, l + 15, b},
+                       checked ? kThemeChecked : kThemeUnchecked);
       else
         DrawThemedPart(cv, thpRadioButton, thsNormal, TRect{l + 2, b - 14, l + 14, b},
                        checked ? kThemeChecked : kThemeUnchecked);
@@ -784,7 +814,8 @@ void TRenderer::Control(const std::string& s) {
   if (c.Type == "BUTTON" || c.Type == "COMBO") ctrlRowH = 25;
   if (c.Type == "CHECK" || c.Type == "RADIO") ctrlW = ctrlRowH = 16;
   const int hx = In.HitX - box.Left;
-  if ((hx > vals().Width && hx < vals().Width + ctrlW && In.HitY > work.Top && In.HitY < work.Top + ctrlRowH) ||
+  if ((hx > vals().Width && hx < vals().Width + ctrlW && In.HitY > work.Top &&
+       In.HitY < work.Top + ctrlRowH) ||
       (In.NoPainting && !Out.ControlID.empty() && Out.ControlID == c.ID)) {
     controlHit = true;
     Out.AnchorValue = "ctrl";
@@ -795,13 +826,17 @@ void TRenderer::Control(const std::string& s) {
     Out.ControlID = c.ID;
     Out.ControlType = c.Type;
   }
-  if (vals().Width + ctrlW > box.Width() && ctrlW < box.Width()) {
+  Place(ctrlW, ctrlRowH);
+}
+
+void TRenderer::Place(int w, int h) {
+  if (vals().Width + w > box.Width() && w < box.Width()) {
     overflow = true;
-  } else {
-    vals().Width += ctrlW;
-    work.Left += ctrlW;
-    vals().Height = std::max(vals().Height, ctrlRowH);
+    return;
   }
+  vals().Width += w;
+  work.Left += w;
+  vals().Height = std::max(vals().Height, h);
 }
 
 void TRenderer::ListItem() {

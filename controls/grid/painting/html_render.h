@@ -61,4 +61,3 @@ struct THTMLDrawOut {
 // True when the hit point lies on an anchor, on a form control, or on a
 // picture inside an anchor.
 bool DrawHTMLText(TCanvas& Canvas, const std::string& Text, const THTMLDrawIn& In, THTMLDrawOut& Out);
-

@@ -27,16 +27,16 @@ struct TLetterEntity {
   const char* Entity;
 };
 const TLetterEntity kLetters[] = {
-    {"é", "&eacute;"}, {"è", "&egrave;"}, {"ë", "&euml;"}, {"ê", "&ecirc;"},  {"ó", "&oacute;"},
-    {"ò", "&ograve;"}, {"ö", "&ouml;"},   {"ô", "&ocirc;"}, {"í", "&iacute;"}, {"ì", "&igrave;"},
+    {"é", "&eacute;"}, {"è", "&egrave;"}, {"ë", "&euml;"},   {"ê", "&ecirc;"},  {"ó", "&oacute;"},
+    {"ò", "&ograve;"}, {"ö", "&ouml;"},   {"ô", "&ocirc;"},  {"í", "&iacute;"}, {"ì", "&igrave;"},
     {"ï", "&iuml;"},   {"î", "&icirc;"},  {"ú", "&uacute;"}, {"ù", "&ugrave;"}, {"ü", "&uuml;"},
-    {"û", "&ucirc;"},  {"á", "&aacute;"}, {"à", "&agrave;"}, {"ä", "&auml;"},  {"â", "&acirc;"},
-    {"É", "&Eacute;"}, {"È", "&Egrave;"}, {"Ë", "&Euml;"},  {"Ê", "&Ecirc;"},  {"Ó", "&Oacute;"},
-    {"Ò", "&Ograve;"}, {"Ö", "&Ouml;"},   {"Ô", "&Ocirc;"}, {"Í", "&Iacute;"}, {"Ì", "&Igrave;"},
+    {"û", "&ucirc;"},  {"á", "&aacute;"}, {"à", "&agrave;"}, {"ä", "&auml;"},   {"â", "&acirc;"},
+    {"É", "&Eacute;"}, {"È", "&Egrave;"}, {"Ë", "&Euml;"},   {"Ê", "&Ecirc;"},  {"Ó", "&Oacute;"},
+    {"Ò", "&Ograve;"}, {"Ö", "&Ouml;"},   {"Ô", "&Ocirc;"},  {"Í", "&Iacute;"}, {"Ì", "&Igrave;"},
     {"Ï", "&Iuml;"},   {"Î", "&Icirc;"},  {"Ú", "&Uacute;"}, {"Ù", "&Ugrave;"}, {"Ü", "&Uuml;"},
-    {"Û", "&Ucirc;"},  {"Á", "&Aacute;"}, {"À", "&Agrave;"}, {"Ä", "&Auml;"},  {"Â", "&Acirc;"},
+    {"Û", "&Ucirc;"},  {"Á", "&Aacute;"}, {"À", "&Agrave;"}, {"Ä", "&Auml;"},   {"Â", "&Acirc;"},
     {"ç", "&ccedil;"}, {"Ç", "&Ccedil;"}, {"ø", "&oslash;"}, {"Ø", "&Oslash;"}, {"å", "&aring;"},
-    {"Å", "&Aring;"},  {"©", "&copy;"},   {"®", "&reg;"},   {"€", "&euro;"},   {"«", "&laquo;"},
+    {"Å", "&Aring;"},  {"©", "&copy;"},   {"®", "&reg;"},    {"€", "&euro;"},   {"«", "&laquo;"},
     {"»", "&raquo;"}};
 static_assert(sizeof(kLetters) / sizeof(kLetters[0]) == 51);
 
@@ -117,7 +117,8 @@ std::string HTMLAttribute(std::string_view upper, std::string_view source, std::
 std::string StripHTMLTags(std::string_view in) {
   std::string s(in);
   for (const char* br : {"<BR>", "<HR>"})
-    for (size_t p = FindNoCase(s, br); p != std::string::npos; p = FindNoCase(s, br, p + 2)) s.replace(p, 4, "\r\n");
+    for (size_t p = FindNoCase(s, br); p != std::string::npos; p = FindNoCase(s, br, p + 2))
+      s.replace(p, 4, "\r\n");
   std::string out;
   size_t i = 0;
   while (i < s.size()) {
@@ -223,8 +224,8 @@ int GetControlMaxLen(std::string_view s, std::string_view ID) {
 bool SetControlValue(std::string& s, std::string_view ID, std::string_view value) {
   for (const auto& t : ControlTags(s)) {
     if (t.Tag.ID != ID) continue;
-    std::string tag = "CONTROL ID=\"" + t.Tag.ID + "\" VALUE=\"" + TextToHTMLEntities(value, true) + "\" WIDTH=\"" +
-                      t.Tag.Width + "\" TYPE=\"" + t.Tag.Type + "\"";
+    std::string tag = "CONTROL ID=\"" + t.Tag.ID + "\" VALUE=\"" + TextToHTMLEntities(value, true) +
+                      "\" WIDTH=\"" + t.Tag.Width + "\" TYPE=\"" + t.Tag.Type + "\"";
     if (!t.Tag.Prop.empty()) tag += " PROP=\"" + TextToHTMLEntities(t.Tag.Prop, true) + "\"";
     if (!t.Tag.MaxLen.empty()) tag += " MAXLEN=\"" + t.Tag.MaxLen + "\"";
     // The renderer reads HEIGHT too; a rebuilt tag keeps it.
@@ -284,7 +285,8 @@ size_t VisiblePos(const std::u32string& s, size_t k, bool opening) {
 
 }  // namespace
 
-std::string HighlightHTMLText(std::string_view s, std::string_view search, std::string_view tag, bool caseSensitive) {
+std::string HighlightHTMLText(std::string_view s, std::string_view search, std::string_view tag,
+                              bool caseSensitive) {
   std::string visible = StripTagsPlain(s);
   std::string work(s);
   std::string what(search);
@@ -320,7 +322,8 @@ std::string UnhighlightHTMLText(std::string_view in, std::string_view tag) {
   std::string s(in);
   const std::string t = UpperCase(tag);
   for (const std::string& form : {"<" + t + ">", "</" + t + ">"})
-    for (size_t p = FindNoCase(s, form); p != std::string::npos; p = FindNoCase(s, form, p)) s.erase(p, form.size());
+    for (size_t p = FindNoCase(s, form); p != std::string::npos; p = FindNoCase(s, form, p))
+      s.erase(p, form.size());
   for (size_t p = s.find("&lt;"); p != std::string::npos; p = s.find("&lt;", p + 1)) s.replace(p, 4, "<");
   for (size_t p = s.find("&gt;"); p != std::string::npos; p = s.find("&gt;", p + 1)) s.replace(p, 4, ">");
   return s;
@@ -341,16 +344,34 @@ TColor HTMLColorNameToColor(std::string_view name) {
     TColor Color;
   };
   static const TNamed first[] = {
-      {"clred", clRed},     {"clblack", clBlack}, {"clblue", clBlue},     {"clgreen", clGreen},
-      {"claqua", clAqua},   {"clyellow", clYellow}, {"clfuchsia", clFuchsia}, {"clwhite", clWhite},
-      {"cllime", clLime},   {"clsilver", clSilver}, {"clgray", clGray},     {"clolive", clOlive},
-      {"clnavy", clNavy},   {"clpurple", clPurple}, {"clteal", clTeal},     {"clmaroon", clMaroon}};
-  static const char* const second[] = {
-      "clbackground",  "clactivecaption",  "clinactivecaption", "clmenu",      "clwindow",
-      "clwindowframe", "clmenutext",       "clwindowtext",      "clcaptiontext", "clactiveborder",
-      "clinactiveborder", "clappworkspace", "clhighlight",      "clhighlighttext", "clbtnface",
-      "clbtnshadow",   "clgraytext",       "clbtntext",         "clinactivecaptiontext", "clbtnhighlight",
-      "cl3ddkshadow",  "cl3dlight",        "clinfotext",        "clinfobk"};
+      {"clred", clRed},   {"clblack", clBlack},   {"clblue", clBlue},       {"clgreen", clGreen},
+      {"claqua", clAqua}, {"clyellow", clYellow}, {"clfuchsia", clFuchsia}, {"clwhite", clWhite},
+      {"cllime", clLime}, {"clsilver", clSilver}, {"clgray", clGray},       {"clolive", clOlive},
+      {"clnavy", clNavy}, {"clpurple", clPurple}, {"clteal", clTeal},       {"clmaroon", clMaroon}};
+  static const char* const second[] = {"clbackground",
+                                       "clactivecaption",
+                                       "clinactivecaption",
+                                       "clmenu",
+                                       "clwindow",
+                                       "clwindowframe",
+                                       "clmenutext",
+                                       "clwindowtext",
+                                       "clcaptiontext",
+                                       "clactiveborder",
+                                       "clinactiveborder",
+                                       "clappworkspace",
+                                       "clhighlight",
+                                       "clhighlighttext",
+                                       "clbtnface",
+                                       "clbtnshadow",
+                                       "clgraytext",
+                                       "clbtntext",
+                                       "clinactivecaptiontext",
+                                       "clbtnhighlight",
+                                       "cl3ddkshadow",
+                                       "cl3dlight",
+                                       "clinfotext",
+                                       "clinfobk"};
   const std::string n = LowerCase(name);
   TColor c = 0;
   for (const auto& e : first)

@@ -26,7 +26,8 @@ bool SetControlValue(std::string& s, std::string_view ID, std::string_view value
 std::string ResetRadioControls(std::string_view s);
 std::string NextEditableControlID(std::string_view s, std::string_view currentID);
 
-std::string HighlightHTMLText(std::string_view s, std::string_view search, std::string_view tag, bool caseSensitive);
+std::string HighlightHTMLText(std::string_view s, std::string_view search, std::string_view tag,
+                              bool caseSensitive);
 std::string UnhighlightHTMLText(std::string_view s, std::string_view tag);
 
 // The module's highlight colours, used by the highlight tag.

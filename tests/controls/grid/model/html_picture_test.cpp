@@ -12,11 +12,11 @@ namespace {
 // then blue (delay 30) placed at (0, 0).
 std::string TwoFrameGif() {
   const unsigned char bytes[] = {
-      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,   // header, screen 1 x 1, 2 colours
-      0xFF, 0, 0, 0, 0, 0xFF,                                    // red, blue
-      0x21, 0xF9, 4, 0, 20, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0,
-      0x21, 0xF9, 4, 0, 30, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 1, 0,
-      0x3B};
+      'G',  'I',  'F', '8', '9',  'a',  1, 0,    1,    0, 0x80, 0,    0,  // header, screen 1 x 1, 2 colours
+      0xFF, 0,    0,   0,   0,    0xFF,                                   // red, blue
+      0x21, 0xF9, 4,   0,   20,   0,    0, 0,    0x2C, 0, 0,    0,    0, 1, 0,   1,
+      0,    0,    2,   2,   0x44, 1,    0, 0x21, 0xF9, 4, 0,    30,   0, 0, 0,   0x2C,
+      0,    0,    0,   0,   1,    0,    1, 0,    0,    2, 2,    0x4C, 1, 0, 0x3B};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
 }
 

@@ -58,10 +58,12 @@ TEST(HTMLText, StringRoutines) {
   EXPECT_TRUE(SetControlValue(ctl, "e1", "<"));
   std::string v;
   EXPECT_TRUE(GetControlValue(ctl, "e1", v));
-  const std::string radios = "<control type=\"radio\" id=\"r1\" value=\"TRUE\" width=\"16\">"
-                             "<control type=\"RADIO\" id=\"r2\" value=\"true\" width=\"16\">";
-  const std::string chain = "<CONTROL TYPE=\"BUTTON\" ID=\"b\" WIDTH=\"9\"><CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"9\">"
-                            "<CONTROL TYPE=\"CHECK\" ID=\"c\" WIDTH=\"9\"><CONTROL TYPE=\"COMBO\" ID=\"k\" WIDTH=\"9\">";
+  const std::string radios =
+      "<control type=\"radio\" id=\"r1\" value=\"TRUE\" width=\"16\">"
+      "<control type=\"RADIO\" id=\"r2\" value=\"true\" width=\"16\">";
+  const std::string chain =
+      "<CONTROL TYPE=\"BUTTON\" ID=\"b\" WIDTH=\"9\"><CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"9\">"
+      "<CONTROL TYPE=\"CHECK\" ID=\"c\" WIDTH=\"9\"><CONTROL TYPE=\"COMBO\" ID=\"k\" WIDTH=\"9\">";
   const Case cases[] = {
       {StripHTMLTags("a<br>b"), "a\r\nb"},
       {StripHTMLTags("<b>x</b><HR>y<i>z"), "x\r\nyz"},
@@ -76,7 +78,8 @@ TEST(HTMLText, StringRoutines) {
       {v, "<"},
       {GetControlProp(ctl, "e1"), "p"},
       {ResetRadioControls(radios),
-       "<CONTROL ID=\"r1\" VALUE=\"FALSE\" WIDTH=\"16\" TYPE=\"RADIO\"><CONTROL ID=\"r2\" VALUE=\"FALSE\" WIDTH=\"16\" "
+       "<CONTROL ID=\"r1\" VALUE=\"FALSE\" WIDTH=\"16\" TYPE=\"RADIO\"><CONTROL ID=\"r2\" VALUE=\"FALSE\" "
+       "WIDTH=\"16\" "
        "TYPE=\"RADIO\">"},
       {NextEditableControlID(chain, ""), "e"},
       {NextEditableControlID(chain, "e"), "k"},
@@ -99,19 +102,25 @@ TEST(HTMLText, StringRoutines) {
 
 TEST(HTMLText, ColoursAndNumbers) {
   const std::pair<TColor, TColor> cases[] = {
-      {HTMLHexToColor("#FF0000"), 0x0000FF}, {HTMLHexToColor("#00FF80"), 0x80FF00},
-      {HTMLHexToColor("#F"), 0},             {HTMLColorNameToColor("clRed"), 0x0000FF},
-      {HTMLColorNameToColor("clnavy"), 0x800000}, {HTMLColorNameToColor("clbtnface"), SystemColor(15)},
-      {HTMLColorNameToColor("clinfobk"), SystemColor(24)}, {HTMLColorNameToColor("clpink"), 0},
+      {HTMLHexToColor("#FF0000"), 0x0000FF},
+      {HTMLHexToColor("#00FF80"), 0x80FF00},
+      {HTMLHexToColor("#F"), 0},
+      {HTMLColorNameToColor("clRed"), 0x0000FF},
+      {HTMLColorNameToColor("clnavy"), 0x800000},
+      {HTMLColorNameToColor("clbtnface"), SystemColor(15)},
+      {HTMLColorNameToColor("clinfobk"), SystemColor(24)},
+      {HTMLColorNameToColor("clpink"), 0},
       {HTMLColorNameToColor("clblack"), 0},
   };
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
-  const std::pair<const char*, int> ints[] = {{"12ab", 12}, {"-3x", 3}, {"-3", -3}, {"", 0}, {" $1F", 31}, {"0x10", 16}};
+  const std::pair<const char*, int> ints[] = {{"12ab", 12}, {"-3x", 3},   {"-3", -3},
+                                              {"", 0},      {" $1F", 31}, {"0x10", 16}};
   for (const auto& [text, want] : ints) EXPECT_EQ(HTMLLeadingInt(text), want) << text;
 }
 
 TEST(HTMLText, FontSizes) {
-  const std::pair<const char*, int> cases[] = {{"1", 8}, {"2", 10}, {"3", 12}, {"4", 14}, {"5", 16}, {"7", 7}, {"24", 24}};
+  const std::pair<const char*, int> cases[] = {{"1", 8},  {"2", 10}, {"3", 12}, {"4", 14},
+                                               {"5", 16}, {"7", 7},  {"24", 24}};
   for (const auto& [size, points] : cases) {
     TCanvas c;
     c.Font = BaseFont();
@@ -171,7 +180,9 @@ TEST(HTMLText, AnchorAndControlHits) {
     bool hit;
   };
   // Below the line the anchor is named but the point is not on it.
-  const Case cases[] = {{linkX, gh / 2, true}, {2, gh / 2, false}, {linkX, gh + 5, false},
+  const Case cases[] = {{linkX, gh / 2, true},
+                        {2, gh / 2, false},
+                        {linkX, gh + 5, false},
                         {1 + Width("go link x ") + 3, gh / 2, false}};
   for (const auto& c : cases) {
     THTMLDrawIn in = Area(500, 100);
@@ -192,7 +203,8 @@ TEST(HTMLText, AnchorAndControlHits) {
     }
   }
 
-  const std::string form = "a <CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"v\" WIDTH=\"40\"> <CONTROL TYPE=\"CHECK\" ID=\"c\">";
+  const std::string form =
+      "a <CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"v\" WIDTH=\"40\"> <CONTROL TYPE=\"CHECK\" ID=\"c\">";
   THTMLDrawIn in = Area(500, 100);
   THTMLDrawOut out;
   out.ControlID = "e1";
