@@ -694,10 +694,10 @@ void TRenderer::Picture(const std::string& s) {
   int pw = 0, ph = 0;
   if (StartsNoCase(src, "IDX:")) {
     const int n = HTMLLeadingInt(src.substr(4));
-    if (In.Images && In.Images->Count > n && n >= 0) {
-      pw = In.Images->Width;
-      ph = In.Images->Height;
-      if (painting && In.Images->Draw) {
+    if (In.Images && In.Images->Count() > n && n >= 0) {
+      pw = In.Images->Width();
+      ph = In.Images->Height();
+      if (painting) {
         if (!In.Printing) {
           In.Images->Draw(cv, work.Left, work.Top, n);
         } else {

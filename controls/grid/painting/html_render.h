@@ -7,19 +7,14 @@
 #include <string>
 
 #include "platform/gfx/graphics.h"
+#include "platform/gfx/image_list.h"
 
 class THTMLPictureCache;
 class TPictureContainer;
 
-// What the renderer needs of an image list ("IDX:" picture sources).
-struct THTMLImages {
-  int Width = 16, Height = 16, Count = 0;
-  std::function<void(TCanvas& canvas, int x, int y, int index)> Draw;
-};
-
 struct THTMLDrawIn {
   TRect Rect;
-  const THTMLImages* Images = nullptr;
+  const TImageList* Images = nullptr;  // "IDX:" picture sources
   int HitX = -1, HitY = -1;
   int FocusAnchor = -1;  // from 0
   int HoverAnchor = -1;  // from 1

@@ -232,6 +232,14 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
     b.SaveToMemory(png);
     ASSERT_TRUE(item->Picture().LoadFromStream(png, error));
   }
+  TImageList images(8, 8);
+  {
+    TBitmap b(8, 8);
+    b.Canvas().Brush.Color = clBlue;
+    b.Canvas().FillRect(TRect{0, 0, 8, 8});
+    b.SetPixel(0, 7, clWhite);  // the list leaves this colour out
+    images.Add(b);
+  }
   auto paint = [&](const std::string& text, bool selected = false) {
     TBitmap bmp(200, 40);
     TCanvas& c = bmp.Canvas();
@@ -240,6 +248,7 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
     THTMLDrawIn in;
     in.Rect = TRect{0, 0, 200, 40};
     in.PictureContainer = &box;
+    in.Images = &images;
     in.Selected = selected;
     THTMLDrawOut out;
     DrawHTMLText(c, text, in, out);
@@ -274,6 +283,13 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
   EXPECT_EQ(pic.Pixel(px + 1, 1), clBlue);
   EXPECT_EQ(pic.Pixel(px + 5, 5), clBlue);
   EXPECT_NE(pic.Pixel(px + 6, 5), clBlue);
+  // An image of the image list; an index beyond it takes no room.
+  const TBitmap idx = paint("<img src=\"idx:0\">H");
+  EXPECT_EQ(idx.Pixel(3, 3), clBlue);
+  THTMLDrawIn listed = Area(200, 40);
+  listed.Images = &images;
+  EXPECT_EQ(Measure("<img src=\"idx:0\">", listed).Width, 8);
+  EXPECT_EQ(Measure("<img src=\"idx:1\">", listed).Width, 0);
   // The error mark: a red zigzag under the text.
   EXPECT_GT(count(paint("<e>word</e>"), IsReddish), 3);
 }
