@@ -184,7 +184,10 @@ bool TRenderer::Run(std::string s) {
     const int H = GH();
     vals.Height = H;
     TInline m = cur;
+    const size_t before = s.size();
     std::string markup = Line(false, s, lineRect, vals, m);
+    // A line that takes nothing would repeat for ever.
+    if (s.size() == before) s.clear();
 
     TRect lb = lineRect;
     if (m.Align == 1) {
