@@ -14,7 +14,7 @@ class TPictureContainer;
 
 struct THTMLDrawIn {
   TRect Rect;
-  const TImageList* Images = nullptr;  // "IDX:" picture sources
+  const TCustomImageList* Images = nullptr;  // "IDX:" picture sources
   int HitX = -1, HitY = -1;
   int FocusAnchor = -1;  // from 0
   int HoverAnchor = -1;  // from 1

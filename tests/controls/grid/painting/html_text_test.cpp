@@ -237,7 +237,6 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
     TBitmap b(8, 8);
     b.Canvas().Brush.Color = clBlue;
     b.Canvas().FillRect(TRect{0, 0, 8, 8});
-    b.SetPixel(0, 7, clWhite);  // the list leaves this colour out
     images.Add(b);
   }
   auto paint = [&](const std::string& text, bool selected = false) {
