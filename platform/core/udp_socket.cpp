@@ -42,8 +42,8 @@ int UdpSocket::Bind(const std::string& address, int port) {
   if (port < 0 || port > 65535 || !ToAddress(address, port, a)) return EINVAL;
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return errno;
-  const int yes = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  // No SO_REUSEADDR: on UDP it would let a second socket share the port and
+  // take the answers meant for this one.
   if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
     const int e = errno;
     ::close(fd);

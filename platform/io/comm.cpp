@@ -103,6 +103,7 @@ void TCustomComm::CreatePortHandle() {
 void TCustomComm::Open() {
   CheckPortClosed();
   CreatePortHandle();
+  FPortCtsFlow = FPortSoftwareFlow = false;  // opening puts the line in raw mode
   StartEventThread();
   // Reads take what is waiting at once and writes are not limited by the
   // driver: the port is non-blocking, so there is nothing to set for that.
@@ -126,11 +127,14 @@ void TCustomComm::UpdateDataControlBlock() {
   line.ByteSize = int(FDatabits) + 4;
   line.XonChar = FEventChars->XonChar();
   line.XoffChar = FEventChars->XoffChar();
+  line.CtsFlow = FPortCtsFlow;
+  line.SoftwareFlow = FPortSoftwareFlow;
   switch (FFlowControl) {
+    case fcNone: line.CtsFlow = line.SoftwareFlow = false; break;
     case fcCTS: line.CtsFlow = true; break;
     case fcDTR: line.DsrFlow = true; break;
     case fcSoftware: line.SoftwareFlow = true; break;
-    default: break;
+    case fcDefault: break;
   }
   line.ParityCheck = FOptions & CommOption(coParityCheck);
   line.DsrSensitivity = FOptions & CommOption(coDsrSensitivity);
@@ -143,6 +147,8 @@ void TCustomComm::UpdateDataControlBlock() {
     RaiseCommError(why.empty() ? "Error updating DataControlBlock"
                                : "Error updating DataControlBlock: " + why,
                    err);
+  FPortCtsFlow = line.CtsFlow;
+  FPortSoftwareFlow = line.SoftwareFlow;
 }
 
 int TCustomComm::Write(const void* Buf, int Count) {

@@ -160,6 +160,9 @@ class TCustomComm : public TComponent {
   TCommOptions FOptions = 0;
   TFlowControl FFlowControl = fcDefault;
   std::unique_ptr<TCommEventChars> FEventChars;
+  // Flow control the open port has: the handshakes add to it, fcNone clears
+  // it and fcDefault keeps it.
+  bool FPortCtsFlow = false, FPortSoftwareFlow = false;
   std::mutex FCriticalSection;  // serialises Read and Write
 
   struct EventThread;

@@ -1,6 +1,8 @@
 // UDP on loopback: two sockets on 127.0.0.1 and a peer on another 127.x address.
 #include "platform/core/udp_socket.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -28,14 +30,16 @@ TEST(UdpSocket, PeerOnAnotherLoopbackAddressAndRebinding) {
   ASSERT_EQ(peer.Bind("127.0.0.2", 0), 0);
   ASSERT_EQ(local.Bind("127.0.0.1", 0), 0);
   const int first = local.LocalPort();
+  plat::UdpSocket other;
+  EXPECT_EQ(other.Bind("127.0.0.1", first), EADDRINUSE);  // a second scanner is refused
   ASSERT_EQ(local.Bind("127.0.0.1", 0), 0);  // rebinding closes the old binding
+  EXPECT_EQ(other.Bind("127.0.0.1", first), 0);
   ASSERT_EQ(local.SendTo("127.0.0.2", peer.LocalPort(), "ping"), 0);
   std::string data, from;
   int port = 0;
   ASSERT_EQ(peer.Receive(data, from, port, 1000, 2048), plat::UdpSocket::Received);
   EXPECT_EQ(from, "127.0.0.1");
   EXPECT_EQ(port, local.LocalPort());
-  (void)first;
   EXPECT_EQ(local.Bind("not an address", 0), EINVAL);
   EXPECT_FALSE(local.IsBound());
 }

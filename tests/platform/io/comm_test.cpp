@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,39 +14,11 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "tests/support/pty.h"
 
 namespace {
 
-class Pty {
- public:
-  Pty() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) name_ = ::ptsname(master_);
-  }
-  ~Pty() {
-    if (master_ >= 0) ::close(master_);
-  }
-  const std::string& Name() const { return name_; }
-  void Send(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-  // Reads until `n` bytes arrived or a second passed.
-  std::string Receive(size_t n) {
-    std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (got.size() < n && std::chrono::steady_clock::now() < end) {
-      pollfd pf{master_, POLLIN, 0};
-      if (::poll(&pf, 1, 50) > 0) {
-        char buf[256];
-        const ssize_t r = ::read(master_, buf, sizeof buf);
-        if (r > 0) got.append(buf, size_t(r));
-      }
-    }
-    return got;
-  }
-
- private:
-  int master_ = -1;
-  std::string name_;
-};
+using kt_test::Pty;
 
 // Reads from the port until `n` bytes came or a second passed.
 std::string ReadFor(TComm& c, size_t n) {
@@ -163,6 +136,46 @@ TEST(Comm, RoundTripAtSeveralRatesAndSettingsWhileOpen) {
   c.SetFlowControl(fcNone);
   c.SetOptions(CommOption(coParityCheck));
   c.EventChars()->SetXonChar(0x11);
+}
+
+TEST(Comm, HandshakesAddToTheLineFlowNoneClearsItDefaultKeepsIt) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.Open();
+  auto flow = [&] {
+    termios t{};
+    EXPECT_EQ(::tcgetattr(c.Handle(), &t), 0);
+    return std::make_pair(bool(t.c_cflag & CRTSCTS), bool(t.c_iflag & IXON));
+  };
+  c.SetFlowControl(fcSoftware);
+  EXPECT_EQ(flow(), std::make_pair(false, true));
+  c.SetFlowControl(fcCTS);
+  EXPECT_EQ(flow(), std::make_pair(true, true));
+  c.SetFlowControl(fcDefault);
+  c.SetParity(paOdd);  // re-applies the line: the handshakes stay
+  EXPECT_EQ(flow(), std::make_pair(true, true));
+  c.SetFlowControl(fcNone);
+  EXPECT_EQ(flow(), std::make_pair(false, false));
+}
+
+TEST(Comm, WriteThatTimesOutGivesMinusOneAndLeavesNothingPending) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.Open();
+  c.SetWriteTimeout(50);
+  // Nobody reads the other side: the terminal's queue fills up.
+  const std::string block(4096, 'x');
+  int result = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000 && result != -1; ++i) result = c.Write(block.data(), int(block.size()));
+  EXPECT_EQ(result, -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Once the queue drains, the next write counts only its own bytes.
+  c.PurgeOut();
+  pty.Drain();
+  EXPECT_EQ(c.Write("ab", 2), 2);
 }
 
 TEST(Comm, SettingsWithoutALinuxFormAreRefusedClearly) {
