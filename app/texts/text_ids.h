@@ -223,4 +223,69 @@ enum : int {
 };
 }  // namespace topic_template
 
+// M-Bus network editor, block 1700: the checks' messages.
+namespace mbus_network {
+enum : int {
+  // Register conflicts: the first text, then the node's closing text (+1), or
+  // the middle (+1) and closing (+2) texts around a variable.
+  Reg_Node_State = 1787,
+  Reg_Ident_Num = 1789,
+  Reg_RSSI = 1791,
+  Scale_Node_State = 1793,
+  Scale_Ident_Num = 1795,
+  Scale_RSSI = 1797,
+  TP_Node_State = 1799,
+  TP_Ident_Num = 1801,
+  TP_RSSI = 1803,
+  Reg_Var_Register = 1805,
+  Reg_Var_Time_Point = 1811,
+  Scale_Var_Register = 1814,
+  Scale_Var_Time_Point = 1820,
+  TP_Var_Register = 1823,
+  TP_Var_Time_Point = 1829,
+  TP_Var_Time_Point_End = 1832,
+  // Field checks.
+  Msg_Position_Data = 1835,
+  Msg_Storage_Number = 1838,
+  Msg_Tariff = 1839,
+  Msg_Length = 1840,
+  Msg_TP_Year = 1841,
+  Msg_Register_In_Time_Point = 1842,
+  Msg_Var_Position = 1844,
+  Msg_wManufacturer = 1845,
+  Msg_wAddress = 1846,
+  Msg_wVersion = 1847,
+  Msg_wDevice_Type = 1848,
+  Msg_wKey_Byte_1 = 1849,  // to Key byte 16 = 1864
+  Msg_wNode_State_Reg = 1865,
+  Msg_wIdent_Reg = 1866,
+  Msg_wRSSI_Reg = 1867,
+  Msg_wAccess_Reg = 1868,
+  Msg_wNode_State_Ident = 1869,
+  Msg_wRSSI_Ident = 1870,
+  Msg_wAccess_Ident = 1871,
+  Msg_wRSSI_Node_State = 1872,
+  Msg_wAccess_Node_State = 1873,
+  Msg_wAccess_RSSI = 1874,
+  Msg_Primary_ID = 1875,
+  Msg_Secondary_ID = 1876,
+  Msg_Node_State_Reg = 1877,
+  Msg_Ident_Reg = 1878,
+  Msg_Node_State_Ident = 1879,
+  Msg_MSD_Reg = 1880,
+  Msg_MSD_Ident = 1881,
+  Msg_MSD_Node_State = 1882,
+  Msg_MSD_Length = 1883,
+  Msg_MSD_Offset = 1884,
+  Msg_MSD_Length_Offset = 1885,
+  Msg_Access_Reg = 1886,
+  Msg_Access_Ident = 1887,
+  Msg_Access_Node_State = 1888,
+  Msg_Access_MSD = 1889,
+  Msg_ID_Used_Paste = 1890,
+  Msg_ID_Used_Selected = 1891,
+  Msg_ID_Used = 1892,
+};
+}  // namespace mbus_network
+
 }  // namespace txt

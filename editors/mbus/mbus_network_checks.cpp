@@ -1,10 +1,13 @@
 #include "editors/mbus/mbus_network_checks.h"
 
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
+
+namespace ids = txt::mbus_network;
 
 constexpr int kTimePointRegisters = 6;  // year, month, day, hour, minute, second
 
@@ -29,59 +32,59 @@ bool TMBusNetworkChecks::Controllo_Dati_New_Nodo(const TNodePanelFields& f) cons
   bool result = true;
   int64_t nodeState, ident;
   if (f.MBus_Type_Item == 0) {
-    if (!inRange(field(f.E_wMBus_ManID), 0, 0xFFFF)) return fail(1845);
-    if (!inRange(field(f.E_wMBus_Add), 0, 0xFFFFFFFFLL)) return fail(1846);
-    if (!inRange(field(f.E_wMBus_Ver), 0, 255)) return fail(1847);
-    if (!inRange(field(f.E_wMBus_DevType), 0, 255)) return fail(1848);
+    if (!inRange(field(f.E_wMBus_ManID), 0, 0xFFFF)) return fail(ids::Msg_wManufacturer);
+    if (!inRange(field(f.E_wMBus_Add), 0, 0xFFFFFFFFLL)) return fail(ids::Msg_wAddress);
+    if (!inRange(field(f.E_wMBus_Ver), 0, 255)) return fail(ids::Msg_wVersion);
+    if (!inRange(field(f.E_wMBus_DevType), 0, 255)) return fail(ids::Msg_wDevice_Type);
     if (f.CB_wMBus_EnKey)
       for (int n = 1; n <= 16; ++n)
-        if (!inRange(field(f.E_wMBus_K[size_t(n - 1)]), 0, 255)) return fail(1848 + n);
+        if (!inRange(field(f.E_wMBus_K[size_t(n - 1)]), 0, 255)) return fail(ids::Msg_wKey_Byte_1 + n - 1);
     nodeState = field(f.E_wMBus_NodeState);
     ident = field(f.E_wMBus_Ident);
     const int64_t rssi = field(f.E_wMBus_RSSI), access = field(f.E_wMBus_Access_Number);
-    if (!inRange(nodeState, 0, 59999)) return fail(1865);
-    if (!inRange(ident, 0, 59999)) return fail(1866);
-    if (!inRange(rssi, 0, 59999)) return fail(1867);
-    if (!inRange(access, 0, 59999)) return fail(1868);
-    if (bothSetAndEqual(nodeState, ident)) return fail(1869);
-    if (bothSetAndEqual(ident, rssi)) return fail(1870);
-    if (bothSetAndEqual(ident, access)) return fail(1871);
-    if (bothSetAndEqual(nodeState, rssi)) return fail(1872);
-    if (bothSetAndEqual(nodeState, access)) return fail(1873);
-    if (bothSetAndEqual(rssi, access)) return fail(1874);
+    if (!inRange(nodeState, 0, 59999)) return fail(ids::Msg_wNode_State_Reg);
+    if (!inRange(ident, 0, 59999)) return fail(ids::Msg_wIdent_Reg);
+    if (!inRange(rssi, 0, 59999)) return fail(ids::Msg_wRSSI_Reg);
+    if (!inRange(access, 0, 59999)) return fail(ids::Msg_wAccess_Reg);
+    if (bothSetAndEqual(nodeState, ident)) return fail(ids::Msg_wNode_State_Ident);
+    if (bothSetAndEqual(ident, rssi)) return fail(ids::Msg_wRSSI_Ident);
+    if (bothSetAndEqual(ident, access)) return fail(ids::Msg_wAccess_Ident);
+    if (bothSetAndEqual(nodeState, rssi)) return fail(ids::Msg_wRSSI_Node_State);
+    if (bothSetAndEqual(nodeState, access)) return fail(ids::Msg_wAccess_Node_State);
+    if (bothSetAndEqual(rssi, access)) return fail(ids::Msg_wAccess_RSSI);
   } else {
     const int type = f.Primary_ID_Node ? 0 : 1;
     const int64_t id = field(f.Primary_ID_Node ? f.E_New_Node_ID_Pri : f.E_New_Node_ID_Sec);
-    if (type == 0 && !inRange(id, 0, 255)) return fail(1875);
-    if (type == 1 && !inRange(id, 0, 99999999)) return fail(1876);
+    if (type == 0 && !inRange(id, 0, 255)) return fail(ids::Msg_Primary_ID);
+    if (type == 1 && !inRange(id, 0, 99999999)) return fail(ids::Msg_Secondary_ID);
     // The address in use is reported, and the remaining checks still run.
     result = Check_Node_ID(int(id), type);
     nodeState = f.CB_Node_State ? field(f.E_Node_State) : -1;
-    if (f.CB_Node_State && !inRange(nodeState, 0, 1536)) return fail(1877);
+    if (f.CB_Node_State && !inRange(nodeState, 0, 1536)) return fail(ids::Msg_Node_State_Reg);
     ident = f.CB_Ident_Num ? field(f.E_Iden) : -1;
-    if (f.CB_Ident_Num && !inRange(ident, 0, 1536)) return fail(1878);
-    if (bothSetAndEqual(nodeState, ident)) return fail(1879);
+    if (f.CB_Ident_Num && !inRange(ident, 0, 1536)) return fail(ids::Msg_Ident_Reg);
+    if (bothSetAndEqual(nodeState, ident)) return fail(ids::Msg_Node_State_Ident);
   }
 
   int64_t manufacturer = -1;
   if (f.CB_Manu_Spec_Data) {
     manufacturer = field(f.E_Manu_Spec_Data);
-    if (!inRange(manufacturer, 0, 1536)) return fail(1880);
-    if (bothSetAndEqual(manufacturer, ident)) return fail(1881);
-    if (bothSetAndEqual(manufacturer, nodeState)) return fail(1882);
+    if (!inRange(manufacturer, 0, 1536)) return fail(ids::Msg_MSD_Reg);
+    if (bothSetAndEqual(manufacturer, ident)) return fail(ids::Msg_MSD_Ident);
+    if (bothSetAndEqual(manufacturer, nodeState)) return fail(ids::Msg_MSD_Node_State);
     if (manufacturer > 0) {
       const int64_t length = field(f.E_MSD_Length), offset = field(f.E_MSD_Offset);
-      if (!inRange(length, 1, 241)) return fail(1883);
-      if (!inRange(offset, 0, 240)) return fail(1884);
-      if (length + offset > 241) return fail(1885);
+      if (!inRange(length, 1, 241)) return fail(ids::Msg_MSD_Length);
+      if (!inRange(offset, 0, 240)) return fail(ids::Msg_MSD_Offset);
+      if (length + offset > 241) return fail(ids::Msg_MSD_Length_Offset);
     }
   }
   if (f.MBus_Type_Item != 0 && f.CB_Access_Number) {
     const int64_t access = field(f.E_Access_Number);
-    if (!inRange(access, 0, 1536)) return fail(1886);
-    if (bothSetAndEqual(access, ident)) return fail(1887);
-    if (bothSetAndEqual(access, nodeState)) return fail(1888);
-    if (bothSetAndEqual(access, manufacturer)) return fail(1889);
+    if (!inRange(access, 0, 1536)) return fail(ids::Msg_Access_Reg);
+    if (bothSetAndEqual(access, ident)) return fail(ids::Msg_Access_Ident);
+    if (bothSetAndEqual(access, nodeState)) return fail(ids::Msg_Access_Node_State);
+    if (bothSetAndEqual(access, manufacturer)) return fail(ids::Msg_Access_MSD);
   }
   return result;
 }
@@ -93,9 +96,9 @@ bool TMBusNetworkChecks::Check_Node_ID(int ID, int type_ID) const {
     if (int(i) == IND_NODO) {
       // The node being changed is not compared with itself; with one of its
       // variables selected a new node is being added, so it is.
-      if (IND_VAR >= 0 && same) return fail(1891);
+      if (IND_VAR >= 0 && same) return fail(ids::Msg_ID_Used_Selected);
     } else if (n.MBus_Type != 0 && same) {
-      return fail(1892);
+      return fail(ids::Msg_ID_Used);
     }
   }
   return true;
@@ -103,14 +106,14 @@ bool TMBusNetworkChecks::Check_Node_ID(int ID, int type_ID) const {
 
 bool TMBusNetworkChecks::Check_Node_ID2(int ID, int type_ID) const {
   for (const auto& n : Nodi_List)
-    if (n->Node_ID_Type == type_ID && addressOf(*n, type_ID) == ID) return fail(1890);
+    if (n->Node_ID_Type == type_ID && addressOf(*n, type_ID) == ID) return fail(ids::Msg_ID_Used_Paste);
   return true;
 }
 
 bool TMBusNetworkChecks::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar) const {
   const int M = Reg_Mod, S = Reg_RE_Mod, T = Reg_TP;
-  auto nodeConflict = [](int first, const TNodo& n, int last) {
-    MessageDlg(text(first) + n.Description + text(last), mtError, mbOK);
+  auto nodeConflict = [](int first, const TNodo& n) {
+    MessageDlg(text(first) + n.Description + text(first + 1), mtError, mbOK);
     return true;
   };
   auto varConflict = [](int first, const TNodo& n, const TVariabile& v) {
@@ -122,15 +125,15 @@ bool TMBusNetworkChecks::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP
     const TNodo& n = *Nodi_List[i];
     if (n.Enable != 1) continue;
     const bool rssi = n.MBus_Type == 0 && n.RSSI > 0;
-    if (n.Node_State == M) return nodeConflict(1787, n, 1788);
-    if (n.Ident_Num == M) return nodeConflict(1789, n, 1790);
-    if (rssi && n.RSSI == M) return nodeConflict(1791, n, 1792);
-    if (S > 0 && n.Node_State == S) return nodeConflict(1793, n, 1794);
-    if (S > 0 && n.Ident_Num == S) return nodeConflict(1795, n, 1796);
-    if (S > 0 && rssi && n.RSSI == S) return nodeConflict(1797, n, 1798);
-    if (T > 0 && inTimePoint(n.Node_State, T)) return nodeConflict(1799, n, 1800);
-    if (T > 0 && inTimePoint(n.Ident_Num, T)) return nodeConflict(1801, n, 1802);
-    if (T > 0 && rssi && inTimePoint(n.RSSI, T)) return nodeConflict(1803, n, 1804);
+    if (n.Node_State == M) return nodeConflict(ids::Reg_Node_State, n);
+    if (n.Ident_Num == M) return nodeConflict(ids::Reg_Ident_Num, n);
+    if (rssi && n.RSSI == M) return nodeConflict(ids::Reg_RSSI, n);
+    if (S > 0 && n.Node_State == S) return nodeConflict(ids::Scale_Node_State, n);
+    if (S > 0 && n.Ident_Num == S) return nodeConflict(ids::Scale_Ident_Num, n);
+    if (S > 0 && rssi && n.RSSI == S) return nodeConflict(ids::Scale_RSSI, n);
+    if (T > 0 && inTimePoint(n.Node_State, T)) return nodeConflict(ids::TP_Node_State, n);
+    if (T > 0 && inTimePoint(n.Ident_Num, T)) return nodeConflict(ids::TP_Ident_Num, n);
+    if (T > 0 && rssi && inTimePoint(n.RSSI, T)) return nodeConflict(ids::TP_RSSI, n);
 
     for (size_t j = 0; j < n.Var_List.size(); ++j) {
       const TVariabile& v = *n.Var_List[j];
@@ -138,13 +141,13 @@ bool TMBusNetworkChecks::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP
       const bool tp = v.TP_Mod_Regs;
       const int Y = v.TP_Mod_Year;
       // A time point holds six registers; every rule tests the whole span.
-      if (v.PositionData == M) return varConflict(1805, n, v);
-      if (tp && inTimePoint(M, Y)) return varConflict(1811, n, v);
-      if (S > 0 && v.PositionData == S) return varConflict(1814, n, v);
-      if (S > 0 && tp && inTimePoint(S, Y)) return varConflict(1820, n, v);
-      if (T > 0 && inTimePoint(v.PositionData, T)) return varConflict(1823, n, v);
-      if (T > 0 && tp && inTimePoint(Y, T)) return varConflict(1829, n, v);
-      if (T > 0 && tp && inTimePoint(Y + kTimePointRegisters - 1, T)) return varConflict(1832, n, v);
+      if (v.PositionData == M) return varConflict(ids::Reg_Var_Register, n, v);
+      if (tp && inTimePoint(M, Y)) return varConflict(ids::Reg_Var_Time_Point, n, v);
+      if (S > 0 && v.PositionData == S) return varConflict(ids::Scale_Var_Register, n, v);
+      if (S > 0 && tp && inTimePoint(S, Y)) return varConflict(ids::Scale_Var_Time_Point, n, v);
+      if (T > 0 && inTimePoint(v.PositionData, T)) return varConflict(ids::TP_Var_Register, n, v);
+      if (T > 0 && tp && inTimePoint(Y, T)) return varConflict(ids::TP_Var_Time_Point, n, v);
+      if (T > 0 && tp && inTimePoint(Y + kTimePointRegisters - 1, T)) return varConflict(ids::TP_Var_Time_Point_End, n, v);
     }
   }
   return false;
@@ -152,16 +155,16 @@ bool TMBusNetworkChecks::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP
 
 bool TMBusNetworkChecks::Controllo_Dati_New_Var(const TVariablePanelFields& f, bool newvar) const {
   const int64_t reg = field(f.E_Var_MR);
-  if (!inRange(reg, 1, 1536)) return fail(1835);
-  if (!inRange(field(f.E_Sto_Num), 0, 0xFFFFFFFFLL)) return fail(1838);
-  if (!inRange(field(f.E_Tariff), 0, 0xFFFFF)) return fail(1839);
-  if (f.Dimension_Item == 7 && !inRange(field(f.E_Length), 0, 191)) return fail(1840);
+  if (!inRange(reg, 1, 1536)) return fail(ids::Msg_Position_Data);
+  if (!inRange(field(f.E_Sto_Num), 0, 0xFFFFFFFFLL)) return fail(ids::Msg_Storage_Number);
+  if (!inRange(field(f.E_Tariff), 0, 0xFFFFF)) return fail(ids::Msg_Tariff);
+  if (f.Dimension_Item == 7 && !inRange(field(f.E_Length), 0, 191)) return fail(ids::Msg_Length);
   int64_t year = 0;
   if (f.Type_Of_Data_Item == 20 && f.CB_TP_MR) {
     year = field(f.E_TP_Year);
-    if (!inRange(year, 1, 59995)) return fail(1841);
+    if (!inRange(year, 1, 59995)) return fail(ids::Msg_TP_Year);
   }
-  if (year > 0 && inTimePoint(reg, year)) return fail(1842);
-  if (!inRange(field(f.E_Position), 1, 512)) return fail(1844);
+  if (year > 0 && inTimePoint(reg, year)) return fail(ids::Msg_Register_In_Time_Point);
+  if (!inRange(field(f.E_Position), 1, 512)) return fail(ids::Msg_Var_Position);
   return !Check_Registers(int(reg), 0, int(year), newvar);
 }
