@@ -3,13 +3,23 @@
 // telegrams into records.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editors/mbus/mbus_records.h"
+
+class TComm;
+class TObject;
+namespace plat {
+class UdpSocket;
+}
 
 enum TMBusType { mtWired, mtWireless };
 enum TScanType { saPrimaryAddress, saSecondaryAddress };
@@ -48,6 +58,14 @@ struct TSaveConfXML {
 
 class TMBusScanDecode {
  public:
+  // Creates the serial port (115200 baud, 8 data bits, no parity, one stop
+  // bit, no flow control; the scan's baud rate and parity go only to the
+  // gateway) and the UDP server, unbound.
+  TMBusScanDecode();
+  ~TMBusScanDecode();
+  TMBusScanDecode(const TMBusScanDecode&) = delete;
+  TMBusScanDecode& operator=(const TMBusScanDecode&) = delete;
+
   // What is scanned.
   TMBusType MBusType = mtWired;
   TScanType ScanType = saPrimaryAddress;
@@ -78,6 +96,87 @@ class TMBusScanDecode {
   std::atomic<bool> Answer_Arrived{false};
   int TimeOut_Calc = 0;
   uint32_t Start_Send = 0;
+  // The millisecond tick counter the sends and time-outs read; empty for
+  // MBus_Tick_Count (tests put a clock of their own here).
+  std::function<uint32_t()> Tick_Count;
+  uint32_t Current_Tick() const { return Tick_Count ? Tick_Count() : MBus_Tick_Count(); }
+
+  // Local end of the UDP server: address ("" for every address) and port
+  // (0 for any free one); the wired scan binds there, the wireless scan on
+  // Port_Wireless.
+  std::string Local_Address;
+  uint16_t Local_Port = 0;
+  std::unique_ptr<plat::UdpSocket> UDP_Server;
+  std::unique_ptr<TComm> Comm;
+  // Binds the UDP server to Local_Address and `port` unless it is bound there
+  // already, and runs its listener thread, which hands every datagram of up
+  // to 2048 bytes to On_UDP_Read (longer ones are dropped). 0 or the errno.
+  int Bind_UDP_Server(uint16_t port);
+  // Runs the listener on the current binding, binding to Local_Port first
+  // when the server has none.
+  int Activate_UDP_Server();
+  void Deactivate_UDP_Server();
+  bool UDP_Server_Active() const { return Listener.joinable(); }
+  int UDP_Server_Port() const;  // -1 when unbound
+  // Opens the serial port on ComPort; raises ECommError.
+  void Open_Serial_Port();
+
+  // Sends the text, or Req_Array, to the gateway's `port` over UDP or to the
+  // serial port, after clearing Answer_Arrived; Start_Send is then the tick
+  // of the send. A failed send is not reported: it shows as a time-out.
+  void Send_Command(const std::string& text, uint16_t port);
+  void Send_Command(uint16_t port);
+  // Received characters of the serial port: they are collected until they
+  // make an E5, a whole long frame or one of the gateway's replies, which is
+  // then taken as the answer the way a datagram is.
+  void On_Serial_RxChar(TObject* Sender, int Count);
+
+  // Scan thread and control. The window starts, stops and aborts a scan and
+  // polls InScan and Result; the engine's thread runs one step every 40 ms
+  // while a scan is on. Slaves found and the progress notifications reach the
+  // window thread through queued calls, in the order they happened.
+  // Notifications: Kind (1 scan begins, 2 one address answered or tried, 3 scan
+  // ends), Value (primary address or identification number), Found, Scan (1
+  // primary, 2 secondary).
+  using TSlaveListProc = std::function<void(int Kind, int Value, int Found, int Scan)>;
+  TSlaveListProc Update_Slave_List;
+  bool Exit() const { return FExit; }
+  void SetExit(bool v) { FExit = v; }
+  bool InScan() const { return FInScan; }
+  void SetInScan(bool v) { FInScan = v; }
+  // -1 before the first scan, 1 while a scan runs and after a normal end, 2
+  // after the gateway did not answer as expected.
+  int Result() const { return FResult; }
+  bool StopScan() const { return FStopScan; }
+  void SetStopScan(bool v) { FStopScan = v; }
+  bool AbortScan() const { return FAbortScan; }
+  void SetAbortScan(bool v) { FAbortScan = v; }
+  // False while a scan runs, or when the serial port or the UDP server
+  // cannot be opened (nothing starts then).
+  bool Start_Scan(TScanType ScanT, TSelectHard SelHard, const std::string& IP_COM, int Baud, int Par,
+                  bool AppReset, bool SNDNKE, int CutAfter, bool FixCField, uint8_t FixCFieldValue,
+                  bool RemoteTimeout, TSlaveListProc Proc_Slave_List);
+  void Stop_Scan() { FStopScan = true; }
+  void Abort_Scan() { FAbortScan = true; }
+  // The engine's thread: Start runs it; Terminate sets Exit, opens the run gate
+  // and waits for it to end.
+  void Start();
+  void Terminate();
+  // The run gate: while it is closed the thread stops after its current pass.
+  void Set_Run_Event(bool open);
+  // One step of the wired scan.
+  void Scan_Decode();
+  // The waits between steps and before requests; tests make them instant.
+  std::function<void(int ms)> Sleep;
+
+  int Step_Scan = 0;
+  int ID_Dev_Primary = -1;
+  bool ID_Dev_Found = false;
+  int Num_Frame_Read = 0;
+  int Sec_Add_Next_Step = 0;
+  int Count_Disable_Analyzer = 0;
+  bool Enable_Send_In_Last_Step = false;
+  int Type_To_Send_In_Last_Step = 0;
 
   // Digits of the secondary-address mask, most significant first; -1 = wildcard.
   int Index_A = -1, Index_B = -1, Index_C = -1, Index_D = -1;
@@ -118,6 +217,10 @@ class TMBusScanDecode {
   // or into a new slave from its header when `index` is negative, and walks its
   // data block. Answers the slave's index; `complete` gets the walker's flag.
   int Add_Wired_Slave(int index, bool& complete);
+  // A slave from the fixed header of the RSP_UD in Ans_Array, and the walk of
+  // that telegram's data block into a slave's records (true: complete).
+  std::unique_ptr<TSlave_MBus> New_Wired_Slave() const;
+  bool Walk_Wired_Telegram(TSlave_MBus& slave);
 
   // Request builders; each replaces Req_Array.
   void Build_SND_NKE(uint8_t address);
@@ -138,7 +241,7 @@ class TMBusScanDecode {
   int Gateway_TimeOut() const;
   // More than TimeOut_Calc ms since Start_Send, counted across the counter's wrap.
   bool TimeOut_Expired(uint32_t now) const;
-  bool TimeOut_Expired() const { return TimeOut_Expired(MBus_Tick_Count()); }
+  bool TimeOut_Expired() const { return TimeOut_Expired(Current_Tick()); }
 
   // Takes one datagram into Ans_Array. While a wireless scan listens, a datagram
   // of a radio frame's length goes to Decode_Wireless_Frame and any other is
@@ -152,6 +255,34 @@ class TMBusScanDecode {
   // Whether the scan window's tree shows a slave's or record's item checked;
   // unset, or an object without an item, counts as checked.
   std::function<bool(const void* treeNode)> Tree_Node_Checked;
+
+ private:
+  void Send_Bytes(const uint8_t* bytes, size_t count, uint16_t port);
+  void Listen();
+  std::thread Listener;
+  std::string Bound_Address;
+  std::atomic<bool> Listener_Stop{false};
+  std::mutex Serial_Lock;  // Serial_Answer: filled on the window thread, cleared by sends
+  std::vector<uint8_t> Serial_Answer;
+
+  void Wait(int ms);
+  void Notify_Slave_List(int Kind, int Value, int Found, int Scan);
+  // Hands the slave being read (if any) to the window thread's list.
+  void Hand_Over_Slave();
+  bool Answer_Is(const char* text) const;
+  bool Answer_Is_E5() const { return Ans_Len == 1 && Ans_Array[0] == 0xE5; }
+  int& Digit(int index);  // Index_A (0) to Index_H (7)
+  void Thread_Body();
+  std::atomic<bool> FExit{false}, FInScan{false}, FStopScan{false}, FAbortScan{false};
+  std::atomic<int> FResult{-1};
+  std::unique_ptr<TSlave_MBus> Reading_Slave;
+  std::thread Engine_Thread;
+  std::mutex Run_Lock;
+  std::condition_variable Run_Changed;
+  bool Run_Open = false;
+  std::shared_ptr<char> Alive = std::make_shared<char>();  // for calls queued to the window
+
+ public:
 
   // Write the wired slaves or the wireless meters into the network file as new
   // nodes and variables with their Modbus registers. False with an empty

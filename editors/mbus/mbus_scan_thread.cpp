@@ -1,0 +1,77 @@
+// The engine's thread and the window's control of a scan.
+#include "editors/mbus/mbus_scan_decode.h"
+#include "platform/io/comm.h"
+
+bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const std::string& IP_COM, int Baud,
+                                 int Par, bool AppReset, bool SNDNKE, int CutAfter, bool FixCField,
+                                 uint8_t FixCFieldValue, bool RemoteTimeout, TSlaveListProc Proc_Slave_List) {
+  if (FInScan) return false;
+  Update_Slave_List = std::move(Proc_Slave_List);
+  MBusType = mtWired;
+  ScanType = ScanT;
+  Select_Hardware = SelHard;
+  ComPort.clear();
+  IP_Address.clear();
+  (SelHard == shSerial ? ComPort : IP_Address) = IP_COM;
+  Baudrate = Baud > 0 ? Baud : 2400;  // the time-outs divide by it
+  Parity = Par;
+  App_Reset = AppReset;
+  SND_NKE = SNDNKE;
+  Cut_After = CutAfter;
+  Fix_C_Field = FixCField;
+  Fix_C_Field_Value = FixCFieldValue;
+  Add_TimeOut = RemoteTimeout ? 10000 : 0;
+  if (SelHard == shSerial) {
+    try {
+      Open_Serial_Port();
+    } catch (const ECommError&) {
+      return false;
+    }
+  } else if (Activate_UDP_Server() != 0) {
+    return false;
+  }
+  Reading_Slave.reset();
+  Step_Scan = 0;
+  FStopScan = false;
+  FAbortScan = false;
+  FInScan = true;
+  return true;
+}
+
+void TMBusScanDecode::Set_Run_Event(bool open) {
+  {
+    std::lock_guard<std::mutex> lock(Run_Lock);
+    Run_Open = open;
+  }
+  Run_Changed.notify_all();
+}
+
+void TMBusScanDecode::Thread_Body() {
+  while (!FExit) {
+    if (FInScan) {
+      Scan_Decode();
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::unique_lock<std::mutex> lock(Run_Lock);
+    Run_Changed.wait(lock, [this] { return Run_Open || FExit; });
+  }
+  Deactivate_UDP_Server();
+  Comm->Close();
+}
+
+void TMBusScanDecode::Start() {
+  if (Engine_Thread.joinable()) return;
+  FExit = false;
+  Engine_Thread = std::thread([this] { Thread_Body(); });
+}
+
+void TMBusScanDecode::Terminate() {
+  {
+    std::lock_guard<std::mutex> lock(Run_Lock);
+    FExit = true;
+  }
+  Run_Changed.notify_all();
+  if (Engine_Thread.joinable()) Engine_Thread.join();
+}

@@ -1,0 +1,156 @@
+// How requests leave the engine and answers come back: UDP to the gateway
+// with a listener thread, or the serial port whose characters are collected
+// into answers.
+#include <algorithm>
+#include <cstring>
+
+#include "editors/mbus/mbus_scan_decode.h"
+#include "platform/core/udp_socket.h"
+#include "platform/io/comm.h"
+
+namespace {
+
+// Replies of the gateway and the radio module that end an answer.
+constexpr int kReplyTexts[] = {1, 3, 4, 6, 8, 9, 11, 12};
+
+// Length of the answer at the start of `bytes`: > 0 when it is whole, 0 when
+// more bytes may complete it, -1 when no answer starts with these bytes.
+int Serial_Answer_Length(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return 0;
+  if (bytes[0] == 0xE5) return 1;
+  if (bytes[0] == 0x68) {
+    if (bytes.size() >= 3 && bytes[2] != bytes[1]) return -1;
+    if (bytes.size() >= 4 && bytes[3] != 0x68) return -1;
+    if (bytes.size() < 2) return 0;
+    const size_t total = size_t(bytes[1]) + 6;
+    if (bytes.size() < total) return 0;
+    uint8_t sum = 0;
+    for (size_t i = 4; i < total - 2; ++i) sum = uint8_t(sum + bytes[i]);
+    return bytes[total - 2] == sum && bytes[total - 1] == 0x16 ? int(total) : -1;
+  }
+  bool partial = false;
+  for (int index : kReplyTexts) {
+    const char* text = Gateway_Commands[size_t(index)];
+    const size_t len = std::strlen(text);
+    const size_t n = std::min(len, bytes.size());
+    if (std::memcmp(bytes.data(), text, n) != 0) continue;
+    if (n == len) return int(len);
+    partial = true;
+  }
+  return partial ? 0 : -1;
+}
+
+}  // namespace
+
+TMBusScanDecode::TMBusScanDecode()
+    : UDP_Server(std::make_unique<plat::UdpSocket>()), Comm(std::make_unique<TComm>(nullptr)) {
+  Comm->SetBaudRate(br115200);
+  Comm->SetDatabits(da8);
+  Comm->SetParity(paNone);
+  Comm->SetStopbits(sb10);
+  Comm->SetFlowControl(fcNone);
+  Comm->SetReadBufSize(4096);
+  Comm->SetWriteBufSize(4096);
+  Comm->OnRxChar = [this](TObject* sender, int count) { On_Serial_RxChar(sender, count); };
+}
+
+TMBusScanDecode::~TMBusScanDecode() {
+  Terminate();
+  Deactivate_UDP_Server();
+  Comm->Close();
+}
+
+int TMBusScanDecode::UDP_Server_Port() const { return UDP_Server->IsBound() ? UDP_Server->LocalPort() : -1; }
+
+int TMBusScanDecode::Bind_UDP_Server(uint16_t port) {
+  const bool bound = UDP_Server->IsBound() && (port == 0 || UDP_Server_Port() == port) &&
+                     Bound_Address == Local_Address;
+  if (!bound) {
+    Deactivate_UDP_Server();
+    const int err = UDP_Server->Bind(Local_Address, port);
+    if (err != 0) return err;
+    Bound_Address = Local_Address;
+  }
+  return Activate_UDP_Server();
+}
+
+int TMBusScanDecode::Activate_UDP_Server() {
+  if (!UDP_Server->IsBound()) return Bind_UDP_Server(Local_Port);
+  if (UDP_Server_Active()) return 0;
+  Listener_Stop = false;
+  Listener = std::thread([this] { Listen(); });
+  return 0;
+}
+
+void TMBusScanDecode::Deactivate_UDP_Server() {
+  if (!Listener.joinable()) return;
+  Listener_Stop = true;
+  UDP_Server->Wake();
+  Listener.join();
+}
+
+void TMBusScanDecode::Listen() {
+  std::string data, from;
+  int fromPort = 0;
+  while (!Listener_Stop) {
+    const auto r = UDP_Server->Receive(data, from, fromPort, 1000, int(Ans_Array.size()));
+    if (Listener_Stop) break;
+    if (r == plat::UdpSocket::Received)
+      On_UDP_Read(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    else if (r == plat::UdpSocket::Failed)
+      break;
+  }
+}
+
+void TMBusScanDecode::Open_Serial_Port() {
+  Comm->SetDeviceName(ComPort);
+  Comm->Open();
+}
+
+void TMBusScanDecode::Send_Bytes(const uint8_t* bytes, size_t count, uint16_t port) {
+  Answer_Arrived = false;
+  if (Select_Hardware == shSerial) {
+    {
+      // Whatever came before this request is no part of its answer.
+      std::lock_guard<std::mutex> lock(Serial_Lock);
+      Serial_Answer.clear();
+    }
+    Comm->PurgeIn();
+    try {
+      Comm->Write(bytes, int(count));
+    } catch (const ECommError&) {
+      // a lost request shows as a time-out
+    }
+  } else {
+    UDP_Server->SendTo(IP_Address, port, std::string(reinterpret_cast<const char*>(bytes), count));
+  }
+  Start_Send = Current_Tick();
+}
+
+void TMBusScanDecode::Send_Command(const std::string& text, uint16_t port) {
+  Send_Bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size(), port);
+}
+
+void TMBusScanDecode::Send_Command(uint16_t port) { Send_Bytes(Req_Array.data(), Req_Array.size(), port); }
+
+void TMBusScanDecode::On_Serial_RxChar(TObject*, int Count) {
+  std::vector<uint8_t> got(size_t(std::max(Count, 1)));
+  std::lock_guard<std::mutex> lock(Serial_Lock);
+  for (;;) {
+    int n = 0;
+    try {
+      n = Comm->Read(got.data(), int(got.size()));
+    } catch (const ECommError&) {
+      return;
+    }
+    if (n <= 0) break;
+    Serial_Answer.insert(Serial_Answer.end(), got.begin(), got.begin() + n);
+  }
+  while (!Serial_Answer.empty()) {
+    const int len = Serial_Answer_Length(Serial_Answer);
+    if (len == 0) break;
+    if (len > 0) On_UDP_Read(std::span(Serial_Answer.data(), size_t(len)));
+    // A byte that starts no answer is line noise: drop it and look again.
+    Serial_Answer.erase(Serial_Answer.begin(), Serial_Answer.begin() + std::max(len, 1));
+  }
+}
