@@ -1,0 +1,266 @@
+// The wired scan against a stand-in gateway on another loopback address: the
+// scan steps driven one by one with an injected clock, and the engine's own
+// thread driven through its control interface.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "editors/mbus/mbus_scan_decode.h"
+#include "platform/core/udp_socket.h"
+#include "platform/ui/application.h"
+#include "tests/editors/mbus/mbus_test_support.h"
+
+namespace {
+
+constexpr const char* kGatewayAddress = "127.0.0.53";
+
+// An RSP_UD of the slave `address` with identification number 12345678 and
+// one 8-bit volume record; `more` ends the data block in DIF 0x1F.
+std::string RspUd(uint8_t address, bool more) {
+  std::string body = {0x08, char(address), 0x72, 0x78, 0x56, 0x34, 0x12, 0x24, 0x40, 0x01, 0x07, 0x55, 0x00, 0x00, 0x00,
+                      0x01, 0x13, 0x2A};
+  if (more) body += char(0x1F);
+  uint8_t sum = 0;
+  for (char c : body) sum = uint8_t(sum + uint8_t(c));
+  return std::string{0x68, char(body.size()), char(body.size()), 0x68} + body + char(sum) + char(0x16);
+}
+
+// Answers the engine's datagrams through `reply` (empty: silence) on the
+// gateway's M-Bus port.
+class Gateway {
+ public:
+  using Reply = std::function<std::string(const std::string& request)>;
+  explicit Gateway(Reply reply) : reply_(std::move(reply)) {
+    EXPECT_EQ(socket_.Bind(kGatewayAddress, kMBusGatewayPort), 0);
+    thread_ = std::thread([this] {
+      std::string data, from;
+      int port = 0;
+      while (!stop_) {
+        if (socket_.Receive(data, from, port, 1000, 8192) != plat::UdpSocket::Received) continue;
+        const std::string answer = reply_(data);
+        {
+          std::lock_guard<std::mutex> lock(lock_);
+          requests_.push_back(data);
+        }
+        if (!answer.empty()) socket_.SendTo(from, port, answer);
+        replied_ = !answer.empty();
+        ++handled_;
+      }
+    });
+  }
+  ~Gateway() {
+    stop_ = true;
+    socket_.Wake();
+    thread_.join();
+  }
+  int Handled() const { return handled_; }
+  bool Replied() const { return replied_; }
+  std::vector<std::string> Requests() {
+    std::lock_guard<std::mutex> lock(lock_);
+    return requests_;
+  }
+
+ private:
+  Reply reply_;
+  plat::UdpSocket socket_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false}, replied_{false};
+  std::atomic<int> handled_{0};
+  std::mutex lock_;
+  std::vector<std::string> requests_;
+};
+
+std::string GatewayText(const std::string& request) {
+  if (request == Gateway_Commands[0]) return Gateway_Commands[1];
+  if (request.rfind("Varnel_S_M:", 0) == 0) return Gateway_Commands[4];
+  if (request == Gateway_Commands[2]) return Gateway_Commands[3];
+  return "";
+}
+
+void RunQueuedCalls() {
+  for (int i = 0; i < 5; ++i) Application->ProcessMessages();
+}
+
+class WiredScan : public MBusTest {
+ protected:
+  TMBusScanDecode engine;
+  uint32_t tick = 1000;
+  using Note = std::tuple<int, int, int, int>;
+  std::vector<Note> notes;
+
+  void SetUp() override {
+    MBusTest::SetUp();
+    engine.Local_Address = "127.0.0.1";
+    engine.Tick_Count = [this] { return tick; };
+    engine.Sleep = [](int) {};
+  }
+  TMBusScanDecode::TSlaveListProc Recorder() {
+    return [this](int kind, int value, int found, int scan) { notes.emplace_back(kind, value, found, scan); };
+  }
+  // Steps the scan to its end. A step that sent waits for the gateway; when
+  // it stays silent the clock jumps past every time-out.
+  void RunToEnd(Gateway& gateway) {
+    int sent = 0;
+    for (int i = 0; i < 100000 && engine.InScan(); ++i) {
+      ++tick;
+      engine.Scan_Decode();
+      if (engine.Start_Send == tick) {
+        ++sent;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (gateway.Handled() < sent && std::chrono::steady_clock::now() < end)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (gateway.Replied())
+          while (!engine.Answer_Arrived && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+          tick += 100000;
+      }
+      if (engine.Step_Scan == -1) RunQueuedCalls();
+    }
+    RunQueuedCalls();
+  }
+};
+
+TEST_F(WiredScan, PrimaryScanReadsTheSlavesThatAnswerAndTriesEveryAddress) {
+  Gateway gateway([](const std::string& r) -> std::string {
+    if (const std::string text = GatewayText(r); !text.empty()) return text;
+    if (r.size() == 5 && r[0] == 0x10 && (uint8_t(r[1]) & 0x4F) == 0x4B) {  // REQ_UD2
+      const uint8_t address = uint8_t(r[2]);
+      if (address == 5) return RspUd(5, false);
+      // Slave 7 sends two telegrams; the second request flips the count bit.
+      if (address == 7) return RspUd(7, uint8_t(r[1]) == 0x7B);
+    }
+    return "";
+  });
+  ASSERT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 3, false, 0,
+                                false, Recorder()));
+  EXPECT_FALSE(engine.Start_Scan(saSecondaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 3, false,
+                                 0, false, Recorder()));
+  RunToEnd(gateway);
+
+  EXPECT_FALSE(engine.InScan());
+  EXPECT_EQ(engine.Result(), 1);
+  ASSERT_EQ(notes.size(), 253u);
+  EXPECT_EQ(notes.front(), Note(1, 0, 0, 1));
+  EXPECT_EQ(notes[1], Note(2, 0, 0, 1));
+  EXPECT_EQ(notes[6], Note(2, 5, 1, 1));
+  EXPECT_EQ(notes[8], Note(2, 7, 1, 1));
+  EXPECT_EQ(notes[251], Note(2, 250, 0, 1));
+  EXPECT_EQ(notes.back(), Note(3, 0, 0, 1));
+  ASSERT_EQ(MBus_Slave_Count(), 2u);
+  EXPECT_EQ(MBus_Slave(0)->Primary_Addresss, 5);
+  EXPECT_EQ(MBus_Slave(0)->List_Var.size(), 1u);
+  EXPECT_EQ(MBus_Slave(1)->Primary_Addresss, 7);
+  EXPECT_EQ(MBus_Slave(1)->List_Var.size(), 2u);  // one record from each telegram
+  EXPECT_EQ(MBus_Slave(1)->Secondary_Addresss, "12345678");
+
+  const auto requests = gateway.Requests();
+  EXPECT_EQ(requests.front(), Gateway_Commands[0]);
+  EXPECT_EQ(requests.back(), Gateway_Commands[2]);
+  const std::string secondTelegram("\x10\x5B\x07\x62\x16", 5);
+  EXPECT_NE(std::find(requests.begin(), requests.end(), secondTelegram), requests.end());
+}
+
+TEST_F(WiredScan, GatewayWithoutAnalyzerModeEndsTheScanWithResultTwo) {
+  Gateway gateway([](const std::string&) { return std::string("?"); });
+  ASSERT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 0, false, 0,
+                                false, Recorder()));
+  RunToEnd(gateway);
+  EXPECT_EQ(engine.Result(), 2);
+  EXPECT_TRUE(notes.empty());
+  // The analyzer mode is switched off with at most three commands.
+  const auto requests = gateway.Requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), std::string(Gateway_Commands[2])), 3);
+}
+
+TEST_F(WiredScan, SecondarySearchDescendsOnACollisionAndReadsTheSelectedSlave) {
+  // One slave, 12345678. A mask matches it when every digit is a wildcard or
+  // equal; a second slave 13999999 makes the mask 1FFFFFFF collide.
+  const std::string slaves[] = {"12345678", "13999999"};
+  std::string selected;
+  Gateway gateway([&](const std::string& r) -> std::string {
+    if (const std::string text = GatewayText(r); !text.empty()) return text;
+    if (r.size() == 17 && r[0] == 0x68 && uint8_t(r[6]) == 0x52) {
+      const uint8_t* id = reinterpret_cast<const uint8_t*>(r.data()) + 7;
+      std::string mask;
+      for (int i = 3; i >= 0; --i)
+        for (int nibble : {id[i] >> 4, id[i] & 0x0F}) mask += nibble == 0xF ? '?' : char('0' + nibble);
+      int matches = 0;
+      for (const std::string& s : slaves) {
+        bool ok = true;
+        for (size_t i = 0; i < 8; ++i) ok = ok && (mask[i] == '?' || mask[i] == s[i]);
+        if (ok) {
+          ++matches;
+          selected = s;
+        }
+      }
+      return matches == 0 ? "NO_SLAVE\n\r" : matches == 1 ? "\xE5" : "\xE5\xE5";
+    }
+    if (r.size() == 5 && uint8_t(r[2]) == 0xFD && selected == "12345678") return RspUd(1, false);
+    return "";
+  });
+  engine.Cut_After = 1;
+  engine.Stop_Scan();  // a stop left from before is cleared by the start
+  ASSERT_TRUE(engine.Start_Scan(saSecondaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 1, false, 0,
+                                false, Recorder()));
+  RunToEnd(gateway);
+  EXPECT_EQ(engine.Result(), 1);
+  ASSERT_EQ(MBus_Slave_Count(), 1u);
+  EXPECT_EQ(MBus_Slave(0)->Secondary_Addresss, "12345678");
+  ASSERT_GE(notes.size(), 3u);
+  EXPECT_EQ(notes.front(), Note(1, 0, 0, 2));
+  EXPECT_EQ(notes[1], Note(2, 0x12345678, 1, 2));
+  EXPECT_EQ(notes.back(), Note(3, 0, 0, 2));
+  // After the collision at 1 the search went one digit deeper: 10, 11, 12.
+  std::vector<std::string> masks;
+  for (const std::string& r : gateway.Requests())
+    if (r.size() == 17 && uint8_t(r[6]) == 0x52) masks.push_back(r.substr(7, 4));
+  ASSERT_GE(masks.size(), 4u);
+  EXPECT_EQ(masks[0], std::string("\xFF\xFF\xFF\x0F", 4));
+  EXPECT_EQ(masks[1], std::string("\xFF\xFF\xFF\x1F", 4));
+  EXPECT_EQ(masks[2], std::string("\xFF\xFF\xFF\x10", 4));
+}
+
+TEST_F(WiredScan, EngineThreadRunsAScanWhileTheGateIsOpen) {
+  engine.Tick_Count = nullptr;  // the real clock: the steps run on their own
+  Gateway gateway([](const std::string& r) -> std::string {
+    if (const std::string text = GatewayText(r); !text.empty()) return text;
+    if (r.size() == 17 && uint8_t(r[6]) == 0x52) return "NO_SLAVE\n\r";
+    if (r.size() == 5) return "\xE5";
+    return "";
+  });
+  bool thrown = false;
+  engine.Start();
+  engine.Set_Run_Event(true);
+  ASSERT_TRUE(engine.Start_Scan(saSecondaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 0, false, 0,
+                                false, [&](int kind, int value, int found, int scan) {
+                                  notes.emplace_back(kind, value, found, scan);
+                                  if (!thrown) {
+                                    thrown = true;
+                                    throw std::runtime_error("window failed");
+                                  }
+                                }));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (engine.InScan() && std::chrono::steady_clock::now() < end) {
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(engine.InScan());
+  EXPECT_EQ(notes, (std::vector<Note>{Note(1, 0, 0, 2), Note(3, 0, 0, 2)}));
+  const auto requests = gateway.Requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const std::string& r) { return r.size() == 17 && uint8_t(r[6]) == 0x52; }),
+            10);
+  engine.Terminate();
+}
+
+}  // namespace
