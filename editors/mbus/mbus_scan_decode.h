@@ -164,8 +164,23 @@ class TMBusScanDecode {
   void Terminate();
   // The run gate: while it is closed the thread stops after its current pass.
   void Set_Run_Event(bool open);
-  // One step of the wired scan.
+  // The wireless scan: the gateway in configuration mode, its radio module
+  // set up, then listening on the local port `Port` (frames are decoded as
+  // they come). False while a scan runs or when the transport cannot open.
+  bool Start_Scan_Wireless(TSelectHard SelHard, const std::string& IP_COM, uint16_t Port, int wMBus_Mode,
+                           int wMBus_Radio_Channel, bool RemoteTimeout,
+                           std::function<void(int index, TSlave_wMBus* meter)> Proc_Wireless, bool FromDLL);
+  // Hands a meter's key to the listening scan, which stores it in the radio
+  // module and listens again. False when the scan is not listening, or a
+  // RadioCrafts module has no free key slot left.
+  bool Insert_Wireless_Key(int index, const std::array<uint8_t, 16>& key);
+  // One step of the wired or of the wireless scan.
   void Scan_Decode();
+  void Scan_Decode_Wireless();
+  std::array<uint8_t, 16> Wireless_Key{};
+  int Index_Key_Send = 0;
+  int Index_RadioCrafts_Erase_Position = 0;
+  int Index_RadioCrafts_Position_Used = 1;
   // The waits between steps and before requests; tests make them instant.
   std::function<void(int ms)> Sleep;
 
@@ -270,6 +285,10 @@ class TMBusScanDecode {
   // Hands the slave being read (if any) to the window thread's list.
   void Hand_Over_Slave();
   bool Answer_Is(const char* text) const;
+  // The end steps `first` (send) and `first` + 1 (wait) that take the gateway
+  // out of analyzer or configuration mode with Gateway_Commands[command]: at
+  // most three tries, then `first` + 2.
+  void Leave_Gateway_Mode(int first, int command, uint16_t port, bool answer, bool late);
   bool Answer_Is_E5() const { return Ans_Len == 1 && Ans_Array[0] == 0xE5; }
   int& Digit(int index);  // Index_A (0) to Index_H (7)
   void Thread_Body();
@@ -278,6 +297,7 @@ class TMBusScanDecode {
   std::unique_ptr<TSlave_MBus> Reading_Slave;
   std::thread Engine_Thread;
   std::mutex Run_Lock;
+  std::mutex Step_Lock;  // a key insertion moves the wireless step from the window thread
   std::condition_variable Run_Changed;
   bool Run_Open = false;
   std::shared_ptr<char> Alive = std::make_shared<char>();  // for calls queued to the window

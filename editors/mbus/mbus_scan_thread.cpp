@@ -49,7 +49,8 @@ void TMBusScanDecode::Set_Run_Event(bool open) {
 void TMBusScanDecode::Thread_Body() {
   while (!FExit) {
     if (FInScan) {
-      Scan_Decode();
+      if (MBusType == mtWireless) Scan_Decode_Wireless();
+      else Scan_Decode();
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -74,4 +75,35 @@ void TMBusScanDecode::Terminate() {
   }
   Run_Changed.notify_all();
   if (Engine_Thread.joinable()) Engine_Thread.join();
+}
+
+bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const std::string& IP_COM, uint16_t Port,
+                                          int wMBus_Mode, int wMBus_Radio_Channel, bool RemoteTimeout,
+                                          std::function<void(int index, TSlave_wMBus* meter)> Proc_Wireless,
+                                          bool FromDLL) {
+  if (FInScan) return false;
+  UpdateListWirelessSlave = std::move(Proc_Wireless);
+  MBusType = mtWireless;
+  Select_Hardware = SelHard;
+  (SelHard == shSerial ? ComPort : IP_Address) = IP_COM;
+  wMBusMode = wMBus_Mode;
+  wMBusRadioChannel = wMBus_Radio_Channel;
+  Port_Wireless = Port;
+  Add_TimeOut = RemoteTimeout ? 10000 : 0;
+  Wireless_Receive_Message = false;
+  From_DLL = FromDLL;
+  if (SelHard == shSerial) {
+    try {
+      Open_Serial_Port();
+    } catch (const ECommError&) {
+      return false;
+    }
+  } else if (Bind_UDP_Server(Port) != 0) {
+    return false;
+  }
+  Step_Scan = 0;
+  FStopScan = false;
+  FAbortScan = false;
+  FInScan = true;
+  return true;
 }

@@ -52,8 +52,25 @@ void TMBusScanDecode::Hand_Over_Slave() {
   plat::QueueCall([slave] { Add_MBus_Slave(std::move(*slave)); });
 }
 
+void TMBusScanDecode::Leave_Gateway_Mode(int first, int command, uint16_t port, bool answer, bool late) {
+  if (Step_Scan == first) {
+    if (Select_Hardware == shSerial || Count_Disable_Analyzer > 2) {
+      Step_Scan = first + 2;
+      return;
+    }
+    ++Count_Disable_Analyzer;
+    TimeOut_Calc = Gateway_TimeOut();
+    Send_Command(Gateway_Commands[size_t(command)], port);
+    Step_Scan = first + 1;
+  } else if (!late && answer && Answer_Is(Gateway_Commands[size_t(command + 1)])) {
+    Step_Scan = first + 2;
+  } else if (answer || late) {
+    Step_Scan = first;
+  }
+}
+
 void TMBusScanDecode::Scan_Decode() {
-  if (FAbortScan) Step_Scan = 200;
+  if (FAbortScan && Step_Scan >= 0) Step_Scan = 200;
   const bool answer = Answer_Arrived;
   const bool late = TimeOut_Expired();
   const int step = Step_Scan;
@@ -296,18 +313,8 @@ void TMBusScanDecode::Scan_Decode() {
       Step_Scan = 201;
       break;
     case 201:
-      if (Select_Hardware == shSerial || Count_Disable_Analyzer > 2) {
-        Step_Scan = 203;
-        break;
-      }
-      ++Count_Disable_Analyzer;
-      TimeOut_Calc = Gateway_TimeOut();
-      Send_Command(Gateway_Commands[2], kMBusGatewayPort);
-      Step_Scan = 202;
-      break;
     case 202:
-      if (!late && answer && Answer_Is(Gateway_Commands[3])) Step_Scan = 203;
-      else if (answer || late) Step_Scan = 201;
+      Leave_Gateway_Mode(201, 2, kMBusGatewayPort, answer, late);
       break;
     case 203: {
       if (Select_Hardware == shSerial) Comm->Close();

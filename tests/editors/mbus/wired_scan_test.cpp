@@ -39,8 +39,9 @@ std::string RspUd(uint8_t address, bool more) {
 class Gateway {
  public:
   using Reply = std::function<std::string(const std::string& request)>;
-  explicit Gateway(Reply reply) : reply_(std::move(reply)) {
-    EXPECT_EQ(socket_.Bind(kGatewayAddress, kMBusGatewayPort), 0);
+  explicit Gateway(Reply reply, const char* address = kGatewayAddress, int port = kMBusGatewayPort)
+      : reply_(std::move(reply)) {
+    EXPECT_EQ(socket_.Bind(address, port), 0);
     thread_ = std::thread([this] {
       std::string data, from;
       int port = 0;
@@ -109,14 +110,17 @@ class WiredScan : public MBusTest {
   // Steps the scan to its end. A step that sent waits for the gateway; when
   // it stays silent the clock jumps past every time-out.
   void RunToEnd(Gateway& gateway) {
-    int sent = 0;
-    for (int i = 0; i < 100000 && engine.InScan(); ++i) {
+    RunUntil(gateway, [this] { return !engine.InScan(); });
+  }
+  void RunUntil(Gateway& gateway, const std::function<bool()>& done) {
+    for (int i = 0; i < 100000 && !done(); ++i) {
       ++tick;
-      engine.Scan_Decode();
+      if (engine.MBusType == mtWireless) engine.Scan_Decode_Wireless();
+      else engine.Scan_Decode();
       if (engine.Start_Send == tick) {
-        ++sent;
+        ++sent_;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (gateway.Handled() < sent && std::chrono::steady_clock::now() < end)
+        while (gateway.Handled() < sent_ && std::chrono::steady_clock::now() < end)
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (gateway.Replied())
           while (!engine.Answer_Arrived && std::chrono::steady_clock::now() < end)
@@ -128,6 +132,7 @@ class WiredScan : public MBusTest {
     }
     RunQueuedCalls();
   }
+  int sent_ = 0;
 };
 
 TEST_F(WiredScan, PrimaryScanReadsTheSlavesThatAnswerAndTriesEveryAddress) {
@@ -261,6 +266,64 @@ TEST_F(WiredScan, EngineThreadRunsAScanWhileTheGateIsOpen) {
                           [](const std::string& r) { return r.size() == 17 && uint8_t(r[6]) == 0x52; }),
             10);
   engine.Terminate();
+}
+
+TEST_F(WiredScan, WirelessScanSetsUpATelitModuleListensAndDownloadsAKey) {
+  // The engine and the gateway share the wireless port number, each on its
+  // own loopback address.
+  plat::UdpSocket probe;
+  ASSERT_EQ(probe.Bind("127.0.0.1", 0), 0);
+  const uint16_t port = uint16_t(probe.LocalPort());
+  probe.Close();
+  Gateway gateway(
+      [](const std::string& r) -> std::string {
+        if (r == Gateway_Commands[5]) return Gateway_Commands[6];
+        if (r == Gateway_Commands[7]) return Gateway_Commands[8];
+        if (r == Gateway_Commands[10]) return Gateway_Commands[11];
+        if (r == "+++" || r.rfind("AT", 0) == 0) return "OK\r";
+        return "";
+      },
+      "127.0.0.54", port);
+  auto meter = std::make_unique<TSlave_wMBus>();
+  meter->ALA_Manufacturer = 0x4024;
+  meter->ALA_Address = 0x12345678;
+  meter->ALA_Version = 1;
+  meter->ALA_DeviceType = 7;
+  const int index = Add_WMBus_Slave(std::move(meter));
+  std::array<uint8_t, 16> key;
+  for (size_t i = 0; i < key.size(); ++i) key[i] = uint8_t(0xA0 + i);
+
+  ASSERT_TRUE(engine.Start_Scan_Wireless(shEthernet, "127.0.0.54", port, 15, 3, false, nullptr, false));
+  EXPECT_EQ(engine.UDP_Server_Port(), port);
+  EXPECT_FALSE(engine.Insert_Wireless_Key(index, key));  // not listening yet
+  RunUntil(gateway, [&] { return engine.Step_Scan == 134; });
+  EXPECT_TRUE(engine.Wireless_Receive_Message);
+  auto requests = gateway.Requests();
+  const std::vector<std::string> setup = {"Varnel_Enable_Configuration_Mode", "Varnel_Type_Radio_Module", "+++",
+                                          "ATR\r", "ATS400=15\r", "ATS401=0\r", "ATS402=191\r", "ATS420=3\r",
+                                          "ATS422=3\r", "ATS430=5\r", "ATS431=5\r", "ATS440=0\r", "ATS441=0\r",
+                                          "ATS452=0\r", "ATS453=0\r", "ATO\r"};
+  EXPECT_EQ(requests, setup);  // N1 leaves out ATS421, ATS442 and ATS454
+
+  ASSERT_TRUE(engine.Insert_Wireless_Key(index, key));
+  EXPECT_TRUE(WMBus_Slave(size_t(index))->Enable_Key);
+  EXPECT_FALSE(engine.Insert_Wireless_Key(index, key));  // a download runs
+  RunUntil(gateway, [&] { return engine.Step_Scan == 134; });
+  requests = gateway.Requests();
+  std::vector<std::string> download(requests.begin() + long(setup.size()), requests.end());
+  std::vector<std::string> expected = {"+++",         "ATS461=36\r", "ATS462=64\r", "ATS463=120\r", "ATS464=86\r",
+                                       "ATS465=52\r", "ATS466=18\r", "ATS467=1\r",  "ATS468=7\r"};
+  for (int i = 0; i < 16; ++i)
+    expected.push_back("ATS" + std::to_string(470 + i) + "=" + std::to_string(0xA0 + i) + "\r");
+  expected.push_back("ATS460=5\r");
+  expected.push_back("ATO\r");
+  EXPECT_EQ(download, expected);
+
+  engine.Stop_Scan();
+  RunToEnd(gateway);
+  EXPECT_EQ(engine.Result(), 1);
+  EXPECT_EQ(gateway.Requests().back(), Gateway_Commands[10]);
+  EXPECT_FALSE(engine.UDP_Server_Active());
 }
 
 }  // namespace
