@@ -63,8 +63,8 @@ TMBusScanDecode::~TMBusScanDecode() {
 int TMBusScanDecode::UDP_Server_Port() const { return UDP_Server->IsBound() ? UDP_Server->LocalPort() : -1; }
 
 int TMBusScanDecode::Bind_UDP_Server(uint16_t port) {
-  const bool bound = UDP_Server->IsBound() && (port == 0 || UDP_Server_Port() == port) &&
-                     Bound_Address == Local_Address;
+  const bool bound =
+      UDP_Server->IsBound() && (port == 0 || UDP_Server_Port() == port) && Bound_Address == Local_Address;
   if (!bound) {
     Deactivate_UDP_Server();
     const int err = UDP_Server->Bind(Local_Address, port);
@@ -97,8 +97,7 @@ void TMBusScanDecode::Listen() {
     if (Listener_Stop) break;
     if (r == plat::UdpSocket::Received)
       On_UDP_Read(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-    else if (r == plat::UdpSocket::Failed)
-      break;
+    else if (r == plat::UdpSocket::Failed) break;
   }
 }
 

@@ -230,7 +230,14 @@ void TMBusScanDecode::Scan_Decode() {
       for (int i = 0; i < 8; ++i) Digit(i) = -1;
       Step_Scan = kDigitStep;
       break;
-    case 108: case 110: case 112: case 114: case 116: case 118: case 120: case 122: {
+    case 108:
+    case 110:
+    case 112:
+    case 114:
+    case 116:
+    case 118:
+    case 120:
+    case 122: {
       const int d = DigitOfStep(step);
       if (FStopScan) {
         Step_Scan = 200;
@@ -254,7 +261,14 @@ void TMBusScanDecode::Scan_Decode() {
       Step_Scan = step + 1;
       break;
     }
-    case 109: case 111: case 113: case 115: case 117: case 119: case 121: case 123:
+    case 109:
+    case 111:
+    case 113:
+    case 115:
+    case 117:
+    case 119:
+    case 121:
+    case 123:
       // The answer is tested last here and decides when both hold.
       if (answer) {
         if (Answer_Is_E5()) {
@@ -325,21 +339,21 @@ void TMBusScanDecode::Scan_Decode() {
       const std::string dump = SaveXMLFile;
       const bool notify = Enable_Send_In_Last_Step;
       const int type = Type_To_Send_In_Last_Step;
-      plat::QueueCall([this, alive = std::weak_ptr<char>(Alive), dump, notify, type,
-                       proc = Update_Slave_List] {
-        if (alive.expired()) return;
-        if (!dump.empty()) {
-          std::string error;
-          Save_XML_File_DLL(error);
-        }
-        if (notify && proc) {
-          try {
-            proc(3, 0, 0, type);
-          } catch (...) {
-          }
-        }
-        FInScan = false;
-      });
+      plat::QueueCall(
+          [this, alive = std::weak_ptr<char>(Alive), dump, notify, type, proc = Update_Slave_List] {
+            if (alive.expired()) return;
+            if (!dump.empty()) {
+              std::string error;
+              Save_XML_File_DLL(error);
+            }
+            if (notify && proc) {
+              try {
+                proc(3, 0, 0, type);
+              } catch (...) {
+              }
+            }
+            FInScan = false;
+          });
       break;
     }
     default:

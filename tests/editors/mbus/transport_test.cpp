@@ -29,7 +29,8 @@ std::string Answer(const TMBusScanDecode& e) {
 
 // A whole RSP_UD with a fixed header and no records.
 std::string LongFrame() {
-  std::string body = {0x08, 0x05, 0x72, 0x78, 0x56, 0x34, 0x12, 0x24, 0x40, 0x01, 0x07, 0x55, 0x00, 0x00, 0x00};
+  std::string body = {0x08, 0x05, 0x72, 0x78, 0x56, 0x34, 0x12, 0x24,
+                      0x40, 0x01, 0x07, 0x55, 0x00, 0x00, 0x00};
   uint8_t sum = 0;
   for (char c : body) sum = uint8_t(sum + uint8_t(c));
   return std::string{0x68, char(body.size()), char(body.size()), 0x68} + body + char(sum) + char(0x16);
@@ -163,7 +164,9 @@ TEST(MBusTransport, SerialAnswersAreCollectedFromTheReceivedCharacters) {
     std::string answer;
   } cases[] = {
       {"E5", {"\xE5"}, "\xE5"},
-      {"long frame in pieces after line noise", {std::string("\x00\x41", 2) + frame.substr(0, 5), frame.substr(5)}, frame},
+      {"long frame in pieces after line noise",
+       {std::string("\x00\x41", 2) + frame.substr(0, 5), frame.substr(5)},
+       frame},
       {"gateway reply in pieces", {"\n\rAnaly", "zer_Mode Enabled!\n\r"}, Gateway_Commands[1]},
       {"short gateway reply", {"\n\rDone!"}, Gateway_Commands[4]},
       {"module reply", {"OK\r"}, "OK\r"},

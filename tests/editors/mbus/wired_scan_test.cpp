@@ -26,8 +26,8 @@ constexpr const char* kGatewayAddress = "127.0.0.53";
 // An RSP_UD of the slave `address` with identification number 12345678 and
 // one 8-bit volume record; `more` ends the data block in DIF 0x1F.
 std::string RspUd(uint8_t address, bool more) {
-  std::string body = {0x08, char(address), 0x72, 0x78, 0x56, 0x34, 0x12, 0x24, 0x40, 0x01, 0x07, 0x55, 0x00, 0x00, 0x00,
-                      0x01, 0x13, 0x2A};
+  std::string body = {0x08, char(address), 0x72, 0x78, 0x56, 0x34, 0x12, 0x24, 0x40,
+                      0x01, 0x07,          0x55, 0x00, 0x00, 0x00, 0x01, 0x13, 0x2A};
   if (more) body += char(0x1F);
   uint8_t sum = 0;
   for (char c : body) sum = uint8_t(sum + uint8_t(c));
@@ -125,8 +125,7 @@ class WiredScan : public MBusTest {
         if (gateway.Replied())
           while (!engine.Answer_Arrived && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        else
-          tick += 100000;
+        else tick += 100000;
       }
       if (engine.Step_Scan == -1) RunQueuedCalls();
     }
@@ -136,20 +135,23 @@ class WiredScan : public MBusTest {
 };
 
 TEST_F(WiredScan, PrimaryScanReadsTheSlavesThatAnswerAndTriesEveryAddress) {
-  Gateway gateway([](const std::string& r) -> std::string {
-    if (const std::string text = GatewayText(r); !text.empty()) return text;
-    if (r.size() == 5 && r[0] == 0x10 && (uint8_t(r[1]) & 0x4F) == 0x4B) {  // REQ_UD2
-      const uint8_t address = uint8_t(r[2]);
-      if (address == 5) return RspUd(5, false);
-      // Slave 7 sends two telegrams; the second request flips the count bit.
-      if (address == 7) return RspUd(7, uint8_t(r[1]) == 0x7B);
-    }
-    return "";
-  });
-  ASSERT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 3, false, 0,
+  const char* const address = "127.0.0.53";  // each test its own: ctest runs them at once
+  Gateway gateway(
+      [](const std::string& r) -> std::string {
+        if (const std::string text = GatewayText(r); !text.empty()) return text;
+        if (r.size() == 5 && r[0] == 0x10 && (uint8_t(r[1]) & 0x4F) == 0x4B) {  // REQ_UD2
+          const uint8_t address = uint8_t(r[2]);
+          if (address == 5) return RspUd(5, false);
+          // Slave 7 sends two telegrams; the second request flips the count bit.
+          if (address == 7) return RspUd(7, uint8_t(r[1]) == 0x7B);
+        }
+        return "";
+      },
+      address);
+  ASSERT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, address, 2400, 1, false, false, 3, false, 0,
                                 false, Recorder()));
-  EXPECT_FALSE(engine.Start_Scan(saSecondaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 3, false,
-                                 0, false, Recorder()));
+  EXPECT_FALSE(engine.Start_Scan(saSecondaryAddress, shEthernet, address, 2400, 1, false, false, 3, false, 0,
+                                 false, Recorder()));
   RunToEnd(gateway);
 
   EXPECT_FALSE(engine.InScan());
@@ -176,8 +178,9 @@ TEST_F(WiredScan, PrimaryScanReadsTheSlavesThatAnswerAndTriesEveryAddress) {
 }
 
 TEST_F(WiredScan, GatewayWithoutAnalyzerModeEndsTheScanWithResultTwo) {
-  Gateway gateway([](const std::string&) { return std::string("?"); });
-  ASSERT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 0, false, 0,
+  const char* const address = "127.0.0.55";  // each test its own: ctest runs them at once
+  Gateway gateway([](const std::string&) { return std::string("?"); }, address);
+  ASSERT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, address, 2400, 1, false, false, 0, false, 0,
                                 false, Recorder()));
   RunToEnd(gateway);
   EXPECT_EQ(engine.Result(), 2);
@@ -188,34 +191,37 @@ TEST_F(WiredScan, GatewayWithoutAnalyzerModeEndsTheScanWithResultTwo) {
 }
 
 TEST_F(WiredScan, SecondarySearchDescendsOnACollisionAndReadsTheSelectedSlave) {
+  const char* const address = "127.0.0.56";  // each test its own: ctest runs them at once
   // One slave, 12345678. A mask matches it when every digit is a wildcard or
   // equal; a second slave 13999999 makes the mask 1FFFFFFF collide.
   const std::string slaves[] = {"12345678", "13999999"};
   std::string selected;
-  Gateway gateway([&](const std::string& r) -> std::string {
-    if (const std::string text = GatewayText(r); !text.empty()) return text;
-    if (r.size() == 17 && r[0] == 0x68 && uint8_t(r[6]) == 0x52) {
-      const uint8_t* id = reinterpret_cast<const uint8_t*>(r.data()) + 7;
-      std::string mask;
-      for (int i = 3; i >= 0; --i)
-        for (int nibble : {id[i] >> 4, id[i] & 0x0F}) mask += nibble == 0xF ? '?' : char('0' + nibble);
-      int matches = 0;
-      for (const std::string& s : slaves) {
-        bool ok = true;
-        for (size_t i = 0; i < 8; ++i) ok = ok && (mask[i] == '?' || mask[i] == s[i]);
-        if (ok) {
-          ++matches;
-          selected = s;
+  Gateway gateway(
+      [&](const std::string& r) -> std::string {
+        if (const std::string text = GatewayText(r); !text.empty()) return text;
+        if (r.size() == 17 && r[0] == 0x68 && uint8_t(r[6]) == 0x52) {
+          const uint8_t* id = reinterpret_cast<const uint8_t*>(r.data()) + 7;
+          std::string mask;
+          for (int i = 3; i >= 0; --i)
+            for (int nibble : {id[i] >> 4, id[i] & 0x0F}) mask += nibble == 0xF ? '?' : char('0' + nibble);
+          int matches = 0;
+          for (const std::string& s : slaves) {
+            bool ok = true;
+            for (size_t i = 0; i < 8; ++i) ok = ok && (mask[i] == '?' || mask[i] == s[i]);
+            if (ok) {
+              ++matches;
+              selected = s;
+            }
+          }
+          return matches == 0 ? "NO_SLAVE\n\r" : matches == 1 ? "\xE5" : "\xE5\xE5";
         }
-      }
-      return matches == 0 ? "NO_SLAVE\n\r" : matches == 1 ? "\xE5" : "\xE5\xE5";
-    }
-    if (r.size() == 5 && uint8_t(r[2]) == 0xFD && selected == "12345678") return RspUd(1, false);
-    return "";
-  });
+        if (r.size() == 5 && uint8_t(r[2]) == 0xFD && selected == "12345678") return RspUd(1, false);
+        return "";
+      },
+      address);
   engine.Cut_After = 1;
   engine.Stop_Scan();  // a stop left from before is cleared by the start
-  ASSERT_TRUE(engine.Start_Scan(saSecondaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 1, false, 0,
+  ASSERT_TRUE(engine.Start_Scan(saSecondaryAddress, shEthernet, address, 2400, 1, false, false, 1, false, 0,
                                 false, Recorder()));
   RunToEnd(gateway);
   EXPECT_EQ(engine.Result(), 1);
@@ -236,17 +242,20 @@ TEST_F(WiredScan, SecondarySearchDescendsOnACollisionAndReadsTheSelectedSlave) {
 }
 
 TEST_F(WiredScan, EngineThreadRunsAScanWhileTheGateIsOpen) {
-  engine.Tick_Count = nullptr;  // the real clock: the steps run on their own
-  Gateway gateway([](const std::string& r) -> std::string {
-    if (const std::string text = GatewayText(r); !text.empty()) return text;
-    if (r.size() == 17 && uint8_t(r[6]) == 0x52) return "NO_SLAVE\n\r";
-    if (r.size() == 5) return "\xE5";
-    return "";
-  });
+  const char* const address = "127.0.0.57";  // each test its own: ctest runs them at once
+  engine.Tick_Count = nullptr;               // the real clock: the steps run on their own
+  Gateway gateway(
+      [](const std::string& r) -> std::string {
+        if (const std::string text = GatewayText(r); !text.empty()) return text;
+        if (r.size() == 17 && uint8_t(r[6]) == 0x52) return "NO_SLAVE\n\r";
+        if (r.size() == 5) return "\xE5";
+        return "";
+      },
+      address);
   bool thrown = false;
   engine.Start();
   engine.Set_Run_Event(true);
-  ASSERT_TRUE(engine.Start_Scan(saSecondaryAddress, shEthernet, kGatewayAddress, 2400, 1, false, false, 0, false, 0,
+  ASSERT_TRUE(engine.Start_Scan(saSecondaryAddress, shEthernet, address, 2400, 1, false, false, 0, false, 0,
                                 false, [&](int kind, int value, int found, int scan) {
                                   notes.emplace_back(kind, value, found, scan);
                                   if (!thrown) {
@@ -299,10 +308,22 @@ TEST_F(WiredScan, WirelessScanSetsUpATelitModuleListensAndDownloadsAKey) {
   RunUntil(gateway, [&] { return engine.Step_Scan == 134; });
   EXPECT_TRUE(engine.Wireless_Receive_Message);
   auto requests = gateway.Requests();
-  const std::vector<std::string> setup = {"Varnel_Enable_Configuration_Mode", "Varnel_Type_Radio_Module", "+++",
-                                          "ATR\r", "ATS400=15\r", "ATS401=0\r", "ATS402=191\r", "ATS420=3\r",
-                                          "ATS422=3\r", "ATS430=5\r", "ATS431=5\r", "ATS440=0\r", "ATS441=0\r",
-                                          "ATS452=0\r", "ATS453=0\r", "ATO\r"};
+  const std::vector<std::string> setup = {"Varnel_Enable_Configuration_Mode",
+                                          "Varnel_Type_Radio_Module",
+                                          "+++",
+                                          "ATR\r",
+                                          "ATS400=15\r",
+                                          "ATS401=0\r",
+                                          "ATS402=191\r",
+                                          "ATS420=3\r",
+                                          "ATS422=3\r",
+                                          "ATS430=5\r",
+                                          "ATS431=5\r",
+                                          "ATS440=0\r",
+                                          "ATS441=0\r",
+                                          "ATS452=0\r",
+                                          "ATS453=0\r",
+                                          "ATO\r"};
   EXPECT_EQ(requests, setup);  // N1 leaves out ATS421, ATS442 and ATS454
 
   ASSERT_TRUE(engine.Insert_Wireless_Key(index, key));
@@ -311,8 +332,9 @@ TEST_F(WiredScan, WirelessScanSetsUpATelitModuleListensAndDownloadsAKey) {
   RunUntil(gateway, [&] { return engine.Step_Scan == 134; });
   requests = gateway.Requests();
   std::vector<std::string> download(requests.begin() + long(setup.size()), requests.end());
-  std::vector<std::string> expected = {"+++",         "ATS461=36\r", "ATS462=64\r", "ATS463=120\r", "ATS464=86\r",
-                                       "ATS465=52\r", "ATS466=18\r", "ATS467=1\r",  "ATS468=7\r"};
+  std::vector<std::string> expected = {"+++",          "ATS461=36\r", "ATS462=64\r",
+                                       "ATS463=120\r", "ATS464=86\r", "ATS465=52\r",
+                                       "ATS466=18\r",  "ATS467=1\r",  "ATS468=7\r"};
   for (int i = 0; i < 16; ++i)
     expected.push_back("ATS" + std::to_string(470 + i) + "=" + std::to_string(0xA0 + i) + "\r");
   expected.push_back("ATS460=5\r");
