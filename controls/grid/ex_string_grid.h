@@ -502,6 +502,14 @@ class TExStringGrid : public TBaseGrid {
   void SetDates(int ACol, int ARow, double Value);
   double Times(int ACol, int ARow);
   void SetTimes(int ACol, int ARow, double Value);
+  // The VALUE of the cell's first form control whose ID matches exactly; a
+  // cell without one reads empty and is left unchanged by a write.
+  std::string ControlValues(int ACol, int ARow, const std::string& ID) { return GetCtrlVal(ACol, ARow, ID); }
+  void SetControlValues(int ACol, int ARow, const std::string& ID, const std::string& Value) {
+    SetCtrlVal(ACol, ARow, ID, Value);
+  }
+  std::string GetCtrlVal(int ACol, int ARow, const std::string& ID);
+  void SetCtrlVal(int ACol, int ARow, const std::string& ID, const std::string& Value);
   virtual std::string GetColumnFloatFormat(int ACol, int ARow);
   virtual std::string GetFormattedCell(int ACol, int ARow);
 

@@ -16,3 +16,13 @@ void TExStringGrid::DrawHTMLCell(TCanvas& cv, const std::string& Text, const TRe
   THTMLDrawOut out;
   DrawHTMLText(cv, Text, in, out);
 }
+
+std::string TExStringGrid::GetCtrlVal(int ACol, int ARow, const std::string& ID) {
+  std::string value;
+  return GetControlValue(GetCellEx(ACol, ARow), ID, value) ? value : std::string();
+}
+
+void TExStringGrid::SetCtrlVal(int ACol, int ARow, const std::string& ID, const std::string& Value) {
+  std::string text = GetCellEx(ACol, ARow);
+  if (SetControlValue(text, ID, Value)) SetCellEx(ACol, ARow, text);
+}

@@ -38,3 +38,23 @@ TEST(GridHTMLCells, MarkupIsDrawnOnlyWhileHTMLIsEnabled) {
   g.PaintTo(bmp);
   EXPECT_EQ(Reddish(bmp, cell), 0);
 }
+
+TEST(GridHTMLCells, ControlValuesByExactIdOnly) {
+  TExStringGrid g;
+  g.SetColCount(2);
+  g.SetRowCount(2);
+  const std::string text = "Name <CONTROL TYPE=\"EDIT\" ID=\"ed1\" VALUE=\"a&amp;b\"> end";
+  g.SetCells(1, 1, text);
+  EXPECT_EQ(g.ControlValues(1, 1, "ed1"), "a&b");
+  EXPECT_EQ(g.ControlValues(1, 1, "ED1"), "");  // IDs match in their case only
+  g.SetControlValues(1, 1, "ed1", "x<y");
+  EXPECT_EQ(g.ControlValues(1, 1, "ed1"), "x<y");
+  EXPECT_NE(g.Cells(1, 1).find("x&lt;y"), std::string::npos) << g.Cells(1, 1);
+  const std::string before = g.Cells(1, 1);
+  g.SetControlValues(1, 1, "ED1", "changed");  // no such ID: the cell stays as it was
+  EXPECT_EQ(g.Cells(1, 1), before);
+  g.SetCells(0, 1, "plain");
+  EXPECT_EQ(g.ControlValues(0, 1, "ed1"), "");
+  g.SetControlValues(0, 1, "ed1", "v");
+  EXPECT_EQ(g.Cells(0, 1), "plain");
+}
