@@ -120,7 +120,7 @@ class TCustomLazyTreeOptions {
   TLTMiscOptions FMiscOptions = TLTMiscOptions::FromBits(0x41A9);
 };
 
-// The published forms; the string tree's add its own set with its Parts.
+// The published forms; the string tree adds its own set beside them.
 class TLazyTreeOptions : public TCustomLazyTreeOptions {
   using TCustomLazyTreeOptions::TCustomLazyTreeOptions;
 };

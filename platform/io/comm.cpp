@@ -188,22 +188,16 @@ void TCustomComm::SetBREAKState(bool State) {
   PurgeOut();
 }
 
-bool TCustomComm::CTS() const {
+// False on a closed port or one without modem lines.
+static bool ModemLine(const plat::SerialPort& port, bool plat::SerialStatus::*line) {
   plat::SerialStatus s;
-  return port_.ModemStatus(s) && s.Cts;
+  return port.ModemStatus(s) && s.*line;
 }
-bool TCustomComm::DSR() const {
-  plat::SerialStatus s;
-  return port_.ModemStatus(s) && s.Dsr;
-}
-bool TCustomComm::RING() const {
-  plat::SerialStatus s;
-  return port_.ModemStatus(s) && s.Ring;
-}
-bool TCustomComm::RLSD() const {
-  plat::SerialStatus s;
-  return port_.ModemStatus(s) && s.Rlsd;
-}
+
+bool TCustomComm::CTS() const { return ModemLine(port_, &plat::SerialStatus::Cts); }
+bool TCustomComm::DSR() const { return ModemLine(port_, &plat::SerialStatus::Dsr); }
+bool TCustomComm::RING() const { return ModemLine(port_, &plat::SerialStatus::Ring); }
+bool TCustomComm::RLSD() const { return ModemLine(port_, &plat::SerialStatus::Rlsd); }
 
 // Settings that take effect at the next Open may not change while open.
 template <class T>

@@ -23,22 +23,13 @@ void Write(const fs::path& root, const std::string& rel, const std::string& text
   std::ofstream(root / rel) << text;
 }
 
-// Files still being moved apart; this list only shrinks.
-const std::set<std::string> kPending = {
-};
-
-std::vector<arch::Violation> WithoutPending(std::vector<arch::Violation> v) {
-  std::erase_if(v, [](const arch::Violation& x) { return kPending.count(x.File) > 0; });
-  return v;
-}
-
 TEST(Layering, SourceTreeHasNoUpwardInclude) {
-  const auto v = WithoutPending(arch::UpwardIncludes(KT_SOURCE_DIR));
+  const auto v = arch::UpwardIncludes(KT_SOURCE_DIR);
   EXPECT_TRUE(v.empty()) << Describe(v);
 }
 
 TEST(Layering, NoHeaderAboveThePlatformReachesQt) {
-  const auto v = WithoutPending(arch::QtInHeadersAbovePlatform(KT_SOURCE_DIR));
+  const auto v = arch::QtInHeadersAbovePlatform(KT_SOURCE_DIR);
   EXPECT_TRUE(v.empty()) << Describe(v);
 }
 
