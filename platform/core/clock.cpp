@@ -1,5 +1,6 @@
 #include "platform/core/clock.h"
 
+#include <QDateTime>
 #include <chrono>
 
 namespace plat {
@@ -14,5 +15,10 @@ uint32_t TickCount() {
 }
 
 void SetTickCountOverride(std::function<uint32_t()> clock) { g_clock = std::move(clock); }
+
+double Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
 
 }  // namespace plat

@@ -113,6 +113,16 @@ void Arrow(TBitmap& bmp, bool up) {
     c.Polygon({Point(4, 6), Point(11, 6), Point(7, 11)});
 }
 
+// The small glyphs of the spin editor's arrows.
+void SpinArrow(TBitmap& bmp, bool up) {
+  Blank(bmp, 9, 5);
+  TCanvas& c = bmp.Canvas();
+  c.Pen.Color = clBlack;
+  c.Brush.Color = clBlack;
+  if (up) c.Polygon({Point(2, 3), Point(6, 3), Point(4, 1)});
+  else c.Polygon({Point(2, 1), Point(6, 1), Point(4, 3)});
+}
+
 void Sign(TBitmap& bmp, bool plus, bool disabled) {
   Blank(bmp, 16, 16);
   TCanvas& c = bmp.Canvas();
@@ -328,6 +338,8 @@ std::map<std::string, Drawer>& Registry() {
     r["CBX_BMP_UP"] = [](TBitmap& b) { Arrow(b, true); };
     r["CBX_BMP_DOWN"] = [](TBitmap& b) { Arrow(b, false); };
     r["CBX_BMP_PINS"] = Pin;
+    r["ESGSPINUP"] = [](TBitmap& b) { SpinArrow(b, true); };
+    r["ESGSPINDOWN"] = [](TBitmap& b) { SpinArrow(b, false); };
     // The main window's buttons.
     r["MAIN_INFO"] = InfoPicture;
     r["MAIN_OPTIONS"] = OptionsPicture;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPixmap>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
@@ -183,6 +184,29 @@ QWidget* gMovedWidget = nullptr;
 }
 void MarkMoved(QWidget* w) { gMovedWidget = w; }
 bool MovedFirst(QWidget* a, QWidget* b) { return a == gMovedWidget && b != gMovedWidget; }
+
+void TControl::PostKeyDown(uint16_t key, TShiftState shift) {
+  QPointer<QWidget> w(Handle());
+  plat::QueueCall([w, key, shift] {
+    if (!w) return;
+    QWidget* target = w->focusWidget() && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w.data();
+    int k = QtKeyFromCode(key);
+    if (k == Qt::Key_Tab && (shift & ssShift)) k = Qt::Key_Backtab;
+    Qt::KeyboardModifiers mods;
+    if (shift & ssShift) mods |= Qt::ShiftModifier;
+    if (shift & ssCtrl) mods |= Qt::ControlModifier;
+    if (shift & ssAlt) mods |= Qt::AltModifier;
+    QKeyEvent e(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(target, &e);
+  });
+}
+
+bool MouseButtonDown(TMouseButton b) {
+  const Qt::MouseButton q = b == mbRight    ? Qt::RightButton
+                            : b == mbMiddle ? Qt::MiddleButton
+                                            : Qt::LeftButton;
+  return QApplication::mouseButtons() & q;
+}
 
 // ---- TControl -----------------------------------------------------------------
 

@@ -120,6 +120,10 @@ class TControl : public TComponent {
   // The control that has the focus in this control's window, or null.
   TControl* WindowFocusedControl() const;
 
+  // A key-down handled later by the focused part of this control, as if the
+  // user had pressed the key then (Tab moves the focus on).
+  void PostKeyDown(uint16_t key, TShiftState shift = 0);
+
   void BringToFront();
   void SendToBack();
   void Invalidate();
@@ -222,3 +226,5 @@ void MarkMoved(QWidget* w);
 // Own cursors: an image with its hot spot under a number from kCursorFirstOwn on.
 void RegisterCursor(int id, const TBitmap& image, int hotX, int hotY);
 bool MovedFirst(QWidget* a, QWidget* b);
+// Whether the mouse button is held down at this moment.
+bool MouseButtonDown(TMouseButton b);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/ui/qt_glue.h"
+
 namespace {
 Qt::MouseButton QtButton(TMouseButton b) {
   return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
@@ -40,33 +42,6 @@ void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
   } else {
     QMouseEvent e(type, QPointF(x, y), QPointF(x, y), global, button, buttons, QtMods(shift));
     QApplication::sendEvent(w, &e);
-  }
-}
-
-int QtKey(uint16_t vk) {
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return vk;
-  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
-  switch (vk) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_SHIFT: return Qt::Key_Shift;
-    case VK_CONTROL: return Qt::Key_Control;
-    case VK_MENU: return Qt::Key_Alt;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_PRIOR: return Qt::Key_PageUp;
-    case VK_NEXT: return Qt::Key_PageDown;
-    case VK_END: return Qt::Key_End;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_APPS: return Qt::Key_Menu;
-    default: return Qt::Key_unknown;
   }
 }
 
@@ -122,18 +97,23 @@ void SimWheel(TSimTarget target, int delta, int x, int y, TShiftState shift) {
 }
 void SimKeyDown(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch) {
   QWidget* w = target.w;
-  int k = QtKey(key);
+  int k = QtKeyFromCode(key);
   if (k == Qt::Key_Tab && (shift & ssShift)) k = Qt::Key_Backtab;
-  QKeyEvent e(QEvent::KeyPress, k, QtMods(shift), Text(ch));
+  Qt::KeyboardModifiers mods = QtMods(shift);
+  if (key == VK_DECIMAL) {
+    k = Qt::Key_Period;
+    mods |= Qt::KeypadModifier;
+  }
+  QKeyEvent e(QEvent::KeyPress, k, mods, Text(ch));
   QApplication::sendEvent(KeyTarget(w), &e);
 }
 void SimKeyUp(TSimTarget target, uint16_t key, TShiftState shift) {
   QWidget* w = target.w;
-  QKeyEvent e(QEvent::KeyRelease, QtKey(key), QtMods(shift));
+  QKeyEvent e(QEvent::KeyRelease, QtKeyFromCode(key), QtMods(shift));
   QApplication::sendEvent(KeyTarget(w), &e);
 }
 void SimKeyRepeat(TSimTarget target, uint16_t key, char32_t ch) {
-  QKeyEvent e(QEvent::KeyPress, QtKey(key), Qt::NoModifier, Text(ch), true);
+  QKeyEvent e(QEvent::KeyPress, QtKeyFromCode(key), Qt::NoModifier, Text(ch), true);
   QApplication::sendEvent(KeyTarget(target.w), &e);
 }
 void SimKey(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch) {

@@ -12,4 +12,6 @@ inline std::string FromQ(const QString& s) { return s.toUtf8().toStdString(); }
 
 // Conversions of Qt input.
 uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);
+// The Qt key of a key code (Qt::Key_unknown for codes it has none for).
+int QtKeyFromCode(uint16_t vk);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);

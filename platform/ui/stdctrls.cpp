@@ -138,8 +138,10 @@ class EditWidget : public QLineEdit {
   void keyPressEvent(QKeyEvent* e) override {
     if (owner && owner->OnKeyDown) {
       uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+      // Keys without a code of their own ("-", ".") go on as they are.
+      const uint16_t code = key;
       owner->OnKeyDown(owner, key, ShiftFromQt(e->modifiers(), Qt::NoButton));
-      if (key == 0) {
+      if (code != 0 && key == 0) {
         e->accept();
         return;
       }
@@ -417,8 +419,29 @@ void TEdit::SetColor(TColor c) {
 }
 
 void TEdit::SelectAll() { static_cast<QLineEdit*>(Handle())->selectAll(); }
-int TEdit::SelStart() const { return static_cast<QLineEdit*>(Handle())->cursorPosition(); }
+int TEdit::SelStart() const {
+  auto* e = static_cast<QLineEdit*>(Handle());
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
 void TEdit::SetSelStart(int pos) { static_cast<QLineEdit*>(Handle())->setCursorPosition(pos); }
+int TEdit::SelLength() const { return int(static_cast<QLineEdit*>(Handle())->selectedText().size()); }
+std::string TEdit::SelText() const { return FromQ(static_cast<QLineEdit*>(Handle())->selectedText()); }
+void TEdit::SetSelection(int start, int length) {
+  auto* e = static_cast<QLineEdit*>(Handle());
+  if (length > 0) e->setSelection(start, length);
+  else e->setCursorPosition(start);
+}
+
+TAlignment TEdit::Alignment() const {
+  const Qt::Alignment a = static_cast<QLineEdit*>(Handle())->alignment();
+  return (a & Qt::AlignRight) ? taRightJustify : (a & Qt::AlignHCenter) ? taCenter : taLeftJustify;
+}
+void TEdit::SetAlignment(TAlignment a) {
+  const Qt::Alignment h = a == taRightJustify ? Qt::AlignRight
+                          : a == taCenter     ? Qt::AlignHCenter
+                                              : Qt::AlignLeft;
+  static_cast<QLineEdit*>(Handle())->setAlignment(h | Qt::AlignVCenter);
+}
 
 void TEdit::TypeText(const std::string& s) {
   auto* e = static_cast<QLineEdit*>(Handle());

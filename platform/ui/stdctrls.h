@@ -99,8 +99,15 @@ class TEdit : public TWinControl {
   void SetPasswordChar(char c);
   void SetColor(TColor c) override;
   void SelectAll();
+  // Where the selection starts (the caret when nothing is selected).
   int SelStart() const;
   void SetSelStart(int pos);
+  int SelLength() const;
+  std::string SelText() const;
+  // Selects length characters from start (0: the caret at start).
+  void SetSelection(int start, int length);
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment a);
 
   // Every change of the text, by the user or by code.
   TNotifyEvent OnChange;

@@ -1,27 +1,54 @@
 #include "platform/ui/timer.h"
 
 #include <QTimer>
+#include <set>
 
 #include "platform/ui/application.h"
 
+namespace {
+plat::FakeTimers* fakeClock = nullptr;
+std::set<TTimer*>& AllTimers() {
+  static std::set<TTimer*> all;
+  return all;
+}
+}  // namespace
+
 struct TTimer::Impl {
   QTimer timer;
+  // On the fake clock: when the next tick is due, -1 when stopped.
+  long long fakeDue = -1;
+};
+
+class FakeTimeAccess {
+ public:
+  static long long Due(TTimer* t) { return t->d_->fakeDue; }
+  static void Fire(TTimer* t) {
+    t->d_->fakeDue += t->interval_;
+    t->Fire();
+  }
+  static void Restart(TTimer* t) { t->Update(); }
 };
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), d_(new Impl) {
+  AllTimers().insert(this);
   d_->timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&d_->timer, &QTimer::timeout, [this] {
-    if (!OnTimer) return;
-    try {
-      OnTimer(this);
-    } catch (...) {
-      Application->HandleException();
-    }
-  });
+  QObject::connect(&d_->timer, &QTimer::timeout, [this] { Fire(); });
   Update();
 }
 
-TTimer::~TTimer() { d_->timer.stop(); }
+TTimer::~TTimer() {
+  AllTimers().erase(this);
+  d_->timer.stop();
+}
+
+void TTimer::Fire() {
+  if (!OnTimer) return;
+  try {
+    OnTimer(this);
+  } catch (...) {
+    Application->HandleException();
+  }
+}
 
 void TTimer::SetEnabled(bool v) {
   if (v == enabled_) return;
@@ -35,10 +62,47 @@ void TTimer::SetInterval(int ms) {
   Update();
 }
 
-bool TTimer::Running() const { return d_->timer.isActive(); }
-int TTimer::RemainingTime() const { return d_->timer.isActive() ? d_->timer.remainingTime() : -1; }
+bool TTimer::Running() const { return fakeClock ? d_->fakeDue >= 0 : d_->timer.isActive(); }
+
+int TTimer::RemainingTime() const {
+  if (fakeClock) return d_->fakeDue >= 0 ? int(d_->fakeDue - fakeClock->Now()) : -1;
+  return d_->timer.isActive() ? d_->timer.remainingTime() : -1;
+}
 
 void TTimer::Update() {
   d_->timer.stop();
-  if (enabled_ && interval_ > 0) d_->timer.start(interval_);
+  d_->fakeDue = -1;
+  if (!enabled_ || interval_ <= 0) return;
+  if (fakeClock) d_->fakeDue = fakeClock->Now() + interval_;
+  else d_->timer.start(interval_);
 }
+
+namespace plat {
+
+FakeTimers::FakeTimers() {
+  fakeClock = this;
+  for (TTimer* t : AllTimers()) FakeTimeAccess::Restart(t);
+}
+
+FakeTimers::~FakeTimers() {
+  fakeClock = nullptr;
+  for (TTimer* t : AllTimers()) FakeTimeAccess::Restart(t);
+}
+
+void FakeTimers::Advance(int ms) {
+  const long long end = now_ + ms;
+  for (;;) {
+    // The timer due first (a tick may start, stop or free timers).
+    TTimer* next = nullptr;
+    for (TTimer* t : AllTimers()) {
+      const long long due = FakeTimeAccess::Due(t);
+      if (due >= 0 && due <= end && (!next || due < FakeTimeAccess::Due(next))) next = t;
+    }
+    if (!next) break;
+    now_ = FakeTimeAccess::Due(next);
+    FakeTimeAccess::Fire(next);
+  }
+  now_ = end;
+}
+
+}  // namespace plat

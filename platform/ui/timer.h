@@ -23,9 +23,31 @@ class TTimer : public TComponent {
   TNotifyEvent OnTimer;
 
  private:
+  friend class FakeTimeAccess;
   void Update();
+  void Fire();
   struct Impl;
   std::unique_ptr<Impl> d_;
   bool enabled_ = true;
   int interval_ = 1000;
 };
+
+namespace plat {
+
+// For its scope, every TTimer counts down on a clock of the test's instead
+// of the window system's: time moves only by Advance, which runs the ticks
+// that fall due in their order.
+class FakeTimers {
+ public:
+  FakeTimers();
+  ~FakeTimers();
+  FakeTimers(const FakeTimers&) = delete;
+  FakeTimers& operator=(const FakeTimers&) = delete;
+  void Advance(int ms);
+  long long Now() const { return now_; }
+
+ private:
+  long long now_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,77 @@
+#pragma once
+// The date-and-time picker: a window that shows a date or a time in fields
+// (day, month, year; hours, minutes, seconds) and drops down a month
+// calendar for dates. Values are days since 30 December 1899 with the time of
+// day as the fraction. Left and Right move between the fields, Up and Down
+// step the field, digits type into it, F4 and Alt+Down open the calendar.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/graphics.h"
+#include "platform/ui/control.h"
+
+enum TDateTimeKind { dtkDate, dtkTime };
+
+class TDateTimePicker : public TWinControl {
+ public:
+  explicit TDateTimePicker(TWinControl* AParent);
+  ~TDateTimePicker() override;
+
+  TDateTimeKind Kind() const { return kind_; }
+  void SetKind(TDateTimeKind k);
+  // Setting a value by code runs no OnChange.
+  double DateTime() const;
+  void SetDateTime(double v);
+  double Date() const;
+  void SetDate(double v);
+  double Time() const;
+  void SetTime(double v);
+  // The field pattern (d, M, y, h, H, m, s, t as the picker writes them);
+  // empty: the locale's short date, or the long time.
+  std::string Format() const { return format_; }
+  void SetFormat(const std::string& f);
+  // The text the picker shows.
+  std::string Caption() const override;
+  void SetColor(TColor c) override;
+  // Index of the field that takes typed digits, from 0.
+  int CurrentField() const;
+
+  bool DroppedDown() const;
+  void DropDown();
+  void CloseUp();
+
+  // A change the user made (typing, stepping, a calendar choice).
+  TNotifyEvent OnChange;
+  // Before the picker handles a key; Key 0 takes it.
+  std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
+  // A typed character before the picker takes it; 0 drops it.
+  TKeyPressEvent OnKeyPress;
+
+  // The stages a descendant overrides (the base versions fire the events).
+  virtual void Change();
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(TKeyChar& Key);
+  // After the picker took a typed character.
+  virtual void KeyPressed(TKeyChar /*Key*/) {}
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void MouseMove(TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
+  // Paints over the picker after its own painting (client coordinates).
+  virtual void PaintOver(TCanvas& /*Canvas*/) {}
+  virtual void Resize() {}
+
+  // Paints the picker as it shows now into a bitmap of its size (tests).
+  void PaintTo(TBitmap& bmp);
+
+  // Platform internal: the calendar's window, while it exists.
+  QWidget* CalendarHandle() const;
+
+ private:
+  void ApplyFormat();
+  TDateTimeKind kind_ = dtkDate;
+  std::string format_;
+};
