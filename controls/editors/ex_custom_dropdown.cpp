@@ -410,13 +410,7 @@ void TExCustomDropDown::SetLabelCaption(const std::string& c) {
   if (!FLabel) {
     if (!Parent()) return;
     FLabel = new TLabel(Parent());
-    FLabel->Font().Assign(FLabelFont);
-    FLabel->OnClick = [this, alive = alive_](TObject*) {
-      if (*alive && OnLabelClick) OnLabelClick(this);
-    };
-    FLabel->OnDblClick = [this, alive = alive_](TObject*) {
-      if (*alive && OnLabelDblClick) OnLabelDblClick(this);
-    };
+    BindCaptionLabel(*FLabel, this, FLabelFont, &OnLabelClick, &OnLabelDblClick, alive_);
   }
   FLabel->SetCaption(c);
   UpdateLabel();
@@ -445,29 +439,9 @@ void TExCustomDropDown::UpdateLabel() {
   m.Canvas().Font.Assign(FLabelFont);
   TRect r = Rect(0, 0, 1000, 255);
   m.Canvas().DrawText(FLabel->Caption(), r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  const int W = r.Width(), L = Left(), T = Top(), Wd = Width(), Ht = Height(), M = FLabelMargin;
-  const int LH = FLabel->Height(), LW = FLabel->Width();
-  const int middle = LH <= Ht ? T + (Ht - LH) / 2 : T - (LH - Ht) / 2;
-  const int centre = LW <= Wd ? L + (Wd - LW) / 2 : L - (LW - Wd) / 2;
-  int top = T, left = L;
-  switch (FLabelPosition) {
-    case lpLeftTop: top = T, left = L - W - M; break;
-    case lpLeftCenter: top = middle, left = L - W - M; break;
-    case lpLeftBottom: top = T + Ht - LH, left = L - W - M; break;
-    case lpTopLeft: top = T - LH - M, left = L; break;
-    case lpBottomLeft: top = T + Ht + M, left = L; break;
-    case lpLeftTopLeft: top = T, left = L - M; break;
-    case lpLeftCenterLeft: top = middle, left = L - M; break;
-    case lpLeftBottomLeft: top = T + Ht - LH, left = L - M; break;
-    case lpTopCenter: top = T - LH - M, left = centre; break;
-    case lpBottomCenter: top = T + Ht + M, left = centre; break;
-    case lpRightTop: top = T, left = L + Wd + M; break;
-    case lpRightCenter: top = middle, left = L + Wd + M; break;
-    case lpRighBottom: top = T + Ht - LH, left = L + Wd + M; break;
-    case lpTopRight: top = T - LH - M, left = L + Wd - LW; break;
-    case lpBottomRight: top = T + Ht + M, left = L + Wd - LW; break;
-  }
-  FLabel->SetBounds(left, top, FLabel->Width(), FLabel->Height());
+  const TPoint at =
+      LabelPlace(FLabelPosition, BoundsRect(), r.Width(), FLabel->Width(), FLabel->Height(), FLabelMargin);
+  FLabel->SetBounds(at.X, at.Y, FLabel->Width(), FLabel->Height());
   FLabel->SetVisible(Visible());
   if (!LabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
 }

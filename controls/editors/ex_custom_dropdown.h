@@ -13,6 +13,7 @@
 
 #include "controls/editors/dropdown_appearance.h"
 #include "controls/editors/dropdown_form.h"
+#include "controls/editors/label_placement.h"
 #include "controls/grid/model/suite_style.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/stdctrls.h"
@@ -23,11 +24,6 @@ enum TDropDownEditType {
 };
 enum TDropPosition { dpAuto, dpDown, dpUp };
 enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
-enum TLabelPosition {
-  lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft,
-  lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight,
-  lpBottomRight
-};
 
 using TDropDown = std::function<void(TObject* Sender, bool& acceptdrop)>;
 using TDropUp = std::function<void(TObject* Sender, bool Cancelled)>;

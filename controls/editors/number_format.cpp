@@ -1,5 +1,6 @@
 #include "controls/editors/number_format.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "controls/editors/dropdown_drawing.h"
@@ -21,16 +22,23 @@ std::string FormatNumber(double Value, int Decimals, bool Thousands) {
 std::string FormatGeneral(double Value) { return FormatFloat("%g", Value); }
 
 double ParseLocaleNumber(const std::string& S) {
-  std::string s = RemoveThousandSeparators(S);
+  double v = 0;
+  return TryParseLocaleFloat(RemoveThousandSeparators(S), v) ? v : 0;
+}
+
+bool TryParseLocaleFloat(const std::string& S, double& Value) {
+  std::string s = S;
   const std::string dec = DropDownDecimalSeparator();
   if (!dec.empty() && dec != ".") {
-    if (s.find('.') != std::string::npos) return 0;
+    if (s.find('.') != std::string::npos) return false;
     if (const size_t at = s.find(dec); at != std::string::npos) s.replace(at, dec.size(), ".");
   }
-  if (s.empty()) return 0;
+  if (s.empty()) return false;
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
-  return end && *end == 0 ? v : 0;
+  if (!end || *end != 0 || !std::isfinite(v)) return false;
+  Value = v;
+  return true;
 }
 
 }  // namespace dropdown

@@ -1,0 +1,4 @@
+#include "controls/grid/model/ex_string_grid_check.h"
+
+std::string TExStringGridCheck::MarkError(int, int, const std::string& s) { return s; }
+std::string TExStringGridCheck::Correct(int, int, const std::string& s) { return s; }
