@@ -202,6 +202,19 @@ TEST_F(SpinHost, TimeStepsWrapWithinTheDay) {
   EXPECT_EQ(spin->Text(), "23:15:58");
 }
 
+TEST_F(SpinHost, LeavingClampsTheValueAndAnArrowTakesTheFocusBack) {
+  SimKey(spin->Edit(), VK_END);
+  SimType(spin->Edit(), "250");
+  EXPECT_EQ(spin->Text(), "0250");
+  SimKey(spin->Edit(), VK_TAB);
+  ProcessEvents();
+  ASSERT_TRUE(shown.next->Focused());
+  EXPECT_EQ(spin->Text(), "100");
+  SimClick(spin->Button()->DownButton(), 3, 3);
+  EXPECT_TRUE(spin->Edit()->Focused());
+  EXPECT_EQ(spin->Text(), "99");
+}
+
 TEST_F(SpinHost, ReturnIsTabMovesTheFocusOn) {
   SimKey(spin->Edit(), VK_RETURN);
   ProcessEvents();
@@ -302,6 +315,22 @@ TEST(SpinButton, ButtonColorsDrawTheFlatArrows) {
   SimMouseEnter(b.UpButton());
   b.UpButton()->PaintTo(bmp);
   EXPECT_EQ(bmp.Pixel(1, 10), RGB(0, 200, 0));
+}
+
+TEST(SpinEdit, LayoutKeepsAMinimumHeightAndPutsTheArrowsAtTheRight) {
+  TEsgSpinEdit e;
+  e.SetBounds(0, 0, 121, 4);
+  const int least = e.Height();
+  EXPECT_GT(least, 4);
+  e.SetBounds(0, 0, 121, least + 10);
+  // Inside the 2-pixel frame: 5 from the client's right edge, as tall as the edit less 5.
+  EXPECT_EQ(e.Button()->BoundsRect(), Rect(2 + 121 - 15 - 5, 2, 2 + 121 - 5, 2 + least + 10 - 5));
+  EXPECT_EQ(e.EditRect(), Rect(0, 0, e.ClientWidth() - 15 - 2, e.ClientHeight() + 1));
+  e.SetDirection(spHorizontal);
+  EXPECT_EQ(e.Button()->Width(), 20);
+  EXPECT_EQ(e.EditRect().Right, e.ClientWidth() - 20 - 2);
+  e.SetBorderStyle(bsNone);
+  EXPECT_EQ(e.EditRect().Left, 3);
 }
 
 TEST(SpinEdit, LoadingKeepsTheStoredDateUntilLoaded) {

@@ -174,6 +174,41 @@ TEST_F(PickerHost, AutoTabMovesToTheNextFieldBeforeTheLast) {
   EXPECT_TRUE(picker->TimePicker()->Focused());
 }
 
+TEST_F(PickerHost, ATimePickerMovesToTheNextFieldWhenTheHourChanges) {
+  picker->SetKind(dkTime);
+  picker->SetDateTime(At(2025, 3, 14, 10, 20, 30, 0));
+  picker->SetAutoTab(true);
+  picker->SetFocus();
+  ProcessEvents();
+  ASSERT_EQ(picker->CurrentField(), 0);
+  SimType(picker, "1");
+  ProcessEvents();
+  EXPECT_EQ(picker->CurrentField(), 0);
+  SimType(picker, "7");
+  ProcessEvents();
+  ProcessEvents();
+  EXPECT_EQ(Stamp(picker->DateTime()).substr(11), "17:20:30");
+  EXPECT_EQ(picker->CurrentField(), 1);
+}
+
+TEST_F(PickerHost, TheTimePickerReportsItsChangesAndTheLabelShowsTheFocus) {
+  std::vector<std::string> events;
+  picker->OnChange = [&](TObject* s) { events.push_back(s == picker ? "change" : "?"); };
+  picker->OnTimeChange = [&](TObject* s) { events.push_back(s == picker ? "time" : "?"); };
+  picker->FocusLabel = true;
+  picker->SetLabelCaption("When");
+  picker->TimePicker()->SetFocus();
+  ProcessEvents();
+  SimKey(picker->TimePicker(), VK_UP);
+  EXPECT_EQ(events, (std::vector<std::string>{"change", "time"}));
+  picker->SetFocus();
+  ProcessEvents();
+  EXPECT_TRUE(picker->PickerLabel()->Font().Style() & fsBold);
+  shown.next->SetFocus();
+  ProcessEvents();
+  EXPECT_FALSE(picker->PickerLabel()->Font().Style() & fsBold);
+}
+
 TEST_F(PickerHost, TheCalendarDropsDownAndTakesAChoice) {
   picker->SetKind(dkDate);
   picker->SetDateTime(At(2025, 3, 14, 0, 0, 0, 0));
