@@ -225,44 +225,26 @@ void TEsgSpinEdit::Loaded() {
 
 // ---- stepping -------------------------------------------------------------------
 
-void TEsgSpinEdit::IncrementValue(bool Page) {
-  if (ReadOnly()) {
-    plat::MessageBeep(0);
-    return;
-  }
-  switch (FSpinType) {
-    case sptNormal:
-      SetValue(Value() + Increment);
-      break;
-    case sptFloat:
-      SetFloatValue(FloatValue() + (Page ? IncrementFloatPage : IncrementFloat));
-      break;
-    case sptDate:
-      StepDate(1);
-      break;
-    case sptTime:
-      StepTime(1);
-      break;
-  }
-}
+void TEsgSpinEdit::IncrementValue(bool Page) { Step(1, Page); }
+void TEsgSpinEdit::DecrementValue(bool Page) { Step(-1, Page); }
 
-void TEsgSpinEdit::DecrementValue(bool Page) {
+void TEsgSpinEdit::Step(int direction, bool Page) {
   if (ReadOnly()) {
     plat::MessageBeep(0);
     return;
   }
   switch (FSpinType) {
     case sptNormal:
-      SetValue(Value() - Increment);
+      SetValue(Value() + direction * Increment);
       break;
     case sptFloat:
-      SetFloatValue(FloatValue() - (Page ? IncrementFloatPage : IncrementFloat));
+      SetFloatValue(FloatValue() + direction * (Page ? IncrementFloatPage : IncrementFloat));
       break;
     case sptDate:
-      StepDate(-1);
+      StepDate(direction);
       break;
     case sptTime:
-      StepTime(-1);
+      StepTime(direction);
       break;
   }
 }

@@ -81,6 +81,7 @@ class TEsgSpinEdit : public TEsgEditHost {
   void LayoutEdit() override;
 
  private:
+  void Step(int direction, bool Page);
   void StepDate(int direction);
   void StepTime(int direction);
   void RedoLayout();
