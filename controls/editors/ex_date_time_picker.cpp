@@ -134,7 +134,7 @@ void TExDateTimePicker::LayoutTimePicker() {
   if (!FTimePicker) return;
   TCustomDateTimePicker& tp = *FTimePicker;
   tp.SetColor(Color());
-  tp.SetEnabled(Enabled());
+  tp.SetEnabled(Enabled() && (Checked() || !ShowCheckbox()));
   tp.SetVisible(FKind == dkDateTime);
   tp.TDateTimePicker::SetTime(Time());
   tp.TDateTimePicker::SetDateTime(DateTime());
@@ -175,6 +175,15 @@ void TExDateTimePicker::SetDateTime(double Value) {
   TDateTimePicker::SetDateTime(v);
   if (FKind == dkDateTime && !FTimePicker && Parent()) CreateTimePicker();
   if (FTimePicker) FTimePicker->TDateTimePicker::SetDateTime(v);
+  if (ShowCheckbox() && FTimePicker) {
+    FTimePicker->SetEnabled(Enabled() && Checked());
+    FIgnoreTimePickerCheck = FTimePicker->Enabled();
+  }
+}
+
+void TExDateTimePicker::SetChecked(bool v) {
+  TCustomDateTimePicker::SetChecked(v);
+  if (ShowCheckbox() && FTimePicker) FTimePicker->SetEnabled(Enabled() && Checked());
 }
 
 double TExDateTimePicker::Date() const { return TDateTimePicker::Date(); }
@@ -222,7 +231,13 @@ void TExDateTimePicker::DoClick() {
   if (OnClick) OnClick(this);
 }
 
-void TExDateTimePicker::Change() { DoChange(); }
+void TExDateTimePicker::Change() {
+  DoChange();
+  if (!ShowCheckbox() || !FTimePicker) return;
+  // A change that leaves no date set (the check box cleared) disables the time.
+  if (!FIgnoreTimePickerCheck) FTimePicker->SetEnabled(Enabled() && Checked());
+  FIgnoreTimePickerCheck = false;
+}
 
 void TExDateTimePicker::DoEnter() {
   if (FocusLabel && FLabel && !Loading()) FLabel->Font().SetStyle(FLabel->Font().Style() | fsBold);
@@ -274,6 +289,10 @@ void TExDateTimePicker::Loaded() {
   TCustomDateTimePicker::Loaded();
   if (FKind == dkDateTime) CreateTimePicker();
   LayoutTimePicker();
+  if (!Checked()) {
+    TCustomDateTimePicker::SetChecked(false);
+    if (FTimePicker) FTimePicker->SetEnabled(false);
+  }
   if (FLabel && !FLabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
   UpdateLabel();
   if (FLabel && ParentFont()) FLabel->Font().Assign(EffectiveFont());

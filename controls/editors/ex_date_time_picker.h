@@ -92,6 +92,7 @@ class TExDateTimePicker : public TCustomDateTimePicker {
   virtual void TimePickerKeyPress(TObject* /*Sender*/, TKeyChar& /*Key*/) {}
 
   void Loaded() override;
+  void SetChecked(bool v) override;
   void SetParent(TWinControl* p) override;
   void SetBounds(int l, int t, int w, int h) override;
   void SetEnabled(bool v) override;
@@ -124,6 +125,9 @@ class TExDateTimePicker : public TCustomDateTimePicker {
   bool FLabelTransparent = false, FLabelAlwaysEnabled = false;
   TFont FLabelFont;
   bool FFirstRun = true;
+  // The check box state a value set by code left the time picker in, for
+  // the change notification that follows.
+  bool FIgnoreTimePickerCheck = false;
   // The label takes the picker's font (set from ParentFont when loading ends).
   bool FParentFnt = false;
   int FYear = 0, FMonth = 0, FDay = 0;

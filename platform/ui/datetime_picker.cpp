@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,6 +59,27 @@ class PickerWidget : public QDateTimeEdit {
     setCurrentSectionIndex(0);
     lineEdit()->setMouseTracking(true);
     lineEdit()->installEventFilter(this);
+    check = new QCheckBox(this);
+    check->setChecked(true);
+    check->setFocusPolicy(Qt::NoFocus);
+    check->hide();
+  }
+  QCheckBox* check = nullptr;
+  // Shows the check box's state: the fields take input only while it is on.
+  void ApplyCheck() {
+    const bool shown = !check->isHidden();
+    const bool on = !shown || check->isChecked();
+    setReadOnly(!on);
+    QPalette pal = lineEdit()->palette();
+    pal.setColor(QPalette::Text,
+                 on ? palette().color(QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text));
+    lineEdit()->setPalette(pal);
+    lineEdit()->setTextMargins(shown ? check->sizeHint().width() + 2 : 0, 0, 0, 0);
+    PlaceCheck();
+  }
+  void PlaceCheck() {
+    const QSize hint = check->sizeHint();
+    check->setGeometry(3, (height() - hint.height()) / 2, hint.width(), hint.height());
   }
   // Opens the calendar as a press on the drop-down arrow does.
   void OpenCalendar() {
@@ -127,6 +149,7 @@ class PickerWidget : public QDateTimeEdit {
   // takes, or a number that no further digit keeps in range. Only then the
   // field takes the number; the field stays where it is.
   void TypeDigit(char d) {
+    if (isReadOnly()) return;
     const Section s = currentSection();
     const bool longYear = displayFormat().count('y') >= 3;
     int digits = 2, most = 59;
@@ -225,6 +248,7 @@ class PickerWidget : public QDateTimeEdit {
   }
   void resizeEvent(QResizeEvent* e) override {
     QDateTimeEdit::resizeEvent(e);
+    PlaceCheck();
     if (owner) owner->Guarded([this] { owner->Resize(); });
   }
   void enterEvent(QEnterEvent* e) override {
@@ -253,6 +277,10 @@ TDateTimePicker::TDateTimePicker(TWinControl* AParent) : TWinControl(AParent, ne
   w->owner = this;
   w->setCalendarPopup(true);
   QObject::connect(w, &QDateTimeEdit::dateTimeChanged, [this] {
+    if (!inCodeChange_) Guarded([this] { Change(); });
+  });
+  QObject::connect(w->check, &QCheckBox::toggled, [this] {
+    W(this)->ApplyCheck();
     if (!inCodeChange_) Guarded([this] { Change(); });
   });
   {
@@ -310,7 +338,24 @@ double TDateTimePicker::DateTime() const { return ToDouble(W(this)->dateTime());
 void TDateTimePicker::SetDateTime(double v) {
   CodeChange code(this);
   W(this)->setDateTime(FromDouble(v));
+  W(this)->check->setChecked(true);
 }
+
+bool TDateTimePicker::ShowCheckbox() const { return !W(this)->check->isHidden(); }
+
+void TDateTimePicker::SetShowCheckbox(bool v) {
+  W(this)->check->setVisible(v);
+  W(this)->ApplyCheck();
+}
+
+bool TDateTimePicker::Checked() const { return W(this)->check->isChecked(); }
+
+void TDateTimePicker::SetChecked(bool v) {
+  CodeChange code(this);
+  W(this)->check->setChecked(v);
+}
+
+QWidget* TDateTimePicker::CheckboxHandle() const { return W(this)->check; }
 
 double TDateTimePicker::Date() const { return std::floor(DateTime()); }
 void TDateTimePicker::SetDate(double v) { SetDateTime(std::floor(v) + (Time())); }

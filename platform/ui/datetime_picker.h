@@ -38,6 +38,14 @@ class TDateTimePicker : public TWinControl {
   // Index of the field that takes typed digits, from 0.
   int CurrentField() const;
 
+  // A check box before the fields: unchecked, the picker holds no date (its
+  // fields stay grey and take no input). The user's click on it is a change;
+  // setting a value by code checks it.
+  bool ShowCheckbox() const;
+  void SetShowCheckbox(bool v);
+  bool Checked() const;
+  virtual void SetChecked(bool v);
+
   bool DroppedDown() const;
   void DropDown();
   void CloseUp();
@@ -67,8 +75,9 @@ class TDateTimePicker : public TWinControl {
   // Paints the picker as it shows now into a bitmap of its size (tests).
   void PaintTo(TBitmap& bmp);
 
-  // Platform internal: the calendar's window, while it exists.
+  // Platform internal: the calendar's window, while it exists; the check box.
   QWidget* CalendarHandle() const;
+  QWidget* CheckboxHandle() const;
 
  private:
   void ApplyFormat();

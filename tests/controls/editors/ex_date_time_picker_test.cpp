@@ -112,6 +112,29 @@ TEST_F(PickerHost, TheTimePickerGoesWithTheDateAndTimeKind) {
   EXPECT_FALSE(picker->TimePicker()->Enabled());
 }
 
+TEST_F(PickerHost, TheCheckBoxDisablesTheTimeWhileNoDateIsSet) {
+  picker->SetShowCheckbox(true);
+  picker->LayoutTimePicker();
+  TCustomDateTimePicker* tp = picker->TimePicker();
+  ASSERT_TRUE(tp->Enabled());
+  int changes = 0;
+  picker->OnChange = [&](TObject*) { ++changes; };
+  // The user clears the box: a change with no date.
+  SimClick(picker->CheckboxHandle(), 3, 3);
+  EXPECT_FALSE(picker->Checked());
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(tp->Enabled());
+  SimClick(picker->CheckboxHandle(), 3, 3);
+  EXPECT_TRUE(tp->Enabled());
+  picker->SetChecked(false);
+  EXPECT_FALSE(tp->Enabled());
+  // A value set by code sets the date again.
+  picker->SetDateTime(At(2025, 1, 1, 9, 0, 0, 0));
+  EXPECT_TRUE(picker->Checked());
+  EXPECT_TRUE(tp->Enabled());
+  EXPECT_EQ(changes, 2);
+}
+
 TEST(DateTimePicker, DefaultsAndVersions) {
   TExDateTimePicker ex;
   EXPECT_EQ(ex.Version(), "1.2.0.0");

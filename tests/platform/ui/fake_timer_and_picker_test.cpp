@@ -87,6 +87,25 @@ TEST_F(PickerForm, DigitsFillAFieldThatTakesThemWhenComplete) {
   EXPECT_EQ(changes, 4);
 }
 
+TEST_F(PickerForm, TheCheckBoxTakesTheDateAwayUntilAValueIsSet) {
+  int changes = 0;
+  picker->OnChange = [&](TObject*) { ++changes; };
+  EXPECT_FALSE(picker->ShowCheckbox());
+  picker->SetShowCheckbox(true);
+  EXPECT_TRUE(picker->Checked());
+  SimClick(picker->CheckboxHandle(), 3, 3);
+  EXPECT_FALSE(picker->Checked());
+  EXPECT_EQ(changes, 1);
+  // Without a date the fields take nothing.
+  SimType(picker, "05");
+  EXPECT_EQ(picker->Caption(), "14/03/2025");
+  picker->SetDateTime(45731);
+  EXPECT_TRUE(picker->Checked());
+  EXPECT_EQ(changes, 1);
+  SimType(picker, "05");
+  EXPECT_EQ(picker->Caption(), "05/03/2025");
+}
+
 TEST_F(PickerForm, TheCalendarOpensOnF4AndClosesWithEscape) {
   SimKey(picker, VK_F4);
   ProcessEvents();
