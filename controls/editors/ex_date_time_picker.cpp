@@ -163,10 +163,8 @@ void TExDateTimePicker::LayoutTimePicker() {
 // ---- value --------------------------------------------------------------------------
 
 double TExDateTimePicker::DateTime() const {
-  if (FTimePicker) {
-    auto* self = const_cast<TExDateTimePicker*>(this);
-    self->TDateTimePicker::SetTime(FTimePicker->TDateTimePicker::Time());
-  }
+  // The time of day is the one the time picker shows.
+  if (FTimePicker) return TDateTimePicker::Date() + FTimePicker->TDateTimePicker::Time();
   return TDateTimePicker::DateTime();
 }
 

@@ -128,6 +128,9 @@ TEST_F(PickerHost, TheCheckBoxDisablesTheTimeWhileNoDateIsSet) {
   EXPECT_TRUE(tp->Enabled());
   picker->SetChecked(false);
   EXPECT_FALSE(tp->Enabled());
+  // Reading the value leaves the box as it is.
+  picker->DateTime();
+  EXPECT_FALSE(picker->Checked());
   // A value set by code sets the date again.
   picker->SetDateTime(At(2025, 1, 1, 9, 0, 0, 0));
   EXPECT_TRUE(picker->Checked());
