@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/grid/model/cell_text.h"
 #include "platform/core/locale.h"
 #include "platform/core/text.h"
 
@@ -217,6 +218,8 @@ bool IsRangeSeparator(char C) { return C == ',' || C == '-' || C == ';'; }
 std::string MatchCaseText(const std::string& Text, bool KeepCase) {
   return KeepCase ? Text : UpperCase(Text);
 }
+
+std::string MixedCaseText(const std::string& Text) { return ToMixedCase(Text); }
 
 std::string DropDownThousandSeparator() { return plat::CurrentLocale().thousand_separator; }
 std::string DropDownDecimalSeparator() { return plat::CurrentLocale().decimal_separator; }

@@ -38,6 +38,8 @@ int HexDigitValue(char C);
 int32_t HexToInt(const std::string& Text);
 bool IsRangeSeparator(char C);
 std::string MatchCaseText(const std::string& Text, bool KeepCase);
+// Each word capitalised, the rest in lower case (the etMixedCase value).
+std::string MixedCaseText(const std::string& Text);
 // The locale's separators, read at each call.
 std::string DropDownThousandSeparator();
 std::string DropDownDecimalSeparator();

@@ -16,11 +16,29 @@ TExCustomDropDown::TExCustomDropDown(TWinControl* AParent)
   edit_ = new TEdit(this);
   edit_->OnChange = [this](TObject*) {
     if (!settingText_) FIsModified = true;
-    if (OnChange) OnChange(this);
+    // A change swallowed once (typing over the whole value).
+    if (FBlockChange) {
+      FBlockChange = false;
+      return;
+    }
+    HandleChange();
   };
   edit_->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyDown(key, shift); };
-  edit_->OnKeyPress = [this](TObject*, TKeyChar& key) { HandleKeyPress(key); };
-  edit_->OnEnter = [this](TObject*) { HandleSetFocus(); };
+  edit_->OnKeyPress = [this](TObject*, TKeyChar& key) { HandleCharMessage(key); };
+  edit_->OnEnter = [this](TObject*) { HandleEnter(); };
+  edit_->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState s, int x, int y, bool& handled) {
+    HandleMouseDown(b, s, x, y, handled);
+  };
+  edit_->OnMouseMove = [this](TObject*, TShiftState s, int x, int y) { HandleMouseMove(s, x, y); };
+  edit_->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState s, int x, int y, bool& handled) {
+    HandleMouseUp(b, s, x, y, handled);
+  };
+  edit_->OnClipboard = [this](TObject*, TEdit::TClipboardAction a, bool& handled) {
+    if (a == TEdit::caCut) CutToClipboard();
+    else if (a == TEdit::caCopy) CopyToClipboard();
+    else PasteFromClipboard();
+    handled = true;
+  };
   edit_->OnExit = [this](TObject*) { HandleKillFocus(); };
   SetBounds(Left(), Top(), 200, 21);
   CreateDropDownForm();
@@ -63,7 +81,7 @@ void TExCustomDropDown::CreateDropDownForm() {
   FDropDownForm->SetExDropDown(this);
   FDropDownForm->SetBounds(0, 0, FDropDownWidth, FDropDownHeight);
   FDropDownForm->OnHide = [this](TObject*) { DropDownClosed(); };
-  FDropDownForm->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyDown(key, shift); };
+  FDropDownForm->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { ForwardFormKeyDown(key, shift); };
   FDropDownForm->OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool& handled) {
     if (delta < 0) DoWheelDown();
     else DoWheelUp();
@@ -106,8 +124,8 @@ void TExCustomDropDown::PlaceDropDownControl() {
 void TExCustomDropDown::HookControlKeys() {
   auto* c = dynamic_cast<TCustomControl*>(FControl);
   if (!c) return;
-  c->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyDown(key, shift); };
-  c->OnKeyPress = [this](TObject*, TKeyChar& key) { HandleKeyPress(key); };
+  c->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { ForwardFormKeyDown(key, shift); };
+  c->OnKeyPress = [this](TObject*, TKeyChar& key) { ForwardChar(key); };
 }
 
 void TExCustomDropDown::DoShowDropDown() {
@@ -187,27 +205,6 @@ void TExCustomDropDown::SetDropDownHeight(int v) {
   if (v == FDropDownHeight) return;
   FDropDownHeight = v;
   FUserDropDownHeight = -1;
-}
-
-// ---- keys ---------------------------------------------------------------------
-
-void TExCustomDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
-  const bool altArrow = (Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN);
-  if (FDroppedDown) {
-    if (Key == VK_RETURN || Key == VK_F4 || altArrow) DoHideDropDown(false);
-    else if (Key == VK_ESCAPE) DoHideDropDown(true);
-    else return;
-    Key = 0;
-    return;
-  }
-  if (Key == VK_F4 || altArrow) {
-    DoShowDropDown();
-    Key = 0;
-  }
-}
-
-void TExCustomDropDown::HandleKeyPress(TKeyChar& Key) {
-  if (!FEditorEnabled && Key >= 32) Key = 0;
 }
 
 // ---- text and numbers -----------------------------------------------------------

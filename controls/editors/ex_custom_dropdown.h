@@ -28,6 +28,7 @@ enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 }
 using TDropDown = std::function<void(TObject* Sender, bool& acceptdrop)>;
 using TDropUp = std::function<void(TObject* Sender, bool Cancelled)>;
 using TDropDownButtonItemClick = std::function<void(TObject* Sender, int ButtonIndex)>;
+using TClipboardEvent = std::function<void(TObject* Sender, const std::string& value, bool& allow)>;
 
 class TExCustomDropDown : public TCustomControl {
  public:
@@ -178,6 +179,35 @@ class TExCustomDropDown : public TCustomControl {
   TControl* Control() const { return FControl; }
   void SetFocusControl(TWinControl* c) { FFocusControl = c; }
 
+  // ---- input: typed characters, keys, mouse and clipboard of the edit
+  // A character as the edit receives it (typed, or forwarded from the open
+  // form); Key comes back 0 once handled.
+  void HandleCharMessage(TKeyChar& Key);
+  // Keys and characters of the open form and of the descendant's control.
+  virtual void ForwardChar(TKeyChar& Key);
+  virtual void ForwardFormKeyDown(uint16_t& Key, TShiftState Shift);
+  // The edit's text changed (raises OnChange).
+  virtual void HandleChange();
+  // The edit received the focus.
+  virtual void HandleEnter();
+  // Mouse in the edit; Handled skips the edit's own handling.
+  virtual void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled);
+  virtual void HandleMouseMove(TShiftState Shift, int X, int Y);
+  virtual void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled);
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  // 1-based position of the decimal separator in S without thousand separators
+  // (length + 1 without one), one less for a signed negative number.
+  int DecimalSeparatorPos(const std::string& S) const;
+  int MaxLength() const { return edit_->MaxLength(); }
+  void SetMaxLength(int v) { edit_->SetMaxLength(v); }
+  bool MouseInControl() const { return FMouseInControl; }
+  TKeyPressEvent OnKeyPress;
+  TClipboardEvent OnClipboardCopy, OnClipboardPaste, OnClipboardCut;
+
+  void MouseEnter() override;
+  void MouseLeave() override;
   void Paint() override;
   void Resize() override;
   void EnabledChanged() override;
@@ -227,4 +257,13 @@ class TExCustomDropDown : public TCustomControl {
   std::string FOldText;
   bool settingText_ = false;
   bool hiding_ = false;
+  // Input state.
+  void TypeChar(TKeyChar Key);
+  void InheritedChar(TKeyChar Key);
+  bool FloatRules(TKeyChar& Key, bool Money);
+  bool SeparatorMisplaced(const std::string& Value, int Caret) const;
+  bool FBlockChange = false;
+  bool FBlockCopy = false;
+  bool FButtonDown = false;
+  bool FMouseInControl = false;
 };

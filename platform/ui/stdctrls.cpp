@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,13 +136,26 @@ class EditWidget : public QLineEdit {
   TEdit* owner = nullptr;
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!MouseTaken(owner ? owner->OnMouseDown : nullptr, e)) QLineEdit::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!MouseTaken(owner ? owner->OnMouseUp : nullptr, e)) QLineEdit::mouseReleaseEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (owner && owner->OnMouseMove) {
+      const QPoint p = e->position().toPoint();
+      owner->Guarded([&] { owner->OnMouseMove(owner, ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y()); });
+    }
+    QLineEdit::mouseMoveEvent(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
-    if (owner && owner->OnKeyDown) {
-      uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
-      // Keys without a code of their own ("-", ".") go on as they are.
-      const uint16_t code = key;
+    if (owner) owner->SetKeyFromKeypad(e->modifiers() & Qt::KeypadModifier);
+    // Keys without a key code (punctuation) type their character only.
+    uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+    if (owner && owner->OnKeyDown && key != 0) {
       owner->OnKeyDown(owner, key, ShiftFromQt(e->modifiers(), Qt::NoButton));
-      if (code != 0 && key == 0) {
+      if (key == 0) {
         e->accept();
         return;
       }
@@ -156,7 +170,32 @@ class EditWidget : public QLineEdit {
       e->accept();
       return;
     }
+    if (owner && owner->OnClipboard) {
+      const bool cut = e->matches(QKeySequence::Cut), copy = e->matches(QKeySequence::Copy);
+      if (cut || copy || e->matches(QKeySequence::Paste)) {
+        bool handled = false;
+        owner->Guarded([&] {
+          owner->OnClipboard(owner, cut ? TEdit::caCut : copy ? TEdit::caCopy : TEdit::caPaste, handled);
+        });
+        if (handled) {
+          e->accept();
+          return;
+        }
+      }
+    }
     QLineEdit::keyPressEvent(e);
+  }
+
+ private:
+  using Handler = std::function<void(TObject*, TMouseButton, TShiftState, int, int, bool&)>;
+  bool MouseTaken(const Handler& h, QMouseEvent* e) {
+    if (!h) return false;
+    const TMouseButton b = e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
+    const QPoint p = e->position().toPoint();
+    bool handled = false;
+    owner->Guarded([&] { h(owner, b, ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y(), handled); });
+    if (handled) e->accept();
+    return handled;
   }
 };
 
@@ -442,6 +481,17 @@ void TEdit::SetAlignment(TAlignment a) {
                                               : Qt::AlignLeft;
   static_cast<QLineEdit*>(Handle())->setAlignment(h | Qt::AlignVCenter);
 }
+
+void TEdit::Backspace() {
+  auto* e = static_cast<QLineEdit*>(Handle());
+  if (!e->isReadOnly()) e->backspace();
+}
+
+int TEdit::CharFromPos(int x) const { return static_cast<QLineEdit*>(Handle())->cursorPositionAt(QPoint(x, Height() / 2)); }
+
+void TEdit::CutToClipboard() { static_cast<QLineEdit*>(Handle())->cut(); }
+void TEdit::CopyToClipboard() { static_cast<QLineEdit*>(Handle())->copy(); }
+void TEdit::PasteFromClipboard() { static_cast<QLineEdit*>(Handle())->paste(); }
 
 void TEdit::TypeText(const std::string& s) {
   auto* e = static_cast<QLineEdit*>(Handle());

@@ -122,9 +122,30 @@ class TEdit : public TWinControl {
   // Platform internal: types `s` at the cursor as the user would.
   void TypeText(const std::string& s);
 
+  // Removes the selection, or the character before the caret, as Backspace does.
+  void Backspace();
+  // The index of the character boundary nearest to x (client coordinates).
+  int CharFromPos(int x) const;
+  // Whether the key that typed the character now being handled lies on the numeric keypad.
+  bool KeyFromKeypad() const { return keypad_; }
+  void SetKeyFromKeypad(bool v) { keypad_ = v; }  // platform internal
+  // The window system's own cut, copy and paste.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+
+  // Mouse in the edit before the edit's own handling; Handled skips it.
+  std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled)>
+      OnMouseDown, OnMouseUp;
+  std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
+  // A cut, copy or paste the user asks for by key; Handled skips the edit's own.
+  enum TClipboardAction { caCut, caCopy, caPaste };
+  std::function<void(TObject* Sender, TClipboardAction Action, bool& Handled)> OnClipboard;
+
  private:
   int maxLength_ = 0;
   TEditCharCase charCase_ = ecNormal;
+  bool keypad_ = false;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
