@@ -219,6 +219,8 @@ std::string TExCustomDropDown::GetText() const {
 void TExCustomDropDown::SetEditText(const std::string& Value) {
   settingText_ = true;
   edit_->SetCaption(Value);
+  // A new text puts the caret in front, as the window system's edit does.
+  edit_->SetSelStart(0);
   settingText_ = false;
 }
 

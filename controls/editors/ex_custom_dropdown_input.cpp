@@ -222,8 +222,9 @@ void TExCustomDropDown::HandleCharMessage(TKeyChar& Key) {
           SetEditText(Prefix + "-" + Suffix);
           edit_->SetSelStart(prefixLength + 1);
         } else if (!value.empty() && value[0] == '-') {
+          const int start = edit_->SelStart();
           SetEditText(Prefix + value.substr(1) + Suffix);
-          edit_->SetSelStart(std::max(prefixLength, edit_->SelStart() - 1));
+          edit_->SetSelStart(std::max(prefixLength, start - 1));
         } else {
           const int start = edit_->SelStart();
           SetEditText(Prefix + "-" + value + Suffix);
