@@ -205,6 +205,14 @@ class MemoWidget : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
+    if (const uint16_t code = KeyCodeFromQt(e->key(), e->modifiers()); owner && owner->OnKeyDown && code) {
+      uint16_t key = code;
+      owner->Guarded([&] { owner->OnKeyDown(owner, key, ShiftFromQt(e->modifiers(), Qt::NoButton)); });
+      if (key == 0) {
+        e->accept();
+        return;
+      }
+    }
     if (e->key() == Qt::Key_Escape && FormTakesDialogKey(this, e)) {
       e->accept();
       return;

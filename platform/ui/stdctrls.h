@@ -166,6 +166,8 @@ class TMemo : public TWinControl {
   void SetColor(TColor c) override;
   TNotifyEvent OnChange;
   TKeyPressEvent OnKeyPress;
+  // Each key pressed in the memo, before the memo sees it; set Key to 0 to take it.
+  std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
 
  private:
   class LinesImpl;
