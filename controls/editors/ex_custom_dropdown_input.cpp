@@ -321,6 +321,12 @@ void TExCustomDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   if ((Key == VK_TAB || Key == VK_RETURN) && (Shift & ssCtrl)) return;
+  if (Key == VK_RETURN && ReturnIsTab && !FDroppedDown) {
+    // Enter moves on as Tab does.
+    Key = 0;
+    if (edit_->Showing()) FocusNextControl(edit_, !(Shift & ssShift));
+    return;
+  }
   const int prefixLength = Units(Prefix);
   const std::string value = GetText();
   const int valueEnd = prefixLength + Units(value);

@@ -184,6 +184,8 @@ class TExCustomItemSelector : public TCustomControl {
   TDrawItemEvent OnDrawItem;
   TItemSizeEvent OnItemSize;
 
+  // The drop-down that holds the selector turns the keys into steps.
+  unsigned WantedKeys() const override { return dlgcWantArrows | dlgcWantAllKeys; }
   void Resize() override;
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 

@@ -208,6 +208,18 @@ bool MouseButtonDown(TMouseButton b) {
   return QApplication::mouseButtons() & q;
 }
 
+void FocusNextControl(TControl* c, bool forward) {
+  QWidget* w = c ? c->Handle() : nullptr;
+  if (!w) return;
+  for (QWidget* n = forward ? w->nextInFocusChain() : w->previousInFocusChain(); n && n != w;
+       n = forward ? n->nextInFocusChain() : n->previousInFocusChain()) {
+    if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled() && n->window() == w->window()) {
+      n->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
 // ---- TControl -----------------------------------------------------------------
 
 struct TControl::Impl {

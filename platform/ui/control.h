@@ -228,3 +228,5 @@ void RegisterCursor(int id, const TBitmap& image, int hotX, int hotY);
 bool MovedFirst(QWidget* a, QWidget* b);
 // Whether the mouse button is held down at this moment.
 bool MouseButtonDown(TMouseButton b);
+// Moves the focus from c to the next (or previous) tab stop of its window, as Tab does.
+void FocusNextControl(TControl* c, bool forward);

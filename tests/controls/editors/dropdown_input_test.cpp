@@ -265,3 +265,17 @@ TEST_F(DropDownInput, CutAndCopyOfferTheSelectedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DropDownInput, ReturnIsTabMovesToTheNextControl) {
+  auto* next = new TEdit(&form);
+  next->SetBounds(10, 60, 100, 21);
+  editor->ReturnIsTab = true;
+  Focus(0);
+  SimKey(editor->Edit(), VK_RETURN, 0, '\r');
+  ProcessEvents();
+  EXPECT_TRUE(next->Focused());
+}
+
+}  // namespace
