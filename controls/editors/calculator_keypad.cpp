@@ -19,16 +19,6 @@ void TButtonItem::Assign(const TButtonItem& Source) {
   Name = Source.Name;
 }
 
-TButtonItem* TButtonItems::Insert(int Index) {
-  return items_.insert(items_.begin() + Index, std::make_unique<TButtonItem>())->get();
-}
-
-void TButtonItems::Assign(const TButtonItems& Source) {
-  if (&Source == this) return;
-  items_.clear();
-  for (int i = 0; i < Source.Count(); ++i) Add()->Assign(*Source.Items(i));
-}
-
 TButtonAppearance::TButtonAppearance() {
   FFont.SetSize(10);
   FFont.SetStyle(fsBold);
@@ -299,21 +289,16 @@ void TCustomButtonPanel::InvalidateButton(int Index) {
   InvalidateRect(Rect(r.Left - 8, r.Top - 8, r.Right + 8, r.Bottom + 8));
 }
 
-void TCustomButtonPanel::SetButtonHot(int Index) {
-  if (Index == FButtonHot || ValidDisabled(Index)) return;
-  const int old = FButtonHot;
-  FButtonHot = Index;
+void TCustomButtonPanel::MarkButton(int& Marked, int Index) {
+  if (Index == Marked || ValidDisabled(Index)) return;
+  const int old = Marked;
+  Marked = Index;
   InvalidateButton(old);
   InvalidateButton(Index);
 }
 
-void TCustomButtonPanel::SetButtonDown(int Index) {
-  if (Index == FButtonDown || ValidDisabled(Index)) return;
-  const int old = FButtonDown;
-  FButtonDown = Index;
-  InvalidateButton(old);
-  InvalidateButton(Index);
-}
+void TCustomButtonPanel::SetButtonHot(int Index) { MarkButton(FButtonHot, Index); }
+void TCustomButtonPanel::SetButtonDown(int Index) { MarkButton(FButtonDown, Index); }
 
 void TCustomButtonPanel::DoButtonClick(int Index) {
   if (OnButtonClick) OnButtonClick(this, Index);

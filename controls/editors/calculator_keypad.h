@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/editors/dropdown_appearance.h"
 #include "controls/editors/item_layout.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
@@ -35,26 +36,16 @@ class TButtonItem {
   void Assign(const TButtonItem& Source);
 
  private:
+  template <class>
+  friend class TStripButtons;
+  TStripButtonsBase* list_ = nullptr;  // the keys' setters notify nobody
   std::string FCaption;
   TBitmap FImage;
   int FTag = 0;
   TColor FCaptionColor = clWhite;
 };
 
-class TButtonItems {
- public:
-  int Count() const { return int(items_.size()); }
-  TButtonItem* Add() { return Insert(Count()); }
-  TButtonItem* Insert(int Index);
-  void Delete(int Index) { items_.erase(items_.begin() + Index); }
-  void Clear() { items_.clear(); }
-  TButtonItem* Items(int Index) const { return items_.at(size_t(Index)).get(); }
-  void Assign(const TButtonItems& Source);
-  TNotifyEvent OnChange;
-
- private:
-  std::vector<std::unique_ptr<TButtonItem>> items_;
-};
+using TButtonItems = TStripButtons<TButtonItem>;
 
 class TButtonAppearance {
  public:
@@ -159,6 +150,8 @@ class TCustomButtonPanel : public TCustomControl {
  private:
   void ButtonsChanged();
   bool ValidDisabled(int Index) const;
+  // Makes Index the hot or the pressed key (Marked), repainting both keys.
+  void MarkButton(int& Marked, int Index);
   TButtonItems FButtons;
   TItemLayout FButtonLayout = ilCaptionRight;
   int FButtonHot = -1;

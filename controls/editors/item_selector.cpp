@@ -12,7 +12,7 @@ using namespace dropdown;
 // ---- items ----------------------------------------------------------------------
 
 void TSelectorItem::Changed() {
-  if (FCollection && FCollection->OnChange) FCollection->OnChange(nullptr);
+  if (list_) list_->Changed();
 }
 
 void TSelectorItem::SetCaption(const std::string& v) {
@@ -40,18 +40,6 @@ void TSelectorItem::Assign(const TSelectorItem& Source) {
   FImage = Source.FImage;
   Enabled = Source.Enabled;
   Hint = Source.Hint;
-}
-
-TSelectorItem* TSelectorItems::Insert(int Index) {
-  auto it = items_.insert(items_.begin() + Index, std::make_unique<TSelectorItem>());
-  (*it)->FCollection = this;
-  return it->get();
-}
-
-void TSelectorItems::Assign(const TSelectorItems& Source) {
-  if (&Source == this) return;
-  items_.clear();
-  for (int i = 0; i < Source.Count(); ++i) Add()->Assign(*Source.Items(i));
 }
 
 // ---- appearance -----------------------------------------------------------------
@@ -341,29 +329,16 @@ void TCustomItemSelector::SelectLast() {
   if (Items().Count() > 0) SetItemIndex(Items().Count() - 1);
 }
 
-void TCustomItemSelector::SelectNext() {
+void TCustomItemSelector::StepFrom(int Current, int Delta, void (TCustomItemSelector::*Set)(int)) {
   if (Items().Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex + 1 < Items().Count()) SetItemIndex(FItemIndex + 1);
+  if (Current < 0) (this->*Set)(0);
+  else if (Current + Delta >= 0 && Current + Delta < Items().Count()) (this->*Set)(Current + Delta);
 }
 
-void TCustomItemSelector::SelectPrevious() {
-  if (Items().Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex > 0) SetItemIndex(FItemIndex - 1);
-}
-
-void TCustomItemSelector::HotNext() {
-  if (Items().Count() == 0) return;
-  if (FItemHot < 0) SetItemHot(0);
-  else if (FItemHot + 1 < Items().Count()) SetItemHot(FItemHot + 1);
-}
-
-void TCustomItemSelector::HotPrevious() {
-  if (Items().Count() == 0) return;
-  if (FItemHot < 0) SetItemHot(0);
-  else if (FItemHot > 0) SetItemHot(FItemHot - 1);
-}
+void TCustomItemSelector::SelectNext() { StepFrom(FItemIndex, 1, &TCustomItemSelector::SetItemIndex); }
+void TCustomItemSelector::SelectPrevious() { StepFrom(FItemIndex, -1, &TCustomItemSelector::SetItemIndex); }
+void TCustomItemSelector::HotNext() { StepFrom(FItemHot, 1, &TCustomItemSelector::SetItemHot); }
+void TCustomItemSelector::HotPrevious() { StepFrom(FItemHot, -1, &TCustomItemSelector::SetItemHot); }
 
 bool TCustomItemSelector::LookupItem(const std::string& s) {
   if (s.empty()) return false;
@@ -460,41 +435,18 @@ void TExCustomItemSelector::UpdateSelectorPanel() {
   SetScrollPos(FScrollPos);
 }
 
-void TExCustomItemSelector::SelectFirst() {
+void TExCustomItemSelector::Step(void (TCustomItemSelector::*Op)(), bool Hot) {
   if (!FItemSelectorPanel) return;
-  FItemSelectorPanel->SelectFirst();
-  ScrollItemInView(ItemIndex());
+  (FItemSelectorPanel->*Op)();
+  ScrollItemInView(Hot ? ItemHot() : ItemIndex());
 }
 
-void TExCustomItemSelector::SelectLast() {
-  if (!FItemSelectorPanel) return;
-  FItemSelectorPanel->SelectLast();
-  ScrollItemInView(ItemIndex());
-}
-
-void TExCustomItemSelector::SelectNext() {
-  if (!FItemSelectorPanel) return;
-  FItemSelectorPanel->SelectNext();
-  ScrollItemInView(ItemIndex());
-}
-
-void TExCustomItemSelector::SelectPrevious() {
-  if (!FItemSelectorPanel) return;
-  FItemSelectorPanel->SelectPrevious();
-  ScrollItemInView(ItemIndex());
-}
-
-void TExCustomItemSelector::HotNext() {
-  if (!FItemSelectorPanel) return;
-  FItemSelectorPanel->HotNext();
-  ScrollItemInView(ItemHot());
-}
-
-void TExCustomItemSelector::HotPrevious() {
-  if (!FItemSelectorPanel) return;
-  FItemSelectorPanel->HotPrevious();
-  ScrollItemInView(ItemHot());
-}
+void TExCustomItemSelector::SelectFirst() { Step(&TCustomItemSelector::SelectFirst, false); }
+void TExCustomItemSelector::SelectLast() { Step(&TCustomItemSelector::SelectLast, false); }
+void TExCustomItemSelector::SelectNext() { Step(&TCustomItemSelector::SelectNext, false); }
+void TExCustomItemSelector::SelectPrevious() { Step(&TCustomItemSelector::SelectPrevious, false); }
+void TExCustomItemSelector::HotNext() { Step(&TCustomItemSelector::HotNext, true); }
+void TExCustomItemSelector::HotPrevious() { Step(&TCustomItemSelector::HotPrevious, true); }
 
 bool TExCustomItemSelector::LookupItem(const std::string& s) {
   return FItemSelectorPanel && FItemSelectorPanel->LookupItem(s);

@@ -16,8 +16,6 @@
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
 
-class TSelectorItems;
-
 class TSelectorItem {
  public:
   std::string Caption() const { return FCaption; }
@@ -36,9 +34,10 @@ class TSelectorItem {
   void Assign(const TSelectorItem& Source);
 
  private:
-  friend class TSelectorItems;
+  template <class>
+  friend class TStripButtons;
   void Changed();
-  TSelectorItems* FCollection = nullptr;
+  TStripButtonsBase* list_ = nullptr;
   std::string FCaption;
   int FImageIndex = -1;
   TColor FColor = clNone;
@@ -47,20 +46,7 @@ class TSelectorItem {
 
 // Adding, inserting and deleting notify nobody; a changed caption, colour or
 // image index fires OnChange.
-class TSelectorItems {
- public:
-  int Count() const { return int(items_.size()); }
-  TSelectorItem* Add() { return Insert(Count()); }
-  TSelectorItem* Insert(int Index);
-  void Delete(int Index) { items_.erase(items_.begin() + Index); }
-  void Clear() { items_.clear(); }
-  TSelectorItem* Items(int Index) const { return items_.at(size_t(Index)).get(); }
-  void Assign(const TSelectorItems& Source);
-  TNotifyEvent OnChange;
-
- private:
-  std::vector<std::unique_ptr<TSelectorItem>> items_;
-};
+using TSelectorItems = TStripButtons<TSelectorItem>;
 
 class TItemAppearance {
  public:
@@ -128,6 +114,8 @@ class TCustomItemSelector : public TCustomControl {
   void MouseLeave() override;
 
  private:
+  // Item 0 without a current item, else the neighbour when there is one.
+  void StepFrom(int Current, int Delta, void (TCustomItemSelector::*Set)(int));
   int FItemIndex = -1;
   int FItemHot = -1;
   int FOffSetX = 2, FOffSetY = 2;
@@ -190,6 +178,8 @@ class TExCustomItemSelector : public TCustomControl {
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
  private:
+  // A selection or hot step of the panel, then the item brought into view.
+  void Step(void (TCustomItemSelector::*Op)(), bool Hot);
   TSelectorItems FItems;
   TSelectorType FSelectorType = stImage;
   TItemLayout FItemLayout = ilCaptionRight;

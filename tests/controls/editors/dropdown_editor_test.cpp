@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_fixtures.h"
 #include "platform/core/clock.h"
 #include "platform/core/locale.h"
 #include "platform/ui/form.h"
@@ -10,23 +11,9 @@
 
 namespace {
 
-// A descendant as the family builds them: its control lives in the form.
-class TTestDropDown : public TExCustomDropDown {
- public:
-  explicit TTestDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
-    list = new TCustomControl(DropDownForm()->Client());
-    list->SetBounds(0, 0, 150, 100);
-    list->SetTabStop(true);
-    SetControl(list);
-    SetFocusControl(list);
-  }
-  TCustomControl* list;
-};
-
-struct Screen768 {
-  Screen768() { plat::SetScreenOverride(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 768)); }
-  ~Screen768() { plat::ClearScreenOverride(); }
-};
+using TTestDropDown = editor_test::TListDropDown;
+using editor_test::FixedLocale;
+using editor_test::Screen768;
 
 struct FakeClock {
   FakeClock() {
@@ -34,19 +21,6 @@ struct FakeClock {
   }
   ~FakeClock() { plat::SetTickCountOverride({}); }
   uint32_t now = 100000;
-};
-
-struct FixedLocale {
-  FixedLocale() {
-    plat::LocaleSettings s;
-    s.decimal_separator = ".";
-    s.thousand_separator = ",";
-    s.date_separator = "/";
-    s.time_separator = ":";
-    s.short_date_format = "dd/MM/yyyy";
-    plat::SetLocaleOverride(s);
-  }
-  ~FixedLocale() { plat::ClearLocaleOverride(); }
 };
 
 // A frameless host window whose client starts at (0, 600) on the screen; the

@@ -8,21 +8,13 @@ using namespace editor_test;
 
 namespace {
 
-// A descendant with a control in its form, as the family builds them.
-class TListDropDown : public TExCustomDropDown {
- public:
-  explicit TListDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
-    list = new TCustomControl(DropDownForm()->Client());
-    list->SetBounds(0, 0, 150, 100);
-    list->SetTabStop(true);
-    SetControl(list);
-    SetFocusControl(list);
+struct TFooterlessDropDown : TListDropDown {
+  explicit TFooterlessDropDown(TWinControl* AParent) : TListDropDown(AParent) {
     DropDownFooter().SetVisible(false);
   }
-  TCustomControl* list;
 };
 
-using DropDownInput = ShownEditor<TListDropDown>;
+using DropDownInput = ShownEditor<TFooterlessDropDown>;
 
 struct TypedCase {
   TDropDownEditType type;

@@ -3,6 +3,7 @@
 // editors receive real key and mouse events.
 #include <gtest/gtest.h>
 
+#include "controls/editors/ex_custom_dropdown.h"
 #include "platform/core/locale.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
@@ -27,6 +28,19 @@ struct FixedLocale {
 struct Screen768 {
   Screen768() { plat::SetScreenOverride(Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 768)); }
   ~Screen768() { plat::ClearScreenOverride(); }
+};
+
+// A descendant as the family builds them: its control lives in the form.
+class TListDropDown : public TExCustomDropDown {
+ public:
+  explicit TListDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
+    list = new TCustomControl(DropDownForm()->Client());
+    list->SetBounds(0, 0, 150, 100);
+    list->SetTabStop(true);
+    SetControl(list);
+    SetFocusControl(list);
+  }
+  TCustomControl* list;
 };
 
 // A frameless window at (0, 500) holding one editor at (10, 20).
