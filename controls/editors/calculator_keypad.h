@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "controls/editors/dropdown_appearance.h"
+#include "controls/editors/ex_custom_dropdown.h"
 #include "controls/editors/item_layout.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
-
-class TExCustomDropDown;
 
 class TButtonItem {
  public:
@@ -108,7 +107,7 @@ class TCustomButtonPanel : public TCustomControl {
   void SetButtons(const TButtonItems& v) { FButtons.Assign(v); }
   TItemLayout ButtonLayout() const { return FButtonLayout; }
   void SetButtonLayout(TItemLayout v) { FButtonLayout = v; }
-  int ItemColorStyle = 0;
+  TSelectionColorStyle ItemColorStyle = scCustom;
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* v);
   TControl* Edit = nullptr;

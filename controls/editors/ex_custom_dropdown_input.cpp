@@ -378,7 +378,9 @@ void TExCustomDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     if (!DefaultHandling) Key = 0;
     return;
   }
-  if (closeOrToggle()) Key = 0;
+  // Enter and Escape of a closed editor go on to the form's default and cancel buttons.
+  const bool wasOpen = FDroppedDown;
+  if (closeOrToggle() && (wasOpen || Key == VK_F4)) Key = 0;
 }
 
 // ---- mouse ----------------------------------------------------------------------

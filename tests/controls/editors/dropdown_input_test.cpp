@@ -3,6 +3,7 @@
 #include "controls/editors/ex_custom_dropdown.h"
 #include "editor_fixtures.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/stdctrls.h"
 
 using namespace editor_test;
 
@@ -259,6 +260,27 @@ TEST_F(DropDownInput, CutAndCopyOfferTheSelectedValue) {
 }  // namespace
 
 namespace {
+
+TEST_F(DropDownInput, EnterAndEscapeOfAClosedEditorReachTheFormsButtons) {
+  auto* ok = new TButton(&form);
+  ok->SetDefault(true);
+  auto* cancel = new TButton(&form);
+  cancel->SetCancel(true);
+  std::vector<std::string> clicks;
+  ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
+  cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
+  editor->CanUndo = false;
+  Focus(0);
+  SimKey(editor->Edit(), VK_RETURN, 0, '\r');
+  SimKey(editor->Edit(), VK_ESCAPE, 0, 27);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "cancel"}));
+  // An open editor keeps them for itself.
+  SimKey(editor->Edit(), VK_F4);
+  ProcessEvents();
+  SimKey(editor->list, VK_RETURN, 0, '\r');
+  EXPECT_FALSE(editor->DroppedDown());
+  EXPECT_EQ(clicks.size(), 2u);
+}
 
 TEST_F(DropDownInput, ReturnIsTabMovesToTheNextControl) {
   auto* next = new TEdit(&form);
