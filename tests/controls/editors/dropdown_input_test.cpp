@@ -293,3 +293,29 @@ TEST_F(DropDownInput, ReturnIsTabMovesToTheNextControl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DropDownInput, APressInsideTheSelectionKeepsItUntilTheRelease) {
+  editor->SetText("hello world");
+  Focus(0, 5);
+  int x = 0;
+  while (x < 150 && editor->Edit()->CharFromPos(x) < 3) ++x;
+  ASSERT_EQ(editor->Edit()->CharFromPos(x), 3);
+  SimMouseDown(editor->Edit(), mbLeft, x, 5);
+  EXPECT_EQ(editor->Edit()->SelLength(), 5);
+  SimMouseUp(editor->Edit(), mbLeft, x, 5);
+  EXPECT_EQ(editor->Edit()->SelLength(), 0);
+  EXPECT_EQ(editor->Edit()->SelStart(), 3);
+}
+
+TEST_F(DropDownInput, AClickIntoThePrefixSelectsTheValue) {
+  editor->Prefix = "No. ";
+  editor->SetText("42");
+  Focus(6);
+  SimClick(editor->Edit(), 1, 5);
+  EXPECT_EQ(editor->Edit()->SelStart(), 4);
+  EXPECT_EQ(editor->Edit()->SelText(), "42");
+}
+
+}  // namespace
