@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -131,6 +133,16 @@ bool KeyTaken(QWidget* w, QKeyEvent* e, Owner* owner, const std::function<void(T
   return KeyPressTaken(e, owner, type);
 }
 
+// The action of a standard edit menu whose shortcut, shown after a tab, is key's.
+QAction* MenuActionFor(QMenu* menu, QKeySequence::StandardKey key) {
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+  for (QAction* a : menu->actions()) {
+    const qsizetype tab = a->text().indexOf('\t');
+    if (tab >= 0 && bindings.contains(QKeySequence(a->text().mid(tab + 1), QKeySequence::NativeText))) return a;
+  }
+  return nullptr;
+}
+
 class EditWidget : public QLineEdit {
  public:
   TEdit* owner = nullptr;
@@ -138,6 +150,30 @@ class EditWidget : public QLineEdit {
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     if (!MouseTaken(owner ? owner->OnMouseDown : nullptr, e)) QLineEdit::mousePressEvent(e);
+  }
+  // The menu's cut, copy and paste go the way of their keys.
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    QMenu* menu = createStandardContextMenu();
+    if (owner && owner->OnClipboard) {
+      const std::pair<QKeySequence::StandardKey, TEdit::TClipboardAction> routed[] = {
+          {QKeySequence::Cut, TEdit::caCut}, {QKeySequence::Copy, TEdit::caCopy}, {QKeySequence::Paste, TEdit::caPaste}};
+      for (const auto& [key, action] : routed) {
+        QAction* a = MenuActionFor(menu, key);
+        if (!a) continue;
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(a, &QAction::triggered, this, [this, action = action] {
+          bool handled = false;
+          owner->Guarded([&] { owner->OnClipboard(owner, action, handled); });
+          if (!handled) {
+            if (action == TEdit::caCut) cut();
+            else if (action == TEdit::caCopy) copy();
+            else paste();
+          }
+        });
+      }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!MouseTaken(owner ? owner->OnMouseUp : nullptr, e)) QLineEdit::mouseReleaseEvent(e);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QImage>
 #include <QThread>
 #include <QWidget>
@@ -125,6 +129,33 @@ TEST(Edit, KeyPressDropsAndReplacesCharacters) {
   EXPECT_EQ(changes, 5);
   e->SetText("7");
   EXPECT_EQ(changes, 6);  // code changes are reported too
+}
+
+TEST(Edit, ClipboardKeysAndTheMenuAskTheHandler) {
+  Window f;
+  auto* e = new TEdit(&f);
+  e->SetText("abc");
+  std::vector<TEdit::TClipboardAction> asked;
+  e->OnClipboard = [&](TObject*, TEdit::TClipboardAction a, bool& handled) {
+    asked.push_back(a);
+    handled = true;
+  };
+  e->SetFocus();
+  e->SelectAll();
+  SimKey(e->Handle(), VK_DELETE, ssShift);
+  SimKey(e->Handle(), VK_INSERT, ssCtrl);
+  EXPECT_EQ(e->Text(), "abc");  // handled: the edit cut nothing
+  QApplication::clipboard()->setText("x");  // else the menu's paste is disabled
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), e->Handle()->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(e->Handle(), &menuEvent);
+  QMenu* menu = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+  ASSERT_NE(menu, nullptr);
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith("&Paste")) a->trigger();
+  menu->close();
+  EXPECT_EQ(asked, (std::vector<TEdit::TClipboardAction>{TEdit::caCut, TEdit::caCopy, TEdit::caPaste}));
 }
 
 TEST(Edit, MemoAndComboKeyPressDropAndReplaceToo) {
