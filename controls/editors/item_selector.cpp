@@ -382,6 +382,10 @@ void TCustomItemSelector::MouseLeave() {
 
 TExCustomItemSelector::TExCustomItemSelector(TWinControl* AParent) : TCustomControl(AParent) {
   FItems.OnChange = [this](TObject*) { UpdateSelectorPanel(); };
+  FScrollBar = new TScrollBar(this, sbVertical);
+  FScrollBar->SetVisible(false);
+  // Dragging the thumb scrolls at once.
+  FScrollBar->OnScroll = [this](TObject*) { SetScrollPos(FScrollBar->Position()); };
   FItemSelectorPanel = new TCustomItemSelector(this);
   FItemSelectorPanel->SetColor(clWindow);
   FItemSelectorPanel->OnItemSelect = [this](TObject*) {
@@ -461,6 +465,13 @@ void TExCustomItemSelector::SetScrollPos(int v) {
   const int range = std::max(0, FItemSelectorPanel->Height() - Height());
   FScrollPos = std::clamp(v, 0, range);
   FItemSelectorPanel->SetBounds(0, -FScrollPos, FItemSelectorPanel->Width(), FItemSelectorPanel->Height());
+  if (!FScrollBar) return;
+  const int w = TScrollBar::SystemSize();
+  FScrollBar->SetBounds(Width() - w, 0, w, Height());
+  FScrollBar->SetParams(range, Height(), FItems.Count() > 0 ? FItems.Items(0)->ItemRect.Height() : 1);
+  FScrollBar->SetPosition(FScrollPos);
+  FScrollBar->SetVisible(range > 0);
+  FScrollBar->BringToFront();
 }
 
 void TExCustomItemSelector::ScrollItemInView(int Index) {

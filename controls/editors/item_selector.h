@@ -15,6 +15,7 @@
 #include "controls/editors/item_layout.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
+#include "platform/ui/scrollbar.h"
 
 class TSelectorItem {
  public:
@@ -161,8 +162,8 @@ class TExCustomItemSelector : public TCustomControl {
   void ScrollItemInView(int Index);
   int GetVisibleItemCount() const;
   TSize GetSelectorPanelSize() const;
-  // The vertical scroll position; the bar shows while the panel is taller
-  // than the selector.
+  // The vertical scroll position; the bar shows at the right edge while the
+  // panel is taller than the selector.
   int ScrollPos() const { return FScrollPos; }
   void SetScrollPos(int v);
   bool VertScrollBarVisible() const;
@@ -189,4 +190,5 @@ class TExCustomItemSelector : public TCustomControl {
   TCustomItemSelector* FItemSelectorPanel = nullptr;
   TItemAppearance FItemAppearance;
   int FScrollPos = 0;
+  TScrollBar* FScrollBar = nullptr;
 };

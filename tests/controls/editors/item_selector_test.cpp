@@ -133,6 +133,9 @@ TEST_F(Selector, ScrollingBringsTheSelectionIntoView) {
   EXPECT_EQ(selector->ScrollPos(), r.Bottom - 40);
   selector->SetItemIndex(0);
   EXPECT_EQ(selector->ScrollPos(), selector->Items().Items(0)->ItemRect.Top);
+  // The wheel scrolls by rows.
+  SimWheel(selector, -120, 10, 10);
+  EXPECT_EQ(selector->ScrollPos(), 2 + r.Height());
 }
 
 TEST(ItemAppearance, StylesAndAssign) {
