@@ -164,7 +164,11 @@ bool TExCustomDropDown::FloatRules(TKeyChar& Key, bool Money) {
 void TExCustomDropDown::HandleCharMessage(TKeyChar& Key) {
   const TKeyChar typed = Key;
   Key = 0;  // the edit types nothing of its own: what passes is typed here
-  if (!FEditorEnabled || ReadOnly()) return;
+  if (!FEditorEnabled) return;
+  if (ReadOnly()) {
+    if (typed == 3) CopyToClipboard();  // a read-only value can still be copied
+    return;
+  }
   std::string value = GetText();
   const std::string before = edit_->Caption();
   const int prefixLength = Units(Prefix);

@@ -255,6 +255,14 @@ TEST_F(DropDownInput, CutAndCopyOfferTheSelectedValue) {
   EXPECT_EQ(plat::ClipboardText(), "lo");
   EXPECT_EQ(copies, std::vector<std::string>{"he"});  // a cut raises no copy
   EXPECT_EQ(cuts, (std::vector<std::string>{"he", "lo"}));
+  // Read only: copied, never cut.
+  editor->SetReadOnly(true);
+  editor->Edit()->SetSel(1, 3);
+  SimKey(editor->Edit(), 'X', ssCtrl, 24);
+  SimKey(editor->Edit(), 'C', ssCtrl, 3);
+  EXPECT_EQ(editor->Text(), "hel");
+  EXPECT_EQ(plat::ClipboardText(), "hel");
+  EXPECT_EQ(cuts.size(), 2u);
 }
 
 }  // namespace
