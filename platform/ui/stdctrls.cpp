@@ -187,11 +187,12 @@ class EditWidget : public QLineEdit {
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (owner) owner->SetKeyFromKeypad(e->modifiers() & Qt::KeypadModifier);
-    // Keys without a key code (punctuation) type their character only.
-    uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
-    if (owner && owner->OnKeyDown && key != 0) {
+    if (owner && owner->OnKeyDown) {
+      uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+      // Keys without a code of their own ("-", ".") go on as they are.
+      const uint16_t code = key;
       owner->OnKeyDown(owner, key, ShiftFromQt(e->modifiers(), Qt::NoButton));
-      if (key == 0) {
+      if (code != 0 && key == 0) {
         e->accept();
         return;
       }

@@ -257,7 +257,7 @@ TEST_F(DropDownInput, CutAndCopyOfferTheSelectedValue) {
   EXPECT_EQ(cuts, (std::vector<std::string>{"he", "lo"}));
   // Read only: copied, never cut.
   editor->SetReadOnly(true);
-  editor->Edit()->SetSel(1, 3);
+  editor->Edit()->SetSelection(1, 3);
   SimKey(editor->Edit(), 'X', ssCtrl, 24);
   SimKey(editor->Edit(), 'C', ssCtrl, 3);
   EXPECT_EQ(editor->Text(), "hel");
