@@ -160,14 +160,5 @@ void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
 
 void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol) {
   if (!App_State.Double_Click_Auto_Size || ARow != 0 || ACol < 0 || ACol >= Grid->ColCount()) return;
-  const int real = Grid->RealColIndex(ACol);
-  TCanvas canvas;  // measures only
-  canvas.Font.Assign(Grid->Font);
-  int widest = 0;
-  for (int r = 0; r < Grid->RowCount(); ++r) {
-    const std::string text = Grid->Cells(real, r);
-    if (!text.empty()) widest = std::max(widest, canvas.TextWidth(text));
-  }
-  // The cell draws its text with a small margin on either side.
-  Grid->SetColWidths(ACol, widest + 2 * Grid->XYOffset.X);
+  Grid->AutoSizeCol(ACol, 0);
 }

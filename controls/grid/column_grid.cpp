@@ -524,10 +524,19 @@ int TExColumnGrid::GetCellEditLimit() {
 }
 
 void TExColumnGrid::DoUpdateColumnSize(int ACol, int& AWidth) {
-  TGridColumnItem* it = ItemOf(ACol);
-  if (!it) return;
-  if (it->MinSize > 0 && AWidth < it->MinSize) AWidth = it->MinSize;
-  if (it->MaxSize > 0 && AWidth > it->MaxSize) AWidth = it->MaxSize;
+  if (TGridColumnItem* it = ItemOf(ACol)) {
+    if (it->MinSize > 0 && AWidth < it->MinSize) AWidth = it->MinSize;
+    if (it->MaxSize > 0 && AWidth > it->MaxSize) AWidth = it->MaxSize;
+  }
+  TExStringGrid::DoUpdateColumnSize(ACol, AWidth);
+}
+
+void TExColumnGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth) {
+  if (TGridColumnItem* it = ItemOf(ACol)) {
+    if (it->AutoMinSize > 0 && AWidth < it->AutoMinSize) AWidth = it->AutoMinSize;
+    if (it->AutoMaxSize > 0 && AWidth > it->AutoMaxSize) AWidth = it->AutoMaxSize;
+  }
+  TExStringGrid::DoUpdateAutoColumnSize(ACol, AWidth);
 }
 
 void TExColumnGrid::HandleColWidthsChanged() {

@@ -199,7 +199,9 @@ class TExColumnGrid : public TExStringGrid {
   std::string GetCellEditMask(int ACol, int ARow);
   int GetCellEditLimit();
   int GetEditLimit() override { return GetCellEditLimit(); }
-  void DoUpdateColumnSize(int ACol, int& AWidth);
+  // Widths found by sizing keep within the column's own limits.
+  void DoUpdateColumnSize(int ACol, int& AWidth) override;
+  void DoUpdateAutoColumnSize(int ACol, int& AWidth) override;
   // Whether a real cell can be edited now (the column grid's rule).
   bool CanEdit(int ACol, int ARow) {
     bool e = false;

@@ -17,6 +17,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FHTMLSettings = std::make_unique<THTMLSettings>();
   FNavigation = std::make_unique<TNavigation>();
   FColumnSize = std::make_unique<TColumnSize>(this);
+  FColumnSize->OnStretch = [this](TObject*) { StretchColumnToClient(FColumnSize->StretchColumn()); };
   FCellNode = std::make_unique<TCellNode>(this);
   FCellNode->OnRepaint = [this](TObject*) { Invalidate(); };
   FBands = std::make_unique<TBands>();
@@ -58,7 +59,6 @@ void TExStringGrid::FreeHiddenCell(TCellProperties* p) {
 
 void TExStringGrid::Loaded() {
   if (!FColumnHeaders.empty()) SetColumnHeaders(FColumnHeaders);
-  for (size_t i = 0; i < RowHeaders.size() && int(i) < RowCount(); ++i) SetCells(0, int(i), RowHeaders[i]);
   FFixedRowsMin = TBaseGrid::FixedRows();
   FFixedColsMin = TBaseGrid::FixedCols();
   MinRowHeight = DefaultRowHeight();
@@ -70,8 +70,9 @@ void TExStringGrid::Loaded() {
     SetOptions(Options() - goAlwaysShowEditor);
   }
   FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt);
-  FOrigColSizes.Clear();
-  for (int c = 0; c < ColCount(); ++c) FOrigColSizes.Add(ColWidths(c));
+  InitOrigColSizes();
+  SetColumnOrder();
+  ShowRowHeaders();
   // The suite look's colours are applied once the stored values are in.
   if (FLook == glSuite) {
     FLook = glCustom;
@@ -416,6 +417,7 @@ void TExStringGrid::EndUpdate() {
 
 void TExStringGrid::DoCellsChanged(const TGridRect& R) {
   if (OnCellsChanged) OnCellsChanged(this, R);
+  for (TGridChangeNotifier* n : FNotifierList) n->CellsChanged(R);
   CalcFooter(-1);
 }
 
@@ -432,9 +434,9 @@ void TExStringGrid::DoGetEditorProp(int ACol, int ARow, void* AEditLink) {
 
 void TExStringGrid::SetColumnHeaders(const std::vector<std::string>& v) {
   FColumnHeaders = v;
-  if (FixedRows() > 0)
-    for (size_t i = 0; i < v.size() && int(i) < ColCount(); ++i) SetCells(RealColIndex(int(i)), 0, v[i]);
+  if (FixedRows() > 0) ClearColumnHeaders();
   ColumnHeadersChanged();
+  ShowColumnHeaders();
 }
 
 std::string TExStringGrid::GetEditText(int ACol, int ARow) {

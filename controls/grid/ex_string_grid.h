@@ -11,7 +11,10 @@
 #include "controls/grid/model/base_grid.h"
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/cell_selection.h"
+#include "controls/grid/model/column_fit.h"
+#include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_lists.h"
+#include "controls/grid/model/grid_listeners.h"
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/hidden_rows.h"
 #include "controls/grid/model/html_picture.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/form.h"
 
 class TGridCombo;
+class TCustomImageList;
 
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
@@ -50,6 +54,8 @@ struct TFloatingFooter {
   bool EnableCalculation = false;
   bool CalculateHiddenRows = false;
   int Height = 22;
+  // The text of a custom footer cell (column, row), when the grid has no handler.
+  std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
 };
 
 struct TSortSettings {
@@ -57,6 +63,7 @@ struct TSortSettings {
   bool Show = false;
   int SortRow = 0;
   bool AutoSortForGrouping = false;
+  bool SingleColumn = false;
   TColor HeaderColor = clNone;
 };
 
@@ -228,7 +235,7 @@ class TExStringGrid : public TBaseGrid {
   int UpdateCount() const { return FUpdateCount; }
   virtual void DoCellsChanged(const TGridRect& R);
   virtual void CellsBulkChanged();
-  virtual void CalcFooter(int) {}
+  virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
   virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
   virtual void DoGetEditorProp(int ACol, int ARow, void* AEditLink);
   virtual void ColumnHeadersChanged() {}
@@ -663,6 +670,179 @@ class TExStringGrid : public TBaseGrid {
   int MaxEditLength = 0;
   std::string EditMask;
 
+  // --- sizing to contents, numbering and swapping ---
+  // Size of a cell's displayed text (ACol real; VS: at the cell's width,
+  // SB: room for an in-cell control). The one measure auto-sizing uses.
+  TSize GetCellTextSize(int ACol, int ARow, bool VS = false, bool SB = false);
+  virtual TSize CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool SB);
+  void AutoSizeCol(int ACol, int Padding = 0);
+  virtual void DoAutoSizeCol(int ACol, bool GrowOnly);
+  void AutoSizeColumns(bool DoFixedCols, int Padding = 0);
+  void AutoSizeRow(int ARow, int Padding = 0);
+  virtual void DoAutoSizeRow(int ARow, bool GrowOnly, int Padding);
+  void AutoSizeRows(bool DoFixedRows, int Padding = 0);
+  void SetRowHeightForLines(int ARow, int Lines, int Extra);
+  void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
+  void AutoFitColumns(bool DoFixedCells);
+  void SizeToCols();
+  void SizeToRows();
+  void SizeToCells();
+  bool GetAutoSize() const { return AutoSize; }
+  void SetAutoSize(bool v);
+  int AutoNumberStart = 0, AutoNumberOffset = 0, FilterDropDownRow = 0;
+  TSortDirection AutoNumberDirection = sdAscending;
+  void AutoNumberCol(int ACol);
+  void AutoNumberRow(int ARow);
+  void SwapColumns(int ACol1, int ACol2);
+  void SwapRows(int ARow1, int ARow2);
+  virtual void SortSwapRows(int ARow1, int ARow2);
+  int Swaps = 0, SortRow = -1;
+  // Progress of long operations: state 0 start, 5 per row, 2 end.
+  virtual void ExportNotification(int, int) {}
+
+  // --- stretching and size changes ---
+  void StretchColumnToClient(int Index);
+  void StretchRightColumn() { StretchColumnToClient(ColCount() - 1); }
+  virtual void DoUpdateColumnSize(int ACol, int& AWidth);
+  virtual void DoUpdateAutoColumnSize(int ACol, int& AWidth);
+  int AllColWidths(int i) const;
+  void SetAllColWidths(int i, int Value);
+  void InitOrigColSizes();
+  int FOldSize = 0;
+  // The user sizing a column or row with the mouse (-1: none).
+  int FSizingCol = -1, FSizingColWidth = 0, FSizingRow = -1, FSizingRowHeight = 0;
+  bool FMouseResize = false;
+  // Whether a drag at (X, Y) may size the border there.
+  bool CalcSizingState(int X, int Y);
+  std::function<void(TObject*, int, bool&)> OnColumnSize, OnRowSize;
+  std::function<void(TObject*, int)> OnEndColumnSize, OnEndRowSize;
+  std::function<void(TObject*, int, int&)> OnUpdateColumnSize;
+
+  // --- content queries ---
+  TPoint GetCellGraphicSize(int ACol, int ARow);
+  virtual void CalcCellGraphicSize(int ACol, int ARow, TPoint& Size, int ExtraHeight);
+  virtual TPoint CalcCellGraphicPrintSize(int ACol, int ARow, int CellWidth, int CellHeight, double ScaleFactor);
+  TRect GetCellGraphicRect(int ACol, int ARow);
+  TRect GetExpandButtonRect(int ACol, int ARow);
+  TIntList* GetCellImages(int ACol, int ARow) { return CellImages(ACol, ARow); }
+  intptr_t GetCellImageRef(int ACol, int ARow);
+  virtual TCustomImageList* GetGridImageList() { return static_cast<TCustomImageList*>(GridImages); }
+  bool IsSortIndicatorCell(int ACol, int ARow);
+  int GetNodeIndent(int ARow) override;
+  bool HasNodes() override;
+  bool IsNode(int ARow);
+  bool IsSummary(int ARow);
+  void GetDisplText(int ACol, int ARow, std::string& Value) const override;
+  void RepaintActiveHeaders(int OldCol, int OldRow, int NewCol, int NewRow);
+  virtual void DoCanAddRow(bool& CanAdd);
+  virtual void DoCanInsertRow(int ARow, bool& CanInsert);
+  virtual void DoColorSelect(TColor Color, const std::string& Value);
+  virtual void DoImageSelect(int Index);
+  void DoUnitChanged(TObject* Sender, const std::string& Text);
+  std::function<void(TObject*, bool&)> OnCanAddRow;
+  std::function<void(TObject*, int, bool&)> OnCanInsertRow;
+  std::function<void(TObject*, int, int, TColor, const std::string&)> OnColorSelect;
+  std::function<void(TObject*, int, int, int)> OnImageSelect;
+  std::function<void(TObject*, int, int, const std::string&)> OnUnitChanged;
+  bool URLShow() const { return FURLShow; }
+  void SetURLShow(bool v) { SetAndRepaint(FURLShow, v); }
+  bool URLShowInText() const { return FURLShowInText; }
+  void SetURLShowInText(bool v) { SetAndRepaint(FURLShowInText, v); }
+  bool URLFull() const { return FURLFull; }
+  void SetURLFull(bool v);
+  void SetURLColor(TColor v);
+
+  // --- selection test and selected text ---
+  void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow) { SetSelection({FromCol, FromRow, ToCol, ToRow}); }
+  bool IsSelected(int ACol, int ARow);
+  std::string SelectedText();
+
+  // --- properties and notifications ---
+  void SetSelectionColorMixerFactor(int v);
+  void SetHighlightColor(TColor v);
+  void SetHighlightTextColor(TColor v);
+  void SetXYOffset(TGridCoord v);
+  void UpdateXYOffset(int X, int Y) { XYOffset = {X, Y}; }
+  void SetSpreadSheet(bool v);
+  bool SpreadSheet = false, SelectionRectangle = false, SelectionResizer = false;
+  void SetMaxEditLength(int v) { MaxEditLength = v; }
+  std::string Version() const;
+  int PrintColWidth(int ACol) const;
+  int PrintColOffset(int ACol) const;
+  static constexpr int kPrintColumns = 512;
+  std::vector<int> MaxWidths = std::vector<int>(kPrintColumns), Indents = std::vector<int>(kPrintColumns);
+  void RegisterSelListener(ITExStringGridSelect* AListener) { FISelect = AListener; }
+  void UnRegisterSelListener(ITExStringGridSelect*) { FISelect = nullptr; }
+  void RegisterNotifier(TGridChangeNotifier* ANotifier);
+  void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+  // The selection listener hears of the new current cell.
+  void NotifySelListener(int ACol, int ARow);
+  void AddComboStringObject(const std::string& S, TObject* AObject);
+  bool RemoveComboString(const std::string& S);
+  int GetComboCount() const { return int(FEdit.ComboItems.size()); }
+  int ComboIndex(int ACol, int ARow);
+  void SetComboIndex(int ACol, int ARow, int Index);
+  virtual void DoCalcFooter(int ACol);
+  std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
+  void CalcFooterCell(int ACol, int FooterRow, int Hidden);
+  void AppendRow() { SetRowCount(RowCount() + 1); }
+
+  // --- column and row calculations (ACol real) ---
+  double ColumnSum(int ACol, int FromRow, int ToRow);
+  double ColumnAvg(int ACol, int FromRow, int ToRow);
+  double ColumnMin(int ACol, int FromRow, int ToRow);
+  double ColumnMax(int ACol, int FromRow, int ToRow);
+  double ColumnStdDev(int ACol, int FromRow, int ToRow);
+  double ColumnDistinct(int ACol, int FromRow, int ToRow);
+  double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+  double RowSum(int ARow, int FromCol, int ToCol);
+  double RowAvg(int ARow, int FromCol, int ToCol);
+  double RowMin(int ARow, int FromCol, int ToCol);
+  double RowMax(int ARow, int FromCol, int ToCol);
+  std::function<void(TObject*, int, int, int, double&)> OnColumnCalc;
+
+  // --- highlighting, checking, filling, headers, column order ---
+  static std::string HilightText(bool DoCase, const std::string& S, const std::string& Text);
+  static std::string MarkText(bool DoCase, const std::string& S, const std::string& Text);
+  static std::string UnHilightText(const std::string& S);
+  static std::string UnMarkText(const std::string& S);
+  void HilightInCell(bool DoCase, int Col, int Row, const std::string& HiText);
+  void MarkInCell(bool DoCase, int Col, int Row, const std::string& HiText);
+  void UnHilightInCell(int Col, int Row);
+  void UnMarkInCell(int Col, int Row);
+  void HilightInCol(bool DoFixed, bool DoCase, int Col, const std::string& HiText);
+  void MarkInCol(bool DoFixed, bool DoCase, int Col, const std::string& HiText);
+  void UnHilightInCol(bool DoFixed, int Col);
+  void UnMarkInCol(bool DoFixed, int Col);
+  void HilightInRow(bool DoFixed, bool DoCase, int Row, const std::string& HiText);
+  void MarkInRow(bool DoFixed, bool DoCase, int Row, const std::string& HiText);
+  void UnHilightInRow(bool DoFixed, int Row);
+  void UnMarkInRow(bool DoFixed, int Row);
+  void HilightInGrid(bool DoFixed, bool DoCase, const std::string& HiText);
+  void MarkInGrid(bool DoFixed, bool DoCase, const std::string& HiText);
+  void UnHilightInGrid(bool DoFixed);
+  void UnMarkInGrid(bool DoFixed);
+  TExStringGridCheck* CellChecker = nullptr;
+  // Checks one cell with CellChecker (the index check of the base grid is TBaseGrid::CheckCell).
+  bool CheckCell(int Col, int Row);
+  bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+  bool CheckCol(bool DoFixed, int Col);
+  bool CheckRow(bool DoFixed, int Row);
+  bool CheckGrid(bool DoFixed);
+  void TextFill(bool DoFixed, const std::string& Txt);
+  void FormatFill(bool DoFixed, const std::string& Fmt);
+  void RandomFill(bool DoFixed, int Rnd);
+  void LinearFill(bool DoFixed);
+  void ClearColumnHeaders();
+  void ShowColumnHeaders();
+  void ClearRowHeaders();
+  void ShowRowHeaders();
+  void SetRowHeaders(const std::vector<std::string>& v);
+  void SetColumnOrder();
+  int ColumnAtPosition(int APos);
+  void ResetColumnOrder();
+  int ColumnByHeader(const std::string& AValue);
+
   // --- events ---
   TRowChangedEvent OnRowChanged;
   TRowDisjunctSelectEvent OnRowDisjunctSelect;
@@ -843,6 +1023,26 @@ class TExStringGrid : public TBaseGrid {
     field = v;
     Invalidate();
   }
+  // The framework's press with the sizing permission; a sizing that starts
+  // is remembered, and its end runs the size-change steps once.
+  void MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void ColWidthsChanged() override;
+  void RowHeightsChanged() override;
+  void Resize() override;
+  bool FStretching = false, FReStretch = true;
+  bool FURLShow = true, FURLShowInText = false, FURLFull = false;
+  ITExStringGridSelect* FISelect = nullptr;
+  std::vector<TGridChangeNotifier*> FNotifierList;
+  std::vector<TObject*> FComboObjects;
+  // Marks or unmarks every base cell of a range with the tag.
+  void HighlightCells(const std::string& Text, const std::string& Tag, bool DoCase, int FromCol, int FromRow,
+                      int ToCol, int ToRow);
+  void UnhighlightCells(const std::string& Tag, int FromCol, int FromRow, int ToCol, int ToRow);
+  // The normal (or, DoFixed, all) rows and columns an operation covers.
+  TGridRect OperationRange(bool DoFixed) const;
+  // Fills the range cell by cell, then reports the bulk change.
+  void FillRange(bool DoFixed, const std::function<void(int, int)>& Fill);
   TColor FSelectionColor = 15387318, FSelectionTextColor = 0;
   bool FShowSelection = true, FHideFocusRect = false, FFlat = false, FActiveCellShow = false;
   TGridLook FLook = glXP;

@@ -6,6 +6,7 @@
 
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/column_order.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
 
@@ -99,9 +100,8 @@ void TExStringGrid::SetAllWideCells(int i, int j, const std::u16string& Value) {
 }
 
 int TExStringGrid::ColumnPosition(int ACol) const {
-  for (int i = 0; i < FColumnOrder.Count() && i < TotalColCount(); ++i)
-    if (FColumnOrder[i] == ACol) return i;
-  return ACol;
+  const int p = TColumnOrder(const_cast<TIntList&>(FColumnOrder)).Position(ACol, TotalColCount());
+  return (GroupColumn != -1 && ACol >= GroupColumn) ? p - 1 : p;
 }
 
 std::string TExStringGrid::OriginalCells(int i, int j) {

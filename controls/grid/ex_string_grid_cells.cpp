@@ -250,7 +250,7 @@ TCellType TExStringGrid::GetCellType(int ACol, int ARow) {
 void TExStringGrid::RepaintDisplCell(int ACol, int ARow) { RepaintCell(RealToDisplCol(ACol), ARow); }
 
 TCellGraphic* TExStringGrid::CreateCellGraphic(int ACol, int ARow) {
-  CheckCell(ACol, ARow);
+  TBaseGrid::CheckCell(ACol, ARow);
   RemoveCellGraphic(ACol, ARow);
   auto* g = new TCellGraphic();
   SetGraphicObjectEx(ACol, ARow, g);

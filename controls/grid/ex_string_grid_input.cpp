@@ -43,6 +43,7 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
   }
   const bool allowed = TBaseGrid::SelectCell(ACol, ARow);
   if (allowed && ACol < ColCount() && ARow < RowCount()) FEdit.FCellCache = GetCellEx(DisplToRealCol(ACol), ARow);
+  if (allowed) NotifySelListener(ACol, ARow);
   return allowed;
 }
 
@@ -129,7 +130,7 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
       }
     }
   }
-  TBaseGrid::MouseDown(Button, Shift, X, Y);
+  MouseDownSizing(Button, Shift, X, Y);
   SyncEditMode();
 }
 

@@ -432,8 +432,8 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
 void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) {
   // Both cells inside the counts: a property object moved past them would
   // never be freed.
-  CheckCell(a.X, a.Y);
-  CheckCell(b.X, b.Y);
+  TBaseGrid::CheckCell(a.X, a.Y);
+  TBaseGrid::CheckCell(b.X, b.Y);
   std::string t = TStringGrid::Cells(a.X, a.Y);
   void* o = TStringGrid::Objects(a.X, a.Y);
   TStringGrid::SetCells(a.X, a.Y, TStringGrid::Cells(b.X, b.Y));

@@ -150,7 +150,13 @@ TEST_F(TableRows, TitleDoubleClickSizesTheColumnWhenSwitchedOn) {
   Grid_DblClick_AutoSize(&t.g, 3, 2);  // a data row does nothing
   EXPECT_EQ(t.g.ColWidths(2), 20);
   Grid_DblClick_AutoSize(&t.g, 0, 2);
-  EXPECT_GT(t.g.ColWidths(2), 150);
+  // The grid's own sizing: the widest text, its margins on both sides and the lines.
+  TCanvas cv;
+  cv.Font.Assign(t.g.Font);
+  EXPECT_EQ(t.g.ColWidths(2), cv.TextWidth("a rather long text that needs a wide column") + 8);
+  t.g.Columns()[2]->AutoMaxSize = 100;  // the column's own limit for auto-sizing holds
+  Grid_DblClick_AutoSize(&t.g, 0, 2);
+  EXPECT_EQ(t.g.ColWidths(2), 100);
 }
 
 namespace {

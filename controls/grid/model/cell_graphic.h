@@ -51,6 +51,8 @@ class TCellGraphic : public TObject {
   // Copies kind, alignments, index, flags, value, angle, marker, text and the
   // created flag; never the object references, the variant or the 3-state value.
   void Assign(const TCellGraphic& s);
+  // Drawn size of a picture kind in a cell area cw x rh (hastext does not matter).
+  TPoint GetPictureSize(int cw, int rh, bool hastext) const;
 
   TCellType CellType = ctNone;
   // The kind's object (bitmap, picture, list, user object) or a colour.
