@@ -18,6 +18,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FNavigation = std::make_unique<TNavigation>();
   FColumnSize = std::make_unique<TColumnSize>(this);
   FColumnSize->OnStretch = [this](TObject*) { StretchColumnToClient(FColumnSize->StretchColumn()); };
+  FMergedColumns.FOnChange = [this](TObject*, int, int) { MergedColumnsChanged(); };
   FCellNode = std::make_unique<TCellNode>(this);
   FCellNode->OnRepaint = [this](TObject*) { Invalidate(); };
   FBands = std::make_unique<TBands>();

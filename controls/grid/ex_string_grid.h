@@ -759,6 +759,26 @@ class TExStringGrid : public TBaseGrid {
 
   // --- properties and notifications ---
   void SetSelectionColorMixerFactor(int v);
+  void SetSelectionColorTo(TColor v) { SetAndRepaint(SelectionColorTo, v); }
+  void SetSelectionMirrorColor(TColor v) { SetAndRepaint(SelectionMirrorColor, v); }
+  void SetSelectionMirrorColorTo(TColor v) { SetAndRepaint(SelectionMirrorColorTo, v); }
+  void SetSelectionColorMixer(bool v) { SetAndRepaint(SelectionColorMixer, v); }
+  void SetSelectionRectangle(bool v) { SetAndRepaint(SelectionRectangle, v); }
+  void SetSelectionResizer(bool v) { SetAndRepaint(SelectionResizer, v); }
+  void SetActiveCellColor(TColor v) { SetAndRepaint(ActiveCellColor, v); }
+  void SetActiveCellColorTo(TColor v) { SetAndRepaint(ActiveCellColorTo, v); }
+  void SetShowDesignHelper(bool v) { SetAndRepaint(ShowDesignHelper, v); }
+  void SetVAlignment(TVAlignment v);
+  void SetFixedFont(const TFont& v);
+  void SetActiveCellFont(const TFont& v);
+  void SetSuiteGradientFrom(TColor v) { SetAndRepaint(SuiteGradientFrom, ColorToRGB(v)); }
+  void SetSuiteGradientTo(TColor v) { SetAndRepaint(SuiteGradientTo, ColorToRGB(v)); }
+  void SetSuiteGradientMirrorFrom(TColor v) { SetAndRepaint(SuiteGradientMirrorFrom, ColorToRGB(v)); }
+  void SetSuiteGradientMirrorTo(TColor v) { SetAndRepaint(SuiteGradientMirrorTo, ColorToRGB(v)); }
+  // With the active cell or row shown, the headers and the row the selection leaves repaint.
+  void SetGridSelection(const TGridRect& r);
+  // A change of the merged-columns list merges those columns anew.
+  void MergedColumnsChanged();
   void SetHighlightColor(TColor v);
   void SetHighlightTextColor(TColor v);
   void SetXYOffset(TGridCoord v);

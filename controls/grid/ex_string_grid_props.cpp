@@ -42,6 +42,35 @@ void TExStringGrid::SetSpreadSheet(bool v) {
   Invalidate();
 }
 
+void TExStringGrid::SetVAlignment(TVAlignment v) {
+  VAlignment = v;
+  if (FUpdateCount == 0) Invalidate();
+}
+
+void TExStringGrid::SetFixedFont(const TFont& v) {
+  FixedFont.Assign(v);
+  Invalidate();
+}
+
+void TExStringGrid::SetActiveCellFont(const TFont& v) {
+  ActiveCellFont.Assign(v);
+  Invalidate();
+}
+
+void TExStringGrid::SetGridSelection(const TGridRect& r) {
+  SetSelection(r);
+  if (ActiveCellShow()) {
+    RepaintRow(0);
+    RepaintCol(0);
+  }
+  if (ActiveRowShow()) RepaintRow(Selection().Bottom);
+}
+
+void TExStringGrid::MergedColumnsChanged() {
+  for (int c = 0; c < TotalColCount(); ++c) SplitColumnCells(c);
+  for (int i = 0; i < FMergedColumns.Count(); ++i) MergeColumnCells(FMergedColumns[i], i == 0);
+}
+
 std::string TExStringGrid::Version() const {
   const uint32_t v = uint32_t(GetVersionNr());
   return IntToStr(v >> 24) + "." + IntToStr((v >> 16) & 0xFF) + "." + IntToStr((v >> 8) & 0xFF) + "." +

@@ -391,3 +391,14 @@ TEST(GridHighlight, ColumnOrderRecordedAtLoadedAndRestored) {
   for (int c = 0; c < g.ColCount(); ++c) EXPECT_EQ(g.Cells(c, 0), "c" + std::to_string(c));
   EXPECT_THROW(g.ColumnAtPosition(99), std::out_of_range);
 }
+
+TEST(GridProperties, MergedColumnsListMergesEqualNeighbours) {
+  TExStringGrid g;
+  for (int r = 1; r < g.RowCount(); ++r) g.SetCells(1, r, r < 4 ? "same" : std::to_string(r));
+  g.FMergedColumns.Add(1);
+  EXPECT_TRUE(g.IsYMergedCell(1, 2));
+  g.SetCells(1, 4, "same");
+  EXPECT_FALSE(g.IsYMergedCell(1, 4));
+  g.FMergedColumns.Add(3);  // every listed column is merged anew
+  EXPECT_TRUE(g.IsYMergedCell(1, 4));
+}

@@ -84,6 +84,14 @@ TEST(GridAutoSize, RealTextMeasureOfThePlainCell) {
   g.Multilinecells = true;
   g.SetCells(1, 2, "a\r\nbb\r\nc");
   EXPECT_EQ(g.GetCellTextSize(1, 2).cy, 3 * cv.TextHeight("gh"));
+  // Rows of a word-wrapping grid take the height of the text wrapped in the cell.
+  g.SetCells(1, 3, "word");
+  g.AutoSizeRow(3);
+  const int one = g.RowHeights(3);
+  g.SetColWidths(1, 40);
+  g.SetCells(1, 3, "word word word");
+  g.AutoSizeRow(3);
+  EXPECT_GE(g.RowHeights(3), one + 2 * cv.TextHeight("gh") - 2);
 }
 
 TEST(GridAutoSize, RowsGrowToTextAndCellsGrowBoth) {
@@ -311,4 +319,29 @@ TEST(GridMouseSizing, UpdateEventCorrectsAndSizeEventsRefuse) {
   EXPECT_EQ(s.g.ColWidths(3), 100);
   s.DragColumn(1, 40);
   EXPECT_EQ(s.g.ColWidths(1), 140);
+}
+
+TEST(GridAutoSize, SwitchingAutoSizeOnSizesTheNormalColumnsWithAMargin) {
+  MeasuredGrid g;
+  g.SetCells(2, 3, "abc");
+  g.SetAutoSize(true);
+  EXPECT_EQ(g.ColWidths(2), 30 + 8 + 10);
+  EXPECT_EQ(g.ColWidths(0), 64);  // fixed columns keep theirs
+}
+
+TEST(GridSwap, SortSwapCountsAndFollowsTheSortSettings) {
+  TExStringGrid g;
+  g.SetCells(1, 1, "a1");
+  g.SetCells(2, 1, "b1");
+  g.SetCells(1, 2, "a2");
+  g.SetCells(2, 2, "b2");
+  g.SortRow = 1;
+  g.SortSwapRows(1, 2);
+  EXPECT_EQ(g.Cells(1, 1) + g.Cells(2, 1), "a2b2");
+  EXPECT_EQ(g.SortRow, 2);
+  g.SortSettings.SingleColumn = true;
+  g.SortSettings.Column = 2;
+  g.SortSwapRows(1, 2);
+  EXPECT_EQ(g.Cells(1, 1) + g.Cells(2, 1), "a2b1");
+  EXPECT_EQ(g.Swaps, 2);
 }
