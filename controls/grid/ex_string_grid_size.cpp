@@ -255,7 +255,8 @@ void TExStringGrid::AutoFitColumns(bool DoFixedCells) {
     for (int c = last + 1; c < ColCount(); ++c) avail -= ColWidths(c);
   }
   if (ColCount() < 2) {
-    if (ColCount() == 1) SetColWidths(0, avail - sb - bw);
+    // The one column takes the whole control less the bar and the border.
+    if (ColCount() == 1) SetColWidths(0, Width() - sb - bw);
     return;
   }
   int lw = Options().Contains(goVertLine) ? GridLineWidthEx() * (ColCount() - FixedCols() - FixedRightCols()) : 0;

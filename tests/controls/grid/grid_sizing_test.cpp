@@ -321,6 +321,29 @@ TEST(GridMouseSizing, UpdateEventCorrectsAndSizeEventsRefuse) {
   EXPECT_EQ(s.g.ColWidths(1), 140);
 }
 
+TEST(GridMouseSizing, RowsRefuseAndScaleLikeColumns) {
+  SizingGrid s;
+  s.g.SetDefaultRowHeight(20);
+  auto dragRow = [&](int r, int dy) {
+    const TRect rc = s.g.TBaseGrid::CellRect(0, r);
+    const int x = (rc.Left + rc.Right) / 2, y = rc.Bottom - 1;
+    SimMouseDown(&s.g, mbLeft, x, y);
+    SimMouseMove(&s.g, x, y + dy, ssLeft);
+    SimMouseUp(&s.g, mbLeft, x, y + dy);
+  };
+  s.g.OnRowSize = [](TObject*, int r, bool& allow) { allow = r != 5; };
+  dragRow(5, 10);
+  EXPECT_EQ(s.g.RowHeights(5), 20);
+  int ended = -1;
+  s.g.OnEndRowSize = [&](TObject*, int r) { ended = r; };
+  s.g.MouseActions().SetAllRowSize(true);
+  dragRow(2, 10);
+  EXPECT_EQ(ended, 2);
+  EXPECT_EQ(s.g.RowHeights(2), 30);
+  EXPECT_EQ(s.g.RowHeights(4), 30);
+  EXPECT_EQ(s.g.RowHeights(0), 20);  // the fixed row keeps its height
+}
+
 TEST(GridAutoSize, SwitchingAutoSizeOnSizesTheNormalColumnsWithAMargin) {
   MeasuredGrid g;
   g.SetCells(2, 3, "abc");
