@@ -1,6 +1,7 @@
 // Bulk work on cell texts: highlighting and marking a search text, checking
 // cells with the attached checker, fill routines, title rows and columns
 // from lists, and the column order recorded before the user moved columns.
+#include <algorithm>
 #include <random>
 #include <regex>
 
@@ -171,12 +172,15 @@ void TExStringGrid::FormatFill(bool DoFixed, const std::string& Fmt) {
   // anything is written, as it would read arguments that are not there.
   static const std::regex conversion("%(%|[-+ 0#]*[0-9]*(\\.[0-9]+)?([a-zA-Z]))");
   int ints = 0;
+  size_t percents = 0;
+  bool bad = false;
   for (auto it = std::sregex_iterator(Fmt.begin(), Fmt.end(), conversion); it != std::sregex_iterator(); ++it) {
     const std::string kind = (*it)[3].str();
-    if (kind.empty()) continue;
-    if (kind.find_first_not_of("diuxXo") != std::string::npos || ++ints > 2)
-      throw EConvertError("Format '" + Fmt + "' invalid or incompatible with argument");
+    percents += kind.empty() ? 2 : 1;
+    if (!kind.empty() && (kind.find_first_not_of("diuxXo") != std::string::npos || ++ints > 2)) bad = true;
   }
+  if (bad || percents != size_t(std::count(Fmt.begin(), Fmt.end(), '%')))
+    throw EConvertError("Format '" + Fmt + "' invalid or incompatible with argument");
   FillRange(DoFixed, [&](int c, int r) {
     char buf[512];
     std::snprintf(buf, sizeof buf, Fmt.c_str(), c, r);

@@ -89,6 +89,15 @@ TEST(GridContentQueries, ImageReferenceSortIndicatorAndExpandButton) {
   const TRect cell = g.TBaseGrid::CellRect(2, 2);
   EXPECT_EQ(g.GetExpandButtonRect(2, 2), Rect(cell.Right - 13, cell.Top + 2, cell.Right - 2, cell.Top + 13));
   EXPECT_EQ(g.GetExpandButtonRect(3, 2), TRect{});
+
+  // The graphic lies where painting recorded it, as large as its kind says.
+  g.AddButton(3, 3, 30, 12, "Go", haLeft, vaTop);
+  g.GetCellGraphic(3, 3)->CellValue = (3 << 16) | 5;
+  const TRect b = g.TBaseGrid::CellRect(3, 3);
+  EXPECT_EQ(g.GetCellGraphicRect(3, 3), Rect(b.Left + 5, b.Top + 3, b.Left + 35, b.Top + 15));
+  g.GetCellGraphic(3, 3)->CellVAlign = vaFull;
+  EXPECT_EQ(g.GetCellGraphicRect(3, 3), Rect(b.Left + 5, b.Top, b.Left + 35, b.Bottom));
+  EXPECT_EQ(g.GetCellGraphicRect(4, 3), TRect{});
 }
 
 TEST(GridContentQueries, LinksInTextBecomeAnchorsOnlyForTheFirstPrefixThatMatches) {
@@ -357,7 +366,10 @@ TEST(GridHighlight, FillRoutines) {
   EXPECT_EQ(g.Cells(3, 7), "3-07");
   EXPECT_THROW(g.FormatFill(true, "%s"), EConvertError);
   EXPECT_THROW(g.FormatFill(true, "%d%d%d"), EConvertError);
-  EXPECT_EQ(g.Cells(3, 7), "3-07");
+  EXPECT_THROW(g.FormatFill(true, "100%"), EConvertError);
+  g.FormatFill(false, "%d%%");
+  EXPECT_EQ(g.Cells(2, 2), "2%");
+  EXPECT_EQ(g.Cells(0, 7), "0-07");
   g.RandomFill(false, 3);
   for (int r = 1; r < g.RowCount(); ++r) EXPECT_LT(g.Ints(2, r), 3);
   g.TextFill(false, "t");
