@@ -41,23 +41,28 @@ TLineCalc RowCalc(TExStringGrid& g, int ARow) {
 }  // namespace
 
 double TExStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Sum(f, t); });
+  return ColumnStat(*this, ACol, FromRow, ToRow,
+                    [](const TLineCalc& c, int f, int t) { return c.Sum(f, t); });
 }
 
 double TExStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Avg(f, t); });
+  return ColumnStat(*this, ACol, FromRow, ToRow,
+                    [](const TLineCalc& c, int f, int t) { return c.Avg(f, t); });
 }
 
 double TExStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Min(f, t); });
+  return ColumnStat(*this, ACol, FromRow, ToRow,
+                    [](const TLineCalc& c, int f, int t) { return c.Min(f, t); });
 }
 
 double TExStringGrid::ColumnMax(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Max(f, t); });
+  return ColumnStat(*this, ACol, FromRow, ToRow,
+                    [](const TLineCalc& c, int f, int t) { return c.Max(f, t); });
 }
 
 double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.StdDev(f, t); });
+  return ColumnStat(*this, ACol, FromRow, ToRow,
+                    [](const TLineCalc& c, int f, int t) { return c.StdDev(f, t); });
 }
 
 double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow) {
@@ -71,7 +76,15 @@ double TExStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow) {
   return res;
 }
 
-double TExStringGrid::RowSum(int ARow, int FromCol, int ToCol) { return RowCalc(*this, ARow).Sum(FromCol, ToCol); }
-double TExStringGrid::RowAvg(int ARow, int FromCol, int ToCol) { return RowCalc(*this, ARow).Avg(FromCol, ToCol); }
-double TExStringGrid::RowMin(int ARow, int FromCol, int ToCol) { return RowCalc(*this, ARow).Min(FromCol, ToCol); }
-double TExStringGrid::RowMax(int ARow, int FromCol, int ToCol) { return RowCalc(*this, ARow).Max(FromCol, ToCol); }
+double TExStringGrid::RowSum(int ARow, int FromCol, int ToCol) {
+  return RowCalc(*this, ARow).Sum(FromCol, ToCol);
+}
+double TExStringGrid::RowAvg(int ARow, int FromCol, int ToCol) {
+  return RowCalc(*this, ARow).Avg(FromCol, ToCol);
+}
+double TExStringGrid::RowMin(int ARow, int FromCol, int ToCol) {
+  return RowCalc(*this, ARow).Min(FromCol, ToCol);
+}
+double TExStringGrid::RowMax(int ARow, int FromCol, int ToCol) {
+  return RowCalc(*this, ARow).Max(FromCol, ToCol);
+}

@@ -99,7 +99,8 @@ void TExStringGrid::UnMarkInRow(bool DoFixed, int Row) {
 
 void TExStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const std::string& HiText) {
   const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kHiTag, DoCase, g.Left, g.Top, DoFixed ? g.Right : g.Right + NumHiddenColumns(), g.Bottom);
+  HighlightCells(HiText, kHiTag, DoCase, g.Left, g.Top, DoFixed ? g.Right : g.Right + NumHiddenColumns(),
+                 g.Bottom);
 }
 void TExStringGrid::MarkInGrid(bool DoFixed, bool DoCase, const std::string& HiText) {
   const TGridRect g = OperationRange(DoFixed);
@@ -174,7 +175,8 @@ void TExStringGrid::FormatFill(bool DoFixed, const std::string& Fmt) {
   int ints = 0;
   size_t percents = 0;
   bool bad = false;
-  for (auto it = std::sregex_iterator(Fmt.begin(), Fmt.end(), conversion); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(Fmt.begin(), Fmt.end(), conversion); it != std::sregex_iterator();
+       ++it) {
     const std::string kind = (*it)[3].str();
     percents += kind.empty() ? 2 : 1;
     if (!kind.empty() && (kind.find_first_not_of("diuxXo") != std::string::npos || ++ints > 2)) bad = true;

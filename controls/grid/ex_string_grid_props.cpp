@@ -140,7 +140,8 @@ void TExStringGrid::SetComboIndex(int ACol, int ARow, int Index) {
 // ---- floating footer ----
 
 void TExStringGrid::DoCalcFooter(int ACol) {
-  if (!FloatingFooter.Visible || FloatingFooter.FooterStyle != fsFixedLastRow || !FloatingFooter.EnableCalculation)
+  if (!FloatingFooter.Visible || FloatingFooter.FooterStyle != fsFixedLastRow ||
+      !FloatingFooter.EnableCalculation)
     return;
   const int F = RowCount() - 1;
   if (F < 0) return;
@@ -161,13 +162,27 @@ void TExStringGrid::CalcFooterCell(int c, int F, int E) {
   const int last = F - 1 + E;
   {
     switch (TColumnCalcType(GridObjects(c, F)->CalcType & 0x7F)) {
-      case acSUM: SetFloats(c, F, ColumnSum(c, FixedRows(), last)); break;
-      case acAVG: SetFloats(c, F, ColumnAvg(c, FixedRows(), last)); break;
-      case acCOUNT: SetInts(c, F, F - FixedRows() + E); break;
-      case acMIN: SetFloats(c, F, ColumnMin(c, FixedRows(), last)); break;
-      case acMAX: SetFloats(c, F, ColumnMax(c, FixedRows(), last)); break;
-      case acDISTINCT: SetFloats(c, F, ColumnDistinct(c, FixedRows(), last)); break;
-      case acSTDDEV: SetFloats(c, F, ColumnStdDev(c, FixedRows(), last)); break;
+      case acSUM:
+        SetFloats(c, F, ColumnSum(c, FixedRows(), last));
+        break;
+      case acAVG:
+        SetFloats(c, F, ColumnAvg(c, FixedRows(), last));
+        break;
+      case acCOUNT:
+        SetInts(c, F, F - FixedRows() + E);
+        break;
+      case acMIN:
+        SetFloats(c, F, ColumnMin(c, FixedRows(), last));
+        break;
+      case acMAX:
+        SetFloats(c, F, ColumnMax(c, FixedRows(), last));
+        break;
+      case acDISTINCT:
+        SetFloats(c, F, ColumnDistinct(c, FixedRows(), last));
+        break;
+      case acSTDDEV:
+        SetFloats(c, F, ColumnStdDev(c, FixedRows(), last));
+        break;
       case acCUSTOM: {
         std::string s;
         if (OnCalcFooter) OnCalcFooter(this, c, F + E, s);
@@ -175,7 +190,8 @@ void TExStringGrid::CalcFooterCell(int c, int F, int E) {
         SetCells(c, F, s);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -86,9 +86,13 @@ TRect TExStringGrid::GetExpandButtonRect(int ACol, int ARow) {
 
 intptr_t TExStringGrid::GetCellImageRef(int ACol, int ARow) {
   switch (GetCellType(ACol, ARow)) {
-    case ctBitmap: case ctIcon: return reinterpret_cast<intptr_t>(GetCellGraphic(ACol, ARow)->Bitmap);
-    case ctImageList: return GetCellGraphic(ACol, ARow)->CellIndex;
-    default: return -1;
+    case ctBitmap:
+    case ctIcon:
+      return reinterpret_cast<intptr_t>(GetCellGraphic(ACol, ARow)->Bitmap);
+    case ctImageList:
+      return GetCellGraphic(ACol, ARow)->CellIndex;
+    default:
+      return -1;
   }
 }
 

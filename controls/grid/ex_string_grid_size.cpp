@@ -93,7 +93,8 @@ TSize TExStringGrid::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, boo
     InflateRect(r, -2, -2);
     if (EditorMode() && Col() == DCol && Row() == ARow && !text.empty() && text.back() == '\n') text += "w";
     TRect m = r;
-    cv.DrawText(text, m, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK));
+    cv.DrawText(text, m,
+                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK));
     size = {r.Width(), m.Height()};
   } else {
     if (FURLShow && !FURLFull && IsURLText(text)) text = StripURLScheme(text);
@@ -159,7 +160,8 @@ void TExStringGrid::SetAutoSize(bool v) {
 
 void TExStringGrid::AutoSizeRow(int ARow, int Padding) {
   DoAutoSizeRow(ARow, SizeGrowOnly, Padding);
-  if (Padding != 0) SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, MinRowHeight, MaxRowHeight));
+  if (Padding != 0)
+    SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, MinRowHeight, MaxRowHeight));
 }
 
 void TExStringGrid::DoAutoSizeRow(int ARow, bool GrowOnly, int Padding) {
@@ -187,7 +189,8 @@ void TExStringGrid::DoAutoSizeRow(int ARow, bool GrowOnly, int Padding) {
   }
   const int height = m + GetVertCellMargin() + 2 * GridLineWidthEx() + (XYOffsetTopLeftOnly ? 2 : 0);
   const bool allShown = VisibleRowCount() >= RowCount() - FixedRows();
-  if (!GrowOnly || RowHeights(ARow) < height) SetRowHeights(ARow, ClampToLimits(height, MinRowHeight, MaxRowHeight));
+  if (!GrowOnly || RowHeights(ARow) < height)
+    SetRowHeights(ARow, ClampToLimits(height, MinRowHeight, MaxRowHeight));
   // A row that grows while the user types keeps the editor on its cell.
   if (allShown && EditorMode() && SizeWhileTyping().Height && VisibleRowCount() < RowCount() - FixedRows()) {
     ShowInplaceEdit();
@@ -259,7 +262,8 @@ void TExStringGrid::AutoFitColumns(bool DoFixedCells) {
     if (ColCount() == 1) SetColWidths(0, Width() - sb - bw);
     return;
   }
-  int lw = Options().Contains(goVertLine) ? GridLineWidthEx() * (ColCount() - FixedCols() - FixedRightCols()) : 0;
+  int lw =
+      Options().Contains(goVertLine) ? GridLineWidthEx() * (ColCount() - FixedCols() - FixedRightCols()) : 0;
   if (Options().Contains(goFixedVertLine) && DoFixedCells) lw += FixedCols() + FixedRightCols();
   std::vector<int> widths;
   for (int c = first; c <= last; ++c) widths.push_back(ColWidths(c));
@@ -384,8 +388,8 @@ void TExStringGrid::StretchColumnToClient(int Index) {
     int others = 0;
     for (int c = 0; c < ColCount(); ++c)
       if (c != Index) others += ColWidths(c);
-    SetColWidths(Index, StretchedColumnWidth(others, ClientWidth(), LeftCol() == FixedCols(), ColWidths(Index),
-                                             DefaultColWidth()));
+    SetColWidths(Index, StretchedColumnWidth(others, ClientWidth(), LeftCol() == FixedCols(),
+                                             ColWidths(Index), DefaultColWidth()));
   }
   FReStretch = true;
   FStretching = false;
@@ -405,14 +409,16 @@ void TExStringGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth) {
 }
 
 void TExStringGrid::ColWidthsChanged() {
-  if (FReStretch && FColumnSize->Stretch() && !FStretching) StretchColumnToClient(FColumnSize->StretchColumn());
+  if (FReStretch && FColumnSize->Stretch() && !FStretching)
+    StretchColumnToClient(FColumnSize->StretchColumn());
   TBaseGrid::ColWidthsChanged();
   const int c = FSizingCol;
   if (FMouseResize && c >= 0 && c < ColCount()) {
     FMouseResize = false;
     if (FMouseActions->AllColumnSize() && FSizingColWidth > 0)
-      ScaleOtherLines(FixedCols(), ColCount(), c, double(ColWidths(c)) / FSizingColWidth,
-                      [this](int i) { return ColWidths(i); }, [this](int i, int v) { SetColWidths(i, v); });
+      ScaleOtherLines(
+          FixedCols(), ColCount(), c, double(ColWidths(c)) / FSizingColWidth,
+          [this](int i) { return ColWidths(i); }, [this](int i, int v) { SetColWidths(i, v); });
     if (OnEndColumnSize) OnEndColumnSize(this, c);
     int w = ColWidths(c);
     DoUpdateColumnSize(c, w);
@@ -428,8 +434,9 @@ void TExStringGrid::RowHeightsChanged() {
   if (FMouseResize && r >= 0 && r < RowCount()) {
     FMouseResize = false;
     if (FMouseActions->AllRowSize() && FSizingRowHeight > 0)
-      ScaleOtherLines(FixedRows(), RowCount(), r, double(RowHeights(r)) / FSizingRowHeight,
-                      [this](int i) { return RowHeights(i); }, [this](int i, int v) { SetRowHeights(i, v); });
+      ScaleOtherLines(
+          FixedRows(), RowCount(), r, double(RowHeights(r)) / FSizingRowHeight,
+          [this](int i) { return RowHeights(i); }, [this](int i, int v) { SetRowHeights(i, v); });
     if (OnEndRowSize) OnEndRowSize(this, r);
     FSizingCol = FSizingRow = -1;
   }
@@ -438,7 +445,8 @@ void TExStringGrid::RowHeightsChanged() {
 
 void TExStringGrid::MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TGridOptions options = Options();
-  const bool refused = Button == mbLeft && (Shift & ssDouble) == 0 && IsOnSizingEdge(X, Y) && !CalcSizingState(X, Y);
+  const bool refused =
+      Button == mbLeft && (Shift & ssDouble) == 0 && IsOnSizingEdge(X, Y) && !CalcSizingState(X, Y);
   if (refused) SetOptions(options - goColSizing - goRowSizing);
   TBaseGrid::MouseDown(Button, Shift, X, Y);
   if (refused) SetOptions(options);

@@ -65,11 +65,16 @@ TPoint PictureSize(const TCellGraphic& g, int cw, int rh) {
     return rx < ry ? Point(aw, RoundEven(h * rx)) : Point(RoundEven(w * ry), ah);
   };
   switch (g.CellAngle) {
-    case Stretch: return Point(aw, ah);
-    case Shrink: return (w > aw || h > ah) ? Point(aw, ah) : Point(w, h);
-    case StretchWithAspectRatio: return aspect(false);
-    case ShrinkWithAspectRatio: return (w <= aw && h <= ah) ? Point(w, h) : aspect(true);
-    default: return Point(w, h);
+    case Stretch:
+      return Point(aw, ah);
+    case Shrink:
+      return (w > aw || h > ah) ? Point(aw, ah) : Point(w, h);
+    case StretchWithAspectRatio:
+      return aspect(false);
+    case ShrinkWithAspectRatio:
+      return (w <= aw && h <= ah) ? Point(w, h) : aspect(true);
+    default:
+      return Point(w, h);
   }
 }
 
@@ -91,13 +96,16 @@ TPoint GraphicScreenSize(const TCellGraphic& g, const TGraphicSizeContext& c, in
       s = Point(sideOrEmpty ? o.X : 0, o.Y);
       break;
     }
-    case ctImageList: case ctDataImage:
+    case ctImageList:
+    case ctDataImage:
       if (c.Images) s = Point(sideOrEmpty ? c.Images->Width() : 0, aboveOrEmpty ? c.Images->Height() : 0);
       break;
-    case ctPicture: case ctFilePicture:
+    case ctPicture:
+    case ctFilePicture:
       s = PictureSize(g, c.CellSize.X - c.HorzMargin - 1, c.CellSize.Y - c.VertMargin - ExtraHeight - 1);
       break;
-    case ctButton: case ctBitButton: {
+    case ctButton:
+    case ctBitButton: {
       s = Point(g.CellIndex & 0xFFFF, int(uint32_t(g.CellIndex) >> 16));
       if (c.HasText) {
         if (g.CellHAlign == haCenter) s.X = 0;
@@ -117,15 +125,30 @@ TPoint GraphicScreenSize(const TCellGraphic& g, const TGraphicSizeContext& c, in
       if (s.X == 0 || s.Y == 0) s = c.CellSize;
       break;
     }
-    case ctProgressPie: s = Point(20, 20); break;
-    case ctRadioButton: s = Point(c.RadioSize, c.RadioSize); break;
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
+    case ctProgressPie:
+      s = Point(20, 20);
+      break;
+    case ctRadioButton:
+      s = Point(c.RadioSize, c.RadioSize);
+      break;
+    case ctCheckBox:
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox:
+    case ctTriStateCheckBox:
       s = Point(c.CheckSize, c.CheckSize);
       break;
-    case ctRadio: s = RadioSize(g, c, true); break;
-    case ctRating: s = Point(g.CellAngle * 18, 16); break;
-    case ctImages: s = ImagesSize(g, c); break;
-    default: break;
+    case ctRadio:
+      s = RadioSize(g, c, true);
+      break;
+    case ctRating:
+      s = Point(g.CellAngle * 18, 16);
+      break;
+    case ctImages:
+      s = ImagesSize(g, c);
+      break;
+    default:
+      break;
   }
   if (g.CellVAlign == vaFull) s.Y = c.RectSize.Y;
   if (g.CellHAlign == haFull && g.CellType != ctRating && !keepWidth) s.X = c.RectSize.X;
@@ -135,25 +158,42 @@ TPoint GraphicScreenSize(const TCellGraphic& g, const TGraphicSizeContext& c, in
 TPoint GraphicPrintSize(const TCellGraphic& g, const TGraphicSizeContext& c, int CellWidth, int CellHeight,
                         double ScaleFactor, int ColWidth, int RowHeight, int YOffset) {
   switch (g.CellType) {
-    case ctBitmap: case ctIcon: return ObjectSize(g);
+    case ctBitmap:
+    case ctIcon:
+      return ObjectSize(g);
     case ctImageList:
       if (!c.Images) return Point(0, 0);
       return Point((SideOfText(g.CellHAlign) || !c.HasText) ? c.Images->Width() : 0, c.Images->Height());
-    case ctDataImage: return c.Images ? Point(c.Images->Width(), c.Images->Height()) : Point(0, 0);
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
+    case ctDataImage:
+      return c.Images ? Point(c.Images->Width(), c.Images->Height()) : Point(0, 0);
+    case ctCheckBox:
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox:
+    case ctTriStateCheckBox:
       return Point(c.CheckSize, c.CheckSize);
-    case ctRadioButton: return Point(c.RadioSize, c.RadioSize);
-    case ctNode: case ctProgressPie: return Point(20, 20);
-    case ctRadio: return RadioSize(g, c, false);
-    case ctImages: return ImagesSize(g, c);
-    case ctPicture: case ctFilePicture: {
+    case ctRadioButton:
+      return Point(c.RadioSize, c.RadioSize);
+    case ctNode:
+    case ctProgressPie:
+      return Point(20, 20);
+    case ctRadio:
+      return RadioSize(g, c, false);
+    case ctImages:
+      return ImagesSize(g, c);
+    case ctPicture:
+    case ctFilePicture: {
       const TPoint p = PictureSize(g, CellWidth, CellHeight);
       // A scale of 0 would divide by zero: print at the screen size then.
       const double f = ScaleFactor == 0 ? 1.0 : ScaleFactor;
       return Point(RoundEven(p.X / f), RoundEven(p.Y / f));
     }
-    case ctProgress: case ctXPProgress: return Point(ColWidth, RowHeight);
-    case ctButton: case ctBitButton: return Point(g.CellIndex & 0xFFFF, int(uint32_t(g.CellIndex) >> 16));
+    case ctProgress:
+    case ctXPProgress:
+      return Point(ColWidth, RowHeight);
+    case ctButton:
+    case ctBitButton:
+      return Point(g.CellIndex & 0xFFFF, int(uint32_t(g.CellIndex) >> 16));
     case ctInterface: {
       const auto* ic = dynamic_cast<const IInterfacedCellContent*>(g.Interface);
       TPoint s = ic ? Point(ic->ContentWidth(), ic->ContentHeight()) : Point(0, 0);
@@ -161,7 +201,9 @@ TPoint GraphicPrintSize(const TCellGraphic& g, const TGraphicSizeContext& c, int
       if (s.Y == 0) s.Y = c.RectSize.Y;
       return s;
     }
-    case ctShape: return Point(RowHeight - 2 * YOffset, RowHeight - 2 * YOffset);
-    default: return Point(0, 0);
+    case ctShape:
+      return Point(RowHeight - 2 * YOffset, RowHeight - 2 * YOffset);
+    default:
+      return Point(0, 0);
   }
 }

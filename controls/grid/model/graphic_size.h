@@ -20,8 +20,8 @@ class IInterfacedCellContent {
 
 struct TGraphicSizeContext {
   bool HasText = false;
-  TPoint CellSize;    // the whole merged range
-  TPoint RectSize;    // the cell's client rectangle
+  TPoint CellSize;  // the whole merged range
+  TPoint RectSize;  // the cell's client rectangle
   int HorzMargin = 0, VertMargin = 0;
   int CheckSize = 15, RadioSize = 10;
   const TCustomImageList* Images = nullptr;

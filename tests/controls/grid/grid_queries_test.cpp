@@ -16,10 +16,14 @@ TEST(GridContentQueries, PictureSizeByStretchMode) {
   };
   // The area is 110 x 60 less a padding of 10: 100 x 50.
   const Case cases[] = {
-      {200, 100, StretchWithAspectRatio, {100, 50}}, {200, 100, ShrinkWithAspectRatio, {100, 50}},
-      {200, 100, Shrink, {100, 50}},                 {200, 100, noStretch, {200, 100}},
-      {40, 20, ShrinkWithAspectRatio, {40, 20}},     {40, 20, StretchWithAspectRatio, {100, 50}},
-      {40, 20, Stretch, {100, 50}},                  {40, 20, Shrink, {40, 20}},
+      {200, 100, StretchWithAspectRatio, {100, 50}},
+      {200, 100, ShrinkWithAspectRatio, {100, 50}},
+      {200, 100, Shrink, {100, 50}},
+      {200, 100, noStretch, {200, 100}},
+      {40, 20, ShrinkWithAspectRatio, {40, 20}},
+      {40, 20, StretchWithAspectRatio, {100, 50}},
+      {40, 20, Stretch, {100, 50}},
+      {40, 20, Shrink, {40, 20}},
       {100, 100, StretchWithAspectRatio, {50, 50}},
   };
   for (const Case& c : cases) {
@@ -209,7 +213,7 @@ TEST(GridProperties, FooterFiguresFollowTheCells) {
     std::string expected;
   };
   const Case cases[] = {
-      {acCOUNT, 0, false, "8"}, {acCOUNT, 3, true, "11"}, {acSUM, 0, false, "36.00"},
+      {acCOUNT, 0, false, "8"},  {acCOUNT, 3, true, "11"},       {acSUM, 0, false, "36.00"},
       {acMAX, 0, false, "8.00"}, {acDISTINCT, 0, false, "8.00"},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,8 @@ TEST(GridAutoSize, ColumnTakesWidestTextWithMarginsWithinLimits) {
     g.SizeGrowOnly = c.growOnly;
     g.SetColWidths(2, c.before);
     g.AutoSizeCol(2, c.padding);
-    EXPECT_EQ(g.ColWidths(2), c.expected) << c.maxWidth << " " << c.minWidth << " " << c.growOnly << " " << c.before;
+    EXPECT_EQ(g.ColWidths(2), c.expected)
+        << c.maxWidth << " " << c.minWidth << " " << c.growOnly << " " << c.before;
   }
 }
 
@@ -145,10 +146,8 @@ TEST(GridAutoNumber, NumbersByDirectionStartAndOffset) {
     const char* column;  // rows 1..5
   };
   const Case cases[] = {
-      {sdAscending, 0, 0, "1,2,3,4,5"},
-      {sdDescending, 0, 0, "5,4,3,2,1"},
-      {sdAscending, 2, 0, "-,-,3,4,5"},
-      {sdDescending, 2, 0, "5,4,3,-,-"},
+      {sdAscending, 0, 0, "1,2,3,4,5"},       {sdDescending, 0, 0, "5,4,3,2,1"},
+      {sdAscending, 2, 0, "-,-,3,4,5"},       {sdDescending, 2, 0, "5,4,3,-,-"},
       {sdAscending, 0, 10, "11,12,13,14,15"},
   };
   for (const Case& c : cases) {
