@@ -13,8 +13,8 @@
 #include "controls/grid/model/cell_selection.h"
 #include "controls/grid/model/column_fit.h"
 #include "controls/grid/model/ex_string_grid_check.h"
-#include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_listeners.h"
+#include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/hidden_rows.h"
 #include "controls/grid/model/html_picture.h"
@@ -721,7 +721,8 @@ class TExStringGrid : public TBaseGrid {
   // --- content queries ---
   TPoint GetCellGraphicSize(int ACol, int ARow);
   virtual void CalcCellGraphicSize(int ACol, int ARow, TPoint& Size, int ExtraHeight);
-  virtual TPoint CalcCellGraphicPrintSize(int ACol, int ARow, int CellWidth, int CellHeight, double ScaleFactor);
+  virtual TPoint CalcCellGraphicPrintSize(int ACol, int ARow, int CellWidth, int CellHeight,
+                                          double ScaleFactor);
   TRect GetCellGraphicRect(int ACol, int ARow);
   TRect GetExpandButtonRect(int ACol, int ARow);
   TIntList* GetCellImages(int ACol, int ARow) { return CellImages(ACol, ARow); }
@@ -753,7 +754,9 @@ class TExStringGrid : public TBaseGrid {
   void SetURLColor(TColor v);
 
   // --- selection test and selected text ---
-  void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow) { SetSelection({FromCol, FromRow, ToCol, ToRow}); }
+  void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow) {
+    SetSelection({FromCol, FromRow, ToCol, ToRow});
+  }
   bool IsSelected(int ACol, int ARow);
   std::string SelectedText();
 
