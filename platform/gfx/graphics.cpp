@@ -946,4 +946,27 @@ void TBitmap::Assign(const TBitmap& o) {
   SetQtImage(o.QtImage());
   Transparent = o.Transparent;
   TransparentColor = o.TransparentColor;
+  format_ = o.format_;
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat f) {
+  format_ = f;
+  if (f != pf24bit) return;
+  // The colour bytes stay as they are; only the alpha goes.
+  for (int y = 0; y < Height(); ++y) {
+    uint8_t* line = ScanLine(y);
+    for (int x = 0; x < Width(); ++x) line[x * 4 + 3] = 255;
+  }
+}
+
+uint8_t* TBitmap::ScanLine(int y) {
+  if (y < 0 || y >= Height()) return nullptr;
+  EndPaint();
+  return img_->scanLine(y);
+}
+
+const uint8_t* TBitmap::ScanLine(int y) const {
+  if (y < 0 || y >= Height()) return nullptr;
+  EndPaint();
+  return img_->constScanLine(y);
 }

@@ -3,6 +3,7 @@
 // with them. The drawing rules are the classic ones the controls' pixel
 // geometry assumes: no anti-aliasing, rectangles with Right and Bottom
 // exclusive, LineTo without its end pixel.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -251,6 +252,10 @@ class TCanvas {
 
 // ---- off-screen bitmap ------------------------------------------------------
 
+// How a bitmap keeps its pixels: pf24bit drops the alpha (every pixel opaque),
+// pf32bit keeps a premultiplied alpha; new bitmaps are pfDevice.
+enum TPixelFormat { pfDevice, pf24bit, pf32bit };
+
 class TBitmap {
  public:
   TBitmap();
@@ -292,12 +297,20 @@ class TBitmap {
   void Assign(const TBitmap& other);
   void Clear() { SetSize(0, 0); }
 
+  TPixelFormat PixelFormat() const { return format_; }
+  void SetPixelFormat(TPixelFormat f);
+  // The raw pixels of row y, four bytes a pixel in every format: blue, green,
+  // red, alpha (premultiplied; 255 in 24-bit bitmaps). Null outside the bitmap.
+  uint8_t* ScanLine(int y);
+  const uint8_t* ScanLine(int y) const;
+
   // Platform internal.
   const QImage& QtImage() const;
   void SetQtImage(const QImage& img);
 
  private:
   void EndPaint() const;
+  TPixelFormat format_ = pfDevice;
   std::unique_ptr<QImage> img_;
   mutable std::unique_ptr<QPainter> painter_;
   mutable std::unique_ptr<TCanvas> canvas_;

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/gfx/qt_bridge.h"
 #include "platform/grid/inplace_edit.h"
 
 namespace {
@@ -116,16 +117,146 @@ TCustomGrid::TCustomGrid(TWinControl* AParent) : TCustomControl(AParent) {
   row_heights_.assign(size_t(row_count_), default_row_height_);
   vbar_ = new QScrollBar(Qt::Vertical, w);
   hbar_ = new QScrollBar(Qt::Horizontal, w);
-  for (QScrollBar* b : {vbar_, hbar_}) {
-    b->hide();
-    b->setFocusPolicy(Qt::NoFocus);
+  ConnectBar(vbar_, true);
+  ConnectBar(hbar_, false);
+}
+
+// The bars do not scroll by themselves: each action becomes a scroll request
+// that the grid (or a subclass) handles, ended by scEndScroll.
+void TCustomGrid::ConnectBar(QScrollBar* bar, bool vertical) {
+  QWidget* w = Handle();
+  bar->hide();
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->setTracking(false);
+  QObject::connect(bar, &QScrollBar::sliderMoved, w, [this, vertical](int v) {
+    if (!syncing_bars_) Guarded([&] { SendScroll(vertical, scTrack, v); });
+  });
+  QObject::connect(bar, &QScrollBar::sliderReleased, w, [this, bar, vertical] {
+    if (syncing_bars_) return;
+    const int v = bar->sliderPosition();
+    bar->setSliderPosition(bar->value());
+    Guarded([&] {
+      SendScroll(vertical, scPosition, v);
+      ScrollMessage(vertical, scEndScroll, 0);
+    });
+  });
+  QObject::connect(bar, &QScrollBar::actionTriggered, w, [this, bar, vertical](int action) {
+    if (syncing_bars_ || bar->isSliderDown()) return;
+    const int v = bar->sliderPosition();
+    bar->setSliderPosition(bar->value());
+    TScrollCode code = scPosition;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
+      case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
+      case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
+      case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
+      case QAbstractSlider::SliderToMinimum: code = scTop; break;
+      case QAbstractSlider::SliderToMaximum: code = scBottom; break;
+      default: break;
+    }
+    Guarded([&] {
+      SendScroll(vertical, code, v);
+      ScrollMessage(vertical, scEndScroll, 0);
+    });
+  });
+}
+
+int TCustomGrid::ToBarPos(bool vertical, int index) const {
+  const Axis a = vertical ? VertAxis() : HorzAxis();
+  const int lo = a.fixed, hi = std::max(a.fixed, a.MaxFirst());
+  if (hi <= lo) return 0;
+  const long long n = (long long)(std::clamp(index, lo, hi) - lo) * kGridScrollMax;
+  return int((n + (hi - lo) / 2) / (hi - lo));
+}
+
+void TCustomGrid::SendScroll(bool vertical, TScrollCode code, int index) {
+  exact_index_ = index;
+  exact_pos_ = ToBarPos(vertical, index);
+  ScrollMessage(vertical, code, exact_pos_);
+  exact_index_ = exact_pos_ = -1;
+}
+
+void TCustomGrid::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) { DefaultScroll(Vertical, Code, Pos); }
+
+void TCustomGrid::DefaultScroll(bool Vertical, TScrollCode Code, int Pos) {
+  const Axis a = Vertical ? VertAxis() : HorzAxis();
+  const int lo = a.fixed, hi = std::max(a.fixed, a.MaxFirst());
+  const int page = std::max(1, a.last_full - a.first + 1);
+  int first = a.first;
+  switch (Code) {
+    case scLineUp: --first; break;
+    case scLineDown: ++first; break;
+    case scPageUp: first -= page; break;
+    case scPageDown: first += page; break;
+    case scTop: first = lo; break;
+    case scBottom: first = hi; break;
+    case scPosition:
+    case scTrack:
+      // A position the bar sent unchanged stands for its exact cell.
+      if (Pos == exact_pos_ && exact_index_ >= 0)
+        first = exact_index_;
+      else
+        first = lo + int(((long long)Pos * (hi - lo) + kGridScrollMax / 2) / kGridScrollMax);
+      break;
+    case scEndScroll: return;
   }
-  QObject::connect(vbar_, &QScrollBar::valueChanged, w, [this](int v) {
-    if (!syncing_bars_) SetTopRow(v);
-  });
-  QObject::connect(hbar_, &QScrollBar::valueChanged, w, [this](int v) {
-    if (!syncing_bars_) SetLeftCol(v);
-  });
+  first = std::clamp(first, lo, hi);
+  if (Vertical) MoveTopLeft(top_left_.X, first);
+  else MoveTopLeft(first, top_left_.Y);
+}
+
+bool TCustomGrid::ScrollBarShown(bool Vertical) const {
+  EnsureLayout();
+  return Vertical ? layout_.vbar : layout_.hbar;
+}
+
+bool TCustomGrid::ScrollBarEnabled(bool Vertical) const {
+  EnsureLayout();
+  return (Vertical ? vbar_ : hbar_)->isEnabled();
+}
+
+void TCustomGrid::SetScrollBarAlwaysShown(bool Vertical, bool on) {
+  if (always_bar_[Vertical] == on) return;
+  always_bar_[Vertical] = on;
+  LayoutChanged();
+}
+
+TScrollInfo TCustomGrid::GetScrollInfo(bool Vertical) const {
+  EnsureLayout();
+  TScrollInfo i = bar_info_[Vertical];
+  const QScrollBar* bar = Vertical ? vbar_ : hbar_;
+  i.Pos = ToBarPos(Vertical, Vertical ? top_left_.Y : top_left_.X);
+  i.TrackPos = bar->isSliderDown() ? ToBarPos(Vertical, bar->sliderPosition()) : i.Pos;
+  return i;
+}
+
+void TCustomGrid::SetScrollInfo(bool Vertical, const TScrollInfo& Info) {
+  bar_info_[Vertical].Min = Info.Min;
+  bar_info_[Vertical].Max = Info.Max;
+  bar_info_[Vertical].Page = Info.Page;
+}
+
+void TCustomGrid::SetScrollBarLook(TScrollBarLook Look, TColor Color, int Width) {
+  bar_look_ = Look;
+  bar_color_ = Color;
+  bar_width_ = Width;
+  QString sheet;
+  if (Look != sblRegular) {
+    const QColor back = Color == clNone ? QColor(240, 240, 240) : ToQColor(Color);
+    const QColor thumb = back.darker(Look == sblEncarta ? 140 : 125);
+    sheet = QString("QScrollBar { background: %1; border: none; margin: 0; }"
+                    "QScrollBar::handle { background: %2; border: none; min-width: 8px; min-height: 8px; }"
+                    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }")
+                .arg(back.name(), thumb.name());
+  }
+  vbar_->setStyleSheet(sheet);
+  hbar_->setStyleSheet(sheet);
+  LayoutChanged();
+}
+
+int TCustomGrid::ScrollBarWidth() const {
+  if (bar_look_ != sblRegular && bar_width_ > 0) return bar_width_;
+  return Handle()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 TCustomGrid::~TCustomGrid() { editor_.reset(); }
@@ -331,15 +462,17 @@ void TCustomGrid::EnsureLayout() const {
   layout_.dirty = false;
   layout_.w = width;
   layout_.h = height;
-  int ext = Handle()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  int ext = ScrollBarWidth();
   bool allowV = scroll_bars_ == sbVertical || scroll_bars_ == sbBoth;
   bool allowH = scroll_bars_ == sbHorizontal || scroll_bars_ == sbBoth;
-  bool needV = false, needH = false;
+  bool needV = false, needH = false, scrollV = false, scrollH = false;
   for (int pass = 0; pass < 3; ++pass) {
     int cw = std::max(0, width - (needV ? ext : 0));
     int ch = std::max(0, height - (needH ? ext : 0));
-    bool v = allowV && MakeAxis(false, ch).MaxFirst() > fixed_rows_;
-    bool h = allowH && MakeAxis(true, cw).MaxFirst() > fixed_cols_;
+    scrollV = MakeAxis(false, ch).MaxFirst() > fixed_rows_;
+    scrollH = MakeAxis(true, cw).MaxFirst() > fixed_cols_;
+    bool v = allowV && (scrollV || always_bar_[1]);
+    bool h = allowH && (scrollH || always_bar_[0]);
     if (v == needV && h == needH) break;
     needV = v;
     needH = h;
@@ -353,6 +486,8 @@ void TCustomGrid::EnsureLayout() const {
   self->syncing_bars_ = true;
   vbar_->setVisible(needV);
   hbar_->setVisible(needH);
+  vbar_->setEnabled(scrollV);
+  hbar_->setEnabled(scrollH);
   if (needV) vbar_->setGeometry(layout_.cw, 0, ext, layout_.ch);
   if (needH) hbar_->setGeometry(0, layout_.ch, layout_.cw, ext);
   vbar_->setRange(fixed_rows_, std::max(fixed_rows_, v.MaxFirst()));
@@ -779,7 +914,7 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
         if (rowSel) nc.Y = row_count_ - 1; else nc.X = col_count_ - 1;
         break;
       case VK_TAB:
-        if (options_.Contains(goTabs) && !(Shift & ssAlt) != 0) {
+        if (options_.Contains(goTabs) && !(Shift & ssAlt)) {
           if (shift) {
             if (nc.X > fixed_cols_) --nc.X;
             else if (nc.Y > fixed_rows_) { nc.X = col_count_ - 1; --nc.Y; }

@@ -78,6 +78,19 @@ enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, 
 
 enum TGridScrollBars { sbNone, sbHorizontal, sbVertical, sbBoth };
 
+// Scroll requests as the window's scroll bars send them, in the classic order.
+enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+// The positions the grid's scroll bars report, from 0 over the scrollable range.
+constexpr int kGridScrollMax = 127;
+// A scroll bar's information in the window's units: the range and the page
+// that the bar was given, the position and the position of a dragged thumb.
+struct TScrollInfo {
+  int Min = 0, Max = kGridScrollMax, Page = 0, Pos = 0, TrackPos = 0;
+};
+// How the bars look: the system's, or flat (also the encarta flavour) in a
+// colour and a width of their own.
+enum TScrollBarLook { sblRegular, sblFlat, sblEncarta };
+
 // One row or column of a string grid: each cell's text and object slot.
 struct TGridLine {
   std::vector<std::string> Texts;
@@ -210,6 +223,25 @@ class TCustomGrid : public TCustomControl {
   TColor FixedColor() const { return fixed_color_; }
   void SetFixedColor(TColor value);
 
+  // --- the window's scroll bars ---
+  // A bar shows while its rows (columns) do not all fit, or while it is
+  // asked to show always; it is enabled only while they do not fit.
+  bool ScrollBarShown(bool Vertical) const;
+  bool ScrollBarEnabled(bool Vertical) const;
+  void SetScrollBarAlwaysShown(bool Vertical, bool on);
+  TScrollInfo GetScrollInfo(bool Vertical) const;
+  // Takes the range and the page; the position follows the scrolling.
+  void SetScrollInfo(bool Vertical, const TScrollInfo& Info);
+  // Colour clNone keeps the system's; a width of 0 or less the system's.
+  void SetScrollBarLook(TScrollBarLook Look, TColor Color, int Width);
+  TScrollBarLook ScrollBarLook() const { return bar_look_; }
+  int ScrollBarWidth() const;
+  // A request of a scroll bar, Pos in the bars' positions (scPosition,
+  // scTrack). The grid's own handling is DefaultScroll.
+  virtual void ScrollMessage(bool Vertical, TScrollCode Code, int Pos);
+  // The window position of a scroll bar (tests and hints).
+  QScrollBar* ScrollBarWidget(bool Vertical) const { return Vertical ? vbar_ : hbar_; }
+
   // --- positions ---
   // Client rectangle of a shown cell (also one partly shown); empty otherwise.
   TRect CellRect(int ACol, int ARow) const;
@@ -284,6 +316,9 @@ class TCustomGrid : public TCustomControl {
   virtual void TopLeftChanged();
   virtual void SizeChanged(int OldColCount, int OldRowCount);
 
+  // The framework's scrolling for a scroll bar's request.
+  void DefaultScroll(bool Vertical, TScrollCode Code, int Pos);
+
   // Copies the editor's text into the cell it edits (SetEditText).
   void UpdateText();
   // Set while the editor's text goes back into its cell: that write leaves
@@ -338,6 +373,16 @@ class TCustomGrid : public TCustomControl {
   QScrollBar* vbar_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   bool syncing_bars_ = false;
+  void ConnectBar(QScrollBar* bar, bool vertical);
+  void SendScroll(bool vertical, TScrollCode code, int index);
+  int ToBarPos(bool vertical, int index) const;
+  bool always_bar_[2] = {false, false};
+  TScrollInfo bar_info_[2];
+  TScrollBarLook bar_look_ = sblRegular;
+  TColor bar_color_ = clNone;
+  int bar_width_ = 0;
+  // The exact cell a bar's request stands for, while it is handled.
+  int exact_index_ = -1, exact_pos_ = -1;
   mutable Layout layout_;
 };
 

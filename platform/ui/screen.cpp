@@ -1,5 +1,9 @@
 #include "platform/ui/screen.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QStyle>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <optional>
@@ -31,5 +35,12 @@ TRect WorkAreaNear(const TPoint& p) {
 
 void SetScreenOverride(const TRect& screen, const TRect& workArea) { g_override = Override{screen, workArea}; }
 void ClearScreenOverride() { g_override.reset(); }
+
+TPoint CursorPos() {
+  const QPoint p = QCursor::pos();
+  return Point(p.x(), p.y());
+}
+
+int VerticalScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 }  // namespace plat

@@ -13,4 +13,9 @@ TRect WorkAreaNear(const TPoint& p);
 void SetScreenOverride(const TRect& screen, const TRect& workArea);
 void ClearScreenOverride();
 
+// The width of the system's vertical scroll bar in pixels.
+int VerticalScrollBarWidth();
+// Where the mouse pointer is, in screen coordinates.
+TPoint CursorPos();
+
 }  // namespace plat

@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -266,6 +270,22 @@ class MemoWidget : public QPlainTextEdit {
 class ComboWidget : public QComboBox {
  public:
   TComboBox* owner = nullptr;
+  ComboWidget() { setMouseTracking(true); }
+
+  void DrawLabel(QPainter* p, const QRect& r) {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.rect = r;
+    style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, p, this);
+  }
+  void showPopup() override {
+    if (owner) owner->Guarded([this] { owner->DropDown(); });
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (owner) owner->Guarded([this] { owner->CloseUp(); });
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -274,6 +294,39 @@ class ComboWidget : public QComboBox {
         }))
       return;
     QComboBox::keyPressEvent(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    if (!owner || !owner->SelfPainted()) return QComboBox::paintEvent(e);
+    QPainter p(this);
+    owner->Canvas().Bind(&p, nullptr, width(), height());
+    owner->Guarded([this] { owner->PaintCombo(owner->Canvas()); });
+    owner->Canvas().Unbind();
+  }
+  void enterEvent(QEnterEvent* e) override {
+    QComboBox::enterEvent(e);
+    if (owner) owner->Guarded([this] { owner->MouseEnter(); });
+  }
+  void leaveEvent(QEvent* e) override {
+    QComboBox::leaveEvent(e);
+    if (owner) owner->Guarded([this] { owner->MouseLeave(); });
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    QComboBox::mouseMoveEvent(e);
+    const QPoint pt = e->position().toPoint();
+    if (owner)
+      owner->Guarded([&] { owner->MouseMove(ShiftFromQt(e->modifiers(), e->buttons()), pt.x(), pt.y()); });
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QComboBox::focusInEvent(e);
+    if (owner) owner->Guarded([this] { owner->FocusEnter(); });
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QComboBox::focusOutEvent(e);
+    if (owner) owner->Guarded([this] { owner->FocusExit(); });
+  }
+  void changeEvent(QEvent* e) override {
+    QComboBox::changeEvent(e);
+    if (owner && e->type() == QEvent::EnabledChange) owner->Guarded([this] { owner->EnabledChanged(); });
   }
 };
 
@@ -658,7 +711,8 @@ class TComboBox::ItemsImpl : public TStrings {
   }
 };
 
-TComboBox::TComboBox(TWinControl* AParent) : TWinControl(AParent, new ComboWidget()), items_(new ItemsImpl(this)) {
+TComboBox::TComboBox(TWinControl* AParent)
+    : TWinControl(AParent, new ComboWidget()), items_(new ItemsImpl(this)), canvas_(std::make_unique<TCanvas>()) {
   auto* c = static_cast<ComboWidget*>(Handle());
   c->owner = this;
   c->setInsertPolicy(QComboBox::NoInsert);
@@ -683,7 +737,10 @@ TComboBox::TComboBox(TWinControl* AParent) : TWinControl(AParent, new ComboWidge
   SetParent(AParent);
 }
 
-TComboBox::~TComboBox() = default;
+TComboBox::~TComboBox() {
+  // The widget outlives this part of the control: no stage may reach it now.
+  static_cast<ComboWidget*>(Handle())->owner = nullptr;
+}
 
 void TComboBox::SetStyle(TComboBoxStyle s) {
   style_ = s;
@@ -741,6 +798,42 @@ void TComboBox::SetColor(TColor c) {
 void TComboBox::UserSelect(int i) {
   auto* c = static_cast<QComboBox*>(Handle());
   c->setCurrentIndex(i);
+}
+
+bool TComboBox::DroppedDown() const {
+  auto* c = static_cast<QComboBox*>(Handle());
+  return c->view() && c->view()->isVisible();
+}
+
+void TComboBox::SetDroppedDown(bool v) {
+  if (v == DroppedDown()) return;
+  auto* c = static_cast<QComboBox*>(Handle());
+  if (v) c->showPopup();
+  else c->hidePopup();
+}
+
+void TComboBox::SetDroppedWidth(int px) {
+  auto* c = static_cast<QComboBox*>(Handle());
+  if (c->view()) c->view()->setMinimumWidth(std::max(0, px));
+}
+
+bool TComboBox::Ctl3D() const { return static_cast<QComboBox*>(Handle())->hasFrame(); }
+void TComboBox::SetCtl3D(bool v) { static_cast<QComboBox*>(Handle())->setFrame(v); }
+
+void TComboBox::PaintTo(TBitmap& bmp) {
+  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  Handle()->render(&img);
+  bmp.SetQtImage(img);
+}
+
+bool TComboBox::IsMouseButtonDown() {
+  return (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)) != 0;
+}
+
+void TComboBox::DrawSystemText(TCanvas& canvas, const TRect& r) {
+  if (!canvas.Painter() || static_cast<QComboBox*>(Handle())->isEditable()) return;
+  static_cast<ComboWidget*>(Handle())->DrawLabel(canvas.Painter(), ToQRect(r));
 }
 
 // ---- TCheckBox / TRadioButton -------------------------------------------------

@@ -204,9 +204,42 @@ class TComboBox : public TWinControl {
   // Platform internal: a change as if the user had chosen item i.
   void UserSelect(int i);
 
+  // --- what a self-drawn combo box builds on ---
+  bool DroppedDown() const;
+  void SetDroppedDown(bool v);
+  // Width of the dropped list in pixels; 0: as wide as the control.
+  void SetDroppedWidth(int px);
+  // The system's sunken 3-D frame.
+  bool Ctl3D() const;
+  void SetCtl3D(bool v);
+  TCanvas& Canvas() { return *canvas_; }
+  // Paints the control as the screen shows it (its text included) into a bitmap.
+  void PaintTo(TBitmap& bmp);
+  // Whether the left or the right mouse button is held down now.
+  static bool IsMouseButtonDown();
+
+  // While SelfPainted() answers true, PaintCombo draws the control in place
+  // of the system's look (the typing field of an editable combo shows above it).
+  virtual bool SelfPainted() const { return false; }
+  virtual void PaintCombo(TCanvas&) {}
+  // Stages of the pointer, the focus and the list.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void MouseMove(TShiftState, int, int) {}
+  virtual void FocusEnter() {}
+  virtual void FocusExit() {}
+  virtual void DropDown() {}
+  virtual void CloseUp() {}
+  virtual void EnabledChanged() {}
+
+ protected:
+  // The shown text of a list-only combo as the system draws it (in PaintCombo).
+  void DrawSystemText(TCanvas& canvas, const TRect& r);
+
  private:
   class ItemsImpl;
   std::unique_ptr<ItemsImpl> items_;
+  std::unique_ptr<TCanvas> canvas_;
   TComboBoxStyle style_ = csDropDown;
 };
 
