@@ -117,9 +117,9 @@ void TExStringGrid::Assign(const TObject* Source) {
   for (int c = 0; c < ColCount(); ++c) SetColWidths(c, s->ColWidths(c));
   FColumnHeaders = s->FColumnHeaders;
   for (int r = 0; r < RowCount(); ++r) SetRowHeights(r, s->RowHeights(r));
-  ScrollColor = s->ScrollColor;
-  ScrollType = s->ScrollType;
-  ScrollWidth = s->ScrollWidth;
+  SetScrollColor(s->ScrollColor());
+  SetScrollType(s->ScrollType());
+  SetScrollWidth(s->ScrollWidth());
   AssignCells(Source);
 }
 

@@ -26,9 +26,12 @@
 #include "platform/ui/form.h"
 
 class TGridCombo;
+class TScrollControl;
 class TCustomImageList;
 
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
+enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
@@ -638,7 +641,7 @@ class TExStringGrid : public TBaseGrid {
   TColor SelectionColorTo = clNone, SelectionMirrorColor = clNone,
          SelectionMirrorColorTo = clNone;
   TColor ActiveCellColor = 8421504, ActiveCellColorTo = clNone, DisabledFontColor = 12632256, URLColor = 16711680;
-  TColor ScrollColor = clNone, SuiteGradientFrom = 16777215, SuiteGradientTo = clBtnFace;
+  TColor SuiteGradientFrom = 16777215, SuiteGradientTo = clBtnFace;
   TColor BorderColor = 12164479;
   TFormBorderStyle BorderStyle = bsSingle;
   // The fixed cells' hover and pressed gradients the painting uses.
@@ -646,8 +649,6 @@ class TExStringGrid : public TBaseGrid {
          SuiteGradientHoverMirrorTo = clNone;
   TColor SuiteGradientDownFrom = clNone, SuiteGradientDownTo = clNone, SuiteGradientDownMirrorFrom = clNone,
          SuiteGradientDownMirrorTo = clNone;
-  TScrollType ScrollType = ssNormalScroll;
-  int ScrollWidth = 17;
   TVAlignment VAlignment = vtaTop;
   TEditorType DefaultEditor = edNormal;
   bool FixedAsButtons = false, UseInternalHintClass = true;
@@ -866,6 +867,45 @@ class TExStringGrid : public TBaseGrid {
   void ResetColumnOrder();
   int ColumnByHeader(const std::string& AValue);
 
+  // --- scroll bars (ex_string_grid_scroll.cpp) ---
+  TScrollType ScrollType() const { return FScrollType; }
+  // ssFlat and ssEncarta give the window's bars the flat look, ssMetro thin
+  // bars inside the grid instead of them.
+  void SetScrollType(TScrollType Value);
+  TColor ScrollColor() const { return FScrollColor; }
+  void SetScrollColor(TColor Value);
+  int ScrollWidth() const { return FScrollWidth; }
+  void SetScrollWidth(int Value);
+  bool ScrollProportional() const { return FScrollProportional; }
+  void SetScrollProportional(bool Value);
+  TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+  void SetScrollBarAlways(TScrollBarAlways Value);
+  // A bar whose rows (columns) all fit shows, disabled, when the setting
+  // names it; Force with saNone hides such bars.
+  void ApplyScrollBarAlways(bool Force);
+  TScrollHintType ScrollHints = shNone;
+  // Scroll while a thumb is dragged.
+  bool ScrollSynch = false;
+  TScrollHintEvent OnScrollHint;
+  bool ScrollHintShowing() const { return FScrollHintShow; }
+  const std::string& ScrollHintText() const { return FScrollHintText; }
+  // The flat bars' primitives.
+  void InitFlatScrollBars();
+  void DoneFlatScrollBars();
+  bool FlatScrollBars() const { return FIsFlat; }
+  void ApplyFlatScrollStyle();
+  void ApplyFlatScrollColor();
+  void ApplyFlatScrollWidth();
+  void UpdateFlatScrollBars();
+  // The window bars' range and page for a thumb that shows the visible share.
+  void UpdateVertScrollProportional();
+  void UpdateHorzScrollProportional();
+  // The thin bars of ssMetro (null while absent).
+  void CreateThinScrollBars();
+  TScrollControl* VertThinScrollBar() const { return vscrlctrl; }
+  TScrollControl* HorzThinScrollBar() const { return hscrlctrl; }
+  void ScrollMessage(bool Vertical, TScrollCode Code, int Pos) override;
+
   // --- events ---
   TRowChangedEvent OnRowChanged;
   TRowDisjunctSelectEvent OnRowDisjunctSelect;
@@ -1066,6 +1106,19 @@ class TExStringGrid : public TBaseGrid {
   TGridRect OperationRange(bool DoFixed) const;
   // Fills the range cell by cell, then reports the bulk change.
   void FillRange(bool DoFixed, const std::function<void(int, int)>& Fill);
+  // The scroll bars' state.
+  void FreeThinScrollBars();
+  void ScrollTopLeftChanged();
+  void SizeChanged(int OldColCount, int OldRowCount) override;
+  TScrollType FScrollType = ssNormalScroll;
+  TColor FScrollColor = clNone;
+  int FScrollWidth = 17;
+  bool FScrollProportional = false;
+  TScrollBarAlways FScrollBarAlways = saNone;
+  bool FIsFlat = false, FScrollHintShow = false;
+  std::string FScrollHintText;
+  TScrollControl* vscrlctrl = nullptr;
+  TScrollControl* hscrlctrl = nullptr;
   TColor FSelectionColor = 15387318, FSelectionTextColor = 0;
   bool FShowSelection = true, FHideFocusRect = false, FFlat = false, FActiveCellShow = false;
   TGridLook FLook = glXP;

@@ -87,6 +87,7 @@ void TExStringGrid::TopLeftChanged() {
   // A special editor does not scroll with the cells: scrolling ends its edit.
   if (FEdit.EditMode && FEdit.FSpecialEditor) HideInplaceEdit();
   TBaseGrid::TopLeftChanged();
+  ScrollTopLeftChanged();
 }
 
 void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -99,7 +99,7 @@ void TExStringGrid::SetLook(TGridLook Value) {
       }
     }
   }
-  ScrollType = ssNormalScroll;
+  SetScrollType(ssNormalScroll);
   BorderStyle = bsSingle;
   BorderColor = 0xB99D7F;
   Invalidate();

@@ -248,7 +248,7 @@ void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
 
 void TExStringGrid::AutoFitColumns(bool DoFixedCells) {
   const bool vbar = ScrollBars() == sbVertical || ScrollBars() == sbBoth;
-  const int sb = (vbar && VisibleRowCount() + FixedRows() < RowCount()) ? ScrollWidth : 0;
+  const int sb = (vbar && VisibleRowCount() + FixedRows() < RowCount()) ? ScrollWidth() : 0;
   const int bw = BorderStyle == bsSingle ? 4 : 0;
   int first = 0, last = ColCount() - 1, avail = Width();
   if (!DoFixedCells) {

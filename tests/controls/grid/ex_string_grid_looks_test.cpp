@@ -43,7 +43,7 @@ TEST(GridLooks, EachLookWritesItsColourSet) {
     g.SearchFooter().SetColor(clGreen);
     g.SearchFooter().SetColorTo(clGreen);
     g.SetGridLineColor(clRed);
-    g.ScrollType = ssMetro;
+    g.SetScrollType(ssMetro);
     g.BorderColor = 0;
     g.SetLook(k.look);
     std::string name;
@@ -63,7 +63,7 @@ TEST(GridLooks, EachLookWritesItsColourSet) {
     EXPECT_EQ(g.SelectionStyle(), k.c.style);
     const bool basic = k.look != glVista && k.look != glWin7 && k.look != glOffice2007;
     EXPECT_EQ(g.GridLineColor(), basic ? TColor(clSilver) : TColor(clRed));
-    EXPECT_EQ(g.ScrollType, ssNormalScroll);
+    EXPECT_EQ(g.ScrollType(), ssNormalScroll);
     EXPECT_EQ(g.BorderStyle, bsSingle);
     EXPECT_EQ(g.BorderColor, TColor(0xB99D7F));
   }
@@ -94,11 +94,11 @@ TEST(GridLooks, SameLookChangesNothingAndCustomKeepsTheColours) {
 
   g.SuiteGradientFrom = clRed;
   g.SetSelectionColor(clLime);
-  g.ScrollType = ssMetro;
+  g.SetScrollType(ssMetro);
   g.SetLook(glCustom);
   EXPECT_EQ(g.SuiteGradientFrom, clRed);
   EXPECT_EQ(g.SelectionColor(), clLime);
-  EXPECT_EQ(g.ScrollType, ssNormalScroll);
+  EXPECT_EQ(g.ScrollType(), ssNormalScroll);
   EXPECT_EQ(g.BorderColor, TColor(0xB99D7F));
 }
 
