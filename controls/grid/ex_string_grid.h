@@ -1115,7 +1115,7 @@ class TExStringGrid : public TBaseGrid {
   int FScrollWidth = 17;
   bool FScrollProportional = false;
   TScrollBarAlways FScrollBarAlways = saNone;
-  bool FIsFlat = false, FScrollHintShow = false;
+  bool FIsFlat = false, FScrollHintShow = false, FScrollSyncing = false;
   std::string FScrollHintText;
   TScrollControl* vscrlctrl = nullptr;
   TScrollControl* hscrlctrl = nullptr;

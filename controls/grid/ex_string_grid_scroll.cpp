@@ -220,6 +220,14 @@ void TExStringGrid::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) {
 }
 
 void TExStringGrid::ScrollTopLeftChanged() {
+  // A linked grid scrolls along, without sending its own scroll back (grids
+  // linked both ways, or one with fewer rows, would pull this one back).
+  if (auto* g = dynamic_cast<TExStringGrid*>(FSyncGrid->Grid()); g && !FScrollSyncing) {
+    g->FScrollSyncing = true;
+    if (FSyncGrid->ScrollVertical()) g->SetTopRow(TopRow());
+    if (FSyncGrid->ScrollHorizontal()) g->SetLeftCol(LeftCol());
+    g->FScrollSyncing = false;
+  }
   if (vscrlctrl) vscrlctrl->Invalidate();
   if (hscrlctrl) hscrlctrl->Invalidate();
 }

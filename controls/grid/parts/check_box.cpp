@@ -37,20 +37,16 @@ void TExCheckBox::Toggle() {
   if (!FReadOnly) SetChecked(!Checked());
 }
 
+// Transparency needs no cached background: the window system paints the
+// parent behind the parts the box leaves unpainted.
 void TExCheckBox::SetTransparent(bool v) {
-  if (v != FTransparent) {
-    FTransparent = v;
-    FBkgCache = false;
-  }
+  FTransparent = v;
   Invalidate();
 }
 
 void TExCheckBox::SetBounds(int l, int t, int w, int h) {
   TCustomControl::SetBounds(l, t, w, h);
-  if (FTransparent) {
-    FBkgCache = false;
-    Invalidate();
-  }
+  if (FTransparent) Invalidate();
 }
 
 TRect TExCheckBox::BoxRect() const {
@@ -91,9 +87,7 @@ void TExCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
   FDown = false;
   const bool inside = X >= 0 && X <= Width() && Y >= 0 && Y <= Height();
   if (inside && Focused() && FMouseDown) {
-    FClicksDisabled = true;
     Toggle();
-    FClicksDisabled = false;
     Click();
   }
   FMouseDown = false;

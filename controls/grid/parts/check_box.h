@@ -63,8 +63,6 @@ class TExCheckBox : public TCustomControl {
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FBtnVAlign = tlTop;
   bool FEllipsis = false, FReadOnly = false, FReturnIsTab = false, FTransparent = false;
-  bool FDown = false, FFocused = false, FHot = false, FMouseDown = false, FClicksDisabled = false;
+  bool FDown = false, FFocused = false, FHot = false, FMouseDown = false;
   bool FIsWinXP = false;
-  TBitmap FBkgBmp;
-  bool FBkgCache = false, FTransparentCaching = false;
 };

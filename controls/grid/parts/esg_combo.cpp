@@ -17,7 +17,7 @@ TEsgCustomCombo::~TEsgCustomCombo() {
   FLabelFont.OnChange = nullptr;
   // The label belongs to the parent; a parent that is freeing its controls
   // frees it too (and has already let this control go).
-  if (FLabel && Owner()) delete FLabel;
+  if (FLabel && (Owner() || !FLabelHasOwner)) delete FLabel;
 }
 
 bool TEsgCustomCombo::ThemesActive() const { return FIsThemed && ThemesEnabled(); }
@@ -128,7 +128,7 @@ void TEsgCustomCombo::SetEnabled(bool v) {
 
 void TEsgCustomCombo::SetVisible(bool v) {
   TComboBox::SetVisible(v);
-  if (FLabel) FLabel->SetVisible(v);
+  if (FLabel) FLabel->SetVisible(v && Parent());
 }
 
 void TEsgCustomCombo::SetBounds(int l, int t, int w, int h) {
@@ -156,6 +156,7 @@ void TEsgCustomCombo::SetLabelCaption(const std::string& v) {
 
 void TEsgCustomCombo::CreateLabel() {
   FLabel = new TLabel(Parent());
+  FLabelHasOwner = Parent() != nullptr;
   FLabel->Font().Assign(ParentFont() ? EffectiveFont() : FLabelFont);
 }
 
@@ -192,7 +193,8 @@ void TEsgCustomCombo::UpdateLabelPosition() {
   const TPoint at = LabelPlace(FLabelPosition, BoundsRect(), LabelTextWidth(FLabel->Caption(), FLabel->Font()),
                                FLabel->Width(), FLabel->Height(), FLabelMargin);
   FLabel->SetBounds(at.X, at.Y, FLabel->Width(), FLabel->Height());
-  FLabel->SetVisible(Visible());
+  // Without a parent the label has nowhere to show.
+  FLabel->SetVisible(Visible() && Parent());
 }
 
 // ---- input and focus ----------------------------------------------------------------

@@ -113,6 +113,7 @@ class TEsgCustomCombo : public TComboBox {
   TColor FFlatLineColor = clNone, FBorderColor = clNone;
   int FDropWidth = 0;
   TLabel* FLabel = nullptr;
+  bool FLabelHasOwner = false;  // the parent frees the label
   TLabelPosition FLabelPosition = lpLeftTop;
   int FLabelMargin = 4;
   TFont FLabelFont;

@@ -134,7 +134,7 @@ class TExGridButton : public TCustomControl {
   int FLook = 0;
   TExGridButtonState FState = bsUp;
   bool FDragging = false, FMouseInControl = false;
-  bool FTransparent = true, FIsComCtl6 = false;
+  bool FIsComCtl6 = false;
 };
 
 // The disabled form of a glyph: every pixel the grey of its mean brightness,

@@ -223,3 +223,20 @@ TEST(GridScrollBars, TheWindowsBarSendsRequestsUnderTheMouse) {
   EXPECT_EQ(g->codes.back(), scEndScroll);
   EXPECT_GT(g->TopRow(), 1);
 }
+
+TEST(GridScrollBars, ALinkedGridScrollsAlong) {
+  auto a = RowsGrid(100);
+  auto b = RowsGrid(60);
+  a->SyncGrid().SetGrid(b.get());
+  a->SyncGrid().SetScrollVertical(true);
+  b->SyncGrid().SetGrid(a.get());
+  b->SyncGrid().SetScrollVertical(true);
+  a->SetTopRow(20);
+  EXPECT_EQ(b->TopRow(), 20);
+  // A row the shorter grid lacks leaves it in place and does not pull the other back.
+  a->SetTopRow(80);
+  EXPECT_EQ(b->TopRow(), 20);
+  EXPECT_EQ(a->TopRow(), 80);
+  b->SetTopRow(5);
+  EXPECT_EQ(a->TopRow(), 5);
+}

@@ -183,3 +183,17 @@ TEST(GridComboBox, ClosingTheListFiresDropUpAndSelectItemFindsExactText) {
   c.SelectItem("qos 1");
   EXPECT_EQ(c.ItemIndex(), 2);
 }
+
+TEST(GridComboBox, TheLabelGoesWithTheControl) {
+  {
+    TEsgComboBox lone;
+    lone.SetLabelCaption("Port");
+    EXPECT_FALSE(lone.ComboLabel()->Visible());
+  }
+  Panel p;
+  const int before = p.ComponentCount();
+  p.combo->SetLabelCaption("Port");
+  EXPECT_EQ(p.ComponentCount(), before + 1);
+  delete p.combo;
+  EXPECT_EQ(p.ComponentCount(), before - 1);
+}
