@@ -158,7 +158,6 @@ class CustomControlWidget : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover, false);
   }
-  void FocusNext(bool forward) { focusNextPrevChild(forward); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -423,10 +422,6 @@ void TCustomControl::SetMouseCapture(bool on) {
     w->grabMouse();
   else if (!on && QWidget::mouseGrabber() == w)
     w->releaseMouse();
-}
-
-void TCustomControl::FocusNextControl(bool Forward) {
-  if (W()) W()->FocusNext(Forward);
 }
 
 void TCustomControl::InvalidateRect(const TRect& r) {

@@ -55,8 +55,6 @@ class TCustomControl : public TWinControl {
 
   bool MouseCapture() const;
   void SetMouseCapture(bool on);
-  // Moves the focus on to the next (previous) control of the window, as Tab does.
-  void FocusNextControl(bool Forward);
 
   // Painting: Invalidate asks for a paint later, Repaint paints now (when shown).
   TCanvas& Canvas() { return canvas_; }

@@ -111,7 +111,7 @@ void TExCheckBox::KeyDown(uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
   if (Key == VK_RETURN && FReturnIsTab) {
     Key = 0;
-    FocusNextControl((Shift & ssShift) == 0);
+    PostKeyDown(VK_TAB, Shift & ssShift);
     return;
   }
   if (Key == VK_SPACE) FDown = true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gfx/themes.h"
+#include "platform/ui/menus.h"
 
 namespace {
 constexpr int kDropDownPart = 12;
@@ -226,6 +227,10 @@ void TExGridButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
   if (FDropDownButton && X >= Width() - kDropDownPart) {
     FState = bsUp;
     if (OnDropDown) OnDropDown(this);
+    if (DropDownMenu) {
+      const int choice = plat::TrackPopupMenu(DropDownMenu->Items, ClientToScreen(Point(0, Height())), this);
+      if (choice > 0 && DropDownMenu->OnItemClick) DropDownMenu->OnItemClick(this, choice - 1);
+    }
     return;
   }
   if (!FDown || FStyle == tasCheck) {

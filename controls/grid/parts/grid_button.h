@@ -4,6 +4,10 @@
 // gradients for the normal, hot, pressed and checked looks, rounded corners,
 // a drop-down part, groups of buttons that exclude each other, and colour
 // presets.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "controls/buttons/face_button.h"
 #include "controls/grid/model/grid_types.h"
 #include "platform/ui/custom_control.h"
@@ -11,6 +15,12 @@
 // Where the glyph sits beside the caption: the push button's layouts.
 using TExGridButtonLayout = TFaceButtonLayout;
 enum TExGridButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+
+// A pop-up menu of plain entries; OnItemClick gets the chosen entry's index.
+struct TGridButtonMenu {
+  std::vector<std::string> Items;
+  std::function<void(TObject* Sender, int Index)> OnItemClick;
+};
 
 class TExGridButton : public TCustomControl {
  public:
@@ -89,6 +99,8 @@ class TExGridButton : public TCustomControl {
   // The system's look changed.
   void ThemeChanged();
 
+  // The menu the drop-down part pops up (not owned; null: none).
+  TGridButtonMenu* DropDownMenu = nullptr;
   TNotifyEvent OnDropDown;
 
   void Paint() override;

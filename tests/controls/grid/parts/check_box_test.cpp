@@ -83,6 +83,7 @@ TEST(GridCheckBox, EnterWithReturnIsTabMovesTheFocusOn) {
   EXPECT_TRUE(p.box->Focused());
   p.box->SetReturnIsTab(true);
   SimKey(p.box, VK_RETURN, 0, U'\r');
+  ProcessEvents();
   EXPECT_TRUE(p.next->Focused());
 }
 

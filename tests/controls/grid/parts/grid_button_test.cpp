@@ -3,6 +3,7 @@
 #include "controls/grid/parts/grid_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/menus.h"
 
 namespace {
 struct Panel : TForm {
@@ -139,4 +140,26 @@ TEST(GridButton, PaintsGlyphAtTheCornerWithoutCaptionAndTheHotFace) {
   face.SetColor(RGB(1, 2, 3));
   face.PaintTo(shot);
   EXPECT_EQ(shot.Pixel(15, 11), RGB(1, 2, 3));
+}
+
+TEST(GridButton, DropDownPartFiresItsEventAndPopsTheMenuUnderTheButton) {
+  Panel p;
+  p.a->SetDropDownButton(true);
+  int drops = 0, chosen = -1;
+  TPoint at;
+  p.a->OnDropDown = [&](TObject*) { ++drops; };
+  TGridButtonMenu menu{{"Find", "Highlight"}, [&](TObject*, int i) { chosen = i; }};
+  p.a->DropDownMenu = &menu;
+  plat::PopupMenuHook hook([&](const plat::PopupMenuCall& c) {
+    at = c.Pos;
+    return 2;
+  });
+  SimClick(p.a, 35, 10);  // the rightmost 12 pixels
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(at, p.a->ClientToScreen(Point(0, 22)));
+  EXPECT_EQ(p.clicksA, 0);
+  SimClick(p.a, 5, 10);
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(p.clicksA, 1);
 }
