@@ -382,7 +382,7 @@ void TCustomItemSelector::MouseLeave() {
 
 TExCustomItemSelector::TExCustomItemSelector(TWinControl* AParent) : TCustomControl(AParent) {
   FItems.OnChange = [this](TObject*) { UpdateSelectorPanel(); };
-  FScrollBar = new TScrollBar(this, sbVertical);
+  FScrollBar = new TScrollBar(this, TScrollBarKind::Vertical);
   FScrollBar->SetVisible(false);
   // Dragging the thumb scrolls at once.
   FScrollBar->OnScroll = [this](TObject*) { SetScrollPos(FScrollBar->Position()); };

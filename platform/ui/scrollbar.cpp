@@ -9,7 +9,7 @@ QScrollBar* Bar(const TScrollBar* b) { return static_cast<QScrollBar*>(b->Handle
 }  // namespace
 
 TScrollBar::TScrollBar(TWinControl* AParent, TScrollBarKind Kind)
-    : TWinControl(AParent, new QScrollBar(Kind == sbVertical ? Qt::Vertical : Qt::Horizontal)) {
+    : TWinControl(AParent, new QScrollBar(Kind == TScrollBarKind::Vertical ? Qt::Vertical : Qt::Horizontal)) {
   QScrollBar* b = Bar(this);
   b->setTracking(true);
   QObject::connect(b, &QScrollBar::valueChanged, [this] {

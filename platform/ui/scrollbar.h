@@ -3,7 +3,8 @@
 // position and a page; the position follows the thumb while it is dragged.
 #include "platform/ui/control.h"
 
-enum TScrollBarKind { sbHorizontal, sbVertical };
+// Scoped: the grid's scroll-bar setting already uses the sb names.
+enum class TScrollBarKind { Horizontal, Vertical };
 
 class TScrollBar : public TWinControl {
  public:
