@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "controls/tree/tree_globals.h"
+
 namespace {
 
 // Raises the update count for the length of a scope, also when an exception passes.
@@ -14,12 +16,40 @@ struct UpdateCountRaise {
 
 }  // namespace
 
-TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) { InitRootNode(0); }
+TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
+  SetUpTreeGlobals();
+  ControlStyle |= csCaptureMouse;
+  SetWidth(200);
+  SetHeight(100);
+  SetTabStop(true);
+  FScrollBarOptions = std::make_unique<TScrollBarOptions>(this);
+  FCheckImages = SystemCheckImages;
+  FColors = std::make_unique<TLTColors>(this);
+  FClipboardFormats = std::make_unique<TClipboardFormats>(this);
+  PrepareButtonBitmaps(true, true);
+  AddThreadReference();
+  InitRootNode(0);
+}
 
+// Everything goes in a fixed order: the worker lets go of the tree first,
+// a read-only tree still frees its nodes, and an open editor is cancelled
+// before the nodes it edits go.
 TBaseLazyTree::~TBaseLazyTree() {
+  InterruptValidation();
   FDestroying = true;
+  TreeOptions().FMiscOptions.Exclude(toReadOnly);
+  ReleaseThreadReference();
+  FStates.Exclude(tsWheelPanning);
+  if (FStates.Contains(tsEditing) || FStates.Contains(tsEditPending)) DoCancelEdit();
+  ReleaseEditLink();
+  FClipboardFormats.reset();
+  for (int timer = 1; timer <= 8; ++timer) KillTimer(timer);
   Clear();
+  FColors.reset();
+  FScrollBarOptions.reset();
+  FOptions.reset();
   TNodeStore::FreeRoot(FRoot);
+  FRoot = nullptr;
 }
 
 TTreeOptionsClass TBaseLazyTree::GetOptionsClass() const {
@@ -532,13 +562,6 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node) {
 
 // ---------------------------------------------------------------- focus and selection
 
-void TBaseLazyTree::SetFocusedNode(PLazyNode Value) {
-  if (Value == FFocusedNode) return;
-  if (!DoFocusChanging(FFocusedNode, Value, FFocusedColumn, FFocusedColumn)) return;
-  FFocusedNode = Value;
-  DoFocusChanged(FFocusedNode, FFocusedColumn);
-}
-
 void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value) {
   if (!Node || Node == FRoot || Node->States.Contains(vsSelected) == Value) return;
   const bool multi = TreeOptions().SelectionOptions().Contains(toMultiSelect);
@@ -699,33 +722,6 @@ void TBaseLazyTree::ResetNode(PLazyNode Node) {
   if (FUpdateCount == 0) Invalidate();
 }
 
-void TBaseLazyTree::Change(PLazyNode Node) {
-  FStates.Include(tsChangePending);
-  FLastChangedNode = Node;
-  if (FUpdateCount == 0) DoChange(Node);
-}
-
-void TBaseLazyTree::DoChange(PLazyNode Node) {
-  if (OnChange) OnChange(this, Node);
-  FStates.Exclude(tsChangePending);
-  FLastChangedNode = nullptr;
-}
-
-void TBaseLazyTree::StructureChange(PLazyNode Node, TChangeReason Reason) {
-  FStates.Include(tsStructureChangePending);
-  FLastStructureChangeNode = Node;
-  if (FLastStructureChangeReason == crIgnore) FLastStructureChangeReason = Reason;
-  else if (Reason != crIgnore) FLastStructureChangeReason = crAccumulated;
-  if (FUpdateCount == 0) DoStructureChange(Node, FLastStructureChangeReason);
-}
-
-void TBaseLazyTree::DoStructureChange(PLazyNode Node, TChangeReason Reason) {
-  if (OnStructureChange) OnStructureChange(this, Node, Reason);
-  FStates.Exclude(tsStructureChangePending);
-  FLastStructureChangeNode = nullptr;
-  FLastStructureChangeReason = crIgnore;
-}
-
 void TBaseLazyTree::DoStateChange(TLazyTreeStates Enter, TLazyTreeStates Leave) {
   if (OnStateChange && !((Enter - FStates) + (FStates * Leave)).Empty()) OnStateChange(this, Enter, Leave);
   FStates = (FStates + Enter) - Leave;
@@ -769,62 +765,10 @@ void TBaseLazyTree::DoCollapsed(PLazyNode Node) {
   if (OnCollapsed) OnCollapsed(this, Node);
 }
 
-bool TBaseLazyTree::DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
-                                    TColumnIndex NewColumn) {
-  return AskAllowed(OnFocusChanging, OldNode, NewNode, OldColumn, NewColumn);
-}
-
 void TBaseLazyTree::DoFocusChanged(PLazyNode Node, TColumnIndex Column) {
   if (OnFocusChanged) OnFocusChanged(this, Node, Column);
 }
 
 void TBaseLazyTree::DoRemoveFromSelection(PLazyNode Node) {
   if (OnRemoveFromSelection) OnRemoveFromSelection(this, Node);
-}
-
-// ---------------------------------------------------------------- position cache
-
-void TBaseLazyTree::InvalidateCache() { DoStateChange({tsValidationNeeded}, {tsUseCache}); }
-
-void TBaseLazyTree::InterruptValidation() { DoStateChange({tsStopValidation}, {tsUseCache}); }
-
-void TBaseLazyTree::ValidateCache() {
-  InterruptValidation();
-  FPositionCache.StartIndex = 0;
-}
-
-bool TBaseLazyTree::DoValidateCache() {
-  TPositionCache::Walk walk{
-      [this] { return GetFirstVisibleNoInit(nullptr, true); },
-      [this](PLazyNode n) { return GetNextVisibleNoInit(n, true); },
-      [this](PLazyNode n) { return GetNodeHeight(n); },
-      [this] { return FStates.Contains(tsStopValidation); },
-  };
-  const bool ok = FPositionCache.Validate(GetCacheEntryCount(), walk);
-  if (ok && TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) UpdateScrollBars(true);
-  return ok;
-}
-
-// The cache is built when a lookup first needs it, on the main thread, so
-// nothing has to be handed between threads.
-void TBaseLazyTree::EnsureCache() {
-  if (!FStates.Contains(tsValidationNeeded) || FVisibleCount <= TPositionCache::kThreshold) return;
-  DoStateChange({tsValidating}, {tsStopValidation, tsUseCache, tsValidationNeeded});
-  bool ok = false;
-  try {
-    ok = DoValidateCache();
-  } catch (...) {
-  }
-  DoStateChange(ok ? TLazyTreeStates{tsUseCache} : TLazyTreeStates{}, {tsStopValidation, tsValidating});
-}
-
-PLazyNode TBaseLazyTree::FindCacheEntryByNode(PLazyNode Node, uint32_t& CurrentPos) {
-  EnsureCache();
-  return FPositionCache.FindByNode(
-      Node, [this](PLazyNode a, PLazyNode b) { return CompareNodePositions(a, b, true) > 0; }, CurrentPos);
-}
-
-PLazyNode TBaseLazyTree::FindCacheEntryByPosition(uint32_t Position, uint32_t& CurrentPos) {
-  EnsureCache();
-  return FPositionCache.FindByPosition(Position, CurrentPos);
 }

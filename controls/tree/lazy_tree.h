@@ -4,20 +4,29 @@
 // behind it and everything else is asked through events when the tree first
 // needs it. The memory, the sums and the walks are separate units
 // (model/); this class binds them to the control, its options and events.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "controls/tree/clipboard_format_registry.h"
+#include "controls/tree/edit_link.h"
+#include "controls/tree/lazy_tree_colors.h"
 #include "controls/tree/lazy_tree_options.h"
+#include "controls/tree/lazy_tree_types.h"
+#include "controls/tree/scroll_bar_options.h"
+#include "controls/tree/tree_class.h"
 #include "controls/tree/model/lazy_node.h"
 #include "controls/tree/model/node_store.h"
 #include "controls/tree/model/node_sums.h"
 #include "controls/tree/model/node_walk.h"
 #include "controls/tree/model/position_cache.h"
 #include "controls/tree/model/tree_errors.h"
+#include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
+#include "platform/ui/form.h"
 
 enum TLazyTreeState : uint8_t {
   tsCancelHintAnimation,
@@ -80,8 +89,7 @@ enum TLazyTreeState : uint8_t {
 };
 using TLazyTreeStates = TEnumSet<TLazyTreeState, uint64_t>;
 
-using TColumnIndex = int;
-inline constexpr TColumnIndex NoColumn = -1;
+using TBorderStyle = TFormBorderStyle;
 
 enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usUpdate, usEnd, usEndSynch };
 
@@ -143,6 +151,112 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
 
   TCustomLazyTreeOptions& TreeOptions();
   void SetTreeOptions(const TCustomLazyTreeOptions& Value) { TreeOptions().Assign(Value); }
+  // The class the clipboard format registry knows this tree by.
+  virtual const TTreeClassInfo& TreeClass() const { return kBaseLazyTreeClass; }
+
+  // ---- sub-objects and tree properties
+  TLTColors& Colors() { return *FColors; }
+  void SetColors(const TLTColors& Value) { FColors->Assign(Value); }
+  TScrollBarOptions& ScrollBarOptions() { return *FScrollBarOptions; }
+  void SetScrollBarOptions(const TScrollBarOptions& Value) { FScrollBarOptions->Assign(Value); }
+  TClipboardFormats& ClipboardFormats() { return *FClipboardFormats; }
+  // Names the registry does not know for this tree's class are dropped.
+  void SetClipboardFormats(const std::vector<std::string>& Value) { FClipboardFormats->Assign(Value); }
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  uint32_t AnimationDuration() const { return FAnimationDuration; }
+  void SetAnimationDuration(uint32_t Value);
+  const TBitmap& Background() const { return FBackground; }
+  void SetBackground(const TBitmap& Value);
+  int BackgroundOffsetX() const { return FBackgroundOffsetX; }
+  int BackgroundOffsetY() const { return FBackgroundOffsetY; }
+  // Index 0 is X, 1 is Y.
+  void SetBackgroundOffset(int Index, int Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  TLTButtonFillMode ButtonFillMode() const { return FButtonFillMode; }
+  void SetButtonFillMode(TLTButtonFillMode Value);
+  TLTButtonStyle ButtonStyle() const { return FButtonStyle; }
+  void SetButtonStyle(TLTButtonStyle Value);
+  TCheckImageKind CheckImageKind() const { return FCheckImageKind; }
+  void SetCheckImageKind(TCheckImageKind Value);
+  TCustomImageList* CustomCheckImages() const { return FCustomCheckImages; }
+  void SetCustomCheckImages(TCustomImageList* Value);
+  // The list the check controls are drawn from.
+  TCustomImageList* CheckImages() const { return FCheckImages; }
+  bool DoubleBuffered() const { return true; }
+  void SetDoubleBuffered(bool) {}
+  const std::string& EmptyListMessage() const { return FEmptyListMessage; }
+  void SetEmptyListMessage(const std::string& Value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TCustomImageList* StateImages() const { return FStateImages; }
+  void SetStateImages(TCustomImageList* Value);
+  // What a linked image list calls after a change of its pictures.
+  void ImageListChanged();
+  TLTIncrementalSearch IncrementalSearch() const { return FIncrementalSearch; }
+  void SetIncrementalSearch(TLTIncrementalSearch Value);
+  uint32_t Indent() const { return FIndent; }
+  void SetIndent(uint32_t Value);
+  TLTLineMode LineMode() const { return FLineMode; }
+  void SetLineMode(TLTLineMode Value);
+  TLTLineStyle LineStyle() const { return FLineStyle; }
+  void SetLineStyle(TLTLineStyle Value);
+  int Margin() const { return FMargin; }
+  void SetMargin(int Value);
+  TLTNodeAlignment NodeAlignment() const { return FNodeAlignment; }
+  void SetNodeAlignment(TLTNodeAlignment Value);
+  uint32_t SelectionCurveRadius() const { return FSelectionCurveRadius; }
+  void SetSelectionCurveRadius(uint32_t Value);
+  int TextMargin() const { return FTextMargin; }
+  void SetTextMargin(int Value);
+  int CutCopyCount();
+  // The header's font; the header itself comes with the columns.
+  TFont& HeaderFont() { return FHeaderFont; }
+
+  // Settings without side effects (defaults as a new tree has them).
+  TDragOperations DragOperations{doCopy, doMove};
+  TCursor HotCursor = crDefault;
+  TLTDragImageKind DragImageKind = diComplete;
+  THintAnimationType HintAnimation = hatSystemDefault;
+  uint8_t SelectionBlendFactor = 128;
+  uint32_t AutoExpandDelay = 1000;
+  uint32_t AutoScrollDelay = 1000;
+  uint32_t AutoScrollInterval = 1;
+  TLTNodeAttachMode DefaultPasteMode = amAddChildLast;
+  TLTDragType DragType = dtOLE;
+  int DragHeight = 350;
+  int DragWidth = 200;
+  uint32_t EditDelay = 1000;
+  uint32_t IncrementalSearchTimeout = 1000;
+  TLTSearchStart IncrementalSearchStart = ssFocusedNode;
+  TLTSearchDirection IncrementalSearchDirection = sdForward;
+  TLTHintMode HintMode = hmDefault;
+  TLTDrawSelectionMode DrawSelectionMode = smDottedRectangle;
+  bool WantTabs = false;
+  // Milliseconds a change report waits for more changes (0: at once).
+  uint32_t ChangeDelay = 0;
+
+  // ---- window
+  // Forms are built in code here, never read from a stream.
+  bool IsLoading() const { return false; }
+  bool HandleAllocated() const { return !FDestroying; }
+  // The number of times the window was made again (border, scroll bars).
+  uint32_t RecreateCount() const { return FRecreateCount; }
+  virtual void RecreateWnd();
+  void RedrawFrame() { Invalidate(); }
+  void ReleaseEditLink();
+  // Builds the expand buttons (NeedButtons) and the line brush (NeedLines)
+  // for the current look.
+  virtual void PrepareButtonBitmaps(bool NeedButtons, bool NeedLines);
+  bool IsOleDropTarget() const { return FOleDropTarget; }
+  // Kills one of the tree's numbered timers.
+  void StopTimer(int ID) {
+    if (HandleAllocated()) KillTimer(ID);
+  }
+  // Columns come with the header; without one the main column is NoColumn.
+  TColumnIndex MainColumn() const { return NoColumn; }
+  void SetFocusedColumn(TColumnIndex Value);
 
   uint32_t ChildCount(PLazyNode Node) const { return Node ? Node->ChildCount : FRoot->ChildCount; }
   virtual void SetChildCount(PLazyNode Node, uint32_t NewChildCount);
@@ -201,9 +315,58 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
 
   PLazyNode FocusedNode() const { return FFocusedNode; }
   void SetFocusedNode(PLazyNode Value);
+  // Both at once; a refused change keeps the old column.
+  void SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column);
   TColumnIndex FocusedColumn() const { return FFocusedColumn; }
   uint32_t SelectedCount() const { return uint32_t(FSelectionCount); }
   void ClearSelection();
+
+  // ---- geometry, hit testing and scrolling (tree coordinates start at the
+  // top of the first node; client coordinates add the offsets, 0 or less)
+  TRect GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool TextOnly, bool Unclipped = false,
+                       bool ApplyCellContentMargin = false);
+  PLazyNode GetNodeAt(int X, int Y);
+  PLazyNode GetNodeAt(TPoint P) { return GetNodeAt(P.X, P.Y); }
+  PLazyNode GetNodeAt(int X, int Y, bool Relative, int& NodeTop);
+  virtual void GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitInfo);
+  TRect GetTreeRect();
+  bool ScrollIntoView(PLazyNode Node, bool Center, bool Horizontally = false);
+  bool ScrollIntoView(TColumnIndex Column, bool Center);
+  int OffsetX() const { return FOffsetX; }
+  int OffsetY() const { return FOffsetY; }
+  TPoint OffsetXY() const { return Point(FOffsetX, FOffsetY); }
+  void SetOffsetX(int Value);
+  void SetOffsetY(int Value);
+  void SetOffsetXY(TPoint Value);
+  // The content width.
+  uint32_t RangeX() const { return FRangeX; }
+  PLazyNode TopNode();
+  void SetTopNode(PLazyNode Value);
+  PLazyNode BottomNode();
+  void SetBottomNode(PLazyNode Value);
+  // The node's row, invalidated; empty when it is not shown.
+  TRect InvalidateNode(PLazyNode Node);
+  void InvalidateToBottom(PLazyNode Node);
+  void UpdateHorizontalRange();
+  void UpdateRanges();
+  void UpdateHorizontalScrollBar(bool DoRepaint);
+  void UpdateVerticalScrollBar(bool DoRepaint);
+  struct TScrollBarState {
+    bool Visible = false;
+    int Max = 0, Position = 0, Page = 0;
+  };
+  const TScrollBarState& HorzScrollBar() const { return FHorzScrollBar; }
+  const TScrollBarState& VertScrollBar() const { return FVertScrollBar; }
+  std::function<void(TBaseLazyTree* Sender, int DeltaX, int DeltaY)> OnScroll;
+
+  // ---- in-place editing
+  bool EditNode(PLazyNode Node, TColumnIndex Column);
+  bool EndEditNode();
+  bool CancelEditNode();
+  virtual bool CanEdit(PLazyNode Node, TColumnIndex Column);
+  bool IsEditing() const { return FStates.Contains(tsEditing); }
+  ILTEditLink* EditLink() const { return FEditLink; }
+  TColumnIndex EditColumn() const { return FEditColumn; }
 
   // ---- update brackets, validation and re-initialisation
   virtual void BeginUpdate();
@@ -346,6 +509,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TLTFocusChangeEvent OnFocusChanged;
   TLTCheckChangingEvent OnChecking;
   TLTChangeEvent OnChecked;
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, ILTEditLink*& EditLink)>
+      OnCreateEditor;
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, bool& Allowed)> OnEditing;
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column)> OnEdited;
+  std::function<void(TBaseLazyTree* Sender, TColumnIndex Column)> OnEditCancelled;
   TLTSelectionEvent OnAddToSelection;
   TLTSelectionEvent OnRemoveFromSelection;
 
@@ -371,11 +539,16 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
 
  public:
   virtual void ValidateNode(PLazyNode Node, bool Recursive);
+  // Run by the shared worker thread: builds the position cache and queues
+  // it to the window thread.
+  void ValidateOnWorker(uint64_t Generation);
 
  protected:
   virtual void DoChange(PLazyNode Node);
   virtual void Change(PLazyNode Node);
   virtual void StructureChange(PLazyNode Node, TChangeReason Reason);
+  // Records a change to report later (timers 5 and 6, or the end of an update).
+  virtual void RecordPendingChange(bool IsStructureChange, PLazyNode Node, TChangeReason Reason);
   virtual void DoStructureChange(PLazyNode Node, TChangeReason Reason);
   virtual void DoStateChange(TLazyTreeStates Enter, TLazyTreeStates Leave = {});
   virtual void DoUpdating(TLTUpdateState State);
@@ -391,7 +564,16 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual bool DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
                                TColumnIndex NewColumn);
   virtual void DoFocusChanged(PLazyNode Node, TColumnIndex Column);
+  virtual void DoFocusNode(PLazyNode Node, bool Ask);
   virtual void DoRemoveFromSelection(PLazyNode Node);
+  virtual void DoEdit();
+  virtual bool DoEndEdit();
+  virtual bool DoCancelEdit();
+  virtual ILTEditLink* DoCreateEditor(PLazyNode Node, TColumnIndex Column);
+  virtual bool DoEditing(PLazyNode Node, TColumnIndex Column);
+  virtual void UpdateEditBounds();
+  // The pending change reports (5, 6) and the edit delay (2).
+  void Timer(int id) override;
   virtual bool DoChecking(PLazyNode Node, TCheckState& NewState);
   virtual void DoCheckClick(PLazyNode Node, TCheckState NewState);
   virtual void DoChecked(PLazyNode Node);
@@ -415,10 +597,21 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void ValidateCache();
   void InvalidateCache();
   void InterruptValidation();
-  // Geometry and painting come with the control's view; the model only
-  // keeps the vertical range.
-  virtual void UpdateScrollBars(bool /*DoRepaint*/) {}
+  virtual void UpdateScrollBars(bool DoRepaint);
   void UpdateVerticalRange();
+  // The width of a node's content (the string tree measures its text).
+  virtual int DoGetNodeWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas);
+  // The widest right edge of the content without columns.
+  virtual uint32_t GetMaxRightExtend();
+  enum TScrollUpdateOption : uint8_t { suoRepaintHeader, suoRepaintScrollBars, suoScrollClientArea, suoUpdateNCArea };
+  using TScrollUpdateOptions = TEnumSet<TScrollUpdateOption, uint8_t>;
+  static constexpr TScrollUpdateOptions kAllScrollUpdates{suoRepaintHeader, suoRepaintScrollBars,
+                                                          suoScrollClientArea, suoUpdateNCArea};
+  virtual bool DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options);
+  // The part of a node's row at X (relative to the column's left edge).
+  void DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment ColumnAlignment, int ColumnRight);
+  // The top of the node's row in tree coordinates (the node must be shown).
+  int NodeTop(PLazyNode Node);
   // When no update is open: the cache, the scroll bars and the picture follow a change.
   void RefreshView();
   PLazyNode MakeNewNode();
@@ -442,7 +635,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   }
   void InitRootNode(uint32_t OldSize);
   bool ApplyCheckState(PLazyNode Node, TCheckState Value);
-  void EnsureCache();
+  void AddThreadReference();
+  void ReleaseThreadReference();
+  bool BuildPositionCache(TPositionCache& Cache);
+  void CacheValidated(TPositionCache& Cache, bool Ok, uint64_t Generation);
   void AdjustTotalHeight(PLazyNode Node, int64_t Value, bool Relative);
   void AddInvisibleChange(PLazyNode Parent);
   void SetChildCountNow(PLazyNode Node, uint32_t NewChildCount);
@@ -466,6 +662,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   uint32_t FSynchUpdateCount = 0;
   std::thread::id FMainThread = std::this_thread::get_id();
   TPositionCache FPositionCache;
+  // Read by the worker between nodes; set before the tree is taken from it.
+  std::atomic<bool> FStopValidation{false};
+  uint64_t FValidationGeneration = 0;
+  // Cleared when the tree goes, so that a result on its way is dropped.
+  std::shared_ptr<TBaseLazyTree*> FSelfRef = std::make_shared<TBaseLazyTree*>(this);
   std::unique_ptr<TCustomLazyTreeOptions> FOptions;
 
   // References the tree keeps to nodes; cleared when those are freed.
@@ -486,10 +687,48 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   uint32_t FCheckPropagationCount = 0;
   int FOffsetX = 0;
   int FOffsetY = 0;
+  int FEffectiveOffsetX = 0;
+  uint32_t FRangeX = 0;
+  TScrollBarState FHorzScrollBar, FVertScrollBar;
   // Selected nodes; removed entries are null until the array is packed.
   std::vector<PLazyNode> FSelection;
   size_t FSelectionCount = 0;
   bool FDestroying = false;
+
+  std::unique_ptr<TLTColors> FColors;
+  std::unique_ptr<TScrollBarOptions> FScrollBarOptions;
+  std::unique_ptr<TClipboardFormats> FClipboardFormats;
+  TAlignment FAlignment = taLeftJustify;
+  uint32_t FAnimationDuration = 200;
+  TBitmap FBackground;
+  int FBackgroundOffsetX = 0;
+  int FBackgroundOffsetY = 0;
+  TBorderStyle FBorderStyle = bsSingle;
+  TLTButtonFillMode FButtonFillMode = fmTreeColor;
+  TLTButtonStyle FButtonStyle = bsRectangle;
+  TCheckImageKind FCheckImageKind = ckSystemDefault;
+  TCustomImageList* FCustomCheckImages = nullptr;
+  TCustomImageList* FCheckImages = nullptr;
+  std::string FEmptyListMessage;
+  TCustomImageList* FImages = nullptr;
+  TCustomImageList* FStateImages = nullptr;
+  TLTIncrementalSearch FIncrementalSearch = isNone;
+  std::string FSearchBuffer;
+  uint32_t FIndent = 18;
+  TLTLineMode FLineMode = lmNormal;
+  TLTLineStyle FLineStyle = lsDotted;
+  int FMargin = 4;
+  TLTNodeAlignment FNodeAlignment = naProportional;
+  uint32_t FSelectionCurveRadius = 0;
+  int FTextMargin = 4;
+  TFont FHeaderFont;
+  // The expand buttons in their plain, hot and selected-hot forms.
+  TBitmap FPlusBM, FHotPlusBM, FMinusBM, FHotMinusBM, FSelectedHotPlusBM, FSelectedHotMinusBM;
+  std::vector<PLazyNode> FSingletonNodeArray = std::vector<PLazyNode>(1);
+  uint32_t FRecreateCount = 0;
+  bool FOleDropTarget = false;
+  ILTEditLink* FEditLink = nullptr;
+  TColumnIndex FEditColumn = NoColumn;
 };
 
 // A for-in style walk over one family of nodes.

@@ -8,6 +8,7 @@ class TCustomLazyStringTree : public TBaseLazyTree {
  public:
   using TBaseLazyTree::TBaseLazyTree;
   const char* ClassName() const override { return "TCustomLazyStringTree"; }
+  const TTreeClassInfo& TreeClass() const override { return kCustomLazyStringTreeClass; }
 
  protected:
   TTreeOptionsClass GetOptionsClass() const override;
@@ -17,6 +18,7 @@ class TLazyStringTree : public TCustomLazyStringTree {
  public:
   using TCustomLazyStringTree::TCustomLazyStringTree;
   const char* ClassName() const override { return "TLazyStringTree"; }
+  const TTreeClassInfo& TreeClass() const override { return kLazyStringTreeClass; }
 
  protected:
   TTreeOptionsClass GetOptionsClass() const override;
@@ -26,12 +28,14 @@ class TCustomLazyDrawTree : public TBaseLazyTree {
  public:
   using TBaseLazyTree::TBaseLazyTree;
   const char* ClassName() const override { return "TCustomLazyDrawTree"; }
+  const TTreeClassInfo& TreeClass() const override { return kCustomLazyDrawTreeClass; }
 };
 
 class TLazyDrawTree : public TCustomLazyDrawTree {
  public:
   using TCustomLazyDrawTree::TCustomLazyDrawTree;
   const char* ClassName() const override { return "TLazyDrawTree"; }
+  const TTreeClassInfo& TreeClass() const override { return kLazyDrawTreeClass; }
 
  protected:
   TTreeOptionsClass GetOptionsClass() const override;

@@ -2,10 +2,14 @@
 // The option sets of the tree (paint, animation, auto, selection, misc).
 // Changing a set applies what the change means to the owning tree at once.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "controls/tree/model/lazy_node.h"
 
 class TBaseLazyTree;
+
+enum TLTExportMode : uint8_t { emAll, emChecked, emUnchecked, emVisibleDueToExpansion, emSelected };
 
 enum TLTPaintOption : uint8_t {
   toHideFocusRect,
@@ -103,21 +107,30 @@ class TCustomLazyTreeOptions {
   TLTAnimationOptions AnimationOptions() const { return FAnimationOptions; }
   void SetAnimationOptions(TLTAnimationOptions Value) { FAnimationOptions = Value; }
   TLTAutoOptions AutoOptions() const { return FAutoOptions; }
-  void SetAutoOptions(TLTAutoOptions Value) { FAutoOptions = Value; }
+  void SetAutoOptions(TLTAutoOptions Value);
   TLTSelectionOptions SelectionOptions() const { return FSelectionOptions; }
   void SetSelectionOptions(TLTSelectionOptions Value);
   TLTMiscOptions MiscOptions() const { return FMiscOptions; }
-  void SetMiscOptions(TLTMiscOptions Value) { FMiscOptions = Value; }
-  // Applies the sets through this object's setters, paint first.
+  void SetMiscOptions(TLTMiscOptions Value);
+  TLTExportMode ExportMode() const { return FExportMode; }
+  void SetExportMode(TLTExportMode Value) { FExportMode = Value; }
+  // Applies the sets through this object's setters, paint first (the export
+  // mode stays).
   void Assign(const TCustomLazyTreeOptions& Source);
+  // The option names of the old single set ("voMultiSelect", ...): every set
+  // is emptied and each known name switches its member on; null (the stored
+  // value is no set) changes nothing.
+  void ReadLegacyOptions(const std::vector<std::string>* Names);
 
  private:
+  friend class TBaseLazyTree;
   TBaseLazyTree* FOwner;
   TLTPaintOptions FPaintOptions = TLTPaintOptions::FromBits(0x1B60);
   TLTAnimationOptions FAnimationOptions;
   TLTAutoOptions FAutoOptions = TLTAutoOptions::FromBits(0x559);
   TLTSelectionOptions FSelectionOptions;
   TLTMiscOptions FMiscOptions = TLTMiscOptions::FromBits(0x41A9);
+  TLTExportMode FExportMode = emAll;
 };
 
 // The published forms; the string tree adds its own set beside them.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/tree/lazy_tree.h"
+#include "tests/controls/tree/tree_check.h"
 
 TEST(LazyTreeBig, AMillionNodesBuiltAndWalked) {
   constexpr uint32_t kTop = 1000, kChildren = 999;
@@ -32,6 +33,7 @@ TEST(LazyTreeBig, AMillionNodesBuiltAndWalked) {
   EXPECT_EQ(tree.AbsoluteIndex(tree.GetLast()), kAll - 1);
 
   uint32_t pos = 0;
+  ASSERT_TRUE(tree_test::WaitForCache(tree));
   PLazyNode entry = tree.FindCacheEntryByPosition(18 * 500000 + 5, pos);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(pos, 18u * 500000);

@@ -343,6 +343,7 @@ TEST(LazyTreeNodeModel, PositionCacheHoldsEvery2000thVisibleNode) {
   EXPECT_FALSE(tree.TreeStates().Contains(tsUseCache));
 
   tree.SetRootNodeCount(4001);
+  ASSERT_TRUE(tree_test::WaitForCache(tree));
   PLazyNode n = tree.FindCacheEntryByPosition(2500 * 18 + 3, pos);
   ASSERT_EQ(tree.PositionCache().Count(), 3u);
   EXPECT_TRUE(tree.TreeStates().Contains(tsUseCache));
@@ -355,9 +356,10 @@ TEST(LazyTreeNodeModel, PositionCacheHoldsEvery2000thVisibleNode) {
   EXPECT_EQ(tree.FindCacheEntryByNode(target, pos)->Index, 4000u);
   EXPECT_EQ(pos, 4000u * 18);
 
-  // A change drops the cache; the next lookup builds it again.
+  // A change drops the cache; the worker builds it again.
   tree.InsertNode(nullptr, amInsertBefore);
   EXPECT_FALSE(tree.TreeStates().Contains(tsUseCache));
+  ASSERT_TRUE(tree_test::WaitForCache(tree));
   EXPECT_EQ(tree.FindCacheEntryByNode(target, pos)->Index, 4000u);
   EXPECT_EQ(tree.PositionCache()[1].Node->Index, 2000u);
   EXPECT_EQ(tree.PositionCache()[2].Node, target->PrevSibling);

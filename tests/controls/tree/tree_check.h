@@ -3,11 +3,14 @@
 // the tree keeps incrementally.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "controls/tree/lazy_tree.h"
+#include "platform/ui/application.h"
 
 namespace tree_test {
 
@@ -49,6 +52,15 @@ inline void ExpectConsistent(TBaseLazyTree& t) {
   const Sums s = Recount(t, t.RootNode(), true);
   EXPECT_EQ(t.VisibleCount(), s.visible);
   EXPECT_EQ(t.RangeY(), t.RootNode()->TotalHeight + t.BottomSpace() - t.RootNode()->NodeHeight);
+}
+
+// Lets the window thread take the worker's cache; false when none came.
+inline bool WaitForCache(TBaseLazyTree& t) {
+  for (int i = 0; i < 5000 && !t.TreeStates().Contains(tsUseCache); ++i) {
+    Application->ProcessMessages();
+    if (!t.TreeStates().Contains(tsUseCache)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return t.TreeStates().Contains(tsUseCache);
 }
 
 inline void SetPaintOption(TBaseLazyTree& t, TLTPaintOption o, bool on) {
