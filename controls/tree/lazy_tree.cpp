@@ -342,6 +342,7 @@ void TBaseLazyTree::DoFreeNode(PLazyNode Node) {
   if (Node->States.Contains(vsReleaseCallOnUserDataRequired))
     if (IInterface* data = GetNodeDataInterface(Node)) data->Release();
   FStore.Free(Node);
+  if (FUpdateCount == 0 && !FDestroying) EnsureNodeSelected();
 }
 
 void TBaseLazyTree::DoGetNodeDataSize(int& Size) {
@@ -510,120 +511,6 @@ bool TBaseLazyTree::GetVisiblePath(PLazyNode Node) const {
   return TNodeSums::VisiblePath(Node);
 }
 
-void TBaseLazyTree::ToggleNode(PLazyNode Node) {
-  TreeAssert(Node, kErrNodeNil);
-  if (Node->States.Contains(vsDeleting) || Node->States.Contains(vsToggling)) return;
-  const bool wasToggling = FStates.Contains(tsToggling);
-  FStates.Include(tsToggling);
-  Node->States.Include(vsToggling);
-  bool changed = false;
-  try {
-    if (Node->States.Contains(vsExpanded)) {
-      if (DoCollapsing(Node)) {
-        changed = true;
-        const uint32_t shown = TNodeSums::FullyVisible(Node) ? CountVisibleChildren(Node) : 0;
-        AdjustTotalHeight(Node, FSums.OwnHeight(Node), false);
-        FVisibleCount -= shown;
-        Node->States.Exclude(vsExpanded);
-        DoCollapsed(Node);
-        if (TreeOptions().AutoOptions().Contains(toAutoFreeOnCollapse) && Node->FirstChild) {
-          DeleteChildren(Node, false);
-          Node->States.Include(vsHasChildren);
-        }
-      }
-    } else if (DoExpanding(Node)) {
-      changed = true;
-      if (!Node->States.Contains(vsInitialized)) InitNode(Node);
-      if (Node->States.Contains(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
-      if (Node->FirstChild) {
-        int64_t height = 0;
-        for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) {
-          if (!c->States.Contains(vsVisible)) continue;
-          GetNodeHeight(c);
-          height += c->TotalHeight;
-        }
-        Node->States.Include(vsExpanded);
-        AdjustTotalHeight(Node, height, true);
-        if (TNodeSums::FullyVisible(Node)) FVisibleCount += CountVisibleChildren(Node);
-        DoExpanded(Node);
-      }
-    }
-  } catch (...) {
-    Node->States.Exclude(vsToggling);
-    if (!wasToggling) FStates.Exclude(tsToggling);
-    throw;
-  }
-  Node->States.Exclude(vsToggling);
-  if (!wasToggling) FStates.Exclude(tsToggling);
-  if (!changed) return;
-  InvalidateCache();
-  RefreshView();
-}
-
-// ---------------------------------------------------------------- focus and selection
-
-void TBaseLazyTree::SetSelected(PLazyNode Node, bool Value) {
-  if (!Node || Node == FRoot || Node->States.Contains(vsSelected) == Value) return;
-  const bool multi = TreeOptions().SelectionOptions().Contains(toMultiSelect);
-  if (Value) {
-    if (FSelectionCount == 0) FRangeAnchor = Node;
-    else if (!multi) ClearSelection();
-    AddToSelection(Node);
-    if (!multi) SetFocusedNode(Node);
-    if (!FRangeAnchor) FRangeAnchor = Node;
-  } else {
-    RemoveFromSelection(Node);
-    if (FSelectionCount == 0) ResetRangeAnchor();
-  }
-  if (FUpdateCount == 0) Invalidate();
-}
-
-void TBaseLazyTree::AddToSelection(PLazyNode Node) {
-  if (Node->States.Contains(vsSelected)) return;
-  if (!TreeOptions().SelectionOptions().Contains(toMultiSelect) && FSelectionCount > 0) ClearSelection();
-  Node->States.Include(vsSelected);
-  FSelection.push_back(Node);
-  ++FSelectionCount;
-  FLastSelected = Node;
-  if (OnAddToSelection) OnAddToSelection(this, Node);
-}
-
-void TBaseLazyTree::InternalRemoveFromSelection(PLazyNode Node) {
-  if (!Node->States.Contains(vsSelected)) return;
-  Node->States.Exclude(vsSelected);
-  for (PLazyNode& entry : FSelection)
-    if (entry == Node) entry = nullptr;
-  --FSelectionCount;
-  if (FLastSelected == Node) FLastSelected = nullptr;
-  DoRemoveFromSelection(Node);
-  Change(Node);
-}
-
-void TBaseLazyTree::RemoveFromSelection(PLazyNode Node) {
-  InternalRemoveFromSelection(Node);
-  if (FUpdateCount == 0) CompactNodeArray();
-}
-
-void TBaseLazyTree::ClearSelection() {
-  std::vector<PLazyNode> selected;
-  selected.swap(FSelection);
-  FSelectionCount = 0;
-  FLastSelected = nullptr;
-  for (PLazyNode n : selected) {
-    if (!n) continue;
-    n->States.Exclude(vsSelected);
-    DoRemoveFromSelection(n);
-  }
-  ResetRangeAnchor();
-}
-
-void TBaseLazyTree::CompactNodeArray() { std::erase(FSelection, nullptr); }
-
-void TBaseLazyTree::ResetRangeAnchor() {
-  FRangeAnchor = FFocusedNode;
-  FLastSelectionLevel = -1;
-}
-
 // ---------------------------------------------------------------- updates and change reports
 
 void TBaseLazyTree::BeginUpdate() {
@@ -763,6 +650,23 @@ void TBaseLazyTree::DoExpanded(PLazyNode Node) {
 
 void TBaseLazyTree::DoCollapsed(PLazyNode Node) {
   if (OnCollapsed) OnCollapsed(this, Node);
+  if (!TreeOptions().SelectionOptions().Contains(toAlwaysSelectNode)) return;
+  // A selected node hidden by the collapse hands its selection to the
+  // nearest ancestor still shown.
+  PLazyNode first = GetFirstSelected();
+  if (first && !GetFullyVisible(first)) {
+    PLazyNode shown = GetVisibleParent(first);
+    RemoveFromSelection(first);
+    if (shown) SetSelected(shown, true);
+  }
+  if (FSelectionCount == 0) EnsureNodeSelected();
+}
+
+THintAnimationType TBaseLazyTree::DetermineHintAnimationType() const {
+  // The platform's tooltips do not animate.
+  if (HintAnimation == hatSystemDefault) return hatNone;
+  if (HintAnimation == hatFade && !MMXAvailable) return hatSlide;
+  return HintAnimation;
 }
 
 void TBaseLazyTree::DoFocusChanged(PLazyNode Node, TColumnIndex Column) {

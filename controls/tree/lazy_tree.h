@@ -320,6 +320,27 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TColumnIndex FocusedColumn() const { return FFocusedColumn; }
   uint32_t SelectedCount() const { return uint32_t(FSelectionCount); }
   void ClearSelection();
+  bool SelectionLocked() const { return FSelectionLocked; }
+  void SetSelectionLocked(bool Value) { FSelectionLocked = Value; }
+  virtual void RemoveFromSelection(PLazyNode Node);
+  // The selected nodes in tree order; Resolve leaves out those whose
+  // ancestor is selected too.
+  std::vector<PLazyNode> GetSortedSelection(bool Resolve);
+  // With toAlwaysSelectNode: selects the prepared (or first) node when none is.
+  virtual void EnsureNodeSelected();
+
+  // ---- expanding and collapsing
+  virtual void FullExpand(PLazyNode Node = nullptr);
+  virtual void FullCollapse(PLazyNode Node = nullptr);
+
+  // ---- long operations
+  void StartOperation(TLTOperationKind OperationKind);
+  void EndOperation(TLTOperationKind OperationKind);
+  // Asks a running long operation to stop.
+  void CancelOperation();
+  bool OperationCanceled() const { return FOperationCount > 0 && FOperationCanceled; }
+  uint32_t OperationCount() const { return FOperationCount; }
+  THintAnimationType DetermineHintAnimationType() const;
 
   // ---- geometry, hit testing and scrolling (tree coordinates start at the
   // top of the first node; client coordinates add the offsets, 0 or less)
@@ -515,6 +536,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column)> OnEdited;
   std::function<void(TBaseLazyTree* Sender, TColumnIndex Column)> OnEditCancelled;
   TLTSelectionEvent OnAddToSelection;
+  std::function<void(TBaseLazyTree* Sender, TLTOperationKind Kind)> OnStartOperation;
+  std::function<void(TBaseLazyTree* Sender, TLTOperationKind Kind)> OnEndOperation;
   TLTSelectionEvent OnRemoveFromSelection;
 
   // The position cache (entries and lookups) for geometry and painting.
@@ -589,10 +612,48 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
                                            bool ParentClearing = false);
   void InternalDeleteNode(PLazyNode Node, bool Reindex, bool ParentClearing);
   virtual void AddToSelection(PLazyNode Node);
-  virtual void RemoveFromSelection(PLazyNode Node);
+  virtual void AddToSelection(const std::vector<PLazyNode>& NewItems, int NewLength, bool ForceInsert);
+  virtual bool FindNodeInSelection(PLazyNode P, int& Index, int LowBound, int HighBound);
+  bool InternalAddToSelection(PLazyNode Node, bool ForceInsert);
+  bool InternalAddToSelection(const std::vector<PLazyNode>& NewItems, int NewLength, bool ForceInsert);
+  virtual void InternalCacheNode(PLazyNode Node);
+  virtual void ClearTempCache();
+  virtual void InternalClearSelection();
+  virtual void ClearSelectionWithNotify(bool Notify);
   virtual void InternalRemoveFromSelection(PLazyNode Node);
+  virtual void SelectNodes(PLazyNode StartNode, PLazyNode EndNode, bool AddOnly);
+  virtual void ToggleSelection(PLazyNode StartNode, PLazyNode EndNode);
+  virtual void UnselectNodes(PLazyNode StartNode, PLazyNode EndNode);
+  virtual void UpdateNextNodeToSelect(PLazyNode Node);
+  virtual void EnsureFocusedNode();
+  virtual void MarkCutCopyNodes();
+  // Packs marked entries out of the array; the number kept (-1 for none given).
+  static int CompactNodeArray(std::vector<PLazyNode>& TheArray, int Count);
   void CompactNodeArray();
-  void ResetRangeAnchor();
+  virtual void ResetRangeAnchor();
+  // Selection by a click on NewNode with the keys held.
+  void HandleClickSelection(PLazyNode LastFocused, PLazyNode NewNode, TShiftState Shift, bool DragPending);
+  // The rubber band: its moving corner follows the pointer; true when it moved.
+  virtual bool UpdateSelectionRect(int X, int Y);
+  // Applies the band's move to the selection; true when that changed.
+  bool HandleDrawSelection(int X, int Y);
+  bool CollectSelectedNodesLTR(const TRect& NewRect, const TRect& OldRect, int NodeLeft, int NodeRight,
+                               TAlignment Alignment);
+  virtual bool CanAutoScroll();
+  virtual bool CanShowDragImage();
+  virtual void UpdatePanningCursor(int X, int Y);
+  // Calls Callback(step, step size) for Steps steps spread over Duration ms,
+  // then once with (0, 0); nothing with a duration of 0.
+  virtual void Animate(uint32_t Steps, uint32_t Duration, const std::function<bool(uint32_t, int)>& Callback);
+  void AnimateToggle(PLazyNode Node, int64_t HeightChange);
+
+  // The rubber band in content coordinates and the keys held when it started.
+  TRect FLastSelRect{};
+  TRect FNewSelRect{};
+  TShiftState FDrawSelShiftState = 0;
+  TPoint FLastClickPos{};
+  // The name of the panning cursor in use.
+  std::string FPanningCursor;
   virtual bool DoValidateCache();
   virtual void ValidateCache();
   void InvalidateCache();
@@ -645,6 +706,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void ShowFilteredChanged(bool Shown);
   void ChildrenAboveChanged(bool On);
   PLazyNode TreeRootOf(PLazyNode Node) const;
+  PLazyNode ShownRangeEnd(PLazyNode Node);
+  PLazyNode ToggleRangeStart(PLazyNode StartNode, PLazyNode EndNode);
   // A copy of the node and its subtree made for `Dest` (the records as the
   // tree stream carries them), not yet linked anywhere.
   PLazyNode CloneForTree(PLazyNode Source, TBaseLazyTree* Dest);
@@ -672,7 +735,6 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // References the tree keeps to nodes; cleared when those are freed.
   PLazyNode FFocusedNode = nullptr;
   TColumnIndex FFocusedColumn = NoColumn;
-  PLazyNode FLastSelected = nullptr;
   PLazyNode FCurrentHotNode = nullptr;
   PLazyNode FDropTargetNode = nullptr;
   PLazyNode FLastChangedNode = nullptr;
@@ -691,8 +753,14 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   uint32_t FRangeX = 0;
   TScrollBarState FHorzScrollBar, FVertScrollBar;
   // Selected nodes; removed entries are null until the array is packed.
+  // Selected nodes in address order; an entry with its lowest bit set is
+  // on its way out until the array is packed.
   std::vector<PLazyNode> FSelection;
   size_t FSelectionCount = 0;
+  bool FSelectionLocked = false;
+  std::vector<PLazyNode> FTempNodeCache;
+  uint32_t FOperationCount = 0;
+  bool FOperationCanceled = false;
   bool FDestroying = false;
 
   std::unique_ptr<TLTColors> FColors;

@@ -265,17 +265,8 @@ void TBaseLazyTree::DeleteChildren(PLazyNode Node, bool ResetHasChildren) {
 void TBaseLazyTree::DeleteSelectedNodes() {
   if (FSelectionCount == 0 || IsReadOnly()) return;
   UpdateBracket update(this);
-  std::vector<PLazyNode> nodes;
-  for (PLazyNode n : FSelection)
-    if (n) nodes.push_back(n);
-  std::sort(nodes.begin(), nodes.end(),
-            [this](PLazyNode a, PLazyNode b) { return CompareNodePositions(a, b) < 0; });
   // A node whose ancestor is selected goes with that ancestor.
-  std::erase_if(nodes, [](PLazyNode n) {
-    for (PLazyNode p = n->Parent; !IsHiddenRoot(p); p = p->Parent)
-      if (p->States.Contains(vsSelected)) return true;
-    return false;
-  });
+  std::vector<PLazyNode> nodes = GetSortedSelection(true);
   if (nodes.empty()) return;
   // Renumbering once per run of siblings, at the first of them.
   for (size_t i = nodes.size() - 1; i > 0; --i)
@@ -290,7 +281,7 @@ void TBaseLazyTree::Clear() {
   // The clipboard no longer holds nodes of this tree.
   FStates -= {tsCopyPending, tsCutPending};
   ClearSelection();
-  FFocusedNode = FLastSelected = FCurrentHotNode = FDropTargetNode = FLastChangedNode = nullptr;
+  FFocusedNode = FCurrentHotNode = FDropTargetNode = FLastChangedNode = nullptr;
   FRangeAnchor = FCheckNode = FLastVCLDragTarget = FLastSearchNode = nullptr;
   DeleteChildren(FRoot, true);
   FStore.ReleaseAll();
@@ -318,8 +309,7 @@ PLazyNode TBaseLazyTree::CloneForTree(PLazyNode Source, TBaseLazyTree* Dest) {
   copy->ChildCount = 0;
   if (copy->States.Contains(vsSelected)) {
     if (Dest->TreeOptions().SelectionOptions().Contains(toMultiSelect)) {
-      Dest->FSelection.push_back(copy);
-      ++Dest->FSelectionCount;
+      Dest->InternalAddToSelection(copy, true);
     } else {
       copy->States.Exclude(vsSelected);
     }

@@ -454,6 +454,8 @@ TEST(LazyTreeNodeProperties, FullyVisibleAndVisiblePathOpenTheAncestors) {
 
 TEST(LazyTreeNodeProperties, InitRecursiveStopsAtTheLevelsAndCollapsedNodes) {
   TestTree tree(nullptr);
+  // Without the scroll that would show (and so describe) the new children.
+  tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() - TLTAutoOptions{toAutoScrollOnExpand});
   tree.SetRootNodeCount(2);
   PLazyNode a = tree.GetFirstNoInit(), b = a->NextSibling;
   tree.SetChildCount(a, 2);
