@@ -463,14 +463,20 @@ void TBaseLazyTree::SetMultiline(PLazyNode Node, bool Value) {
 void TBaseLazyTree::SetNodeHeight(PLazyNode Node, uint32_t Value) {
   if (!Node || Node == FRoot || Value == Node->NodeHeight || IsReadOnly()) return;
   if (Value > 0xFFFF) Value = 0xFFFF;
+  // The worker reads heights while it validates; it lets go of the tree first.
+  if (FStates.Contains(tsValidating)) InterruptValidation();
   const int64_t diff = int64_t(Value) - int64_t(Node->NodeHeight);
   Node->NodeHeight = uint16_t(Value);
   if (FSums.EffectivelyFiltered(Node)) return;
   AdjustTotalHeight(Node, diff, true);
+  UpdateEditBounds();
   InvalidateCache();
-  if (!FStates.Contains(tsValidating) && TNodeSums::FullyVisible(Node) && !FStates.Contains(tsPainting) &&
-      !FStates.Contains(tsSizing))
-    RefreshView();
+  if (!FStates.Contains(tsValidating) && TNodeSums::FullyVisible(Node) && FUpdateCount == 0 &&
+      !FStates.Contains(tsPainting) && !FStates.Contains(tsSizing)) {
+    ValidateCache();
+    InvalidateToBottom(Node);
+    UpdateScrollBars(true);
+  }
 }
 
 void TBaseLazyTree::SetNodeParent(PLazyNode Node, PLazyNode Value) {

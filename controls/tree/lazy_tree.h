@@ -317,6 +317,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void SetFocusedNode(PLazyNode Value);
   // Both at once; a refused change keeps the old column.
   void SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column);
+  // Taking the input focus may select a node (toAlwaysSelectNode).
+  void DoEnter() override;
   TColumnIndex FocusedColumn() const { return FFocusedColumn; }
   uint32_t SelectedCount() const { return uint32_t(FSelectionCount); }
   void ClearSelection();
@@ -351,6 +353,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   PLazyNode GetNodeAt(int X, int Y, bool Relative, int& NodeTop);
   virtual void GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitInfo);
   TRect GetTreeRect();
+  // The width that shows every cell of the column (the tree column for NoColumn).
+  virtual int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);
   bool ScrollIntoView(PLazyNode Node, bool Center, bool Horizontally = false);
   bool ScrollIntoView(TColumnIndex Column, bool Center);
   int OffsetX() const { return FOffsetX; }

@@ -69,3 +69,8 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column)
     FFocusedColumn = oldColumn;
   }
 }
+
+void TBaseLazyTree::DoEnter() {
+  TCustomControl::DoEnter();
+  EnsureNodeSelected();
+}

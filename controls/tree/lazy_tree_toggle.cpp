@@ -84,7 +84,8 @@ void TBaseLazyTree::AnimateToggle(PLazyNode Node, int64_t HeightChange) {
 void TBaseLazyTree::ToggleNode(PLazyNode Node) {
   TreeAssert(Node, kErrNodeNil);
   if (Node->States.Contains(vsDeleting) || Node->States.Contains(vsToggling)) return;
-  InterruptValidation();
+  // The worker reads the links and states a toggle changes; it lets go first.
+  if (FStates.Contains(tsValidating)) InterruptValidation();
   bool changed = false;
   int64_t heightChange = 0;
   bool holdable = false, roomAbove = false, nodeFits = false, childrenFit = false;

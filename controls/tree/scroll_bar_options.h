@@ -2,9 +2,10 @@
 // Which scroll bars the tree shows, how, and how far one step scrolls.
 #include <cstdint>
 
+#include "platform/ui/stdctrls.h"
+
 class TBaseLazyTree;
 
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TScrollBarStyle : uint8_t { sbmRegular, sbm3D };
 
 class TScrollBarOptions {

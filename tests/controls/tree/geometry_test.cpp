@@ -34,6 +34,18 @@ TEST(LazyTreeGeometry, RowsAndTextRectangles) {
   EXPECT_THROW(tree.GetDisplayRect(tree.RootNode(), NoColumn, false), EAssertionFailed);
 }
 
+TEST(LazyTreeGeometry, TheWidestCellOfTheTreeColumn) {
+  TextTree tree(nullptr);
+  tree.SetRootNodeCount(2);
+  PLazyNode a = tree.GetFirst();
+  tree.SetChildCount(a, 1);
+  EXPECT_EQ(tree.GetMaxColumnWidth(NoColumn), 18 + 4 + 40);
+  tree.SetExpanded(a, true);
+  EXPECT_EQ(tree.GetMaxColumnWidth(NoColumn), 2 * 18 + 4 + 40);
+  tree_test::SetPaintOption(tree, toShowVertGridLines, true);
+  EXPECT_EQ(tree.GetMaxColumnWidth(NoColumn), 2 * 18 + 4 + 40 + 1);
+}
+
 TEST(LazyTreeGeometry, NodesAndHitsAtPoints) {
   TextTree tree(nullptr);
   tree.SetBounds(0, 0, 200, 100);
