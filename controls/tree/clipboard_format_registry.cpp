@@ -6,13 +6,23 @@
 #include "platform/core/clipboard_formats.h"
 #include "platform/core/text.h"
 
-const TClipboardFormatEntry StandardFormatNames[17] = {
-    {1, "Plain text"},         {2, "Windows bitmap"},   {3, "Windows metafile"},
-    {4, "Symbolic link"},      {5, "Data interchange format"},
-    {6, "Tiff image"},         {7, "OEM text"},         {8, "DIB image"},
-    {9, "Palette data"},       {10, "Pen data"},        {11, "Riff audio data"},
-    {12, "Wav audio data"},    {13, "Unicode text"},    {14, "Enhanced metafile image"},
-    {15, "File name(s)"},      {16, "Locale descriptor"}, {17, "DIB image V5"}};
+const TClipboardFormatEntry StandardFormatNames[17] = {{1, "Plain text"},
+                                                       {2, "Windows bitmap"},
+                                                       {3, "Windows metafile"},
+                                                       {4, "Symbolic link"},
+                                                       {5, "Data interchange format"},
+                                                       {6, "Tiff image"},
+                                                       {7, "OEM text"},
+                                                       {8, "DIB image"},
+                                                       {9, "Palette data"},
+                                                       {10, "Pen data"},
+                                                       {11, "Riff audio data"},
+                                                       {12, "Wav audio data"},
+                                                       {13, "Unicode text"},
+                                                       {14, "Enhanced metafile image"},
+                                                       {15, "File name(s)"},
+                                                       {16, "Locale descriptor"},
+                                                       {17, "DIB image V5"}};
 
 namespace {
 
@@ -39,11 +49,13 @@ void TClipboardFormatList::EnumerateFormats(const TTreeClassInfo& TreeClass, TFo
                                             const TClipboardFormats* AllowedFormats) {
   Formats.clear();
   for (const auto& e : Registry())
-    if (TreeClass.InheritsFrom(*e.TreeClass) && (!AllowedFormats || AllowedFormats->IndexOf(e.Description) >= 0))
+    if (TreeClass.InheritsFrom(*e.TreeClass) &&
+        (!AllowedFormats || AllowedFormats->IndexOf(e.Description) >= 0))
       Formats.push_back(e.FormatEtc);
 }
 
-void TClipboardFormatList::EnumerateFormats(const TTreeClassInfo& TreeClass, std::vector<std::string>& Formats) {
+void TClipboardFormatList::EnumerateFormats(const TTreeClassInfo& TreeClass,
+                                            std::vector<std::string>& Formats) {
   for (const auto& e : Registry())
     if (TreeClass.InheritsFrom(*e.TreeClass)) Formats.push_back(e.Description);
 }
@@ -112,8 +124,9 @@ int TClipboardFormats::IndexOf(const std::string& S) const {
 
 int TClipboardFormats::Add(const std::string& S) {
   if (!Accepts(S) || IndexOf(S) >= 0) return -1;
-  auto at = std::lower_bound(FItems.begin(), FItems.end(), S,
-                             [](const std::string& a, const std::string& b) { return LowerCase(a) < LowerCase(b); });
+  auto at = std::lower_bound(FItems.begin(), FItems.end(), S, [](const std::string& a, const std::string& b) {
+    return LowerCase(a) < LowerCase(b);
+  });
   const auto index = at - FItems.begin();
   FItems.insert(at, S);
   return int(index);

@@ -16,14 +16,14 @@
 #include "controls/tree/lazy_tree_colors.h"
 #include "controls/tree/lazy_tree_options.h"
 #include "controls/tree/lazy_tree_types.h"
-#include "controls/tree/scroll_bar_options.h"
-#include "controls/tree/tree_class.h"
 #include "controls/tree/model/lazy_node.h"
 #include "controls/tree/model/node_store.h"
 #include "controls/tree/model/node_sums.h"
 #include "controls/tree/model/node_walk.h"
 #include "controls/tree/model/position_cache.h"
 #include "controls/tree/model/tree_errors.h"
+#include "controls/tree/scroll_bar_options.h"
+#include "controls/tree/tree_class.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/form.h"
@@ -668,7 +668,12 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual int DoGetNodeWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas);
   // The widest right edge of the content without columns.
   virtual uint32_t GetMaxRightExtend();
-  enum TScrollUpdateOption : uint8_t { suoRepaintHeader, suoRepaintScrollBars, suoScrollClientArea, suoUpdateNCArea };
+  enum TScrollUpdateOption : uint8_t {
+    suoRepaintHeader,
+    suoRepaintScrollBars,
+    suoScrollClientArea,
+    suoUpdateNCArea
+  };
   using TScrollUpdateOptions = TEnumSet<TScrollUpdateOption, uint8_t>;
   static constexpr TScrollUpdateOptions kAllScrollUpdates{suoRepaintHeader, suoRepaintScrollBars,
                                                           suoScrollClientArea, suoUpdateNCArea};

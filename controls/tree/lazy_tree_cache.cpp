@@ -35,7 +35,8 @@ void TBaseLazyTree::ValidateCache() {
   // The worker reads heights without measuring; variable heights are
   // measured here first, on the window thread.
   if (TreeOptions().MiscOptions().Contains(toVariableNodeHeight))
-    for (PLazyNode n = GetFirstVisibleNoInit(nullptr, true); n; n = GetNextVisibleNoInit(n, true)) GetNodeHeight(n);
+    for (PLazyNode n = GetFirstVisibleNoInit(nullptr, true); n; n = GetNextVisibleNoInit(n, true))
+      GetNodeHeight(n);
   DoStateChange({tsValidating}, {tsStopValidation, tsUseCache, tsValidationNeeded});
   FStopValidation = false;
   worker->AddTree(this, FValidationGeneration);

@@ -29,8 +29,7 @@ void TBaseLazyTree::Change(PLazyNode Node) {
   if (FUpdateCount > 0) return;
   if (ChangeDelay > 0 && HandleAllocated() && !FStates.Contains(tsSynchMode))
     SetTimer(kChangeTimer, int(ChangeDelay));
-  else
-    DoChange(Node);
+  else DoChange(Node);
 }
 
 void TBaseLazyTree::DoChange(PLazyNode Node) {
@@ -45,8 +44,7 @@ void TBaseLazyTree::StructureChange(PLazyNode Node, TChangeReason Reason) {
   if (FUpdateCount > 0) return;
   if (ChangeDelay > 0 && HandleAllocated() && !FStates.Contains(tsSynchMode))
     SetTimer(kStructureChangeTimer, int(ChangeDelay));
-  else
-    DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
+  else DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
 }
 
 void TBaseLazyTree::DoStructureChange(PLazyNode Node, TChangeReason Reason) {

@@ -5,8 +5,9 @@
 namespace {
 
 constexpr TColor kDefaults[TLTColors::kCount] = {
-    clBtnShadow, clHighlight, clHighlight, clHighlight, clBtnFace,   clBtnShadow,     clBtnFace, clBtnFace, clWindowText,
-    clHighlight, clBtnFace,   clHighlight, clHighlight, clHighlight, clBtnShadow, clHighlightText, clBtnFace};
+    clBtnShadow, clHighlight, clHighlight,  clHighlight,     clBtnFace, clBtnShadow,
+    clBtnFace,   clBtnFace,   clWindowText, clHighlight,     clBtnFace, clHighlight,
+    clHighlight, clHighlight, clBtnShadow,  clHighlightText, clBtnFace};
 
 }  // namespace
 

@@ -45,7 +45,8 @@ bool TBaseLazyTree::EndEditNode() {
 }
 
 bool TBaseLazyTree::CancelEditNode() {
-  if (HandleAllocated() && (FStates.Contains(tsEditing) || FStates.Contains(tsEditPending))) return DoCancelEdit();
+  if (HandleAllocated() && (FStates.Contains(tsEditing) || FStates.Contains(tsEditPending)))
+    return DoCancelEdit();
   return true;
 }
 
@@ -72,8 +73,9 @@ void TBaseLazyTree::DoEdit() {
     if (FEditLink) FEditLink->AddRef();
   }
   if (FEditLink) {
-    DoStateChange({tsEditing}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsDrawSelecting,
-                                tsMouseCheckPending, tsOLEDragging, tsOLEDragPending, tsScrolling, tsScrollPending});
+    DoStateChange({tsEditing},
+                  {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsDrawSelecting,
+                   tsMouseCheckPending, tsOLEDragging, tsOLEDragPending, tsScrolling, tsScrollPending});
     const TLTSelectionOptions selection = TreeOptions().SelectionOptions();
     ScrollIntoView(FFocusedNode, selection.Contains(toCenterScrollIntoView),
                    !TreeOptions().AutoOptions().Contains(toDisableAutoscrollOnEdit));
@@ -113,9 +115,11 @@ bool TBaseLazyTree::DoCancelEdit() {
 }
 
 void TBaseLazyTree::UpdateEditBounds() {
-  if (!FStates.Contains(tsEditing) || !FFocusedNode || !FEditLink || FEditColumn >= 0 || !plat::IsMainThread())
+  if (!FStates.Contains(tsEditing) || !FFocusedNode || !FEditLink || FEditColumn >= 0 ||
+      !plat::IsMainThread())
     return;
-  TRect r = GetDisplayRect(FFocusedNode, FEditColumn, false, !FFocusedNode->States.Contains(vsMultiline), true);
+  TRect r =
+      GetDisplayRect(FFocusedNode, FEditColumn, false, !FFocusedNode->States.Contains(vsMultiline), true);
   if (TreeOptions().MiscOptions().Contains(toGridExtensions)) {
     if (FAlignment == taLeftJustify) r.Right = std::max(int(RangeX()), ClientWidth());
     else r.Left = 0;

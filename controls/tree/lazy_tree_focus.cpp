@@ -18,13 +18,13 @@ void TBaseLazyTree::DoFocusNode(PLazyNode Node, bool Ask) {
       if (autoOptions.Contains(toAutoExpand) && Node && Node->Parent == FFocusedNode->Parent &&
           FFocusedNode->States.Contains(vsExpanded))
         ToggleNode(FFocusedNode);
-      else
-        InvalidateNode(FFocusedNode);
+      else InvalidateNode(FFocusedNode);
     }
     FFocusedNode = Node;
   }
   if (FFocusedNode) {
-    if (autoOptions.Contains(toAutoExpand) && !FFocusedNode->States.Contains(vsExpanded)) ToggleNode(FFocusedNode);
+    if (autoOptions.Contains(toAutoExpand) && !FFocusedNode->States.Contains(vsExpanded))
+      ToggleNode(FFocusedNode);
     InvalidateNode(FFocusedNode);
     if (FUpdateCount == 0 && !autoOptions.Contains(toDisableAutoscrollOnFocus)) {
       const TLTSelectionOptions selection = TreeOptions().SelectionOptions();
@@ -51,7 +51,8 @@ void TBaseLazyTree::SetFocusedColumn(TColumnIndex Value) {
   FFocusedColumn = Value;
   const TLTSelectionOptions selection = TreeOptions().SelectionOptions();
   if (FFocusedNode && !TreeOptions().AutoOptions().Contains(toDisableAutoscrollOnFocus))
-    if (ScrollIntoView(FFocusedNode, selection.Contains(toCenterScrollIntoView), true)) InvalidateNode(FFocusedNode);
+    if (ScrollIntoView(FFocusedNode, selection.Contains(toCenterScrollIntoView), true))
+      InvalidateNode(FFocusedNode);
   if (FDropTargetNode) InvalidateNode(FDropTargetNode);
   DoFocusChanged(FFocusedNode, FFocusedColumn);
 }

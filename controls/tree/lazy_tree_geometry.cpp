@@ -27,7 +27,9 @@ void AlignText(TRect& r, TAlignment alignment, int width, int slack) {
 
 }  // namespace
 
-int TBaseLazyTree::DoGetNodeWidth(PLazyNode /*Node*/, TColumnIndex /*Column*/, TCanvas* /*Canvas*/) { return 0; }
+int TBaseLazyTree::DoGetNodeWidth(PLazyNode /*Node*/, TColumnIndex /*Column*/, TCanvas* /*Canvas*/) {
+  return 0;
+}
 
 // Only the rows on screen count, so the width follows what is shown; rows
 // not yet described are left as they are (their width is asked once they are).
@@ -139,8 +141,7 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode Node, bool Center, bool Horizontall
   if (!Node || Node == FRoot) return false;
   for (PLazyNode p = Node->Parent; p != FRoot; p = p->Parent)
     if (!p->States.Contains(vsExpanded)) ToggleNode(p);
-  const TRect r =
-      GetDisplayRect(Node, NoColumn, !TreeOptions().MiscOptions().Contains(toGridExtensions));
+  const TRect r = GetDisplayRect(Node, NoColumn, !TreeOptions().MiscOptions().Contains(toGridExtensions));
   bool scrolled = false;
   const int clientHeight = ClientHeight();
   if (r.Top < 0) {
@@ -176,7 +177,8 @@ bool TBaseLazyTree::DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options) {
   if (FUpdateCount == 0) {
     if (Options.Contains(suoScrollClientArea)) Invalidate();
     if (Options.Contains(suoUpdateNCArea)) {
-      if (dx != 0 && !FStates.Contains(tsSizing)) UpdateHorizontalScrollBar(Options.Contains(suoRepaintScrollBars));
+      if (dx != 0 && !FStates.Contains(tsSizing))
+        UpdateHorizontalScrollBar(Options.Contains(suoRepaintScrollBars));
       if (dy != 0 && !FStates.Contains(tsSizing) && !FStates.Contains(tsThumbTracking))
         UpdateVerticalScrollBar(Options.Contains(suoRepaintScrollBars));
     }
@@ -251,12 +253,12 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool /*DoRepaint*/) {
     FVertScrollBar.Visible = true;
     FVertScrollBar.Max = int(FRangeY);
     FVertScrollBar.Page = std::max(0, ClientHeight() + 1);
-    FVertScrollBar.Position =
-        std::clamp(-FOffsetY, 0, std::max(0, int(FRangeY) - ClientHeight()));
+    FVertScrollBar.Position = std::clamp(-FOffsetY, 0, std::max(0, int(FRangeY) - ClientHeight()));
   } else {
     FVertScrollBar = {};
   }
-  DoSetOffsetXY(Point(FOffsetX, -FVertScrollBar.Position), kAllScrollUpdates - TScrollUpdateOptions{suoUpdateNCArea});
+  DoSetOffsetXY(Point(FOffsetX, -FVertScrollBar.Position),
+                kAllScrollUpdates - TScrollUpdateOptions{suoUpdateNCArea});
 }
 
 void TBaseLazyTree::UpdateHorizontalScrollBar(bool /*DoRepaint*/) {
@@ -278,7 +280,8 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool /*DoRepaint*/) {
     FHorzScrollBar = {};
   }
   FEffectiveOffsetX = FHorzScrollBar.Position;
-  DoSetOffsetXY(Point(-FEffectiveOffsetX, FOffsetY), kAllScrollUpdates - TScrollUpdateOptions{suoUpdateNCArea});
+  DoSetOffsetXY(Point(-FEffectiveOffsetX, FOffsetY),
+                kAllScrollUpdates - TScrollUpdateOptions{suoUpdateNCArea});
 }
 
 void TBaseLazyTree::UpdateScrollBars(bool DoRepaint) {

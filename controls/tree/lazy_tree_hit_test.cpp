@@ -35,14 +35,16 @@ void TBaseLazyTree::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitI
   DetermineHitPositionLTR(HitInfo, X, FAlignment, right);
 }
 
-void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment ColumnAlignment, int ColumnRight) {
+void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment ColumnAlignment,
+                                            int ColumnRight) {
   PLazyNode node = HitInfo.HitNode;
   const TLTPaintOptions paint = TreeOptions().PaintOptions();
   const bool mainColumn = HitInfo.HitColumn == MainColumn();
   int indentWidth = 0;
   if (mainColumn) {
     if (paint.Contains(toFixedIndent)) indentWidth = int(FIndent);
-    else indentWidth = int(FIndent) * int(GetNodeLevel(node)) + (paint.Contains(toShowRoot) ? int(FIndent) : 0);
+    else
+      indentWidth = int(FIndent) * int(GetNodeLevel(node)) + (paint.Contains(toShowRoot) ? int(FIndent) : 0);
   }
   if (mainColumn && X < indentWidth + FMargin) {
     if (paint.Contains(toShowButtons) && node->States.Contains(vsHasChildren)) {
@@ -54,7 +56,8 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment
   }
   if (!mainColumn && TreeOptions().MiscOptions().Contains(toReportMode)) return;
   int offset = indentWidth + FMargin;
-  if (mainColumn && TreeOptions().MiscOptions().Contains(toCheckSupport) && FCheckImages && node->CheckType != ctNone)
+  if (mainColumn && TreeOptions().MiscOptions().Contains(toCheckSupport) && FCheckImages &&
+      node->CheckType != ctNone)
     offset += FCheckImages->Width() + 2;
   if (mainColumn && X < offset) {
     HitInfo.HitPositions = {hiOnItem};

@@ -22,7 +22,8 @@ void TBaseLazyTree::RecreateWnd() {
 // The buttons' pictures come with the painting; here they get their size.
 void TBaseLazyTree::PrepareButtonBitmaps(bool NeedButtons, bool /*NeedLines*/) {
   if (!NeedButtons) return;
-  for (TBitmap* b : {&FPlusBM, &FHotPlusBM, &FMinusBM, &FHotMinusBM, &FSelectedHotPlusBM, &FSelectedHotMinusBM})
+  for (TBitmap* b :
+       {&FPlusBM, &FHotPlusBM, &FMinusBM, &FHotMinusBM, &FSelectedHotPlusBM, &FSelectedHotMinusBM})
     b->SetSize(9, 9);
 }
 

@@ -65,8 +65,8 @@ bool TBaseLazyTree::HandleDrawSelection(int /*X*/, int /*Y*/) {
   return true;
 }
 
-bool TBaseLazyTree::CollectSelectedNodesLTR(const TRect& NewRect, const TRect& OldRect, int NodeLeft, int NodeRight,
-                                            TAlignment Alignment) {
+bool TBaseLazyTree::CollectSelectedNodesLTR(const TRect& NewRect, const TRect& OldRect, int NodeLeft,
+                                            int NodeRight, TAlignment Alignment) {
   const bool toggle = (FDrawSelShiftState & ssCtrl) != 0;
   const TLTMiscOptions misc = TreeOptions().MiscOptions();
   const TLTPaintOptions paint = TreeOptions().PaintOptions();
@@ -77,7 +77,8 @@ bool TBaseLazyTree::CollectSelectedNodesLTR(const TRect& NewRect, const TRect& O
   PLazyNode node = GetNodeAt(0, std::min(NewRect.Top, OldRect.Top), false, top);
   if (!node) return false;
   const int bottom = std::max(NewRect.Bottom, OldRect.Bottom);
-  int left = NodeLeft + FMargin + int(GetNodeLevel(node) + (paint.Contains(toShowRoot) ? 1 : 0)) * int(FIndent);
+  int left =
+      NodeLeft + FMargin + int(GetNodeLevel(node) + (paint.Contains(toShowRoot) ? 1 : 0)) * int(FIndent);
   bool result = false;
   while (node && top <= bottom) {
     int textLeft = left;

@@ -57,7 +57,8 @@ bool TBaseLazyTree::InternalAddToSelection(PLazyNode Node, bool ForceInsert) {
   return InternalAddToSelection(FSingletonNodeArray, 1, ForceInsert);
 }
 
-bool TBaseLazyTree::InternalAddToSelection(const std::vector<PLazyNode>& NewItems, int NewLength, bool ForceInsert) {
+bool TBaseLazyTree::InternalAddToSelection(const std::vector<PLazyNode>& NewItems, int NewLength,
+                                           bool ForceInsert) {
   const size_t before = FSelectionCount;
   std::vector<PLazyNode> items(NewItems.begin(), NewItems.begin() + NewLength);
   const TLTSelectionOptions options = TreeOptions().SelectionOptions();
@@ -71,7 +72,8 @@ bool TBaseLazyTree::InternalAddToSelection(const std::vector<PLazyNode>& NewItem
         !ForceInsert &&
         (item->States.Contains(vsSelected) || item->States.Contains(vsDisabled) ||
          (options.Contains(toLevelSelectConstraint) && int(GetNodeLevel(item)) != FLastSelectionLevel) ||
-         (options.Contains(toSiblingSelectConstraint) && FRangeAnchor && item->Parent != FRangeAnchor->Parent));
+         (options.Contains(toSiblingSelectConstraint) && FRangeAnchor &&
+          item->Parent != FRangeAnchor->Parent));
     if (refused) {
       item = Marked(item);
       continue;
@@ -86,8 +88,9 @@ bool TBaseLazyTree::InternalAddToSelection(const std::vector<PLazyNode>& NewItem
   SortNodeArrayByAddress(items, 0, added - 1);
   // Merged in behind the old entries, the array stays in address order.
   const auto middle = FSelection.insert(FSelection.end(), items.begin(), items.end());
-  std::inplace_merge(FSelection.begin(), middle, FSelection.end(),
-                     [](PLazyNode a, PLazyNode b) { return (Address(a) & ~uintptr_t(1)) < (Address(b) & ~uintptr_t(1)); });
+  std::inplace_merge(FSelection.begin(), middle, FSelection.end(), [](PLazyNode a, PLazyNode b) {
+    return (Address(a) & ~uintptr_t(1)) < (Address(b) & ~uintptr_t(1));
+  });
   TreeAssert(before + size_t(added) == FSelectionCount, "Selection count out of step after adding nodes.");
   return true;
 }
@@ -110,7 +113,8 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node) {
   if (FSelectionLocked) return;
   TreeAssert(Node, kErrNodeNilBang);
   if (!plat::IsMainThread())
-    throw EAssertionFailed(std::string(ClassName()) + ".RemoveFromSelection() must only be called from UI thread.");
+    throw EAssertionFailed(std::string(ClassName()) +
+                           ".RemoveFromSelection() must only be called from UI thread.");
   if (!Node->States.Contains(vsSelected)) return;
   Node->States.Exclude(vsSelected);
   int index = 0;

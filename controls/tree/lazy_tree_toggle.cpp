@@ -27,7 +27,8 @@ struct ToggleMarks {
 
 }  // namespace
 
-void TBaseLazyTree::Animate(uint32_t Steps, uint32_t Duration, const std::function<bool(uint32_t, int)>& Callback) {
+void TBaseLazyTree::Animate(uint32_t Steps, uint32_t Duration,
+                            const std::function<bool(uint32_t, int)>& Callback) {
   if (FStates.Contains(tsInAnimation) || Duration == 0 || Steps == 0) return;
   FStates.Include(tsInAnimation);
   struct Leave {
@@ -163,10 +164,8 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node) {
       else if (childrenFit && nodeFits)
         if (PLazyNode below = GetFirstVisible(Node, true, false))
           SetOffsetY(FOffsetY - GetDisplayRect(below, NoColumn, false).Top);
-        else
-          SetBottomNode(Node);
-      else
-        SetBottomNode(Node);
+        else SetBottomNode(Node);
+      else SetBottomNode(Node);
     } else if (holdable) {
       ScrollIntoView(GetLastVisible(Node, true), false, false);
     } else {

@@ -31,7 +31,14 @@ using TDragOperations = TEnumSet<TDragOperation, uint8_t>;
 enum THintAnimationType : uint8_t { hatNone, hatFade, hatSlide, hatSystemDefault };
 enum TLTHintMode : uint8_t { hmDefault, hmHint, hmHintAndDefault, hmTooltip };
 enum TLTDrawSelectionMode : uint8_t { smDottedRectangle, smBlendedRectangle };
-enum TLTOperationKind : uint8_t { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree, okExport, okExpand };
+enum TLTOperationKind : uint8_t {
+  okAutoFitColumns,
+  okGetMaxColumnWidth,
+  okSortNode,
+  okSortTree,
+  okExport,
+  okExpand
+};
 
 enum THitPosition : uint8_t {
   hiAbove,

@@ -56,12 +56,12 @@ struct TearDownAtExit {
 
 }  // namespace
 
-void FillImageListFromResource(TCustomImageList*& ImageList, const std::string& ResourceName, bool MapColors) {
+void FillImageListFromResource(TCustomImageList*& ImageList, const std::string& ResourceName,
+                               bool MapColors) {
   std::lock_guard<std::mutex> guard(TreeGlobalsLock());
   TBitmap strip;
   strip.LoadFromResourceName(ResourceName);
-  TreeAssert(strip.Height() >= 1,
-             ("Internal image \"" + ResourceName + "\" is missing or corrupt.").c_str());
+  TreeAssert(strip.Height() >= 1, ("Internal image \"" + ResourceName + "\" is missing or corrupt.").c_str());
   const int size = strip.Height();
   const TColor key = strip.Pixel(0, 0);
   if (MapColors)
@@ -121,14 +121,17 @@ void ReloadTreeImageStrips() {
 
 void TearDownTreeGlobals() {
   if (TreeGlobalsCount <= 0) return;
-  for (TCustomImageList** list : {&LightCheckImages, &DarkCheckImages, &LightTickImages, &DarkTickImages, &FlatImages,
-                                  &XPImages, &UtilityImages, &SystemCheckImages, &SystemFlatCheckImages}) {
+  for (TCustomImageList** list :
+       {&LightCheckImages, &DarkCheckImages, &LightTickImages, &DarkTickImages, &FlatImages, &XPImages,
+        &UtilityImages, &SystemCheckImages, &SystemFlatCheckImages}) {
     delete *list;
     *list = nullptr;
   }
 }
 
-void RaiseTreeError(const std::string& Message, int HelpContext) { throw ELazyTreeError(Message, HelpContext); }
+void RaiseTreeError(const std::string& Message, int HelpContext) {
+  throw ELazyTreeError(Message, HelpContext);
+}
 
 TBaseLazyTree* OwnerTreeOfNode(PLazyNode Node) {
   TreeAssert(Node, kErrNodeNil);
@@ -139,6 +142,7 @@ TBaseLazyTree* OwnerTreeOfNode(PLazyNode Node) {
 
 void SortNodeArrayByAddress(std::vector<PLazyNode>& Nodes, int L, int R) {
   if (L >= R) return;
-  std::sort(Nodes.begin() + L, Nodes.begin() + R + 1,
-            [](PLazyNode a, PLazyNode b) { return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b); });
+  std::sort(Nodes.begin() + L, Nodes.begin() + R + 1, [](PLazyNode a, PLazyNode b) {
+    return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
+  });
 }

@@ -46,7 +46,8 @@ void TWorkerThread::AddTree(TBaseLazyTree* Tree, uint64_t Generation) {
   TreeAssert(Tree, "Tree must not be nil.");
   {
     std::lock_guard<std::mutex> guard(FLock);
-    auto it = std::find_if(FWaiterList.begin(), FWaiterList.end(), [&](const Waiter& w) { return w.Tree == Tree; });
+    auto it =
+        std::find_if(FWaiterList.begin(), FWaiterList.end(), [&](const Waiter& w) { return w.Tree == Tree; });
     if (it == FWaiterList.end()) FWaiterList.push_back({Tree, Generation});
     else it->Generation = Generation;
     FSignalled = true;

@@ -74,8 +74,8 @@ TEST(LazyTreeCreation, TheGlobalsAreSetUpOnceForAllTrees) {
     TLazyStringTree c(nullptr);
   }
   EXPECT_EQ(TreeGlobalsCount, 1);
-  for (TCustomImageList* list : {LightCheckImages, DarkCheckImages, LightTickImages, DarkTickImages, FlatImages,
-                                 XPImages, SystemCheckImages, SystemFlatCheckImages}) {
+  for (TCustomImageList* list : {LightCheckImages, DarkCheckImages, LightTickImages, DarkTickImages,
+                                 FlatImages, XPImages, SystemCheckImages, SystemFlatCheckImages}) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Count(), 25);
   }
@@ -133,7 +133,10 @@ TEST(LazyTreeDestruction, NodesTimersAndAnOpenEditorGoInOrder) {
     TBaseLazyTree tree(nullptr);
     tree.OnFreeNode = [&](TBaseLazyTree*, PLazyNode) { ++freed; };
     tree.OnStructureChange = [&](TBaseLazyTree*, PLazyNode, TChangeReason) { ++changes; };
-    tree.OnEditCancelled = [&](TBaseLazyTree*, TColumnIndex) { log.push_back("cancelled event"); ++cancelled; };
+    tree.OnEditCancelled = [&](TBaseLazyTree*, TColumnIndex) {
+      log.push_back("cancelled event");
+      ++cancelled;
+    };
     tree.OnCreateEditor = [&](TBaseLazyTree*, PLazyNode, TColumnIndex, ILTEditLink*& l) { l = &link; };
     tree.SetRootNodeCount(3);
     tree.SetChildCount(tree.GetFirst(), 2);
@@ -153,7 +156,7 @@ TEST(LazyTreeDestruction, NodesTimersAndAnOpenEditorGoInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"cancel", "cancelled event"}));
   EXPECT_EQ(link.refs, 0u);
   EXPECT_EQ(cancelled, 1);
-  EXPECT_EQ(freed, 5);  // every node, read-only or not
+  EXPECT_EQ(freed, 5);    // every node, read-only or not
   EXPECT_EQ(changes, 0);  // the pending change died with the tree
 }
 

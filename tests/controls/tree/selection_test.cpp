@@ -59,7 +59,8 @@ TEST(LazyTreeSelection, TheArrayStaysSortedAndEachNodeIsInItOnce) {
   EXPECT_EQ(tree.SelectedCount(), 11u);
   const std::vector<PLazyNode> sorted = tree.GetSortedSelection(false);
   EXPECT_EQ(sorted.size(), 11u);
-  for (PLazyNode n : roots) EXPECT_EQ(n->States.Contains(vsSelected), std::count(sorted.begin(), sorted.end(), n) == 1);
+  for (PLazyNode n : roots)
+    EXPECT_EQ(n->States.Contains(vsSelected), std::count(sorted.begin(), sorted.end(), n) == 1);
   tree.SetSelected(roots[4], false);
   EXPECT_EQ(tree.SelectedCount(), 10u);
   EXPECT_THROW(tree.AddToSelection(nullptr), EAssertionFailed);
@@ -87,8 +88,7 @@ TEST(LazyTreeSelection, LevelAndSiblingConstraints) {
   tree.SetFocusedNode(a1);  // as a click does first
   tree.HandleClickSelection(nullptr, a1, 0, false);
   tree.HandleClickSelection(a1, tree.GetLastChild(roots[1]), ssShift, false);
-  EXPECT_EQ(tree.GetSortedSelection(false),
-            (std::vector<PLazyNode>{a1, tree.GetLastChild(roots[0])}));
+  EXPECT_EQ(tree.GetSortedSelection(false), (std::vector<PLazyNode>{a1, tree.GetLastChild(roots[0])}));
 
   // A locked selection ignores everything.
   tree.SetSelectionLocked(true);

@@ -72,8 +72,8 @@ TEST(LazyTreeOptions, WhatAChangeBringsAbout) {
       {"sibling constraint added", selection(toSiblingSelectConstraint, true), 0, 0, true},
       {"full row select on", selection(toFullRowSelect, true), 0, 0, false},
       {"theme aware off",
-       [](TCustomLazyTreeOptions& o) { o.SetPaintOptions(o.PaintOptions() - TLTPaintOptions{toThemeAware}); }, 0,
-       1, false},
+       [](TCustomLazyTreeOptions& o) { o.SetPaintOptions(o.PaintOptions() - TLTPaintOptions{toThemeAware}); },
+       0, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -157,8 +157,8 @@ TEST(LazyTreeOptions, AssignAppliesEverySetButTheExportMode) {
 TEST(LazyTreeColors, DefaultsAndTheirRebuilds) {
   WatchedTree tree(nullptr);
   TLTColors& c = tree.Colors();
-  const TColor defaults[] = {clBtnShadow, clHighlight, clHighlight, clHighlight, clBtnFace,   clBtnShadow,
-                             clBtnFace,   clBtnFace,   clWindowText, clHighlight, clBtnFace,   clHighlight,
+  const TColor defaults[] = {clBtnShadow, clHighlight, clHighlight,  clHighlight,     clBtnFace, clBtnShadow,
+                             clBtnFace,   clBtnFace,   clWindowText, clHighlight,     clBtnFace, clHighlight,
                              clHighlight, clHighlight, clBtnShadow,  clHighlightText, clBtnFace};
   for (int i = 0; i < TLTColors::kCount; ++i) EXPECT_EQ(c.GetByIndex(i), defaults[i]) << i;
   const int before = tree.buttons;

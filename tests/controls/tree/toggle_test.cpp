@@ -14,7 +14,8 @@ namespace {
 class SlidingTree : public TBaseLazyTree {
  public:
   using TBaseLazyTree::TBaseLazyTree;
-  void Animate(uint32_t Steps, uint32_t Duration, const std::function<bool(uint32_t, int)>& Callback) override {
+  void Animate(uint32_t Steps, uint32_t Duration,
+               const std::function<bool(uint32_t, int)>& Callback) override {
     TBaseLazyTree::Animate(Steps, Duration, [&](uint32_t step, int size) {
       ++steps;
       return Callback(step, size);

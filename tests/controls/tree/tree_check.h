@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/tree/lazy_tree.h"
