@@ -273,6 +273,7 @@ uint32_t TBaseLazyTree::GetNodeHeight(PLazyNode Node) {
 
 void TBaseLazyTree::MeasureItemHeight(TCanvas* Canvas, PLazyNode Node) {
   if (Node->States.Contains(vsHeightMeasured)) return;
+  WaitForWorker();
   Node->States.Include(vsHeightMeasured);
   if (!TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) return;
   int height = Node->NodeHeight;
@@ -283,6 +284,7 @@ void TBaseLazyTree::MeasureItemHeight(TCanvas* Canvas, PLazyNode Node) {
 // ---------------------------------------------------------------- lifecycle hooks
 
 void TBaseLazyTree::InitNode(PLazyNode Node) {
+  WaitForWorker();
   TLazyNodeInitStates states;
   if (Node->States.Contains(vsInitialized)) states.Include(ivsReInit);
   const bool wasFiltered = Node->States.Contains(vsFiltered);
@@ -448,6 +450,7 @@ void TBaseLazyTree::SetHasChildren(PLazyNode Node, bool Value) {
 
 void TBaseLazyTree::SetDisabled(PLazyNode Node, bool Value) {
   if (!Node || Node->States.Contains(vsDisabled) == Value) return;
+  WaitForWorker();
   if (Value) Node->States.Include(vsDisabled);
   else Node->States.Exclude(vsDisabled);
   if (FUpdateCount == 0) Invalidate();
@@ -455,6 +458,7 @@ void TBaseLazyTree::SetDisabled(PLazyNode Node, bool Value) {
 
 void TBaseLazyTree::SetMultiline(PLazyNode Node, bool Value) {
   if (!Node || Node == FRoot || Node->States.Contains(vsMultiline) == Value) return;
+  WaitForWorker();
   if (Value) Node->States.Include(vsMultiline);
   else Node->States.Exclude(vsMultiline);
   if (FUpdateCount == 0) Invalidate();
@@ -590,6 +594,7 @@ void TBaseLazyTree::ValidateChildren(PLazyNode Node, bool Recursive) {
 }
 
 void TBaseLazyTree::ReinitNode(PLazyNode Node, bool Recursive) {
+  WaitForWorker();
   if (Node && Node != FRoot) {
     Node->States -= {vsChecking, vsCutOrCopy, vsDeleting, vsHeightMeasured};
     if (Node->States.Contains(vsInitialized)) InitNode(Node);

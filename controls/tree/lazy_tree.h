@@ -662,6 +662,14 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void ValidateCache();
   void InvalidateCache();
   void InterruptValidation();
+  // Before a node's states change: a worker validating this tree reads them,
+  // so it is stopped and lets go of the tree first.
+  void WaitForWorker() {
+    if (FStates.Contains(tsValidating)) InterruptValidation();
+  }
+  // True while the cache serves lookups; a cache that is needed and not on
+  // its way is asked for again.
+  bool CacheReady();
   virtual void UpdateScrollBars(bool DoRepaint);
   void UpdateVerticalRange();
   // The width of a node's content (the string tree measures its text).
@@ -737,6 +745,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // Read by the worker between nodes; set before the tree is taken from it.
   std::atomic<bool> FStopValidation{false};
   uint64_t FValidationGeneration = 0;
+  bool FPreparingCache = false;
   // Cleared when the tree goes, so that a result on its way is dropped.
   std::shared_ptr<TBaseLazyTree*> FSelfRef = std::make_shared<TBaseLazyTree*>(this);
   std::unique_ptr<TCustomLazyTreeOptions> FOptions;

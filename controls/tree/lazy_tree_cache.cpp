@@ -33,10 +33,20 @@ void TBaseLazyTree::ValidateCache() {
   TWorkerThread* worker = TWorkerThread::Instance();
   if (!worker) return;
   // The worker reads heights without measuring; variable heights are
-  // measured here first, on the window thread.
-  if (TreeOptions().MiscOptions().Contains(toVariableNodeHeight))
-    for (PLazyNode n = GetFirstVisibleNoInit(nullptr, true); n; n = GetNextVisibleNoInit(n, true))
-      GetNodeHeight(n);
+  // measured here first, on the window thread. A height that changes on the
+  // way asks for this validation again, which is already being prepared.
+  if (FPreparingCache) return;
+  if (TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) {
+    FPreparingCache = true;
+    try {
+      for (PLazyNode n = GetFirstVisibleNoInit(nullptr, true); n; n = GetNextVisibleNoInit(n, true))
+        GetNodeHeight(n);
+    } catch (...) {
+      FPreparingCache = false;
+      throw;
+    }
+    FPreparingCache = false;
+  }
   DoStateChange({tsValidating}, {tsStopValidation, tsUseCache, tsValidationNeeded});
   FStopValidation = false;
   worker->AddTree(this, FValidationGeneration);
@@ -82,6 +92,14 @@ void TBaseLazyTree::CacheValidated(TPositionCache& Cache, bool Ok, uint64_t Gene
   DoStateChange(Ok ? TLazyTreeStates{tsUseCache} : TLazyTreeStates{}, {tsStopValidation, tsValidating});
   if (Ok && TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) UpdateScrollBars(true);
   UpdateEditBounds();
+}
+
+bool TBaseLazyTree::CacheReady() {
+  if (FStates.Contains(tsUseCache)) return true;
+  if (FStates.Contains(tsValidationNeeded) && !FStates.Contains(tsValidating) && FUpdateCount == 0 &&
+      !FDestroying)
+    ValidateCache();
+  return false;
 }
 
 PLazyNode TBaseLazyTree::FindCacheEntryByNode(PLazyNode Node, uint32_t& CurrentPos) {

@@ -42,6 +42,7 @@ TCheckState TBaseLazyTree::DetermineNextCheckState(TCheckType CheckType, TCheckS
 
 bool TBaseLazyTree::ApplyCheckState(PLazyNode Node, TCheckState Value) {
   if (Node->States.Contains(vsChecking)) return false;
+  WaitForWorker();
   Node->States.Include(vsChecking);
   struct ClearChecking {
     PLazyNode n;

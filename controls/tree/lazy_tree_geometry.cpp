@@ -52,7 +52,7 @@ uint32_t TBaseLazyTree::GetMaxRightExtend() {
 int TBaseLazyTree::NodeTop(PLazyNode Node) {
   uint32_t top = 0;
   PLazyNode start = nullptr;
-  if (FStates.Contains(tsUseCache)) start = FindCacheEntryByNode(Node, top);
+  if (CacheReady()) start = FindCacheEntryByNode(Node, top);
   if (!start) {
     start = GetFirstVisibleNoInit(nullptr, true);
     top = 0;
@@ -117,7 +117,7 @@ PLazyNode TBaseLazyTree::GetNodeAt(int /*X*/, int Y, bool Relative, int& NodeTop
   int64_t absolute = Relative ? int64_t(Y) - FOffsetY : Y;
   uint32_t top = 0;
   PLazyNode n = nullptr;
-  if (FStates.Contains(tsUseCache)) n = FindCacheEntryByPosition(uint32_t(absolute), top);
+  if (CacheReady()) n = FindCacheEntryByPosition(uint32_t(absolute), top);
   if (!n) {
     n = GetFirstVisibleNoInit(nullptr, true);
     top = 0;

@@ -59,6 +59,7 @@ bool TBaseLazyTree::InternalAddToSelection(PLazyNode Node, bool ForceInsert) {
 
 bool TBaseLazyTree::InternalAddToSelection(const std::vector<PLazyNode>& NewItems, int NewLength,
                                            bool ForceInsert) {
+  WaitForWorker();
   const size_t before = FSelectionCount;
   std::vector<PLazyNode> items(NewItems.begin(), NewItems.begin() + NewLength);
   const TLTSelectionOptions options = TreeOptions().SelectionOptions();
@@ -102,6 +103,7 @@ void TBaseLazyTree::ClearTempCache() { FTempNodeCache.clear(); }
 void TBaseLazyTree::InternalRemoveFromSelection(PLazyNode Node) {
   int index = 0;
   if (!FindNodeInSelection(Node, index, -1, -1)) return;
+  WaitForWorker();
   Node->States.Exclude(vsSelected);
   FSelection[size_t(index)] = Marked(Node);
   --FSelectionCount;
@@ -116,6 +118,7 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node) {
     throw EAssertionFailed(std::string(ClassName()) +
                            ".RemoveFromSelection() must only be called from UI thread.");
   if (!Node->States.Contains(vsSelected)) return;
+  WaitForWorker();
   Node->States.Exclude(vsSelected);
   int index = 0;
   if (FindNodeInSelection(Node, index, -1, -1)) FSelection.erase(FSelection.begin() + index);
@@ -127,6 +130,7 @@ void TBaseLazyTree::RemoveFromSelection(PLazyNode Node) {
 }
 
 void TBaseLazyTree::InternalClearSelection() {
+  WaitForWorker();
   if (FUpdateCount > 0) CompactNodeArray();
   for (auto it = FSelection.rbegin(); it != FSelection.rend(); ++it) {
     if (IsMarked(*it)) continue;
@@ -269,6 +273,7 @@ void TBaseLazyTree::EnsureFocusedNode() {
 }
 
 void TBaseLazyTree::MarkCutCopyNodes() {
+  WaitForWorker();
   for (PLazyNode n : GetSortedSelection(true))
     if (!n->States.Contains(vsDisabled)) n->States.Include(vsCutOrCopy);
 }

@@ -124,3 +124,15 @@ TEST(LazyTreeGeometry, TheWorkersCacheServesPositionLookups) {
   EXPECT_EQ(top, 3999 * 18);
   EXPECT_EQ(tree.GetDisplayRect(tree.GetLast(), NoColumn, false).Top, 4000 * 18);
 }
+
+TEST(LazyTreeGeometry, VariableHeightsAreMeasuredBeforeTheWorkerWalks) {
+  TBaseLazyTree tree(nullptr);
+  tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOptions{toVariableNodeHeight});
+  tree.OnMeasureItem = [](TBaseLazyTree*, TCanvas*, PLazyNode n, int& h) { h = 10 + int(n->Index % 3); };
+  tree.SetRootNodeCount(5000);
+  ASSERT_TRUE(tree_test::WaitForCache(tree));
+  ASSERT_EQ(tree.PositionCache().Count(), 3u);
+  // Nodes 0..1999 are 10, 11, 12, 10, ... high: 666 full rounds of 33 and 10 + 11.
+  EXPECT_EQ(tree.PositionCache()[1].AbsoluteTop, 666u * 33 + 21);
+  tree_test::ExpectConsistent(tree);
+}

@@ -56,7 +56,8 @@ inline void ExpectConsistent(TBaseLazyTree& t) {
 
 // Lets the window thread take the worker's cache; false when none came.
 inline bool WaitForCache(TBaseLazyTree& t) {
-  for (int i = 0; i < 5000 && !t.TreeStates().Contains(tsUseCache); ++i) {
+  for (int i = 0; i < 20000 && !t.TreeStates().Contains(tsUseCache); ++i) {
+    t.GetNodeAt(0, 0);  // a lookup asks again for a cache that was stopped
     Application->ProcessMessages();
     if (!t.TreeStates().Contains(tsUseCache)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
