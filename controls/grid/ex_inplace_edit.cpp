@@ -2,36 +2,78 @@
 
 #include <cctype>
 
+#include "controls/grid/editing/lookup.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
+#include "platform/core/text.h"
 
 TExInplaceEdit::TExInplaceEdit(TExStringGrid* grid) : TInplaceEdit(grid), FGrid(grid) {}
+
+void TExInplaceEdit::UpdateContents() {
+  TInplaceEdit::UpdateContents();
+  FLengthLimit = FGrid->GetEditLimit();
+  FColE = FGrid->Col();
+  FRowE = FGrid->Row();
+  FGrid->DoGetEditorProp(FGrid->RealColIndex(FColE), FRowE, nullptr);
+}
 
 bool TExInplaceEdit::Validate() {
   const bool ok = FGrid->ValidateCell(Text());
   SetText(FGrid->NewCellText());
-  if (!ok) {
-    if (FGrid->Navigation().EditSelectAll()) SelectAll();
-    else Deselect();
-  }
   return ok;
+}
+
+void TExInplaceEdit::Rejected(const std::string& Saved) {
+  SetText(FGrid->NewCellText());
+  if (FGrid->Navigation().EditSelectAll()) SelectAll();
+  else Deselect();
+  FGrid->FEdit.FOldCellText = Saved;
 }
 
 void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   const bool ctrl = (Shift & ssCtrl) != 0;
+  const std::string saved = FGrid->FEdit.FOldCellText;
+  FOldSelStart = SelStart();
+  Workmode = Key != VK_BACK && Key != VK_DELETE;
   switch (Key) {
     case VK_ESCAPE:
       // The text the cell had when editing began; the grid then closes the editor.
       SetText(FGrid->EditState().FCellCache);
+      FGrid->HideInplaceEdit();
+      break;
+    case 'A':
+      if (ctrl && !(Shift & ssAlt)) {
+        SelectAll();
+        Key = 0;
+        return;
+      }
       break;
     case VK_RETURN:
-      if (!ctrl && !Validate()) {
+      if (ctrl) {
+        Key = 0;
+        return;
+      }
+      if (!FGrid->Navigation().LineFeedOnEnter() && !Validate()) {
+        Rejected(saved);
         Key = 0;
         return;
       }
       break;
     case VK_TAB:
-      if (FGrid->WantsTabInEditor() && !Validate()) {
+      if (FGrid->WantsTabInEditor()) {
+        if (!Validate()) {
+          Rejected(saved);
+          Key = 0;
+          return;
+        }
+        FGrid->HideInplaceEdit();
+        if (FGrid->Options().Contains(goTabs)) {
+          FGrid->KeyDown(Key, Shift);
+        } else {
+          // As a Tab on the grid would: the focus moves on.
+          FGrid->FocusNextControl((Shift & ssShift) == 0);
+        }
         Key = 0;
         return;
       }
@@ -40,7 +82,9 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT:
+      // A one-line editor is always on its first and last line.
       if (!Validate()) {
+        Rejected(saved);
         Key = 0;
         return;
       }
@@ -50,33 +94,145 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   TInplaceEdit::KeyDown(Key, Shift);
 }
 
-TKeyChar FilterTypedChar(TEditorType kind, TKeyChar ch, const std::string& text, int selStart) {
-  if (ch < 32) return ch;
+TTypedChar FilterTypedChar(TEditorType kind, TKeyChar ch, const std::string& text, int selStart,
+                           int selLength, const std::string& validChars, const std::bitset<256>& validSet) {
+  const bool control = ch == 8 || ch == 9 || ch == 13 || ch == 27;
+  const std::string sel =
+      text.substr(size_t(std::min<int>(selStart, int(text.size()))), size_t(std::max(0, selLength)));
+  const bool hasMinus = text.find('-') != std::string::npos;
   switch (kind) {
     case edNumeric:
     case edPositiveNumeric: {
-      const bool minus = kind == edNumeric && ch == '-' && selStart == 0 && text.find('-') == std::string::npos;
-      return (ch >= '0' && ch <= '9') || minus ? ch : 0;
+      if (control || (ch >= '0' && ch <= '9')) return {ch, false};
+      if (kind == edNumeric && ch == '-' && selStart == 0 && !hasMinus) return {ch, false};
+      return {0, true};
     }
     case edFloat:
     case edPositiveFloat: {
       const char dec = GridDecimalSeparator(), tho = GridThousandSeparator();
-      if (ch >= '0' && ch <= '9') return ch;
-      if (ch == TKeyChar(dec)) return text.find(dec) == std::string::npos ? ch : 0;
-      if (ch == TKeyChar(tho)) return 0;
-      if (ch == '-' && kind == edFloat) return selStart == 0 && text.find('-') == std::string::npos ? ch : 0;
-      return 0;
+      if (control || (ch >= '0' && ch <= '9')) return {ch, false};
+      if (ch == TKeyChar(tho)) return {0, false};
+      if (ch == TKeyChar(dec))
+        return {text.find(dec) != std::string::npos && sel.find(dec) == std::string::npos ? TKeyChar(0) : ch,
+                false};
+      if (ch == '-') {
+        if (kind == edPositiveFloat) return {0, false};
+        if ((selStart == 0 && !hasMinus) || sel.find('-') != std::string::npos) return {ch, false};
+        return {0, true};
+      }
+      if (ch == ',' || ch == '.') return {ch, false};
+      return {0, false};
     }
     case edCapital:
-    case edUpperCase: return ch < 128 ? TKeyChar(std::toupper(int(ch))) : ch;
-    case edLowerCase: return ch < 128 ? TKeyChar(std::tolower(int(ch))) : ch;
-    default: return ch;
+    case edUpperCase:
+      return {ch < 128 ? TKeyChar(std::toupper(int(ch))) : ch, false};
+    case edLowerCase:
+      return {ch < 128 ? TKeyChar(std::tolower(int(ch))) : ch, false};
+    case edValidChars: {
+      if (ch == 8 || ch == 13) return {ch, false};
+      const bool ok = !validChars.empty() ? Utf8ToUtf16(validChars).find(char16_t(ch)) != std::u16string::npos
+                                          : ch <= 255 && validSet.test(ch);
+      return {ok ? ch : TKeyChar(0), !ok};
+    }
+    default:
+      return {ch, false};
+  }
+}
+
+bool AcceptPastedText(TEditorType kind, std::string& Text, const std::string& validChars) {
+  const bool minus = Text.find('-') != std::string::npos;
+  switch (kind) {
+    case edNumeric:
+      return ClassifyNumberText(Text) == ntInteger;
+    case edPositiveNumeric:
+      return ClassifyNumberText(Text) == ntInteger && !minus;
+    case edFloat:
+      return ClassifyNumberText(Text) == ntInteger || ClassifyNumberText(Text) == ntFloat;
+    case edPositiveFloat:
+      return (ClassifyNumberText(Text) == ntInteger || ClassifyNumberText(Text) == ntFloat) && !minus;
+    case edMixedCase:
+      Text = ToMixedCase(Text);
+      return true;
+    case edLowerCase:
+      Text = LowerCase(Text);
+      return true;
+    case edUpperCase:
+      Text = UpperCase(Text);
+      return true;
+    case edValidChars: {
+      const std::u16string allowed = Utf8ToUtf16(validChars);
+      for (char16_t c : Utf8ToUtf16(Text))
+        if (allowed.find(c) == std::u16string::npos) return false;
+      return true;
+    }
+    default:
+      return true;
   }
 }
 
 void TExInplaceEdit::KeyPress(TKeyChar& Key) {
-  Key = FilterTypedChar(FGrid->CurrentEditor(), Key, Text(), SelStart());
+  if (Key == 1) {  // Ctrl+A
+    Key = 0;
+    return;
+  }
+  const int selLength = SelLength();
+  // At the length limit only Backspace, Escape and Enter still count.
+  if (FLengthLimit > 0 && int(Utf8ToUtf16(Text()).size()) >= FLengthLimit && selLength == 0 && Key != 8 &&
+      Key != 27 && Key != 13) {
+    Key = 0;
+    return;
+  }
+  Key = FilterTypedChar(FGrid->CurrentEditor(), Key, Text(), SelStart(), selLength, FGrid->ValidChars,
+                        FGrid->ValidCharSet)
+            .Char;
   if (Key != 0) TInplaceEdit::KeyPress(Key);
+}
+
+void TExInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift) {
+  TInplaceEdit::KeyUp(Key, Shift);
+  Complete();
+}
+
+void TExInplaceEdit::Complete() {
+  if (!Workmode || SelLength() > 0 || !FGrid->Lookup || FGrid->LookupItems.empty()) return;
+  const std::u16string text = Utf8ToUtf16(Text());
+  const size_t caret = size_t(std::min<int>(SelStart(), int(text.size())));
+  if (caret == 0) return;
+  const std::u16string typed = text.substr(0, caret);
+  std::u16string rest;
+  for (const std::string& item : FGrid->LookupItems)
+    if (LookupCompletion(typed, item, FGrid->LookupCaseSensitive, rest)) {
+      SetText(Utf16ToUtf8(typed + rest));
+      SetSelection(int(typed.size()), int(rest.size()));
+      return;
+    }
+}
+
+void TExInplaceEdit::Change() {
+  if (FGrid->CurrentEditor() == edMixedCase) {
+    const int caret = SelStart();
+    SetText(ToMixedCase(Text()));
+    SetSelStart(caret);
+  }
+  FGrid->SetModified(true);
+  if (FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+}
+
+bool TExInplaceEdit::Pasting(std::string& Pasted) {
+  if (FLengthLimit > 0 && int(Utf8ToUtf16(Pasted).size()) > FLengthLimit) return false;
+  // A single trailing line break goes; a text is never split over cells.
+  if (Pasted.size() >= 2 && Pasted.find("\r\n") == Pasted.size() - 2) Pasted.resize(Pasted.size() - 2);
+  const std::u16string text = Utf8ToUtf16(Text()), add = Utf8ToUtf16(Pasted);
+  const size_t start = size_t(std::min<int>(SelStart(), int(text.size())));
+  std::u16string composed = text;
+  composed.replace(start, size_t(SelLength()), add);
+  if (FLengthLimit > 0 && int(composed.size()) > FLengthLimit) return false;
+  std::string result = Utf16ToUtf8(composed);
+  if (!AcceptPastedText(FGrid->CurrentEditor(), result, FGrid->ValidChars)) return false;
+  // Re-cased kinds change the pasted part the same way.
+  const std::u16string recased = Utf8ToUtf16(result);
+  Pasted = Utf16ToUtf8(recased.substr(start, add.size()));
+  return true;
 }
 
 void TExInplaceEdit::DblClick() {
@@ -84,9 +240,22 @@ void TExInplaceEdit::DblClick() {
   if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
 
+void TExInplaceEdit::FocusGained() {
+  FGotFocus = true;
+  FLengthLimit = FGrid->GetEditLimit();
+  SetMaxLength(FLengthLimit);
+  if (!FGrid->Navigation().EditSelectAll()) Deselect();
+}
+
 void TExInplaceEdit::FocusLost(bool toGrid) {
   TGridEditCycle& st = FGrid->FEdit;
   st.FStartEditChar = 0;
+  if (FGrid->LookupHistory) {
+    const std::string t = Text();
+    bool known = false;
+    for (const std::string& s : FGrid->LookupItems) known = known || s == t;
+    if (!known) FGrid->LookupItems.push_back(t);
+  }
   if (toGrid || st.FBlockKill) return;
   // Leaving for another control validates the text and ends the edit; the
   // cell keeps what validation left in it.
@@ -94,4 +263,5 @@ void TExInplaceEdit::FocusLost(bool toGrid) {
   SetText(FGrid->CurrentCell());
   FGrid->HideInplaceEdit();
   st.FEditing = false;
+  FGotFocus = false;
 }

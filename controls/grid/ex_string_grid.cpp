@@ -402,18 +402,19 @@ int TExStringGrid::SaveRowCount() const {
 
 // ---- update bracket and change reports ----
 
+// The count follows every call, also while the grid is hidden, so that an
+// EndUpdate always balances its BeginUpdate and drawing comes back at 0.
 void TExStringGrid::BeginUpdate() {
-  if (!Visible()) return;
   ++FUpdateCount;
+  SetRedraw(false);
 }
 
 void TExStringGrid::EndUpdate() {
-  if (!Visible()) return;
   if (FUpdateCount > 0) --FUpdateCount;
-  if (FUpdateCount == 0 && !FDestroying) {
-    FSelChange = false;
-    Invalidate();
-  }
+  if (FUpdateCount > 0 || FDestroying) return;
+  FSelChange = false;
+  SetRedraw(true);
+  Invalidate();
 }
 
 void TExStringGrid::DoCellsChanged(const TGridRect& R) {
@@ -438,17 +439,6 @@ void TExStringGrid::SetColumnHeaders(const std::vector<std::string>& v) {
   if (FixedRows() > 0) ClearColumnHeaders();
   ColumnHeadersChanged();
   ShowColumnHeaders();
-}
-
-std::string TExStringGrid::GetEditText(int ACol, int ARow) {
-  std::string s = GetCellEx(RealColIndex(ACol), ARow);
-  if (OnGetEditText) OnGetEditText(this, ACol, ARow, s);
-  return s;
-}
-
-void TExStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
-  SetCellEx(RealColIndex(ACol), ARow, Value);
-  if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
 }
 
 void TExStringGrid::CellTextChanged(int, int) {}

@@ -3,6 +3,7 @@
 // defaults, hidden columns (cells stay in place) and hidden rows (cells leave
 // the store), counts and the current cell, rectangle and disjunct selections,
 // per-cell hooks, row and column edit operations.
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,15 @@
 #include "controls/grid/model/grid_listeners.h"
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
+#include "controls/grid/model/grid_undo_redo.h"
 #include "controls/grid/model/hidden_rows.h"
 #include "controls/grid/model/html_picture.h"
 #include "controls/grid/model/index_map.h"
 #include "controls/grid/model/line_selection.h"
+#include "controls/grid/model/row_flags.h"
 
+#include "controls/grid/editing/edit_cycle.h"
 #include "controls/grid/painting/cell_painter.h"
-#include "controls/grid/painting/edit_cycle.h"
 #include "platform/ui/form.h"
 
 class TGridCombo;
@@ -35,6 +38,8 @@ enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
+using TRowChangingEvent = std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)>;
+enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
 using TRowDisjunctSelectEvent = std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
@@ -70,7 +75,7 @@ struct TSortSettings {
   TColor HeaderColor = clNone;
 };
 
-class TExStringGrid : public TBaseGrid {
+class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  public:
   explicit TExStringGrid(TWinControl* AParent = nullptr);
   ~TExStringGrid() override;
@@ -236,6 +241,12 @@ class TExStringGrid : public TBaseGrid {
   void BeginUpdate();
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }
+  // Raise the count without touching the window, and set it back to 0.
+  void StartUpdate() { ++FUpdateCount; }
+  void ResetUpdate() { FUpdateCount = 0; }
+  bool LockUpdate() const { return FUpdateCount != 0; }
+  void SetLockUpdate(bool v) { v ? BeginUpdate() : EndUpdate(); }
+  virtual void UpdateColumnFooter(int ACol) { CalcFooter(ACol); }
   virtual void DoCellsChanged(const TGridRect& R);
   virtual void CellsBulkChanged();
   virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
@@ -602,8 +613,10 @@ class TExStringGrid : public TBaseGrid {
   TSortSettings SortSettings;
   TControlLook ControlLook;
   TSortIndexList SortIndexes;
-  TIntList FSortRowXRef{0, 0}, FUnSortRowXRef{0, 0}, FMergedColumns{0, 0}, FSelectedRows{0, 0}, FModifiedRows{0, 0}, FEnabledRows{0, 0}, FColumnOrder{0, 0}, FOrigColSizes{-1, -1};
+  TIntList FSortRowXRef{0, 0}, FUnSortRowXRef{0, 0}, FMergedColumns{0, 0}, FSelectedRows{0, 0},
+      FColumnOrder{0, 0}, FOrigColSizes{-1, -1};
   TControlList ControlList;
+  TRowFlags FModifiedRows, FDisabledRows;
   TFont FixedFont, ActiveCellFont;
   std::vector<std::string> RowHeaders, LookupItems;
 
@@ -1036,6 +1049,8 @@ class TExStringGrid : public TBaseGrid {
   void EditCell(int ACol, int ARow);
   void HideInplaceEdit();
   void HideCellEdit();
+  // As F2 pressed on the grid.
+  void ShowCellEdit();
   // An editor ended the edit with a key; Tab and arrows then move the cell.
   void DoneInplaceEdit(uint16_t Key, TShiftState Shift);
   virtual void StoreEditValue(int ACol, int ARow, const std::string& Value);
@@ -1056,8 +1071,35 @@ class TExStringGrid : public TBaseGrid {
   void AddComboString(const std::string& S) { FEdit.AddComboItem(S); }
   void SetComboSelection(int Index) { FEdit.FComboIdx = Index; }
   void SetComboSelectionString(const std::string& S) { FEdit.SelectComboString(S); }
+  void AddComboStringObject(const std::string& S, void* AObject) {
+    FEdit.AddComboItem(S);
+    FEdit.ComboObjects.back() = AObject;
+  }
+  int GetComboCount() const { return int(FEdit.ComboItems.size()); }
   int MaxComboLength = 0;
   bool AlwaysValidate = false;
+  // The in-cell editors show the stored text, tags included, unless a grid
+  // switches this off to edit HTML cells as plain text.
+  bool EditWithTags = true;
+  bool Modified() const { return FModified; }
+  void SetModified(bool v) { FModified = v; }
+  TExGridUndoRedo* UndoRedo() const { return FUndoRedo; }
+  void SetUndoRedo(TExGridUndoRedo* v);
+  std::string InvalidEntryTitle, InvalidEntryText;
+  TInvalidEntryIcon InvalidEntryIcon = ieWarning;
+  // Type-ahead in the text and combo editors.
+  bool Lookup = false, LookupCaseSensitive = false, LookupHistory = false;
+  std::string ValidChars;
+  std::bitset<256> ValidCharSet;  // used while ValidChars is empty
+  bool ExcelStyleDecimalSeparator = false;
+  virtual void DoCellChanging(int ACol, int ARow, bool& Allow);
+  virtual void DoComboCloseUp(int ARow, int ACol);
+  virtual void DoComboDropDown(int ARow, int ACol);
+  TRowChangingEvent OnRowChanging, OnColChanging;
+  TCellChangingEvent OnCellChanging;
+  TRowChangedEvent OnRowUpdate;
+  TComboObjectChangeEvent OnComboObjectChange;
+  TClickCellEvent OnComboCloseUp, OnComboDropDown;
   TCellValidateEvent OnCellValidate;
   TNotifyEvent OnEditingDone;
   TEditCellDoneEvent OnEditCellDone;
@@ -1080,6 +1122,27 @@ class TExStringGrid : public TBaseGrid {
   virtual void DefaultComboItems(std::vector<std::string>&) {}
   TGridEditCycle FEdit;
   std::unique_ptr<TGridCombo> FCombo;
+  bool FModified = false;
+  bool FDisableChange = false;  // the grid's own advance reports the change itself
+  TExGridUndoRedo* FUndoRedo = nullptr;
+  // What the edit cycle asks of the grid.
+  int CycleRealCol(int DisplCol) const override;
+  std::string CycleCellText(int ACol, int ARow) const override;
+  void CycleWriteCell(int ACol, int ARow, const std::string& Value) override;
+  void CycleValidateEvent(int ACol, int ARow, std::string& Value, bool& Valid) override;
+  void CycleRowModified(int ARow) override;
+  void CycleFooterChanged(int ACol) override { UpdateColumnFooter(ACol); }
+  void CycleRegisterUndo(int ACol, int ARow, const std::string& OldValue,
+                         const std::string& NewValue) override;
+  void CycleCellsChanged(int ACol, int ARow) override { DoCellsChanged(TGridRect{ACol, ARow, ACol, ARow}); }
+  void CycleReopenEditor(int ADisplCol, int ARow, const std::string& Value) override;
+  void CycleShowInvalidEntry() override;
+  int CycleCol() const override { return Col(); }
+  int CycleRow() const override { return Row(); }
+  bool CycleSuspendAdvance() override;
+  void CycleRestoreAdvance(bool Was) override;
+  bool CycleModified() const override { return FModified; }
+  void CycleSetModified(bool Value) override { FModified = Value; }
   template <class T>
   void SetAndRepaint(T& field, T v) {
     if (field == v) return;

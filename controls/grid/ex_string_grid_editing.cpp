@@ -1,11 +1,14 @@
 // The edit cycle of the extended grid: which cells may be edited and with
 // which editor, opening and closing the text and combo editors, writing a
-// special editor's value back, validating an edited text and reporting the
-// end of an edit.
-#include "controls/grid/ex_string_grid.h"
+// special editor's value back and reporting the end of an edit. The cycle's
+// state and the validation steps live in TGridEditCycle; the members here
+// forward to it and answer its questions about cells.
 #include "controls/grid/ex_inplace_edit.h"
+#include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_combo.h"
+#include "controls/grid/painting/html_text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/balloon_tip.h"
 
 TInplaceEdit* TExStringGrid::CreateEditor() { return new TExInplaceEdit(this); }
 
@@ -44,7 +47,10 @@ bool TExStringGrid::CanShowInplaceEdit() {
     FEdit.ComboTouched = false;
     GetCellEditorType(bc, br, kind);
     // The grid's own choices count unless OnGetEditorType gave others.
-    if (!FEdit.ComboTouched) DefaultComboItems(FEdit.ComboItems);
+    if (!FEdit.ComboTouched) {
+      DefaultComboItems(FEdit.ComboItems);
+      FEdit.ComboObjects.assign(FEdit.ComboItems.size(), nullptr);
+    }
     if (kind == edNone) return false;
     FEdit.Open(kind);
     StoreOldCellValue(Col(), Row());
@@ -53,6 +59,7 @@ bool TExStringGrid::CanShowInplaceEdit() {
       FEdit.FEntered = true;
       return false;
     }
+    FEdit.FShowEditProcess = true;
   } else if (!TGridEditCycle::IsTextEditor(FEdit.EditControl)) {
     return false;
   }
@@ -80,6 +87,7 @@ void TExStringGrid::SyncEditMode() {
       !(EditorMode() && InplaceEditor() && InplaceEditor()->Visible())) {
     FEdit.EditMode = false;
     FEdit.FEditing = false;
+    FEdit.FShowEditProcess = false;
     NotifyEditingDone(DisplToRealCol(Col()), Row());
   }
 }
@@ -108,18 +116,27 @@ void TExStringGrid::HideInplaceEdit() {
   }
   FEdit.EditMode = false;
   FEdit.FEditing = false;
+  FEdit.FShowEditProcess = false;
   SelectCell(Col(), Row());
   InvalidateCell(Col(), Row());
 }
 
 void TExStringGrid::HideCellEdit() { HideSpecialEditor(Col(), Row()); }
 
+void TExStringGrid::ShowCellEdit() {
+  uint16_t key = VK_F2;
+  KeyDown(key, 0);
+}
+
 void TExStringGrid::DoneInplaceEdit(uint16_t Key, TShiftState Shift) {
   FEdit.FBlockFocus = true;
   FEdit.FEditing = false;
   HideInplaceEdit();
   if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN)) KeyDown(Key, Shift);
+  const bool always = Navigation().AlwaysEdit();
+  Navigation().SetAlwaysEdit(false);
   if (CanFocus()) SetFocus();
+  Navigation().SetAlwaysEdit(always);
   FEdit.FBlockFocus = false;
 }
 
@@ -133,7 +150,7 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
   TBrush brush;
   TFont font;
   GetCellBrushAndFont(ACol, Row(), st, false, brush, font);
-  FEdit.FLastValidation = true;
+  if (FEdit.EditControl != edCustom) FEdit.FLastValidation = true;
   const TEditorType kind = FEdit.EditControl;
   if (kind == edComboEdit || kind == edComboList) {
     TGridCombo* cb = Combobox();
@@ -148,6 +165,8 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
       if (FEdit.FComboIdx != -1 && cb->ItemIndex() < 0) cb->SetItemIndex(FEdit.FComboIdx);
       cb->SetMaxLength(MaxComboLength);
     } else {
+      // The list's own search ignores letter case; an unlisted text falls
+      // back to the default index or the first item.
       int idx = cb->IndexOf(GetCellEx(rc, ARow));
       if (idx < 0 && FEdit.FComboIdx == -1) {
         idx = cb->IndexOf(GetEditText(ACol, ARow));
@@ -161,9 +180,18 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
     cb->SetColor(brush.Color);
     cb->SetFont(font);
     cb->Place(TRect{R.Left, R.Top, R.Left + W, R.Top + H});
+    if (Navigation().AutoComboDropSize()) cb->SizeDropDownWidth();
+    else if (cb->DropWidth > 0) cb->SetDroppedWidth(cb->DropWidth);
     cb->SetFocus();
     if (MouseActions().DirectComboDrop() || ControlLook.DropDownAlwaysVisible) cb->SetDroppedDown(true);
-    if (defaulted && cb->Count() > 0 && OnComboChange) OnComboChange(this, rc, ARow, 0, cb->Item(0));
+    if (MouseActions().DirectEdit() && MouseActions().DirectComboDrop()) {
+      const TGridRect s = Selection();
+      DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    }
+    if (defaulted && cb->Count() > 0) {
+      if (OnComboChange) OnComboChange(this, rc, ARow, 0, cb->Item(0));
+      if (OnComboObjectChange) OnComboObjectChange(this, rc, ARow, 0, cb->Item(0), FEdit.ComboObjects.at(0));
+    }
     if (FEdit.FStartEditChar != 0) cb->TypeStartChar(FEdit.FStartEditChar);
   }
   // edDataCheckBox has no control: the cycle only reports its end.
@@ -204,54 +232,112 @@ void TExStringGrid::NotifyEditingDone(int ACol, int ARow) {
   plat::QueueCall([this, alive, ACol, ARow] {
     if (alive.expired()) return;
     if (OnEditCellDone) OnEditCellDone(this, ACol, ARow);
+    if (FMouseActions->EditOnDblClickOnly()) {
+      // The next edit again needs a double click.
+      HideInplaceEdit();
+      FEdit.EditMode = false;
+      SetOptions(Options() - goEditing);
+    }
   });
 }
 
-void TExStringGrid::StoreOldCellValue(int ACol, int ARow) {
-  FEdit.FOldCol = ACol;
-  FEdit.FOldRow = ARow;
-  FEdit.FOldCellText =
-      ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() ? GetCellEx(DisplToRealCol(ACol), ARow) : "";
-}
+void TExStringGrid::StoreOldCellValue(int ACol, int ARow) { FEdit.StoreOldValue(*this, ACol, ARow); }
 
 bool TExStringGrid::ValidateCell(const std::string& NewValue) {
-  if (!FEdit.FEditing || FEdit.FValidating) return true;
-  FEdit.FEditing = false;
-  FEdit.FValidating = true;
-  struct Finally {
-    TExStringGrid* g;
-    ~Finally() {
-      g->StoreOldCellValue(g->Col(), g->Row());
-      g->FEdit.FValidating = false;
-    }
-  } finally{this};
-  const int ac = DisplToRealCol(FEdit.FOldCol), ar = FEdit.FOldRow;
-  FEdit.FNewCellText = NewValue;
-  bool valid = true;
-  if (NewValue == FEdit.FOldCellText && !AlwaysValidate) return true;
-  const bool changed = NewValue != FEdit.FOldCellText;
-  std::string value = NewValue;
-  if (OnCellValidate) OnCellValidate(this, ac, ar, value, valid);
-  if (value != FEdit.FOldCellText) {
-    FEdit.FGridModified = true;
-    if (FixedCols() > 0 && ar >= 0 && ar < RowCount()) {
-      SetRowModified(RealRowIndex(ar), true);
-      if (ShowModified().Enabled()) InvalidateCell(0, ar);
-    }
+  return FEdit.Validate(*this, NewValue, AlwaysValidate);
+}
+
+void TExStringGrid::DoCellChanging(int ACol, int ARow, bool& Allow) {
+  if (ARow != Row() && OnRowChanging) OnRowChanging(this, Row(), ARow, Allow);
+  if (ACol != Col() && OnColChanging) OnColChanging(this, Col(), ACol, Allow);
+  if ((ACol != Col() || ARow != Row()) && OnCellChanging && !FDisableChange)
+    OnCellChanging(this, Row(), Col(), ARow, ACol, Allow);
+}
+
+void TExStringGrid::DoComboCloseUp(int ARow, int ACol) {
+  if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
+}
+
+void TExStringGrid::DoComboDropDown(int ARow, int ACol) {
+  if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
+}
+
+void TExStringGrid::SetUndoRedo(TExGridUndoRedo* v) {
+  FUndoRedo = v;
+  if (v) v->SetGrid(this);
+}
+
+// ---- what the edit cycle asks of the grid ----
+
+int TExStringGrid::CycleRealCol(int DisplCol) const { return DisplToRealCol(DisplCol); }
+
+std::string TExStringGrid::CycleCellText(int ACol, int ARow) const {
+  return ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < RowCount() ? GetCellEx(ACol, ARow) : "";
+}
+
+void TExStringGrid::CycleWriteCell(int ACol, int ARow, const std::string& Value) {
+  SetCellEx(ACol, ARow, Value);
+  int bc = ACol, br = ARow;
+  if (!ResolveBaseCell(ACol, ARow, bc, br)) SetCellEx(bc, br, Value);
+}
+
+void TExStringGrid::CycleValidateEvent(int ACol, int ARow, std::string& Value, bool& Valid) {
+  if (OnCellValidate) OnCellValidate(this, ACol, ARow, Value, Valid);
+}
+
+void TExStringGrid::CycleRowModified(int ARow) {
+  if (FixedCols() <= 0 || ARow < 0 || ARow >= RowCount()) return;
+  SetRowModified(RealRowIndex(ARow), true);
+  if (ShowModified().Enabled()) InvalidateCell(0, ARow);
+}
+
+void TExStringGrid::CycleRegisterUndo(int ACol, int ARow, const std::string& OldValue,
+                                      const std::string& NewValue) {
+  if (FUndoRedo) FUndoRedo->RegisterChange(ACol, ARow, OldValue, NewValue);
+}
+
+void TExStringGrid::CycleReopenEditor(int ADisplCol, int ARow, const std::string& Value) {
+  SetCellEx(DisplToRealCol(ADisplCol), ARow, Value);
+  if (ADisplCol == Col() && ARow == Row()) {
+    // The editor is still open on the cell: it shows the validated text.
+    if (FEdit.TextEditorOpen() && InplaceEditor()) InplaceEditor()->SetText(Value);
+    return;
   }
-  if (valid && changed) DoCellsChanged(TGridRect{ac, ar, ac, ar});
-  FEdit.FNewCellText = value;
-  if (valid) {
-    SetCellEx(ac, ar, value);
-    int bc = ac, br = ar;
-    if (!ResolveBaseCell(ac, ar, bc, br)) SetCellEx(bc, br, value);
-  } else {
-    FEdit.FLastValidation = false;
-    // A handler's correction goes into the cell; otherwise the old text comes back.
-    if (value == NewValue) FEdit.FNewCellText = FEdit.FOldCellText;
-    SetCellEx(ac, ar, FEdit.FNewCellText);
-    FEdit.FEditing = true;
-  }
-  FEdit.FOldCellText = GetCellEx(ac, ar);
-  return valid;
+  HideInplaceEdit();
+  TBaseGrid::FocusCell(ADisplCol, ARow, true);
+  ShowInplaceEdit();
+}
+
+void TExStringGrid::CycleShowInvalidEntry() {
+  if (InvalidEntryTitle.empty() && InvalidEntryText.empty()) return;
+  const TRect r = CellRect(Col(), Row());
+  plat::ShowBalloonTip(this, TPoint{r.Left + 4, r.Bottom}, InvalidEntryTitle, InvalidEntryText,
+                       int(InvalidEntryIcon));
+}
+
+bool TExStringGrid::CycleSuspendAdvance() {
+  const bool was = Navigation().AdvanceOnEnter();
+  Navigation().SetAdvanceOnEnter(false);
+  return was;
+}
+
+void TExStringGrid::CycleRestoreAdvance(bool Was) { Navigation().SetAdvanceOnEnter(Was); }
+
+// ---- the edit-text view of a cell: base cell, real column ----
+
+std::string TExStringGrid::GetEditText(int ACol, int ARow) {
+  int bc = RealColIndex(ACol), br = ARow;
+  ResolveBaseCell(bc, br, bc, br);
+  std::string s = GetCellEx(bc, br);
+  if (OnGetEditText) OnGetEditText(this, ACol, ARow, s);
+  // Tags stay unless the grid asked to edit HTML cells as plain text.
+  if (!EditWithTags) s = StripHTMLTags(s);
+  return s;
+}
+
+void TExStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  int bc = RealColIndex(ACol), br = ARow;
+  ResolveBaseCell(bc, br, bc, br);
+  SetCellEx(bc, br, Value);
+  if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
 }

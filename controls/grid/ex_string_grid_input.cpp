@@ -15,6 +15,9 @@ bool IsBoxType(TCellType t) {
 
 bool TExStringGrid::SelectCell(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
+  // A disabled row is passed over.
+  if (FUseEnabledRows && Navigation().SkipDisabledRows() && ARow < RowCount() && !RowEnabled(ARow))
+    return false;
   PrepareCellSelect(ACol, ARow);
   if (ACol < ColCount() && ARow < RowCount()) {
     const int c = DisplToRealCol(ACol);
@@ -41,9 +44,15 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
       if (EditorMode()) SetEditorMode(false);
     }
   }
-  const bool allowed = TBaseGrid::SelectCell(ACol, ARow);
+  bool allow = true;
+  DoCellChanging(ACol, ARow, allow);
+  const bool allowed = allow && TBaseGrid::SelectCell(ACol, ARow);
   if (allowed && ACol < ColCount() && ARow < RowCount()) FEdit.FCellCache = GetCellEx(DisplToRealCol(ACol), ARow);
   if (allowed) NotifySelListener(ACol, ARow);
+  if (!Loading() && ARow != FOldRowSel && OnRowUpdate) {
+    OnRowUpdate(this, FOldRowSel, ARow);
+    FOldRowSel = ARow;
+  }
   return allowed;
 }
 
@@ -199,7 +208,7 @@ void TExStringGrid::KeyPress(TKeyChar& Key) {
     ResolveBaseCell(rc, Row(), bc, br);
     TEditorType kind = DefaultEditor;
     GetCellEditorType(bc, br, kind);
-    Key = FilterTypedChar(kind, Key, "", 0);
+    Key = FilterTypedChar(kind, Key, "", 0, 0, ValidChars, ValidCharSet).Char;
     if (Key == 0) return;
     FEdit.FStartEditChar = Key;
   }

@@ -66,21 +66,15 @@ int TExStringGrid::SelectedRow(int i) const {
   return (i >= 0 && r <= std::max(s.Top, s.Bottom)) ? r : -1;
 }
 
-bool TExStringGrid::RowModified(int ARow) const {
-  return ARow >= 0 && ARow < FModifiedRows.Count() && FModifiedRows[ARow] == 1;
-}
+bool TExStringGrid::RowModified(int ARow) const { return FModifiedRows.IsSet(ARow); }
 
 void TExStringGrid::SetRowModified(int ARow, bool Value) {
   if (ARow < 0) throw EGridError(kErrInvalidRow);
-  while (FModifiedRows.Count() < ARow + 1) FModifiedRows.Insert(FModifiedRows.Count(), 0);
-  FModifiedRows.SetItems(ARow, Value ? 1 : 0);
+  FModifiedRows.Set(ARow, Value);
   RepaintCell(0, ARow);
 }
 
-bool TExStringGrid::RowEnabled(int ARow) const {
-  if (ARow < 0 || ARow >= FEnabledRows.Count()) return true;
-  return FEnabledRows[ARow] == 0;
-}
+bool TExStringGrid::RowEnabled(int ARow) const { return !FDisabledRows.IsSet(ARow); }
 
 void TExStringGrid::SetRowEnabled(int ARow, bool Value) {
   if (ARow < 0) throw EGridError(kErrInvalidRow);
@@ -92,8 +86,7 @@ void TExStringGrid::SetRowEnabled(int ARow, bool Value) {
       }
   }
   FUseEnabledRows = true;
-  while (FEnabledRows.Count() < ARow + 1) FEnabledRows.Insert(FEnabledRows.Count(), 0);
-  FEnabledRows.SetItems(ARow, Value ? 0 : 1);
+  FDisabledRows.Set(ARow, !Value);
   RepaintRow(ARow);
 }
 
@@ -143,11 +136,7 @@ int TExStringGrid::SelectedCellsCount() {
   return FCellSel.Count();
 }
 
-int TExStringGrid::ModifiedRowCount() const {
-  int n = 0;
-  for (int v : FModifiedRows.Values()) n += v == 1;
-  return n;
-}
+int TExStringGrid::ModifiedRowCount() const { return FModifiedRows.CountSet(); }
 
 void TExStringGrid::SelectRows(int RowIndex, int RCount) {
   if (RowIndex + RCount > RowCount()) RCount = RowCount() - RowIndex;

@@ -69,17 +69,6 @@ void TExStringGrid::ClearStoreRow(int r) {
   }
 }
 
-static void insertIntFlags(TIntList& l, int at, int n) {
-  for (int i = 0; i < n && at < l.Count(); ++i) l.Insert(at, 0);
-}
-
-static void deleteIntFlags(TIntList& l, int at, int n) {
-  std::vector<int> v(l.Values().begin(), l.Values().end());
-  for (int i = 0; i < n && at < int(v.size()); ++i) v.erase(v.begin() + at);
-  l.Clear();
-  for (size_t i = 0; i < v.size(); ++i) l.Insert(int(i), v[i]);
-}
-
 namespace {
 // Hides the floating footer while rows move by hand: the moves keep its row
 // last already, so the row-count setter must not move it once more.
@@ -118,8 +107,8 @@ void TExStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     ClearStoreRow(r);
     SetRowHeights(r, DefaultRowHeight());
   }
-  if (FShowModified->Enabled()) insertIntFlags(FModifiedRows, RowIndex, RCount);
-  if (FUseEnabledRows) insertIntFlags(FEnabledRows, RowIndex, RCount);
+  if (FShowModified->Enabled()) FModifiedRows.Insert(RowIndex, RCount);
+  if (FUseEnabledRows) FDisabledRows.Insert(RowIndex, RCount);
   if (UpdateCellControls)
     for (int i = 0; i < ControlList.Count(); ++i)
       if (ControlList.Control(i)->FY >= RealRowIndex(RowIndex)) ControlList.Control(i)->FY += RCount;
@@ -457,8 +446,8 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
   FreeCellProperties(0, RowIndex, RowIndex + RCount - 1, TotalColCount() - 1);
   BeginUpdate();
   FHiddenRows.ShiftAbove(RealRowIndex(RowIndex), -RCount);
-  if (FShowModified->Enabled()) deleteIntFlags(FModifiedRows, RowIndex, RCount);
-  if (FUseEnabledRows) deleteIntFlags(FEnabledRows, RowIndex, RCount);
+  if (FShowModified->Enabled()) FModifiedRows.Remove(RowIndex, RCount);
+  if (FUseEnabledRows) FDisabledRows.Remove(RowIndex, RCount);
   if (FMouseActions->DisjunctRowSelect()) FRowSel.Remove(RowIndex, RCount);
   ShiftRowsUp(RowIndex, RCount);
   FMaxRowCount -= RCount;

@@ -119,6 +119,9 @@ class TInplaceEdit {
   void Deselect();  // caret after the last character
   int SelStart() const;
   void SetSelStart(int pos);
+  int SelLength() const;
+  // Selects Length characters from Start (caret at Start + Length).
+  void SetSelection(int Start, int Length);
   bool Visible() const;
   bool Focused() const;
   void SetFocus();
@@ -134,6 +137,13 @@ class TInplaceEdit {
   // The editor lost the input focus (toGrid: to its own grid); not for the
   // focus moving into a popup of the editor.
   virtual void FocusLost(bool /*toGrid*/) {}
+  virtual void FocusGained() {}
+  // The user changed the text (typing, cutting, pasting); runs before the
+  // text goes back into the cell.
+  virtual void Change() {}
+  // The user pastes Text over the selection; Text may be changed, and false
+  // pastes nothing.
+  virtual bool Pasting(std::string& /*Text*/) { return true; }
 
   QWidget* Widget() const;
 

@@ -1,10 +1,13 @@
 #include "platform/grid/inplace_combo.h"
 #include "platform/ui/qt_glue.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 class InplaceComboBox : public QComboBox {
  public:
@@ -14,11 +17,24 @@ class InplaceComboBox : public QComboBox {
     hide();
     QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
       if (!owner) return;
+      signalled = true;
       owner->Picked(i);
       owner->Change();
     });
   }
+  void showPopup() override {
+    if (owner) {
+      owner->DropDown();
+      if (owner->dropped_width_ > 0 && view()) view()->setMinimumWidth(owner->dropped_width_);
+    }
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (owner) owner->CloseUp();
+  }
   TInplaceCombo* owner;
+  bool signalled = false;  // the combo reported a choice itself
   void HookEdit() {
     if (QLineEdit* e = lineEdit())
       QObject::connect(e, &QLineEdit::textEdited, this, [this](const QString&) {
@@ -70,13 +86,25 @@ class InplaceComboBox : public QComboBox {
       }
     }
     if (vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) return;
+    signalled = false;
     QComboBox::keyPressEvent(e);
-    if (!isEditable() && currentIndex() != before) owner->Change();
+    if (!isEditable() && currentIndex() != before && !signalled) owner->Change();
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     uint16_t vk = KeyCodeFromQt(e->key(), e->modifiers());
     if (owner && vk != 0) owner->KeyUp(vk, ShiftFromQt(e->modifiers(), Qt::NoButton));
     QComboBox::keyReleaseEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QComboBox::focusInEvent(e);
+    if (owner && e->reason() != Qt::PopupFocusReason) owner->Enter();
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    if (owner && owner->Wheel(e->angleDelta().y() < 0 ? -1 : 1)) {
+      e->accept();
+      return;
+    }
+    QComboBox::wheelEvent(e);
   }
   void focusOutEvent(QFocusEvent* e) override {
     QComboBox::focusOutEvent(e);
@@ -182,6 +210,19 @@ int TInplaceCombo::SelLength() const {
   return e && e->hasSelectedText() ? int(e->selectedText().size()) : 0;
 }
 
+void TInplaceCombo::SetSelection(int Start, int Length) {
+  if (QLineEdit* e = box_->lineEdit()) e->setSelection(Start, Length);
+}
+
+void TInplaceCombo::SetDroppedWidth(int w) {
+  dropped_width_ = std::max(w, box_->width());
+  if (box_->view()) box_->view()->setMinimumWidth(dropped_width_);
+}
+
+int TInplaceCombo::TextWidth(const std::string& s) const {
+  return box_->fontMetrics().horizontalAdvance(QString::fromStdString(s));
+}
+
 void TInplaceCombo::SetColor(TColor c) {
   QPalette p = box_->palette();
   const TColor rgb = ColorToRGB(c);
@@ -192,6 +233,8 @@ void TInplaceCombo::SetColor(TColor c) {
 }
 
 void TInplaceCombo::SetFont(const TFont& f) { box_->setFont(f.QtFont()); }
+
+int TInplaceCombo::Width() const { return box_->width(); }
 
 int TInplaceCombo::ItemHeight() const { return box_->fontMetrics().height() + 2; }
 

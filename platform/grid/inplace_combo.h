@@ -40,9 +40,17 @@ class TInplaceCombo {
   void SelectAll();
   int SelStart() const;
   int SelLength() const;
+  // Selects Length characters of the edit text from Start (caret at Start + Length).
+  void SetSelection(int Start, int Length);
+  // Width of the open list (never narrower than the combo); 0 = the combo's width.
+  void SetDroppedWidth(int w);
+  int DroppedWidth() const { return dropped_width_; }
+  // Width of a text in the combo's font.
+  int TextWidth(const std::string& s) const;
   void SetColor(TColor c);
   void SetFont(const TFont& f);
   int ItemHeight() const;
+  int Width() const;
   // Shows the combo on r (client coordinates of the parent).
   void Place(const TRect& r);
   void Hide();
@@ -63,9 +71,18 @@ class TInplaceCombo {
   virtual void Picked(int) {}
   // The focus went to a window other than the combo's own list.
   virtual void Exit() {}
+  // The combo got the focus.
+  virtual void Enter() {}
+  // The list opened or closed.
+  virtual void DropDown() {}
+  virtual void CloseUp() {}
+  // A wheel turn over the combo (Delta < 0: towards the user); true when
+  // handled (the combo's own handling then does not run).
+  virtual bool Wheel(int /*Delta*/) { return false; }
 
  private:
   friend class InplaceComboBox;
   InplaceComboBox* box_;
   int drop_count_ = 8;
+  int dropped_width_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/ui/qt_glue.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,6 +39,8 @@ InplaceLineEdit::InplaceLineEdit(TInplaceEdit* o, QWidget* parent) : QLineEdit(p
   setFrame(false);
   hide();
   QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+    if (!owner) return;
+    owner->Change();
     if (owner && owner->Grid()) owner->Grid()->UpdateText();
   });
 }
@@ -55,6 +58,15 @@ bool InplaceLineEdit::event(QEvent* e) {
 }
 
 void InplaceLineEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    // The owner sees (and may refuse or change) what is pasted.
+    std::string text = QApplication::clipboard()->text().toStdString();
+    if (owner->Pasting(text)) {
+      insert(QString::fromStdString(text));
+      emit textEdited(this->text());
+    }
+    return;
+  }
   TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
   if (e->key() == Qt::Key_Backtab) shift |= ssShift;
   uint16_t vk = KeyCodeFromQt(e->key(), e->modifiers());
@@ -97,6 +109,11 @@ void InplaceLineEdit::keyReleaseEvent(QKeyEvent* e) {
 void InplaceLineEdit::mouseDoubleClickEvent(QMouseEvent* e) {
   QLineEdit::mouseDoubleClickEvent(e);
   owner->DblClick();
+}
+
+void InplaceLineEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (owner && e->reason() != Qt::PopupFocusReason) owner->FocusGained();
 }
 
 void InplaceLineEdit::focusOutEvent(QFocusEvent* e) {
@@ -142,6 +159,10 @@ void TInplaceEdit::SetSelStart(int pos) {
   d_->edit->deselect();
   d_->edit->setCursorPosition(pos);
 }
+int TInplaceEdit::SelLength() const {
+  return d_->edit->hasSelectedText() ? int(d_->edit->selectedText().size()) : 0;
+}
+void TInplaceEdit::SetSelection(int Start, int Length) { d_->edit->setSelection(Start, Length); }
 bool TInplaceEdit::Visible() const { return !d_->edit->isHidden(); }
 bool TInplaceEdit::Focused() const { return d_->edit->hasFocus(); }
 void TInplaceEdit::SetFocus() { d_->edit->setFocus(Qt::OtherFocusReason); }

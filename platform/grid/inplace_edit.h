@@ -18,6 +18,7 @@ class InplaceLineEdit : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 };
 
 struct TInplaceEditPrivate {

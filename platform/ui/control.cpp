@@ -459,6 +459,23 @@ void TControl::SendToBack() {
 void TControl::Invalidate() {
   if (Handle()) Handle()->update();
 }
+void TControl::FocusNextControl(bool Forward) {
+  QWidget* self = Handle();
+  if (!self) return;
+  for (QWidget* w = Forward ? self->nextInFocusChain() : self->previousInFocusChain(); w && w != self;
+       w = Forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    if (w->window() != self->window()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+void TControl::SetRedraw(bool On) {
+  if (Handle()) Handle()->setUpdatesEnabled(On);
+}
+bool TControl::Redraw() const { return Handle() && Handle()->updatesEnabled(); }
 void TControl::Repaint() {
   if (Handle()) Handle()->repaint();
 }

@@ -127,6 +127,11 @@ class TControl : public TComponent {
   void BringToFront();
   void SendToBack();
   void Invalidate();
+  // Moves the input focus to the next (previous) control of the window's tab order.
+  void FocusNextControl(bool Forward);
+  // Switches the window's drawing off and on again (nothing paints while off).
+  void SetRedraw(bool On);
+  bool Redraw() const;
   void Repaint();
 
   // Runs the click: OnClick (and what the control adds to it).

@@ -31,6 +31,9 @@ template class ScopedHook<MessageBoxHandler>;
 template class ScopedHook<ModalFormHandler>;
 template class ScopedHook<FileDialogHandler>;
 template class ScopedHook<ShellOpenHandler>;
+template class ScopedHook<BalloonTipHandler>;
+
+const BalloonTipHandler* ActiveBalloonTipHandler() { return Stack<BalloonTipHandler>().Active(); }
 
 MessageBoxRecorder::MessageBoxRecorder(std::deque<int> answers, int otherwise)
     : Answers(std::move(answers)), Otherwise(otherwise), hook_([this](const MessageBoxCall& c) {

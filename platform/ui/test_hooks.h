@@ -40,6 +40,13 @@ using FileDialogHandler = std::function<bool(const FileDialogCall&, std::string&
 // Replaces the shell's "open" of a web address or document; returns success.
 using ShellOpenHandler = std::function<bool(const std::string& target)>;
 
+struct BalloonTipCall {
+  std::string Title, Text;
+  int Icon = 0;  // 0 none, 1 information, 2 warning, 3 error
+};
+// Sees a balloon tip instead of the screen.
+using BalloonTipHandler = std::function<void(const BalloonTipCall&)>;
+
 // Makes `handler` the one in force for the hook's scope.
 template <class Handler>
 class ScopedHook {
@@ -54,6 +61,7 @@ using MessageBoxHook = ScopedHook<MessageBoxHandler>;
 using ModalFormHook = ScopedHook<ModalFormHandler>;
 using FileDialogHook = ScopedHook<FileDialogHandler>;
 using ShellOpenHook = ScopedHook<ShellOpenHandler>;
+using BalloonTipHook = ScopedHook<BalloonTipHandler>;
 
 // Records every message box and answers them from a queue of answers; when
 // the queue is empty it answers `otherwise`.
@@ -83,5 +91,6 @@ const MessageBoxHandler* ActiveMessageBoxHandler();
 const ModalFormHandler* ActiveModalFormHandler();
 const FileDialogHandler* ActiveFileDialogHandler();
 const ShellOpenHandler* ActiveShellOpenHandler();
+const BalloonTipHandler* ActiveBalloonTipHandler();
 
 }  // namespace plat

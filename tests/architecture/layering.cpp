@@ -22,6 +22,7 @@ const Layer kLayers[] = {
     {"resources/", 0},          {"platform/core/", 1},       {"platform/gfx/", 2},
     {"platform/ui/", 3},        {"platform/grid/", 4},       {"platform/io/", 4},       {"controls/drawing/", 9},
     {"controls/buttons/", 10},
+    {"controls/grid/editing/", 11},
     {"controls/tree/", 10},     {"controls/grid/model/", 10}, {"controls/grid/painting/", 11},
     {"controls/grid/parts/", 11},
     {"controls/grid/", 12},     {"controls/editors/", 13},   {"project/", 20},

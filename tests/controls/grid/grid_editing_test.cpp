@@ -8,6 +8,7 @@
 #include "controls/grid/grid_combo.h"
 #include "platform/core/locale.h"
 #include "platform/ui/input_sim.h"
+#include "tests/controls/grid/grid_input_support.h"
 
 namespace {
 
@@ -37,15 +38,9 @@ struct RuleTable {
     }
     g.OnEditingDone = [this](TObject*) { done.push_back(g.Cells(g.RealCol(), g.Row())); };
     g.OnEditCellDone = [this](TObject*, int, int) { ++cellDone; };
-    g.SetVisible(true);
-    SimActivate(&g);
-    g.SetFocus();
-    ProcessEvents();
+    ShowFocused(g);
   }
-  void Click(int c, int r) {
-    TRect rc = g.CellRect(c, r);
-    SimClick(&g, (rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
-  }
+  void Click(int c, int r) { ClickCell(g, c, r); }
   bool ComboShown() { return g.Combobox()->Visible(); }
 };
 
