@@ -43,6 +43,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FFixedRowsMin = TBaseGrid::FixedRows();
   FFixedColsMin = TBaseGrid::FixedCols();
   FMaxColCount = ColCount();
+  SetTimer(kGridTimerID, 500);
 }
 
 TExStringGrid::~TExStringGrid() {

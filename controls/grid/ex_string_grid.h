@@ -40,6 +40,7 @@ enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPa
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)>;
 enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
+enum THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 using TRowDisjunctSelectEvent = std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
@@ -247,6 +248,26 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool LockUpdate() const { return FUpdateCount != 0; }
   void SetLockUpdate(bool v) { v ? BeginUpdate() : EndUpdate(); }
   virtual void UpdateColumnFooter(int ACol) { CalcFooter(ACol); }
+
+  // --- the grid's own timer (identifier 111, every 500 ms) and size handling ---
+  static constexpr int kGridTimerID = 111;
+  int TimerTicks() const { return FTimerTicks; }
+  // The current cell follows the mouse.
+  bool Hovering = false;
+  // Cells whose text holds "<BLI" repaint on every tick, shown and hidden by GridBlink.
+  bool EnableBlink = false;
+  bool GridBlink() const { return FGridBlink; }
+  // The incremental search text and the ticks since its last character.
+  std::string SearchInc;
+  int SearchTics = 0;
+  THoverFixedCells HoverFixedCells = hfNone;
+  bool IsHoverFixedCell(int ACol, int ARow) const;
+  void ResetFixedCellHighlight();
+  int FHoverFixedX = -1, FHoverFixedY = -1;
+  bool FSizeFixed = false, FSizeFixedR = false, FNoMouseLeave = false;
+  // No application styles here: the grid keeps its own colours.
+  void ApplyVCLStyleColors() { FUseVCLStyles = false; }
+  void Timer(int id) override;
   virtual void DoCellsChanged(const TGridRect& R);
   virtual void CellsBulkChanged();
   virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
@@ -1124,6 +1145,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::unique_ptr<TGridCombo> FCombo;
   bool FModified = false;
   bool FDisableChange = false;  // the grid's own advance reports the change itself
+  int FTimerTicks = 0;
+  bool FGridBlink = false;
+  bool FUseVCLStyles = false;
   TExGridUndoRedo* FUndoRedo = nullptr;
   // What the edit cycle asks of the grid.
   int CycleRealCol(int DisplCol) const override;

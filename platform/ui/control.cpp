@@ -459,6 +459,14 @@ void TControl::SendToBack() {
 void TControl::Invalidate() {
   if (Handle()) Handle()->update();
 }
+bool TControl::MouseInClient(TPoint& ClientPos) const {
+  QWidget* w = Handle();
+  if (!w || !w->isVisible() || !w->underMouse()) return false;
+  const QPoint p = w->mapFromGlobal(QCursor::pos());
+  ClientPos = TPoint{p.x(), p.y()};
+  return w->rect().contains(p);
+}
+
 void TControl::FocusNextControl(bool Forward) {
   QWidget* self = Handle();
   if (!self) return;

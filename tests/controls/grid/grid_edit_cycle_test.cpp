@@ -463,3 +463,91 @@ TEST(GridComboEditor, ListWidthFollowsTheLongestItem) {
   cb->SizeDropDownWidth();
   EXPECT_EQ(cb->DroppedWidth(), cb->Width());  // never narrower than the editor
 }
+
+TEST(GridCellSelection, ChangingEventsFireOnlyForRealMovesAndDisabledRowsAreSkipped) {
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  std::vector<std::string> seen;
+  g.OnRowChanging = [&](TObject*, int OldRow, int NewRow, bool&) {
+    seen.push_back("row " + std::to_string(OldRow) + ">" + std::to_string(NewRow));
+  };
+  g.OnColChanging = [&](TObject*, int OldCol, int NewCol, bool&) {
+    seen.push_back("col " + std::to_string(OldCol) + ">" + std::to_string(NewCol));
+  };
+  g.OnCellChanging = [&](TObject*, int, int, int NewRow, int NewCol, bool& Allow) {
+    seen.push_back("cell " + std::to_string(NewCol) + "," + std::to_string(NewRow));
+    if (NewRow == 3) Allow = false;
+  };
+  t.Click(1, 1);
+  seen.clear();
+  t.Click(1, 1);  // the same cell: nothing
+  EXPECT_TRUE(seen.empty());
+  t.Click(2, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"row 1>2", "col 1>2", "cell 2,2"}));
+  t.Click(2, 3);  // refused
+  EXPECT_EQ(g.Row(), 2);
+  g.OnCellChanging = nullptr;
+  g.SetRowEnabled(3, false);
+  SimKey(&g, VK_DOWN);
+  EXPECT_EQ(g.Row(), 2);
+  g.Navigation().SetSkipDisabledRows(false);
+  SimKey(&g, VK_DOWN);
+  EXPECT_EQ(g.Row(), 3);
+}
+
+TEST(GridEditability, EditingOnlyByDoubleClickEndsWithEveryEdit) {
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  g.MouseActions().SetEditOnDblClickOnly(true);
+  TRect r = g.CellRect(1, 2);
+  SimDblClick(&g, r.Left + 10, r.Top + 5);
+  ASSERT_TRUE(t.TextEditorShown());
+  SimKey(g.InplaceEditor()->Widget(), VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  EXPECT_FALSE(g.Options().Contains(goEditing));
+  SimType(&g, "q");
+  EXPECT_FALSE(g.EditorMode());
+  EXPECT_EQ(g.Cells(1, 2), "topic/2");
+}
+
+TEST(GridTimer, TicksClearTheSearchTextAndBlink) {
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  EXPECT_TRUE(g.TimerActive(TExStringGrid::kGridTimerID));
+  g.Navigation().SetAutoGotoIncremental(true);
+  g.SearchInc = "top";
+  for (int i = 0; i < 3; ++i) g.Timer(TExStringGrid::kGridTimerID);
+  EXPECT_EQ(g.SearchInc, "top");
+  g.Timer(TExStringGrid::kGridTimerID);
+  EXPECT_EQ(g.SearchInc, "");
+  EXPECT_EQ(g.TimerTicks(), 4);
+  const bool blink = g.GridBlink();
+  g.Timer(TExStringGrid::kGridTimerID);
+  EXPECT_EQ(g.GridBlink(), blink);  // without EnableBlink nothing blinks
+  g.EnableBlink = true;
+  g.Timer(TExStringGrid::kGridTimerID);
+  EXPECT_NE(g.GridBlink(), blink);
+}
+
+TEST(GridHover, FixedCellsTakeTheHoverHighlightAsSet) {
+  TExStringGrid g;
+  struct Case {
+    THoverFixedCells mode;
+    bool fixedCol, fixedRow, normal;
+  } cases[] = {{hfNone, false, false, false},
+               {hfAll, true, true, false},
+               {hfFixedRows, false, true, false},
+               {hfFixedColumns, true, false, false}};
+  for (const Case& c : cases) {
+    g.HoverFixedCells = c.mode;
+    EXPECT_EQ(g.IsHoverFixedCell(0, 2), c.fixedCol) << int(c.mode);
+    EXPECT_EQ(g.IsHoverFixedCell(2, 0), c.fixedRow) << int(c.mode);
+    EXPECT_EQ(g.IsHoverFixedCell(2, 2), c.normal) << int(c.mode);
+  }
+  g.FHoverFixedX = 0;
+  g.FHoverFixedY = 3;
+  g.FSizeFixed = true;
+  g.ResetFixedCellHighlight();
+  EXPECT_EQ(g.FHoverFixedX, -1);
+  EXPECT_FALSE(g.FSizeFixed);
+}
