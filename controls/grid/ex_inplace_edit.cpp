@@ -7,6 +7,7 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
+#include "platform/ui/sound.h"
 
 TExInplaceEdit::TExInplaceEdit(TExStringGrid* grid) : TInplaceEdit(grid), FGrid(grid) {}
 
@@ -71,8 +72,8 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
         if (FGrid->Options().Contains(goTabs)) {
           FGrid->KeyDown(Key, Shift);
         } else {
-          // As a Tab on the grid would: the focus moves on.
-          FGrid->FocusNextControl((Shift & ssShift) == 0);
+          // The grid gets the Tab, which moves the focus on.
+          FGrid->PostKeyDown(VK_TAB, Shift);
         }
         Key = 0;
         return;
@@ -182,9 +183,10 @@ void TExInplaceEdit::KeyPress(TKeyChar& Key) {
     Key = 0;
     return;
   }
-  Key = FilterTypedChar(FGrid->CurrentEditor(), Key, Text(), SelStart(), selLength, FGrid->ValidChars,
-                        FGrid->ValidCharSet)
-            .Char;
+  const TTypedChar typed =
+      FilterTypedChar(FGrid->CurrentEditor(), Key, Text(), SelStart(), selLength, FGrid->ValidChars, FGrid->ValidCharSet);
+  if (typed.Beep) plat::MessageBeep();
+  Key = typed.Char;
   if (Key != 0) TInplaceEdit::KeyPress(Key);
 }
 

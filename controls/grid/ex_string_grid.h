@@ -17,6 +17,7 @@
 #include "controls/grid/model/grid_listeners.h"
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_settings.h"
+#include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_undo_redo.h"
 #include "controls/grid/model/hidden_rows.h"
 #include "controls/grid/model/html_picture.h"
@@ -1104,6 +1105,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool EditWithTags = true;
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
+  // Corrects, and marks errors in, validated values when its flags say so.
+  TExStringGridCheck* CellChecker = nullptr;
   TExGridUndoRedo* UndoRedo() const { return FUndoRedo; }
   void SetUndoRedo(TExGridUndoRedo* v);
   std::string InvalidEntryTitle, InvalidEntryText;
@@ -1154,6 +1157,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::string CycleCellText(int ACol, int ARow) const override;
   void CycleWriteCell(int ACol, int ARow, const std::string& Value) override;
   void CycleValidateEvent(int ACol, int ARow, std::string& Value, bool& Valid) override;
+  bool CycleAutoCorrect(int ACol, int ARow, std::string& Value) override;
+  bool CycleAutoMarkError(int ACol, int ARow, std::string& Value) override;
   void CycleRowModified(int ARow) override;
   void CycleFooterChanged(int ACol) override { UpdateColumnFooter(ACol); }
   void CycleRegisterUndo(int ACol, int ARow, const std::string& OldValue,

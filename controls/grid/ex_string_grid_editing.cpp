@@ -285,6 +285,18 @@ void TExStringGrid::CycleValidateEvent(int ACol, int ARow, std::string& Value, b
   if (OnCellValidate) OnCellValidate(this, ACol, ARow, Value, Valid);
 }
 
+bool TExStringGrid::CycleAutoCorrect(int ACol, int ARow, std::string& Value) {
+  if (!CellChecker || !CellChecker->AutoCorrect) return false;
+  Value = CellChecker->Correct(ACol, ARow, Value);
+  return true;
+}
+
+bool TExStringGrid::CycleAutoMarkError(int ACol, int ARow, std::string& Value) {
+  if (!CellChecker || !CellChecker->AutoMarkError) return false;
+  Value = CellChecker->MarkError(ACol, ARow, Value);
+  return true;
+}
+
 void TExStringGrid::CycleRowModified(int ARow) {
   if (FixedCols() <= 0 || ARow < 0 || ARow >= RowCount()) return;
   SetRowModified(RealRowIndex(ARow), true);

@@ -94,9 +94,9 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
       passToGrid();
       return;
     }
-    // As a Tab on the grid would: the focus moves on, which ends the edit.
+    // The grid gets the Tab, which moves the focus on.
     FGrid->HideInplaceEdit();
-    FGrid->FocusNextControl((Shift & ssShift) == 0);
+    FGrid->PostKeyDown(VK_TAB, Shift);
     Key = 0;
     return;
   }

@@ -467,19 +467,6 @@ bool TControl::MouseInClient(TPoint& ClientPos) const {
   return w->rect().contains(p);
 }
 
-void TControl::FocusNextControl(bool Forward) {
-  QWidget* self = Handle();
-  if (!self) return;
-  for (QWidget* w = Forward ? self->nextInFocusChain() : self->previousInFocusChain(); w && w != self;
-       w = Forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-    if (w->window() != self->window()) continue;
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-      w->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return;
-    }
-  }
-}
-
 void TControl::SetRedraw(bool On) {
   if (Handle()) Handle()->setUpdatesEnabled(On);
 }

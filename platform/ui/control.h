@@ -130,8 +130,6 @@ class TControl : public TComponent {
   // Where the mouse pointer is, in client coordinates; false when the
   // pointer is not over this control.
   bool MouseInClient(TPoint& ClientPos) const;
-  // Moves the input focus to the next (previous) control of the window's tab order.
-  void FocusNextControl(bool Forward);
   // Switches the window's drawing off and on again (nothing paints while off).
   void SetRedraw(bool On);
   bool Redraw() const;

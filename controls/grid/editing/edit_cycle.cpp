@@ -67,12 +67,14 @@ bool TGridEditCycle::Validate(TEditCycleHost& Host, const std::string& NewValue,
       bool was;
       ~Restore() { h.CycleRestoreAdvance(was); }
     } restore{Host, advance};
+    Host.CycleAutoCorrect(ac, ar, value);
     Host.CycleValidateEvent(ac, ar, value, valid);
     if (value != FOldCellText) {
       FGridModified = true;
       Host.CycleRowModified(ar);
     }
     if (valid) Host.CycleFooterChanged(ac);
+    Host.CycleAutoMarkError(ac, ar, value);
     // The undo list gets the text before the edit as the old value.
     if (valid) Host.CycleRegisterUndo(ac, ar, FOldCellText, value);
     if (valid && changed) Host.CycleCellsChanged(ac, ar);

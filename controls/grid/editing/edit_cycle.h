@@ -19,6 +19,9 @@ class TEditCycleHost {
   // Writes an accepted value into the cell and, when merged, into its base cell.
   virtual void CycleWriteCell(int ACol, int ARow, const std::string& Value) = 0;
   virtual void CycleValidateEvent(int ACol, int ARow, std::string& Value, bool& Valid) = 0;
+  // The grid's cell checker, when it corrects (marks errors in) every validated value.
+  virtual bool CycleAutoCorrect(int ACol, int ARow, std::string& Value) = 0;
+  virtual bool CycleAutoMarkError(int ACol, int ARow, std::string& Value) = 0;
   // The displayed row changed its data: mark it modified.
   virtual void CycleRowModified(int ARow) = 0;
   virtual void CycleFooterChanged(int ACol) = 0;

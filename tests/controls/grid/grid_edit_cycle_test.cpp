@@ -9,6 +9,8 @@
 #include "controls/grid/grid_combo.h"
 #include "platform/core/locale.h"
 #include "platform/ui/input_sim.h"
+#include "platform/core/text.h"
+#include "platform/ui/sound.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/controls/grid/grid_input_support.h"
 
@@ -222,7 +224,7 @@ TEST(GridTextEditor, TypingOpensTheEditorAndTheKeysCommitOrRestore) {
   EXPECT_EQ(t.events.front(), "done");
 }
 
-TEST(GridTextEditor, TabWithOnlyAValidationHandlerCommitsAndMovesTheFocusOn) {
+TEST(GridEditors, TabWithOnlyAValidationHandlerCommitsAndMovesTheFocusOn) {
   TopicTable t;
   TExColumnGrid& g = t.g;
   TCustomControl other(&g);
@@ -240,6 +242,18 @@ TEST(GridTextEditor, TabWithOnlyAValidationHandlerCommitsAndMovesTheFocusOn) {
   EXPECT_EQ(validations, 1);
   EXPECT_FALSE(t.TextEditorShown());
   EXPECT_EQ(g.Cells(1, 2), "topic/2!");
+  EXPECT_FALSE(g.Focused());
+  // The typing combo does the same.
+  g.SetFocus();
+  t.Click(4, 1);
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.Combo()->Visible());
+  t.Combo()->SetText("$VALUE$");
+  SimKey(t.Combo()->Widget(), VK_TAB);
+  ProcessEvents();
+  EXPECT_EQ(validations, 2);
+  EXPECT_FALSE(t.Combo()->Visible());
+  EXPECT_EQ(g.Cells(4, 1), "$VALUE$");
   EXPECT_FALSE(g.Focused());
 }
 
@@ -550,4 +564,42 @@ TEST(GridHover, FixedCellsTakeTheHoverHighlightAsSet) {
   g.ResetFixedCellHighlight();
   EXPECT_EQ(g.FHoverFixedX, -1);
   EXPECT_FALSE(g.FSizeFixed);
+}
+
+TEST(GridValidation, TheCellCheckerCorrectsAndMarksValidatedValues) {
+  struct Checker : TExStringGridCheck {
+    std::string Correct(int, int, const std::string& s) override { return LowerCase(s); }
+    std::string MarkError(int, int, const std::string& s) override { return s + "!"; }
+  } checker;
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  g.CellChecker = &checker;
+  std::string seen;
+  g.OnCellValidate = [&](TObject*, int, int, std::string& Value, bool&) { seen = Value; };
+  t.Click(1, 1);
+  SimKey(&g, VK_F2);
+  g.InplaceEditor()->SetText("A/B");
+  SimKey(g.InplaceEditor()->Widget(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(g.Cells(1, 1), "A/B");  // flags off: the checker is not asked
+  checker.AutoCorrect = checker.AutoMarkError = true;
+  SimKey(&g, VK_F2);
+  g.InplaceEditor()->SetText("C/D");
+  SimKey(g.InplaceEditor()->Widget(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(seen, "c/d");  // corrected before the application sees it
+  EXPECT_EQ(g.Cells(1, 1), "c/d!");
+}
+
+TEST(GridTextEditor, ARefusedCharacterBeeps) {
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  g.OnGetEditorType = [](TObject*, int ACol, int, TEditorType& e) {
+    if (ACol == 1) e = edNumeric;
+  };
+  t.Click(1, 1);
+  SimType(&g, "1");
+  ASSERT_TRUE(t.TextEditorShown());
+  plat::BeepRecorder beeps;
+  SimType(g.InplaceEditor()->Widget(), "x2-");
+  EXPECT_EQ(g.InplaceEditor()->Text(), "12");
+  EXPECT_EQ(beeps.Count, 2);
 }
