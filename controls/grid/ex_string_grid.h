@@ -1093,11 +1093,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void AddComboString(const std::string& S) { FEdit.AddComboItem(S); }
   void SetComboSelection(int Index) { FEdit.FComboIdx = Index; }
   void SetComboSelectionString(const std::string& S) { FEdit.SelectComboString(S); }
-  void AddComboStringObject(const std::string& S, void* AObject) {
-    FEdit.AddComboItem(S);
-    FEdit.ComboObjects.back() = AObject;
-  }
-  int GetComboCount() const { return int(FEdit.ComboItems.size()); }
   int MaxComboLength = 0;
   bool AlwaysValidate = false;
   // The in-cell editors show the stored text, tags included, unless a grid
@@ -1105,8 +1100,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool EditWithTags = true;
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
-  // Corrects, and marks errors in, validated values when its flags say so.
-  TExStringGridCheck* CellChecker = nullptr;
   TExGridUndoRedo* UndoRedo() const { return FUndoRedo; }
   void SetUndoRedo(TExGridUndoRedo* v);
   std::string InvalidEntryTitle, InvalidEntryText;
