@@ -1,16 +1,22 @@
-// The framework string grid against Qt's QTableWidget: fill 100000 rows of
-// 20 columns with the same texts and paint one screen, in the same run.
+// The framework string grid and the extended column grid against Qt's
+// QTableWidget: fill 100000 rows of 20 columns with the same texts and paint
+// one screen, in the same run. The column grid paints with its looks on: a
+// fixed title row with the hot title gradient, coloured columns, centred data
+// check boxes, a progress column, HTML cells, a sorted header, bands and a
+// selection with its rectangle.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/grid/column_grid.h"
 #include "platform/gfx/graphics.h"
 #include "platform/grid/grid.h"
 
@@ -63,6 +69,47 @@ std::unique_ptr<QTableWidget> FilledTable() {
   return t;
 }
 
+std::unique_ptr<TExColumnGrid> FilledColumnGrid() {
+  auto g = std::make_unique<TExColumnGrid>();
+  g->SetBounds(0, 0, kWidth, kHeight);
+  g->SetColCount(kCols);
+  g->SetRowCount(kRows + 1);
+  g->SetFixedRows(1);
+  g->SetFixedCols(1);
+  const auto& texts = Texts();
+  g->BeginUpdate();
+  for (int c = 0; c < kCols; ++c) {
+    g->Columns()[c]->SetHeader("Column " + std::to_string(c));
+    if (c > 0) g->Columns()[c]->SetColor(c % 2 ? TColor(0xF0FFF0) : TColor(0xFFF0F0));
+  }
+  g->Columns()[1]->SetEditor(edDataCheckBox);
+  g->Columns()[1]->SetAlignment(taCenter);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) g->SetCells(c, r + 1, texts[size_t(r) * kCols + size_t(c)]);
+  for (int r = 0; r < kRows; ++r) {
+    g->SetCells(1, r + 1, r % 2 ? "Y" : "N");
+    g->SetCells(4, r + 1, "<b>Row</b> <font color=\"clRed\">" + std::to_string(r) + "</font>");
+  }
+  g->EndUpdate();
+  g->ControlLook.SetControlStyle(csWinXP);
+  g->SortSettings.Show = true;
+  g->SortSettings.Column = 2;
+  g->SortSettings.SortRow = 0;
+  g->SetHoverFixedCells(TExStringGrid::hfFixedRows);
+  g->Bands().SetActive(true);
+  g->SelectionRectangle = true;
+  return g;
+}
+
+// The progress bars of the painted screen (they are per-cell graphics).
+void AddProgressBars(TExColumnGrid& g) {
+  const int top = g.TopRow();
+  for (int r = top; r < std::min(g.RowCount(), top + kHeight / 20 + 2); ++r) {
+    g.AddProgressEx(3, r, clBlue, clWhite, clWhite, clBlue);
+    g.SetCells(3, r, std::to_string(r % 100));
+  }
+}
+
 void PaintGrid(TStringGrid& g) {
   TBitmap bmp;
   g.PaintTo(bmp);
@@ -109,10 +156,20 @@ void BM_QTableWidget_PaintScreen(benchmark::State& state) {
   for (auto _ : state) PaintTable(*t);
 }
 
+void BM_ColumnGrid_PaintScreen(benchmark::State& state) {
+  auto g = FilledColumnGrid();
+  g->SetTopRow(kRows / 2);
+  g->SelectRange(3, 6, kRows / 2 + 2, kRows / 2 + 8);
+  AddProgressBars(*g);
+  g->SetHoverFixedCell(5, 0, false);
+  for (auto _ : state) PaintGrid(*g);
+}
+
 BENCHMARK(BM_StringGrid_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QTableWidget_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StringGrid_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableWidget_PaintScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnGrid_PaintScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -454,7 +454,7 @@ std::string TExColumnGrid::GetFormattedCell(int ACol, int ARow) {
 TCellGraphic* TExColumnGrid::ColumnCheckGraphic(int c) {
   if (ItemOf(c)->Editor() != edDataCheckBox) return nullptr;
   FColCellGraphic->CellType = ctVirtCheckBox;
-  FColCellGraphic->CellTransparent = ControlLook.ControlStyle == csFlat;
+  FColCellGraphic->CellTransparent = ControlLook.ControlStyle() == csFlat;
   return FColCellGraphic.get();
 }
 

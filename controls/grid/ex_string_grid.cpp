@@ -31,9 +31,15 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FShowModified->OnChange = [this](TObject*) { RepaintCol(0); };
   FCellGraphic = std::make_unique<TCellGraphic>();
   ControlLook.OnFixedGradient = [this](TControlLook::TFixedGradient which, TColor v) { FixedGradientChanged(which, v); };
+  // The look's own hover and pressed colours are the grid's to start with.
+  for (int i = TControlLook::fgHoverFrom; i < TControlLook::fgCount; ++i)
+    FixedGradientChanged(TControlLook::TFixedGradient(i), ControlLook.FixedGradient(TControlLook::TFixedGradient(i)));
+  ControlLook.OnChange = [this] { Invalidate(); };
   FixedFont.SetName("Tahoma");
   FixedFont.SetStyle(fsBold);
   ActiveCellFont.SetStyle(fsBold);
+  FixedFont.OnChange = [this] { Invalidate(); };
+  ActiveCellFont.OnChange = [this] { Invalidate(); };
 
   SetRowCount(10);
   SetBounds(0, 0, 400, 250);
@@ -86,9 +92,9 @@ void TExStringGrid::Assign(const TObject* Source) {
   auto* s = dynamic_cast<const TExStringGrid*>(Source);
   if (!s) return;
   Font = s->Font;
-  ActiveCellColor = s->ActiveCellColor;
-  ActiveCellColorTo = s->ActiveCellColorTo;
-  ActiveCellFont = s->ActiveCellFont;
+  SetActiveCellColor(s->ActiveCellColor());
+  SetActiveCellColorTo(s->ActiveCellColorTo());
+  ActiveCellFont.Assign(s->ActiveCellFont);
   FActiveCellShow = s->FActiveCellShow;
   SetActiveRowShow(s->ActiveRowShow());
   AutoNumAlign = s->AutoNumAlign;

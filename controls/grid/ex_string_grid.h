@@ -27,6 +27,8 @@
 
 #include "controls/grid/editing/edit_cycle.h"
 #include "controls/grid/painting/cell_painter.h"
+#include "controls/grid/painting/graphic_painter.h"
+#include "controls/grid/painting/grid_styles.h"
 #include "platform/ui/form.h"
 
 class TGridCombo;
@@ -74,7 +76,11 @@ struct TSortSettings {
   int SortRow = 0;
   bool AutoSortForGrouping = false;
   bool SingleColumn = false;
-  TColor HeaderColor = clNone;
+  TColor HeaderColor = clNone, HeaderColorTo = clNone, HeaderMirrorColor = clNone, HeaderMirrorColorTo = clNone;
+  // How the sorted header shows its direction.
+  bool Descending = false, IndexShow = false, FixedCols = false;
+  TColor IndexColor = clYellow;
+  TBitmap UpGlyph, DownGlyph, IndexUpGlyph, IndexDownGlyph;
 };
 
 class TExStringGrid : public TBaseGrid, private TEditCycleHost {
@@ -416,7 +422,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TFilePicture* GetFilePicture(int ACol, int ARow);
   bool RemoveFilePicture(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctFilePicture); }
   // Image-list kinds; they need GridImages (the painting layer's image list).
-  void* GridImages = nullptr;
+  TCustomImageList* GridImages = nullptr;
   void SetImageIdx(int ACol, int ARow, int Idx);
   bool RemoveImageIdx(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctImageList); }
   void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
@@ -672,18 +678,44 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetActiveCellShow(bool v) { SetAndRepaint(FActiveCellShow, v); }
 
   // --- settings (defaults as a new grid has them) ---
-  TColor HintColor = clInfoBk, HighlightColor = clHighlight, HighlightTextColor = clHighlightText;
-  TColor SelectionColorTo = clNone, SelectionMirrorColor = clNone,
-         SelectionMirrorColorTo = clNone;
-  TColor ActiveCellColor = 8421504, ActiveCellColorTo = clNone, DisabledFontColor = 12632256, URLColor = 16711680;
-  TColor SuiteGradientFrom = 16777215, SuiteGradientTo = clBtnFace;
-  TColor BorderColor = 12164479;
+  TColor HighlightColor = clHighlight, HighlightTextColor = clHighlightText;
   TFormBorderStyle BorderStyle = bsSingle;
-  // The fixed cells' hover and pressed gradients the painting uses.
-  TColor SuiteGradientHoverFrom = clNone, SuiteGradientHoverTo = clNone, SuiteGradientHoverMirrorFrom = clNone,
-         SuiteGradientHoverMirrorTo = clNone;
-  TColor SuiteGradientDownFrom = clNone, SuiteGradientDownTo = clNone, SuiteGradientDownMirrorFrom = clNone,
-         SuiteGradientDownMirrorTo = clNone;
+  // The grid's look colours; each setter repaints. The plain fixed-cell
+  // gradient (SuiteGradientFrom .. MirrorTo) is kept as RGB.
+#define KT_LOOK_COLOR(N) \
+  TColor N() const { return FColors.N; } \
+  void Set##N(TColor v) { SetAndRepaint(FColors.N, v); }
+  KT_LOOK_COLOR(HintColor)
+  KT_LOOK_COLOR(SelectionColorTo)
+  KT_LOOK_COLOR(SelectionMirrorColor)
+  KT_LOOK_COLOR(SelectionMirrorColorTo)
+  KT_LOOK_COLOR(ActiveCellColor)
+  KT_LOOK_COLOR(ActiveCellColorTo)
+  KT_LOOK_COLOR(DisabledFontColor)
+  KT_LOOK_COLOR(BorderColor)
+  KT_LOOK_COLOR(SuiteGradientHoverFrom)
+  KT_LOOK_COLOR(SuiteGradientHoverTo)
+  KT_LOOK_COLOR(SuiteGradientHoverMirrorFrom)
+  KT_LOOK_COLOR(SuiteGradientHoverMirrorTo)
+  KT_LOOK_COLOR(SuiteGradientHoverBorder)
+  KT_LOOK_COLOR(SuiteGradientDownFrom)
+  KT_LOOK_COLOR(SuiteGradientDownTo)
+  KT_LOOK_COLOR(SuiteGradientDownMirrorFrom)
+  KT_LOOK_COLOR(SuiteGradientDownMirrorTo)
+  KT_LOOK_COLOR(SuiteGradientDownBorder)
+#undef KT_LOOK_COLOR
+#define KT_RGB_COLOR(N) \
+  TColor N() const { return FColors.N; } \
+  void Set##N(TColor v) { SetAndRepaint(FColors.N, v == clNone ? v : ColorToRGB(v)); }
+  KT_RGB_COLOR(SuiteGradientFrom)
+  KT_RGB_COLOR(SuiteGradientTo)
+  KT_RGB_COLOR(SuiteGradientMirrorFrom)
+  KT_RGB_COLOR(SuiteGradientMirrorTo)
+#undef KT_RGB_COLOR
+  // Set through SetURLColor, which repaints only while links show.
+  TColor URLColor() const { return FColors.URLColor; }
+  const TGridColors& LookColors() const { return FColors; }
+  const TColorTones& Tones() const { return FTones; }
   TVAlignment VAlignment = vtaTop;
   TEditorType DefaultEditor = edNormal;
   bool FixedAsButtons = false, UseInternalHintClass = true;
@@ -798,22 +830,13 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
 
   // --- properties and notifications ---
   void SetSelectionColorMixerFactor(int v);
-  void SetSelectionColorTo(TColor v) { SetAndRepaint(SelectionColorTo, v); }
-  void SetSelectionMirrorColor(TColor v) { SetAndRepaint(SelectionMirrorColor, v); }
-  void SetSelectionMirrorColorTo(TColor v) { SetAndRepaint(SelectionMirrorColorTo, v); }
   void SetSelectionColorMixer(bool v) { SetAndRepaint(SelectionColorMixer, v); }
   void SetSelectionRectangle(bool v) { SetAndRepaint(SelectionRectangle, v); }
   void SetSelectionResizer(bool v) { SetAndRepaint(SelectionResizer, v); }
-  void SetActiveCellColor(TColor v) { SetAndRepaint(ActiveCellColor, v); }
-  void SetActiveCellColorTo(TColor v) { SetAndRepaint(ActiveCellColorTo, v); }
   void SetShowDesignHelper(bool v) { SetAndRepaint(ShowDesignHelper, v); }
   void SetVAlignment(TVAlignment v);
   void SetFixedFont(const TFont& v);
   void SetActiveCellFont(const TFont& v);
-  void SetSuiteGradientFrom(TColor v) { SetAndRepaint(SuiteGradientFrom, ColorToRGB(v)); }
-  void SetSuiteGradientTo(TColor v) { SetAndRepaint(SuiteGradientTo, ColorToRGB(v)); }
-  void SetSuiteGradientMirrorFrom(TColor v) { SetAndRepaint(SuiteGradientMirrorFrom, ColorToRGB(v)); }
-  void SetSuiteGradientMirrorTo(TColor v) { SetAndRepaint(SuiteGradientMirrorTo, ColorToRGB(v)); }
   // With the active cell or row shown, the headers and the row the selection leaves repaint.
   void SetGridSelection(const TGridRect& r);
   // A change of the merged-columns list merges those columns anew.
@@ -977,11 +1000,15 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool CanEditShow() override;
   int GetEditLimit() override { return MaxEditLength; }
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseLeave() override;
+  void UpdateHoverFixedCell(int X, int Y, bool Down);
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
  public:
   int RealColForPaint(int ACol) const override { return DisplToRealCol(ACol); }
   void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-  void DrawHTMLCell(TCanvas& ACanvas, const std::string& Text, const TRect& R, const TCellLook& Look, bool Selected);
+  // Returns the size of the drawn text; a canvas without a device only measures.
+  TSize DrawHTMLCell(TCanvas& ACanvas, const std::string& Text, const TRect& R, const TCellLook& Look, bool Selected);
  protected:
 
   // Raw cell moves over all real columns (text and property object).
@@ -1052,14 +1079,72 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The brush and font part alone (ACol displayed).
   void GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& AState, bool Select, TBrush& ABrush, TFont& AFont);
   void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
+  // The font part alone (ACol displayed, RCol real), as text is measured.
+  void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont, TBrush& ABrush);
   void DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckBoxState State, bool IsTriState,
                     TControlStyle Style, bool Grayed, bool Enabled);
   void DrawRadioButton(TCanvas& ACanvas, const TRect& R, bool Checked, bool Enabled);
+  void DrawRadioGroup(TCanvas& ACanvas, const TRadioGroup& Group) { TGlyphPainter(ACanvas, ControlLook).RadioGroup(Group); }
+  // The sort indicator of real column ACol centred at (X, Y).
+  void DrawSortIndicator(TCanvas& ACanvas, int ACol, int Y, int X);
+  // The cell's graphic (ACol real) and its size and place; nil for none.
+  TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, TGraphicLayout& Layout);
+  // Restyling the whole grid.
+  virtual void SetStyle(TExGridStyle AStyle);
+  void SetComponentStyle(TSuiteStyle AStyle);
+  void SetTheme(TXPColorScheme Scheme);
+  // The office theme the system reports; a probe may stand in for it.
+  void AdaptToOfficeTheme();
+  void SetColorTones(const TColorTones& ATones);
+  // Fixed cells under the pointer drawn hot.
+  enum THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
+  THoverFixedCells HoverFixedCells() const { return FHoverFixedCells; }
+  void SetHoverFixedCells(THoverFixedCells v) { SetAndRepaint(FHoverFixedCells, v); }
+  bool IsHoverFixedCell(int ACol, int ARow) const;
+  // The fixed cell drawn hot (-1, -1: none) and whether it is held down.
+  void SetHoverFixedCell(int ACol, int ARow, bool Down);
+  TGridCoord HoverFixedCell() const { return TGridCoord{FHoverFixedX, FHoverFixedY}; }
+  // The dotted guide lines while a column or row is sized; twice removes them.
+  void DrawColumnSizingLine(int X);
+  void DrawRowSizingLine(int Y);
+  // The filter buttons' pictures (empty: the grid's own funnel).
+  TBitmap FilterDropDownGlyph, FilterDropDownGlyphActive;
+  // Drawn in the first column of the current row; empty: none.
+  TBitmap RowIndicator;
+  TColor SelectionRectangleColor = clBlack;
+  bool NoDefaultDraw = false, NoImageAndText = false, EnhTextSize = false;
+  TNotifyEvent OnPainted;
+  TGridGradientEvent OnGetCellGradient;
+  TFloatFormatEvent OnGetFloatFormat;
+  TStyledProgress ProgressAppearance;
   bool IsSelectedCell(int ACol, int ARow) const;
   void Paint() override;
   void DoEnter() override;
   bool SelectionColorMixer = false;
-  TColor SuiteGradientMirrorFrom = clNone, SuiteGradientMirrorTo = clNone;
+
+  // --- hooks of loading, saving, inserting, deleting and filtering ---
+  enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
+  enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+  virtual void ExportNotification(TGridExportState, int) {}
+  virtual void ImportNotification(TGridImportState, int) {}
+  virtual void InplaceEditCaretMove(const std::string&, int, int) {}
+  virtual void GetCalculatedCellText(int ACol, int ARow, std::string& S) { S = GetCellEx(ACol, ARow); }
+  void AutoInsertRow(int ARow);
+  void AutoDeleteRow(int ARow);
+  void DoFilterDone();
+  void DoFixedEdit(int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values);
+  void DoLoadCell(int ACol, int ARow, const std::string& Value);
+  void DoSaveCell(int ACol, int ARow, std::string& Value);
+  bool SaveWithRTF = false;
+  TAutoDeleteRowEvent OnAutoDeleteRow;
+  TNotifyEvent OnFilterDone;
+  std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values)>
+      OnFixedEdit;
+  TGetDisplTextEvent OnLoadCell, OnSaveCell;
+  // The balloon of a cell (ACol real): the tooltip's title, text and icon
+  // as the cell and OnCellBalloon give them; false outside any cell.
+  bool CellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon);
+  TGridBalloonEvent OnCellBalloon;
 
   // --- in-place editing ---
   bool IsCellEditAllowed(int ACol, int ARow);
@@ -1204,6 +1289,12 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::string FScrollHintText;
   TScrollControl* vscrlctrl = nullptr;
   TScrollControl* hscrlctrl = nullptr;
+  TGridColors FColors;
+  TColorTones FTones;
+  TOfficeTheme FOldOfficeTheme = otUnknown;
+  THoverFixedCells FHoverFixedCells = hfNone;
+  int FHoverFixedX = -1, FHoverFixedY = -1;
+  bool FMouseDownMove = false;
   TColor FSelectionColor = 15387318, FSelectionTextColor = 0;
   bool FShowSelection = true, FHideFocusRect = false, FFlat = false, FActiveCellShow = false;
   TGridLook FLook = glXP;

@@ -68,8 +68,6 @@ void TExStringGrid::SetTimes(int ACol, int ARow, double Value) { SetCellEx(ACol,
 
 std::string TExStringGrid::GetColumnFloatFormat(int, int) { return FloatFormat; }
 
-std::string TExStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
-
 // ---- accessors ----
 
 std::string TExStringGrid::AllCells(int i, int j) {

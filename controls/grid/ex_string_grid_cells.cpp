@@ -32,7 +32,7 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABr
     if ((ARow == Row() && d + 1 == FixedCols() && FixedCols() > 0) ||
         (d == Col() && ARow + 1 == FixedRows() && FixedRows() > 0)) {
       AFont = ActiveCellFont;
-      ABrush.Color = ActiveCellColor;
+      ABrush.Color = ActiveCellColor();
     }
   }
   if (HasCellProperties(ACol, ARow)) {
@@ -130,7 +130,7 @@ bool TExStringGrid::DoHasComboBox(int ACol, int ARow) {
     OnHasComboBox(this, ACol, ARow, has);
     return has;
   }
-  if (ControlLook.DropDownAlwaysVisible) {
+  if (ControlLook.DropDownAlwaysVisible()) {
     TEditorType e = EditorKind(ACol, ARow);
     return e == edComboEdit || e == edComboList;
   }
@@ -144,7 +144,7 @@ bool TExStringGrid::DoHasSpinEdit(int ACol, int ARow) {
     OnHasSpinEdit(this, ACol, ARow, has);
     return has;
   }
-  if (ControlLook.SpinButtonsAlwaysVisible) {
+  if (ControlLook.SpinButtonsAlwaysVisible()) {
     TEditorType e = DefaultEditor;
     GetSpinEditorType(ACol, ARow, e);
     return e == edSpinEdit || e == edFloatSpinEdit || e == edTimeSpinEdit || e == edDateSpinEdit;
@@ -219,7 +219,7 @@ TCellGraphic* TExStringGrid::GetCellGraphic(int ACol, int ARow) {
   if (ACol == 0 && FMouseActions->HotmailRowSelect()) {
     TCellGraphic* s = FCellGraphic.get();
     s->CellType = ctRowCheckBox;
-    s->CellTransparent = ControlLook.ControlStyle == csFlat;
+    s->CellTransparent = ControlLook.ControlStyle() == csFlat;
     const int normal = RowCount() - FixedRows();
     if (ARow == 0) {
       const int sel = SelectedRowCount();
@@ -726,7 +726,7 @@ void TExStringGrid::AddComment(int ACol, int ARow, const std::string& Comment) {
   TCellGraphic* g = CreateCellGraphic(ACol, ARow);
   g->CellType = ctComment;
   g->CellText = Comment;
-  g->CellIndex = ControlLook.CommentColor;
+  g->CellIndex = ControlLook.CommentColor();
 }
 
 std::string TExStringGrid::GetComment(int ACol, int ARow) {

@@ -183,7 +183,7 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
     if (Navigation().AutoComboDropSize()) cb->SizeDropDownWidth();
     else if (cb->DropWidth > 0) cb->SetDroppedWidth(cb->DropWidth);
     cb->SetFocus();
-    if (MouseActions().DirectComboDrop() || ControlLook.DropDownAlwaysVisible) cb->SetDroppedDown(true);
+    if (MouseActions().DirectComboDrop() || ControlLook.DropDownAlwaysVisible()) cb->SetDroppedDown(true);
     if (MouseActions().DirectEdit() && MouseActions().DirectComboDrop()) {
       const TGridRect s = Selection();
       DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);

@@ -3,18 +3,19 @@
 #include "controls/grid/painting/html_render.h"
 #include "controls/grid/painting/html_text.h"
 
-void TExStringGrid::DrawHTMLCell(TCanvas& cv, const std::string& Text, const TRect& R, const TCellLook& Look,
+TSize TExStringGrid::DrawHTMLCell(TCanvas& cv, const std::string& Text, const TRect& R, const TCellLook& Look,
                                  bool Selected) {
   SetHTMLHighlightColors(HighlightColor, HighlightTextColor);
   THTMLDrawIn in;
   in.Rect = R;
   in.WordWrap = Look.WordWrap;
   in.Selected = Selected;
-  in.LinkColor = URLColor;
+  in.LinkColor = URLColor();
   in.PictureCache = &FImageCache;
   in.PictureContainer = PictureContainer;
   THTMLDrawOut out;
   DrawHTMLText(cv, Text, in, out);
+  return TSize{out.Width, out.Height};
 }
 
 std::string TExStringGrid::GetCtrlVal(int ACol, int ARow, const std::string& ID) {

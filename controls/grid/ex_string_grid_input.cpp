@@ -100,6 +100,7 @@ void TExStringGrid::TopLeftChanged() {
 }
 
 void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) UpdateHoverFixedCell(X, Y, true);
   if (Button == mbLeft && (Shift & ssDouble) != 0) {
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     HandleDoubleClick(X, Y);
@@ -222,7 +223,7 @@ bool TExStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {
   if (!g || !IsBoxType(g->CellType)) return false;
   if (!FMouseActions->PreciseCheckBoxCheck()) return true;
   const TRect r = CellRect(RealToDisplCol(ACol), ARow);
-  const int size = ControlLook.CheckSize;
+  const int size = ControlLook.CheckSize();
   TAlignment ha = taLeftJustify;
   TVAlignment va = vtaTop;
   GetCellAlignment(ACol, ARow, ha, va);

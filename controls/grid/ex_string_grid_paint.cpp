@@ -1,13 +1,16 @@
 // How a cell of the extended grid looks: its visual properties (font,
-// colours, gradients, alignment, word wrap) and which parts the cell painter
-// draws for it, the focus rectangle and the frame round an open editor.
+// colours, gradients, alignment, word wrap) and which parts the cell, glyph
+// and graphic painters draw for it, the focus rectangle and the frame round
+// an open editor.
 #include <algorithm>
 
 #include "controls/drawing/color_routines.h"
 #include "controls/drawing/gradients.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/number_text.h"
 #include "controls/grid/painting/cell_painter.h"
+#include "controls/grid/painting/drawing_routines.h"
 #include "platform/gfx/themes.h"
 
 namespace {
@@ -27,8 +30,41 @@ bool TExStringGrid::IsSelectedCell(int ACol, int ARow) const {
 void TExStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) {
   HA = FDefaultAlignment;
   VA = VAlignment;
-  if (HasCellProperties(ACol, ARow)) HA = GridObjects(ACol, ARow)->Alignment;
+  bool formula = false;
+  if (AutoNumAlign) {
+    std::string text = GetCellEx(ACol, ARow);
+    formula = !text.empty() && text[0] == '=';
+    if (formula || (text.rfind("|\\", 0) == 0 && text.size() > 3 && text[3] == '='))
+      GetCalculatedCellText(ACol, ARow, text);
+    const size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
+    const std::string trimmed = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+    const int kind = ClassifyNumberText(trimmed);
+    if (!trimmed.empty() && (kind == ntInteger || kind == ntFloat || kind == ntScientific)) HA = taRightJustify;
+  }
+  if (HasCellProperties(ACol, ARow) && !formula) HA = GridObjects(ACol, ARow)->Alignment;
   DoGetAlignment(ACol, ARow, HA, VA);
+}
+
+std::string TExStringGrid::GetFormattedCell(int ACol, int ARow) {
+  std::string text = GetCellEx(ACol, ARow);
+  if (!OnGetFloatFormat) return text;
+  const int kind = ClassifyNumberText(text);
+  bool isFloat = !text.empty() && (kind == ntInteger || kind == ntFloat || kind == ntScientific);
+  std::string fmt = FloatFormat;
+  OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);
+  if (!isFloat || fmt.empty()) return text;
+  // A text that does not read as the number the format wants stays as it is.
+  try {
+    if (fmt.find('d') != std::string::npos) {
+      size_t used = 0;
+      const long v = std::stol(text, &used);
+      if (used != text.size()) return text;
+      return FormatFloat(fmt, double(v));
+    }
+    return FormatFloat(fmt, Floats(ACol, ARow));
+  } catch (const std::exception&) {
+    return text;
+  }
 }
 
 void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
@@ -36,7 +72,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
                                         TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
                                         bool& WW, TCellGradientDirection& GD) {
   const bool normal = ACol >= FixedCols() && ARow >= FixedRows();
-  AFont = normal ? Font : FixedFont;
+  const bool printFonts = Print && !PrintSettings().UseDisplayFont;
+  AFont = normal ? (printFonts ? PrintSettings().Font : Font) : (printFonts ? PrintSettings().FixedFont : FixedFont);
   const int rc = Remap ? DisplToRealCol(ACol) : ACol;
   ABrush.Color = clNone;
   ABrush.Style = bsSolid;
@@ -64,6 +101,11 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
   if (AState.Contains(gdSelected)) GD = GradientVertical;
   if (ABrush.Color == clNone) {
     ABrush.Color = Color();
+    const bool inBand = ACol >= FixedCols() && ACol <= TotalColCount() - FFixedRightCols - 1 &&
+                        ARow >= FixedRows() && ARow <= RowCount() - FFixedFooters - 1;
+    if (Bands().Active() && (Bands().Print() == Print || !Print) && inBand && Bands().TotalLength() > 0)
+      ABrush.Color = (ARow - FixedRows()) % Bands().TotalLength() < Bands().PrimaryLength() ? Bands().PrimaryColor()
+                                                                                            : Bands().SecondaryColor();
     if (ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - FFixedRightCols ||
         ARow >= RowCount() - FFixedFooters)
       ABrush.Color = FixedColor();
@@ -74,14 +116,40 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     AFont = FixedFont;
     AState = AState + gdFixed;
   }
-  if (fixed && !own && GradientLook(Look())) {
-    ABrush.Color = SuiteGradientFrom;
-    AColorTo = SuiteGradientTo;
-    AMirrorColor = SuiteGradientMirrorFrom;
-    AMirrorColorTo = SuiteGradientMirrorTo;
+  if (fixed && !own && Look() >= glSuite) {
+    ABrush.Color = FColors.SuiteGradientFrom;
+    AColorTo = FColors.SuiteGradientTo;
+    AMirrorColor = FColors.SuiteGradientMirrorFrom;
+    AMirrorColorTo = FColors.SuiteGradientMirrorTo;
   }
   DoGetCellColor(rc, ARow, AFont, ABrush, AState);
-  if (Select && !Print && ShowSelection() && !fixed && (IsSelectedCell(ACol, ARow) || (AState.Contains(gdSelected) && !SelectionHidden()))) {
+  if (OnGetCellGradient) {
+    TColor c = ABrush.Color;
+    OnGetCellGradient(this, ARow, rc, c, AColorTo, AMirrorColor, AMirrorColorTo, GD);
+    ABrush.Color = c;
+  }
+  const TColor ownBrush = ABrush.Color, ownFont = AFont.Color();
+  auto selectionColours = [&] {
+    AColorTo = FColors.SelectionColorTo;
+    AMirrorColor = FColors.SelectionMirrorColor;
+    AMirrorColorTo = FColors.SelectionMirrorColorTo;
+    if (SelectionTextColor() != clNone) AFont.SetColor(SelectionTextColor());
+  };
+  const TMouseActions& ma = MouseActions();
+  const bool showSel = Select && !Print && ShowSelection() && !fixed && normal;
+  const int selRow = (ma.DisjunctRowSelect() && ma.RowSelectPersistent()) || FUseEnabledRows ? DisplToRealRow(ARow) : ARow;
+  // Disjunct row and column selections show their own flags.
+  if (showSel && (ma.DisjunctRowSelect() || ma.DisjunctColSelect())) {
+    const bool on = ma.DisjunctRowSelect() ? RowSelect(selRow) : ColSelect(rc);
+    if (on) {
+      AState = TGridDrawState{gdSelected};
+      ABrush.Color = SelectionColor();
+      selectionColours();
+    } else {
+      AState = AState - gdSelected;
+    }
+  } else if (Select && !Print && ShowSelection() && !fixed &&
+             (IsSelectedCell(ACol, ARow) || (AState.Contains(gdSelected) && !SelectionHidden()))) {
     if (SelectionColor() != clNone) {
       ABrush.Color = (ABrush.Color == Color() || !SelectionColorMixer)
                          ? SelectionColor()
@@ -90,15 +158,42 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
       // Without a selection colour a selected cell takes the system's, unless it has the focus.
       ABrush.Color = clHighlight;
     }
-    AColorTo = SelectionColorTo;
-    AMirrorColor = SelectionMirrorColor;
-    AMirrorColorTo = SelectionMirrorColorTo;
-    if (SelectionTextColor() != clNone) AFont.SetColor(SelectionTextColor());
+    selectionColours();
     AState = AState + gdSelected;
   }
-  if (UseDisabledFont && !Enabled()) AFont.SetColor(DisabledFontColor);
+  // Disjunct cells: a listed cell shows selected, the unlisted current cell not.
+  if (ma.DisjunctCellSelect() && ShowSelection() && Select && !Print && !fixed) {
+    if (SelectedCells(ACol, ARow)) {
+      ABrush.Color = SelectionColor();
+      selectionColours();
+      AState = AState + gdSelected;
+    } else if (ACol == Col() && ARow == Row()) {
+      AState = AState - gdSelected;
+      ABrush.Color = ownBrush;
+      AFont.SetColor(ownFont);
+    }
+  }
+  if (UseDisabledFont && (!Enabled() || (FUseEnabledRows && !RowEnabled(DisplToRealRow(ARow)))))
+    AFont.SetColor(FColors.DisabledFontColor);
+  // In disjunct row selection the current row stands out from the other selected rows.
+  if (ma.DisjunctRowSelect() && AState.Contains(gdSelected) && ARow != Row() && FColors.SelectionColorTo == clNone)
+    ABrush.Color = ScaleColorPercent(ABrush.Color, 7);
   DoGetWordWrap(rc, ARow, WW);
   GetCellAlignment(rc, ARow, HA, VA);
+}
+
+void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont,
+                                      TBrush& ABrush) {
+  const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+  AFont = fixed ? FixedFont : Font;
+  if (HasCellProperties(RCol, ARow)) {
+    const TCellProperties* p = GridObjects(RCol, ARow);
+    if (p->FontColor != clNone) AFont.SetColor(p->FontColor);
+    if (p->FontStyle != 0) AFont.SetStyle(p->FontStyle);
+    if (p->FontSize != 0) AFont.SetSize(p->FontSize);
+    if (!p->FontName.empty()) AFont.SetName(p->FontName);
+  }
+  DoGetCellColor(RCol, ARow, AFont, ABrush, AState);
 }
 
 void TExStringGrid::GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& AState, bool Select, TBrush& ABrush,
@@ -113,138 +208,333 @@ void TExStringGrid::GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& ASta
 
 void TExStringGrid::DrawCheckBox(TCanvas& cv, TRect R, bool Checked, TCheckBoxState State, bool IsTriState,
                                  TControlStyle Style, bool Grayed, bool Enabled) {
-  TCellPainter(cv, ControlLook).CheckBox(R, Checked, State, IsTriState, Style, Grayed, Enabled);
+  TGlyphPainter(cv, ControlLook).CheckBox(R, Checked, State, IsTriState, Style, Grayed, Enabled);
 }
 
 void TExStringGrid::DrawRadioButton(TCanvas& cv, const TRect& R, bool Checked, bool Enabled) {
-  TCellPainter(cv, ControlLook).RadioButton(R, Checked, Enabled);
+  TRadioGroup g;
+  g.R = R;
+  g.Style = ControlLook.ControlStyle();
+  g.Disabled = !Enabled;
+  g.Index = Checked ? 0 : -2;
+  g.Count = 1;
+  TGlyphPainter(cv, ControlLook).RadioGroup(g);
 }
 
-// The check box or radio button of a cell; returns the room it takes from
-// the text (0 when the text keeps the whole cell, -1 when no text is drawn).
-static int DrawCellControl(TExStringGrid& g, TCanvas& cv, int rc, int ARow, const TRect& ARect, TAlignment ha,
-                           TVAlignment va, const TCellGraphic& gr) {
-  const TCellType t = gr.CellType;
-  if (!IsCheckType(t) && t != ctRadioButton) return 0;
-  const bool withText = t == ctCheckBox || t == ctTriStateCheckBox || t == ctRadioButton;
-  const int w = t == ctRadioButton ? g.ControlLook.RadioSize : g.ControlLook.CheckSize;
-  TRect r = ARect;
-  r.Left += g.XYOffset.X - 1;
-  r.Top += g.XYOffset.Y - 1;
-  r.Right -= g.XYOffset.X - 1;
-  r.Bottom -= g.XYOffset.Y - 1;
-  int x = r.Left + 1;
-  if (!withText) {
-    if (ha == taRightJustify) x = std::max(r.Left + 1, r.Right - w - 1);
-    else if (ha == taCenter) x = r.Left + (r.Width() - w) / 2;
-  }
-  int y = r.Top + 1;
-  if (va == vtaCenter) y = w < r.Height() ? r.Top + (r.Height() - w) / 2 : r.Top + 1;
-  else if (va == vtaBottom) y = r.Bottom - w - 1;
-  bool enabled = true;
-  g.CanEditCell(rc, ARow, enabled);
-  const TRect box{x, y, x + w, y + w};
-  if (t == ctRadioButton) {
-    g.DrawRadioButton(cv, box, gr.CellBoolean, enabled);
-  } else if (t == ctTriStateCheckBox) {
-    g.DrawCheckBox(cv, box, false, TCheckBoxState(gr.CellCheckBoxState), true, g.ControlLook.ControlStyle, false,
-                   enabled);
-  } else {
-    bool checked = false;
-    if (t == ctCheckBox || t == ctRowCheckBox) {
-      checked = gr.CellBoolean;
-    } else {
-      std::string yes;
-      g.GetCheckTrue(rc, ARow, yes);
-      checked = g.GetCellEx(rc, ARow) == yes;
-    }
-    g.DrawCheckBox(cv, box, checked, cbUnchecked, false, g.ControlLook.ControlStyle,
-                   (t == ctCheckBox || t == ctRowCheckBox) && gr.CellAngle > 0, enabled);
-  }
-  return withText ? w + 2 : -1;
+void TExStringGrid::DrawSortIndicator(TCanvas& cv, int ACol, int Y, int X) {
+  TSortGlyphs s;
+  s.Descending = SortSettings.Descending;
+  s.IndexShow = SortSettings.IndexShow;
+  s.IndexPos = SortIndexes.FindIndex(ACol);
+  if (s.IndexPos >= 0) s.IndexDescending = !SortIndexes.SortDirections(s.IndexPos);
+  s.IndexColor = SortSettings.IndexColor;
+  s.UpGlyph = &SortSettings.UpGlyph;
+  s.DownGlyph = &SortSettings.DownGlyph;
+  s.IndexUpGlyph = &SortSettings.IndexUpGlyph;
+  s.IndexDownGlyph = &SortSettings.IndexDownGlyph;
+  s.FixedColor = FixedColor();
+  TGlyphPainter(cv, ControlLook).SortIndicator(X, Y, s);
 }
+
+TCellGraphic* TExStringGrid::GetCellGraphicLayout(int ACol, int ARow, TGraphicLayout& Layout) {
+  Layout = TGraphicLayout{};
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g) return nullptr;
+  Layout = TGraphicPainter::Layout(*g, ControlLook, GridImages, CellSize(ACol, ARow), XYOffset);
+  return g;
+}
+
+bool TExStringGrid::IsHoverFixedCell(int ACol, int ARow) const {
+  const bool cols = FHoverFixedCells == hfAll || FHoverFixedCells == hfFixedColumns;
+  const bool rows = FHoverFixedCells == hfAll || FHoverFixedCells == hfFixedRows;
+  return (cols && ACol < FixedCols()) || (rows && ARow < FixedRows());
+}
+
+void TExStringGrid::SetHoverFixedCell(int ACol, int ARow, bool Down) {
+  if (ACol == FHoverFixedX && ARow == FHoverFixedY && Down == FMouseDownMove) return;
+  if (FHoverFixedX >= 0 && FHoverFixedY >= 0) RepaintCell(FHoverFixedX, FHoverFixedY);
+  FHoverFixedX = ACol;
+  FHoverFixedY = ARow;
+  FMouseDownMove = Down;
+  if (ACol >= 0 && ARow >= 0) RepaintCell(ACol, ARow);
+}
+
+void TExStringGrid::DrawColumnSizingLine(int X) {
+  TCanvas& cv = Canvas();
+  const TPen old = cv.Pen;
+  cv.Pen = TPen{clBlack, 1, psDot, pmXor};
+  const TRect last = CellRect(0, RowCount() - 1);
+  cv.MoveTo(X, 0);
+  cv.LineTo(X, std::max(Height(), last.Bottom));
+  cv.Pen = old;
+}
+
+void TExStringGrid::DrawRowSizingLine(int Y) {
+  TCanvas& cv = Canvas();
+  const TPen old = cv.Pen;
+  cv.Pen = TPen{clBlack, 1, psDot, pmXor};
+  const TRect last = CellRect(ColCount() - 1, 0);
+  cv.MoveTo(0, Y);
+  cv.LineTo(std::max(Width(), last.Right), Y);
+  cv.Pen = old;
+}
+
+namespace {
+
+// A header of the sorted column, or of one in the sort index list.
+bool ShowsSortIndicator(TExStringGrid& g, int rc, int ARow) {
+  return g.IsSortIndicatorCell(rc, ARow) && (rc == g.SortSettings.Column || g.SortIndexes.FindIndex(rc) >= 0) &&
+         g.FixedRows() > 0 && (rc >= g.FixedCols() || g.SortSettings.FixedCols);
+}
+
+bool FaceLook(TGridLook l) {
+  return l == glSuite || l == glXP || l == glVista || l == glWin7 || l == glOffice2007;
+}
+
+}  // namespace
 
 void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
   const int rc = DisplToRealCol(ACol);
   TRect r = ARect;
+  const TRect clip = ARect;
   TCellLook look;
   look.WordWrap = FWordWrapEx;
   GetVisualProperties(ACol, ARow, AState, false, false, true, look.Brush, look.ColorTo, look.MirrorColor,
                       look.MirrorColorTo, look.Font, look.HAlign, look.VAlign, look.WordWrap, look.Gradient);
+  TGraphicLayout lay;
+  TCellGraphic* g = GetCellGraphicLayout(rc, ARow, lay);
   if (AState.Contains(gdSelected) && !AState.Contains(gdFocused) && SelectionColor() == clNone)
     look.Brush.Color = clHighlight;
   if (ZoomFactor() != 0) look.Font.SetSize(look.Font.Size() + ZoomFactor());
   const TColor savedBrush = look.Brush.Color, savedFont = look.Font.Color();
-  const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+  bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+  if (HoverRow && ARow == FHoverRowIdx && (HoverRowCells & (1u << hcFixed))) fixed = false;
   TCellPainter painter(cv, ControlLook);
 
-  // Fixed-cell face of the gradient looks.
-  if (fixed && GradientLook(Look())) {
+  // Fixed-cell face of the gradient looks: hot, active header, sorted header, plain.
+  if (fixed && FaceLook(Look())) {
+    const bool hot = IsHoverFixedCell(ACol, ARow) && ACol == FHoverFixedX && ARow == FHoverFixedY;
     const bool active = ActiveCellShow() && ((ARow == Row() && ACol == FixedCols() - 1 && FixedCols() > 0) ||
                                            (ACol == Col() && ARow == FixedRows() - 1 && FixedRows() > 0));
-    if (active) {
-      DrawMirrorGradientBox(cv, r, ActiveCellColor, ActiveCellColorTo, clNone, clNone, true, clNone, false, true);
+    const bool sorted = SortSettings.Column != -1 && SortSettings.HeaderColor != clNone &&
+                        SortSettings.Column == rc && ARow == FixedRows() - 1 &&
+                        (ACol >= FixedCols() || SortSettings.FixedCols);
+    const TGridColors& k = FColors;
+    if (hot) {
+      TRect h = r;
+      ++h.Bottom;
+      if (!FMouseDownMove)
+        DrawMirrorGradientBox(cv, h, k.SuiteGradientHoverFrom, k.SuiteGradientHoverTo, k.SuiteGradientHoverMirrorFrom,
+                              k.SuiteGradientHoverMirrorTo, true, k.SuiteGradientHoverBorder, false, true);
+      else
+        DrawMirrorGradientBox(cv, h, k.SuiteGradientDownFrom, k.SuiteGradientDownTo, k.SuiteGradientDownMirrorFrom,
+                              k.SuiteGradientDownMirrorTo, true, k.SuiteGradientDownBorder, false, true);
+      if (ControlLook.FixedDropDownButton) {
+        cv.Pen = TPen{FMouseDownMove ? k.SuiteGradientDownBorder : k.SuiteGradientHoverBorder, 1, psSolid, pmCopy};
+        cv.MoveTo(r.Right - 16, r.Top);
+        cv.LineTo(r.Right - 16, r.Bottom);
+        DrawDownTriangle(cv, r.Right - 8, r.Top + 8, clBlack);
+        r.Right -= 16;
+      }
+    } else if (active) {
+      DrawMirrorGradientBox(cv, r, k.ActiveCellColor, k.ActiveCellColorTo, clNone, clNone, true, clNone, false, true);
+    } else if (sorted) {
+      DrawMirrorGradientBox(cv, r, SortSettings.HeaderColor, SortSettings.HeaderColorTo,
+                            SortSettings.HeaderMirrorColor, SortSettings.HeaderMirrorColorTo, true, clNone, false,
+                            true);
     } else if (!Flat()) {
       DrawMirrorGradientBox(cv, r, look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo, true,
                             Look() == glVista ? TColor(clWhite) : TColor(clNone), false, true);
     }
   }
 
+  // Row indicator in the first column of the current row.
+  int indicatorWidth = 0;
+  if (rc == 0 && ARow == Row() && FixedCols() > 0 && !RowIndicator.Empty() &&
+      !(RowCount() == FixedRows() && FixedRowAlways)) {
+    const int bh = RowIndicator.Height();
+    const int y = VAlignment == vtaTop ? r.Top : VAlignment == vtaCenter ? r.Top + (r.Height() - bh) / 2 : r.Bottom - bh;
+    cv.DrawTransparent(r.Left + 2, y, RowIndicator, RowIndicator.Pixel(0, bh - 1));
+    indicatorWidth = RowIndicator.Width() + 2;
+    r.Left += indicatorWidth;
+  }
+
+  // List-view header.
+  if (fixed && Look() == glListView && !Flat()) {
+    TRect h = r;
+    ++h.Bottom;
+    const bool hot = ACol == FHoverFixedX && ARow == FHoverFixedY;
+    DrawThemedPart(cv, thpHeaderSection, hot ? (FMouseDownMove ? thsPressed : thsHot) : thsNormal, h);
+    cv.Pen = TPen{clWhite, 1, psSolid, pmCopy};
+    cv.MoveTo(h.Left, h.Top);
+    cv.LineTo(h.Right, h.Top);
+  }
+
   // Modified-row marker: a bar at the right of the row's first cell.
   if (ACol == 0 && ShowModified().Enabled() && RowModified(RealRowIndex(ARow))) {
     cv.Brush.Style = bsSolid;
     cv.Brush.Color = ShowModified().Color();
+    cv.Pen.Color = ShowModified().Color();
     cv.FillRect(TRect{r.Right - 4, r.Top, r.Right, r.Bottom});
   }
 
-  // Always-visible drop-down buttons.
+  // Always-visible drop-down and spin buttons.
   const int saveRight = r.Right;
-  if (!fixed && ControlLook.DropDownAlwaysVisible && DoHasComboBox(rc, ARow)) {
+  if (!fixed && (ControlLook.DropDownAlwaysVisible() || ControlLook.SpinButtonsAlwaysVisible())) {
+    int style = ControlLook.FlatButton() ? 2 : 0;
+    if (Flat() && FTones.Background.BrushColor != clNone) style = 3;
     bool can = true;
     CanEditCell(rc, ARow, can);
-    DrawThemedPart(cv, thpComboButton, can ? thsNormal : thsDisabled,
-                   TRect{r.Right - 16, r.Top - 1, r.Right + 1, r.Bottom});
-    r.Right -= 16;
+    const int state = can ? 0 : 3;
+    if (ControlLook.DropDownAlwaysVisible() && DoHasComboBox(rc, ARow)) {
+      DrawComboButton(cv, TRect{r.Right - 16, r.Top - 1, r.Right + 1, r.Bottom}, style, state, FTones);
+      r.Right -= 16;
+    }
+    if (ControlLook.SpinButtonsAlwaysVisible() && DoHasSpinEdit(rc, ARow)) {
+      DrawSpinButtons(cv, TRect{r.Right - 16, clip.Top, r.Right, clip.Bottom}, style, state, FTones);
+      r.Right -= 16;
+    }
   }
 
+  // An interfaced object that is the cell's background draws first.
+  if (g && g->CellType == ctInterface)
+    if (auto* o = dynamic_cast<ICellGraphicObject*>(g->Interface); o && o->IsBackground())
+      o->Draw(cv, TRect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}, AState.Contains(gdSelected), rc, ARow);
+
   // Cell body.
+  int textWidth = 0;
+  const bool selected = AState.Contains(gdSelected) ||
+                        (Options().Contains(goRowSelect) && RowSelect(ARow) && rc >= FixedCols() &&
+                         rc <= ColCount() - FFixedRightCols - 1);
   cv.Font = look.Font;
-  const bool selected = AState.Contains(gdSelected);
-  TCellGraphic* g = GetCellGraphic(rc, ARow);
-  if (selected && !fixed) {
-    if (ShowSelection()) {
-      if (SelectionTextColor() != clNone && Enabled()) cv.Font.SetColor(SelectionTextColor());
+  if (!(g && NoImageAndText) && !(OnDrawCell && NoDefaultDraw)) {
+    TColor urlColor = FColors.URLColor;
+    if (selected && !IsFixed(ACol, ARow) && !fixed) {
+      if (ShowSelection()) {
+        if (SelectionTextColor() != clNone) {
+          if (Enabled()) cv.Font.SetColor(SelectionTextColor());
+          urlColor = SelectionTextColor();
+        }
+      }
+      if ((!ShowSelection() && !IsActiveControl()) || (g && IsCheckType(g->CellType))) {
+        cv.Font.SetColor(savedFont);
+        urlColor = FColors.URLColor;
+      }
     }
-    if ((!ShowSelection() && !IsActiveControl()) || (g && IsCheckType(g->CellType))) cv.Font.SetColor(savedFont);
-  }
-  int room = 0;
-  if (g) {
-    TRect gr = r;
-    if (fixed) gr.Top += 1;
-    room = DrawCellControl(*this, cv, rc, ARow, gr, look.HAlign, look.VAlign, *g);
-  }
-  if (room >= 0) {
-    std::string text = GetFormattedCell(rc, ARow);
-    bool password = false;
-    DoIsPasswordCell(rc, ARow, password);
-    if (password) FillChars(text, PasswordChar.empty() ? '*' : PasswordChar[0]);
-    if (ClassifyCellText(text, false) == ctkWide) text = Utf16ToUtf8(DecodeWideText(text));
-    if (!text.empty()) {
+    // Selection rectangle round the selected range.
+    const TGridRect sel = SelectionRect();
+    if (SelectionRectangle && !fixed && IsSelectedCell(ACol, ARow)) {
+      cv.Pen = TPen{SelectionRectangleColor, 2, psSolid, pmCopy};
+      const int lw = GridLineWidthEx();
+      if (ACol == sel.Left) {
+        cv.MoveTo(r.Left - lw + 1, r.Bottom);
+        cv.LineTo(r.Left - lw + 1, r.Top - lw);
+      }
+      if (ACol == sel.Right) {
+        cv.MoveTo(r.Right - 1, r.Top - lw);
+        cv.LineTo(r.Right - 1, r.Bottom);
+      }
+      const int rx = ACol == sel.Right ? r.Right - 1 : r.Right;
+      if (ARow == sel.Top) {
+        cv.MoveTo(r.Left - lw + 1, r.Top - lw + 1);
+        cv.LineTo(rx, r.Top - lw + 1);
+      }
+      if (ARow == sel.Bottom) {
+        cv.MoveTo(r.Left - lw + 1, r.Bottom);
+        cv.LineTo(rx, r.Bottom);
+      }
+      if (SelectionResizer && ACol == sel.Right && ARow == sel.Bottom) {
+        cv.Brush.Style = bsSolid;
+        cv.Brush.Color = SelectionRectangleColor;
+        cv.FillRect(TRect{r.Right - 4, r.Bottom - 4, r.Right, r.Bottom});
+      }
+      cv.Pen.Width = 1;
+    }
+    // The filter button of a column with a filter list.
+    const bool hasFilter = ARow == FilterDropDownRow && BuildFilterList(rc);
+    if (hasFilter) {
+      TRect fr = r;
+      if (fixed) {
+        fr.Left += GridLineWidthEx();
+        fr.Top += GridLineWidthEx();
+      }
+      if (!FilterDropDownGlyph.Empty())
+        cv.DrawTransparent(fr.Right - 16, fr.Top, FilterDropDownGlyph,
+                           FilterDropDownGlyph.Pixel(0, FilterDropDownGlyph.Height() - 1));
+      else
+        DrawResourceBitmapTransparent(cv, FixedColor(), TRect{fr.Right - 16, fr.Top, fr.Right, fr.Top + 16}, "ESGFILT");
+    }
+    if (lay.ShowText) {
+      std::string text = GetFormattedCell(rc, ARow);
+      bool password = false;
+      DoIsPasswordCell(rc, ARow, password);
+      if (password) FillChars(text, PasswordChar.empty() ? '*' : PasswordChar[0]);
+      if (ClassifyCellText(text, false) == ctkWide) text = Utf16ToUtf8(DecodeWideText(text));
       TRect tr = r;
       if (fixed) {
         tr.Left += GridLineWidthEx();
         tr.Top += GridLineWidthEx();
       }
-      tr.Right -= XYOffset.X;
-      tr.Left += XYOffset.X + room;
+      if (!XYOffsetTopLeftOnly) tr.Right -= XYOffset.X;
+      tr.Left += XYOffset.X;
       tr.Top += XYOffset.Y;
-      if (ClassifyCellText(text, EnableHTML) == ctkHTML) DrawHTMLCell(cv, text, tr, look, selected && !fixed);
-      else painter.Text(text, tr, look);
+      int graphicOffset = 0;
+      if (g) {
+        if (lay.HAlign == haBeforeText) tr.Left += lay.W;
+        if (lay.HAlign == haAfterText) tr.Right -= lay.W;
+        if (lay.HAlign == haLeft || (lay.HAlign == haBeforeText && look.HAlign == taLeftJustify))
+          graphicOffset = lay.W;
+        if (lay.VAlign == vaAboveText) tr.Top += lay.H;
+        if (lay.VAlign == vaUnderText) tr.Bottom -= lay.H;
+      }
+      if (hasFilter) tr.Right -= 16;
+      const bool sortCell = ShowsSortIndicator(*this, rc, ARow);
+      const int sortY = look.VAlign == vtaTop      ? tr.Top + 8
+                        : look.VAlign == vtaCenter ? tr.Top + (tr.Bottom - tr.Top) / 2
+                                                   : tr.Bottom - 8;
+      if (!text.empty()) {
+        if (ClassifyCellText(text, EnableHTML) == ctkHTML) {
+          if (sortCell) tr.Right -= 10;
+          --tr.Left;
+          textWidth = DrawHTMLCell(cv, text, tr, look, selected && !fixed).cx + 2;
+          if (sortCell) DrawSortIndicator(cv, rc, sortY, tr.Right + 2);
+        } else {
+          std::string shown = text;
+          if (URLShow() && IsURLText(text)) {
+            if (!URLFull()) shown = StripURLScheme(text);
+            cv.Font.SetStyle(cv.Font.Style() | fsUnderline);
+            cv.Font.SetColor(urlColor);
+          }
+          if (look.HAlign == taCenter && SortSettings.Show && rc == SortSettings.Column &&
+              ARow == SortSettings.SortRow)
+            tr.Left += 10;
+          if (g) {
+            TRect m = tr;
+            cv.DrawText(shown, m, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
+            textWidth = m.Width() + 2;
+          }
+          painter.Text(shown, tr, look);
+          int errPos = 0, errLen = 0;
+          GetMarker(rc, ARow, errPos, errLen);
+          if (errLen > 0 && g && (g->CellType == ctEmpty || g->CellType == ctValue))
+            DrawErrorUnderline(this, cv, shown, tr, 0, errPos, errLen);
+          if (sortCell) {
+            const int m = std::max(0, std::min(tr.Width() - 16, cv.TextWidth(shown)));
+            const int x = look.HAlign == taLeftJustify   ? tr.Left + m + graphicOffset + 10
+                          : look.HAlign == taRightJustify ? tr.Right - m - 10
+                                                          : tr.Left + 8;
+            DrawSortIndicator(cv, rc, sortY, x);
+          }
+        }
+      } else if (sortCell) {
+        DrawSortIndicator(cv, rc, sortY, tr.Left + graphicOffset + 10);
+      }
     }
   }
   r.Right = saveRight;
   cv.Brush.Color = savedBrush;
   cv.Font.SetColor(savedFont);
+  r.Left -= indicatorWidth;
 
   // Cell borders.
   TCellBorders sides = 0;
@@ -252,10 +542,67 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   DoGetCellBorder(rc, ARow, sides, pen);
   painter.Borders(r, sides, pen, Options().Contains(goVertLine), Options().Contains(goHorzLine), GridLineWidthEx());
 
-  // Classic and XP fixed edges.
+  // Classic, XP and soft fixed edges.
   if (fixed && !Flat())
     painter.FixedEdges(r, Look(), FixedColor(), Options().Contains(goFixedHorzLine),
                        Options().Contains(goFixedVertLine));
+
+  // Right fixed columns of a flat grid get grey edges.
+  if (FFixedRightCols > 0 && FFixedRightCols >= TotalColCount() - rc && Look() != glClassic && Flat()) {
+    cv.Pen = TPen{0x808080, 1, psSolid, pmCopy};
+    if (Options().Contains(goFixedHorzLine)) {
+      cv.MoveTo(r.Left - 1, r.Top - 1);
+      cv.LineTo(r.Right + 1, r.Top - 1);
+      cv.MoveTo(r.Left - 1, r.Bottom + 1);
+      cv.LineTo(r.Right + 1, r.Bottom + 1);
+    }
+    if (Options().Contains(goFixedVertLine)) {
+      cv.MoveTo(r.Left - 1, r.Top - 1);
+      cv.LineTo(r.Left - 1, r.Bottom + 1);
+      cv.MoveTo(r.Right + 1, r.Top - 1);
+      cv.LineTo(r.Right + 1, r.Bottom + 1);
+    }
+  }
+
+  // The cell's graphic.
+  if (g && !(g->CellType == ctInterface)) {
+    TRect gr = r;
+    if (fixed) gr.Top += 1;
+    TGraphicCell c;
+    c.Col = rc;
+    c.Row = ARow;
+    c.CellRect = CellRect(ACol, ARow);
+    c.HA = look.HAlign;
+    c.VA = look.VAlign;
+    c.GridVAlign = VAlignment;
+    c.XYOffset = XYOffset;
+    c.TextWidth = textWidth;
+    bool can = true;
+    CanEditCell(rc, ARow, can);
+    c.Editable = can;
+    c.Text = GetCellEx(rc, ARow);
+    if (IsCheckType(g->CellType)) {
+      std::string yes;
+      GetCheckTrue(rc, ARow, yes);
+      c.DataChecked = c.Text == yes;
+    }
+    if (g->CellType == ctDataImage || g->CellType == ctRangeIndicator || g->CellType == ctXPProgress)
+      c.IntValue = Ints(rc, ARow);
+    if (g->CellType == ctProgress || g->CellType == ctRating) c.FloatValue = Floats(rc, ARow);
+    c.Images = GridImages;
+    c.RadioItems = g->RadioItems;
+    c.Selected = selected;
+    c.SelectedTextColor = ShowSelection() ? SelectionTextColor() : TColor(clNone);
+    c.Background = ShowSelection() && selected ? SelectionColor() : savedBrush;
+    c.GridColor = Color();
+    c.ButtonStyle = ControlLook.FlatButton() ? 2 : 0;
+    c.Tones = FTones;
+    c.Progress = &ProgressAppearance;
+    TSortGlyphs sortGlyphs;
+    if (g->CellType == ctRotated && ShowsSortIndicator(*this, rc, ARow)) c.Sort = &sortGlyphs;
+    cv.Font = look.Font;
+    TGraphicPainter(cv, ControlLook).Draw(gr, *g, lay, c);
+  }
 
   // Focus rectangle on the current cell.
   if (!HideFocusRect() && !fixed && !Options().Contains(goRowSelect) && IsActiveControl() && !FEdit.EditMode) {
@@ -286,4 +633,6 @@ void TExStringGrid::Paint() {
       cv.Brush.Style = bsSolid;
     }
   }
+  Canvas().Pen.Color = clBlack;
+  if (OnPainted) OnPainted(this);
 }

@@ -19,8 +19,8 @@ TGraphicSizeContext SizeContext(TExStringGrid& g, TCanvas& cv, int ACol, int ARo
   c.RectSize = Point(r.Width(), r.Height());
   c.HorzMargin = g.GetHorzCellMargin();
   c.VertMargin = g.GetVertCellMargin();
-  c.CheckSize = g.ControlLook.CheckSize;
-  c.RadioSize = g.ControlLook.RadioSize;
+  c.CheckSize = g.ControlLook.CheckSize();
+  c.RadioSize = g.ControlLook.RadioSize();
   c.Images = g.GetGridImageList();
   c.TextWidth = [&cv](const std::string& s) { return cv.TextWidth(s); };
   c.TextHeight = [&cv](const std::string& s) { return cv.TextHeight(s); };
@@ -164,8 +164,8 @@ void TExStringGrid::SetURLFull(bool v) {
 }
 
 void TExStringGrid::SetURLColor(TColor v) {
-  if (URLColor == v) return;
-  URLColor = v;
+  if (FColors.URLColor == v) return;
+  FColors.URLColor = v;
   if (FURLShow) Invalidate();
 }
 

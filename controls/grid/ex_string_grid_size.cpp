@@ -78,7 +78,7 @@ TSize TExStringGrid::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, boo
     in.Rect.Bottom = 0xFFFF;
     in.MeasureOnly = true;
     in.WordWrap = VS;
-    in.LinkColor = URLColor;
+    in.LinkColor = URLColor();
     in.PictureCache = &FImageCache;
     in.PictureContainer = PictureContainer;
     in.Images = GetGridImageList();
@@ -133,7 +133,7 @@ void TExStringGrid::DoAutoSizeCol(int ACol, bool GrowOnly) {
     if (IsXMergedCell(rc, r)) continue;
     const TPoint gs = GetCellGraphicSize(rc, r);
     int w = gs.X + CalcCellTextSize(rc, ACol, r, false, false).cx;
-    if (ControlLook.DropDownAlwaysVisible && DoHasComboBox(rc, r)) w += 16;
+    if (ControlLook.DropDownAlwaysVisible() && DoHasComboBox(rc, r)) w += 16;
     if (FilterDropDownAuto && r == FilterDropDownRow && BuildFilterList(rc)) w += 12;
     if (IsSortIndicatorCell(ACol, r) && ACol == SortSettings.Column) w += 10;
     if (TCellGraphic* g = GetCellGraphic(rc, r); g && g->CellHAlign == haFull)
@@ -475,6 +475,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
   FMouseResize = false;
   FSizingCol = FSizingRow = -1;
+  if (Button == mbLeft) UpdateHoverFixedCell(X, Y, false);
 }
 
 bool TExStringGrid::CalcSizingState(int X, int Y) {

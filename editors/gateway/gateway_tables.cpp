@@ -22,6 +22,11 @@ void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
   g.SetFixedRowHeight(kRowHeight);
   g.HoverRow = false;
   g.HoverRowCells = (1u << hcNormal) | (1u << hcSelected);
+  // The title cells' hover and pressed gradients the window layout stores.
+  g.ControlLook.SetFixedGradientHoverFrom(clGray);
+  g.ControlLook.SetFixedGradientHoverTo(clWhite);
+  g.ControlLook.SetFixedGradientDownFrom(clGray);
+  g.ControlLook.SetFixedGradientDownTo(clSilver);
   for (TFont* f : {&g.ActiveCellFont, &g.FixedFont}) {
     f->SetName("Tahoma");
     f->SetStyle(fsBold);

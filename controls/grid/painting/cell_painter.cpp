@@ -10,78 +10,6 @@ bool GradientLook(TGridLook l) {
   return l == glSuite || l == glXP || l == glVista || l == glWin7 || l == glOffice2007 || l == glCustom;
 }
 
-void TCellPainter::CheckBox(TRect R, bool Checked, TCheckBoxState State, bool IsTriState, TControlStyle Style,
-                            bool Grayed, bool Enabled) {
-  Enabled = Enabled || FControls.CheckAlwaysActive;
-  if (IsTriState) {
-    Checked = State == cbChecked;
-    Grayed = State == cbGrayed;
-  }
-  const int cs = FControls.CheckSize;
-  auto resource = [&](const char* on, const char* onOff, const char* off, const char* offOff) {
-    TBitmap bmp;
-    if (!bmp.LoadFromResourceName(Checked ? (Enabled ? on : onOff) : (Enabled ? off : offOff))) return;
-    cv.DrawTransparent(R.Left, R.Top, bmp, bmp.Pixel(0, bmp.Height() - 1));
-  };
-  switch (Style) {
-    case csWinXP: resource("ESGCHK05", "ESGCHK07", "ESGCHK06", "ESGCHK08"); return;
-    case csTMS: resource("ESGCHK01", "ESGCHK03", "ESGCHK02", "ESGCHK04"); return;
-    case csGlyph: return;  // no glyphs loaded in this program
-    case csBorland: {
-      cv.Pen.Color = clBtnFace;
-      cv.Pen.Style = psSolid;
-      cv.Pen.Width = 1;
-      cv.Brush.Style = bsSolid;
-      cv.Brush.Color = Enabled ? clBtnFace : clBtnShadow;
-      cv.Rectangle(R);
-      cv.Pen.Color = clBtnHighlight;
-      cv.MoveTo(R.Left, R.Bottom - 1);
-      cv.LineTo(R.Left, R.Top);
-      cv.LineTo(R.Right - 1, R.Top);
-      cv.Pen.Color = clBtnShadow;
-      cv.LineTo(R.Right - 1, R.Bottom - 1);
-      cv.LineTo(R.Left, R.Bottom - 1);
-      if (Checked) {
-        cv.Pen.Color = Enabled ? clBlack : TColor(0x808080);
-        const int t = R.Top - 1, b = R.Bottom - 1;
-        cv.MoveTo(R.Left + 2, t + cs / 2);
-        cv.LineTo(R.Left + 2, b - 1);
-        cv.MoveTo(R.Left + 3, t + cs / 2);
-        cv.LineTo(R.Left + 3, b - 2);
-        cv.MoveTo(R.Left + 2, b - 1);
-        cv.LineTo(R.Right - 2, t + 3);
-        cv.MoveTo(R.Left + 3, b - 1);
-        cv.LineTo(R.Right - 1, t + 3);
-      }
-      return;
-    }
-    default: break;
-  }
-  const int check = Grayed ? kThemeMixed : Checked ? kThemeChecked : kThemeUnchecked;
-  const TThemedState st = Enabled ? thsNormal : thsDisabled;
-  if (Style == csTheme || Style == csThemeXP) {
-    if (ThemesEnabled()) {
-      DrawThemedPart(cv, thpCheckBox, st, TRect{R.Left, R.Top, R.Left + cs, R.Top + cs}, check);
-      return;
-    }
-    Style = csClassic;
-  }
-  const int l = R.Left + (R.Width() - cs) / 2, t = R.Top + (R.Height() - cs) / 2;
-  DrawClassicPart(cv, thpCheckBox, st, TRect{l, t, l + cs, t + cs}, check, Style == csFlat);
-}
-
-void TCellPainter::RadioButton(const TRect& R, bool Checked, bool Enabled) {
-  Enabled = Enabled || FControls.RadioAlwaysActive;
-  const int s = FControls.RadioSize;
-  const TRect box{R.Left, R.Top, R.Left + s, R.Top + s};
-  const TThemedState st = Enabled ? thsNormal : thsDisabled;
-  const int check = Checked ? kThemeChecked : kThemeUnchecked;
-  if ((FControls.ControlStyle == csTheme || FControls.ControlStyle == csThemeXP) && ThemesEnabled())
-    DrawThemedPart(cv, thpRadioButton, st, TRect{R.Left, R.Top, R.Left + 16, R.Top + 16}, check);
-  else
-    DrawClassicPart(cv, thpRadioButton, st, box, check, FControls.ControlStyle == csFlat);
-}
-
 void TCellPainter::Text(const std::string& text, TRect tr, const TCellLook& look) {
   unsigned flags = DT_EXPANDTABS | DT_NOPREFIX;
   if (look.VAlign == vtaCenter) flags |= DT_VCENTER;
@@ -143,6 +71,10 @@ void TCellPainter::FixedEdges(const TRect& r, TGridLook look, TColor fixedColor,
     cv.DrawEdge(inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP);
     inner = e;
     cv.DrawEdge(inner, EDGE_RAISED, BF_RIGHT | BF_BOTTOM);
+    cv.Pen = TPen{clBlack, 1, psSolid, pmCopy};
+    cv.MoveTo(e.Right - 1, e.Top);
+    cv.LineTo(e.Right - 1, e.Bottom - 1);
+    cv.LineTo(e.Left - 1, e.Bottom - 1);
   } else if (look == glSuite || look == glXP) {
     const int bottom = r.Bottom + 1;
     if (fixedHorzLine) {

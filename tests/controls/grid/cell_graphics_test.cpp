@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "controls/grid/ex_string_grid.h"
+#include "platform/gfx/image_list.h"
 
 TEST(CellGraphics, DataCheckBoxFollowsTheCellText) {
   TExStringGrid g;
@@ -277,7 +278,7 @@ TEST(CellGraphics, ImageIndexNeedsTheGridImages) {
   int idx = -1;
   g.AddImageIdx(1, 1, 4, haLeft, vaTop);
   EXPECT_EQ(g.GetCellType(1, 1), ctEmpty);
-  int images = 0;
+  TImageList images;
   g.GridImages = &images;
   g.AddImageIdx(1, 1, 4, haLeft, vaTop);
   ASSERT_TRUE(g.GetImageIdx(1, 1, idx));

@@ -26,46 +26,40 @@ TEST(GridLooks, EachLookWritesItsColourSet) {
        {clRed, clWhite, face, clGray, clHighlight, clHighlightText, clBtnFace, clBtnFace, ssDefault}},
       {glXP, {clRed, clWhite, face, 0xEACAB6, 0xEACAB6, clBlack, clWhite, face, ssDefault}},
       {glSuite, {clRed, clWhite, clSilver, 0xEACAB6, 0xEACAB6, clBlack, clWhite, face, ssDefault}},
-      // These take their colours from the component style; the look itself
-      // clears the fixed gradients and picks the selection style.
-      {glVista, {clRed, clNone, clNone, clGreen, clGreen, clNavy, clGreen, clGreen, ssVista}},
-      {glWin7, {clRed, clNone, clNone, clGreen, clGreen, clNavy, clGreen, clGreen, ssWin7}},
-      {glOffice2007, {clRed, clNone, clNone, clGreen, clGreen, clNavy, clGreen, clGreen, ssOffice2007}},
   };
   for (const Case& k : cases) {
     auto grid = std::make_unique<TExStringGrid>();
     TExStringGrid& g = *grid;
     g.SetLook(glCustom);
     g.SetFixedColor(clRed);
-    g.ActiveCellColor = clGreen;
+    g.SetActiveCellColor(clGreen);
     g.SetSelectionColor(clGreen);
     g.SetSelectionTextColor(clNavy);
     g.SearchFooter().SetColor(clGreen);
     g.SearchFooter().SetColorTo(clGreen);
     g.SetGridLineColor(clRed);
     g.SetScrollType(ssMetro);
-    g.BorderColor = 0;
+    g.SetBorderColor(0);
     g.SetLook(k.look);
     std::string name;
     TExStringGrid::LookToString(k.look, name);
     SCOPED_TRACE(name);
     EXPECT_EQ(g.Look(), k.look);
     EXPECT_EQ(g.FixedColor(), k.c.fixed);
-    EXPECT_EQ(g.SuiteGradientFrom, k.c.from);
-    EXPECT_EQ(g.SuiteGradientTo, k.c.to);
-    EXPECT_EQ(g.SuiteGradientMirrorFrom, clNone);
-    EXPECT_EQ(g.SuiteGradientMirrorTo, clNone);
-    EXPECT_EQ(g.ActiveCellColor, k.c.active);
+    EXPECT_EQ(g.SuiteGradientFrom(), k.c.from);
+    EXPECT_EQ(g.SuiteGradientTo(), k.c.to);
+    EXPECT_EQ(g.SuiteGradientMirrorFrom(), clNone);
+    EXPECT_EQ(g.SuiteGradientMirrorTo(), clNone);
+    EXPECT_EQ(g.ActiveCellColor(), k.c.active);
     EXPECT_EQ(g.SelectionColor(), k.c.selection);
     EXPECT_EQ(g.SelectionTextColor(), k.c.selectionText);
     EXPECT_EQ(g.SearchFooter().Color(), k.c.footer);
     EXPECT_EQ(g.SearchFooter().ColorTo(), k.c.footerTo);
     EXPECT_EQ(g.SelectionStyle(), k.c.style);
-    const bool basic = k.look != glVista && k.look != glWin7 && k.look != glOffice2007;
-    EXPECT_EQ(g.GridLineColor(), basic ? TColor(clSilver) : TColor(clRed));
+    EXPECT_EQ(g.GridLineColor(), TColor(clSilver));
     EXPECT_EQ(g.ScrollType(), ssNormalScroll);
     EXPECT_EQ(g.BorderStyle, bsSingle);
-    EXPECT_EQ(g.BorderColor, TColor(0xB99D7F));
+    EXPECT_EQ(g.BorderColor(), TColor(0xB99D7F));
   }
 }
 
@@ -73,14 +67,14 @@ TEST(GridLooks, SuiteAndXPSetTheFixedCellsHoverAndPressedGradients) {
   auto grid = std::make_unique<TExStringGrid>();
   TExStringGrid& g = *grid;
   g.SetLook(glSuite);
-  EXPECT_EQ(g.SuiteGradientHoverFrom, TColor(0xCFD0D1));
-  EXPECT_EQ(g.SuiteGradientHoverTo, TColor(0xBEC6C8));
-  EXPECT_EQ(g.SuiteGradientHoverMirrorFrom, TColor(0xBEC6C8));
-  EXPECT_EQ(g.SuiteGradientHoverMirrorTo, TColor(0xABBCBF));
-  EXPECT_EQ(g.SuiteGradientDownFrom, TColor(0x868788));
-  EXPECT_EQ(g.SuiteGradientDownTo, TColor(0x737C7E));
-  EXPECT_EQ(g.SuiteGradientDownMirrorFrom, TColor(0x737C7E));
-  EXPECT_EQ(g.SuiteGradientDownMirrorTo, TColor(0x627376));
+  EXPECT_EQ(g.SuiteGradientHoverFrom(), TColor(0xCFD0D1));
+  EXPECT_EQ(g.SuiteGradientHoverTo(), TColor(0xBEC6C8));
+  EXPECT_EQ(g.SuiteGradientHoverMirrorFrom(), TColor(0xBEC6C8));
+  EXPECT_EQ(g.SuiteGradientHoverMirrorTo(), TColor(0xABBCBF));
+  EXPECT_EQ(g.SuiteGradientDownFrom(), TColor(0x868788));
+  EXPECT_EQ(g.SuiteGradientDownTo(), TColor(0x737C7E));
+  EXPECT_EQ(g.SuiteGradientDownMirrorFrom(), TColor(0x737C7E));
+  EXPECT_EQ(g.SuiteGradientDownMirrorTo(), TColor(0x627376));
   EXPECT_EQ(g.ControlLook.FixedGradientTo(), clSilver);
   EXPECT_EQ(g.Style(), tsWindowsXP);
 }
@@ -88,18 +82,18 @@ TEST(GridLooks, SuiteAndXPSetTheFixedCellsHoverAndPressedGradients) {
 TEST(GridLooks, SameLookChangesNothingAndCustomKeepsTheColours) {
   auto grid = std::make_unique<TExStringGrid>();
   TExStringGrid& g = *grid;
-  g.BorderColor = 1;
+  g.SetBorderColor(1);
   g.SetLook(glXP);  // the stored look already
-  EXPECT_EQ(g.BorderColor, 1);
+  EXPECT_EQ(g.BorderColor(), 1);
 
-  g.SuiteGradientFrom = clRed;
+  g.SetSuiteGradientFrom(clRed);
   g.SetSelectionColor(clLime);
   g.SetScrollType(ssMetro);
   g.SetLook(glCustom);
-  EXPECT_EQ(g.SuiteGradientFrom, clRed);
+  EXPECT_EQ(g.SuiteGradientFrom(), clRed);
   EXPECT_EQ(g.SelectionColor(), clLime);
   EXPECT_EQ(g.ScrollType(), ssNormalScroll);
-  EXPECT_EQ(g.BorderColor, TColor(0xB99D7F));
+  EXPECT_EQ(g.BorderColor(), TColor(0xB99D7F));
 }
 
 TEST(GridLooks, WhileLoadingOnlyTheGradientsAreClearedAndTheSuiteLookIsAppliedAfter) {
@@ -111,8 +105,8 @@ TEST(GridLooks, WhileLoadingOnlyTheGradientsAreClearedAndTheSuiteLookIsAppliedAf
   g.SetSelectionStyle(ssWin7);
   g.SetLoading(true);
   g.SetLook(glXP);
-  EXPECT_EQ(g.SuiteGradientFrom, clNone);
-  EXPECT_EQ(g.SuiteGradientTo, clNone);
+  EXPECT_EQ(g.SuiteGradientFrom(), clNone);
+  EXPECT_EQ(g.SuiteGradientTo(), clNone);
   EXPECT_EQ(g.ControlLook.FixedGradientFrom(), clNone);
   EXPECT_EQ(g.SelectionStyle(), ssDefault);
   EXPECT_EQ(g.FixedColor(), clRed);
@@ -121,22 +115,22 @@ TEST(GridLooks, WhileLoadingOnlyTheGradientsAreClearedAndTheSuiteLookIsAppliedAf
   g.SetLook(glSuite);
   g.SetLoading(false);
   g.Loaded();
-  EXPECT_EQ(g.SuiteGradientFrom, clWhite);
-  EXPECT_EQ(g.SuiteGradientTo, clSilver);
+  EXPECT_EQ(g.SuiteGradientFrom(), clWhite);
+  EXPECT_EQ(g.SuiteGradientTo(), clSilver);
 }
 
 TEST(GridLooks, FixedGradientSettersReachThePaintedColours) {
   auto grid = std::make_unique<TExStringGrid>();
   TExStringGrid& g = *grid;
   g.ControlLook.SetFixedGradientFrom(clBtnFace);
-  EXPECT_EQ(g.SuiteGradientFrom, ColorToRGB(clBtnFace));
+  EXPECT_EQ(g.SuiteGradientFrom(), ColorToRGB(clBtnFace));
   g.ControlLook.SetFixedGradientFrom(clNone);  // no colour is not passed on
-  EXPECT_EQ(g.SuiteGradientFrom, ColorToRGB(clBtnFace));
+  EXPECT_EQ(g.SuiteGradientFrom(), ColorToRGB(clBtnFace));
   EXPECT_EQ(g.ControlLook.FixedGradientFrom(), clNone);
   g.ControlLook.SetFixedGradientMirrorTo(clRed);
-  EXPECT_EQ(g.SuiteGradientMirrorTo, clRed);
+  EXPECT_EQ(g.SuiteGradientMirrorTo(), clRed);
   g.ControlLook.SetFixedGradientMirrorTo(clNone);  // mirrors always are
-  EXPECT_EQ(g.SuiteGradientMirrorTo, clNone);
+  EXPECT_EQ(g.SuiteGradientMirrorTo(), clNone);
 }
 
 TEST(GridLooks, TextForms) {

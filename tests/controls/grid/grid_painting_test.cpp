@@ -5,6 +5,7 @@
 #include "controls/grid/column_grid.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/input_sim.h"
+#include "tests/controls/grid/visual_look.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(GridPainting, DefaultLookFixedFaceSelectionAndPlainCells) {
 TEST(GridPainting, DataCheckBoxesShowOnlyTheBoxDisabledWhenReadOnly) {
   Painted t;
   TExColumnGrid& g = t.g;
-  g.ControlLook.ControlStyle = csWinXP;
+  g.ControlLook.SetControlStyle(csWinXP);
   g.SetCells(1, 1, "Y");
   g.SetCells(1, 2, "N");
   g.SetCells(3, 1, "Y");
@@ -120,17 +121,9 @@ TEST(GridPainting, SelectionColourMixesWithTheCellsOwnColour) {
   g.SelectionColorMixer = true;
   g.SetSelectionColor(RGB(0, 0, 100));
   auto brushOf = [&](int c, int r) {
-    TGridDrawState st;
-    TBrush b;
-    TFont f;
-    TColor to, m, mTo;
-    TAlignment ha;
-    TVAlignment va;
-    bool ww = true;
-    TCellGradientDirection gd = GradientVertical;
-    g.GetVisualProperties(c, r, st, false, true, true, b, to, m, mTo, f, ha, va, ww, gd);
-    EXPECT_TRUE(st.Contains(gdSelected));
-    return b.Color;
+    const TVisualLook l = VisualLookOf(g, c, r);
+    EXPECT_TRUE(l.state.Contains(gdSelected));
+    return l.brush;
   };
   EXPECT_EQ(brushOf(2, 1), RGB(100, 0, 50));
   EXPECT_EQ(brushOf(2, 2), RGB(0, 0, 100));
@@ -168,4 +161,57 @@ TEST(GridPainting, FocusRectangleOnlyOnTheFocusedCurrentCellOutsideRowSelect) {
   const auto rowSel = ring();
   g.SetHideFocusRect(true);
   EXPECT_EQ(ring(), rowSel);
+}
+
+TEST(GridPainting, RuleTableWithTitlesColouredColumnsAndCentredCheckBoxes) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.Columns()[1]->SetColor(clAqua);
+  g.Columns()[2]->SetColor(clYellow);
+  g.Columns()[1]->SetHeader("Enable");
+  g.Columns()[2]->SetHeader("Topic");
+  g.ControlLook.SetControlStyle(csWinXP);
+  g.SetCells(1, 1, "Y");
+  g.SetCells(1, 2, "N");
+  g.FocusCell(2, 3);
+  t.Paint();
+  // Column colours fill their cells; the title row keeps the fixed face.
+  const TRect c2 = g.CellRect(2, 2);
+  EXPECT_EQ(t.At(c2.Right - 4, c2.Bottom - 4), clYellow);
+  const TRect h = g.CellRect(2, 0);
+  EXPECT_EQ(t.At(h.Left + 3, h.Top + 1), clWhite);
+  // The box lies at left + (width - 15) div 2 of the inset cell, one pixel
+  // below its top: the checked and unchecked pictures exactly there.
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    TBitmap pic;
+    ASSERT_TRUE(pic.LoadFromResourceName(row == 1 ? "ESGCHK05" : "ESGCHK06"));
+    TRect inner = g.CellRect(1, row);
+    InflateRect(inner, -2, -2);  // the grid line and the graphic's inset (XYOffset - 1)
+    const int x = inner.Left + (inner.Width() - 15) / 2, y = inner.Top + 1;
+    const TColor key = pic.Pixel(0, pic.Height() - 1);
+    int same = 0, seen = 0;
+    for (int j = 0; j < pic.Height(); ++j)
+      for (int i = 0; i < pic.Width(); ++i) {
+        if (pic.Pixel(i, j) == key) continue;
+        ++seen;
+        same += t.At(x + i, y + j) == pic.Pixel(i, j);
+      }
+    EXPECT_EQ(same, seen);
+    EXPECT_EQ(t.At(inner.Left + 2, inner.Bottom - 2), clAqua);
+  }
+}
+
+TEST(GridPainting, SelectionRectangleRunsAlongTheSelection) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.SelectionRectangle = true;
+  g.SelectionRectangleColor = clRed;
+  g.SelectRange(2, 3, 1, 2);
+  t.Paint();
+  const TRect tl = g.CellRect(2, 1), br = g.CellRect(3, 2);
+  EXPECT_EQ(t.At(tl.Left + 1, (tl.Top + tl.Bottom) / 2), clRed);   // left edge
+  EXPECT_EQ(t.At((tl.Left + tl.Right) / 2, tl.Top + 1), clRed);    // top edge
+  EXPECT_EQ(t.At(br.Right - 2, (br.Top + br.Bottom) / 2), clRed);  // right edge
+  EXPECT_NE(t.At((tl.Left + tl.Right) / 2, tl.Bottom - 1), clRed); // no line inside
 }

@@ -64,7 +64,7 @@ TEST(GridContentQueries, GraphicSizeOnScreenAndOnPaper) {
   EXPECT_EQ(g.GetCellGraphicSize(3, 1), Point(60, 0));
 
   g.AddCheckBox(4, 2, true, false);
-  EXPECT_EQ(g.GetCellGraphicSize(4, 2), Point(g.ControlLook.CheckSize, g.ControlLook.CheckSize));
+  EXPECT_EQ(g.GetCellGraphicSize(4, 2), Point(g.ControlLook.CheckSize(), g.ControlLook.CheckSize()));
 
   TCanvas cv;
   cv.Font.Assign(g.Font);

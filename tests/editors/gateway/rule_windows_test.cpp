@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/globals.h"
 #include "app/program_windows.h"
 #include "app/text_table.h"
@@ -306,5 +308,76 @@ TEST_F(RuleWindows, LoRaTablesAnswerTheMouseAndTheEnterKeyHandler) {
     f.KeyPress(g, key);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(g->Col(), 3);
+  });
+}
+
+namespace {
+
+// The title cell (2, 0) of a rule table on a screenshot: top, bottom and left
+// edge of its face.
+struct TitleFace {
+  TColor top, bottom, edge;
+};
+
+TitleFace ShotTitle(TExColumnGrid* g) {
+  TBitmap shot;
+  g->PaintTo(shot);
+  const TRect t = g->CellRect(2, 0);
+  const int mx = (t.Left + t.Right) / 2;
+  // Below the white top line of the XP face.
+  return TitleFace{shot.Pixel(mx, t.Top + 3), shot.Pixel(mx, t.Bottom - 3), shot.Pixel(t.Left, (t.Top + t.Bottom) / 2)};
+}
+
+bool Near(TColor c, TColor want, int tol) {
+  return std::abs(int(GetRValue(c)) - int(GetRValue(want))) <= tol &&
+         std::abs(int(GetGValue(c)) - int(GetGValue(want))) <= tol &&
+         std::abs(int(GetBValue(c)) - int(GetBValue(want))) <= tol;
+}
+
+// With the hover switched on, the pointer over a title shows grey to white
+// in a silver frame, a held button grey to silver in a grey frame.
+void ExpectHoverAndPressedTitle(TExColumnGrid* g) {
+  g->SetHoverFixedCells(TExStringGrid::hfFixedRows);
+  const TRect t = g->CellRect(2, 0);
+  const int x = (t.Left + t.Right) / 2, y = (t.Top + t.Bottom) / 2;
+  const TitleFace plain = ShotTitle(g);
+  EXPECT_FALSE(Near(plain.top, clGray, 16));
+  SimMouseMove(g, x, y);
+  const TitleFace hover = ShotTitle(g);
+  EXPECT_TRUE(Near(hover.top, clGray, 24)) << std::hex << hover.top;
+  EXPECT_TRUE(Near(hover.bottom, clWhite, 16)) << std::hex << hover.bottom;
+  EXPECT_EQ(hover.edge, clSilver);
+  SimMouseDown(g, mbLeft, x, y, ssLeft);
+  const TitleFace down = ShotTitle(g);
+  EXPECT_TRUE(Near(down.top, clGray, 16)) << std::hex << down.top;
+  EXPECT_TRUE(Near(down.bottom, clSilver, 16)) << std::hex << down.bottom;
+  EXPECT_EQ(down.edge, clGray);
+  SimMouseUp(g, mbLeft, x, y);
+  EXPECT_TRUE(Near(ShotTitle(g).bottom, clWhite, 16));
+  SimMouseLeave(g);
+  EXPECT_FALSE(Near(ShotTitle(g).top, clGray, 16));
+}
+
+}  // namespace
+
+TEST_F(RuleWindows, TitleCellsShowTheTablesHoverAndPressedGradients) {
+  ParGen("51", "Fixed");
+  {
+    TFLoRa_Set_Access f;
+    f.DoCreate();
+    Show(f, [&] {
+      ProcessEvents();
+      for (TExColumnGrid* g : {f.ECG_LoRa_Uplink, f.ECG_LoRa_Downlink}) {
+        EXPECT_EQ(g->ControlLook.FixedGradientHoverFrom(), clGray);
+        EXPECT_EQ(g->ControlLook.FixedGradientDownTo(), clSilver);
+      }
+      ExpectHoverAndPressedTitle(f.ECG_LoRa_Uplink);
+    });
+  }
+  TFMQTT_Set_Topic f;
+  f.DoCreate();
+  Show(f, [&] {
+    ProcessEvents();
+    ExpectHoverAndPressedTitle(f.ECG_Pub);
   });
 }

@@ -1,0 +1,74 @@
+// The small hooks through which loading, saving, inserting, deleting and
+// filtering reach the application, and the text of a cell's balloon.
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_text.h"
+#include "controls/grid/painting/html_text.h"
+
+void TExStringGrid::AutoInsertRow(int ARow) { InsertRows(ARow, 1); }
+
+void TExStringGrid::AutoDeleteRow(int ARow) {
+  // The only normal row is emptied, not removed, unless the fixed rows may stand alone.
+  if (RowCount() - FixedRows() - FFixedFooters == 1 && !FixedRowAlways) ClearRows(ARow, 1);
+  else RemoveRows(ARow, 1);
+  if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
+}
+
+void TExStringGrid::DoFilterDone() {
+  if (OnFilterDone) OnFilterDone(this);
+}
+
+void TExStringGrid::DoFixedEdit(int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values) {
+  if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
+}
+
+void TExStringGrid::DoLoadCell(int ACol, int ARow, const std::string& Value) {
+  std::string v = Value;
+  if (OnLoadCell) OnLoadCell(this, ACol, ARow, v);
+  SetGridCell(ACol, ARow, v);
+}
+
+void TExStringGrid::DoSaveCell(int ACol, int ARow, std::string& Value) {
+  Value = SaveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
+  if (Value.empty()) {
+    const TCellType t = GetCellType(ACol, ARow);
+    if (t == ctCheckBox || t == ctTriStateCheckBox) {
+      bool checked = false;
+      if (t == ctCheckBox) {
+        GetCheckBoxState(ACol, RealRowIndex(ARow), checked);
+      } else {
+        TCheckBoxState st = cbUnchecked;
+        GetCheckBoxState(ACol, RealRowIndex(ARow), st);
+        checked = st == cbChecked;
+      }
+      if (checked) GetCheckTrue(ACol, ARow, Value);
+      else GetCheckFalse(ACol, ARow, Value);
+    }
+  }
+  const int kind = ClassifyCellText(Value, EnableHTML);
+  if (kind == ctkHTML && !SaveWithHTML) Value = StripHTMLTags(Value);
+  if (OnSaveCell) OnSaveCell(this, ACol, ARow, Value);
+}
+
+bool TExStringGrid::CellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) {
+  Title.assign(1, ' ');
+  Icon = 1;
+  Text.clear();
+  const bool valid = ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < RowCount();
+  if (valid) {
+    const TGridCoord b = BaseCell(ACol, ARow);
+    std::string s = GetCellEx(b.X, b.Y);
+    const int kind = ClassifyCellText(s, EnableHTML);
+    if (kind == ctkHTML) s = StripHTMLTags(s);
+    else if (kind == ctkWide) s = Utf16ToUtf8(DecodeWideText(s));
+    // Tabs inside become blanks; leading line breaks and tabs go.
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+      if (s[i] == '\t') s[i] = ' ';
+    const size_t first = s.find_first_not_of("\r\n\t");
+    s = first == std::string::npos ? std::string() : s.substr(first);
+    if (s.size() > 2048) s = s.substr(0, 2045) + "...";
+    Text = s;
+  }
+  if (OnCellBalloon) OnCellBalloon(this, ACol, ARow, Title, Text, Icon);
+  if (Title.size() > 100) Title = Title.substr(0, 97) + "...";
+  return valid;
+}
