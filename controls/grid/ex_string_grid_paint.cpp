@@ -571,7 +571,10 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     TGraphicCell c;
     c.Col = rc;
     c.Row = ARow;
-    c.CellRect = CellRect(ACol, ARow);
+    // The whole cell, from the rectangle the base painter shrank.
+    c.CellRect = fixed ? TRect{clip.Left, clip.Top, clip.Right + 1, clip.Bottom + 2}
+                       : TRect{clip.Left - GridLineWidthEx(), clip.Top - GridLineWidthEx(),
+                               clip.Right + GridLineWidthEx(), clip.Bottom + GridLineWidthEx()};
     c.HA = look.HAlign;
     c.VA = look.VAlign;
     c.GridVAlign = VAlignment;

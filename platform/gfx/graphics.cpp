@@ -1,5 +1,7 @@
 #include "platform/gfx/graphics.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QPolygon>
 #include <QRegion>
 #include <QString>
+#include <QTextLayout>
 #include <cmath>
 #include <deque>
 
@@ -50,8 +53,10 @@ std::vector<int> DashPattern(TPenStyle s) {
 // ---- TFont --------------------------------------------------------------------
 
 TFont::TFont() : name_(kDefaultFontName), height_(-11) {}
+// A copy shares the Qt font already made (cells copy fonts at every paint).
 TFont::TFont(const TFont& o)
-    : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_), orientation_(o.orientation_) {}
+    : name_(o.name_), height_(o.height_), style_(o.style_), color_(o.color_), orientation_(o.orientation_),
+      qfont_(o.qfont_ ? std::make_unique<QFont>(*o.qfont_) : nullptr) {}
 TFont& TFont::operator=(const TFont& o) {
   if (this != &o) Assign(o);
   return *this;
@@ -70,7 +75,12 @@ int TFont::Size() const {
 }
 void TFont::SetSize(int points) { SetHeight(-((points * kPixelsPerInch + 36) / 72)); }
 void TFont::SetStyle(TFontStyles s) { if (s != style_) { style_ = s; Changed(); } }
-void TFont::SetColor(TColor c) { if (c != color_) { color_ = c; Changed(); } }
+// The colour is not part of the Qt font, which stays.
+void TFont::SetColor(TColor c) {
+  if (c == color_) return;
+  color_ = c;
+  if (OnChange) OnChange();
+}
 void TFont::SetOrientation(int t) { if (t != orientation_) { orientation_ = t; Changed(); } }
 
 void TFont::Assign(const TFont& o) {
@@ -79,7 +89,8 @@ void TFont::Assign(const TFont& o) {
   style_ = o.style_;
   color_ = o.color_;
   orientation_ = o.orientation_;
-  Changed();
+  qfont_ = o.qfont_ ? std::make_unique<QFont>(*o.qfont_) : nullptr;
+  if (OnChange) OnChange();
 }
 
 bool TFont::SameAs(const TFont& o) const {
@@ -239,6 +250,19 @@ void TCanvas::PlotLine(int x0, int y0, int x1, int y1, bool lastPixel) {
     SetRop(painter_, Pen.Mode);
     painter_->drawLine(x0, y0, x1, y1);
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return;
+  }
+  // A solid straight line is a one-pixel rectangle: the same pixels, drawn at
+  // once (grids draw several per cell).
+  if (Pen.Style == psSolid && Pen.Mode == pmCopy && (x0 == x1 || y0 == y1)) {
+    int l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+    if (!lastPixel) {
+      if (x0 == x1 && y0 == y1) return;
+      if (y0 == y1) (x1 > x0 ? r : l) += x1 > x0 ? -1 : 1;
+      else (y1 > y0 ? b : t) += y1 > y0 ? -1 : 1;
+    }
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->fillRect(QRect(l, t, r - l + 1, b - t + 1), Opaque(Pen.Color));
     return;
   }
   auto dash = DashPattern(Pen.Style);
@@ -535,21 +559,30 @@ TSize TCanvas::TextExtent(const std::string& text) const {
   return TSize{fm.horizontalAdvance(Q(text)), fm.height()};
 }
 
-void TCanvas::DrawTextLine(int x, int y, const std::string& text, int underlineIndex) {
-  QString s = Q(text);
-  const QFont& f = Font.QtFont();
-  QFontMetrics fm(f);
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (Brush.Style == bsSolid && !Brush.Bitmap)
-    painter_->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Opaque(Brush.Color));
-  painter_->setFont(f);
-  painter_->setPen(Opaque(Font.Color()));
-  painter_->drawText(QPoint(x, y + fm.ascent()), s);
+namespace {
+
+// One line of text at (x, y) whose advance is known, its background in a
+// solid brush, one character underlined when asked.
+void DrawMeasuredLine(QPainter* p, const TFont& font, const TBrush& brush, const QFontMetrics& fm, int x, int y,
+                      const QString& s, int width, int underlineIndex) {
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (brush.Style == bsSolid && !brush.Bitmap) p->fillRect(QRect(x, y, width, fm.height()), Opaque(brush.Color));
+  p->setFont(font.QtFont());
+  p->setPen(Opaque(font.Color()));
+  p->drawText(QPoint(x, y + fm.ascent()), s);
   if (underlineIndex >= 0 && underlineIndex < s.size()) {
     int ux = x + fm.horizontalAdvance(s.left(underlineIndex));
     int uw = fm.horizontalAdvance(s.mid(underlineIndex, 1));
-    painter_->fillRect(QRect(ux, y + fm.ascent() + 1, uw, 1), Opaque(Font.Color()));
+    p->fillRect(QRect(ux, y + fm.ascent() + 1, uw, 1), Opaque(font.Color()));
   }
+}
+
+}  // namespace
+
+void TCanvas::DrawTextLine(int x, int y, const std::string& text, int underlineIndex) {
+  const QString s = Q(text);
+  QFontMetrics fm(Font.QtFont());
+  DrawMeasuredLine(painter_, Font, Brush, fm, x, y, s, fm.horizontalAdvance(s), underlineIndex);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -621,6 +654,20 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
   const int width = r.Right - r.Left;
   std::vector<QString> lines;
   std::vector<int> underline;
+  // Each line's advance, measured once (-1: not yet), and the shaped line
+  // that measured it, drawn as it is (text is shaped once per call).
+  std::vector<int> advance;
+  std::vector<std::shared_ptr<QTextLayout>> shaped;
+  auto shape = [&](const QString& text, int& w) {
+    auto tl = std::make_shared<QTextLayout>(text, f);
+    tl->setCacheEnabled(true);
+    tl->beginLayout();
+    QTextLine ln = tl->createLine();
+    if (ln.isValid()) ln.setLineWidth(1e6);
+    tl->endLayout();
+    w = ln.isValid() ? qRound(ln.horizontalAdvance()) : 0;
+    return tl;
+  };
   QStringList paras;
   if (flags & DT_SINGLELINE) {
     QString s = all;
@@ -637,7 +684,10 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
   for (const QString& para : paras) {
     int ul;
     QString p = expandTabs(stripPrefix(para, ul));
-    if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) && fm.horizontalAdvance(p) > width) {
+    int whole = -1;
+    std::shared_ptr<QTextLayout> layout;
+    if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE)) layout = shape(p, whole);
+    if (whole > width) {
       // Greedy breaks at blanks; a word wider than the room keeps its own line.
       QStringList words = p.split(' ');
       QString line;
@@ -647,6 +697,8 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
         QString candidate = first ? w : line + ' ' + w;
         if (!first && fm.horizontalAdvance(candidate) > width) {
           lines.push_back(line);
+          advance.push_back(-1);
+          shaped.push_back(nullptr);
           underline.push_back(ul >= lineStart && ul < lineStart + int(line.size()) ? ul - lineStart : -1);
           lineStart = consumed;
           line = w;
@@ -657,25 +709,33 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
         first = false;
       }
       lines.push_back(line);
+      advance.push_back(-1);
+      shaped.push_back(nullptr);
       underline.push_back(ul >= lineStart && ul < lineStart + int(line.size()) ? ul - lineStart : -1);
     } else {
       lines.push_back(p);
+      advance.push_back(whole);
+      shaped.push_back(layout);
       underline.push_back(ul);
     }
   }
   if (all.isEmpty()) lines.clear();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (advance[i] < 0) shaped[i] = shape(lines[i], advance[i]);
   if (flags & DT_END_ELLIPSIS) {
     const QString dots = "...";
-    for (QString& l : lines) {
-      if (fm.horizontalAdvance(l) <= width) continue;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      QString& l = lines[i];
+      if (advance[i] <= width) continue;
       while (!l.isEmpty() && fm.horizontalAdvance(l + dots) > width) l.chop(1);
       l += dots;
+      shaped[i] = shape(l, advance[i]);
     }
   }
   const int lh = fm.height();
   const int total = lh * int(lines.size());
   int maxW = 0;
-  for (const QString& l : lines) maxW = std::max(maxW, int(fm.horizontalAdvance(l)));
+  for (size_t i = 0; i < lines.size(); ++i) maxW = std::max(maxW, advance[i]);
   if (flags & DT_CALCRECT) {
     if (flags & DT_CENTER) {
       // keeps Left; the classic call only widens from the left edge
@@ -698,11 +758,18 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
       painter_->setClipRect(ToQRect(r));
   }
   for (size_t i = 0; i < lines.size(); ++i) {
-    int w = fm.horizontalAdvance(lines[i]);
+    const int w = advance[i];
     int x = r.Left;
     if (flags & DT_CENTER) x = r.Left + (width - w) / 2;
     else if (flags & DT_RIGHT) x = r.Right - w;
-    DrawTextLine(x, y, lines[i].toStdString(), underline[i]);
+    if (shaped[i] && underline[i] < 0) {
+      painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      if (Brush.Style == bsSolid && !Brush.Bitmap) painter_->fillRect(QRect(x, y, w, lh), Opaque(Brush.Color));
+      painter_->setPen(Opaque(Font.Color()));
+      shaped[i]->draw(painter_, QPointF(x, y + fm.ascent() - shaped[i]->lineAt(0).ascent()));
+    } else {
+      DrawMeasuredLine(painter_, Font, Brush, fm, x, y, lines[i], w, underline[i]);
+    }
     y += lh;
   }
   painter_->restore();

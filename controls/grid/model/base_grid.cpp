@@ -428,7 +428,6 @@ TRect TBaseGrid::CellRect(int c, int r) const {
 }
 
 TGridCoord TBaseGrid::CellSize(int c, int r) const {
-  TRect rc = CellGeometryRect(c, r);
   if (HasCellProperties(c, r)) {
     TCellProperties* p = GridObjects(c, r);
     if (p->CellSpanX != -1 && p->CellSpanY != -1) {
@@ -438,7 +437,8 @@ TGridCoord TBaseGrid::CellSize(int c, int r) const {
       return {std::max(a.Right, z.Right) - std::min(a.Left, z.Left), std::max(a.Bottom, z.Bottom) - std::min(a.Top, z.Top)};
     }
   }
-  return {rc.Right - rc.Left, rc.Bottom - rc.Top};
+  // A single cell's size needs no position (painting asks it for every cell).
+  return {c >= 0 && c < ColCount() ? ColWidths(c) : 0, r >= 0 && r < RowCount() ? RowHeights(r) : 0};
 }
 
 void TBaseGrid::RepaintCell(int c, int r) {

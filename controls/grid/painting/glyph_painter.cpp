@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "platform/gfx/themes.h"
 
 namespace {
 
-// A resource bitmap drawn with its bottom-left pixel left out.
+// A resource bitmap drawn with its bottom-left pixel left out. The pictures
+// are made once: every visible check box draws one at each paint.
 void DrawResource(TCanvas& cv, int x, int y, const char* name) {
-  TBitmap bmp;
-  if (!bmp.LoadFromResourceName(name)) return;
+  static std::map<std::string, TBitmap> made;
+  auto it = made.find(name);
+  if (it == made.end()) {
+    TBitmap bmp;
+    if (!bmp.LoadFromResourceName(name)) return;
+    it = made.emplace(name, bmp).first;
+  }
+  const TBitmap& bmp = it->second;
   cv.DrawTransparent(x, y, bmp, bmp.Pixel(0, bmp.Height() - 1));
 }
 
