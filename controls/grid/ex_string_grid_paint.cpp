@@ -320,32 +320,25 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
                         SortSettings.Column == rc && ARow == FixedRows() - 1 &&
                         (ACol >= FixedCols() || SortSettings.FixedCols);
     const TGridColors& k = FColors;
-    if (hot) {
-      TRect h = r;
-      ++h.Bottom;
-      if (!FMouseDownMove)
-        DrawMirrorGradientBox(cv, h, k.SuiteGradientHoverFrom, k.SuiteGradientHoverTo, k.SuiteGradientHoverMirrorFrom,
-                              k.SuiteGradientHoverMirrorTo, true, k.SuiteGradientHoverBorder, false, true);
-      else
-        DrawMirrorGradientBox(cv, h, k.SuiteGradientDownFrom, k.SuiteGradientDownTo, k.SuiteGradientDownMirrorFrom,
-                              k.SuiteGradientDownMirrorTo, true, k.SuiteGradientDownBorder, false, true);
-      if (ControlLook.FixedDropDownButton) {
-        cv.Pen = TPen{FMouseDownMove ? k.SuiteGradientDownBorder : k.SuiteGradientHoverBorder, 1, psSolid, pmCopy};
-        cv.MoveTo(r.Right - 16, r.Top);
-        cv.LineTo(r.Right - 16, r.Bottom);
-        DrawDownTriangle(cv, r.Right - 8, r.Top + 8, clBlack);
-        r.Right -= 16;
-      }
+    TFixedFace face;
+    if (hot && !FMouseDownMove) {
+      face = {k.SuiteGradientHoverFrom, k.SuiteGradientHoverTo, k.SuiteGradientHoverMirrorFrom,
+              k.SuiteGradientHoverMirrorTo, k.SuiteGradientHoverBorder, true};
+    } else if (hot) {
+      face = {k.SuiteGradientDownFrom, k.SuiteGradientDownTo, k.SuiteGradientDownMirrorFrom,
+              k.SuiteGradientDownMirrorTo, k.SuiteGradientDownBorder, true};
     } else if (active) {
-      DrawMirrorGradientBox(cv, r, k.ActiveCellColor, k.ActiveCellColorTo, clNone, clNone, true, clNone, false, true);
+      face = {k.ActiveCellColor, k.ActiveCellColorTo, clNone, clNone, clNone};
     } else if (sorted) {
-      DrawMirrorGradientBox(cv, r, SortSettings.HeaderColor, SortSettings.HeaderColorTo,
-                            SortSettings.HeaderMirrorColor, SortSettings.HeaderMirrorColorTo, true, clNone, false,
-                            true);
-    } else if (!Flat()) {
-      DrawMirrorGradientBox(cv, r, look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo, true,
-                            Look() == glVista ? TColor(clWhite) : TColor(clNone), false, true);
+      face = {SortSettings.HeaderColor, SortSettings.HeaderColorTo, SortSettings.HeaderMirrorColor,
+              SortSettings.HeaderMirrorColorTo, clNone};
+    } else {
+      face = {look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo,
+              Look() == glVista ? TColor(clWhite) : TColor(clNone)};
     }
+    face.DropDown = hot && ControlLook.FixedDropDownButton;
+    face.DropDownLine = FMouseDownMove ? k.SuiteGradientDownBorder : k.SuiteGradientHoverBorder;
+    if (hot || active || sorted || !Flat()) painter.FixedFace(r, face);
   }
 
   // Row indicator in the first column of the current row.
@@ -424,31 +417,9 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     // Selection rectangle round the selected range.
     const TGridRect sel = SelectionRect();
     if (SelectionRectangle && !fixed && IsSelectedCell(ACol, ARow)) {
-      cv.Pen = TPen{SelectionRectangleColor, 2, psSolid, pmCopy};
-      const int lw = GridLineWidthEx();
-      if (ACol == sel.Left) {
-        cv.MoveTo(r.Left - lw + 1, r.Bottom);
-        cv.LineTo(r.Left - lw + 1, r.Top - lw);
-      }
-      if (ACol == sel.Right) {
-        cv.MoveTo(r.Right - 1, r.Top - lw);
-        cv.LineTo(r.Right - 1, r.Bottom);
-      }
-      const int rx = ACol == sel.Right ? r.Right - 1 : r.Right;
-      if (ARow == sel.Top) {
-        cv.MoveTo(r.Left - lw + 1, r.Top - lw + 1);
-        cv.LineTo(rx, r.Top - lw + 1);
-      }
-      if (ARow == sel.Bottom) {
-        cv.MoveTo(r.Left - lw + 1, r.Bottom);
-        cv.LineTo(rx, r.Bottom);
-      }
-      if (SelectionResizer && ACol == sel.Right && ARow == sel.Bottom) {
-        cv.Brush.Style = bsSolid;
-        cv.Brush.Color = SelectionRectangleColor;
-        cv.FillRect(TRect{r.Right - 4, r.Bottom - 4, r.Right, r.Bottom});
-      }
-      cv.Pen.Width = 1;
+      const TSelectionSides sides{ACol == sel.Left, ARow == sel.Top, ACol == sel.Right, ARow == sel.Bottom,
+                                  SelectionResizer && ACol == sel.Right && ARow == sel.Bottom};
+      painter.SelectionFrame(r, sides, SelectionRectangleColor, GridLineWidthEx());
     }
     // The filter button of a column with a filter list.
     const bool hasFilter = ARow == FilterDropDownRow && BuildFilterList(rc);
@@ -548,21 +519,8 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
                        Options().Contains(goFixedVertLine));
 
   // Right fixed columns of a flat grid get grey edges.
-  if (FFixedRightCols > 0 && FFixedRightCols >= TotalColCount() - rc && Look() != glClassic && Flat()) {
-    cv.Pen = TPen{0x808080, 1, psSolid, pmCopy};
-    if (Options().Contains(goFixedHorzLine)) {
-      cv.MoveTo(r.Left - 1, r.Top - 1);
-      cv.LineTo(r.Right + 1, r.Top - 1);
-      cv.MoveTo(r.Left - 1, r.Bottom + 1);
-      cv.LineTo(r.Right + 1, r.Bottom + 1);
-    }
-    if (Options().Contains(goFixedVertLine)) {
-      cv.MoveTo(r.Left - 1, r.Top - 1);
-      cv.LineTo(r.Left - 1, r.Bottom + 1);
-      cv.MoveTo(r.Right + 1, r.Top - 1);
-      cv.LineTo(r.Right + 1, r.Bottom + 1);
-    }
-  }
+  if (FFixedRightCols > 0 && FFixedRightCols >= TotalColCount() - rc && Look() != glClassic && Flat())
+    painter.RightFixedEdges(r, Options().Contains(goFixedHorzLine), Options().Contains(goFixedVertLine));
 
   // The cell's graphic.
   if (g && !(g->CellType == ctInterface)) {

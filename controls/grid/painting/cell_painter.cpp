@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/drawing/color_routines.h"
+#include "controls/drawing/gradients.h"
+#include "controls/grid/painting/drawing_routines.h"
 #include "controls/grid/model/cell_text.h"
 #include "platform/gfx/themes.h"
 
@@ -109,5 +111,61 @@ void TCellPainter::FixedEdges(const TRect& r, TGridLook look, TColor fixedColor,
       cv.MoveTo(right - 1, r.Top);
       cv.LineTo(right - 1, bottom - 1);
     }
+  }
+}
+
+void TCellPainter::FixedFace(TRect& r, const TFixedFace& face) {
+  TRect h = r;
+  if (face.Hot) ++h.Bottom;
+  DrawMirrorGradientBox(cv, h, face.From, face.To, face.MirrorFrom, face.MirrorTo, true, face.Border, false, true);
+  if (!face.DropDown) return;
+  cv.Pen = TPen{face.DropDownLine, 1, psSolid, pmCopy};
+  cv.MoveTo(r.Right - 16, r.Top);
+  cv.LineTo(r.Right - 16, r.Bottom);
+  DrawDownTriangle(cv, r.Right - 8, r.Top + 8, clBlack);
+  r.Right -= 16;
+}
+
+void TCellPainter::SelectionFrame(const TRect& r, const TSelectionSides& sides, TColor color, int lineWidth) {
+  cv.Pen = TPen{color, 2, psSolid, pmCopy};
+  const int lw = lineWidth;
+  if (sides.Left) {
+    cv.MoveTo(r.Left - lw + 1, r.Bottom);
+    cv.LineTo(r.Left - lw + 1, r.Top - lw);
+  }
+  if (sides.Right) {
+    cv.MoveTo(r.Right - 1, r.Top - lw);
+    cv.LineTo(r.Right - 1, r.Bottom);
+  }
+  const int rx = sides.Right ? r.Right - 1 : r.Right;
+  if (sides.Top) {
+    cv.MoveTo(r.Left - lw + 1, r.Top - lw + 1);
+    cv.LineTo(rx, r.Top - lw + 1);
+  }
+  if (sides.Bottom) {
+    cv.MoveTo(r.Left - lw + 1, r.Bottom);
+    cv.LineTo(rx, r.Bottom);
+  }
+  if (sides.Resizer) {
+    cv.Brush.Style = bsSolid;
+    cv.Brush.Color = color;
+    cv.FillRect(TRect{r.Right - 4, r.Bottom - 4, r.Right, r.Bottom});
+  }
+  cv.Pen.Width = 1;
+}
+
+void TCellPainter::RightFixedEdges(const TRect& r, bool fixedHorzLine, bool fixedVertLine) {
+  cv.Pen = TPen{0x808080, 1, psSolid, pmCopy};
+  if (fixedHorzLine) {
+    cv.MoveTo(r.Left - 1, r.Top - 1);
+    cv.LineTo(r.Right + 1, r.Top - 1);
+    cv.MoveTo(r.Left - 1, r.Bottom + 1);
+    cv.LineTo(r.Right + 1, r.Bottom + 1);
+  }
+  if (fixedVertLine) {
+    cv.MoveTo(r.Left - 1, r.Top - 1);
+    cv.LineTo(r.Left - 1, r.Bottom + 1);
+    cv.MoveTo(r.Right + 1, r.Top - 1);
+    cv.LineTo(r.Right + 1, r.Bottom + 1);
   }
 }

@@ -24,6 +24,22 @@ struct TCellLook {
 // Looks whose fixed cells get the gradient face.
 bool GradientLook(TGridLook l);
 
+// The face of a fixed cell: a gradient with its mirror half and border
+// (clNone: none); hot faces grow one pixel down.
+struct TFixedFace {
+  TColor From = clNone, To = clNone, MirrorFrom = clNone, MirrorTo = clNone, Border = clNone;
+  bool Hot = false;
+  // A drop-down button in the right 16 pixels, with its line in this colour.
+  bool DropDown = false;
+  TColor DropDownLine = clNone;
+};
+
+// Which sides of a cell are sides of the selection.
+struct TSelectionSides {
+  bool Left = false, Top = false, Right = false, Bottom = false;
+  bool Resizer = false;  // the selection's bottom-right cell
+};
+
 class TCellPainter {
  public:
   TCellPainter(TCanvas& Canvas, const TControlLook& Controls) : cv(Canvas), FControls(Controls) {}
@@ -32,6 +48,12 @@ class TCellPainter {
   void Text(const std::string& text, TRect tr, const TCellLook& look);
   // The sides of sides in the pen, placed against the grid lines drawn.
   void Borders(const TRect& r, TCellBorders sides, const TPen& pen, bool vertLines, bool horzLines, int lineWidth);
+  // Draws the face; r loses the drop-down button's 16 pixels.
+  void FixedFace(TRect& r, const TFixedFace& face);
+  // The frame of the selection on the sides given, in color, two pixels wide.
+  void SelectionFrame(const TRect& r, const TSelectionSides& sides, TColor color, int lineWidth);
+  // Grey edges of a right fixed column of a flat grid.
+  void RightFixedEdges(const TRect& r, bool fixedHorzLine, bool fixedVertLine);
   // The raised edges of a fixed cell in the classic, XP and soft looks.
   void FixedEdges(const TRect& r, TGridLook look, TColor fixedColor, bool fixedHorzLine, bool fixedVertLine);
 
