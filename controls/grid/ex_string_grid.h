@@ -627,6 +627,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TMouseActions& MouseActions() { return *FMouseActions; }
   TBands& Bands() { return *FBands; }
   TSyncGrid& SyncGrid() { return *FSyncGrid; }
+  // The grid keeps its own synchronisation settings, taken over from Value.
+  void SetSyncGrid(const TSyncGrid& Value) { FSyncGrid->Assign(&Value); }
   TFocusHelper& FocusHelper() { return *FFocusHelper; }
   TCellNode& CellNode() { return *FCellNode; }
   TSizeWhileTyping& SizeWhileTyping() { return FSizeWhileTyping; }

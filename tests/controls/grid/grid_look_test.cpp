@@ -566,4 +566,10 @@ TEST(GridLook, HooksOfSavingDeletingAndBalloons) {
   g.CellBalloon(1, 1, title, text, icon);
   EXPECT_EQ(text, "third");
   EXPECT_EQ(title, std::string(97, 't') + "...");
+  // The grid keeps its own synchronisation settings.
+  TSyncGrid sync(nullptr);
+  sync.SetScrollVertical(true);
+  g.SetSyncGrid(sync);
+  EXPECT_TRUE(g.SyncGrid().ScrollVertical());
+  EXPECT_NE(&g.SyncGrid(), &sync);
 }
