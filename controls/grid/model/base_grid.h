@@ -210,6 +210,16 @@ class TBaseGrid : public TObjStringGrid {
   TColor FGridLineColor = 12632256;
   TColor FGridFixedLineColor = 8421504;
   int FPaintID = 1;
+  // Whether the grid has nodes, asked once per paint pass (the answer walks the rows).
+  int FNodesPaintID = 0;
+  bool FNodesInPaint = false;
+  bool NodesThisPaint() {
+    if (FNodesPaintID != FPaintID) {
+      FNodesInPaint = HasNodes();
+      FNodesPaintID = FPaintID;
+    }
+    return FNodesInPaint;
+  }
   bool FHideLastRow = false;
   int FNormalRowCount = 0;
   bool FWordWrap = true;

@@ -187,7 +187,7 @@ void TBaseGrid::PaintCellCore(TCanvas& cv, int ACol, int ARow, bool FullCell, TG
   if (drawLines) {
     const bool horz = fixed ? Options().Contains(goFixedHorzLine) : Options().Contains(goHorzLine);
     const bool vert = fixed ? Options().Contains(goFixedVertLine) : Options().Contains(goVertLine);
-    if (horz && !(ACol == 0 && HasNodes())) {
+    if (horz && !(ACol == 0 && NodesThisPaint())) {
       cv.MoveTo(r.Left - h + 1, r.Bottom - h);
       cv.LineTo(r.Right - h + 1, r.Bottom - h);
     }
