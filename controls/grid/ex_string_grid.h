@@ -43,7 +43,6 @@ enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPa
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)>;
 enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
-enum THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 using TRowDisjunctSelectEvent = std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
@@ -267,10 +266,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The incremental search text and the ticks since its last character.
   std::string SearchInc;
   int SearchTics = 0;
-  THoverFixedCells HoverFixedCells = hfNone;
-  bool IsHoverFixedCell(int ACol, int ARow) const;
   void ResetFixedCellHighlight();
-  int FHoverFixedX = -1, FHoverFixedY = -1;
   bool FSizeFixed = false, FSizeFixedR = false, FNoMouseLeave = false;
   // No application styles here: the grid keeps its own colours.
   void ApplyVCLStyleColors() { FUseVCLStyles = false; }

@@ -43,15 +43,9 @@ void TExStringGrid::Timer(int id) {
   }
 }
 
-bool TExStringGrid::IsHoverFixedCell(int ACol, int ARow) const {
-  if (HoverFixedCells == hfNone) return false;
-  if ((HoverFixedCells == hfAll || HoverFixedCells == hfFixedColumns) && ACol < FixedCols()) return true;
-  return (HoverFixedCells == hfAll || HoverFixedCells == hfFixedRows) && ARow < FixedRows();
-}
-
 void TExStringGrid::ResetFixedCellHighlight() {
   FSizeFixed = FSizeFixedR = FNoMouseLeave = false;
-  if (HoverFixedCells == hfNone || (FHoverFixedX == -1 && FHoverFixedY == -1)) return;
+  if (FHoverFixedCells == hfNone || (FHoverFixedX == -1 && FHoverFixedY == -1)) return;
   const int x = FHoverFixedX, y = FHoverFixedY;
   FHoverFixedX = FHoverFixedY = -1;
   RepaintCell(x, y);

@@ -546,23 +546,22 @@ TEST(GridTimer, TicksClearTheSearchTextAndBlink) {
 TEST(GridHover, FixedCellsTakeTheHoverHighlightAsSet) {
   TExStringGrid g;
   struct Case {
-    THoverFixedCells mode;
+    TExStringGrid::THoverFixedCells mode;
     bool fixedCol, fixedRow, normal;
-  } cases[] = {{hfNone, false, false, false},
-               {hfAll, true, true, false},
-               {hfFixedRows, false, true, false},
-               {hfFixedColumns, true, false, false}};
+  } cases[] = {{TExStringGrid::hfNone, false, false, false},
+               {TExStringGrid::hfAll, true, true, false},
+               {TExStringGrid::hfFixedRows, false, true, false},
+               {TExStringGrid::hfFixedColumns, true, false, false}};
   for (const Case& c : cases) {
-    g.HoverFixedCells = c.mode;
+    g.SetHoverFixedCells(c.mode);
     EXPECT_EQ(g.IsHoverFixedCell(0, 2), c.fixedCol) << int(c.mode);
     EXPECT_EQ(g.IsHoverFixedCell(2, 0), c.fixedRow) << int(c.mode);
     EXPECT_EQ(g.IsHoverFixedCell(2, 2), c.normal) << int(c.mode);
   }
-  g.FHoverFixedX = 0;
-  g.FHoverFixedY = 3;
+  g.SetHoverFixedCell(0, 3, false);
   g.FSizeFixed = true;
   g.ResetFixedCellHighlight();
-  EXPECT_EQ(g.FHoverFixedX, -1);
+  EXPECT_EQ(g.HoverFixedCell().X, -1);
   EXPECT_FALSE(g.FSizeFixed);
 }
 
