@@ -1,5 +1,6 @@
 #include "controls/editors/dropdown_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/grid/model/cell_text.h"
@@ -223,5 +224,25 @@ std::string MixedCaseText(const std::string& Text) { return ToMixedCase(Text); }
 
 std::string DropDownThousandSeparator() { return plat::CurrentLocale().thousand_separator; }
 std::string DropDownDecimalSeparator() { return plat::CurrentLocale().decimal_separator; }
+
+int Units(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s) {
+    if ((c & 0xC0) != 0x80) ++n;
+    if (c >= 0xF0) ++n;
+  }
+  return n;
+}
+
+size_t ByteAt(const std::string& s, int units) {
+  size_t i = 0;
+  for (int n = 0; i < s.size() && n < units; ++n) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (c >= 0xF0) ++n;
+    i += len;
+  }
+  return std::min(i, s.size());
+}
 
 }  // namespace dropdown

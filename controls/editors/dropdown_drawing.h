@@ -6,6 +6,7 @@
 //
 // They sit in their own namespace: the table control has colour routines of
 // the same names with other rules for clNone and rounding.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -43,5 +44,9 @@ std::string MixedCaseText(const std::string& Text);
 // The locale's separators, read at each call.
 std::string DropDownThousandSeparator();
 std::string DropDownDecimalSeparator();
+// Caret positions count UTF-16 units; texts are UTF-8.
+int Units(const std::string& s);
+// The byte offset of a caret position.
+size_t ByteAt(const std::string& s, int units);
 
 }  // namespace dropdown

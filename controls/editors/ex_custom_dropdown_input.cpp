@@ -11,27 +11,6 @@ using namespace dropdown;
 
 namespace {
 
-// Caret positions count UTF-16 units; texts are UTF-8.
-int Units(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s) {
-    if ((c & 0xC0) != 0x80) ++n;
-    if (c >= 0xF0) ++n;
-  }
-  return n;
-}
-
-size_t ByteAt(const std::string& s, int units) {
-  size_t i = 0;
-  for (int n = 0; i < s.size() && n < units; ++n) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (c >= 0xF0) ++n;
-    i += len;
-  }
-  return std::min(i, s.size());
-}
-
 std::string Utf8(TKeyChar c) {
   std::string s;
   if (c < 0x80) s += char(c);

@@ -1,0 +1,345 @@
+#include "controls/editors/detail_dropdown.h"
+
+#include <algorithm>
+
+#include "controls/editors/dropdown_drawing.h"
+#include "controls/grid/painting/html_render.h"
+#include "platform/core/text.h"
+
+void TDetailItem::Assign(const TDetailItem& Source) {
+  TSelectorItem::Assign(Source);
+  Notes = Source.Notes;
+  Tag = Source.Tag;
+  ItemObject = Source.ItemObject;
+}
+
+int TDetailItems::IndexOf(const std::string& AValue) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->Caption() == AValue) return i;
+  return -1;
+}
+
+TExDetailDropDown::TExDetailDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
+  SetEditorEnabled(true);
+  DropDownEnabled = true;
+  FCaptionFont.Assign(Font());
+  FNotesFont.Assign(Font());
+  CreateDropDownForm();
+}
+
+// ---- value ----------------------------------------------------------------------
+
+void TExDetailDropDown::SetItemIndex(int Value) {
+  if (Value == FItemIndex) return;
+  if (Value == -1) {
+    SetText("");
+    FItemIndex = -1;
+    return;
+  }
+  if (Value < 0 || Value >= FItems.Count()) return;
+  FItemIndex = Value;
+  SetText(FItems.Items(Value)->Caption());
+  SelectAll();
+  if (FItemSelector) FItemSelector->Invalidate();
+  if (OnSelect) OnSelect(this);
+}
+
+void TExDetailDropDown::SelectFirst() {
+  if (FItems.Count() > 0) SetItemIndex(0);
+}
+
+void TExDetailDropDown::SelectLast() {
+  if (FItems.Count() > 0) SetItemIndex(FItems.Count() - 1);
+}
+
+void TExDetailDropDown::SelectNext() {
+  if (FItems.Count() == 0) return;
+  if (FItemIndex < 0) SetItemIndex(0);
+  else if (FItemIndex + 1 < FItems.Count()) SetItemIndex(FItemIndex + 1);
+}
+
+void TExDetailDropDown::SelectPrevious() {
+  if (FItems.Count() == 0) return;
+  if (FItemIndex < 0) SetItemIndex(0);
+  else if (FItemIndex > 0) SetItemIndex(FItemIndex - 1);
+}
+
+// ---- styles ---------------------------------------------------------------------
+
+void TExDetailDropDown::SetComponentStyle(TSuiteStyle AStyle) {
+  TExCustomDropDown::SetComponentStyle(AStyle);
+  FItemAppearance.SetColorStyle(SelectionColorStyle());
+}
+
+void TExDetailDropDown::SetSelectionColorStyle(TSelectionColorStyle Style) {
+  TExCustomDropDown::SetSelectionColorStyle(Style);
+  if (FItemSelector) FItemSelector->ItemAppearance().SetColorStyle(Style);
+}
+
+// ---- form -----------------------------------------------------------------------
+
+void TExDetailDropDown::CreateDropDownForm() {
+  TExCustomDropDown::CreateDropDownForm();
+  if (!DropDownForm()) return;
+  if (!FItemSelector) {
+    FItemSelector = new TExCustomItemSelector(DropDownForm()->Client());
+    FItemSelector->SetSelectorType(stImage);
+    FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+    FItemSelector->SetTabStop(true);
+    FItemSelector->OnDrawItem = [this](TObject*, TCanvas& c, TRect r, int i) { DrawListItem(c, r, i); };
+    FItemSelector->OnItemSize = [this](TObject*, TSize& size) {
+      int w = DropDownWidth() > 0 ? DropDownWidth() : DropDownForm()->Width();
+      w -= 2 * 1 + 4;
+      if (FItemSelector->VertScrollBarVisible()) w -= TScrollBar::SystemSize();
+      size = TSize{w, ItemHeight};
+    };
+    FItemSelector->OnResize = [this](TObject*) { FItemSelector->UpdateSelectorPanel(); };
+    SetFocusControl(FItemSelector);
+  }
+  FItemSelector->SetColor(DropDownColor());
+  FItemSelector->UpdateSelectorPanel();
+  SetControl(FItemSelector);
+}
+
+void TExDetailDropDown::SyncSelector() {
+  TExCustomItemSelector& s = *FItemSelector;
+  s.OnItemSelect = nullptr;
+  s.SetColumns(1);
+  s.SetImages(Images());
+  s.SetItemLayout(Layout);
+  s.SetColor(DropDownColor());
+  s.SetItemAppearance(FItemAppearance);
+  s.Items().Clear();
+  for (int i = 0; i < FItems.Count(); ++i) {
+    TSelectorItem* item = s.Items().Add();
+    item->SetCaption(FItems.Items(i)->Caption());
+    item->SetImage(FItems.Items(i)->Image());
+    item->SetImageIndex(FItems.Items(i)->ImageIndex());
+  }
+  s.UpdateSelectorPanel();
+  s.SetItemIndex(FItemIndex);
+  s.OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
+}
+
+void TExDetailDropDown::BeforeDropDown() {
+  TExCustomDropDown::BeforeDropDown();
+  SyncSelector();
+  FOldItemIndex = FItemIndex;
+}
+
+void TExDetailDropDown::DoShowDropDown() {
+  TExCustomDropDown::DoShowDropDown();
+  if (DroppedDown() && FItemSelector->CanFocus()) FItemSelector->SetFocus();
+}
+
+void TExDetailDropDown::UpdateDropDownSize() {
+  if (FItemSelector) {
+    FItemSelector->SetAlign(alNone);
+    if (DropDownWidth() <= 0) FItemSelector->SetWidth(Width());
+    if (DropDownHeight() <= 0) FItemSelector->SetHeight(100);
+  }
+  TExCustomDropDown::UpdateDropDownSize();
+}
+
+void TExDetailDropDown::DropDownResizing() {
+  TExCustomDropDown::DropDownResizing();
+  if (FItemSelector) FItemSelector->UpdateSelectorPanel();
+}
+
+void TExDetailDropDown::SelectorItemSelect() {
+  const int i = FItemSelector->ItemIndex();
+  SetItemIndex(i);
+  if (i >= 0 && i < FItems.Count()) {
+    SetText(FItems.Items(i)->Caption());
+    SelectAll();
+  }
+  if (!FInternalCall) HideDropDown(false);
+}
+
+void TExDetailDropDown::DoHideDropDown(bool CancelChanges) {
+  const bool wasOpen = DroppedDown();
+  TExCustomDropDown::DoHideDropDown(CancelChanges);
+  if (CancelChanges && wasOpen && FItemSelector && FOldItemIndex != -1) SetItemIndex(FOldItemIndex);
+}
+
+void TExDetailDropDown::Wheel(bool Down) {
+  if (!DroppedDown() || !FItemSelector) {
+    Down ? SelectNext() : SelectPrevious();
+    return;
+  }
+  TExCustomItemSelector& s = *FItemSelector;
+  const int i = s.ItemIndex() < 0 ? 0 : s.ItemIndex() + (Down ? 1 : -1);
+  if (i >= 0 && i < s.Items().Count()) Internal([&] { s.SetItemIndex(i); });
+  Invalidate();
+}
+
+void TExDetailDropDown::DoWheelDown() {
+  TExCustomDropDown::DoWheelDown();
+  Wheel(true);
+}
+
+void TExDetailDropDown::DoWheelUp() {
+  TExCustomDropDown::DoWheelUp();
+  Wheel(false);
+}
+
+// ---- drawing --------------------------------------------------------------------
+
+void TExDetailDropDown::DrawListItem(TCanvas& Canvas, TRect R, int Index) {
+  if (OnDrawSelectedImage) {
+    OnDrawSelectedImage(this, Canvas, R);
+    return;
+  }
+  if (Index < 0 || Index >= FItems.Count()) return;
+  const TDetailItem& item = *FItems.Items(Index);
+  const std::string caption = item.Caption();
+  if (!item.Image().Empty()) {
+    const TBitmap& pic = item.Image();
+    const int x = caption.empty() ? R.Left + (R.Width() - pic.Width()) / 2 : R.Left + 2;
+    TBitmap transparent(pic);
+    transparent.Transparent = true;
+    Canvas.Draw(x, R.Top + (R.Height() - pic.Height()) / 2, transparent);
+    R.Left += pic.Width() + 4;
+  } else if (Images() && item.ImageIndex() >= 0) {
+    const int x = caption.empty() ? R.Left + (R.Width() - Images()->Width()) / 2 : R.Left + 2;
+    Images()->Draw(Canvas, x, R.Top + (R.Height() - Images()->Height()) / 2, item.ImageIndex(), true);
+    R.Left += Images()->Width() + 4;
+  }
+  auto colour = [&](TFont& f) {
+    if (FItemSelector && Index == FItemSelector->ItemHot()) f.SetColor(FItemAppearance.ColorHotText);
+    if (Index == FItemIndex) f.SetColor(FItemAppearance.ColorSelectedText);
+  };
+  Canvas.Font.Assign(FCaptionFont);
+  colour(Canvas.Font);
+  Canvas.Brush.Style = bsClear;
+  R.Left += 4;
+  R.Top += 2;
+  R.Right -= 4;
+  TRect cr = R;
+  Canvas.DrawText(caption, cr, DT_LEFT | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (!item.Notes.empty()) {
+    R.Top += Canvas.TextHeight("gh");
+    Canvas.Font.Assign(FNotesFont);
+    colour(Canvas.Font);
+    THTMLDrawIn in;
+    in.Rect = R;
+    in.Images = Images();
+    in.LinkColor = RGB(0, 0, 255);
+    in.HoverColor = clNone;
+    in.HoverTextColor = clNone;
+    in.ShadowColor = RGB(128, 128, 128);
+    THTMLDrawOut out;
+    DrawHTMLText(Canvas, item.Notes, in, out);
+  }
+  Canvas.Brush.Style = bsSolid;
+}
+
+// ---- typing and keys ------------------------------------------------------------
+
+void TExDetailDropDown::HandleChange() {
+  TExCustomDropDown::HandleChange();
+  if (!FWorkMode) return;
+  const std::string text = GetText();
+  SetIsModified(text != FOldValue);
+  const int caret = Edit()->SelStart();
+  const std::string typed = text.substr(0, dropdown::ByteAt(text, caret));
+  const auto fold = [this](const std::string& s) { return MatchCase ? s : AnsiUpperCase(s); };
+  const std::string key = fold(typed);
+  if (FItems.Count() == 0) return;
+  for (int i = 0; i < FItems.Count() && !key.empty(); ++i) {
+    const std::string caption = FItems.Items(i)->Caption();
+    if (fold(caption).rfind(key, 0) != 0) continue;
+    const int typedUnits = dropdown::Units(typed);
+    const size_t from = dropdown::ByteAt(caption, typedUnits);
+    const std::string rest = caption.substr(from, dropdown::ByteAt(caption.substr(from), 255));
+    const std::string completed = typed + rest;
+    SetEditText(completed);
+    FItemIndex = i;
+    // The completed rest stays selected for the next key.
+    Edit()->SetSelection(typedUnits, dropdown::Units(completed) - typedUnits);
+    return;
+  }
+  if (!typed.empty() && typed != text) {
+    SetEditText(typed);
+    Edit()->SetSelStart(dropdown::Units(typed));
+  }
+}
+
+void TExDetailDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
+  if (FItems.Count() == 0) {
+    TExCustomDropDown::HandleKeyDown(Key, Shift);
+    return;
+  }
+  if (NavigationKey(Key, Shift)) {
+    Key = 0;
+    return;
+  }
+  const uint16_t key = Key;
+  if (key == VK_BACK || key == VK_ESCAPE || key == VK_DELETE) FWorkMode = false;
+  else if (key != VK_RETURN) FWorkMode = true;
+  if (key == VK_RETURN) {
+    const int i = FItems.IndexOf(GetText());
+    if (i != -1) {
+      SetText(FItems.Items(i)->Caption());
+      SetItemIndex(i);
+      HandleChange();
+    }
+  }
+  TExCustomDropDown::HandleKeyDown(Key, Shift);
+  if (key == VK_ESCAPE) {
+    const int i = FItems.IndexOf(GetText());
+    if (i != -1) SetItemIndex(i);
+  }
+}
+
+bool TExDetailDropDown::NavigationKey(uint16_t Key, TShiftState Shift) {
+  if (!Enabled() || (Shift & ssAlt)) return false;
+  const bool open = DroppedDown();
+  TExCustomItemSelector& s = *FItemSelector;
+  auto selectInList = [&](int i) {
+    if (i < 0 || i >= s.Items().Count()) return;
+    Internal([&] {
+      s.SetItemIndex(i);
+      s.ScrollItemInView(i);
+    });
+  };
+  switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (s.Items().Count() != FItems.Count()) SyncSelector();
+      selectInList(SelectorPageTarget(s, Key == VK_PRIOR, FItems.Count()));
+      return open;
+    case VK_END:
+    case VK_HOME:
+      if (open) Internal([&] { Key == VK_END ? s.SelectLast() : s.SelectFirst(); });
+      else if (!EditorEnabled()) Key == VK_END ? SelectLast() : SelectFirst();
+      return false;
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (!EditorEnabled() && open) Internal([&] { Key == VK_LEFT ? s.SelectPrevious() : s.SelectNext(); });
+      return open;
+    case VK_UP:
+    case VK_DOWN:
+      if (open) {
+        selectInList(s.ItemIndex() < 0 ? 0 : s.ItemIndex() + (Key == VK_UP ? -1 : 1));
+        Invalidate();
+      } else {
+        Key == VK_UP ? SelectPrevious() : SelectNext();
+      }
+      return true;
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_TAB:
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_F4:
+      return false;
+    default:
+      // Type-ahead in the open list only: a closed editor takes typed characters.
+      if (!(Shift & ssCtrl) && open)
+        FTypeAhead.Add(Key, [&](const std::string& text) { Internal([&] { s.LookupItem(text); }); });
+      return false;
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// TExDetailDropDown: a drop-down editor whose list shows items with a
+// picture, a caption and HTML notes under it, one per row. The edit is typed
+// into: typing completes the text with the first caption that starts with it.
+#include <string>
+
+#include "controls/editors/ex_custom_dropdown.h"
+#include "controls/editors/item_selector.h"
+#include "controls/editors/selector_list_keys.h"
+
+class TDetailItem : public TSelectorItem {
+ public:
+  // HTML text drawn under the caption.
+  std::string Notes;
+  // Free for the owner's use; not owned.
+  TObject* ItemObject = nullptr;
+  int Tag = 0;
+  void Assign(const TDetailItem& Source);
+};
+
+class TDetailItems : public TStripButtons<TDetailItem> {
+ public:
+  // The first item whose caption equals AValue, case and all; -1 for none.
+  int IndexOf(const std::string& AValue) const;
+};
+
+using TOnDrawSelectedItem = std::function<void(TObject* Sender, TCanvas& Canvas, TRect R)>;
+
+class TExDetailDropDown : public TExCustomDropDown {
+ public:
+  explicit TExDetailDropDown(TWinControl* AParent = nullptr);
+
+  TDetailItems& Items() { return FItems; }
+  void SetItems(const TDetailItems& v) { FItems.Assign(v); }
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int Value);
+  TItemLayout Layout = ilCaptionRight;
+  int ItemHeight = 22;
+  TFont& CaptionFont() { return FCaptionFont; }
+  void SetCaptionFont(const TFont& f) { FCaptionFont.Assign(f); }
+  TFont& NotesFont() { return FNotesFont; }
+  void SetNotesFont(const TFont& f) { FNotesFont.Assign(f); }
+  TItemAppearance& ItemAppearance() { return FItemAppearance; }
+  void SetItemAppearance(const TItemAppearance& v) { FItemAppearance.Assign(v); }
+  bool MatchCase = false;
+  bool MatchStart = false;
+  TNotifyEvent OnSelect;
+  // Replaces the drawing of every list row.
+  TOnDrawSelectedItem OnDrawSelectedImage;
+
+  void SelectFirst();
+  void SelectLast();
+  void SelectNext();
+  void SelectPrevious();
+
+  TExCustomItemSelector* ItemSelector() const { return FItemSelector; }
+  const std::string& CurSearch() const { return FTypeAhead.Text(); }
+  void DrawListItem(TCanvas& Canvas, TRect R, int Index);
+
+  void SetComponentStyle(TSuiteStyle AStyle) override;
+  void SetSelectionColorStyle(TSelectionColorStyle Style) override;
+  void CreateDropDownForm() override;
+  void BeforeDropDown() override;
+  void DoShowDropDown() override;
+  void UpdateDropDownSize() override;
+  void DoHideDropDown(bool CancelChanges) override;
+  void DropDownResizing() override;
+  void DoWheelDown() override;
+  void DoWheelUp() override;
+  void HandleChange() override;
+  void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
+
+ private:
+  void SyncSelector();
+  void SelectorItemSelect();
+  // The navigation keys; true when consumed.
+  bool NavigationKey(uint16_t Key, TShiftState Shift);
+  void Wheel(bool Down);
+  template <class F>
+  void Internal(F f) {
+    FInternalCall = true;
+    f();
+    FInternalCall = false;
+  }
+  TExCustomItemSelector* FItemSelector = nullptr;
+  TDetailItems FItems;
+  int FItemIndex = -1;
+  TItemAppearance FItemAppearance;
+  bool FInternalCall = false;
+  TSelectorTypeAhead FTypeAhead{this};
+  int FOldItemIndex = -1;
+  TFont FCaptionFont, FNotesFont;
+  bool FWorkMode = true;
+  std::string FOldValue;
+};
