@@ -14,7 +14,7 @@ std::string Hex2(int v) {
 
 }  // namespace
 
-TExColorPickerDropDown::TExColorPickerDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
+TExColorPickerDropDown::TExColorPickerDropDown(TWinControl* AParent) : TExSelectorDropDown(AParent) {
   SetEditorEnabled(false);
   DropDownEnabled = true;
   SetDropDownHeight(200);
@@ -124,35 +124,12 @@ void TExColorPickerDropDown::PaintSelectedColor(TCanvas& Canvas) {
   Canvas.Brush.Style = bsSolid;
 }
 
-// ---- styles ---------------------------------------------------------------------
-
-void TExColorPickerDropDown::SetComponentStyle(TSuiteStyle AStyle) {
-  TExCustomDropDown::SetComponentStyle(AStyle);
-  FItemAppearance.SetColorStyle(SelectionColorStyle());
-}
-
-void TExColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Style) {
-  TExCustomDropDown::SetSelectionColorStyle(Style);
-  if (FItemSelector) FItemSelector->ItemAppearance().SetColorStyle(Style);
-}
-
 // ---- selectors ------------------------------------------------------------------
 
 void TExColorPickerDropDown::CreateDropDownForm() {
   TExCustomDropDown::CreateDropDownForm();
   if (!DropDownForm()) return;
   PrepareSelector();
-}
-
-void TExColorPickerDropDown::EnsureListSelector() {
-  if (!FItemSelector) {
-    FItemSelector = new TExCustomItemSelector(DropDownForm()->Client());
-    FItemSelector->SetSelectorType(stColor);
-    FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
-    FItemSelector->SetColor(DropDownColor());
-    FItemSelector->UpdateSelectorPanel();
-  }
-  SetControl(FItemSelector);
 }
 
 void TExColorPickerDropDown::EnsureColorSelector() {
@@ -182,21 +159,12 @@ void TExColorPickerDropDown::EnsureSpectrumPanel() {
   SetControl(FSpectrumPanel);
 }
 
-void TExColorPickerDropDown::SyncListSelector() {
-  TExCustomItemSelector& s = *FItemSelector;
-  s.OnItemSelect = nullptr;
-  s.SetColumns(Columns);
-  s.SetImages(Images());
-  s.SetItemLayout(Layout);
-  s.SetColor(DropDownColor());
-  s.SetItems(FColors);
-  s.SetColorBoxHeight(ColorBoxHeight);
-  s.SetColorBoxWidth(ColorBoxWidth);
-  s.SetItemAppearance(FItemAppearance);
-  s.UpdateSelectorPanel();
-  s.SetItemIndex(FItemIndex);
-  s.OnItemSelect = [this](TObject*) { ListSelect(); };
-  s.SetShowHint(ShowHint());
+void TExColorPickerDropDown::SelectorItemsChanged() {
+  SyncSelector(Columns, Layout, [this](TSelectorItems& items) { items.Assign(FColors); }, true);
+  FItemSelector->SetColorBoxHeight(ColorBoxHeight);
+  FItemSelector->SetColorBoxWidth(ColorBoxWidth);
+  FItemSelector->UpdateSelectorPanel();
+  FItemSelector->SetItemIndex(FItemIndex);
 }
 
 void TExColorPickerDropDown::PrepareSelector() {
@@ -205,9 +173,9 @@ void TExColorPickerDropDown::PrepareSelector() {
   };
   switch (FColorSelectionStyle) {
     case csList:
-      EnsureListSelector();
+      EnsureSelector(stColor);
       hide(FColorCubePanel), hide(FSpectrumPanel), hide(FColorSelector);
-      SyncListSelector();
+      SelectorItemsChanged();
       if (OnDrawColor)
         FItemSelector->OnDrawItem = [this](TObject*, TCanvas& c, TRect r, int i) { OnDrawColor(this, c, r, i); };
       else
@@ -280,7 +248,7 @@ void TExColorPickerDropDown::UpdateDropDownSize() {
     TExCustomDropDown::UpdateDropDownSize();
     return;
   }
-  SizeFormToSelector(*this, *FItemSelector);
+  SizeFormToSelector();
 }
 
 void TExColorPickerDropDown::PlaceDropDownControl() {
@@ -308,7 +276,7 @@ void TExColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value) 
 
 // ---- choosing -------------------------------------------------------------------
 
-void TExColorPickerDropDown::ListSelect() {
+void TExColorPickerDropDown::SelectorItemSelect() {
   SetItemIndex(FItemSelector->ItemIndex());
   if (!FInternalCall) DoHideDropDown(false);
 }
@@ -334,26 +302,6 @@ void TExColorPickerDropDown::DoHideDropDown(bool CancelChanges) {
   else if (FColorSelectionStyle == csDiscrete && FColorSelector) FColorSelector->SetSelectedColor(FOldSelectedColor);
 }
 
-void TExColorPickerDropDown::SelectFirstColor() {
-  if (FColors.Count() > 0) SetItemIndex(0);
-}
-
-void TExColorPickerDropDown::SelectLastColor() {
-  if (FColors.Count() > 0) SetItemIndex(FColors.Count() - 1);
-}
-
-void TExColorPickerDropDown::SelectNextColor() {
-  if (FColors.Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex + 1 < FColors.Count()) SetItemIndex(FItemIndex + 1);
-}
-
-void TExColorPickerDropDown::SelectPreviousColor() {
-  if (FColors.Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex - 1 >= 0) SetItemIndex(FItemIndex - 1);
-}
-
 // ---- keys and wheel -------------------------------------------------------------
 
 void TExColorPickerDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
@@ -376,55 +324,8 @@ void TExColorPickerDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
   if (!Enabled() || (Shift & ssAlt)) return;
   const bool open = DroppedDown();
   if (FColorSelectionStyle == csList && FItemSelector) {
-    TExCustomItemSelector& s = *FItemSelector;
-    if (s.Items().Count() != FColors.Count()) SyncListSelector();
-    auto selectInList = [&](int i) {
-      Internal([&] {
-        s.SetItemIndex(i);
-        s.ScrollItemInView(i);
-      });
-    };
-    switch (key) {
-      case VK_RETURN:
-        if (OnSelect) OnSelect(this);
-        break;
-      case VK_PRIOR:
-      case VK_NEXT: {
-        const int i = SelectorPageTarget(s, key == VK_PRIOR, FColors.Count());
-        if (i >= 0) selectInList(i);
-        break;
-      }
-      case VK_END:
-        if (open) Internal([&] { s.SelectLast(); });
-        else SelectLastColor();
-        break;
-      case VK_HOME:
-        if (open) Internal([&] { s.SelectFirst(); });
-        else SelectFirstColor();
-        break;
-      case VK_LEFT:
-      case VK_RIGHT:
-        if (!EditorEnabled() && open)
-          Internal([&] { key == VK_LEFT ? s.SelectPrevious() : s.SelectNext(); });
-        break;
-      case VK_UP:
-      case VK_DOWN:
-        if (open) {
-          const int step = key == VK_UP ? -Columns : Columns;
-          const int i = s.ItemIndex() < 0 ? 0 : s.ItemIndex() + step;
-          if (i >= 0 && i < s.Items().Count()) selectInList(i);
-        } else if (key == VK_UP) {
-          SelectPreviousColor();
-        } else {
-          SelectNextColor();
-        }
-        break;
-      default:
-        if (Shift & ssCtrl) break;
-        if (key == VK_ESCAPE || key == VK_F4 || key == VK_TAB || key == VK_SHIFT || key == VK_CONTROL) break;
-        FTypeAhead.Add(key, [&](const std::string& text) { Internal([&] { s.LookupItem(text); }); });
-        break;
-    }
+    if (key == VK_RETURN && OnSelect) OnSelect(this);
+    else if (key != VK_RETURN) SelectorListKey(key, Shift, Columns, true);
   } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
     Internal([&] { FColorSelector->HandleSelectorKey(key, EditorEnabled(), open); });
     if (key == VK_RETURN && OnSelect) OnSelect(this);
@@ -432,15 +333,11 @@ void TExColorPickerDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TExColorPickerDropDown::Wheel(bool Down) {
-  if (!Enabled() || ReadOnly()) return;
-  const bool open = DroppedDown();
-  if (FColorSelectionStyle == csList && FItemSelector) {
-    TExCustomItemSelector& s = *FItemSelector;
-    if (open) Down ? s.HotNext() : s.HotPrevious();
-    else Internal([&] { Down ? s.SelectNext() : s.SelectPrevious(); });
-  } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
+  if (FColorSelectionStyle == csList) {
+    SelectorWheel(Down);
+  } else if (FColorSelectionStyle == csDiscrete && FColorSelector && Enabled() && !ReadOnly()) {
     TCustomColorSelector& s = *FColorSelector;
-    if (open) Down ? s.HotNext() : s.HotPrevious();
+    if (DroppedDown()) Down ? s.HotNext() : s.HotPrevious();
     else Internal([&] { Down ? s.SelectNext() : s.SelectPrevious(); });
   }
 }

@@ -9,9 +9,7 @@
 #include "controls/editors/color_selector.h"
 #include "controls/editors/color_spectrum_panel.h"
 #include "controls/editors/dropdown_value_view.h"
-#include "controls/editors/ex_custom_dropdown.h"
-#include "controls/editors/item_selector.h"
-#include "controls/editors/selector_list_keys.h"
+#include "controls/editors/selector_dropdown.h"
 
 // A named colour of the list: its caption, colour, hint and enabled flag.
 using TColorItem = TSelectorItem;
@@ -20,9 +18,7 @@ using TColorItems = TSelectorItems;
 enum TColorSelectionStyle { csList, csDiscrete, csColorCube, csSpectrum };
 enum TColorValueText { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
 
-using TOnDrawSelectedItem = std::function<void(TObject* Sender, TCanvas& Canvas, TRect R)>;
-
-class TExColorPickerDropDown : public TExCustomDropDown {
+class TExColorPickerDropDown : public TExSelectorDropDown {
  public:
   explicit TExColorPickerDropDown(TWinControl* AParent = nullptr);
 
@@ -32,8 +28,9 @@ class TExColorPickerDropDown : public TExCustomDropDown {
   TColor SelectedColor() const { return FSelectedColor; }
   void SetSelectedColor(TColor c);
   std::string SelectedColorText() const { return GetSelectedColorText(); }
-  int ItemIndex() const { return FItemIndex; }
-  void SetItemIndex(int Value);
+  int ItemCount() const override { return FColors.Count(); }
+  int ItemIndex() const override { return FItemIndex; }
+  void SetItemIndex(int Value) override;
   TColorItems& Colors() { return FColors; }
   void SetColors(const TColorItems& v) { FColors.Assign(v); }
   TColorSelectionStyle ColorSelectionStyle() const { return FColorSelectionStyle; }
@@ -44,26 +41,19 @@ class TExColorPickerDropDown : public TExCustomDropDown {
   int Columns = 1;
   TItemLayout Layout = ilCaptionRight;
   int ColorBoxWidth = 14, ColorBoxHeight = 14;
-  TItemAppearance& ItemAppearance() { return FItemAppearance; }
-  void SetItemAppearance(const TItemAppearance& v) { FItemAppearance.Assign(v); }
   TNotifyEvent OnSelect;
   TOnDrawSelectedItem OnDrawSelectedColor;
   TDrawItemEvent OnDrawColor;
 
   // The selectors, once created (they live with the drop-down form).
-  TExCustomItemSelector* ItemSelector() const { return FItemSelector; }
   TCustomColorSelector* ColorSelector() const { return FColorSelector; }
   TExColorCubePanel* ColorCubePanel() const { return FColorCubePanel; }
   TExColorSpectrumPanel* SpectrumPanel() const { return FSpectrumPanel; }
-  // The type-ahead text of the open list.
-  const std::string& CurSearch() const { return FTypeAhead.Text(); }
   TDropDownValueView* ValueView() const { return FValueView; }
 
   virtual std::string GetSelectedColorText() const;
   void PaintSelectedColor(TCanvas& Canvas);
 
-  void SetComponentStyle(TSuiteStyle AStyle) override;
-  void SetSelectionColorStyle(TSelectionColorStyle Style) override;
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
   void PlaceDropDownControl() override;
@@ -75,31 +65,20 @@ class TExColorPickerDropDown : public TExCustomDropDown {
   void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
   void Resize() override;
 
+ protected:
+  void SelectorItemSelect() override;
+  void SelectorItemsChanged() override;
+
  private:
-  void EnsureListSelector();
   void EnsureColorSelector();
   void EnsureCubePanel();
   void EnsureSpectrumPanel();
   // Prepares the selector of the current style and hides the others.
   void PrepareSelector();
-  void SyncListSelector();
-  void ListSelect();
   void ColorSelectorSelect();
   void PanelSelect(TColor c);
-  void SelectFirstColor();
-  void SelectLastColor();
-  void SelectNextColor();
-  void SelectPreviousColor();
   void Wheel(bool Down);
-  // Runs a step of the picker's own, so that the selection events do not close the form.
-  template <class F>
-  void Internal(F f) {
-    FInternalCall = true;
-    f();
-    FInternalCall = false;
-  }
   TControl* VisibleSelector() const;
-  TExCustomItemSelector* FItemSelector = nullptr;
   TExColorCubePanel* FColorCubePanel = nullptr;
   TExColorSpectrumPanel* FSpectrumPanel = nullptr;
   TCustomColorSelector* FColorSelector = nullptr;
@@ -108,10 +87,6 @@ class TExColorPickerDropDown : public TExCustomDropDown {
   TColorSelectionStyle FColorSelectionStyle = csList;
   TColor FSelectedColor = clNone;
   bool FShowText = true;
-  TItemAppearance FItemAppearance;
-  bool FInternalCall = false;
-  TSelectorTypeAhead FTypeAhead{this};
-  int FOldItemIndex = -1;
   TColor FOldSelectedColor = clNone;
   TDropDownValueView* FValueView = nullptr;
 };

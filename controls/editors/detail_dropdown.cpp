@@ -19,7 +19,7 @@ int TDetailItems::IndexOf(const std::string& AValue) const {
   return -1;
 }
 
-TExDetailDropDown::TExDetailDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
+TExDetailDropDown::TExDetailDropDown(TWinControl* AParent) : TExSelectorDropDown(AParent) {
   SetEditorEnabled(true);
   DropDownEnabled = true;
   FCaptionFont.Assign(Font());
@@ -44,47 +44,14 @@ void TExDetailDropDown::SetItemIndex(int Value) {
   if (OnSelect) OnSelect(this);
 }
 
-void TExDetailDropDown::SelectFirst() {
-  if (FItems.Count() > 0) SetItemIndex(0);
-}
-
-void TExDetailDropDown::SelectLast() {
-  if (FItems.Count() > 0) SetItemIndex(FItems.Count() - 1);
-}
-
-void TExDetailDropDown::SelectNext() {
-  if (FItems.Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex + 1 < FItems.Count()) SetItemIndex(FItemIndex + 1);
-}
-
-void TExDetailDropDown::SelectPrevious() {
-  if (FItems.Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex > 0) SetItemIndex(FItemIndex - 1);
-}
-
-// ---- styles ---------------------------------------------------------------------
-
-void TExDetailDropDown::SetComponentStyle(TSuiteStyle AStyle) {
-  TExCustomDropDown::SetComponentStyle(AStyle);
-  FItemAppearance.SetColorStyle(SelectionColorStyle());
-}
-
-void TExDetailDropDown::SetSelectionColorStyle(TSelectionColorStyle Style) {
-  TExCustomDropDown::SetSelectionColorStyle(Style);
-  if (FItemSelector) FItemSelector->ItemAppearance().SetColorStyle(Style);
-}
-
 // ---- form -----------------------------------------------------------------------
 
 void TExDetailDropDown::CreateDropDownForm() {
   TExCustomDropDown::CreateDropDownForm();
   if (!DropDownForm()) return;
-  if (!FItemSelector) {
-    FItemSelector = new TExCustomItemSelector(DropDownForm()->Client());
-    FItemSelector->SetSelectorType(stImage);
-    FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+  const bool first = !FItemSelector;
+  EnsureSelector(stImage);
+  if (first) {
     FItemSelector->SetTabStop(true);
     FItemSelector->OnDrawItem = [this](TObject*, TCanvas& c, TRect r, int i) { DrawListItem(c, r, i); };
     FItemSelector->OnItemSize = [this](TObject*, TSize& size) {
@@ -96,34 +63,25 @@ void TExDetailDropDown::CreateDropDownForm() {
     FItemSelector->OnResize = [this](TObject*) { FItemSelector->UpdateSelectorPanel(); };
     SetFocusControl(FItemSelector);
   }
-  FItemSelector->SetColor(DropDownColor());
-  FItemSelector->UpdateSelectorPanel();
-  SetControl(FItemSelector);
 }
 
-void TExDetailDropDown::SyncSelector() {
-  TExCustomItemSelector& s = *FItemSelector;
-  s.OnItemSelect = nullptr;
-  s.SetColumns(1);
-  s.SetImages(Images());
-  s.SetItemLayout(Layout);
-  s.SetColor(DropDownColor());
-  s.SetItemAppearance(FItemAppearance);
-  s.Items().Clear();
-  for (int i = 0; i < FItems.Count(); ++i) {
-    TSelectorItem* item = s.Items().Add();
-    item->SetCaption(FItems.Items(i)->Caption());
-    item->SetImage(FItems.Items(i)->Image());
-    item->SetImageIndex(FItems.Items(i)->ImageIndex());
-  }
-  s.UpdateSelectorPanel();
-  s.SetItemIndex(FItemIndex);
-  s.OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
+void TExDetailDropDown::SelectorItemsChanged() {
+  SyncSelector(
+      1, Layout,
+      [this](TSelectorItems& items) {
+        for (int i = 0; i < FItems.Count(); ++i) {
+          TSelectorItem* item = items.Add();
+          item->SetCaption(FItems.Items(i)->Caption());
+          item->SetImage(FItems.Items(i)->Image());
+          item->SetImageIndex(FItems.Items(i)->ImageIndex());
+        }
+      },
+      false);
 }
 
 void TExDetailDropDown::BeforeDropDown() {
   TExCustomDropDown::BeforeDropDown();
-  SyncSelector();
+  SelectorItemsChanged();
   FOldItemIndex = FItemIndex;
 }
 
@@ -295,51 +253,15 @@ void TExDetailDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
 bool TExDetailDropDown::NavigationKey(uint16_t Key, TShiftState Shift) {
   if (!Enabled() || (Shift & ssAlt)) return false;
   const bool open = DroppedDown();
-  TExCustomItemSelector& s = *FItemSelector;
-  auto selectInList = [&](int i) {
-    if (i < 0 || i >= s.Items().Count()) return;
-    Internal([&] {
-      s.SetItemIndex(i);
-      s.ScrollItemInView(i);
-    });
-  };
-  switch (Key) {
-    case VK_PRIOR:
-    case VK_NEXT:
-      if (s.Items().Count() != FItems.Count()) SyncSelector();
-      selectInList(SelectorPageTarget(s, Key == VK_PRIOR, FItems.Count()));
-      return open;
-    case VK_END:
-    case VK_HOME:
-      if (open) Internal([&] { Key == VK_END ? s.SelectLast() : s.SelectFirst(); });
-      else if (!EditorEnabled()) Key == VK_END ? SelectLast() : SelectFirst();
-      return false;
-    case VK_LEFT:
-    case VK_RIGHT:
-      if (!EditorEnabled() && open) Internal([&] { Key == VK_LEFT ? s.SelectPrevious() : s.SelectNext(); });
-      return open;
-    case VK_UP:
-    case VK_DOWN:
-      if (open) {
-        selectInList(s.ItemIndex() < 0 ? 0 : s.ItemIndex() + (Key == VK_UP ? -1 : 1));
-        Invalidate();
-      } else {
-        Key == VK_UP ? SelectPrevious() : SelectNext();
-      }
-      return true;
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_TAB:
-    case VK_BACK:
-    case VK_DELETE:
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_F4:
-      return false;
-    default:
-      // Type-ahead in the open list only: a closed editor takes typed characters.
-      if (!(Shift & ssCtrl) && open)
-        FTypeAhead.Add(Key, [&](const std::string& text) { Internal([&] { s.LookupItem(text); }); });
-      return false;
-  }
+  // A closed editor takes typed characters: no type-ahead.
+  if (!open && Key != VK_PRIOR && Key != VK_NEXT && Key != VK_UP && Key != VK_DOWN && Key != VK_HOME &&
+      Key != VK_END)
+    return false;
+  if (!SelectorListKey(Key, Shift, 1, !EditorEnabled())) return false;
+  if (Key == VK_UP || Key == VK_DOWN) Invalidate();
+  // The open list consumes its paging and arrow keys; Up and Down of the
+  // closed editor step the choice and must not move the focus on.
+  const bool arrow = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP ||
+                     Key == VK_DOWN;
+  return (open && arrow) || (!open && (Key == VK_UP || Key == VK_DOWN));
 }

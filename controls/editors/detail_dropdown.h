@@ -4,9 +4,7 @@
 // into: typing completes the text with the first caption that starts with it.
 #include <string>
 
-#include "controls/editors/ex_custom_dropdown.h"
-#include "controls/editors/item_selector.h"
-#include "controls/editors/selector_list_keys.h"
+#include "controls/editors/selector_dropdown.h"
 
 class TDetailItem : public TSelectorItem {
  public:
@@ -24,41 +22,29 @@ class TDetailItems : public TStripButtons<TDetailItem> {
   int IndexOf(const std::string& AValue) const;
 };
 
-using TOnDrawSelectedItem = std::function<void(TObject* Sender, TCanvas& Canvas, TRect R)>;
-
-class TExDetailDropDown : public TExCustomDropDown {
+class TExDetailDropDown : public TExSelectorDropDown {
  public:
   explicit TExDetailDropDown(TWinControl* AParent = nullptr);
 
   TDetailItems& Items() { return FItems; }
   void SetItems(const TDetailItems& v) { FItems.Assign(v); }
-  int ItemIndex() const { return FItemIndex; }
-  void SetItemIndex(int Value);
+  int ItemCount() const override { return FItems.Count(); }
+  int ItemIndex() const override { return FItemIndex; }
+  void SetItemIndex(int Value) override;
   TItemLayout Layout = ilCaptionRight;
   int ItemHeight = 22;
   TFont& CaptionFont() { return FCaptionFont; }
   void SetCaptionFont(const TFont& f) { FCaptionFont.Assign(f); }
   TFont& NotesFont() { return FNotesFont; }
   void SetNotesFont(const TFont& f) { FNotesFont.Assign(f); }
-  TItemAppearance& ItemAppearance() { return FItemAppearance; }
-  void SetItemAppearance(const TItemAppearance& v) { FItemAppearance.Assign(v); }
   bool MatchCase = false;
   bool MatchStart = false;
   TNotifyEvent OnSelect;
   // Replaces the drawing of every list row.
   TOnDrawSelectedItem OnDrawSelectedImage;
 
-  void SelectFirst();
-  void SelectLast();
-  void SelectNext();
-  void SelectPrevious();
-
-  TExCustomItemSelector* ItemSelector() const { return FItemSelector; }
-  const std::string& CurSearch() const { return FTypeAhead.Text(); }
   void DrawListItem(TCanvas& Canvas, TRect R, int Index);
 
-  void SetComponentStyle(TSuiteStyle AStyle) override;
-  void SetSelectionColorStyle(TSelectionColorStyle Style) override;
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
   void DoShowDropDown() override;
@@ -70,25 +56,16 @@ class TExDetailDropDown : public TExCustomDropDown {
   void HandleChange() override;
   void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
 
+ protected:
+  void SelectorItemSelect() override;
+  void SelectorItemsChanged() override;
+
  private:
-  void SyncSelector();
-  void SelectorItemSelect();
   // The navigation keys; true when consumed.
   bool NavigationKey(uint16_t Key, TShiftState Shift);
   void Wheel(bool Down);
-  template <class F>
-  void Internal(F f) {
-    FInternalCall = true;
-    f();
-    FInternalCall = false;
-  }
-  TExCustomItemSelector* FItemSelector = nullptr;
   TDetailItems FItems;
   int FItemIndex = -1;
-  TItemAppearance FItemAppearance;
-  bool FInternalCall = false;
-  TSelectorTypeAhead FTypeAhead{this};
-  int FOldItemIndex = -1;
   TFont FCaptionFont, FNotesFont;
   bool FWorkMode = true;
   std::string FOldValue;

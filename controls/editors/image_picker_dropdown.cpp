@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <regex>
 
-TExImagePickerDropDown::TExImagePickerDropDown(TWinControl* AParent) : TExCustomDropDown(AParent) {
+TExImagePickerDropDown::TExImagePickerDropDown(TWinControl* AParent) : TExSelectorDropDown(AParent) {
   SetEditorEnabled(false);
   DropDownEnabled = true;
   SetCursor(crArrow);
@@ -38,26 +38,6 @@ void TExImagePickerDropDown::SetImageIndex(int Value) {
       return;
     }
   SetItemIndex(-1);
-}
-
-void TExImagePickerDropDown::SelectFirst() {
-  if (FItems.Count() > 0) SetItemIndex(0);
-}
-
-void TExImagePickerDropDown::SelectLast() {
-  if (FItems.Count() > 0) SetItemIndex(FItems.Count() - 1);
-}
-
-void TExImagePickerDropDown::SelectNext() {
-  if (FItems.Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex + 1 < FItems.Count()) SetItemIndex(FItemIndex + 1);
-}
-
-void TExImagePickerDropDown::SelectPrevious() {
-  if (FItems.Count() == 0) return;
-  if (FItemIndex < 0) SetItemIndex(0);
-  else if (FItemIndex > 0) SetItemIndex(FItemIndex - 1);
 }
 
 void TExImagePickerDropDown::AddImagesFromImageList() {
@@ -107,51 +87,20 @@ void TExImagePickerDropDown::PaintSelectedImage(TCanvas& Canvas) {
   }
 }
 
-// ---- styles ---------------------------------------------------------------------
-
-void TExImagePickerDropDown::SetComponentStyle(TSuiteStyle AStyle) {
-  TExCustomDropDown::SetComponentStyle(AStyle);
-  FItemAppearance.SetColorStyle(SelectionColorStyle());
-}
-
-void TExImagePickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Style) {
-  TExCustomDropDown::SetSelectionColorStyle(Style);
-  if (FItemSelector) FItemSelector->ItemAppearance().SetColorStyle(Style);
-}
-
 // ---- form -----------------------------------------------------------------------
 
 void TExImagePickerDropDown::CreateDropDownForm() {
   TExCustomDropDown::CreateDropDownForm();
-  if (!DropDownForm()) return;
-  if (!FItemSelector) {
-    FItemSelector = new TExCustomItemSelector(DropDownForm()->Client());
-    FItemSelector->SetSelectorType(stImage);
-    FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
-  }
-  FItemSelector->SetColor(DropDownColor());
-  FItemSelector->UpdateSelectorPanel();
-  SetControl(FItemSelector);
+  if (DropDownForm()) EnsureSelector(stImage);
 }
 
-void TExImagePickerDropDown::SyncSelector() {
-  TExCustomItemSelector& s = *FItemSelector;
-  s.OnItemSelect = nullptr;
-  s.SetColumns(Columns);
-  s.SetImages(Images());
-  s.SetItemLayout(Layout);
-  s.SetColor(DropDownColor());
-  s.SetItemAppearance(FItemAppearance);
-  s.SetItems(FItems);
-  s.UpdateSelectorPanel();
-  s.SetItemIndex(FItemIndex);
-  s.OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
-  s.SetShowHint(ShowHint());
+void TExImagePickerDropDown::SelectorItemsChanged() {
+  SyncSelector(Columns, Layout, [this](TSelectorItems& items) { items.Assign(FItems); }, true);
 }
 
 void TExImagePickerDropDown::BeforeDropDown() {
   TExCustomDropDown::BeforeDropDown();
-  SyncSelector();
+  SelectorItemsChanged();
   if (OnDrawItem)
     FItemSelector->OnDrawItem = [this](TObject*, TCanvas& c, TRect r, int i) { OnDrawItem(this, c, r, i); };
   else
@@ -164,7 +113,7 @@ void TExImagePickerDropDown::UpdateDropDownSize() {
     TExCustomDropDown::UpdateDropDownSize();
     return;
   }
-  SizeFormToSelector(*this, *FItemSelector);
+  SizeFormToSelector();
 }
 
 void TExImagePickerDropDown::SelectorItemSelect() {
@@ -180,25 +129,20 @@ void TExImagePickerDropDown::DoHideDropDown(bool CancelChanges) {
 
 void TExImagePickerDropDown::DoWheelDown() {
   TExCustomDropDown::DoWheelDown();
-  if (!Enabled() || ReadOnly()) return;
-  if (DroppedDown()) FItemSelector->HotNext();
-  else Internal([&] { FItemSelector->SelectNext(); });
+  SelectorWheel(true);
 }
 
 void TExImagePickerDropDown::DoWheelUp() {
   TExCustomDropDown::DoWheelUp();
-  if (!Enabled() || ReadOnly()) return;
-  if (DroppedDown()) FItemSelector->HotPrevious();
-  else Internal([&] { FItemSelector->SelectPrevious(); });
+  SelectorWheel(false);
 }
 
 // ---- keys -----------------------------------------------------------------------
 
 void TExImagePickerDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
   const uint16_t key = Key;
-  const bool open = DroppedDown();
   TExCustomItemSelector& s = *FItemSelector;
-  if (key == VK_RETURN && Enabled() && open && s.ItemHot() >= 0) {
+  if (key == VK_RETURN && Enabled() && DroppedDown() && s.ItemHot() >= 0) {
     // Choosing the hot item closes the list; Enter does nothing more.
     s.SetItemIndex(s.ItemHot());
     Key = 0;
@@ -206,45 +150,6 @@ void TExImagePickerDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
   }
   TExCustomDropDown::HandleKeyDown(Key, Shift);
   if (!Enabled() || (Shift & ssAlt)) return;
-  auto selectInList = [&](int i) {
-    if (i < 0 || i >= s.Items().Count()) return;
-    Internal([&] {
-      s.SetItemIndex(i);
-      s.ScrollItemInView(i);
-    });
-  };
-  switch (key) {
-    case VK_RETURN:
-      if (OnSelect) OnSelect(this);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT:
-      if (s.Items().Count() != FItems.Count()) SyncSelector();
-      selectInList(SelectorPageTarget(s, key == VK_PRIOR, FItems.Count()));
-      break;
-    case VK_END:
-      if (open) Internal([&] { s.SelectLast(); });
-      else SelectLast();
-      break;
-    case VK_HOME:
-      if (open) Internal([&] { s.SelectFirst(); });
-      else SelectFirst();
-      break;
-    case VK_LEFT:
-    case VK_RIGHT:
-      if (!EditorEnabled() && open) Internal([&] { key == VK_LEFT ? s.SelectPrevious() : s.SelectNext(); });
-      break;
-    case VK_UP:
-    case VK_DOWN:
-      if (open) selectInList(s.ItemIndex() < 0 ? 0 : s.ItemIndex() + (key == VK_UP ? -Columns : Columns));
-      else if (key == VK_UP) SelectPrevious();
-      else SelectNext();
-      break;
-    default:
-      if ((Shift & ssCtrl) || key == VK_ESCAPE || key == VK_F4 || key == VK_TAB || key == VK_SHIFT ||
-          key == VK_CONTROL)
-        break;
-      FTypeAhead.Add(key, [&](const std::string& text) { Internal([&] { s.LookupItem(text); }); });
-      break;
-  }
+  if (key == VK_RETURN && OnSelect) OnSelect(this);
+  else SelectorListKey(key, Shift, Columns, true);
 }
