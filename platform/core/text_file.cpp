@@ -2,7 +2,12 @@
 
 #include "platform/core/files.h"
 
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <unordered_map>
 
 namespace plat {
 
@@ -89,7 +94,9 @@ const char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-std::string fromCp1252(std::string_view s) {
+}  // namespace
+
+std::string Cp1252ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 4);
   for (char ch : s) {
@@ -102,7 +109,7 @@ std::string fromCp1252(std::string_view s) {
   return out;
 }
 
-std::string fromUtf16(std::string_view s, bool bigEndian) {
+std::string Utf16ToUtf8(std::string_view s, bool bigEndian) {
   std::string out;
   out.reserve(s.size());
   auto unit = [&](size_t i) -> char16_t {
@@ -126,15 +133,146 @@ std::string fromUtf16(std::string_view s, bool bigEndian) {
   return out;
 }
 
+namespace {
+
+// The code points of a UTF-8 text; a byte that starts no valid sequence is
+// one U+FFFD.
+template <class F>
+void ForEachCodePoint(std::string_view s, F f) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      f(char32_t(s[i++]));
+      continue;
+    }
+    const size_t len = utf8SeqLen(s, i);
+    if (len == 0) {
+      f(char32_t(0xFFFD));
+      ++i;
+      continue;
+    }
+    char32_t c = static_cast<unsigned char>(s[i]);
+    if (len > 1) {
+      c &= (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+      for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    }
+    f(c);
+    i += len;
+  }
+}
+
+bool AllAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
+
+std::string Utf8ToCp1252(std::string_view text) {
+  if (AllAscii(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += char(c);
+      return;
+    }
+    for (int k = 0; k < 32; ++k)
+      if (kCp1252High[k] == c) {
+        out += char(0x80 + k);
+        return;
+      }
+    out += '?';
+  });
+  return out;
+}
+
+std::string Utf8ToAscii(std::string_view text) {
+  if (AllAscii(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t c) { out += c < 0x80 ? char(c) : '?'; });
+  return out;
+}
+
+std::string Utf8ToUtf16LE(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  auto unit = [&](char32_t u) {
+    out += char(u & 0xFF);
+    out += char((u >> 8) & 0xFF);
+  };
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  });
+  return out;
+}
+
+namespace {
+
+// Code page 850 as the system's converter gives it, one code point per byte.
+const std::array<char32_t, 256>& Cp850Table() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = b < 0x80 ? char32_t(b) : char32_t(0xFFFD);
+    iconv_t cd = iconv_open("UTF-32LE", "CP850");
+    if (cd == iconv_t(-1)) return t;
+    for (int b = 0x80; b < 256; ++b) {
+      char in = char(b);
+      unsigned char outBytes[8] = {};
+      char* ip = &in;
+      char* op = reinterpret_cast<char*>(outBytes);
+      size_t il = 1, ol = sizeof outBytes;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &ip, &il, &op, &ol) != size_t(-1) && ol == sizeof outBytes - 4)
+        t[size_t(b)] = char32_t(outBytes[0] | outBytes[1] << 8 | outBytes[2] << 16 | outBytes[3] << 24);
+    }
+    iconv_close(cd);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::string Utf8ToCp850(std::string_view text) {
+  static const std::unordered_map<char32_t, char> reverse = [] {
+    std::unordered_map<char32_t, char> m;
+    const auto& t = Cp850Table();
+    for (int b = 0x80; b < 256; ++b) m.emplace(t[size_t(b)], char(b));
+    return m;
+  }();
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c < 0x80) {
+      out += char(c);
+      return;
+    }
+    auto it = reverse.find(c);
+    out += it == reverse.end() ? '?' : it->second;
+  });
+  return out;
+}
+
+std::string Cp850ToUtf8(std::string_view bytes) {
+  const auto& t = Cp850Table();
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char ch : bytes) AppendUtf8(out, t[static_cast<unsigned char>(ch)]);
+  return out;
+}
 
 std::string DecodeText(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     return repairUtf8(bytes.substr(3));
   }
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return fromUtf16(bytes.substr(2), false);
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
-  return validUtf8(bytes) ? std::string(bytes) : fromCp1252(bytes);
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
+  return validUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

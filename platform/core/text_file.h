@@ -12,6 +12,19 @@ namespace plat {
 // UTF-8, else as Windows-1252. Broken UTF-16 units become U+FFFD.
 std::string DecodeText(std::string_view bytes);
 
+// The encodings of the files the program exchanges. Encoders take UTF-8 and
+// write a character the target cannot hold as "?"; broken UTF-8 counts as one
+// such character per bad byte.
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view text);
+// The OEM code page 850 (through the system's converter).
+std::string Cp850ToUtf8(std::string_view bytes);
+std::string Utf8ToCp850(std::string_view text);
+std::string Utf8ToAscii(std::string_view text);
+// UTF-16 bytes without a byte-order mark; a lone last byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+std::string Utf8ToUtf16LE(std::string_view text);
+
 // Appends one character (a code point up to U+10FFFF) in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -143,8 +143,9 @@ std::string CRToBackslashN(std::string_view s) {
 }
 std::string BackslashNToCR(std::string_view s) { return replaceAll(s, "\\n", "\r"); }
 
+// A bare LF is coded too: left as it is, it would split the record it stands in.
 std::string EncodeLineBreaks(std::string_view s) {
-  if (s.find('\r') == std::string_view::npos) return std::string(s);
+  if (s.find_first_of("\r\n") == std::string_view::npos) return std::string(s);
   std::string out(s);
   for (char& c : out) {
     if (c == '\r') c = '\t';
@@ -236,17 +237,9 @@ int CountCharOccurrences(char c, std::string_view s) {
   return n;
 }
 
-std::string StringToOem(std::string_view s) {
-  std::string out;
-  for (char32_t cp : Utf8ToUtf32(s)) out.push_back(cp < 256 ? char(cp) : '?');
-  return out;
-}
+std::string StringToOem(std::string_view s) { return plat::Cp1252ToUtf8(plat::Utf8ToCp850(s)); }
 
-std::string OemToString(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) plat::AppendUtf8(out, c);
-  return out;
-}
+std::string OemToString(std::string_view s) { return plat::Cp850ToUtf8(plat::Utf8ToCp1252(s)); }
 
 std::string MakeClipboardHTML(std::string_view fragment) {
   const int n = int(Utf8ToUtf32(fragment).size());

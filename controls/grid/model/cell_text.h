@@ -42,7 +42,8 @@ int FindUnpairedChar(char c, std::string_view s, int& pos);
 int CountUnpairedChar(char c, std::string_view s);
 int CountCharOccurrences(char c, std::string_view s);
 
-// OEM page of this platform: Latin-1 (ISO 8859-1); other characters become "?".
+// The OEM code page (850) as the ANSI code page (Windows-1252) shows its bytes,
+// so that a text written as ANSI holds the OEM bytes; other characters become "?".
 std::string StringToOem(std::string_view s);
 std::string OemToString(std::string_view s);
 
