@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 #include "app/language.h"
 #include "app/payload_check.h"
 #include "app/settings_file.h"
 #include "app/text_table.h"
+#include "controls/grid/exchange/grid_exchange.h"
 #include "editors/gateway/general_parameters.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
@@ -169,6 +171,60 @@ void Compile(const uint8_t* data, size_t size) {
     Check_LoRa_Rules(t.a, t.b, lora.MaxPayloadSize, message);
 }
 
+// Every reader of the table control's files on the same bytes, each into a
+// grid shaped as a window would have it; whatever was read is then written
+// and read back once more.
+void GridFiles(const uint8_t* data, size_t size) {
+  const std::string_view bytes = Text(data, size);
+  const fs::path file = Put("grid.dat", bytes);
+  const fs::path again = gFolder / "grid_again.dat";
+  auto fresh = [] {
+    auto g = std::make_unique<TExStringGrid>();
+    g->SetColCount(4);
+    g->SetRowCount(4);
+    g->Multilinecells = true;
+    return g;
+  };
+  std::string error;
+  {
+    auto g = fresh();
+    TGridExchange x(*g);
+    if (x.LoadFromFile(file, error)) x.SaveToFile(again, true, error);
+    TGridStream s{std::string(bytes), 0};
+    x.LoadFromStream(s, error);
+    TGridStream b{std::string(bytes), 0};
+    x.LoadFromBinStream(b, error);
+    TGridStream out;
+    x.SaveToBinStream(out);
+    out.Position = 0;
+    x.LoadAtPointFromBinStream(TPoint{1, 1}, out, error);
+  }
+  for (bool java : {false, true}) {
+    auto g = fresh();
+    g->JavaCSV = java;
+    g->OemConvert = java;
+    TGridExchange x(*g);
+    TGridStream s{std::string(bytes), 0};
+    if (x.LoadFromCSVStream(s, 0, error) && x.SaveToCSV(again, java, error)) x.InsertFromCSV(again, 0, error);
+  }
+  {
+    auto g = fresh();
+    TGridExchange x(*g);
+    TIntList positions;
+    for (int p : {1, 4, 9, 20}) positions.Add(p);
+    x.LoadFromFixed(file, positions, true, -1, error);
+    x.SaveToASCII(again, false, error);
+  }
+  for (bool levelToRow : {false, true}) {
+    auto g = fresh();
+    g->SaveFixedCells = false;
+    g->SaveFixedRows = true;
+    TGridExchange x(*g);
+    if (x.LoadFromXML(file, levelToRow, !levelToRow, error))
+      x.SaveToXML(again, "L", "R", nullptr, true, error);
+  }
+}
+
 void RemoveFolder() {
   std::error_code ec;
   fs::remove_all(gFolder, ec);
@@ -180,6 +236,7 @@ const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
       {"language", Language},         {"settings", Settings},        {"pargen", ParGen},
       {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
+      {"grid_files", GridFiles},
   };
   return targets;
 }

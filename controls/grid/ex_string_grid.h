@@ -57,6 +57,18 @@ using TCellChangingEvent = std::function<void(TObject* Sender, int OldRow, int O
 using TGetEditorPropEvent = std::function<void(TObject* Sender, int ACol, int ARow, void* AEditLink)>;
 using TGetColumnFilterEvent = std::function<void(TObject* Sender, int Column, std::vector<std::string>& Filter)>;
 using TRowMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+using TFileProgressEvent = std::function<void(TObject* Sender, int16_t Progress)>;
+using TCellTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+
+enum TGridExportState {
+  esExportStart,
+  esExportNewRow,
+  esExportDone,
+  esExportSelRow,
+  esExportFail,
+  esExportNextRow
+};
+enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
 // The floating footer's settings as the model uses them.
 struct TFloatingFooter {
@@ -293,6 +305,26 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // --- the grid's own text format ---
   std::string SaveToText() const;
   void LoadFromText(const std::string& text);
+
+  // --- what every exchange format shares (the formats are TGridExchange) ---
+  // The text a writer takes for a cell: formatted or raw by SaveVirtCells, an
+  // empty check box as CheckTrue/CheckFalse, HTML stripped unless SaveWithHTML,
+  // then OnSaveCell.
+  virtual std::string DoSaveCell(int ACol, int ARow);
+  // OnLoadCell, then the value stored raw.
+  virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
+  virtual void ExportNotification(TGridExportState, int) {}
+  virtual void ImportNotification(TGridImportState, int) {}
+  // The number in a cell (0 when empty); EGridError "Error at position: ..."
+  // when the text is no number.
+  double CellToReal(int ACol, int ARow);
+  // Scales the fixed and active-cell fonts by M/D.
+  void ApplyScale(int M, int D);
+  virtual void DoCellSelectorClick(int, int) {}
+  virtual void DoFormulaEditing(bool) {}
+  bool OemConvert = false, SaveWithRTF = false;
+  TFileProgressEvent OnFileProgress;
+  TCellTextEvent OnSaveCell, OnLoadCell;
 
   // --- per-cell hooks (answer, then the event may change it) ---
   virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);

@@ -1,0 +1,31 @@
+#pragma once
+// File and number helpers the exchange formats share (private to the library).
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grid_exchange {
+
+enum TFileEncoding { feAnsi, feUtf8Bom, feUtf16Bom, feAscii };
+
+// A UTF-8 text as the file's bytes.
+std::string EncodeText(std::string text, TFileEncoding enc);
+// Each line ended by CR LF, in the encoding.
+std::string EncodeLines(const std::vector<std::string>& lines, TFileEncoding enc);
+bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines, TFileEncoding enc,
+                std::string& error);
+// A byte-order mark selects UTF-8 or UTF-16; without one, Windows-1252 (or
+// UTF-8 when the bytes are valid UTF-8). CR, LF and CR LF end a line.
+bool ReadLines(const std::filesystem::path& file, std::vector<std::string>& lines, std::string& error);
+
+// The leading integer after optional blanks and a sign; 0 when there is none.
+// Values past 32 bits are held at the limit.
+int LeadingInt(std::string_view s);
+
+// The most columns and rows a file may ask the grid for: a damaged count must
+// not make the grid allocate without end.
+constexpr int kMaxFileCols = 1 << 16;
+constexpr int kMaxFileRows = 1 << 24;
+
+}  // namespace grid_exchange
