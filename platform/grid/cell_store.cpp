@@ -20,8 +20,16 @@ TGridCellStore::Cell* TGridCellStore::Find(int c, int r) {
 TGridCellStore::Cell& TGridCellStore::Ensure(int c, int r) {
   if (r >= int(rows_.size())) rows_.resize(size_t(r) + 1);
   auto& row = rows_[size_t(r)];
-  if (!row) row = std::make_unique<Row>();
-  if (c >= int(row->size())) row->resize(size_t(c) + 1);
+  if (!row) {
+    // Rows of a table are alike: a new one gets the widest row's room at
+    // once instead of growing cell by cell.
+    row = std::make_unique<Row>();
+    row->reserve(std::max(widest_, size_t(c) + 1));
+  }
+  if (c >= int(row->size())) {
+    row->resize(size_t(c) + 1);
+    widest_ = std::max(widest_, row->size());
+  }
   return (*row)[size_t(c)];
 }
 
@@ -78,10 +86,8 @@ void TGridCellStore::MoveRow(int from, int to) {
   int hi = std::max(from, to);
   if (hi >= int(rows_.size())) rows_.resize(size_t(hi) + 1);
   // Rows are held by pointer, so a move only rotates pointers.
-  if (from < to)
-    std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
-  else
-    std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+  if (from < to) std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+  else std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
 }
 
 void TGridCellStore::MoveCol(int from, int to) {
@@ -91,10 +97,8 @@ void TGridCellStore::MoveCol(int from, int to) {
     if (!row) continue;
     if (int(row->size()) <= from && int(row->size()) <= to) continue;
     if (hi >= int(row->size())) row->resize(size_t(hi) + 1);
-    if (from < to)
-      std::rotate(row->begin() + from, row->begin() + from + 1, row->begin() + to + 1);
-    else
-      std::rotate(row->begin() + to, row->begin() + from, row->begin() + from + 1);
+    if (from < to) std::rotate(row->begin() + from, row->begin() + from + 1, row->begin() + to + 1);
+    else std::rotate(row->begin() + to, row->begin() + from, row->begin() + from + 1);
   }
 }
 
@@ -107,4 +111,7 @@ void TGridCellStore::ClearCol(int c) {
     if (row && c >= 0 && c < int(row->size())) (*row)[size_t(c)] = Cell();
 }
 
-void TGridCellStore::Clear() { rows_.clear(); }
+void TGridCellStore::Clear() {
+  rows_.clear();
+  widest_ = 0;
+}

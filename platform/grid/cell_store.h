@@ -41,4 +41,5 @@ class TGridCellStore {
   void CopyCell(int sc, int sr, int dc, int dr);
 
   std::vector<std::unique_ptr<Row>> rows_;
+  size_t widest_ = 0;
 };
