@@ -65,10 +65,10 @@ std::string_view NextLine(std::string_view& rest) {
   return line;
 }
 
-// Without a delimiter every line is a record.
+// Without a delimiter, or without any quote, every line is a record.
 std::vector<std::string_view> SplitRecords(std::string_view text, char Delim) {
   std::vector<std::string_view> out;
-  if (Delim == '\0') {
+  if (Delim == '\0' || text.find('"') == std::string_view::npos) {
     while (!text.empty()) out.push_back(NextLine(text));
     return out;
   }
@@ -228,7 +228,11 @@ bool TGridExchange::WriteCSVFile(const path& FileName, bool Append, bool Unicode
   StartProgress();
   for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r) {
     G.ExportNotification(esExportNextRow, r);
+    const size_t before = text.size();
     CSVLine(r, D, text);
+    // room for the rest at the first row's size, rather than doubling as it grows
+    if (r == G.SaveStartRow())
+      text.reserve(text.size() + (text.size() - before) * size_t(G.SaveEndRow() - r) * 9 / 8);
     Progress(r, G.RowCount() - 1);
   }
   G.ExportNotification(esExportDone, -1);
@@ -269,17 +273,19 @@ bool TGridExchange::ReadCSVFile(const path& FileName, bool Insert, int MaxRows, 
 
 bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRows, std::string& error) {
   const std::string text = plat::DecodeText(Bytes);
-  // The delimiter from the first two lines as they stand in the file.
-  const std::vector<std::string> raw = plat::SplitLines(text);
-  if (raw.empty()) {
+  if (text.empty()) {
     error = "File is empty";
     return false;
   }
+  // The delimiter from the first two lines as they stand in the file.
   const char oldDelim = G.Delimiter;
-  const char D =
-      oldDelim != '\0' ? oldDelim : DetectCSVDelimiter(raw[0], raw.size() > 1 ? raw[1] : std::string_view());
-  const std::vector<std::string_view> lines =
-      D == '\0' ? std::vector<std::string_view>(raw.begin(), raw.end()) : SplitRecords(text, D);
+  char D = oldDelim;
+  if (D == '\0') {
+    std::string_view rest = text;
+    const std::string_view L1 = NextLine(rest), L2 = NextLine(rest);
+    D = DetectCSVDelimiter(L1, L2);
+  }
+  const std::vector<std::string_view> lines = SplitRecords(text, D);
   G.Delimiter = D;
 
   const int c0 = G.SaveStartCol();
