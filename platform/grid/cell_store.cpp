@@ -4,7 +4,8 @@
 
 namespace {
 const std::string kEmpty;
-}
+constexpr size_t kReservedCells = 64;
+}  // namespace
 
 const TGridCellStore::Cell* TGridCellStore::Find(int c, int r) const {
   if (r < 0 || c < 0 || r >= int(rows_.size())) return nullptr;
@@ -22,9 +23,10 @@ TGridCellStore::Cell& TGridCellStore::Ensure(int c, int r) {
   auto& row = rows_[size_t(r)];
   if (!row) {
     // Rows of a table are alike: a new one gets the widest row's room at
-    // once instead of growing cell by cell.
+    // once instead of growing cell by cell (up to a bound, so that one very
+    // wide row does not make every row that wide).
     row = std::make_unique<Row>();
-    row->reserve(std::max(widest_, size_t(c) + 1));
+    row->reserve(std::max(std::min(widest_, kReservedCells), size_t(c) + 1));
   }
   if (c >= int(row->size())) {
     row->resize(size_t(c) + 1);

@@ -778,15 +778,16 @@ bool TGridExchange::LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, 
   head.Bool("FullGrid", full);
   if (!head.Ok()) return false;
   if (full) {
-    G.Clear();
-    G.SetRowCount(std::max(1, rows));
-    G.SetColCount(std::max(1, cols));
+    // The lists are checked before the grid changes: a short one is damage.
     std::vector<int> w, h;
     if (!SplitInts(widths, w, error) || !SplitInts(heights, h, error)) return false;
-    if (int(w.size()) < G.ColCount() || int(h.size()) < G.RowCount()) {
+    if (int(w.size()) < std::max(1, cols) || int(h.size()) < std::max(1, rows)) {
       error = "List index out of bounds (" + IntToStr(int(std::min(w.size(), h.size()))) + ")";
       return false;
     }
+    G.Clear();
+    G.SetRowCount(std::max(1, rows));
+    G.SetColCount(std::max(1, cols));
     for (int c = 0; c < G.ColCount(); ++c) G.SetColWidths(c, std::clamp(w[size_t(c)], 0, 0xFFFF));
     for (int r = 0; r < G.RowCount(); ++r) G.SetRowHeights(r, std::clamp(h[size_t(r)], 0, 0xFFFF));
   }

@@ -309,14 +309,14 @@ bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRo
   if (G.OnFileProgress) {
     const int64_t want = Insert ? int64_t(G.RowCount()) + int64_t(lines.size())
                                 : int64_t(row) + int64_t(lines.size()) + G.FixedFooters();
-    G.SetRowCount(int(std::min<int64_t>(want, kMaxFileRows)));
+    G.SetRowCount(int(std::min<int64_t>(want, INT32_MAX)));
   }
   const int H = G.SaveHiddenCells ? G.NumHiddenColumns() : 0;
   StartProgress();
   size_t read = 0;
   std::vector<std::string> fields;
   for (size_t i = first; i < lines.size() && (MaxRows <= 0 || read < size_t(MaxRows)); ++i) {
-    if (row >= kMaxFileRows) break;
+    if (row >= INT32_MAX - 1000) break;
     std::string converted;
     std::string_view line = lines[i];
     if (G.OemConvert) {
@@ -327,7 +327,6 @@ bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRo
     const size_t n = SplitCSVLineInto(line, D, G.JavaCSV, fields);
     for (size_t k = 0; k < n; ++k) {
       const int c = c0 + int(k);
-      if (c >= kMaxFileCols) break;
       if (c + 1 >= G.ColCount() + H) G.SetColCount(c + 1 - H);
       G.DoLoadCell(c, row, fields[k]);
     }

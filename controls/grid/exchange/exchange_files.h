@@ -23,9 +23,11 @@ bool ReadLines(const std::filesystem::path& file, std::vector<std::string>& line
 // Values past 32 bits are held at the limit.
 int LeadingInt(std::string_view s);
 
-// The most columns and rows a file may ask the grid for: a damaged count must
-// not make the grid allocate without end.
-constexpr int kMaxFileCols = 1 << 16;
-constexpr int kMaxFileRows = 1 << 24;
+// The most columns and rows a count in a file may ask the grid for (a
+// spreadsheet's limits): a damaged count must not make the grid allocate
+// without end. Formats whose rows and fields stand in the file itself are
+// bounded by the file.
+constexpr int kMaxFileCols = 1 << 14;
+constexpr int kMaxFileRows = 1 << 20;
 
 }  // namespace grid_exchange
