@@ -1,5 +1,7 @@
 #include "tests/controls/grid/exchange/exchange_fixture.h"
 
+#include <functional>
+
 #include "platform/core/text_file.h"
 
 using namespace exchange_test;
@@ -147,5 +149,42 @@ TEST(GridCellNumber, CellToRealReadsNumbersAndNamesTheBadPosition) {
     FAIL();
   } catch (const EGridError& e) {
     EXPECT_EQ(std::string(e.what()), "Error at position: 3 in Cell [1, 2].");
+  }
+}
+
+// Every reader on every cut of a file its writer made: an error with a
+// message or a load, never a crash.
+TEST(GridExchangeReaders, CutFilesOfEveryFormatLoadOrFailWithAMessage) {
+  TempDir dir;
+  auto g = AwkwardGrid();
+  std::string error;
+  TGridExchange x(*g);
+  ASSERT_TRUE(x.SaveToFile(dir / "g.txt", true, error));
+  ASSERT_TRUE(x.SaveToCSV(dir / "g.csv", false, error));
+  ASSERT_TRUE(x.SaveToXML(dir / "g.xml", "L", "R", nullptr, true, error));
+  TIntList widths;
+  ASSERT_TRUE(x.SaveToFixed(dir / "g.fix", widths, error));
+  TIntList starts;
+  int at = 1;
+  starts.Add(at);
+  for (int w : widths.Values()) starts.Add(at += w);
+  using Reader = std::function<bool(TGridExchange&, const std::filesystem::path&)>;
+  const std::pair<const char*, Reader> readers[] = {
+      {"g.txt", [&](TGridExchange& r, const auto& p) { return r.LoadFromFile(p, error); }},
+      {"g.csv", [&](TGridExchange& r, const auto& p) { return r.LoadFromCSV(p, 0, error); }},
+      {"g.xml", [&](TGridExchange& r, const auto& p) { return r.LoadFromXML(p, false, true, error); }},
+      {"g.fix", [&](TGridExchange& r, const auto& p) { return r.LoadFromFixed(p, starts, true, -1, error); }},
+  };
+  for (const auto& [name, read] : readers) {
+    const std::string whole = Bytes(dir / name);
+    for (size_t cut = 0; cut < whole.size(); cut += 3) {
+      ASSERT_TRUE(plat::WriteFileAtomic(dir / "cut", whole.substr(0, cut), error));
+      auto back = EmptyGrid();
+      TGridExchange r(*back);
+      error.clear();
+      if (!read(r, dir / "cut")) {
+        EXPECT_FALSE(error.empty()) << name << " cut at " << cut;
+      }
+    }
   }
 }
