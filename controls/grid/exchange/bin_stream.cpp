@@ -729,7 +729,7 @@ bool TGridExchange::SaveToBinFile(const path& FileName, std::string& error) {
 namespace {
 
 // Copies a record's cell properties over `p` (what the record lacks stays).
-bool ApplyCellProps(TProps& in, TCellProperties& p, std::string& error) {
+bool ApplyCellProps(TProps& in, TCellProperties& p) {
   const std::string n = "CellProperties.";
   TColor brush = p.BrushColor(), brushTo = p.BrushColorTo();
   TVAlignment va = p.VAlignment();
@@ -757,7 +757,6 @@ bool ApplyCellProps(TProps& in, TCellProperties& p, std::string& error) {
   p.SetBrushColorTo(brushTo);
   p.SetVAlignment(va);
   p.SetWordWrap(ww);
-  (void)error;
   return in.Ok();
 }
 
@@ -822,7 +821,7 @@ bool TGridExchange::LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, 
     TProps props(rec, error);
     TCellProperties carrier(nullptr, 0, 0);
     if (inside) carrier.Assign(*G.GetCellProperties(c, r));
-    if (!ApplyCellProps(props, carrier, error)) return false;
+    if (!ApplyCellProps(props, carrier)) return false;
     bool hasGraphic = false;
     props.Bool("HasGraphic", hasGraphic);
     if (!props.Ok()) return false;

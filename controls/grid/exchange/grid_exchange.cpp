@@ -156,7 +156,7 @@ bool TGridExchange::LoadFromFile(const path& FileName, std::string& error) {
     }
     const int c = LeadingInt(CutToken(l));
     const int r = LeadingInt(CutToken(l));
-    if (c >= 0 && c < G.TotalColCount() && c < G.ColCount() && r >= 0 && r < G.RowCount())
+    if (c >= 0 && c < G.ColCount() && r >= 0 && r < G.RowCount())
       G.DoLoadCell(c, r, DecodeLineBreaks(l, G.Multilinecells));
     Progress(r, G.RowCount() - 1);
   }

@@ -162,7 +162,6 @@ bool TGridExchange::SaveToHTMLString(const std::string& dir, std::string& html, 
     return true;
   };
 
-  std::string body;
   const bool header = G.FixedRows() > 0 && fr;
   if (header) {
     line("<TR>");
