@@ -1163,14 +1163,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void AutoDeleteRow(int ARow);
   void DoFilterDone();
   void DoFixedEdit(int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values);
-  void DoLoadCell(int ACol, int ARow, const std::string& Value);
-  void DoSaveCell(int ACol, int ARow, std::string& Value);
-  bool SaveWithRTF = false;
   TAutoDeleteRowEvent OnAutoDeleteRow;
   TNotifyEvent OnFilterDone;
   std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values)>
       OnFixedEdit;
-  TGetDisplTextEvent OnLoadCell, OnSaveCell;
   // The balloon of a cell (ACol real): the tooltip's title, text and icon
   // as the cell and OnCellBalloon give them; false outside any cell.
   bool CellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon);

@@ -21,34 +21,6 @@ void TExStringGrid::DoFixedEdit(int ACol, int ARow, TEditorType& AEditor, std::v
   if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
 }
 
-void TExStringGrid::DoLoadCell(int ACol, int ARow, const std::string& Value) {
-  std::string v = Value;
-  if (OnLoadCell) OnLoadCell(this, ACol, ARow, v);
-  SetGridCell(ACol, ARow, v);
-}
-
-void TExStringGrid::DoSaveCell(int ACol, int ARow, std::string& Value) {
-  Value = SaveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
-  if (Value.empty()) {
-    const TCellType t = GetCellType(ACol, ARow);
-    if (t == ctCheckBox || t == ctTriStateCheckBox) {
-      bool checked = false;
-      if (t == ctCheckBox) {
-        GetCheckBoxState(ACol, RealRowIndex(ARow), checked);
-      } else {
-        TCheckBoxState st = cbUnchecked;
-        GetCheckBoxState(ACol, RealRowIndex(ARow), st);
-        checked = st == cbChecked;
-      }
-      if (checked) GetCheckTrue(ACol, ARow, Value);
-      else GetCheckFalse(ACol, ARow, Value);
-    }
-  }
-  const int kind = ClassifyCellText(Value, EnableHTML);
-  if (kind == ctkHTML && !SaveWithHTML) Value = StripHTMLTags(Value);
-  if (OnSaveCell) OnSaveCell(this, ACol, ARow, Value);
-}
-
 bool TExStringGrid::CellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) {
   Title.assign(1, ' ');
   Icon = 1;

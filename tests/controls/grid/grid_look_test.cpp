@@ -547,12 +547,9 @@ TEST(GridLook, HooksOfSavingDeletingAndBalloons) {
   EXPECT_EQ(g.RowCount(), 2);
   EXPECT_EQ(g.Cells(1, 1), "");
   g.AddCheckBox(2, 1, true, false);
-  std::string v;
-  g.DoSaveCell(2, 1, v);
-  EXPECT_EQ(v, "Y");
+  EXPECT_EQ(g.DoSaveCell(2, 1), "Y");
   g.SetCells(2, 1, "kept");
-  g.DoSaveCell(2, 1, v);
-  EXPECT_EQ(v, "kept");
+  EXPECT_EQ(g.DoSaveCell(2, 1), "kept");
   std::string title, text;
   int icon = 0;
   g.SetCells(1, 1, std::string(3000, 'a'));
