@@ -30,6 +30,12 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FShowModified = std::make_unique<TShowModified>();
   FShowModified->OnChange = [this](TObject*) { RepaintCol(0); };
   FCellGraphic = std::make_unique<TCellGraphic>();
+  SortSettings.Host.FixedRows = [this] { return FixedRows(); };
+  SortSettings.Host.Invalidate = [this] { Invalidate(); };
+  SortSettings.Host.RepaintRow = [this](int r) { RepaintRow(r); };
+  SortSettings.Host.QSort = [this] { QSort(); };
+  SortSettings.Host.QSortIndexed = [this] { QSortIndexed(); };
+  SortSettings.Host.Indexes = &SortIndexes;
   ControlLook.OnFixedGradient = [this](TControlLook::TFixedGradient which, TColor v) { FixedGradientChanged(which, v); };
   // The look's own hover and pressed colours are the grid's to start with.
   for (int i = TControlLook::fgHoverFrom; i < TControlLook::fgCount; ++i)

@@ -13,6 +13,7 @@
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/cell_selection.h"
 #include "controls/grid/model/column_fit.h"
+#include "controls/grid/model/find_match.h"
 #include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_listeners.h"
 #include "controls/grid/model/grid_lists.h"
@@ -24,6 +25,8 @@
 #include "controls/grid/model/index_map.h"
 #include "controls/grid/model/line_selection.h"
 #include "controls/grid/model/row_flags.h"
+#include "controls/grid/model/row_filter.h"
+#include "controls/grid/model/sort_settings.h"
 
 #include "controls/grid/editing/edit_cycle.h"
 #include "controls/grid/painting/cell_painter.h"
@@ -81,18 +84,6 @@ struct TFloatingFooter {
   std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
 };
 
-struct TSortSettings {
-  int Column = 0;
-  bool Show = false;
-  int SortRow = 0;
-  bool AutoSortForGrouping = false;
-  bool SingleColumn = false;
-  TColor HeaderColor = clNone, HeaderColorTo = clNone, HeaderMirrorColor = clNone, HeaderMirrorColorTo = clNone;
-  // How the sorted header shows its direction.
-  bool Descending = false, IndexShow = false, FixedCols = false;
-  TColor IndexColor = clYellow;
-  TBitmap UpGlyph, DownGlyph, IndexUpGlyph, IndexDownGlyph;
-};
 
 class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  public:
@@ -994,6 +985,84 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TScrollControl* HorzThinScrollBar() const { return hscrlctrl; }
   void ScrollMessage(bool Vertical, TScrollCode Code, int Pos) override;
 
+  // --- sorting (ex_string_grid_sort.cpp) ---
+  int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction = sdAscending);
+  int CompareRows(int ACol, int ARow1, int ARow2);
+  int CompareRowsIndexed(int Index, int ARow1, int ARow2);
+  virtual void QSort();
+  virtual void QSortIndexed();
+  virtual void QUnSort();
+  void Sort(int Column, TSortDirection Direction);
+  void SortByColumn(int Col);
+  void QuickSort(int Col, int Left, int Right);
+  void QuickSortIndexed(int Left, int Right);
+  bool SortLine(int Col, int ARow1, int ARow2);
+  void InitSortXRef();
+  // The click on a header cell of the sort row (ACol displayed).
+  void HeaderClickSort(int ACol, TShiftState Shift);
+  int SortDir = 1;
+  TCustomCompareEvent OnCustomCompare;
+  TRawCompareEvent OnRawCompare;
+  TClickSortEvent OnClickSort;
+  TCanSortEvent OnCanSort;
+
+ protected:
+  void SortRange(int Col, int Lo, int Hi);
+  void SortRangeIndexed(int Lo, int Hi);
+  void UnSortRange(int Lo, int Hi);
+  // Runs a sort with the spare rows in place and puts the grid back after it,
+  // also when a comparison raises.
+  void WithSpareRows(bool KeepRow, const std::function<void()>& Body);
+  void CopyPivotRow(int from, int to);
+
+ public:
+
+  // --- filtering (ex_string_grid_filter.cpp) ---
+  TFilter Filter;
+  bool FilterActive() const { return FFilterActive; }
+  void SetFilterActive(bool Value);
+  virtual bool MatchFilter(int ARow);
+  virtual std::string GetCalculatedCellText(int ACol, int ARow) { return Cells(ACol, ARow); }
+  void FilterRow(int ARow);
+  void ApplyFilter();
+  bool RemoveLastFilter();
+  void RemoveAllFilters();
+  void NarrowDown(const std::string& ACondition, int AColumn);
+  void SetFilterDropDownRow(int Value);
+  void SetFilterDropDownAuto(bool Value);
+  int FilterFixedRows = 0;
+  std::string LastFilter;
+  std::function<void(TObject*, int, bool&)> OnCustomFilter;
+  std::function<void(TObject*, int)> OnFilterProgress;
+  TNotifyEvent OnFilterDone;
+
+  // --- find and replace (ex_string_grid_find.cpp) ---
+  TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
+  TPoint FindWide(TPoint StartCell, const std::u16string& s, TFindParams FindParams);
+  TPoint FindFirst(const std::string& s, TFindParams FindParams);
+  TPoint FindNext();
+  int Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams);
+  // Type-ahead: the first row whose sort column starts with s (upper-cased).
+  int Search(const std::string& s);
+  TFindParams FindParams;
+  std::string SearchCache;
+  std::u16string SearchCacheWide;
+  TPoint SearchCell{-1, -1};
+  int FindCol = 0, FindRow = 0;
+  bool FindBusy = false;
+
+ protected:
+  TPoint FindCore(TPoint StartCell, const std::string& s, bool Wide, TFindParams P);
+  bool FindCellMatches(int C, int R, const std::string& search, const TFindParams& P);
+
+ public:
+  // --- column settings (ex_string_grid_column_states.cpp) ---
+  // The column order under "Pos<n>" keys beside the widths.
+  virtual bool SaveColPositions();
+  virtual void LoadColPositions();
+  std::string ColumnStatesToString();
+  void StringToColumnStates(const std::string& Value);
+
   // --- events ---
   TRowChangedEvent OnRowChanged;
   TRowDisjunctSelectEvent OnRowDisjunctSelect;
@@ -1073,6 +1142,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   mutable std::vector<int> FAllColWidths;
   THiddenRows FHiddenRows;
   int FFilterLevel = 0;
+  bool FFilterActive = false;
 
   TLineSelection FRowSel, FColSel;  // disjunct row and column selections
   TCellSelection FCellSel;          // disjunct cell selection

@@ -201,7 +201,8 @@ void TExStringGrid::HideRowList(const TIntList& RowList) {
       list.push_back(v);
   for (int e : list) {
     auto item = takeRow(*this, e, e, TotalColCount());
-    item->FLevel = FFilterLevel;
+    // Level 0 is for rows hidden one by one; filter levels count from 1.
+    item->FLevel = FFilterLevel + 1;
     FHiddenRows.Append(std::move(item));
   }
   ++FFilterLevel;
@@ -293,7 +294,7 @@ void TExStringGrid::UnHideRowsAll() {
 }
 
 void TExStringGrid::UnHideRowList() {
-  const int L = FFilterLevel - 1;
+  const int L = FFilterLevel;
   const int k = FloatingFooter.Visible ? 2 : 1;
   std::vector<THiddenRows::TItemPtr> level = FHiddenRows.TakeLevel(L);
   const int n = int(level.size());
@@ -316,8 +317,6 @@ void TExStringGrid::UnHideRowList() {
       break;
     }
   }
-  // The first level's end leaves nothing hidden.
-  if (FFilterLevel < 2) FHiddenRows.Clear(HiddenCellFreer());
 }
 
 // ---- moving and swapping ----

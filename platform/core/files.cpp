@@ -184,8 +184,13 @@ std::vector<std::string> SubFolders(const std::filesystem::path& folder) {
   return names;
 }
 
-bool MatchesMask(std::string_view name, std::string_view pattern) {
-  const std::u32string n = folded(name), p = folded(pattern);
+bool MatchesMask(std::string_view name, std::string_view pattern) { return MatchesWildcard(name, pattern, true); }
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern, bool ignoreCase) {
+  auto wide = [&](std::string_view s) {
+    return ignoreCase ? folded(s) : QString::fromUtf8(s.data(), qsizetype(s.size())).toStdU32String();
+  };
+  const std::u32string n = wide(name), p = wide(pattern);
   // Greedy wildcard match with one back-track point for the last "*".
   size_t ni = 0, pi = 0, starP = std::u32string::npos, starN = 0;
   while (ni < n.size()) {

@@ -37,6 +37,8 @@ std::vector<std::string> SubFolders(const std::filesystem::path& folder);
 std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::string_view pattern);
 // The wildcard match FindFiles uses; case-insensitive for all of Unicode.
 bool MatchesMask(std::string_view name, std::string_view pattern);
+// The same match, with or without regard to case.
+bool MatchesWildcard(std::string_view name, std::string_view pattern, bool ignoreCase);
 
 // Copies a file through WriteFileAtomic; with `overwrite` false an existing target
 // is an error. False with the system's message on failure.

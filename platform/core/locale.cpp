@@ -52,3 +52,15 @@ void ClearLocaleOverride() {
 bool LocaleIsRightToLeft() { return QLocale::system().textDirection() == Qt::RightToLeft; }
 
 }  // namespace plat
+
+#include <QCollator>
+
+namespace plat {
+
+int LocaleCompare(const std::string& a, const std::string& b, bool ignoreCase) {
+  QCollator c(QLocale::system());
+  c.setCaseSensitivity(ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+  return c.compare(QString::fromStdString(a), QString::fromStdString(b));
+}
+
+}  // namespace plat

@@ -24,3 +24,10 @@ void SetLocaleOverride(const LocaleSettings& settings);
 void ClearLocaleOverride();
 
 }  // namespace plat
+
+namespace plat {
+
+// The locale-aware order of two texts (<0, 0, >0), with or without case.
+int LocaleCompare(const std::string& a, const std::string& b, bool ignoreCase);
+
+}  // namespace plat
