@@ -1234,7 +1234,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void DoFilterDone();
   void DoFixedEdit(int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values);
   TAutoDeleteRowEvent OnAutoDeleteRow;
-  TNotifyEvent OnFilterDone;
   std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, std::vector<std::string>& Values)>
       OnFixedEdit;
   // The balloon of a cell (ACol real): the tooltip's title, text and icon

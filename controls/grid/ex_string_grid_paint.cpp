@@ -223,7 +223,7 @@ void TExStringGrid::DrawRadioButton(TCanvas& cv, const TRect& R, bool Checked, b
 
 void TExStringGrid::DrawSortIndicator(TCanvas& cv, int ACol, int Y, int X) {
   TSortGlyphs s;
-  s.Descending = SortSettings.Descending;
+  s.Descending = SortSettings.Direction == sdDescending;
   s.IndexShow = SortSettings.IndexShow;
   s.IndexPos = SortIndexes.FindIndex(ACol);
   if (s.IndexPos >= 0) s.IndexDescending = !SortIndexes.SortDirections(s.IndexPos);
