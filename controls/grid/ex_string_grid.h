@@ -1063,6 +1063,31 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::string ColumnStatesToString();
   void StringToColumnStates(const std::string& Value);
 
+  // --- undo list, outline nodes, grouping ---
+  // Outline nodes in column 0; ARow is real where the name says so (Add,
+  // Remove, Expand, Contract, MarkSummaryRow), displayed otherwise.
+  void AddNode(int ARow, int Span);
+  void MarkSummaryRow(int ARow);
+  void RemoveNode(int ARow);
+  void RemoveAllNodes();
+  bool NodeState(int ARow);
+  void SetNodeState(int ARow, bool Value);
+  int GetNodeLevel(int ARow);
+  int GetNodeSpan(int ARow);
+  void SetNodeSpan(int ARow, int Span);
+  void UpdateNodeSpan(int ARow, int Delta);
+  int GetSubNodeCount(int ARow);
+  void UpdateSubNodeCount(int ARow, int Delta);
+  void ExpandNode(int ARow);
+  void ContractNode(int ARow);
+  void DoExpandNode(int ARow);
+  void ExpandAll();
+  void ContractAll();
+  int GetParentRow(int ARow);
+  int GetNodeSpanType(int ARow);
+  bool IsNodeGlyphClick(int ARow, int X);
+  int NumNodes() const { return FNumNodes; }
+
   // --- events ---
   TRowChangedEvent OnRowChanged;
   TRowDisjunctSelectEvent OnRowDisjunctSelect;
@@ -1128,6 +1153,12 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::unique_ptr<TSyncGrid> FSyncGrid;
   std::unique_ptr<TFocusHelper> FFocusHelper;
   std::unique_ptr<TCellNode> FCellNode;
+  int FNumNodes = 0;
+  // The node graphic of a displayed row, nil for other rows.
+  TCellGraphic* NodeGraphic(int ARow);
+  int NodeRowLevel(int ARow);
+  int NodeBlockEnd(int ARow);
+  void DropNode(int ARow);
   TSizeWhileTyping FSizeWhileTyping;
   std::unique_ptr<TColumnSize> FColumnSize;
   std::unique_ptr<THTMLSettings> FHTMLSettings;
