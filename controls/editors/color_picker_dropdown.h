@@ -7,7 +7,7 @@
 
 #include "controls/editors/color_cube_panel.h"
 #include "controls/editors/color_selector.h"
-#include "controls/editors/color_spectrum_panel.h"
+#include "controls/editors/hue_panel.h"
 #include "controls/editors/dropdown_value_view.h"
 #include "controls/editors/selector_dropdown.h"
 

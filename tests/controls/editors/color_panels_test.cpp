@@ -2,7 +2,7 @@
 
 #include "controls/editors/color_cube_panel.h"
 #include "controls/editors/color_selector.h"
-#include "controls/editors/color_spectrum_panel.h"
+#include "controls/editors/hue_panel.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
 

@@ -1,4 +1,4 @@
-#include "controls/editors/color_spectrum_panel.h"
+#include "controls/editors/hue_panel.h"
 
 #include <cmath>
 
