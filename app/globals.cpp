@@ -17,6 +17,7 @@ const std::array<const char*, kProjectFileCount> Project_File_Names = {
     "IEC_61850_Client.xml", "TLS_Known_Cert.xml",         "IEC61850_Variables.xml",
     "MQTT_Set_Topic.xml",  "OPC_UA_Client.xml",           "OPC_UA_Server.xml",
     "S7_Protocol.xml",     "SNMP_Manager.xml",            "SNMP_Trap.xml"};
+static_assert(kFile_SNMP_Trap == kProjectFileCount - 1, "one position per project file");
 
 std::string Path_Join(const std::string& dir, const std::string& name) {
   return dir + char(std::filesystem::path::preferred_separator) + name;

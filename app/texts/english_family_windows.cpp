@@ -17,7 +17,6 @@ extern const DefaultText kTexts_Family_Windows[] = {
     {2400, "Modbus Start Address"},
     {3000, "Set Modbus Access"},
     {3100, "Set Modbus TCP Master Access"},
-    {3300, "Receive CAN Frames Set Access"},
     {3400, "Transmit CAN Frames Set Access"},
     {3500, "Set PDO Access"},
     {3600, "Set SDO Client Access"},

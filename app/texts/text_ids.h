@@ -153,12 +153,14 @@ enum : int {
 };
 }  // namespace update
 
-// Messages of the table-row routines, 1100-1102.
+// Messages of the table-row routines, 1100-1102, and the table editors'
+// question before replacing a file they could not read whole, 1106.
 namespace table_rows {
 enum : int {
   Ask_Overwrite_Row = 1100,
   Msg_Copy_Not_Valid = 1101,
   Msg_Copy_First = 1102,
+  Ask_Replace_Unread_File = 1106,
 };
 }  // namespace table_rows
 
@@ -182,6 +184,33 @@ enum : int {
   Msg_Down_FPort = 1255,
 };
 }  // namespace lora_rules
+
+// Received CAN frame table, block 3300.
+namespace can_receive {
+enum : int {
+  Caption = 3300,
+  L_SW_Desc = 3301,
+  Buttons = 3302,      // the six button captions
+  Headers = 3308,      // N, Enable, CobID, Type, Dimension, TimeOut, Byte1-8, Mnemonic
+  Button_Hints = 3323,
+  Hint_Enable = 3329,
+  Hint_CobID = 3330,
+  Hint_Type = 3331,
+  Hint_Dimension = 3332,
+  Hint_TimeOut = 3334,
+  Hint_Byte1 = 3335,   // 3335-3342
+  Hint_Mnemonic = 3343,
+  Msg_Error_Row = 3344,
+  Msg_CobID_11 = 3345,
+  Msg_CobID_29 = 3346,
+  Msg_Dimension = 3347,
+  Msg_TimeOut = 3348,
+  Msg_Byte1 = 3349,
+  Msg_Or_None = 3350,
+  Msg_Byte2 = 3351,    // 3351-3357 for bytes 2-8
+  Ask_Delete_Row = 3358,
+};
+}  // namespace can_receive
 
 // MQTT topics window, block 5200.
 namespace mqtt_topics {

@@ -4,7 +4,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 #include "editors/gateway/general_parameters_keys.h"
 #include "project/lorawan_bands.h"
 #include "platform/ui/custom_control.h"
@@ -128,14 +128,14 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   SetClientWidth(kParGenClientWidth);
   SetClientHeight(kParGenClientHeight);
 
-  P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
   L_SW_Desc->SetBounds(12, 46, 420, 14);
 
-  P_Button = Gateway_Panel(this, "P_Button", alBottom, kParGenButtonPanelHeight);
-  Btn_OK = Gateway_Button(P_Button, "Btn_OK", 218);
+  P_Button = Table_Panel(this, "P_Button", alBottom, kParGenButtonPanelHeight);
+  Btn_OK = Table_Button(P_Button, "Btn_OK", 218);
   Btn_OK->SetAnchors(akTop | akRight);
   Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_Cancel = Gateway_Button(P_Button, "Btn_Cancel", 336);
+  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 336);
   Btn_Cancel->SetAnchors(akTop | akRight);
   Btn_Cancel->SetModalResult(mrCancel);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/gateway/gateway_tables.h"
+#include "editors/common/table_columns.h"
 
 constexpr int kLoRaRowsFixed = 257;     // 256 rules and the title row
 constexpr int kLoRaRowsVariable = 224;  // 223 rules and the title row

@@ -5,7 +5,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
-#include "editors/gateway/gateway_tables.h"
+#include "editors/common/table_columns.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
@@ -14,7 +14,7 @@ namespace ids = txt::lora_rules;
 
 TFLoRa_Set_Access* FLoRa_Set_Access = nullptr;
 
-TFLoRa_Set_Access::TFLoRa_Set_Access(TComponent* AOwner) : TGatewayTableForm(AOwner) {
+TFLoRa_Set_Access::TFLoRa_Set_Access(TComponent* AOwner) : TTableEditorForm(AOwner) {
   FLoRa_Set_Access = this;
   Name = "FLoRa_Set_Access";
   SetClientWidth(900);

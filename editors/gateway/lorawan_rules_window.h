@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 #include "platform/core/xml.h"
 #include "platform/gfx/keys.h"
 
 class TExColumnGrid;
 
-class TFLoRa_Set_Access : public TGatewayTableForm {
+class TFLoRa_Set_Access : public TTableEditorForm {
  public:
   explicit TFLoRa_Set_Access(TComponent* AOwner = nullptr);
   ~TFLoRa_Set_Access() override;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/gateway/gateway_tables.h"
+#include "editors/common/table_columns.h"
 
 constexpr int kMqttRows = 1025;  // 1024 topics and the title row
 constexpr int kMqttByteLimit = 1500;

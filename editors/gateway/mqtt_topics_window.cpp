@@ -5,7 +5,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
-#include "editors/gateway/gateway_tables.h"
+#include "editors/common/table_columns.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/comctrls.h"
@@ -15,7 +15,7 @@ namespace ids = txt::mqtt_topics;
 
 TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
-TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TGatewayTableForm(AOwner) {
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TTableEditorForm(AOwner) {
   FMQTT_Set_Topic = this;
   Name = "FMQTT_Set_Topic";
   SetClientWidth(1100);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 #include "platform/core/xml.h"
 #include "platform/gfx/keys.h"
 
-class TFMQTT_Set_Topic : public TGatewayTableForm {
+class TFMQTT_Set_Topic : public TTableEditorForm {
  public:
   explicit TFMQTT_Set_Topic(TComponent* AOwner = nullptr);
   ~TFMQTT_Set_Topic() override;

@@ -2,7 +2,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/grid/ex_string_grid.h"
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/extctrls.h"
 

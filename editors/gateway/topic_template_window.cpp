@@ -4,7 +4,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
@@ -16,18 +16,18 @@ TFTopicTemplate* FTopicTemplate = nullptr;
 TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
   FTopicTemplate = this;
   Name = "FTopicTemplate";
-  Gateway_Form_Look(this);
+  Table_Form_Look(this);
   SetBorderIcons(biSystemMenu);  // keeps its size; the splitter shares the height
   SetClientWidth(635);
   SetClientHeight(396);
-  P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
   // Bottom-aligned from the bottom up: buttons, legend, splitter.
-  P_Button = Gateway_Panel(this, "P_Button", alBottom, 40);
-  Btn_OK = Gateway_Button(P_Button, "Btn_OK", 16);
+  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
+  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
   Btn_OK->SetModalResult(mrOk);
-  Btn_Cancel = Gateway_Button(P_Button, "Btn_Cancel", 134);
+  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
   Btn_Cancel->SetModalResult(mrCancel);
-  P_Legend = Gateway_Panel(this, "P_Legend", alBottom, 108);
+  P_Legend = Table_Panel(this, "P_Legend", alBottom, 108);
   L_List_Keywords = new TLabel(P_Legend);
   L_List_Keywords->Name = "L_List_Keywords";
   L_List_Keywords->SetAlign(alTop);
@@ -40,7 +40,7 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
   Splitter1->SetHeight(3);
   Splitter1->SetColor(clSilver);
 
-  Panel1 = Gateway_Panel(this, "Panel1", alClient, 0);
+  Panel1 = Table_Panel(this, "Panel1", alClient, 0);
   RE_TopicTemplate = new TRichEdit(Panel1);
   RE_TopicTemplate->Name = "RE_TopicTemplate";
   RE_TopicTemplate->Font().SetName("Tahoma");

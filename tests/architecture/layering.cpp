@@ -26,7 +26,7 @@ const Layer kLayers[] = {
     {"controls/tree/", 10},     {"controls/grid/model/", 10}, {"controls/grid/painting/", 11},
     {"controls/grid/parts/", 11},
     {"controls/grid/", 12},     {"controls/editors/", 13},   {"project/", 20},
-    {"app/", 30},               {"image/", 40},              {"editors/", 40},
+    {"app/", 30},               {"editors/common/", 35},   {"image/", 40},              {"editors/", 40},
     {"controls/grid/exchange/", 13},
 };
 

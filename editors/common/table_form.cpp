@@ -1,4 +1,4 @@
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 
 #include "app/globals.h"
 #include "app/text_table.h"
@@ -13,7 +13,7 @@ constexpr TColor kFormColor = 0x00EDF7F8;
 
 }  // namespace
 
-void Gateway_Form_Look(TForm* form) {
+void Table_Form_Look(TForm* form) {
   form->SetBorderStyle(bsSizeable);
   form->SetPosition(poScreenCenter);
   form->SetColor(kFormColor);
@@ -21,7 +21,7 @@ void Gateway_Form_Look(TForm* form) {
   form->Font().SetHeight(-11);
 }
 
-TPanel* Gateway_Panel(TWinControl* parent, const char* name, TAlign align, int height) {
+TPanel* Table_Panel(TWinControl* parent, const char* name, TAlign align, int height) {
   auto* p = new TPanel(parent);
   p->Name = name;
   p->SetAlign(align);
@@ -31,8 +31,8 @@ TPanel* Gateway_Panel(TWinControl* parent, const char* name, TAlign align, int h
   return p;
 }
 
-TPanel* Gateway_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc) {
-  TPanel* p = Gateway_Panel(form, "P_Title", alTop, 69);
+TPanel* Table_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc) {
+  TPanel* p = Table_Panel(form, "P_Title", alTop, 69);
   code = new TLabel(p);
   code->Name = "L_SW_Code";
   code->Font().SetName("Verdana");
@@ -49,7 +49,7 @@ TPanel* Gateway_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc) {
   return p;
 }
 
-TFaceButton* Gateway_Button(TPanel* panel, const char* name, int left) {
+TFaceButton* Table_Button(TPanel* panel, const char* name, int left) {
   auto* b = new TFaceButton(panel);
   b->Name = name;
   UseDialogButtonLook(b);
@@ -57,13 +57,13 @@ TFaceButton* Gateway_Button(TPanel* panel, const char* name, int left) {
   return b;
 }
 
-TGatewayTableForm::TGatewayTableForm(TComponent* AOwner) : TForm(AOwner) {
-  Gateway_Form_Look(this);
-  P_Title = Gateway_Title_Panel(this, L_SW_Code, L_SW_Desc);
-  P_Button = Gateway_Panel(this, "P_Button", alBottom, 40);
+TTableEditorForm::TTableEditorForm(TComponent* AOwner) : TForm(AOwner) {
+  Table_Form_Look(this);
+  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
   TFaceButton** buttons[] = {&Btn_OK, &Btn_Cancel, &Btn_DelRow, &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};
   const char* names[] = {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
-  for (int i = 0; i < 6; ++i) *buttons[i] = Gateway_Button(P_Button, names[i], 16 + 118 * i);
+  for (int i = 0; i < 6; ++i) *buttons[i] = Table_Button(P_Button, names[i], 16 + 118 * i);
   Btn_Cancel->SetModalResult(mrCancel);
   Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
   Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
@@ -72,21 +72,23 @@ TGatewayTableForm::TGatewayTableForm(TComponent* AOwner) : TForm(AOwner) {
   Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
 }
 
-void TGatewayTableForm::SetTitleTexts(int caption, int desc) {
+void TTableEditorForm::SetTitleTexts(int caption, int desc) {
   SetCaption(Lang_Text(caption));
   L_SW_Code->SetCaption(App_State.Program_Code);
   L_SW_Desc->SetCaption(Lang_Text(desc));
 }
 
-void TGatewayTableForm::SetButtonTexts(int first) {
+void TTableEditorForm::SetButtonTexts(int first) { SetButtonTexts(first, first + 6); }
+
+void TTableEditorForm::SetButtonTexts(int captions, int hints) {
   TFaceButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (int i = 0; i < 6; ++i) {
-    buttons[i]->SetCaption(Lang_Text(first + i));
-    buttons[i]->SetHint(Lang_Text(first + 6 + i));
+    buttons[i]->SetCaption(Lang_Text(captions + i));
+    buttons[i]->SetHint(Lang_Text(hints + i));
   }
 }
 
-bool TGatewayTableForm::ErrorUnless(bool ok, const std::string& message) {
+bool TTableEditorForm::ErrorUnless(bool ok, const std::string& message) {
   if (!ok) MessageDlg(message, mtError, mbOK);
   return ok;
 }

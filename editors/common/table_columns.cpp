@@ -1,4 +1,4 @@
-#include "editors/gateway/gateway_tables.h"
+#include "editors/common/table_columns.h"
 
 #include <algorithm>
 #include <memory>
@@ -119,7 +119,7 @@ bool Rule_Title_Hint(const TExColumnGrid* g, int ARow, int ACol, const std::vect
   return true;
 }
 
-TExColumnGrid* TGatewayTableForm::AddTableSheet(TPageControl* pc, TTabSheet*& sheet, const std::string& sheetName,
+TExColumnGrid* TTableEditorForm::AddTableSheet(TPageControl* pc, TTabSheet*& sheet, const std::string& sheetName,
                                                 const std::string& gridName) {
   sheet = new TTabSheet(pc);
   sheet->Name = sheetName;
@@ -129,7 +129,7 @@ TExColumnGrid* TGatewayTableForm::AddTableSheet(TPageControl* pc, TTabSheet*& sh
   return grid;
 }
 
-void TGatewayTableForm::CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second,
+void TTableEditorForm::CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second,
                                        bool& secondCopied) {
   TExColumnGrid* g = ActiveTable();
   if (!Rule_Row_Copy(g)) return;
@@ -137,7 +137,7 @@ void TGatewayTableForm::CopyActiveRows(TExColumnGrid* first, bool& firstCopied, 
   secondCopied = g == second;
 }
 
-void TGatewayTableForm::PasteActiveRows(TExColumnGrid* first, bool firstCopied, bool secondCopied) {
+void TTableEditorForm::PasteActiveRows(TExColumnGrid* first, bool firstCopied, bool secondCopied) {
   TExColumnGrid* g = ActiveTable();
   Rule_Row_Paste(g, g == first ? firstCopied : secondCopied);
 }

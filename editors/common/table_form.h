@@ -1,6 +1,7 @@
 #pragma once
-// The frame of the LoRaWAN rule and MQTT topic windows: title panel, bottom
-// panel with six row buttons, and tab sheets that each hold one table.
+// The frame of the table editor windows (the LoRaWAN rules, the MQTT topics
+// and the family's editors): title panel, bottom panel with six row buttons,
+// and tab sheets that each hold one table.
 // Declared apart from the table code so that window code and tests that use
 // the standard controls need not see the grid's headers.
 #include <string>
@@ -18,14 +19,14 @@ class TExColumnGrid;
 // (height 69) with the program code and the description, a plain panel of the
 // form's colour aligned as asked, and a dialog-look push button of 110 x 28
 // at (left, 6).
-void Gateway_Form_Look(TForm* form);
-TPanel* Gateway_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc);
-TPanel* Gateway_Panel(TWinControl* parent, const char* name, TAlign align, int height);
-TFaceButton* Gateway_Button(TPanel* panel, const char* name, int left);
+void Table_Form_Look(TForm* form);
+TPanel* Table_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc);
+TPanel* Table_Panel(TWinControl* parent, const char* name, TAlign align, int height);
+TFaceButton* Table_Button(TPanel* panel, const char* name, int left);
 
-class TGatewayTableForm : public TForm {
+class TTableEditorForm : public TForm {
  public:
-  explicit TGatewayTableForm(TComponent* AOwner);
+  explicit TTableEditorForm(TComponent* AOwner);
 
   TPanel* P_Title = nullptr;
   TLabel* L_SW_Code = nullptr;
@@ -57,6 +58,8 @@ class TGatewayTableForm : public TForm {
   // Captions first .. first + 5 and hints first + 6 .. first + 11 of the six
   // buttons.
   void SetButtonTexts(int first);
+  // Captions captions .. captions + 5 and hints hints .. hints + 5.
+  void SetButtonTexts(int captions, int hints);
   // Shows `message` as an error unless `ok`; gives `ok`.
   bool ErrorUnless(bool ok, const std::string& message);
   // Copy and paste of the active table's rows between the two tables;

@@ -1,14 +1,14 @@
 #pragma once
-// What the LoRaWAN rule editor and the MQTT topic editor share: the look of a
-// table column (title, width, colour, editor), the table look and the binding
-// of a table to the rows of its file section (project/rule_files.h); the
-// window frame is in gateway_form.h.
+// What the table editors share: the look of a table column (title, width,
+// colour, editor), the table look, the row buttons and title hints, and the
+// binding of a table to the rows of a rule file section
+// (project/rule_files.h); the window frame is in table_form.h.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/grid/column_grid.h"
-#include "editors/gateway/gateway_form.h"
+#include "editors/common/table_form.h"
 #include "platform/core/xml.h"
 #include "project/rule_files.h"
 

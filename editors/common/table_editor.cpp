@@ -1,0 +1,311 @@
+#include "editors/common/table_editor.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/table_rows.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
+#include "controls/grid/column_grid.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/dialogs.h"
+
+std::string TRowCells::Text(int col) const { return grid_.Cells(col, row_); }
+
+int64_t TRowCells::Number(int col) const { return StrToIntDef(Text(col), -1); }
+
+TRowRule Range_Rule(int col, int64_t lo, int64_t hi, int text) {
+  return [=](const TRowCells& row, std::string& message) {
+    const int64_t v = row.Number(col);
+    if (v >= lo && v <= hi) return true;
+    message = Lang_Text(text);
+    return false;
+  };
+}
+
+TRowRule Position_Rule(int col, std::function<int()> limit, int text, int tail) {
+  return [=](const TRowCells& row, std::string& message) {
+    const std::string cell = Trim(row.Text(col));
+    if (cell.empty() || cell == "None") return true;
+    const int64_t v = row.Number(col);
+    const int top = limit() - 1;
+    if (v >= 0 && v <= top) return true;
+    message = Lang_Text(text) + std::to_string(top) + Lang_Text(tail);
+    return false;
+  };
+}
+
+namespace {
+
+int Last_Row(const TExColumnGrid& g, const TEditorTable& t) { return std::min(t.rows, g.RowCount() - 1); }
+
+bool Key_Empty(const TExColumnGrid& g, const TEditorTable& t, int r) {
+  const std::string key = g.Cells(t.keyColumn, r);
+  return t.trimKey ? Trim(key).empty() : key.empty();
+}
+
+bool Row_Enabled(const TExColumnGrid& g, const TEditorTable& t, int r) {
+  if (t.enableColumn < 0) return true;
+  const std::string cell = g.Cells(t.enableColumn, r);
+  switch (t.enableTest) {
+    case TEnableTest::TrimUpper: return UpperCase(Trim(cell)) == "Y";
+    case TEnableTest::Trim: return Trim(cell) == "Y";
+    case TEnableTest::Exact: return cell == "Y";
+  }
+  return false;
+}
+
+std::vector<TRuleColumn> Looks(const TEditorTable& t) {
+  std::vector<TRuleColumn> looks;
+  for (const TEditorColumn& c : t.columns) looks.push_back(c.look);
+  return looks;
+}
+
+}  // namespace
+
+void Reset_Editor_Table(TExColumnGrid& g, const TEditorTable& t) {
+  const int cols = std::min(int(t.columns.size()), g.ColCount() + g.NumHiddenColumns());
+  for (int r = 1; r <= Last_Row(g, t); ++r) {
+    g.SetCells(0, r, std::to_string(r));
+    for (int c = 1; c < cols; ++c) g.SetCells(c, r, t.columns[size_t(c)].showDefault);
+  }
+}
+
+bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable& t, std::string& error) {
+  int r = 1;
+  for (plat::XmlNode child = parent.first_child(); child && r <= Last_Row(g, t); child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    for (size_t c = 1; c < t.columns.size(); ++c) {
+      const TEditorColumn& col = t.columns[c];
+      if (!col.attr) continue;
+      if (const pugi::xml_attribute a = child.attribute(col.attr)) {
+        g.SetCells(int(c), r, a.value());
+      } else if (col.required) {
+        error = "Row " + std::to_string(r) + ": the attribute \"" + col.attr + "\" is missing.";
+        return false;
+      } else if (col.missing) {
+        g.SetCells(int(c), r, col.missing);
+      }
+    }
+    ++r;
+  }
+  return true;
+}
+
+void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEditorTable& t) {
+  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r); ++r) {
+    plat::XmlNode row = parent.append_child("row");
+    for (size_t c = 1; c < t.columns.size(); ++c)
+      if (t.columns[c].attr) plat::SetAttr(row, t.columns[c].attr, g.Cells(int(c), r));
+  }
+}
+
+bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int errorRowText, std::string& message) {
+  int64_t total = 0;
+  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r); ++r) {
+    if (!Row_Enabled(g, t, r)) continue;
+    const TRowCells row(g, r);
+    for (const TRowRule& rule : t.rules) {
+      std::string text;
+      if (rule(row, text)) continue;
+      message = Lang_Text(errorRowText) + std::to_string(r) + text;
+      return false;
+    }
+    if (t.budget.bytes) total += t.budget.bytes(row);
+  }
+  if (t.budget.bytes && total > t.budget.limit()) {
+    message = Lang_Text(t.budget.text) + std::to_string(t.budget.limit());
+    return false;
+  }
+  return true;
+}
+
+void Write_Editor_File(plat::XmlDocument& doc, const TEditorDef& def, const std::vector<TExColumnGrid*>& grids) {
+  plat::XmlNode root = doc.CreateRoot(def.root);
+  doc.AddVersionComment(def.version);
+  for (size_t i = 0; i < def.tables.size() && i < grids.size(); ++i) {
+    const TEditorTable& t = def.tables[i];
+    Write_Editor_Rows(t.section ? root.append_child(t.section) : root, *grids[i], t);
+  }
+}
+
+TTableEditorWindow::TTableEditorWindow(TComponent* AOwner) : TTableEditorForm(AOwner) {
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TTableEditorWindow::Build(TEditorDef def) {
+  def_ = std::move(def);
+  Name = def_.name;
+  SetClientWidth(def_.clientWidth);
+  SetClientHeight(def_.clientHeight);
+  const bool paged = def_.tables.size() > 1;
+  if (paged) {
+    PageControl1 = new TPageControl(this);
+    PageControl1->Name = "PageControl1";
+    PageControl1->SetAlign(alClient);
+  }
+  for (const TEditorTable& t : def_.tables) {
+    TExColumnGrid* g = nullptr;
+    if (paged) {
+      TTabSheet* sheet = nullptr;
+      g = AddTableSheet(PageControl1, sheet, t.sheet ? t.sheet : "", t.grid);
+      sheets_.push_back(sheet);
+    } else {
+      g = new TExColumnGrid(this);
+      g->Name = t.grid;
+      g->SetAlign(alClient);
+    }
+    Shape_Rule_Table(*g, Looks(t));
+    for (size_t c = 1; c < t.columns.size(); ++c) {
+      g->Columns()[int(c)]->ReadOnly = t.columns[c].readOnly;
+      g->Columns()[int(c)]->EditLength = t.columns[c].editLength;
+    }
+    g->SetRowCount(t.rows + 1);
+    g->SetShowHint(true);
+    g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { GridHint(s, r, c, h); };
+    g->OnKeyPress = [this, g](TObject*, TKeyChar& k) { KeyPress(g, k); };
+    Bind_Cell_Clicks(
+        g, [this](TObject* s, int r, int c) { ClickCell(s, r, c); },
+        [this](TObject* s, int r, int c) { DblClickCell(s, r, c); });
+    grids_.push_back(g);
+  }
+  Do_Copy.assign(grids_.size(), false);
+  Hints.assign(grids_.size(), {});
+}
+
+void TTableEditorWindow::FormCreate(TObject*) {
+  SetClientWidth(def_.clientWidth);
+  SetClientHeight(def_.clientHeight);
+  for (auto& h : Hints) h.clear();
+  if (PageControl1 && !sheets_.empty()) PageControl1->SetActivePage(sheets_.front());
+  Set_Lang();
+}
+
+void TTableEditorWindow::Set_Lang() {
+  SetTitleTexts(def_.textBlock, def_.textBlock + 1);
+  SetButtonTexts(def_.textBlock + 2, def_.buttonHints);
+  for (size_t i = 0; i < grids_.size(); ++i) {
+    const TEditorTable& t = def_.tables[i];
+    if (i < sheets_.size() && t.sheetCaption >= 0) sheets_[i]->SetCaption(Lang_Text(t.sheetCaption));
+    Set_Rule_Titles(*grids_[i], Looks(t));
+    Hints[i] = Rule_Hints(Looks(t));
+  }
+}
+
+void TTableEditorWindow::FormShow(TObject*) {
+  for (size_t i = 0; i < grids_.size(); ++i) Reset_Editor_Table(*grids_[i], def_.tables[i]);
+  Show_Values();
+  Load_Incomplete = false;
+  const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
+  if (!path.empty() && plat::FileExists(path)) {
+    std::string error;
+    bool whole = XML1.LoadFile(path, error);
+    if (whole) {
+      const plat::XmlNode root = XML1.Root();
+      for (size_t i = 0; i < grids_.size() && whole; ++i) {
+        const TEditorTable& t = def_.tables[i];
+        const plat::XmlNode parent = t.section ? plat::ChildNode(root, t.section) : root;
+        whole = Read_Editor_Rows(parent, *grids_[i], t, error);
+      }
+    }
+    if (!whole) {
+      // What was read stays shown; OK asks before it replaces the file.
+      Load_Incomplete = true;
+      MessageDlg(error, mtError, mbOK);
+    }
+  }
+  std::fill(Do_Copy.begin(), Do_Copy.end(), false);
+  if (!grids_.empty() && grids_.front()->CanFocus()) grids_.front()->SetFocus();
+}
+
+bool TTableEditorWindow::Controllo_dati() {
+  std::string message;
+  for (size_t i = 0; i < grids_.size(); ++i)
+    if (!ErrorUnless(Check_Editor_Table(*grids_[i], def_.tables[i], def_.errorRow, message), message))
+      return false;
+  return true;
+}
+
+void TTableEditorWindow::Btn_OKClick(TObject*) {
+  if (!Controllo_dati()) return;
+  if (Load_Incomplete &&
+      MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
+    return;
+  Write_Editor_File(XML1, def_, grids_);
+  std::string error;
+  const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
+  if (!ErrorUnless(XML1.SaveFile(path, error), error)) return;
+  Load_Incomplete = false;
+  SetModalResult(mrOk);
+}
+
+TExColumnGrid* TTableEditorWindow::ActiveTable() const {
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (PageControl1->ActivePage() == sheets_[i]) return grids_[i];
+  return grids_.empty() ? nullptr : grids_.front();
+}
+
+namespace {
+
+size_t Index_Of(const std::vector<TExColumnGrid*>& grids, const TObject* g) {
+  return size_t(std::find(grids.begin(), grids.end(), g) - grids.begin());
+}
+
+}  // namespace
+
+void TTableEditorWindow::Btn_DelRowClick(TObject*) {
+  TExColumnGrid* g = ActiveTable();
+  const TEditorTable& t = def_.tables[Index_Of(grids_, g)];
+  if (t.routines == TRowRoutines::Plain) {
+    Rule_Row_Delete(g, def_.deleteQuestion);
+  } else if (const int r = g->RealRow();
+             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + std::to_string(r), mtConfirmation, mbYesNo) == mrYes) {
+    Grid_Delete_Row_Check(r, g, t.insertWithEnable);
+  }
+}
+
+void TTableEditorWindow::Btn_InsRowClick(TObject*) {
+  TExColumnGrid* g = ActiveTable();
+  const TEditorTable& t = def_.tables[Index_Of(grids_, g)];
+  if (t.routines == TRowRoutines::Plain) Rule_Row_Insert(g, t.insertWithEnable);
+  else if (g->RealRow() >= 1) Grid_Insert_Row_Check(g->RealRow(), g, t.insertWithEnable);
+}
+
+void TTableEditorWindow::Btn_CopyRowClick(TObject*) {
+  TExColumnGrid* g = ActiveTable();
+  const size_t i = Index_Of(grids_, g);
+  if (g->RealRow() < 1) return;
+  if (def_.tables[i].routines == TRowRoutines::Plain) Grid_Copy_Row(g, g->RealRow());
+  else Grid_Copy_Row_Check(g, g->RealRow());
+  // A copy in one table withdraws the other tables' copies.
+  std::fill(Do_Copy.begin(), Do_Copy.end(), false);
+  Do_Copy[i] = true;
+}
+
+void TTableEditorWindow::Btn_PasteRowClick(TObject*) {
+  TExColumnGrid* g = ActiveTable();
+  const size_t i = Index_Of(grids_, g);
+  if (def_.tables[i].routines == TRowRoutines::Plain) Rule_Row_Paste(g, Do_Copy[i]);
+  else if (g->RealRow() >= 1) Grid_Paste_Row_Check(g, g->RealRow(), Do_Copy[i]);
+}
+
+void TTableEditorWindow::KeyPress(TObject* Sender, TKeyChar& Key) {
+  if (auto* g = dynamic_cast<TExColumnGrid*>(Sender)) Grid_Enter_Next_Cell(g, Key);
+}
+
+void TTableEditorWindow::DblClickCell(TObject* Sender, int ARow, int ACol) {
+  if (auto* g = dynamic_cast<TExColumnGrid*>(Sender)) Grid_DblClick_AutoSize(g, ARow, ACol);
+}
+
+void TTableEditorWindow::GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr) {
+  const size_t i = Index_Of(grids_, Sender);
+  if (i >= grids_.size() || !Rule_Title_Hint(grids_[i], ARow, ACol, Hints[i], hintstr)) hintstr.clear();
+}
+
+void TTableEditorWindow::ClickCell(TObject* Sender, int ARow, int ACol) {
+  auto* g = dynamic_cast<TExColumnGrid*>(Sender);
+  if (Select_Row_On_Click && g && ACol == 0 && ARow >= 1) g->SelectRows(ARow, 1);
+}

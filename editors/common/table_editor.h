@@ -1,0 +1,166 @@
+#pragma once
+// The family's table editor windows as data. A window is its project file,
+// its tables (columns with their attributes and defaults, the key and enable
+// columns, the rules of the check) and its texts; TTableEditorWindow does
+// everything else the same way for every editor: reset and load at show, the
+// check, the save, the row buttons and the table events.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editors/common/table_columns.h"
+#include "platform/core/xml.h"
+#include "platform/gfx/keys.h"
+
+class TExColumnGrid;
+class TPageControl;
+class TTabSheet;
+
+// One table column: its look (title and hint texts, width, colour, editor,
+// combo items) and how the file stores it.
+struct TEditorColumn {
+  TRuleColumn look;
+  const char* attr = nullptr;        // null: not stored (the numbering column)
+  const char* showDefault = "";      // the text the reset puts in
+  const char* missing = nullptr;     // text for a missing attribute; null: the reset text stays
+  bool required = false;             // a missing attribute stops the load
+  bool readOnly = false;
+  int editLength = 0;
+};
+
+// The cells of one row as the check reads them.
+class TRowCells {
+ public:
+  TRowCells(const TExColumnGrid& grid, int row) : grid_(grid), row_(row) {}
+  int Row() const { return row_; }
+  // The cell text unchanged.
+  std::string Text(int col) const;
+  // The untrimmed cell as an integer (decimal, or hexadecimal after "$", "x",
+  // "X", "0x" or "0X"); anything else, the empty cell included, is -1.
+  int64_t Number(int col) const;
+
+ private:
+  const TExColumnGrid& grid_;
+  int row_;
+};
+
+// A rule of the check: true when the row passes; otherwise `message` is the
+// rule's own text (the window puts its row-error text and the row before it).
+using TRowRule = std::function<bool(const TRowCells& row, std::string& message)>;
+
+// The number in `col` must lie in lo..hi, else text `text`.
+TRowRule Range_Rule(int col, int64_t lo, int64_t hi, int text);
+// A data-array position: a cell that is empty or "None" after trimming
+// passes; otherwise it must lie in 0..limit() - 1, else text `text` + the
+// limit - 1 + text `tail`.
+TRowRule Position_Rule(int col, std::function<int()> limit, int text, int tail);
+
+// How a row's enable cell is read.
+enum class TEnableTest { TrimUpper, Trim, Exact };
+
+// A byte budget: the bytes of every visited row that passed are added up, and
+// a total above limit() fails with text `text` followed by the limit.
+struct TByteBudget {
+  std::function<int64_t(const TRowCells& row)> bytes;
+  std::function<int64_t()> limit;
+  int text = -1;
+};
+
+// Which row routines the buttons use: the plain ones move texts, the check
+// ones also move check-box states and read-only flags.
+enum class TRowRoutines { Plain, Check };
+
+struct TEditorTable {
+  const char* grid = "";            // the table's name
+  const char* sheet = nullptr;      // its tab sheet in a window with several tables
+  int sheetCaption = -1;
+  const char* section = nullptr;    // null: the rows stand directly under the root
+  int rows = 0;                     // data rows
+  std::vector<TEditorColumn> columns;  // column 0 is the numbering column
+  int keyColumn = 1;
+  bool trimKey = true;              // false: a cell of blanks does not end the table
+  int enableColumn = 1;             // -1: every row is checked
+  TEnableTest enableTest = TEnableTest::TrimUpper;
+  std::vector<TRowRule> rules;      // in their order
+  TByteBudget budget;               // no `bytes`: no budget
+  TRowRoutines routines = TRowRoutines::Plain;
+  bool insertWithEnable = true;
+};
+
+struct TEditorDef {
+  const char* name = "";             // the window object's name
+  int clientWidth = 1010;
+  int clientHeight = 337;
+  int textBlock = 0;                 // +0 caption, +1 description, +2..+7 the button captions
+  int buttonHints = -1;              // first of the six button hints
+  int errorRow = -1;                 // "Error row "
+  int deleteQuestion = -1;           // "Are you sure to delete the Row number "
+  int projectFile = -1;              // position in the project file paths
+  const char* root = "";
+  const char* version = "1.000";     // of the "SW_VERSION = " comment
+  std::vector<TEditorTable> tables;
+};
+
+// What a load of the window's file came to.
+enum class TEditorLoad { NoFile, Loaded, Incomplete };
+
+// The reset of a table: row numbers, show defaults.
+void Reset_Editor_Table(TExColumnGrid& g, const TEditorTable& t);
+// The rows of one table from `parent` (the root or its section): children in
+// order whatever their names, attribute by attribute. A missing required
+// attribute stops the load with `error` and gives false; what was read stays.
+bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable& t, std::string& error);
+// The rows up to the first empty key as `row` elements under `parent`.
+void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEditorTable& t);
+// The check of one table: true, or false with "Error row " + row + rule text
+// (or the budget's message) in `message`.
+bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int errorRowText, std::string& message);
+// The whole file as the window writes it: root, version comment, sections.
+void Write_Editor_File(plat::XmlDocument& doc, const TEditorDef& def, const std::vector<TExColumnGrid*>& grids);
+
+// The window of the pattern. A concrete editor builds its TEditorDef (rules
+// may capture the window) and calls Build from its constructor.
+class TTableEditorWindow : public TTableEditorForm {
+ public:
+  explicit TTableEditorWindow(TComponent* AOwner);
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void Set_Lang() override;
+  bool Controllo_dati();
+  void Btn_OKClick(TObject* Sender) override;
+  void Btn_DelRowClick(TObject* Sender) override;
+  void Btn_InsRowClick(TObject* Sender) override;
+  void Btn_CopyRowClick(TObject* Sender) override;
+  void Btn_PasteRowClick(TObject* Sender) override;
+  // Table events (Sender is the table).
+  void KeyPress(TObject* Sender, TKeyChar& Key);
+  void DblClickCell(TObject* Sender, int ARow, int ACol);
+  void GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr);
+  void ClickCell(TObject* Sender, int ARow, int ACol);
+
+  TExColumnGrid* ActiveTable() const override;
+  TExColumnGrid* Table(size_t i) const { return grids_[i]; }
+  const TEditorDef& Def() const { return def_; }
+  // Per table: copied since the last show, and the column hints.
+  std::vector<bool> Do_Copy;
+  std::vector<std::vector<std::string>> Hints;
+  // The last show could not read the whole file: OK asks before it replaces it.
+  bool Load_Incomplete = false;
+
+  TPageControl* PageControl1 = nullptr;  // only with several tables
+
+ protected:
+  void Build(TEditorDef def);
+  // Window values and combo lists built at every show, after the reset.
+  virtual void Show_Values() {}
+  // Whether a click in the numbering column selects the row.
+  bool Select_Row_On_Click = false;
+
+ private:
+  TEditorDef def_;
+  std::vector<TExColumnGrid*> grids_;
+  std::vector<TTabSheet*> sheets_;
+  plat::XmlDocument XML1;
+};
