@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/editors/dropdown_drawing.h"
+#include "controls/editors/edit_completion.h"
 #include "controls/grid/painting/html_render.h"
-#include "platform/core/text.h"
 
 void TDetailItem::Assign(const TDetailItem& Source) {
   TSelectorItem::Assign(Source);
@@ -197,30 +197,10 @@ void TExDetailDropDown::DrawListItem(TCanvas& Canvas, TRect R, int Index) {
 void TExDetailDropDown::HandleChange() {
   TExCustomDropDown::HandleChange();
   if (!FWorkMode) return;
-  const std::string text = GetText();
-  SetIsModified(text != FOldValue);
-  const int caret = Edit()->SelStart();
-  const std::string typed = text.substr(0, dropdown::ByteAt(text, caret));
-  const auto fold = [this](const std::string& s) { return MatchCase ? s : AnsiUpperCase(s); };
-  const std::string key = fold(typed);
-  if (FItems.Count() == 0) return;
-  for (int i = 0; i < FItems.Count() && !key.empty(); ++i) {
-    const std::string caption = FItems.Items(i)->Caption();
-    if (fold(caption).rfind(key, 0) != 0) continue;
-    const int typedUnits = dropdown::Units(typed);
-    const size_t from = dropdown::ByteAt(caption, typedUnits);
-    const std::string rest = caption.substr(from, dropdown::ByteAt(caption.substr(from), 255));
-    const std::string completed = typed + rest;
-    SetEditText(completed);
-    FItemIndex = i;
-    // The completed rest stays selected for the next key.
-    Edit()->SetSelection(typedUnits, dropdown::Units(completed) - typedUnits);
-    return;
-  }
-  if (!typed.empty() && typed != text) {
-    SetEditText(typed);
-    Edit()->SetSelStart(dropdown::Units(typed));
-  }
+  SetIsModified(GetText() != FOldValue);
+  const int i = dropdown::CompleteTypedText(
+      *this, FItems.Count(), [this](int n) { return FItems.Items(n)->Caption(); }, MatchCase);
+  if (i >= 0) FItemIndex = i;
 }
 
 void TExDetailDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {

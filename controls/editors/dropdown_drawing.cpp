@@ -225,6 +225,14 @@ std::string MixedCaseText(const std::string& Text) { return ToMixedCase(Text); }
 std::string DropDownThousandSeparator() { return plat::CurrentLocale().thousand_separator; }
 std::string DropDownDecimalSeparator() { return plat::CurrentLocale().decimal_separator; }
 
+std::string Utf8Char(TKeyChar c) {
+  std::string s;
+  if (c < 0x80) s += char(c);
+  else if (c < 0x800) s += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+  else s += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+  return s;
+}
+
 int Units(const std::string& s) {
   int n = 0;
   for (unsigned char c : s) {

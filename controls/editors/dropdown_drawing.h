@@ -12,6 +12,7 @@
 
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/image_list.h"
+#include "platform/ui/types.h"
 
 namespace dropdown {
 
@@ -48,5 +49,7 @@ std::string DropDownDecimalSeparator();
 int Units(const std::string& s);
 // The byte offset of a caret position.
 size_t ByteAt(const std::string& s, int units);
+// A typed character as UTF-8.
+std::string Utf8Char(TKeyChar c);
 
 }  // namespace dropdown

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "controls/editors/dropdown_appearance.h"
+#include "controls/grid/model/grid_types.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
 
 class TExCustomDropDown;
 
-enum TExButtonStyle { tasButton, tasCheck };
+// The same button and check styles as the grid's buttons.
+using TExButtonStyle = TExGridButtonStyle;
 enum TExButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
 
 class TExButton : public TCustomControl {

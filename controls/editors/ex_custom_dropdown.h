@@ -14,7 +14,7 @@
 #include "controls/editors/dropdown_appearance.h"
 #include "controls/editors/dropdown_form.h"
 #include "controls/editors/label_placement.h"
-#include "controls/grid/model/suite_style.h"
+#include "controls/drawing/theme_services.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/stdctrls.h"
 

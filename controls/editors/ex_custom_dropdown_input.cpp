@@ -11,14 +11,6 @@ using namespace dropdown;
 
 namespace {
 
-std::string Utf8(TKeyChar c) {
-  std::string s;
-  if (c < 0x80) s += char(c);
-  else if (c < 0x800) s += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-  else s += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-  return s;
-}
-
 bool IsDigit(TKeyChar c) { return c >= '0' && c <= '9'; }
 
 bool Contains(const std::string& s, const std::string& part) {
@@ -41,7 +33,7 @@ void TExCustomDropDown::TypeChar(TKeyChar Key) {
   // change handling never sees the emptied value.
   if (FBlockChange && edit_->SelLength() > 0) edit_->TypeText("");
   FBlockChange = false;
-  edit_->TypeText(Utf8(Key));
+  edit_->TypeText(Utf8Char(Key));
 }
 
 void TExCustomDropDown::InheritedChar(TKeyChar Key) {
@@ -263,7 +255,7 @@ void TExCustomDropDown::HandleCharMessage(TKeyChar& Key) {
       if (IsDigit(ch) || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch < 32) InheritedChar(ch);
       break;
     case etValidChars:
-      if (ValidChars.find(Utf8(ch)) != std::string::npos) InheritedChar(ch);
+      if (ValidChars.find(Utf8Char(ch)) != std::string::npos) InheritedChar(ch);
       break;
   }
   finish();

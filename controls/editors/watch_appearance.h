@@ -3,7 +3,7 @@
 // analogue clock, its twelve presets and its colour sets by component style.
 #include <optional>
 
-#include "controls/grid/model/suite_style.h"
+#include "controls/drawing/theme_services.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/control.h"
 

@@ -226,6 +226,13 @@ class EditWidget : public QLineEdit {
     }
     QLineEdit::keyPressEvent(e);
   }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    if (const uint16_t code = KeyCodeFromQt(e->key(), e->modifiers()); owner && owner->OnKeyUp && code) {
+      uint16_t key = code;
+      owner->Guarded([&] { owner->OnKeyUp(owner, key, ShiftFromQt(e->modifiers(), Qt::NoButton)); });
+    }
+    QLineEdit::keyReleaseEvent(e);
+  }
 
  private:
   using Handler = std::function<void(TObject*, TMouseButton, TShiftState, int, int, bool&)>;

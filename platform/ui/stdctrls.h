@@ -118,6 +118,7 @@ class TEdit : public TWinControl {
   // Each key pressed in the edit, before anything else sees it; set Key to 0
   // to take it.
   std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
+  std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyUp;
 
   // Platform internal: types `s` at the cursor as the user would.
   void TypeText(const std::string& s);

@@ -62,6 +62,12 @@ struct ShownEditor : ::testing::Test {
     ProcessEvents();
     editor->Edit()->SetSelection(selStart, selLength);
   }
+  // Opens the list as a user does, with Alt+Down in the edit.
+  void Open() {
+    SimKey(editor->Edit(), VK_DOWN, ssAlt);
+    ProcessEvents();
+    ASSERT_TRUE(editor->DroppedDown());
+  }
   Screen768 screen;
   FixedLocale locale;
   TForm form;

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "controls/editors/grid_dropdown.h"
+#include "editor_fixtures.h"
+
+namespace {
+
+using editor_test::ShownEditor;
+
+struct GridDropDown : ShownEditor<TCustomExGridDropDown> {
+  GridDropDown() {
+    for (const char* h : {"Name", "Kind"}) editor->Columns().Add()->Header = h;
+    for (auto lines : {std::vector<std::string>{"Cherry", "stone"}, {"Apple", "pome"}, {"Banana", "berry"},
+                       {"Blueberry", "berry"}, {"Grape", "berry"}})
+      editor->Items().Add()->SetText(lines);
+    editor->EndUpdate();
+  }
+  exgrid::TExColGrid& List() { return *editor->GetGridControl(); }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> rows;
+    for (int r = List().FixedRows(); r < List().RowCount(); ++r) rows.push_back(List().Cells(0, r));
+    return rows;
+  }
+};
+
+TEST_F(GridDropDown, EnterAtOnceOrAClickOnTheCurrentRowKeepsTheCurrentItem) {
+  for (bool click : {false, true}) {
+    editor->SetItemIndex(2);
+    Focus(0);
+    Open();
+    EXPECT_EQ(List().Row(), 3);
+    if (click) {
+      const TRect r = List().CellRect(0, 3);
+      SimClick(&List(), r.Left + 5, r.Top + 5);
+    } else {
+      SimKey(&List(), VK_RETURN);
+    }
+    ProcessEvents();
+    EXPECT_FALSE(editor->DroppedDown());
+    EXPECT_EQ(editor->ItemIndex(), 2) << click;
+    EXPECT_EQ(editor->Text(), "Banana") << click;
+  }
+}
+
+TEST_F(GridDropDown, ASortKeepsTheChosenItemAndEnterReturnsItsIndex) {
+  editor->Sorting = gsSingleColumn;
+  editor->SetItemIndex(1);  // Apple, row 2 before sorting
+  Focus(0);
+  Open();
+  EXPECT_TRUE(List().SortSettings.Show);
+  EXPECT_FALSE(List().SortSettings.IndexShow);
+  List().HeaderClickSort(0, 0);  // the header click's sort
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Apple", "Banana", "Blueberry", "Cherry", "Grape"}));
+  EXPECT_EQ(List().Row(), 1);
+  SimKey(&List(), VK_DOWN);  // Banana, item 2, now in row 2
+  EXPECT_EQ(editor->ItemIndex(), 2);
+  SimKey(&List(), VK_RETURN);
+  ProcessEvents();
+  EXPECT_FALSE(editor->DroppedDown());
+  EXPECT_EQ(editor->ItemIndex(), 2);
+  EXPECT_EQ(editor->Text(), "Banana");
+
+  editor->Sorting = gsMultiColumn;
+  Open();
+  EXPECT_TRUE(List().SortSettings.Show);
+  EXPECT_TRUE(List().SortSettings.IndexShow);
+  EXPECT_EQ(List().Cells(0, List().Row()), "Banana");  // sorted again at the opening, still current
+}
+
+TEST_F(GridDropDown, NarrowingDownShowsMatchingRowsUntilTheEntryIsDeleted) {
+  editor->LookupMethod = lmNarrowDown;
+  editor->SetStyle(dsDropDownList);
+  Focus(0);
+  Open();
+  SimType(&List(), "E");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Cherry", "Apple", "Blueberry", "Grape"}));
+  SimType(&List(), "r");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Cherry", "Blueberry"}));
+  SimKey(&List(), VK_BACK, 0, U'\b');
+  EXPECT_EQ(Shown().size(), 4u);
+  SimKey(&List(), VK_BACK, 0, U'\b');
+  EXPECT_EQ(Shown().size(), 5u);
+  SimType(&List(), "rr");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Cherry", "Blueberry"}));
+  SimKey(&List(), VK_DOWN);
+  SimKey(&List(), VK_RETURN);  // the narrowed row names its item
+  ProcessEvents();
+  EXPECT_EQ(editor->ItemIndex(), 3);
+  EXPECT_EQ(editor->Text(), "Blueberry");
+  auto* other = new TEdit(&form);
+  other->SetBounds(10, 60, 100, 21);
+  SimActivate(&form);
+  SimClick(other, 5, 5);
+  ProcessEvents();
+  SimClick(editor->Edit(), 5, 5);
+  ProcessEvents();
+  EXPECT_EQ(List().RowCount(), 6);  // the filter goes when the editor takes the focus
+}
+
+TEST_F(GridDropDown, TheListOnlyStyleRestartsItsSearchAndNoneNeverMoves) {
+  editor->SetStyle(dsDropDownList);
+  EXPECT_FALSE(editor->EditorEnabled());
+  Focus(0);
+  Open();
+  struct Step {
+    const char* typed;
+    const char* text;
+    int item;
+  };
+  for (const Step& s : {Step{"b", "Banana", 2}, Step{"l", "Blueberry", 3}, Step{"c", "Cherry", 0},
+                        Step{"x", "Cherry", 0}, Step{"g", "Grape", 4}}) {
+    SimType(&List(), s.typed);
+    EXPECT_EQ(editor->Text(), s.text) << s.typed;
+    EXPECT_EQ(editor->ItemIndex(), s.item) << s.typed;
+    EXPECT_EQ(editor->ItemOfRow(List().Row()), s.item) << s.typed;
+  }
+  editor->LookupMethod = lmNone;
+  SimType(&List(), "a");
+  EXPECT_EQ(editor->ItemIndex(), 4);
+  EXPECT_EQ(List().Row(), 5);
+}
+
+TEST_F(GridDropDown, EnterInTheEditableListWritesTheCellAndClosesInTheLookupColumn) {
+  editor->GridEditable = true;
+  editor->RowSelect = false;
+  Focus(0);
+  Open();
+  SimKey(&List(), VK_DOWN);
+  SimType(&List(), "Quince");
+  ASSERT_TRUE(List().EditorMode());
+  SimKey(&List(), VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  EXPECT_FALSE(editor->DroppedDown());
+  EXPECT_EQ(editor->Text(), "Quince");
+  EXPECT_EQ(editor->ItemIndex(), 1);
+  EXPECT_EQ(editor->Items().Items(1)->Line(0), "Quince");
+
+  Open();  // another column only ends the editing
+  SimKey(&List(), VK_RIGHT);
+  SimType(&List(), "dry");
+  SimKey(&List(), VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  EXPECT_TRUE(editor->DroppedDown());
+  EXPECT_FALSE(List().EditorMode());
+  EXPECT_EQ(editor->Items().Items(1)->Line(1), "dry");
+}
+
+TEST_F(GridDropDown, WithoutItemsTheRowsAreTheChoices) {
+  editor->SetUseItems(false);
+  editor->Items().Clear();
+  exgrid::TExColGrid& list = List();
+  list.SetColCount(2);
+  list.SetRowCount(4);
+  for (int r = 1; r < 4; ++r) list.SetCells(0, r, std::string(1, char('a' + r)));
+  editor->SetItemIndex(3);
+  EXPECT_EQ(editor->ItemIndex(), -1);
+  editor->SetItemIndex(0);
+  EXPECT_EQ(editor->Text(), "b");
+  EXPECT_EQ(editor->GetItemCount(), 3);
+  std::string found;
+  int row = -1;
+  EXPECT_TRUE(editor->LookupText("C", found, row));
+  EXPECT_EQ(found, "c");
+  EXPECT_EQ(row, 2);
+}
+
+}  // namespace
