@@ -26,41 +26,40 @@ struct ColumnsLook {
   TColor header, headerTo;
   bool office2010;
   TSelectionColorStyle selection;
-  bool keepSelection;
   TColor headerFont, selectionText, line, fixedLine;
 };
 
 // By TSuiteStyle; kKeep leaves a setting as it is.
 constexpr ColumnsLook kLooks[] = {
-    {RGB(89, 135, 214), RGB(3, 56, 147), false, scOffice2007, false, clWhite, clBlack, RGB(0, 45, 150),
+    {RGB(89, 135, 214), RGB(3, 56, 147), false, scOffice2007, clWhite, clBlack, RGB(0, 45, 150),
      RGB(0, 45, 150)},
-    {RGB(165, 164, 189), RGB(117, 116, 149), false, scOffice2007, false, kKeep, clBlack, RGB(124, 124, 148),
+    {RGB(165, 164, 189), RGB(117, 116, 149), false, scOffice2007, kKeep, clBlack, RGB(124, 124, 148),
      RGB(124, 124, 148)},
-    {RGB(175, 192, 130), RGB(99, 122, 68), false, scOffice2007, false, kKeep, clBlack, RGB(96, 128, 88),
+    {RGB(175, 192, 130), RGB(99, 122, 68), false, scOffice2007, kKeep, clBlack, RGB(96, 128, 88),
      RGB(96, 128, 88)},
-    {RGB(128, 128, 128), RGB(128, 128, 128), false, scOffice2007, false, kKeep, clBlack, RGB(128, 128, 128),
+    {RGB(128, 128, 128), RGB(128, 128, 128), false, scOffice2007, kKeep, clBlack, RGB(128, 128, 128),
      RGB(128, 128, 128)},
-    {RGB(227, 239, 255), RGB(175, 210, 255), false, scOffice2007, false, RGB(8, 55, 114), clBlack,
+    {RGB(227, 239, 255), RGB(175, 210, 255), false, scOffice2007, RGB(8, 55, 114), clBlack,
      RGB(175, 210, 255), RGB(175, 210, 255)},
-    {RGB(240, 241, 242), RGB(189, 194, 201), false, scOffice2007, false, RGB(55, 60, 67), clBlack, RGB(76, 83, 92),
+    {RGB(240, 241, 242), RGB(189, 194, 201), false, scOffice2007, RGB(55, 60, 67), clBlack, RGB(76, 83, 92),
      RGB(76, 83, 92)},
-    {clBtnFace, clBtnFace, false, scCustom, false, clBlack, clHighlightText, RGB(192, 192, 192), clBlack},
-    {RGB(235, 238, 239), RGB(126, 152, 152), false, scOffice2007, false, clWhite, clBlack, RGB(0, 45, 150),
+    {clBtnFace, clBtnFace, false, scCustom, clBlack, clHighlightText, RGB(192, 192, 192), clBlack},
+    {RGB(235, 238, 239), RGB(126, 152, 152), false, scOffice2007, clWhite, clBlack, RGB(0, 45, 150),
      RGB(0, 45, 150)},
-    {kKeep, kKeep, false, scCustom, true, kKeep, kKeep, kKeep, kKeep},
-    {RGB(246, 247, 248), RGB(219, 224, 232), false, scOffice2007, false, RGB(21, 66, 139), clBlack,
+    {kKeep, kKeep, false, scCustom, kKeep, kKeep, kKeep, kKeep},
+    {RGB(246, 247, 248), RGB(219, 224, 232), false, scOffice2007, RGB(21, 66, 139), clBlack,
      RGB(111, 112, 116), RGB(111, 112, 116)},
-    {RGB(249, 253, 255), RGB(240, 250, 255), false, scWindowsVista, false, clBlack, clBlack, RGB(218, 242, 252),
+    {RGB(249, 253, 255), RGB(240, 250, 255), false, scWindowsVista, clBlack, clBlack, RGB(218, 242, 252),
      RGB(218, 242, 252)},
-    {RGB(250, 251, 253), RGB(235, 243, 253), false, scWindows7, false, clBlack, clBlack, RGB(184, 214, 251),
+    {RGB(250, 251, 253), RGB(235, 243, 253), false, scWindows7, clBlack, clBlack, RGB(184, 214, 251),
      RGB(184, 214, 251)},
-    {clBtnFace, clBtnFace, false, scCustom, false, clBlack, clHighlightText, RGB(128, 128, 128),
+    {clBtnFace, clBtnFace, false, scCustom, clBlack, clHighlightText, RGB(128, 128, 128),
      RGB(128, 128, 128)},
-    {RGB(205, 219, 237), clNone, true, scCustom, false, RGB(30, 57, 91), clBlack, RGB(207, 221, 238),
+    {RGB(205, 219, 237), clNone, true, scCustom, RGB(30, 57, 91), clBlack, RGB(207, 221, 238),
      RGB(207, 221, 238)},
-    {RGB(229, 233, 237), clNone, true, scCustom, false, RGB(30, 57, 91), clBlack, RGB(207, 221, 238),
+    {RGB(229, 233, 237), clNone, true, scCustom, RGB(30, 57, 91), clBlack, RGB(207, 221, 238),
      RGB(207, 221, 238)},
-    {RGB(130, 130, 130), clNone, true, scCustom, false, RGB(214, 215, 215), clBlack, RGB(207, 221, 238),
+    {RGB(130, 130, 130), clNone, true, scCustom, RGB(214, 215, 215), clBlack, RGB(207, 221, 238),
      RGB(207, 221, 238)},
 };
 

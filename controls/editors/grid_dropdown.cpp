@@ -451,8 +451,6 @@ void TCustomExGridDropDown::HandleEnter() {
   FLookupEntry.clear();
 }
 
-void TCustomExGridDropDown::SetComponentStyle(TSuiteStyle AStyle) { TExColumnsDropDown::SetComponentStyle(AStyle); }
-
 // ---- routed events --------------------------------------------------------------
 
 void TCustomExGridDropDown::RouteGridEvents() {

@@ -94,7 +94,6 @@ class TCustomExGridDropDown : public TExColumnsDropDown {
   void ForwardChar(TKeyChar& Key) override;
   void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
   void HandleEnter() override;
-  void SetComponentStyle(TSuiteStyle AStyle) override;
   void ListSelectCell(int ARow);
   void ListSelect();
   void ListCanSort() { FTempItemIndex = FItemIndex; }

@@ -145,6 +145,30 @@ TEST_F(GridDropDown, EnterInTheEditableListWritesTheCellAndClosesInTheLookupColu
   EXPECT_EQ(editor->Items().Items(1)->Line(1), "dry");
 }
 
+TEST_F(GridDropDown, ColumnColoursReachTheCellColourEventAndACheckBoxClickChoosesNothing) {
+  editor->SetComponentStyle(tsOffice2010Blue);  // no row of the table here
+  EXPECT_EQ(editor->HeaderColorTo, RGB(128, 128, 128));
+  EXPECT_EQ(editor->GetVersionNr(), 0x06000101u);
+  editor->Columns().Items(1)->Color = clYellow;
+  TColor seen = clNone;
+  editor->OnGridGetCellColor = [&](TObject*, int ARow, int ACol, TGridDrawState, TBrush& ABrush, TFont&) {
+    if (ACol == 1 && ARow == 2) seen = ABrush.Color;
+  };
+  Focus(0);
+  Open();
+  TBitmap bmp(200, 150);
+  List().PaintTo(bmp);
+  EXPECT_EQ(seen, clYellow);
+
+  List().AddCheckBox(1, 4, false, false);
+  const TRect box = List().CellRect(1, 4);
+  SimClick(&List(), box.Left + 8, box.Top + box.Height() / 2);
+  ProcessEvents();
+  EXPECT_TRUE(editor->DroppedDown());
+  SimKey(&List(), VK_TAB);  // Tab does nothing in the list
+  EXPECT_TRUE(editor->DroppedDown());
+}
+
 TEST_F(GridDropDown, WithoutItemsTheRowsAreTheChoices) {
   editor->SetUseItems(false);
   editor->Items().Clear();

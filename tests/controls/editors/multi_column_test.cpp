@@ -174,6 +174,34 @@ TEST_F(MultiColumn, EscapeRestoresTheChoiceAWheelStepWaitsForEnter) {
   EXPECT_EQ(editor->Text(), "Apricot");
 }
 
+TEST_F(MultiColumn, StylesSetHeaderAndLineColoursAndACopyTakesItemsAndColumns) {
+  editor->SetComponentStyle(tsOffice2010Blue);
+  EXPECT_EQ(editor->HeaderColor, RGB(205, 219, 237));
+  EXPECT_EQ(editor->HeaderColorTo, clNone);
+  EXPECT_EQ(editor->SelectionColor(), RGB(255, 208, 108));
+  EXPECT_EQ(editor->LineColor, RGB(207, 221, 238));
+  editor->SetComponentStyle(tsWindowsXP);
+  EXPECT_EQ(editor->LineColor, RGB(192, 192, 192));
+  EXPECT_EQ(editor->FixedLineColor, clBlack);
+  EXPECT_EQ(editor->SelectionColor(), clHighlight);
+  editor->SetComponentStyle(tsCustom);
+  EXPECT_EQ(editor->LineColor, RGB(192, 192, 192));
+  Focus(0);
+  Open();
+  TBitmap bmp(240, 100);
+  editor->List()->PaintTo(bmp);  // a header filled with one colour
+
+  TExMultiColumnDropDown copy(&form);
+  editor->SetLookupColumn(1);
+  editor->SetItemIndex(2);
+  copy.Assign(editor);
+  EXPECT_EQ(copy.Items().Count(), 3);
+  EXPECT_EQ(copy.Columns().Items(2)->Header, "Price");
+  EXPECT_EQ(copy.LookupColumn(), 1);
+  EXPECT_EQ(copy.ItemIndex(), 2);
+  EXPECT_EQ(copy.Text(), "");  // the text is not copied
+}
+
 TEST_F(MultiColumn, AClickOnADataRowChoosesItAndFiresOnSelect) {
   int selects = 0;
   editor->OnSelect = [&](TObject*) { ++selects; };
