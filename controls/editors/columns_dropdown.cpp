@@ -293,6 +293,12 @@ void TExColumnsDropDown::HandleKeyUp(uint16_t& Key, TShiftState) {
   FinishCompletion();
 }
 
+void TExColumnsDropDown::HandleEnter() {
+  TExCustomDropDown::HandleEnter();
+  // The editor counts as modified once its text differs from the one it had on entry.
+  FOldValue = GetText();
+}
+
 void TExColumnsDropDown::HandleKeyPress(TKeyChar& Key) {
   if (Key == 13 && ReturnIsTab) {
     Key = 0;

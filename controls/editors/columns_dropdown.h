@@ -104,6 +104,7 @@ class TExColumnsDropDown : public TExCustomDropDown {
   void HandleChange() override;
   void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
   void HandleKeyPress(TKeyChar& Key) override;
+  void HandleEnter() override;
   virtual void HandleKeyUp(uint16_t& Key, TShiftState Shift);
   void SetSelectionColorStyle(TSelectionColorStyle Style) override;
   void SetComponentStyle(TSuiteStyle AStyle) override;

@@ -443,7 +443,7 @@ void TCustomExGridDropDown::EditChar(TKeyChar Ch) {
 }
 
 void TCustomExGridDropDown::HandleEnter() {
-  TExCustomDropDown::HandleEnter();
+  TExColumnsDropDown::HandleEnter();
   if (FExColGrid) {
     FExColGrid->RemoveAllFilters();
     FExColGrid->LastFilter.clear();

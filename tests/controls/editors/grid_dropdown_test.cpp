@@ -42,6 +42,18 @@ TEST_F(GridDropDown, EnterAtOnceOrAClickOnTheCurrentRowKeepsTheCurrentItem) {
   }
 }
 
+TEST_F(GridDropDown, TypingInTheEditSearchesAndOpensTheList) {
+  editor->AutoShowDropDown = true;
+  Focus(0);
+  SimType(editor->Edit(), "b");
+  ASSERT_TRUE(editor->DroppedDown());
+  EXPECT_EQ(editor->Text(), "Banana");
+  EXPECT_EQ(editor->ItemOfRow(List().Row()), 2);
+  SimType(&List(), "l");
+  EXPECT_EQ(editor->Text(), "Blueberry");
+  EXPECT_EQ(editor->ItemIndex(), 3);
+}
+
 TEST_F(GridDropDown, ASortKeepsTheChosenItemAndEnterReturnsItsIndex) {
   editor->Sorting = gsSingleColumn;
   editor->SetItemIndex(1);  // Apple, row 2 before sorting
