@@ -1,5 +1,6 @@
 #include "controls/grid/ex_inplace_edit.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "controls/grid/editing/lookup.h"
@@ -36,6 +37,7 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   const bool ctrl = (Shift & ssCtrl) != 0;
   const std::string saved = FGrid->FEdit.FOldCellText;
   FOldSelStart = SelStart();
+  FGrid->FKeypadDecimal = Key == VK_DECIMAL;
   Workmode = Key != VK_BACK && Key != VK_DELETE;
   switch (Key) {
     case VK_ESCAPE:
@@ -191,8 +193,46 @@ void TExInplaceEdit::KeyPress(TKeyChar& Key) {
 }
 
 void TExInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (FGrid->Navigation().CursorWalkEditor() && Shift == 0 && SelLength() == 0 && CursorWalk(Key)) return;
   TInplaceEdit::KeyUp(Key, Shift);
   Complete();
+  TExStringGrid& g = *FGrid;
+  if (g.SizeWhileTyping().Width) g.AutoSizeCol(g.Col());
+  if (g.SizeWhileTyping().Height && g.WordWrap()) {
+    const bool synch = g.ColumnSize().SynchWithGrid();
+    g.ColumnSize().SetSynchWithGrid(false);
+    g.AutoSizeRow(g.Row());
+    g.ColumnSize().SetSynchWithGrid(synch);
+    if (g.OnEndRowSize) g.OnEndRowSize(&g, g.Row());
+  }
+}
+
+bool TExInplaceEdit::CursorWalk(uint16_t& Key) {
+  TExStringGrid& g = *FGrid;
+  const bool left = Key == VK_LEFT && FOldSelStart == 0 && SelStart() == 0;
+  const bool right = Key == VK_RIGHT && int(Utf8ToUtf16(Text()).size()) == FOldSelStart;
+  if (!left && !right) return false;
+  Key = 0;
+  const int span = std::max(0, g.CellSpan(g.Col(), g.Row()).X);
+  const int next = left ? g.Col() - 1 : g.Col() + span + 1;
+  const bool inside = left ? g.Col() > g.FixedCols() : g.Col() < g.ColCount() - g.FixedRightCols() - 1;
+  if (inside && g.IsControlCell(g.DisplToRealCol(next), g.Row())) {
+    // A check box or button beside the text is entered without an editor.
+    if (g.ValidateCell(Text())) {
+      g.HideInplaceEdit();
+      g.SetCol(next);
+    }
+    return true;
+  }
+  // The walk leaves a text only when its validation accepts it.
+  if (!g.ValidateCell(Text())) return true;
+  g.HideInplaceEdit();
+  const TAdvanceDirection dir = g.Navigation().AdvanceDirection();
+  g.Navigation().SetAdvanceDirection(adLeftRight);
+  g.AdvanceToNextCell(g.Col(), g.Row(), true, true, right, false, true);
+  g.Navigation().SetAdvanceDirection(dir);
+  if (!g.Navigation().CursorWalkAlwaysEdit()) g.HideInplaceEdit();
+  return true;
 }
 
 void TExInplaceEdit::Complete() {

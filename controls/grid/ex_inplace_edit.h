@@ -45,6 +45,8 @@ class TExInplaceEdit : public TInplaceEdit {
   bool Workmode = true;        // completion from the lookup list may run
 
  private:
+  // Left at the start or Right at the end of the text moves to the next cell.
+  bool CursorWalk(uint16_t& Key);
   bool Validate();
   void Rejected(const std::string& Saved);
   void Complete();

@@ -1251,6 +1251,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool IsSelectedCell(int ACol, int ARow) const;
   void Paint() override;
   void DoEnter() override;
+  void DoExit() override;
   bool SelectionColorMixer = false;
 
   // --- hooks of loading, saving, inserting, deleting and filtering ---
@@ -1335,6 +1336,82 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TComboChangeEvent OnComboChange;
   TDblClickCellEvent OnDblClickCell;
 
+  // --- keys, presses and moving between cells (ex_string_grid_keys.cpp, _mouse.cpp) ---
+  // One Tab (Shift+Tab when Backward); false when the focus went on to the
+  // next control of the parent.
+  bool TabToNextCell(bool Backward);
+  bool CanTabToCell(int ACol, int ARow);
+  int FirstTabStopCol(int ARow);  // -1 when none
+  int LastTabStopCol(int ARow);
+  int FirstNavigableCol();
+  int VisibleFixedRightCols() const;
+  virtual void GotoFirstRow();
+  bool IsOnLastNormalRow() const;
+  void AppendEmptyRow();
+  // Moves on from (ACol, ARow) as Enter and Tab do (displayed indices).
+  void AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Resumed,
+                         bool ShowEdit);
+  // Selects the item of a radio group cell (ACol real) under a point relative to the cell.
+  void ClickRadioGroup(int ACol, int ARow, int X, int Y);
+  // The framework's own press and release at a cell, as a click there would.
+  void SimulateCellClick(int ACol, int ARow);
+  virtual void AdjustSelectAll(const TGridRect&) {}
+  virtual void DoEditorKeyDown(uint16_t&, TShiftState) {}
+  bool GridModified() const { return FEdit.FGridModified; }
+  // The wide-text form of ValidateCell; OnCellValidateWide may correct or refuse.
+  virtual bool ValidateCellWide(const std::u16string& NewValue);
+  std::function<void(TObject*, int, int, std::u16string&, bool&)> OnCellValidateWide;  // ACol, ARow, Value, Valid
+  std::function<void(TObject*, int, int, int&, int&, bool&)> OnAutoAdvance;  // OldRow, OldCol, NewRow, NewCol
+  std::function<void(TObject*, int, int, bool&)> OnCanClickCell;             // ARow, ACol
+  TClickCellEvent OnClickCell;
+  TAnchorClickEvent OnAnchorClick;
+  std::function<void(TObject*, int, int, int)> OnRadioClick;  // ACol, ARow, item index
+  TButtonClickEvent OnRadioButtonClick;
+  TAutoInsertRowEvent OnAutoInsertRow;
+  TAutoAddRowEvent OnAutoAddRow;
+  TCanDeleteRowEvent OnCanDeleteRow;
+  TAutoInsertColEvent OnAutoInsertCol;
+
+ protected:
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  // The framework's key handling and what follows it: wrap, row moves, disabled rows.
+  void HandleKeyDown(uint16_t& Key, TShiftState Shift);
+  // Home and End by Navigation.HomeEndKey; false when the framework should handle the key.
+  bool HomeEndKey(uint16_t Key, TShiftState Shift);
+  bool SkipFixedCellKey(uint16_t Key);
+  void InsertRowKey();
+  void DeleteRowKey();
+  void SelectAllKey();
+  void DisjunctKeySelect(uint16_t Key, TShiftState Shift);
+  bool HandleKeyPress(TKeyChar& Key);
+  void ReportSelectionChange(const TGridRect& Before);
+  void GoToTabCell(int ACol, int ARow);
+  // A press the grid's own steps claim before the framework sees it.
+  bool LeftPressClaimed(TShiftState Shift, int X, int Y);
+  bool AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, int X, int Y);
+  void SortOnRelease(int X, int Y, TShiftState Shift, int PressRow);
+  // The disjunct cell list after a release; false when OnSelectCell refused the cell.
+  bool DisjunctCellRelease(TShiftState Shift, int X, int Y);
+  // A linked grid follows the current column and row.
+  void FollowInSyncGrid();
+
+ public:
+  // The value of the current cell's ellipsis-button editor, through OnEllipsClick.
+  virtual std::string DoEllipsClick(const std::string& Value);
+  bool CellIsPassword(int ACol, int ARow);
+  TEllipsClickEvent OnEllipsClick;
+ protected:
+  void MouseUpSizing(TMouseButton Button, TShiftState Shift, int X, int Y);
+  TGridCoord FPushedCellButton{-1, -1};
+  bool FKeypadDecimal = false;  // the key being typed is the keypad's decimal key
+  TGridRect FMoveSelection{};
+  int FLastTabCol = -1, FLastTabRow = -1, FAECol = -1, FAERow = -1;
+  int FAdvanceDepth = 0;  // nested advances over cells that may not be edited
+  bool FForceSel = false;
+  int FPressRow = -1;     // the row of the last left press, -1 after the release
+  TGridRect FPressSelection{};
+ public:
+
  protected:
   void KeyPress(TKeyChar& Key) override;
   void TopLeftChanged() override;
@@ -1390,10 +1467,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void RowHeightsChanged() override;
   void Resize() override;
   bool FStretching = false, FReStretch = true;
-  bool FURLShow = true, FURLShowInText = false, FURLFull = false;
+  bool FURLShow = false, FURLShowInText = false, FURLFull = false;
   ITExStringGridSelect* FISelect = nullptr;
   std::vector<TGridChangeNotifier*> FNotifierList;
-  std::vector<TObject*> FComboObjects;
   // Marks or unmarks every base cell of a range with the tag.
   void HighlightCells(const std::string& Text, const std::string& Tag, bool DoCase, int FromCol, int FromRow,
                       int ToCol, int ToRow);

@@ -6,6 +6,7 @@
 #include "controls/grid/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_combo.h"
+#include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/balloon_tip.h"
@@ -133,6 +134,8 @@ void TExStringGrid::DoneInplaceEdit(uint16_t Key, TShiftState Shift) {
   FEdit.FEditing = false;
   HideInplaceEdit();
   if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN)) KeyDown(Key, Shift);
+  // Enter moves on only with the Enter advance; the caller opens the next editor.
+  if (Key == VK_RETURN) AdvanceToNextCell(Col(), Row(), false, true, true, false, false);
   const bool always = Navigation().AlwaysEdit();
   Navigation().SetAlwaysEdit(false);
   if (CanFocus()) SetFocus();
@@ -245,6 +248,39 @@ void TExStringGrid::StoreOldCellValue(int ACol, int ARow) { FEdit.StoreOldValue(
 
 bool TExStringGrid::ValidateCell(const std::string& NewValue) {
   return FEdit.Validate(*this, NewValue, AlwaysValidate);
+}
+
+bool TExStringGrid::ValidateCellWide(const std::u16string& NewValue) {
+  if (FEdit.FValidating) return true;
+  FEdit.FValidating = true;
+  struct Finally {
+    TExStringGrid& g;
+    ~Finally() {
+      g.StoreOldCellValue(g.Col(), g.Row());
+      g.FEdit.FValidating = false;
+    }
+  } finally{*this};
+  const int ac = DisplToRealCol(FEdit.FOldCol), ar = FEdit.FOldRow;
+  const std::u16string old = DecodeWideTextOf(FEdit.FOldCellText);
+  if (NewValue == old && !AlwaysValidate) return true;
+  const bool changed = NewValue != old;
+  UpdateColumnFooter(ac);
+  std::u16string value = NewValue;
+  bool valid = true;
+  if (OnCellValidateWide) OnCellValidateWide(this, ac, ar, value, valid);
+  if (valid) {
+    SetCellEx(ac, ar, EncodeWideText(value));
+  } else {
+    // A handler's correction goes into the cell; otherwise the old text comes back.
+    SetCellEx(ac, ar, value == NewValue ? FEdit.FOldCellText : EncodeWideText(value));
+    FModified = FEdit.FOldModifiedValue;
+  }
+  if (changed) {
+    FEdit.FGridModified = true;
+    if (ShowModified().Enabled()) CycleRowModified(ar);
+  }
+  if (valid && changed) DoCellsChanged(TGridRect{ac, ar, ac, ar});
+  return valid;
 }
 
 void TExStringGrid::DoCellChanging(int ACol, int ARow, bool& Allow) {

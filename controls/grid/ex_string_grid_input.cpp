@@ -1,6 +1,5 @@
-// Mouse and keys of the extended grid: check boxes and radio buttons by
-// click and Space, the keys that open an editor, and the cell-selection
-// check that switches editing for the cell being entered.
+// The cell-selection check that switches editing for the cell being
+// entered, the double click, focus gain and the check-box hit test.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/ex_inplace_edit.h"
 
@@ -15,6 +14,24 @@ bool IsBoxType(TCellType t) {
 
 bool TExStringGrid::SelectCell(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
+  // The footer row of a floating footer drawn as the last row is never entered.
+  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow && ARow == RowCount() - 1 &&
+      ARow >= FixedRows())
+    return false;
+  // A covered cell of a merged range hands the current cell to its base cell.
+  if (!Options().Contains(goRangeSelect) && ACol < ColCount() && ARow < RowCount() &&
+      IsMergedNonBaseCell(ACol, ARow)) {
+    const TGridCoord b = BaseCell(ACol, ARow);
+    if (b.X >= FixedCols() && b.Y >= FixedRows() && !(b.X == Col() && b.Y == Row())) {
+      MoveColRow(b.X, b.Y, true, true);
+      InvalidateCell(b.X, b.Y);
+      if (FMouseActions->DirectEdit() || (ControlLook.DropDownAlwaysVisible() && DoHasComboBox(DisplToRealCol(b.X), b.Y)))
+        ShowInplaceEdit();
+    }
+    return false;
+  }
+  // The node column holds the node buttons, not a cell to enter.
+  if (ACol == 0 && HasNodes() && !Options().Contains(goRowSelect)) return false;
   // A disabled row is passed over.
   if (FUseEnabledRows && Navigation().SkipDisabledRows() && ARow < RowCount() && !RowEnabled(ARow))
     return false;
@@ -45,7 +62,8 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
     }
   }
   bool allow = true;
-  DoCellChanging(ACol, ARow, allow);
+  // The grid's own moves (Tab advance, simulated clicks) are not asked about.
+  if (!FForceSel) DoCellChanging(ACol, ARow, allow);
   const bool allowed = allow && TBaseGrid::SelectCell(ACol, ARow);
   if (allowed && ACol < ColCount() && ARow < RowCount()) FEdit.FCellCache = GetCellEx(DisplToRealCol(ACol), ARow);
   if (allowed) NotifySelListener(ACol, ARow);
@@ -90,6 +108,24 @@ void TExStringGrid::DoEnter() {
   // Entering the grid re-checks the current cell, which may switch editing on for it.
   if (Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit()) SelectCell(Col(), Row());
   StoreOldCellValue(Col(), Row());
+  // Always-edit grids open the text editor of a visible current cell on entry.
+  if (Navigation().AlwaysEdit() && GridState() == gsNormal && EditorKind(RealCol(), Row()) == edNormal &&
+      !IsControlCell(RealCol(), Row())) {
+    bool can = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit();
+    CanEditCell(RealCol(), Row(), can);
+    if (can && Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
+        Row() < TopRow() + VisibleRowCount()) {
+      if (!Options().Contains(goEditing)) SetOptions(Options() + goEditing);
+      ShowInplaceEdit();
+    }
+  }
+}
+
+void TExStringGrid::DoExit() {
+  if (FEdit.FBlockKill) return;
+  if (FSelChange && FMouseActions->DisjunctRowSelect()) SelectionToRowSelect(false);
+  FSelChange = false;
+  TBaseGrid::DoExit();
 }
 
 void TExStringGrid::TopLeftChanged() {
@@ -97,125 +133,6 @@ void TExStringGrid::TopLeftChanged() {
   if (FEdit.EditMode && FEdit.FSpecialEditor) HideInplaceEdit();
   TBaseGrid::TopLeftChanged();
   ScrollTopLeftChanged();
-}
-
-void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft) UpdateHoverFixedCell(X, Y, true);
-  if (Button == mbLeft && (Shift & ssDouble) != 0) {
-    TBaseGrid::MouseDown(Button, Shift, X, Y);
-    HandleDoubleClick(X, Y);
-    return;
-  }
-  if (Button == mbLeft && (Shift & ssDouble) == 0) {
-    int col = -1, row = -1;
-    MouseToCell(X, Y, col, row);
-    if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
-      const int rc = DisplToRealCol(col);
-      TCellGraphic* g = GetCellGraphic(rc, row);
-      bool can = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit();
-      CanEditCell(rc, row, can);
-      if (g && IsBoxType(g->CellType) && (can || ControlLook.CheckAlwaysActive) && IsInCheckBox(rc, row, X, Y)) {
-        // The press belongs to the box: toggle it, make the cell current, report it.
-        HideInplaceEdit();
-        if (!IsActiveControl() && CanFocus()) SetFocus();
-        if (g->CellType == ctRadioButton) DoSelectRadioButton(rc, row, true);
-        else DoToggleCheckBox(rc, row, true);
-        if (ShowModified().Enabled()) {
-          SetRowModified(RealRowIndex(row), true);
-          InvalidateCell(0, row);
-        }
-        bool state = false;
-        if (g->CellType == ctRadioButton) state = g->CellBoolean;
-        else GetCheckBoxState(rc, RealRowIndex(row), state);
-        if (!Navigation().AlwaysEdit() && col >= FixedCols() && row >= FixedRows() && (col != Col() || row != Row()))
-          TBaseGrid::FocusCell(col, row, true);
-        if (OnCheckBoxClick && g->CellType != ctRadioButton) OnCheckBoxClick(this, col, row, state);
-        if (HideFocusRect()) InvalidateCell(col, row);
-        if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
-        return;
-      }
-      if (g && g->CellType == ctRadio && can) {
-        TBaseGrid::MouseDown(Button, Shift, X, Y);
-        CycleRadioCell(rc, row, true);
-        return;
-      }
-    }
-  }
-  MouseDownSizing(Button, Shift, X, Y);
-  SyncEditMode();
-}
-
-void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
-  const int rc = DisplToRealCol(Col());
-  const bool enterOrF2 = Key == VK_RETURN || Key == VK_F2;
-  if (enterOrF2 && !EditorMode() && Col() >= FixedCols() && Row() >= FixedRows() && !IsControlCell(rc, Row())) {
-    // A cell the user may not edit takes neither key.
-    if (Options().Contains(goEditing) && !IsEditable(rc, Row())) {
-      if (OnKeyDown) OnKeyDown(this, Key, Shift);
-      Key = 0;
-      return;
-    }
-  }
-  if ((Key == VK_RETURN || Key == VK_SPACE) && !EditorMode() && IsControlCell(rc, Row())) {
-    bool allowed = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit();
-    CanEditCell(rc, Row(), allowed);
-    TCellGraphic* g = GetCellGraphic(rc, Row());
-    if (Key == VK_SPACE && g && (allowed || ControlLook.CheckAlwaysActive)) {
-      if (g->CellType == ctRadioButton) {
-        DoSelectRadioButton(rc, Row(), true);
-      } else if (g->CellType == ctRadio) {
-        CycleRadioCell(rc, Row(), true);
-      } else if (IsBoxType(g->CellType) && DoToggleCheckBox(rc, Row(), true)) {
-        if (ShowModified().Enabled()) {
-          SetRowModified(RealRowIndex(Row()), true);
-          InvalidateCell(0, Row());
-        }
-        bool state = false;
-        GetCheckBoxState(rc, RealRowIndex(Row()), state);
-        if (OnCheckBoxClick) OnCheckBoxClick(this, rc, Row(), state);
-      }
-    } else if (g && g->CellType == ctButton && allowed) {
-      DoButtonClick(rc, Row());
-    }
-    InvalidateCell(Col(), Row());
-    // Space on a box stops here: the framework has nothing to do with it.
-    if (Key == VK_SPACE) {
-      Key = 0;
-      return;
-    }
-  }
-  if (enterOrF2) StoreOldCellValue(Col(), Row());
-  if (OnKeyDown) {
-    OnKeyDown(this, Key, Shift);
-    if (Key == 0) return;
-  }
-  TBaseGrid::KeyDown(Key, Shift);
-  SyncEditMode();
-}
-
-void TExStringGrid::KeyPress(TKeyChar& Key) {
-  // The application sees (and may change or drop) every character first.
-  if (OnKeyPress) OnKeyPress(this, Key);
-  if (Key == 0) return;
-  const int rc = DisplToRealCol(Col());
-  if (IsControlCell(rc, Row()) && !EditorMode() && (Key == 13 || Key == 8 || Key >= 32)) {
-    // Typing on a check box or button opens no editor.
-    Key = 0;
-    return;
-  }
-  if (!EditorMode() && Options().Contains(goEditing) && (Key == 8 || Key >= 32)) {
-    // The character that opens a text editor passes the editor's filter too.
-    int bc = rc, br = Row();
-    ResolveBaseCell(rc, Row(), bc, br);
-    TEditorType kind = DefaultEditor;
-    GetCellEditorType(bc, br, kind);
-    Key = FilterTypedChar(kind, Key, "", 0, 0, ValidChars, ValidCharSet).Char;
-    if (Key == 0) return;
-    FEdit.FStartEditChar = Key;
-  }
-  TBaseGrid::KeyPress(Key);
-  FEdit.FStartEditChar = 0;
-  SyncEditMode();
 }
 
 bool TExStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {

@@ -115,15 +115,15 @@ int FindComboItem(const std::vector<std::string>& items, const std::string& s) {
 
 void TExStringGrid::AddComboStringObject(const std::string& S, TObject* AObject) {
   AddComboString(S);
-  FComboObjects.resize(FEdit.ComboItems.size(), nullptr);
-  FComboObjects.back() = AObject;
+  // One list of objects beside the items: the one the combo change reports from.
+  FEdit.ComboObjects.back() = AObject;
 }
 
 bool TExStringGrid::RemoveComboString(const std::string& S) {
   const int i = FindComboItem(FEdit.ComboItems, S);
   if (i < 0) return false;
   FEdit.ComboItems.erase(FEdit.ComboItems.begin() + i);
-  if (i < int(FComboObjects.size())) FComboObjects.erase(FComboObjects.begin() + i);
+  if (i < int(FEdit.ComboObjects.size())) FEdit.ComboObjects.erase(FEdit.ComboObjects.begin() + i);
   return true;
 }
 

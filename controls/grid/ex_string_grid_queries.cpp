@@ -202,3 +202,15 @@ std::string TExStringGrid::SelectedText() {
   }
   return out;
 }
+
+std::string TExStringGrid::DoEllipsClick(const std::string& Value) {
+  std::string s = Value;
+  if (OnEllipsClick) OnEllipsClick(this, RealCol(), Row(), s);
+  return s;
+}
+
+bool TExStringGrid::CellIsPassword(int ACol, int ARow) {
+  bool is = false;
+  DoIsPasswordCell(ACol, ARow, is);
+  return is;
+}

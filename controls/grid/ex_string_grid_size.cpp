@@ -462,7 +462,7 @@ void TExStringGrid::MouseDownSizing(TMouseButton Button, TShiftState Shift, int 
   }
 }
 
-void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TExStringGrid::MouseUpSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TGridState state = GridState();
   TBaseGrid::MouseUp(Button, Shift, X, Y);
   // The framework sizes while the mouse moves; the steps after a sizing run once, at its end.

@@ -519,9 +519,9 @@ TEST(GridEditability, EditingOnlyByDoubleClickEndsWithEveryEdit) {
   SimKey(g.InplaceEditor()->Widget(), VK_RETURN, 0, U'\r');
   ProcessEvents();
   EXPECT_FALSE(g.Options().Contains(goEditing));
+  // Only the mouse needs the double click: typing still opens the editor.
   SimType(&g, "q");
-  EXPECT_FALSE(g.EditorMode());
-  EXPECT_EQ(g.Cells(1, 2), "topic/2");
+  EXPECT_TRUE(t.TextEditorShown());
 }
 
 TEST(GridTimer, TicksClearTheSearchTextAndBlink) {
