@@ -126,16 +126,22 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
                           (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN);
 
   // Scroll only: the view moves, the current cell stays.
-  if (Navigation().MoveScrollOnly() &&
-      (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP || Key == VK_DOWN)) {
+  if (Navigation().MoveScrollOnly() && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END ||
+                                        Key == VK_HOME || Key == VK_UP || Key == VK_DOWN)) {
     const int vis = VisibleRowCount();
     switch (Key) {
-      case VK_PRIOR: SetTopRow(vis + FixedRows() < TopRow() ? TopRow() - vis : FixedRows()); break;
+      case VK_PRIOR:
+        SetTopRow(vis + FixedRows() < TopRow() ? TopRow() - vis : FixedRows());
+        break;
       case VK_NEXT:
         if (TopRow() + vis < RowCount()) SetTopRow(TopRow() + vis);
         break;
-      case VK_END: SetTopRow(RowCount() - vis); break;
-      case VK_HOME: SetTopRow(FixedRows()); break;
+      case VK_END:
+        SetTopRow(RowCount() - vis);
+        break;
+      case VK_HOME:
+        SetTopRow(FixedRows());
+        break;
       case VK_UP:
         if (TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
         break;
@@ -187,7 +193,8 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
     } else if (Key == VK_SPACE && g && g->CellType == ctRadio && (allowed || ControlLook.RadioAlwaysActive)) {
       CycleRadioCell(rc, Row(), true);
       if (OnRadioClick) OnRadioClick(this, rc, Row(), g->CellVar);
-    } else if (Key == VK_SPACE && g && g->CellType == ctRadioButton && (allowed || ControlLook.RadioAlwaysActive)) {
+    } else if (Key == VK_SPACE && g && g->CellType == ctRadioButton &&
+               (allowed || ControlLook.RadioAlwaysActive)) {
       SetRadioButtonColumnIndex(rc, Row());
       if (OnRadioButtonClick) OnRadioButtonClick(this, rc, Row());
     } else if (g && (g->CellType == ctButton || g->CellType == ctBitButton) && allowed) {
@@ -368,7 +375,8 @@ bool TExStringGrid::SkipFixedCellKey(uint16_t Key) {
       if ((r + 1 < end && !fixedAt(c0, r + 1)) || rowSel) SetRow(std::min(end - 1, r + 1));
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -405,7 +413,8 @@ void TExStringGrid::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     }
   }
   // A disabled row in the way: the next enabled one beyond it.
-  if (FUseEnabledRows && Navigation().SkipDisabledRows() && Row() == last.Y && (Key == VK_UP || Key == VK_DOWN)) {
+  if (FUseEnabledRows && Navigation().SkipDisabledRows() && Row() == last.Y &&
+      (Key == VK_UP || Key == VK_DOWN)) {
     if (Key == VK_UP) {
       for (int r = last.Y - 1; r >= FixedRows(); --r)
         if (RowEnabled(r)) {
@@ -500,8 +509,9 @@ void TExStringGrid::SelectAllKey() {
 
 void TExStringGrid::DisjunctKeySelect(uint16_t Key, TShiftState Shift) {
   const bool ctrl = (Shift & ssCtrl) != 0, shift = (Shift & ssShift) != 0;
-  const int selRow =
-      FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent() ? DisplToRealRow(Row()) : Row();
+  const int selRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent()
+                         ? DisplToRealRow(Row())
+                         : Row();
   if (Key >= VK_PRIOR && Key <= VK_DOWN) {
     if (FMouseActions->DisjunctRowSelect()) {
       if (!shift && !ctrl) ClearRowSelect();
@@ -669,10 +679,11 @@ bool TExStringGrid::TabToNextCell(bool Backward) {
 
 // ---- Enter advance ----
 
-void TExStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Resumed,
-                                      bool ShowEdit) {
+void TExStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward,
+                                      bool Resumed, bool ShowEdit) {
   if (!Navigation().AdvanceOnEnter() && !Force) return;
-  if (FMouseActions->RangeSelectAndEdit() && !Options().Contains(goEditing)) SetOptions(Options() + goEditing);
+  if (FMouseActions->RangeSelectAndEdit() && !Options().Contains(goEditing))
+    SetOptions(Options() + goEditing);
   if (!Resumed) {
     FAECol = ACol;
     FAERow = ARow;
@@ -907,7 +918,8 @@ void TExStringGrid::KeyPress(TKeyChar& Key) {
 
 void TExStringGrid::KeyUp(uint16_t& Key, TShiftState Shift) {
   const uint16_t key = Key;
-  if (key == VK_PRIOR || key == VK_NEXT || key == VK_END || IsArrow(key) || key == VK_INSERT || key == VK_DELETE)
+  if (key == VK_PRIOR || key == VK_NEXT || key == VK_END || IsArrow(key) || key == VK_INSERT ||
+      key == VK_DELETE)
     SearchInc.clear();
   const TGridRect r0 = Normalised(Selection());
   TBaseGrid::KeyUp(Key, Shift);

@@ -41,7 +41,7 @@ TEST(GridKeys, HomeAndEndFollowTheirMode) {
     TGridCoord from, to;
   };
   const std::vector<Case> cases = {
-      {heFirstLastColumn, VK_HOME, 0, {3, 3}, {1, 3}},     {heFirstLastColumn, VK_END, 0, {2, 3}, {4, 3}},
+      {heFirstLastColumn, VK_HOME, 0, {3, 3}, {1, 3}},      {heFirstLastColumn, VK_END, 0, {2, 3}, {4, 3}},
       {heFirstLastColumn, VK_HOME, ssCtrl, {3, 4}, {1, 1}}, {heFirstLastRow, VK_HOME, 0, {3, 4}, {3, 1}},
       {heFirstLastRow, VK_END, 0, {3, 2}, {3, 5}},          {heFirstLastCell, VK_HOME, 0, {3, 4}, {1, 1}},
       {heFirstLastCell, VK_END, 0, {2, 2}, {4, 5}},
@@ -237,8 +237,9 @@ TEST(GridKeys, CursorWrapsAndAppendsOnArrowDown) {
     TGridCoord from, to;
   };
   const std::vector<Case> cases = {
-      {caLoop, VK_RIGHT, {4, 2}, {1, 2}},  {caSnake, VK_RIGHT, {4, 2}, {1, 3}}, {caSnake, VK_RIGHT, {4, 5}, {1, 5}},
-      {caLoop, VK_LEFT, {1, 3}, {4, 3}},   {caSnake, VK_LEFT, {1, 3}, {4, 2}},  {caLoop, VK_DOWN, {2, 5}, {2, 1}},
+      {caLoop, VK_RIGHT, {4, 2}, {1, 2}},  {caSnake, VK_RIGHT, {4, 2}, {1, 3}},
+      {caSnake, VK_RIGHT, {4, 5}, {1, 5}}, {caLoop, VK_LEFT, {1, 3}, {4, 3}},
+      {caSnake, VK_LEFT, {1, 3}, {4, 2}},  {caLoop, VK_DOWN, {2, 5}, {2, 1}},
       {caSnake, VK_UP, {3, 1}, {2, 5}},    {caDefault, VK_RIGHT, {4, 2}, {4, 2}},
   };
   for (const Case& k : cases) {
@@ -310,7 +311,9 @@ TEST(GridKeys, ComboObjectsGivenWithTheItemsAreReported) {
     t.g.AddComboStringObject("two", &second);
   };
   std::vector<void*> objects;
-  t.g.OnComboObjectChange = [&](TObject*, int, int, int, const std::string&, void* o) { objects.push_back(o); };
+  t.g.OnComboObjectChange = [&](TObject*, int, int, int, const std::string&, void* o) {
+    objects.push_back(o);
+  };
   t.g.SetCells(2, 2, "one");
   t.g.FocusCell(2, 2);
   SimKey(&t.g, VK_F2);
@@ -382,6 +385,8 @@ TEST(GridCellHooks, EllipsisValueAndPasswordCells) {
   EXPECT_TRUE(g.CellIsPassword(1, 1));
   EXPECT_EQ(g.DoEllipsClick("a"), "a");
   g.FocusCell(2, 2);
-  g.OnEllipsClick = [](TObject*, int ACol, int ARow, std::string& s) { s += std::to_string(ACol) + std::to_string(ARow); };
+  g.OnEllipsClick = [](TObject*, int ACol, int ARow, std::string& s) {
+    s += std::to_string(ACol) + std::to_string(ARow);
+  };
   EXPECT_EQ(g.DoEllipsClick("a"), "a22");
 }

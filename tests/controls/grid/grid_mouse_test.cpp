@@ -32,7 +32,9 @@ struct Rules {
       g.SetCells(1, r, "rule" + std::to_string(r));
       g.SetCells(2, r, r % 2 ? "Y" : "N");
     }
-    g.OnClickCell = [this](TObject*, int r, int c) { clicks.push_back(std::to_string(c) + ":" + std::to_string(r)); };
+    g.OnClickCell = [this](TObject*, int r, int c) {
+      clicks.push_back(std::to_string(c) + ":" + std::to_string(r));
+    };
     ShowFocused(g);
   }
 };
@@ -47,12 +49,12 @@ TEST(GridMouse, ClicksSelectToggleAndReport) {
   };
   // Row 1 of the Enable column holds "Y".
   const std::vector<Case> cases = {
-      {2, 1, -1, "N", "", {2, 1}},       // anywhere in the Enable cell toggles it
-      {2, 1, 3, "N", "", {2, 1}},        // also near its edge
-      {1, 3, -1, "Y", "1:3", {1, 3}},    // a text cell is selected and reported
-      {3, 2, -1, "Y", "3:2", {3, 2}},    // so is a read-only one
-      {2, 0, -1, "Y", "2:0", {1, 1}},    // a title cell is reported, nothing moves
-      {2, 0, 1, "Y", "", {1, 1}},        // a title border starts sizing: no click
+      {2, 1, -1, "N", "", {2, 1}},     // anywhere in the Enable cell toggles it
+      {2, 1, 3, "N", "", {2, 1}},      // also near its edge
+      {1, 3, -1, "Y", "1:3", {1, 3}},  // a text cell is selected and reported
+      {3, 2, -1, "Y", "3:2", {3, 2}},  // so is a read-only one
+      {2, 0, -1, "Y", "2:0", {1, 1}},  // a title cell is reported, nothing moves
+      {2, 0, 1, "Y", "", {1, 1}},      // a title border starts sizing: no click
   };
   for (const Case& k : cases) {
     Rules t;
@@ -117,8 +119,8 @@ TEST(GridMouse, RadioGroupItemsByPosition) {
   };
   // The boundaries and the space past the last item select nothing. Neighbouring
   // cases lie far apart, so that no two presses make a double click.
-  const std::vector<Case> cases = {{1, 0, 0},          {w0 + w1 - 1, 1, 1}, {w0 - 1, 0, 0}, {w0 + w1 + 5, 0, -1},
-                                   {w0 + 1, 1, 1},     {3, 0, 0},           {w0, 0, -1}};
+  const std::vector<Case> cases = {{1, 0, 0},      {w0 + w1 - 1, 1, 1}, {w0 - 1, 0, 0}, {w0 + w1 + 5, 0, -1},
+                                   {w0 + 1, 1, 1}, {3, 0, 0},           {w0, 0, -1}};
   for (const Case& k : cases) {
     reported = -1;
     SimClick(&g, rc.Left + k.x, y);
