@@ -5,6 +5,8 @@
 // library: one line per window or routine.
 #include "app/windows.h"
 #include "editors/fieldbus/can_receive_window.h"
+#include "editors/fieldbus/can_transmit_window.h"
+#include "editors/fieldbus/pgn_windows.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
@@ -17,5 +19,10 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFMQTT_Set_Topic, Form_Factory<TFMQTT_Set_Topic>());
   Set_Window_Factory(wFTopicTemplate, Form_Factory<TFTopicTemplate>());
   Set_Window_Factory(wFReceiveCAN, Form_Factory<TFReceiveCAN>());
+  Set_Window_Factory(wFTransmitCAN, Form_Factory<TFTransmitCAN>());
+  Set_Window_Factory(wFReceiveJ1939, Form_Factory<TFReceiveJ1939>());
+  Set_Window_Factory(wFTransmitJ1939, Form_Factory<TFTransmitJ1939>());
+  Set_Window_Factory(wFReceiveNMEA, Form_Factory<TFReceiveNMEA>());
+  Set_Window_Factory(wFTransmitNMEA, Form_Factory<TFTransmitNMEA>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -212,6 +212,61 @@ enum : int {
 };
 }  // namespace can_receive
 
+// Transmitted CAN frame table, block 3400.
+namespace can_transmit {
+enum : int {
+  Caption = 3400,
+  Buttons = 3402,
+  Header_N = 3408,       // N, Enable, CobID, Type, Dimension, OnChange at 3408-3413
+  Header_OnCMD = 3462,
+  Header_OnTimer = 3414, // OnTimer, Time, Byte1-8, Mnemonic at 3414-3424
+  Button_Hints = 3425,
+  Hint_Enable = 3431,    // Enable, CobID, Type, Dimension, OnChange at 3431-3435
+  Hint_OnCMD = 3463,
+  Hint_OnTimer = 3436,   // OnTimer, Time, Byte1-8, Mnemonic at 3436-3446
+  Msg_Error_Row = 3447,
+  Msg_CobID_11 = 3448,
+  Msg_CobID_29 = 3449,
+  Msg_Dimension = 3450,
+  Msg_Time = 3451,
+  Msg_Byte1 = 3452,
+  Msg_Or_None = 3453,
+  Msg_Byte2 = 3454,      // 3454-3460 for bytes 2-8
+  Ask_Delete_Row = 3461,
+};
+}  // namespace can_transmit
+
+// The J1939 and NMEA 2000 frame tables: caption at +0, button captions at +2,
+// button hints at +8, headers at +14, column hints after the headers, then
+// the row-error text and the rule messages.
+namespace j1939_receive {
+enum : int {
+  Caption = 4300, Buttons = 4302, Button_Hints = 4308, Headers = 4314, Hints = 4325, Msg_Error_Row = 4335,
+  Msg_Data_Page = 4336, Msg_PGN, Msg_Source, Msg_TP_Start, Msg_TP_Sum, Msg_Both, Msg_Start, Msg_Count, Msg_Sum,
+  Msg_Too_Many, Msg_Time, Ask_Delete_Row = 4347,
+};
+}  // namespace j1939_receive
+namespace j1939_transmit {
+enum : int {
+  Caption = 4400, Buttons = 4402, Button_Hints = 4408, Headers = 4414, Hints = 4425, Msg_Error_Row = 4435,
+  Msg_Priority = 4436, Msg_Data_Page, Msg_PGN, Msg_Source, Msg_Num_Byte, Msg_Too_Many, Msg_Send_Timer,
+  Ask_Delete_Row = 4443,
+};
+}  // namespace j1939_transmit
+namespace nmea_receive {
+enum : int {
+  Caption = 4600, Buttons = 4602, Button_Hints = 4608, Headers = 4614, Hints = 4623, Msg_Error_Row = 4631,
+  Msg_PGN = 4632, Msg_Source, Msg_TP_Start, Msg_TP_Sum, Msg_FP_Start, Msg_FP_Sum, Msg_Both, Msg_Start, Msg_Count,
+  Msg_Sum, Msg_Too_Many, Ask_Delete_Row = 4643,
+};
+}  // namespace nmea_receive
+namespace nmea_transmit {
+enum : int {
+  Caption = 4700, Buttons = 4702, Button_Hints = 4708, Headers = 4714, Hints = 4725, Msg_Error_Row = 4735,
+  Msg_Priority = 4736, Msg_PGN, Msg_Source, Msg_Num_Byte, Msg_Too_Many, Msg_Send_Timer, Ask_Delete_Row = 4742,
+};
+}  // namespace nmea_transmit
+
 // MQTT topics window, block 5200.
 namespace mqtt_topics {
 enum : int {

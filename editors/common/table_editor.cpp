@@ -12,6 +12,20 @@
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
 
+TEditorColumn Editor_Column(int title, int hint, const char* attr, int width, TColor color, TEditorType editor,
+                            const char* missing) {
+  TEditorColumn c;
+  c.look.title = title;
+  c.look.hint = hint;
+  c.look.width = width;
+  c.look.color = color;
+  c.look.editor = editor;
+  c.look.centred = editor == edDataCheckBox;
+  c.attr = attr;
+  c.missing = missing;
+  return c;
+}
+
 std::string TRowCells::Text(int col) const { return grid_.Cells(col, row_); }
 
 int64_t TRowCells::Number(int col) const { return StrToIntDef(Text(col), -1); }
@@ -20,6 +34,23 @@ TRowRule Range_Rule(int col, int64_t lo, int64_t hi, int text) {
   return [=](const TRowCells& row, std::string& message) {
     const int64_t v = row.Number(col);
     if (v >= lo && v <= hi) return true;
+    message = Lang_Text(text);
+    return false;
+  };
+}
+
+TRowRule Limit_Rule(int col, int64_t lo, std::function<int64_t()> hi, int text) {
+  return [=](const TRowCells& row, std::string& message) {
+    const int64_t v = row.Number(col), top = hi();
+    if (v >= lo && v <= top) return true;
+    message = Lang_Text(text) + std::to_string(top);
+    return false;
+  };
+}
+
+TRowRule Filled_Rule(int col, int text) {
+  return [=](const TRowCells& row, std::string& message) {
+    if (!row.Text(col).empty()) return true;
     message = Lang_Text(text);
     return false;
   };
@@ -41,8 +72,8 @@ namespace {
 
 int Last_Row(const TExColumnGrid& g, const TEditorTable& t) { return std::min(t.rows, g.RowCount() - 1); }
 
-bool Key_Empty(const TExColumnGrid& g, const TEditorTable& t, int r) {
-  const std::string key = g.Cells(t.keyColumn, r);
+bool Key_Empty(const TExColumnGrid& g, const TEditorTable& t, int r, bool saving = false) {
+  const std::string key = g.Cells(saving && t.saveKeyColumn >= 0 ? t.saveKeyColumn : t.keyColumn, r);
   return t.trimKey ? Trim(key).empty() : key.empty();
 }
 
@@ -89,13 +120,14 @@ bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable
         g.SetCells(int(c), r, col.missing);
       }
     }
+    if (t.afterRead) t.afterRead(child, g, r);
     ++r;
   }
   return true;
 }
 
 void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEditorTable& t) {
-  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r); ++r) {
+  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r, true); ++r) {
     plat::XmlNode row = parent.append_child("row");
     for (size_t c = 1; c < t.columns.size(); ++c)
       if (t.columns[c].attr) plat::SetAttr(row, t.columns[c].attr, g.Cells(int(c), r));
@@ -107,17 +139,21 @@ bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int error
   for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r); ++r) {
     if (!Row_Enabled(g, t, r)) continue;
     const TRowCells row(g, r);
-    for (const TRowRule& rule : t.rules) {
+    const size_t budgetAt = t.budget.afterRule < 0 ? t.rules.size() : size_t(t.budget.afterRule);
+    for (size_t i = 0; i <= t.rules.size(); ++i) {
+      if (i == budgetAt && t.budget.bytes) {
+        total += t.budget.bytes(row);
+        if (total > t.budget.limit()) {
+          message = Lang_Text(t.budget.text) + std::to_string(t.budget.limit());
+          return false;
+        }
+      }
+      if (i == t.rules.size()) break;
       std::string text;
-      if (rule(row, text)) continue;
+      if (t.rules[i](row, text)) continue;
       message = Lang_Text(errorRowText) + std::to_string(r) + text;
       return false;
     }
-    if (t.budget.bytes) total += t.budget.bytes(row);
-  }
-  if (t.budget.bytes && total > t.budget.limit()) {
-    message = Lang_Text(t.budget.text) + std::to_string(t.budget.limit());
-    return false;
   }
   return true;
 }
@@ -218,7 +254,7 @@ void TTableEditorWindow::FormShow(TObject*) {
     }
   }
   std::fill(Do_Copy.begin(), Do_Copy.end(), false);
-  if (!grids_.empty() && grids_.front()->CanFocus()) grids_.front()->SetFocus();
+  if (def_.focusAtShow && !grids_.empty() && grids_.front()->CanFocus()) grids_.front()->SetFocus();
 }
 
 bool TTableEditorWindow::Controllo_dati() {

@@ -29,6 +29,10 @@ struct TEditorColumn {
   int editLength = 0;
 };
 
+// A stored column; check-box columns are centred.
+TEditorColumn Editor_Column(int title, int hint, const char* attr, int width, TColor color = clWindow,
+                            TEditorType editor = edNormal, const char* missing = nullptr);
+
 // The cells of one row as the check reads them.
 class TRowCells {
  public:
@@ -51,6 +55,10 @@ using TRowRule = std::function<bool(const TRowCells& row, std::string& message)>
 
 // The number in `col` must lie in lo..hi, else text `text`.
 TRowRule Range_Rule(int col, int64_t lo, int64_t hi, int text);
+// As Range_Rule with a bound known at check time; the message ends with it.
+TRowRule Limit_Rule(int col, int64_t lo, std::function<int64_t()> hi, int text);
+// The cell must not be empty (untrimmed), else text `text`.
+TRowRule Filled_Rule(int col, int text);
 // A data-array position: a cell that is empty or "None" after trimming
 // passes; otherwise it must lie in 0..limit() - 1, else text `text` + the
 // limit - 1 + text `tail`.
@@ -59,12 +67,14 @@ TRowRule Position_Rule(int col, std::function<int()> limit, int text, int tail);
 // How a row's enable cell is read.
 enum class TEnableTest { TrimUpper, Trim, Exact };
 
-// A byte budget: the bytes of every visited row that passed are added up, and
-// a total above limit() fails with text `text` followed by the limit.
+// A byte budget: in every visited row, once its first `afterRule` rules
+// passed (-1: all of them), the row's bytes are added up, and a total above
+// limit() fails with text `text` followed by the limit (no row number).
 struct TByteBudget {
   std::function<int64_t(const TRowCells& row)> bytes;
   std::function<int64_t()> limit;
   int text = -1;
+  int afterRule = -1;
 };
 
 // Which row routines the buttons use: the plain ones move texts, the check
@@ -79,6 +89,7 @@ struct TEditorTable {
   int rows = 0;                     // data rows
   std::vector<TEditorColumn> columns;  // column 0 is the numbering column
   int keyColumn = 1;
+  int saveKeyColumn = -1;           // the key that ends the save, when not keyColumn
   bool trimKey = true;              // false: a cell of blanks does not end the table
   int enableColumn = 1;             // -1: every row is checked
   TEnableTest enableTest = TEnableTest::TrimUpper;
@@ -86,6 +97,9 @@ struct TEditorTable {
   TByteBudget budget;               // no `bytes`: no budget
   TRowRoutines routines = TRowRoutines::Plain;
   bool insertWithEnable = true;
+  // Runs after a file row filled table row `row`, for what the attribute
+  // defaults cannot say (defaults that hang on other cells, older layouts).
+  std::function<void(plat::XmlNode element, TExColumnGrid& g, int row)> afterRead;
 };
 
 struct TEditorDef {
@@ -99,6 +113,7 @@ struct TEditorDef {
   int projectFile = -1;              // position in the project file paths
   const char* root = "";
   const char* version = "1.000";     // of the "SW_VERSION = " comment
+  bool focusAtShow = true;           // the first table takes the focus at show
   std::vector<TEditorTable> tables;
 };
 

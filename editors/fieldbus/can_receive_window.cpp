@@ -6,7 +6,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
-#include "platform/core/text.h"
+#include "editors/fieldbus/frame_rules.h"
 
 namespace ids = txt::can_receive;
 
@@ -14,18 +14,8 @@ TFReceiveCAN* FReceiveCAN = nullptr;
 
 namespace {
 
-constexpr const char* kType11 = "2.0A (11 bits)";
-constexpr const char* kType29 = "2.0B (29 bits)";
-
 TEditorColumn Column(int col, const char* attr, int hint, int width, TColor color, TEditorType editor = edNormal) {
-  TEditorColumn c;
-  c.look.title = ids::Headers + col;
-  c.look.hint = hint;
-  c.look.width = width;
-  c.look.color = color;
-  c.look.editor = editor;
-  c.attr = attr;
-  return c;
+  return Editor_Column(ids::Headers + col, hint, attr, width, color, editor);
 }
 
 }  // namespace
@@ -39,13 +29,12 @@ TFReceiveCAN::TFReceiveCAN(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   t.enableColumn = crEnable;
   t.columns.push_back(Column(crNumber, nullptr, -1, 40, clWindow));
   TEditorColumn enable = Column(crEnable, "Enable", ids::Hint_Enable, 50, TColor(11589887), edDataCheckBox);
-  enable.look.centred = true;
   enable.showDefault = "Y";
   enable.missing = "Y";
   t.columns.push_back(enable);
   t.columns.push_back(Column(crCobID, "COBID", ids::Hint_CobID, 90, TColor(16710368)));
   TEditorColumn type = Column(crType, "CAN_Type", ids::Hint_Type, 90, TColor(16710368), edComboList);
-  type.look.items = {kType11, kType29};
+  type.look.items = {"2.0A (11 bits)", "2.0B (29 bits)"};
   t.columns.push_back(type);
   t.columns.push_back(Column(crDimension, "Dim", ids::Hint_Dimension, 70, TColor(16710368)));
   TEditorColumn timeout = Column(crTimeOut, "TimeOut", ids::Hint_TimeOut, 75, TColor(11075496));
@@ -58,27 +47,11 @@ TFReceiveCAN::TFReceiveCAN(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   mnemonic.missing = "";
   t.columns.push_back(mnemonic);
 
-  // The identifier's range follows its format; anything but the 11-bit
-  // format is tested as 29 bits.
-  t.rules.push_back([](const TRowCells& row, std::string& message) {
-    const bool eleven = Trim(row.Text(crType)) == kType11;
-    const int64_t v = row.Number(crCobID);
-    if (v >= 0 && v <= (eleven ? 2047 : 0x1FFFFFFF)) return true;
-    message = Lang_Text(eleven ? ids::Msg_CobID_11 : ids::Msg_CobID_29);
-    return false;
-  });
+  t.rules.push_back(CobID_Rule(crType, crCobID, ids::Msg_CobID_11, ids::Msg_CobID_29));
   t.rules.push_back(Range_Rule(crDimension, 1, 8, ids::Msg_Dimension));
   t.rules.push_back(Range_Rule(crTimeOut, 0, 100000000, ids::Msg_TimeOut));
-  // Only the bytes the frame carries are examined.
-  t.rules.push_back([this](const TRowCells& row, std::string& message) {
-    const int64_t dim = row.Number(crDimension);
-    for (int k = 1; k <= dim && k <= 8; ++k) {
-      const int text = k == 1 ? ids::Msg_Byte1 : ids::Msg_Byte2 + k - 2;
-      if (!Position_Rule(crByte1 + k - 1, [this] { return MAX_Byte; }, text, ids::Msg_Or_None)(row, message))
-        return false;
-    }
-    return true;
-  });
+  t.rules.push_back(
+      Data_Byte_Rule(crDimension, crByte1, [this] { return MAX_Byte; }, ids::Msg_Byte1, ids::Msg_Byte2, ids::Msg_Or_None));
 
   TEditorDef def;
   def.name = "FReceiveCAN";
