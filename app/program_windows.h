@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "editors/fieldbus/can_receive_window.h"
 #include "editors/fieldbus/can_transmit_window.h"
+#include "editors/fieldbus/devicenet_network_window.h"
 #include "editors/fieldbus/pgn_windows.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "editors/gateway/lorawan_rules_window.h"
@@ -24,5 +25,6 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFTransmitJ1939, Form_Factory<TFTransmitJ1939>());
   Set_Window_Factory(wFReceiveNMEA, Form_Factory<TFReceiveNMEA>());
   Set_Window_Factory(wFTransmitNMEA, Form_Factory<TFTransmitNMEA>());
+  Set_Window_Factory(wFDNet, Form_Factory<TFDNet>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

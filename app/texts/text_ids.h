@@ -266,6 +266,12 @@ enum : int {
   Msg_Priority = 4736, Msg_PGN, Msg_Source, Msg_Num_Byte, Msg_Too_Many, Msg_Send_Timer, Ask_Delete_Row = 4742,
 };
 }  // namespace nmea_transmit
+namespace devicenet_network {
+enum : int {
+  Caption = 3800, Buttons = 3802, Button_Hints = 3808, Headers = 3814, Hints = 3819, Msg_Error_Row = 3823,
+  Msg_ID = 3824, Msg_Byte_In, Msg_Byte_Out, Ask_Delete_Row = 3827,
+};
+}  // namespace devicenet_network
 
 // MQTT topics window, block 5200.
 namespace mqtt_topics {

@@ -9,6 +9,7 @@
 #include "app/text_table.h"
 #include "controls/grid/column_grid.h"
 #include "editors/fieldbus/can_transmit_window.h"
+#include "editors/fieldbus/devicenet_network_window.h"
 #include "editors/fieldbus/pgn_windows.h"
 #include "platform/core/files.h"
 #include "platform/ui/test_hooks.h"
@@ -166,4 +167,33 @@ TEST_F(FrameTables, NmeaTransmitReadsAnyRootAndSavesUnderTheReceiveRootName) {
   Check(f, {});
   f.Btn_OKClick(nullptr);
   EXPECT_EQ(Read(kFile_NMEA_Send_Frames).rfind("<Receive_NMEA_2000>", 0), 0u);
+}
+
+TEST_F(FrameTables, DeviceNetSlavesAreCheckedWithBlanksNotEndingTheTable) {
+  TFDNet f;
+  f.DoCreate();
+  EXPECT_EQ(f.ESG->RowCount(), 65);
+  Rows full = Repeat(63, {"1", "0", "0"});
+  full.push_back({"64", "0", "0"});  // row 64 is tested like the others
+  EXPECT_EQ(Check(f, full), "Error in row 64!! ID must be 0 or 63");
+  EXPECT_EQ(Check(f, {{"5", "1", "2"}, {"5", "65535", "0"}}), "");  // the same ID twice passes
+  EXPECT_EQ(Check(f, {{" ", "1", "2"}}), "Error in row 1!! ID must be 0 or 63");
+  EXPECT_EQ(Check(f, {{"1", "65536", "0"}}), "Error in row 1!! Number Byte IN must be 0 or 65535");
+}
+
+TEST_F(FrameTables, DeviceNetRowWithoutAnAttributeEndsTheLoadAndTheNextShowStartsEmpty) {
+  std::string many = "<DNET_Net>";
+  for (int i = 0; i < 10; ++i) many += "<row ID=\"" + std::to_string(i) + "\" NB_IN=\"1\" NB_OUT=\"1\" Mnemonic=\"\"/>";
+  Write(kFile_DNETM_Net, many + "</DNET_Net>");
+  TFDNet f;
+  f.DoCreate();
+  f.FormShow(nullptr);
+  EXPECT_EQ(f.ESG->Cells(1, 10), "9");
+  Write(kFile_DNETM_Net, "<DNET_Net><row ID=\"1\" NB_IN=\"2\" NB_OUT=\"3\" Mnemonic=\"a\"/><row ID=\"2\"/></DNET_Net>");
+  plat::MessageBoxRecorder boxes;
+  f.FormShow(nullptr);
+  EXPECT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(f.Load_Incomplete);
+  EXPECT_EQ(f.ESG->Cells(1, 2), "2");  // read up to the missing attribute
+  EXPECT_EQ(f.ESG->Cells(1, 3), "");
 }
