@@ -73,7 +73,6 @@ TFReceiveCAN::~TFReceiveCAN() {
 
 void TFReceiveCAN::Show_Values() {
   MAX_Byte = 2000;
-  std::vector<std::string> items{"None"};
-  for (int i = 0; i < MAX_Byte; ++i) items.push_back(std::to_string(i));
+  const std::vector<std::string> items = Position_Items(MAX_Byte);
   for (int k = 0; k < 8; ++k) ECG_CAN_Receive->Columns()[crByte1 + k]->ComboItems = items;
 }

@@ -80,7 +80,6 @@ TFTransmitCAN::~TFTransmitCAN() {
 void TFTransmitCAN::Show_Values() {
   Hard_Type = 1;
   MAX_Byte = 3400;
-  std::vector<std::string> items{"None"};
-  for (int i = 0; i < MAX_Byte; ++i) items.push_back(std::to_string(i));
+  const std::vector<std::string> items = Position_Items(MAX_Byte);
   for (int k = 0; k < 8; ++k) ECG_CAN_Transmit->Columns()[ctByte1 + k]->ComboItems = items;
 }

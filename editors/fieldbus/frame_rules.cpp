@@ -40,6 +40,12 @@ TRowRule Data_Byte_Rule(int dimCol, int byte1Col, std::function<int()> limit, in
   };
 }
 
+std::vector<std::string> Position_Items(int count) {
+  std::vector<std::string> items{"None"};
+  for (int i = 0; i < count; ++i) items.push_back(std::to_string(i));
+  return items;
+}
+
 TRowRule Capture_Rule(TCaptureColumns c, TCaptureTexts t) {
   return [=](const TRowCells& row, std::string& message) {
     const int64_t s = row.Number(c.start), n = row.Number(c.count);

@@ -2,6 +2,8 @@
 // Check rules the CAN, J1939 and NMEA 2000 frame tables share.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "editors/common/table_editor.h"
 
@@ -14,6 +16,9 @@ TRowRule CobID_Rule(int typeCol, int cobCol, int text11, int text29);
 // it), limit() - 1 and orNoneText.
 TRowRule Data_Byte_Rule(int dimCol, int byte1Col, std::function<int()> limit, int byte1Text, int byte2Text,
                         int orNoneText);
+
+// The choices of a data-byte column: "None", then "0" .. count - 1.
+std::vector<std::string> Position_Items(int count);
 
 // The captured part of a received group: by the transport protocol (`tpCol`
 // exactly "Y"), by fast packets (`fpCol`, -1 when the table has none) or from
