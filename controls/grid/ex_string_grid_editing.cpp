@@ -184,7 +184,7 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
     cb->SetFont(font);
     cb->Place(TRect{R.Left, R.Top, R.Left + W, R.Top + H});
     if (Navigation().AutoComboDropSize()) cb->SizeDropDownWidth();
-    else if (cb->DropWidth > 0) cb->SetDroppedWidth(cb->DropWidth);
+    else if (cb->DropWidth() > 0) cb->SetDroppedWidth(cb->DropWidth());
     cb->SetFocus();
     if (MouseActions().DirectComboDrop() || ControlLook.DropDownAlwaysVisible()) cb->SetDroppedDown(true);
     if (MouseActions().DirectEdit() && MouseActions().DirectComboDrop()) {

@@ -5,7 +5,32 @@
 #include "controls/grid/model/cell_text.h"
 #include "platform/core/text.h"
 
-TGridCombo::TGridCombo(TExStringGrid* grid) : TInplaceCombo(grid), FGrid(grid) {}
+TGridCombo::TGridCombo(TExStringGrid* grid) : TEsgComboBox(grid), FGrid(grid) {
+  SetVisible(false);
+  SetCtl3D(false);
+  SetClaimsEditorKeys(true);
+  SetTabStop(false);
+  OnKeyPress = [this](TObject*, TKeyChar& Key) { HandleKeyPress(Key); };
+}
+
+void TGridCombo::SetItems(const std::vector<std::string>& items) {
+  const std::string keep = Editable() ? Text() : std::string();
+  Items().Clear();
+  Items().AddStrings(items);
+  SetItemIndex(-1);
+  if (Editable()) SetEditText(keep);
+}
+
+void TGridCombo::Place(const TRect& r) {
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  SetVisible(true);
+  BringToFront();
+}
+
+void TGridCombo::SetVisible(bool v) {
+  if (!v) SetDroppedDown(false);
+  TEsgComboBox::SetVisible(v);
+}
 
 void TGridCombo::TypeStartChar(TKeyChar Ch) {
   const std::string s = Utf16ToUtf8(std::u16string(1, Ch));
@@ -118,16 +143,13 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
   Key = 0;
 }
 
-void TGridCombo::KeyPress(TKeyChar& Key) {
+void TGridCombo::HandleKeyPress(TKeyChar& Key) {
   if (FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
   if (Key == 13 && OnReturnKey) OnReturnKey(this);
   if (Key == 27 || Key == 13 || Key == 9) Key = 0;
 }
 
-void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift) {
-  TInplaceCombo::KeyUp(Key, Shift);
-  DoChange();
-}
+void TGridCombo::KeyUp(uint16_t&, TShiftState) { DoChange(); }
 
 void TGridCombo::DoChange() {
   if (!WorkMode || !FGrid->Lookup || !Editable()) return;
@@ -162,7 +184,12 @@ void TGridCombo::Change() {
   FPicked = false;
 }
 
-void TGridCombo::Picked(int) { FPicked = true; }
+void TGridCombo::Picked(int) {
+  FPicked = true;
+  Change();
+}
+
+void TGridCombo::Edited() { Change(); }
 
 bool TGridCombo::Wheel(int Delta) {
   int i = ItemIndex();
@@ -190,15 +217,18 @@ void TGridCombo::SizeDropDownWidth() {
   SetDroppedWidth(w);
 }
 
-void TGridCombo::Enter() {
+void TGridCombo::FocusEnter() {
+  TEsgComboBox::FocusEnter();
   if (!FGrid->Navigation().EditSelectAll() && Editable()) SetSelection(int(Utf8ToUtf16(Text()).size()), 0);
 }
 
 void TGridCombo::DropDown() {
+  TEsgComboBox::DropDown();
   if (FGrid->EditCycleOpen()) FGrid->DoComboDropDown(FGrid->Row(), FGrid->RealColIndex(FGrid->Col()));
 }
 
 void TGridCombo::CloseUp() {
+  TEsgComboBox::CloseUp();
   if (!FGrid->EditCycleOpen() || !Visible()) return;
   const int rc = FGrid->RealColIndex(FGrid->Col());
   if (FGrid->MouseActions().DirectComboClose() && ItemIndex() >= 0) {
@@ -215,13 +245,12 @@ void TGridCombo::CloseUp() {
   FGrid->DoComboCloseUp(FGrid->Row(), rc);
 }
 
-void TGridCombo::Exit() {
+void TGridCombo::FocusExit() {
+  TEsgComboBox::FocusExit();
   if (FGrid->EditState().FBlockKill || !Visible()) return;
   if (FGrid->LookupHistory && !Text().empty() && IndexOf(Text()) < 0) {
-    std::vector<std::string> items = Items();
-    items.push_back(Text());
     const std::string t = Text();
-    SetItems(items);
+    Items().Add(t);
     SetText(t);
   }
   FGrid->HideInplaceEdit();

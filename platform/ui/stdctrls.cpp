@@ -294,13 +294,66 @@ class ComboWidget : public QComboBox {
     if (owner) owner->Guarded([this] { owner->CloseUp(); });
   }
 
+  // The focus went into the combo's own list, or came back from it.
+  bool OwnListFocus(QFocusEvent* e) const {
+    if (e->reason() == Qt::PopupFocusReason) return true;
+    QWidget* f = window()->focusWidget();
+    return f && f != this && (isAncestorOf(f) || (view() && view()->isAncestorOf(f)));
+  }
+
  protected:
+  bool event(QEvent* e) override {
+    // An editor's Tab reaches the key stages instead of Qt's focus chain.
+    if (owner && owner->ClaimsEditorKeys() && e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+        keyPressEvent(k);
+        return true;
+      }
+    }
+    return QComboBox::event(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
-    if (KeyTaken(this, e, owner, [this](TKeyChar ch) {
-          if (ch >= 32 && lineEdit()) lineEdit()->insert(QString(QChar(ch)));
-        }))
+    const bool editor = owner && owner->ClaimsEditorKeys();
+    if (owner) {
+      TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
+      if (e->key() == Qt::Key_Backtab) shift |= ssShift;
+      uint16_t vk = KeyCodeFromQt(e->key(), e->modifiers());
+      const uint16_t code = vk;
+      if (code != 0) owner->Guarded([&] { owner->KeyDown(vk, shift); });
+      if (code != 0 && (vk == 0 || isHidden())) {
+        e->accept();
+        return;
+      }
+    }
+    const auto type = [this, e](TKeyChar ch) {
+      if (lineEdit()) {
+        if (ch >= 32) lineEdit()->insert(QString(QChar(ch)));
+      } else if (ch >= 32) {
+        QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString(QChar(ch)));
+        TypeInList(&replaced);
+      }
+    };
+    if (editor ? KeyPressTaken(e, owner, type) : KeyTaken(this, e, owner, type)) return;
+    if (editor && (IsDialogKey(e) || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+      e->accept();
       return;
-    QComboBox::keyPressEvent(e);
+    }
+    TypeInList(e);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    uint16_t vk = KeyCodeFromQt(e->key(), e->modifiers());
+    if (owner && vk != 0) owner->Guarded([&] { owner->KeyUp(vk, ShiftFromQt(e->modifiers(), Qt::NoButton)); });
+    QComboBox::keyReleaseEvent(e);
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    bool handled = false;
+    if (owner) owner->Guarded([&] { handled = owner->Wheel(e->angleDelta().y() < 0 ? -1 : 1); });
+    if (handled) {
+      e->accept();
+      return;
+    }
+    QComboBox::wheelEvent(e);
   }
   void paintEvent(QPaintEvent* e) override {
     if (!owner || !owner->SelfPainted()) return QComboBox::paintEvent(e);
@@ -325,16 +378,30 @@ class ComboWidget : public QComboBox {
   }
   void focusInEvent(QFocusEvent* e) override {
     QComboBox::focusInEvent(e);
-    if (owner) owner->Guarded([this] { owner->FocusEnter(); });
+    if (owner && e->reason() != Qt::PopupFocusReason) owner->Guarded([this] { owner->FocusEnter(); });
   }
   void focusOutEvent(QFocusEvent* e) override {
     QComboBox::focusOutEvent(e);
-    if (owner) owner->Guarded([this] { owner->FocusExit(); });
+    if (owner && !OwnListFocus(e)) owner->Guarded([this] { owner->FocusExit(); });
   }
   void changeEvent(QEvent* e) override {
     QComboBox::changeEvent(e);
     if (owner && e->type() == QEvent::EnabledChange) owner->Guarded([this] { owner->EnabledChanged(); });
   }
+
+ private:
+  // The combo's own key handling; a key that changes the item of a list-only
+  // combo without the combo reporting it counts as the user's choice.
+  void TypeInList(QKeyEvent* e) {
+    const int before = currentIndex();
+    picked_ = false;
+    QComboBox::keyPressEvent(e);
+    if (owner && !isEditable() && currentIndex() != before && !picked_)
+      owner->Guarded([this] { owner->Picked(currentIndex()); });
+  }
+
+ public:
+  bool picked_ = false;  // the combo reported a choice itself
 };
 
 }  // namespace
@@ -736,8 +803,13 @@ TComboBox::TComboBox(TWinControl* AParent)
     if (inCodeChange_ || !q->isEditable() || !q->lineEdit() || !q->lineEdit()->isModified()) return;
     q->lineEdit()->setModified(false);
     Guarded([this] {
+      Edited();
       if (OnChange) OnChange(this);
     });
+  });
+  QObject::connect(c, &QComboBox::activated, [this, c](int i) {
+    c->picked_ = true;
+    if (c->owner) Guarded([this, i] { Picked(i); });
   });
   SetWidth(145);
   SetHeight(21);
@@ -786,6 +858,7 @@ void TComboBox::SetCaption(const std::string& s) {
 }
 
 void TComboBox::SetDropDownCount(int n) { static_cast<QComboBox*>(Handle())->setMaxVisibleItems(std::max(1, n)); }
+int TComboBox::DropDownCount() const { return static_cast<QComboBox*>(Handle())->maxVisibleItems(); }
 
 int TComboBox::MaxLength() const {
   auto* c = static_cast<QComboBox*>(Handle());
@@ -804,8 +877,40 @@ void TComboBox::SetColor(TColor c) {
 
 void TComboBox::UserSelect(int i) {
   auto* c = static_cast<QComboBox*>(Handle());
+  if (i < 0 || i >= c->count()) return;
   c->setCurrentIndex(i);
+  emit c->activated(i);
 }
+
+void TComboBox::SetEditText(const std::string& s) {
+  auto* c = static_cast<QComboBox*>(Handle());
+  CodeChange code(this);
+  if (c->isEditable()) c->setEditText(ToQ(s));
+  else c->setCurrentIndex(items_->IndexOf(s));
+}
+
+void TComboBox::SelectAll() {
+  if (QLineEdit* e = static_cast<QComboBox*>(Handle())->lineEdit()) e->selectAll();
+}
+
+int TComboBox::SelStart() const {
+  QLineEdit* e = static_cast<QComboBox*>(Handle())->lineEdit();
+  if (!e) return 0;
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int TComboBox::SelLength() const {
+  QLineEdit* e = static_cast<QComboBox*>(Handle())->lineEdit();
+  return e && e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+}
+
+void TComboBox::SetSelection(int Start, int Length) {
+  if (QLineEdit* e = static_cast<QComboBox*>(Handle())->lineEdit()) e->setSelection(Start, Length);
+}
+
+int TComboBox::TextWidth(const std::string& s) const { return Handle()->fontMetrics().horizontalAdvance(ToQ(s)); }
+
+int TComboBox::ItemHeight() const { return Handle()->fontMetrics().height() + 2; }
 
 bool TComboBox::DroppedDown() const {
   auto* c = static_cast<QComboBox*>(Handle());
@@ -821,7 +926,8 @@ void TComboBox::SetDroppedDown(bool v) {
 
 void TComboBox::SetDroppedWidth(int px) {
   auto* c = static_cast<QComboBox*>(Handle());
-  if (c->view()) c->view()->setMinimumWidth(std::max(0, px));
+  droppedWidth_ = std::max(0, px);
+  if (c->view()) c->view()->setMinimumWidth(droppedWidth_);
 }
 
 bool TComboBox::Ctl3D() const { return static_cast<QComboBox*>(Handle())->hasFrame(); }

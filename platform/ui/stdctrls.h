@@ -193,6 +193,7 @@ class TComboBox : public TWinControl {
   std::string Caption() const override;
   void SetCaption(const std::string& s) override;
   void SetDropDownCount(int n);
+  int DropDownCount() const;
   int MaxLength() const;
   void SetMaxLength(int n);
   void SetColor(TColor c) override;
@@ -202,14 +203,45 @@ class TComboBox : public TWinControl {
   TNotifyEvent OnSelect;
   TKeyPressEvent OnKeyPress;
 
-  // Platform internal: a change as if the user had chosen item i.
+  // A choice of item i as the user makes it in the list (runs Picked, OnChange).
   void UserSelect(int i);
+
+  // --- the typing field ---
+  // Its text alone; the chosen item stays (a list-only combo selects the item
+  // equal to s without regard to case, or none).
+  void SetEditText(const std::string& s);
+  void SelectAll();
+  int SelStart() const;
+  int SelLength() const;
+  // Selects Length characters from Start (the caret after them).
+  void SetSelection(int Start, int Length);
+  // Width of a text in the control's font.
+  int TextWidth(const std::string& s) const;
+  int ItemHeight() const;
+
+  // --- an editor inside another control (a grid cell) ---
+  // Enter, Escape and Tab reach the key stages instead of the form's default
+  // and cancel buttons and the focus chain; the control never passes them on.
+  bool ClaimsEditorKeys() const { return claimsEditorKeys_; }
+  void SetClaimsEditorKeys(bool v) { claimsEditorKeys_ = v; }
+  // Key stages: Key 0 drops the key before the combo's own handling. The
+  // typed character then goes through OnKeyPress.
+  virtual void KeyDown(uint16_t&, TShiftState) {}
+  virtual void KeyUp(uint16_t&, TShiftState) {}
+  // A wheel turn over the control (Delta < 0: towards the user); true when
+  // handled, so the combo's own stepping does not run.
+  virtual bool Wheel(int /*Delta*/) { return false; }
+  // The user chose item i (in the open list or by key).
+  virtual void Picked(int) {}
+  // The user typed into the typing field.
+  virtual void Edited() {}
 
   // --- what a self-drawn combo box builds on ---
   bool DroppedDown() const;
   void SetDroppedDown(bool v);
   // Width of the dropped list in pixels; 0: as wide as the control.
   void SetDroppedWidth(int px);
+  int DroppedWidth() const { return droppedWidth_; }
   // The system's sunken 3-D frame.
   bool Ctl3D() const;
   void SetCtl3D(bool v);
@@ -227,6 +259,7 @@ class TComboBox : public TWinControl {
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void MouseMove(TShiftState, int, int) {}
+  // The focus came from, or went to, a window other than the combo's own list.
   virtual void FocusEnter() {}
   virtual void FocusExit() {}
   virtual void DropDown() {}
@@ -242,6 +275,8 @@ class TComboBox : public TWinControl {
   std::unique_ptr<ItemsImpl> items_;
   std::unique_ptr<TCanvas> canvas_;
   TComboBoxStyle style_ = csDropDown;
+  bool claimsEditorKeys_ = false;
+  int droppedWidth_ = 0;
 };
 
 

@@ -249,7 +249,7 @@ TEST(GridEditors, TabWithOnlyAValidationHandlerCommitsAndMovesTheFocusOn) {
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.Combo()->Visible());
   t.Combo()->SetText("$VALUE$");
-  SimKey(t.Combo()->Widget(), VK_TAB);
+  SimKey(t.Combo(), VK_TAB);
   ProcessEvents();
   EXPECT_EQ(validations, 2);
   EXPECT_FALSE(t.Combo()->Visible());
@@ -266,7 +266,7 @@ TEST(GridTextEditor, EditingDoneComesBeforeEditCellDone) {
   SimKey(g.InplaceEditor()->Widget(), VK_RETURN, 0, U'\r');
   t.Click(2, 2);
   SimKey(&g, VK_F2);
-  SimKey(t.Combo()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   ProcessEvents();
   EXPECT_EQ(t.events, (std::vector<std::string>{"done", "done", "cell 1,2", "cell 2,2"}));
 }
@@ -384,21 +384,21 @@ TEST(GridComboEditor, PickListsTakeTheListedTextOrTheFirstItem) {
   ASSERT_TRUE(t.Combo()->Visible());
   EXPECT_EQ(t.Combo()->ItemIndex(), 0);
   EXPECT_EQ(reports, (std::vector<std::string>{"2,1:0 0"}));
-  SimKey(t.Combo()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(2, 1), "0");
   // A data type in another letter case selects its item and is stored as listed.
   t.Click(3, 1);
   SimKey(&g, VK_F2);
   EXPECT_EQ(t.Combo()->ItemIndex(), 1);
-  SimKey(t.Combo()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(3, 1), "Int");
   EXPECT_EQ(reports.size(), 1u);
   // Escape after another choice restores the stored text.
   SimKey(&g, VK_F2);
-  SimKey(t.Combo()->Widget(), VK_DOWN);
+  SimKey(t.Combo(), VK_DOWN);
   EXPECT_EQ(t.Combo()->Text(), "Float");
   EXPECT_EQ(reports.back(), "3,1:2 Float");
-  SimKey(t.Combo()->Widget(), VK_ESCAPE, 0, U'\x1b');
+  SimKey(t.Combo(), VK_ESCAPE, 0, U'\x1b');
   EXPECT_FALSE(t.Combo()->Visible());
   EXPECT_EQ(g.Cells(3, 1), "Int");
   // A default index chosen by the application is taken silently.
@@ -419,11 +419,11 @@ TEST(GridComboEditor, TypingComboKeepsUnlistedTextAndTemplatesKeepTheirTags) {
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.Combo()->Visible());
   EXPECT_EQ(t.Combo()->Text(), "<value>$VALUE$</value>");
-  SimKey(t.Combo()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(4, 2), "<value>$VALUE$</value>");
   SimKey(&g, VK_F2);
   t.Combo()->SetText("<t>$VALUE$</t>");
-  SimKey(t.Combo()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(4, 2), "<t>$VALUE$</t>");
   // A template in a text cell survives an edit unchanged.
   g.SetCells(1, 2, "<value>$VALUE$</value>");
@@ -454,7 +454,7 @@ TEST(GridComboEditor, WheelStepsThroughTheItemsAndReportsEveryTurn) {
   t.Combo()->Wheel(1);
   t.Combo()->Wheel(1);  // at the first item: stays
   EXPECT_EQ(indices, (std::vector<int>{2, 1, 0, 0}));
-  SimKey(t.Combo()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(2, 3), "0");
 }
 
@@ -472,7 +472,7 @@ TEST(GridComboEditor, ListWidthFollowsTheLongestItem) {
   cb->SizeDropDownWidth();
   EXPECT_EQ(cb->DroppedWidth(), cb->TextWidth("a very long data type name indeed") + 25);
   g.Columns()[3]->ComboItems = {"Int"};
-  SimKey(cb->Widget(), VK_ESCAPE, 0, U'\x1b');
+  SimKey(cb, VK_ESCAPE, 0, U'\x1b');
   SimKey(&g, VK_F2);
   cb->SizeDropDownWidth();
   EXPECT_EQ(cb->DroppedWidth(), cb->Width());  // never narrower than the editor

@@ -7,7 +7,9 @@
 #include "controls/grid/column_grid.h"
 #include "controls/grid/grid_combo.h"
 #include "platform/core/locale.h"
+#include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/stdctrls.h"
 #include "tests/controls/grid/grid_input_support.h"
 
 namespace {
@@ -130,11 +132,11 @@ TEST(GridComboEditor, PickListOpensOnTheCellsItemAndEnterWritesTheChoice) {
   ASSERT_TRUE(t.ComboShown());
   EXPECT_EQ(g.CurrentEditor(), edComboList);
   TGridCombo* cb = g.Combobox();
-  EXPECT_EQ(cb->Items(), (std::vector<std::string>{"QoS 0", "QoS 1", "QoS 2"}));
+  EXPECT_EQ(cb->Items().ToVector(), (std::vector<std::string>{"QoS 0", "QoS 1", "QoS 2"}));
   EXPECT_EQ(cb->ItemIndex(), 2);
-  SimKey(cb->Widget(), VK_UP);
+  SimKey(cb, VK_UP);
   EXPECT_EQ(cb->ItemIndex(), 1);
-  SimKey(cb->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(cb, VK_RETURN, 0, U'\r');
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(3, 1), "QoS 1");
   EXPECT_EQ(t.done.size(), 1u);
@@ -143,8 +145,8 @@ TEST(GridComboEditor, PickListOpensOnTheCellsItemAndEnterWritesTheChoice) {
   // Escape gives the cell its text back.
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.ComboShown());
-  cb->UserPick(0);
-  SimKey(cb->Widget(), VK_ESCAPE, 0, U'\x1b');
+  cb->UserSelect(0);
+  SimKey(cb, VK_ESCAPE, 0, U'\x1b');
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(3, 1), "QoS 1");
 }
@@ -165,7 +167,7 @@ TEST(GridComboEditor, UnlistedTextSelectsTheFirstItemAndReportsIt) {
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0], (std::pair<int, std::string>{0, "QoS 0"}));
   // A choice made in the list is reported; leaving the combo writes it.
-  g.Combobox()->UserPick(2);
+  g.Combobox()->UserSelect(2);
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1].first, 2);
   t.Click(2, 2);
@@ -183,16 +185,16 @@ TEST(GridComboEditor, TypingComboKeepsAnyTextAndStartsWithTheTypedCharacter) {
   EXPECT_EQ(g.CurrentEditor(), edComboEdit);
   TGridCombo* cb = g.Combobox();
   EXPECT_EQ(cb->Text(), "g");
-  SimType(cb->Widget(), "amma");
-  SimKey(cb->Widget(), VK_RETURN, 0, U'\r');
+  SimType(cb, "amma");
+  SimKey(cb, VK_RETURN, 0, U'\r');
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(4, 3), "gamma");
   // Down commits and moves one row.
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.ComboShown());
   EXPECT_EQ(cb->Text(), "gamma");
-  SimType(cb->Widget(), "!");
-  SimKey(cb->Widget(), VK_DOWN);
+  SimType(cb, "!");
+  SimKey(cb, VK_DOWN);
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(4, 3), "gamma!");
   EXPECT_EQ(g.Row(), 4);
@@ -281,7 +283,7 @@ TEST(GridComboEditor, TypingOnAPickListChoosesTheFirstItemWithThatLetter) {
   ASSERT_TRUE(t.ComboShown());
   EXPECT_EQ(g.Combobox()->Text(), "QoS 0");
   EXPECT_EQ(changes, 1);
-  SimKey(g.Combobox()->Widget(), VK_RETURN, 0, U'\r');
+  SimKey(g.Combobox(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(3, 4), "QoS 0");
 }
 
@@ -338,11 +340,71 @@ TEST(GridComboEditor, TabWithGoTabsCommitsAndMovesToTheNextCell) {
   t.Click(4, 1);
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.ComboShown());
-  SimType(g.Combobox()->Widget(), "q");
-  SimKey(g.Combobox()->Widget(), VK_TAB);
+  SimType(g.Combobox(), "q");
+  SimKey(g.Combobox(), VK_TAB);
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(4, 1), "q");
   // The read-only last column is no tab stop: the next row's first editable cell is.
   EXPECT_EQ(g.Col(), 1);
   EXPECT_EQ(g.Row(), 2);
+}
+
+TEST(GridComboEditor, EnterAndEscapeStayWithTheEditorInADialogWithDefaultAndCancelButtons) {
+  TForm form;
+  form.SetBounds(0, 0, 600, 300);
+  auto* ok = new TButton(&form);
+  ok->SetDefault(true);
+  ok->SetBounds(10, 250, 80, 25);
+  auto* cancel = new TButton(&form);
+  cancel->SetCancel(true);
+  cancel->SetBounds(100, 250, 80, 25);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(200, 250, 80, 21);
+  std::vector<std::string> clicks;
+  ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
+  cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
+  auto* g = new TExColumnGrid(&form);
+  g->SetColCount(5);
+  g->SetRowCount(4);
+  g->SetBounds(0, 0, 520, 200);
+  g->Columns()[3]->SetEditor(edComboList);
+  g->Columns()[3]->ComboItems = {"QoS 0", "QoS 1", "QoS 2"};
+  g->Columns()[4]->SetEditor(edComboEdit);
+  g->Columns()[4]->ComboItems = {"alpha", "beta"};
+  g->SetCells(3, 1, "QoS 0");
+  form.Show();
+  SimActivate(&form);
+  g->SetFocus();
+  ProcessEvents();
+
+  ClickCell(*g, 3, 1);
+  SimKey(g, VK_F2);
+  ASSERT_TRUE(g->Combobox()->Visible());
+  SimKey(g->Combobox(), VK_DOWN);
+  SimKey(g->Combobox(), VK_RETURN, 0, U'\r');
+  EXPECT_FALSE(g->Combobox()->Visible());
+  EXPECT_EQ(g->Cells(3, 1), "QoS 1");
+  SimKey(g, VK_F2);
+  SimKey(g->Combobox(), VK_DOWN);
+  SimKey(g->Combobox(), VK_ESCAPE, 0, U'\x1b');
+  EXPECT_FALSE(g->Combobox()->Visible());
+  EXPECT_EQ(g->Cells(3, 1), "QoS 1");
+  // The typing combo alike.
+  ClickCell(*g, 4, 2);
+  SimType(g, "b");
+  ASSERT_TRUE(g->Combobox()->Visible());
+  SimKey(g->Combobox(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(g->Cells(4, 2), "b");
+  SimKey(g, VK_F2);
+  SimType(g->Combobox(), "x");
+  SimKey(g->Combobox(), VK_ESCAPE, 0, U'\x1b');
+  EXPECT_EQ(g->Cells(4, 2), "b");
+  EXPECT_TRUE(g->Focused());
+  EXPECT_TRUE(clicks.empty());
+  // The form's buttons still answer the keys elsewhere.
+  edit->SetFocus();
+  ProcessEvents();
+  SimKey(edit, VK_RETURN, 0, U'\r');
+  SimKey(edit, VK_ESCAPE, 0, U'\x1b');
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "cancel"}));
 }
