@@ -41,6 +41,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   for (int i = TControlLook::fgHoverFrom; i < TControlLook::fgCount; ++i)
     FixedGradientChanged(TControlLook::TFixedGradient(i), ControlLook.FixedGradient(TControlLook::TFixedGradient(i)));
   ControlLook.OnChange = [this] { Invalidate(); };
+  BackGround.OnChange = [this] { Invalidate(); };
   FixedFont.SetName("Tahoma");
   FixedFont.SetStyle(fsBold);
   ActiveCellFont.SetStyle(fsBold);

@@ -29,6 +29,7 @@
 #include "controls/grid/model/sort_settings.h"
 
 #include "controls/grid/editing/edit_cycle.h"
+#include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
 #include "controls/grid/painting/grid_styles.h"
@@ -55,6 +56,10 @@ using TGetCheckTextEvent = std::function<void(TObject* Sender, int ACol, int ARo
 using TGridWideHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, std::u16string& hintstr)>;
 using TGridColorEvent = std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush& ABrush, TFont& AFont)>;
 using TGridBorderEvent = std::function<void(TObject* Sender, int ARow, int ACol, TPen& APen, TCellBorders& Borders)>;
+using TGridBorderPropEvent = std::function<void(TObject* Sender, int ARow, int ACol, TPen& LeftPen, TPen& TopPen,
+                                                TPen& RightPen, TPen& BottomPen)>;
+using TCustomCellDrawEvent = std::function<void(TObject* Sender, TCanvas& Canvas, int ACol, int ARow,
+                                                TGridDrawState AState, TRect ARect, bool Printing)>;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TGridRect& R)>;
 using TCellChangingEvent = std::function<void(TObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)>;
 using TGetEditorPropEvent = std::function<void(TObject* Sender, int ACol, int ARow, void* AEditLink)>;
@@ -1098,6 +1103,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TGridWideHintEvent OnGridWideHint;
   TGridColorEvent OnGetCellColor;
   TGridBorderEvent OnGetCellBorder;
+  // One pen per side, each a copy of the border's pen to start with.
+  TGridBorderPropEvent OnGetCellBorderProp;
+  // Before the cell body, and after the cell is drawn (ACol is the real column).
+  TCustomCellDrawEvent OnCustomCellBkgDraw, OnCustomCellDraw;
   TGridAlignEvent OnGetAlignment;
   TGridFormatEvent OnGetFormat;
   TGetEditorTypeEvent OnGetEditorType;
@@ -1134,6 +1143,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // Returns the size of the drawn text; a canvas without a device only measures.
   TSize DrawHTMLCell(TCanvas& ACanvas, const std::string& Text, const TRect& R, const TCellLook& Look, bool Selected);
  protected:
+  // The background picture or gradient in one cell (ex_string_grid_background.cpp).
+  void PaintCellBackGround(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
+                           bool Fixed, bool Selected, const TCellGraphic* Graphic);
+  // Height of the rows above one, kept across the cells of one paint.
+  int RowsAboveHeight(int From, int ARow);
+  // The background beyond the last column and row.
+  void PaintEmptyArea(TCanvas& ACanvas);
+  int FRowsAboveFrom = -1, FRowsAboveRow = 0, FRowsAboveSum = 0;
 
   // Raw cell moves over all real columns (text and property object).
   void CopyStoreRow(int from, int to);
@@ -1248,6 +1265,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TGridGradientEvent OnGetCellGradient;
   TFloatFormatEvent OnGetFloatFormat;
   TStyledProgress ProgressAppearance;
+  // The picture or gradient behind the cells.
+  TBackGround BackGround;
   bool IsSelectedCell(int ACol, int ARow) const;
   void Paint() override;
   void DoEnter() override;

@@ -371,6 +371,8 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     cv.FillRect(TRect{r.Right - 4, r.Top, r.Right, r.Bottom});
   }
 
+  if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, cv, rc, ARow, AState, clip, false);
+
   // Always-visible drop-down and spin buttons.
   const int saveRight = r.Right;
   if (!fixed && (ControlLook.DropDownAlwaysVisible() || ControlLook.SpinButtonsAlwaysVisible())) {
@@ -400,7 +402,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
                         (Options().Contains(goRowSelect) && RowSelect(ARow) && rc >= FixedCols() &&
                          rc <= ColCount() - FFixedRightCols - 1);
   cv.Font = look.Font;
-  if (!(g && NoImageAndText) && !(OnDrawCell && NoDefaultDraw)) {
+  if (!(g && NoImageAndText) && !((OnDrawCell || OnCustomCellDraw) && NoDefaultDraw)) {
     TColor urlColor = FColors.URLColor;
     if (selected && !IsFixed(ACol, ARow) && !fixed) {
       if (ShowSelection()) {
@@ -414,6 +416,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
         urlColor = FColors.URLColor;
       }
     }
+    PaintCellBackGround(cv, ACol, ARow, r, AState, fixed, selected, g);
     // Selection rectangle round the selected range.
     const TGridRect sel = SelectionRect();
     if (SelectionRectangle && !fixed && IsSelectedCell(ACol, ARow)) {
@@ -511,7 +514,10 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
   TCellBorders sides = 0;
   TPen pen;
   DoGetCellBorder(rc, ARow, sides, pen);
-  painter.Borders(r, sides, pen, Options().Contains(goVertLine), Options().Contains(goHorzLine), GridLineWidthEx());
+  TPen sidePens[4] = {pen, pen, pen, pen};
+  if (OnGetCellBorderProp) OnGetCellBorderProp(this, ARow, rc, sidePens[0], sidePens[1], sidePens[2], sidePens[3]);
+  painter.Borders(r, sides, pen, sidePens, Options().Contains(goVertLine), Options().Contains(goHorzLine),
+                  GridLineWidthEx());
 
   // Classic, XP and soft fixed edges.
   if (fixed && !Flat())
@@ -565,6 +571,8 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     TGraphicPainter(cv, ControlLook).Draw(gr, *g, lay, c);
   }
 
+  if (OnCustomCellDraw) OnCustomCellDraw(this, cv, rc, ARow, AState, clip, false);
+
   // Focus rectangle on the current cell.
   if (!HideFocusRect() && !fixed && !Options().Contains(goRowSelect) && IsActiveControl() && !FEdit.EditMode) {
     const TGridCoord b = BaseCell(rc, ARow);
@@ -581,6 +589,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
 void TExStringGrid::Paint() {
   Canvas().Pen.Style = psSolid;
   Canvas().Brush.Style = bsSolid;
+  FRowsAboveFrom = -1;
   TBaseGrid::Paint();
   if (FEdit.EditMode) {
     TRect r = CellRect(Col(), Row());
@@ -595,5 +604,6 @@ void TExStringGrid::Paint() {
     }
   }
   Canvas().Pen.Color = clBlack;
+  if (!BackGround.Bitmap().Empty() || BackGround.ColorTo() != clNone) PaintEmptyArea(Canvas());
   if (OnPainted) OnPainted(this);
 }

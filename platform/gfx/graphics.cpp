@@ -614,10 +614,24 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   painter_->restore();
 }
 
-int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
-  const QFont& f = Font.QtFont();
-  QFontMetrics fm(f);
-  QString all = Q(text);
+// A text broken into lines as DrawText lays it out for one font and width.
+struct TCanvas::TextLayout {
+  QString text;
+  QFont font;
+  int width = 0;
+  unsigned flags = 0;
+  std::vector<QString> lines;
+  std::vector<int> underline;
+  // Each line's advance and the shaped line that measured it, drawn as it is.
+  std::vector<int> advance;
+  std::vector<std::shared_ptr<QTextLayout>> shaped;
+};
+
+void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
+  const QFont& f = t.font;
+  const QString& all = t.text;
+  const unsigned flags = t.flags;
+  const int width = t.width;
   // Prefix characters: "&x" underlines x, "&&" is one ampersand.
   auto stripPrefix = [&](const QString& s, int& ul) {
     ul = -1;
@@ -651,13 +665,10 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     }
     return out;
   };
-  const int width = r.Right - r.Left;
-  std::vector<QString> lines;
-  std::vector<int> underline;
-  // Each line's advance, measured once (-1: not yet), and the shaped line
-  // that measured it, drawn as it is (text is shaped once per call).
-  std::vector<int> advance;
-  std::vector<std::shared_ptr<QTextLayout>> shaped;
+  std::vector<QString>& lines = t.lines;
+  std::vector<int>& underline = t.underline;
+  std::vector<int>& advance = t.advance;  // -1: not measured yet
+  std::vector<std::shared_ptr<QTextLayout>>& shaped = t.shaped;
   auto shape = [&](const QString& text, int& w) {
     auto tl = std::make_shared<QTextLayout>(text, f);
     tl->setCacheEnabled(true);
@@ -732,6 +743,29 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
       shaped[i] = shape(l, advance[i]);
     }
   }
+}
+
+int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
+  const QFont& f = Font.QtFont();
+  QFontMetrics fm(f);
+  QString all = Q(text);
+  const int width = r.Right - r.Left;
+  // Only these flags change the lines.
+  const unsigned layoutFlags = flags & (DT_SINGLELINE | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (!lastText_ || lastText_->flags != layoutFlags || lastText_->width != width || lastText_->text != all ||
+      !(lastText_->font == f)) {
+    auto laid = std::make_shared<TextLayout>();
+    laid->text = all;
+    laid->font = f;
+    laid->width = width;
+    laid->flags = layoutFlags;
+    LayOutText(*laid, fm);
+    lastText_ = std::move(laid);
+  }
+  const std::vector<QString>& lines = lastText_->lines;
+  const std::vector<int>& underline = lastText_->underline;
+  const std::vector<int>& advance = lastText_->advance;
+  const std::vector<std::shared_ptr<QTextLayout>>& shaped = lastText_->shaped;
   const int lh = fm.height();
   const int total = lh * int(lines.size());
   int maxW = 0;
@@ -961,6 +995,12 @@ void TBitmap::SetQtImage(const QImage& img) {
     return;
   }
   *img_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy();
+}
+
+void TBitmap::TakeQtImage(QImage&& img) {
+  EndPaint();
+  if (img.format() == QImage::Format_ARGB32_Premultiplied) *img_ = std::move(img);
+  else *img_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 const QImage& TBitmap::QtImage() const { return *img_; }

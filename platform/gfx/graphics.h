@@ -17,6 +17,7 @@ class QPainter;
 class QImage;
 class QRegion;
 class QFont;
+class QFontMetrics;
 
 // ---- font -------------------------------------------------------------------
 
@@ -248,6 +249,11 @@ class TCanvas {
   int devW_ = 0, devH_ = 0;
   TPoint penPos_;
   std::vector<SavedState> saved_;
+  // The lines of the last text laid out, so that measuring a text and then
+  // drawing it lays it out once.
+  struct TextLayout;
+  std::shared_ptr<TextLayout> lastText_;
+  static void LayOutText(TextLayout& t, const QFontMetrics& fm);
 };
 
 // ---- off-screen bitmap ------------------------------------------------------
@@ -307,6 +313,8 @@ class TBitmap {
   // Platform internal.
   const QImage& QtImage() const;
   void SetQtImage(const QImage& img);
+  // Takes over an image that owns its pixels, without copying them.
+  void TakeQtImage(QImage&& img);
 
  private:
   void EndPaint() const;

@@ -437,7 +437,7 @@ void TCustomControl::PaintTo(TBitmap& bmp) {
     Paint();
     canvas_.Unbind();
   }
-  bmp.SetQtImage(img);
+  bmp.TakeQtImage(std::move(img));
 }
 
 void TCustomControl::SetTimer(int id, int ms) {

@@ -35,6 +35,12 @@ void TCellPainter::Text(const std::string& text, TRect tr, const TCellLook& look
 
 void TCellPainter::Borders(const TRect& r, TCellBorders sides, const TPen& pen, bool vertLines, bool horzLines,
                            int lineWidth) {
+  const TPen pens[4] = {pen, pen, pen, pen};
+  Borders(r, sides, pen, pens, vertLines, horzLines, lineWidth);
+}
+
+void TCellPainter::Borders(const TRect& r, TCellBorders sides, const TPen& pen, const TPen (&sidePens)[4],
+                           bool vertLines, bool horzLines, int lineWidth) {
   if (sides == 0) return;
   const TPen old = cv.Pen;
   TRect b{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
@@ -44,21 +50,24 @@ void TCellPainter::Borders(const TRect& r, TCellBorders sides, const TPen& pen, 
   b.Right -= dx;
   b.Top += dy;
   b.Bottom -= dy;
-  cv.Pen = pen;
   if (sides & (1u << cbLeft)) {
+    cv.Pen = sidePens[0];
     cv.MoveTo(std::max(0, b.Left), b.Top - dy);
     cv.LineTo(std::max(0, b.Left), b.Bottom);
   }
   if (sides & (1u << cbRight)) {
+    cv.Pen = sidePens[2];
     cv.MoveTo(b.Right - 1, b.Top - dy);
     cv.LineTo(b.Right - 1, b.Bottom);
   }
   if (sides & (1u << cbTop)) {
+    cv.Pen = sidePens[1];
     const int y = lineWidth == 0 ? b.Top + 1 : std::max(0, b.Top - lineWidth);
     cv.MoveTo(b.Left, y);
     cv.LineTo(b.Right, y);
   }
   if (sides & (1u << cbBottom)) {
+    cv.Pen = sidePens[3];
     cv.MoveTo(b.Left - 1 - lineWidth, b.Bottom - 1);
     cv.LineTo(b.Right, b.Bottom - 1);
   }

@@ -48,6 +48,9 @@ class TCellPainter {
   void Text(const std::string& text, TRect tr, const TCellLook& look);
   // The sides of sides in the pen, placed against the grid lines drawn.
   void Borders(const TRect& r, TCellBorders sides, const TPen& pen, bool vertLines, bool horzLines, int lineWidth);
+  // With a pen per side (left, top, right, bottom); pen sets the line spacing.
+  void Borders(const TRect& r, TCellBorders sides, const TPen& pen, const TPen (&sidePens)[4], bool vertLines,
+               bool horzLines, int lineWidth);
   // Draws the face; r loses the drop-down button's 16 pixels.
   void FixedFace(TRect& r, const TFixedFace& face);
   // The frame of the selection on the sides given, in color, two pixels wide.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/grid/column_grid.h"
 #include "platform/gfx/graphics.h"
@@ -214,4 +216,122 @@ TEST(GridPainting, SelectionRectangleRunsAlongTheSelection) {
   EXPECT_EQ(t.At((tl.Left + tl.Right) / 2, tl.Top + 1), clRed);    // top edge
   EXPECT_EQ(t.At(br.Right - 2, (br.Top + br.Bottom) / 2), clRed);  // right edge
   EXPECT_NE(t.At((tl.Left + tl.Right) / 2, tl.Bottom - 1), clRed); // no line inside
+}
+
+TEST(GridPainting, BackgroundPictureTilesAcrossCellsUnderCellsWithoutOwnColour) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  TBitmap tile;
+  tile.SetSize(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) tile.SetPixel(x, y, RGB(10 * x + 5, 10 * y + 5, 77));
+  g.BackGround.SetBitmap(tile);
+  g.SetColors(2, 3, RGB(0, 200, 0));
+  g.FocusCell(1, 1);
+  t.Paint();
+  // Where a normal cell's pixel lies in the tiling of all normal cells.
+  auto expected = [&](int c, int r, int px, int py) {
+    const TRect cr = g.CellRect(c, r);
+    int x = px - cr.Left, y = py - cr.Top;
+    for (int i = g.FixedCols(); i < c; ++i) x += g.ColWidths(i);
+    for (int i = g.FixedRows(); i < r; ++i) y += g.RowHeights(i);
+    return tile.Pixel(x % 7, y % 5);
+  };
+  for (auto [c, r] : {std::pair{2, 1}, {2, 2}, {1, 2}}) {
+    const TRect cr = g.CellRect(c, r);
+    for (auto [px, py] : {std::pair{cr.Left + 1, cr.Top + 1}, {cr.Left + 9, cr.Top + 3}, {cr.Right - 3, cr.Bottom - 2}})
+      EXPECT_EQ(t.At(px, py), expected(c, r, px, py)) << c << "," << r << " at " << px << "," << py;
+  }
+  // Not under an own colour, the selection or (by default) the fixed cells.
+  TRect own = g.CellRect(2, 3), sel = g.CellRect(1, 1), fixed = g.CellRect(2, 0);
+  EXPECT_EQ(t.At(own.Left + 3, own.Top + 3), RGB(0, 200, 0));
+  EXPECT_EQ(t.At(sel.Left + 3, sel.Top + 3), ColorToRGB(g.SelectionColor()));
+  EXPECT_NE(GetBValue(t.At(fixed.Left + 3, fixed.Bottom - 4)), 77);
+  // Picture once at (Left, Top) of the client area.
+  g.BackGround.SetDisplay(bdFixed);
+  const TRect at = g.CellRect(2, 2);
+  g.BackGround.SetLeft(at.Left + 10);
+  g.BackGround.SetTop(at.Top + 2);
+  t.Paint();
+  EXPECT_EQ(t.At(at.Left + 10, at.Top + 2), tile.Pixel(0, 0));
+  EXPECT_EQ(t.At(at.Left + 16, at.Top + 6), tile.Pixel(6, 4));
+  EXPECT_EQ(t.At(at.Left + 17, at.Top + 2), ColorToRGB(g.Color()));
+}
+
+TEST(GridPainting, BackgroundGradientRunsAlongTheWholeControl) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.BackGround.SetColor(RGB(0, 0, 0));
+  g.BackGround.SetColorTo(RGB(250, 250, 250));
+  g.BackGround.SetDisplay(bdGradientHorz);
+  g.SetColors(2, 3, RGB(0, 200, 0));
+  g.FocusCell(3, 1);
+  t.Paint();
+  for (int c : {1, 2}) {
+    const TRect r = g.CellRect(c, 2);
+    for (int x : {r.Left + 2, r.Right - 3}) {
+      const int want = 250 * x / g.Width();
+      EXPECT_NEAR(GetRValue(t.At(x, r.Top + 4)), want, 6) << c << " at " << x;
+    }
+  }
+  const TRect own = g.CellRect(2, 3);
+  EXPECT_EQ(t.At(own.Left + 3, own.Top + 3), RGB(0, 200, 0));
+  // Beyond the last column the gradient goes on.
+  const int beyond = g.CellRect(3, 1).Right + 4;
+  ASSERT_LT(beyond, g.ClientWidth());
+  EXPECT_NEAR(GetRValue(t.At(beyond, 5)), 250 * beyond / g.ClientWidth(), 6);
+  // A vertical one; no end colour, no gradient.
+  g.BackGround.SetDisplay(bdGradientVert);
+  t.Paint();
+  const TRect r = g.CellRect(2, 2);
+  EXPECT_NEAR(GetRValue(t.At(r.Left + 4, r.Top + 1)), 250 * (r.Top + 1) / g.Height(), 6);
+  g.BackGround.SetColorTo(clNone);
+  t.Paint();
+  EXPECT_EQ(t.At(r.Left + 4, r.Top + 1), ColorToRGB(g.Color()));
+}
+
+TEST(GridPainting, CustomDrawEventsAndAPenPerBorderSide) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.SetCells(2, 2, "text");
+  std::vector<std::string> calls;
+  g.OnCustomCellBkgDraw = [&](TObject*, TCanvas& c, int ACol, int ARow, TGridDrawState, TRect R, bool Printing) {
+    if (ACol != 2 || ARow != 2) return;
+    EXPECT_FALSE(Printing);
+    calls.push_back("bkg");
+    c.Brush.Color = RGB(0, 0, 255);
+    c.FillRect(TRect{R.Left, R.Top, R.Left + 6, R.Top + 6});
+  };
+  g.OnCustomCellDraw = [&](TObject*, TCanvas& c, int ACol, int ARow, TGridDrawState, TRect R, bool) {
+    if (ACol != 2 || ARow != 2) return;
+    calls.push_back("cell");
+    c.Brush.Color = RGB(255, 0, 255);
+    c.FillRect(TRect{R.Right - 6, R.Top, R.Right, R.Top + 6});
+  };
+  g.OnGetCellBorder = [](TObject*, int ARow, int ACol, TPen& pen, TCellBorders& sides) {
+    if (ACol == 2 && ARow == 2) {
+      sides = (1u << cbLeft) | (1u << cbBottom);
+      pen.Width = 1;
+    }
+  };
+  g.OnGetCellBorderProp = [](TObject*, int ARow, int ACol, TPen& L, TPen&, TPen&, TPen& B) {
+    if (ACol == 2 && ARow == 2) {
+      L.Color = RGB(255, 0, 0);
+      B.Color = RGB(0, 160, 0);
+    }
+  };
+  g.FocusCell(3, 3);
+  t.Paint();
+  EXPECT_EQ(calls, (std::vector<std::string>{"bkg", "cell"}));
+  const TRect r = g.CellRect(2, 2);
+  EXPECT_EQ(t.At(r.Left + 3, r.Top + 3), RGB(0, 0, 255));
+  EXPECT_EQ(t.At(r.Right - 3, r.Top + 3), RGB(255, 0, 255));
+  // The left side red down the cell, the bottom green along it.
+  EXPECT_GE(t.Count(TRect{r.Left - 1, r.Top, r.Left + 3, r.Bottom}, RGB(255, 0, 0)), r.Height() - 4);
+  EXPECT_GE(t.Count(TRect{r.Left + 4, r.Bottom - 4, r.Right, r.Bottom + 1}, RGB(0, 160, 0)), r.Width() - 8);
+  EXPECT_GT(t.Dark(r), 0);  // the text
+  // With NoDefaultDraw the custom draw replaces the body.
+  g.NoDefaultDraw = true;
+  t.Paint();
+  EXPECT_EQ(t.Dark(TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 2}), 0);
 }
