@@ -318,7 +318,7 @@ TEST(GridKeys, ComboObjectsGivenWithTheItemsAreReported) {
   t.g.FocusCell(2, 2);
   SimKey(&t.g, VK_F2);
   ASSERT_TRUE(t.g.Combobox()->Visible());
-  SimKey(t.g.Combobox()->Widget(), VK_DOWN);
+  SimKey(t.g.Combobox(), VK_DOWN);
   EXPECT_EQ(objects, std::vector<void*>{&second});
   EXPECT_TRUE(t.g.RemoveComboString("one"));
   EXPECT_EQ(t.g.EditState().ComboObjects, std::vector<void*>{&second});
