@@ -564,6 +564,22 @@ void TExColumnGrid::RemoveCols(int ColIndex, int CCount) {
   SyncColumnsToColCount();
 }
 
+void TExColumnGrid::Group(int Colindex) {
+  // A grouped grid gets its column item back before another one is saved.
+  if (Colindex >= FixedCols() && GroupColumn != -1) UnGroup();
+  if (TGridColumnItem* it = ItemOf(Colindex)) {
+    FSaveCol->Assign(it);
+  }
+  TExStringGrid::Group(Colindex);
+}
+
+void TExColumnGrid::UnGroup() {
+  const int grouped = GroupColumn;
+  TExStringGrid::UnGroup();
+  if (grouped <= 0) return;
+  if (TGridColumnItem* it = ItemOf(grouped)) it->Assign(FSaveCol.get());
+}
+
 void TExColumnGrid::MoveColumn(int FromIndex, int ToIndex) {
   if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount()) return;
   const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);

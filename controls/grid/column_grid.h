@@ -172,6 +172,9 @@ class TExColumnGrid : public TExStringGrid {
   void InsertCols(int ColIndex, int CCount) override;
   void RemoveCols(int ColIndex, int CCount) override;
   void MoveColumn(int FromIndex, int ToIndex);
+  // The grouped column's item waits in FSaveCol until the column comes back.
+  void Group(int Colindex) override;
+  void UnGroup() override;
 
   // Per-cell answers from the column item first.
   void DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TGridDrawState AState) override;

@@ -20,6 +20,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FColumnSize->OnStretch = [this](TObject*) { StretchColumnToClient(FColumnSize->StretchColumn()); };
   FMergedColumns.FOnChange = [this](TObject*, int, int) { MergedColumnsChanged(); };
   FCellNode = std::make_unique<TCellNode>(this);
+  FGrouping = std::make_unique<TGrouping>(this);
   FCellNode->OnRepaint = [this](TObject*) { Invalidate(); };
   FBands = std::make_unique<TBands>();
   FBands->OnChange = [this](TObject*) { Invalidate(); };
@@ -110,6 +111,7 @@ void TExStringGrid::Assign(const TObject* Source) {
   AutoFilterUpdate = s->AutoFilterUpdate;
   FMouseActions->Assign(s->FMouseActions.get());
   FNavigation->Assign(s->FNavigation.get());
+  FGrouping->Assign(s->FGrouping.get());
   FSearchFooter->Assign(s->FSearchFooter.get());
   FPrintSettings->Assign(s->FPrintSettings.get());
   FHTMLSettings->Assign(s->FHTMLSettings.get());

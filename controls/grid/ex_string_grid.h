@@ -20,6 +20,7 @@
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_undo_redo.h"
+#include "controls/grid/model/grouping.h"
 #include "controls/grid/model/hidden_rows.h"
 #include "controls/grid/model/html_picture.h"
 #include "controls/grid/model/index_map.h"
@@ -1092,6 +1093,44 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int GetNodeSpanType(int ARow);
   bool IsNodeGlyphClick(int ARow, int X);
   int NumNodes() const { return FNumNodes; }
+  // Rows inserted and removed by the insert and delete keys: a row without a
+  // parent node as a normal row, a row inside a node as a child row that
+  // widens (narrows) the node and its ancestors.
+  void InsertNormalRow(int ARow);
+  void InsertChildRow(int ARow, int InsertAt);
+  void RemoveNormalRow(int ARow);
+  void RemoveChildRow(int ARow);
+  // Places every listed cell control on its cell and shows it, or hides it
+  // while its row or column is hidden or scrolled out of view.
+  void CellControlsUpdate(bool rebuildlist = false);
+
+  // Grouping by a column's values (ex_string_grid_grouping.cpp): a header
+  // row, an outline node, before every run of equal values.
+  TGrouping& Grouping() { return *FGrouping; }
+  virtual void Group(int Colindex);
+  virtual void UnGroup();
+  virtual void SubGroup(int Colindex);
+  virtual void SubUnGroup(int Colindex);
+  // -1 ungroups, a column above 0 groups by it; other values change nothing.
+  void SetGroupColumn(int Value);
+  bool IsGrouping() const { return FIsGrouping; }
+  // Per-group statistic (TGroupCalcMethod) into each expanded group's header,
+  // or its summary row with Grouping().Summary.
+  void GroupCalc(int Colindex, int method);
+  void GroupSum(int Colindex) { GroupCalcWithFooter(Colindex, gcSum); }
+  void GroupAvg(int Colindex) { GroupCalcWithFooter(Colindex, gcAvg); }
+  void GroupMin(int Colindex) { GroupCalcWithFooter(Colindex, gcMin); }
+  void GroupMax(int Colindex) { GroupCalcWithFooter(Colindex, gcMax); }
+  void GroupCount(int Colindex) { GroupCalcWithFooter(Colindex, gcCount); }
+  void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, gcCustom); }
+  void GroupDistinct(int Colindex) { GroupCalc(Colindex, gcDistinct); }
+  void GroupStdDev(int Colindex) { GroupCalc(Colindex, gcStdDev); }
+  virtual double DoGroupCalc(int ACol, int FromRow, int ToRow);
+  std::function<void(TObject* Sender, int ACol, int FromRow, int ToRow, double& Res)> OnGroupCalc;
+  // Sorts the rows of every expanded group of the deepest level on
+  // SortSettings.Column (or SortIndexes); node rows stay where they are.
+  virtual void QSortGroup() { SortGroups(false); }
+  virtual void QSortGroupIndexed() { SortGroups(true); }
 
   // --- events ---
   TRowChangedEvent OnRowChanged;
@@ -1176,6 +1215,22 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int NodeRowLevel(int ARow);
   int NodeBlockEnd(int ARow);
   void DropNode(int ARow);
+  std::unique_ptr<TGrouping> FGrouping;
+  std::string FGroupCaption, FGroupFooter;
+  int FGroupWidth = 0;
+  bool FIsGrouping = false;
+  void GroupCalcWithFooter(int Colindex, int method);
+  void HeaderLook(int ARow);
+  void SummaryLook(int ARow);
+  void ResetGroupRowLook(int ARow, TColor From, TColor To);
+  void SaveGroupColumn(int Colindex);
+  void SortGroups(bool Indexed);
+  // With Grouping().AutoCheckGroup: a node's box sets its rows' boxes, a
+  // row's box sets the node's three-state box.
+  TGroupCheckNote NoteGroupCheck(int ARow);
+  void FollowGroupCheck(int ACol, int ARow, const TGroupCheckNote& Note, bool NewState);
+  // Expands the contracted nodes that keep a real row hidden.
+  void ExpandNodesOver(int RealRow);
   TSizeWhileTyping FSizeWhileTyping;
   std::unique_ptr<TColumnSize> FColumnSize;
   std::unique_ptr<THTMLSettings> FHTMLSettings;

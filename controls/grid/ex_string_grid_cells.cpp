@@ -50,6 +50,18 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABr
 }
 
 void TExStringGrid::DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen& APen) {
+  // Group header and summary lines; the summary's wins.
+  const TGrouping& g = *FGrouping;
+  if (ACol > 0 && g.HeaderUnderline() && IsNode(ARow)) {
+    Borders = TCellBorders(1 << cbBottom);
+    APen.Color = g.HeaderLineColor();
+    APen.Width = g.HeaderLineWidth();
+  }
+  if (ACol > 0 && g.SummaryLine() && IsSummary(ARow)) {
+    Borders = TCellBorders(1 << cbTop);
+    APen.Color = g.SummaryLineColor();
+    APen.Width = g.SummaryLineWidth();
+  }
   if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }
 
@@ -507,6 +519,8 @@ void TExStringGrid::UnCheckAll(int ACol) {
 bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g) return false;
+  const bool follow = FGrouping->AutoCheckGroup();
+  const TGroupCheckNote note = follow ? NoteGroupCheck(ARow) : TGroupCheckNote();
   const TCellType t = g->CellType;
   if (t != ctCheckBox && t != ctDataCheckBox && t != ctVirtCheckBox && t != ctRowCheckBox && t != ctTriStateCheckBox)
     return false;
@@ -521,7 +535,9 @@ bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
     newState = g->CellBoolean;
   } else if (t == ctTriStateCheckBox) {
     int s = g->CellCheckBoxState;
-    s = s == cbUnchecked ? cbGrayed : s == cbGrayed ? cbChecked : cbUnchecked;
+    // A node's box never turns grey by a click: that is for mixed rows.
+    if (note.Node) s = s == cbChecked ? cbUnchecked : cbChecked;
+    else s = s == cbUnchecked ? cbGrayed : s == cbGrayed ? cbChecked : cbUnchecked;
     g->CellCheckBoxState = s;
     newState = s == cbChecked;
   } else {
@@ -533,6 +549,7 @@ bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
   }
   RepaintDisplCell(ACol, ARow);
   DoCheckBoxChange(ACol, ARow, newState);
+  if (follow) FollowGroupCheck(ACol, ARow, note, newState);
   return true;
 }
 

@@ -107,7 +107,11 @@ TPoint TExStringGrid::FindCore(TPoint StartCell, const std::string& s, bool Wide
   ExportNotification(4, -1);
   if (P.Has(fnAutoGoto)) {
     int R = res.Y;
-    if (P.Has(fnIncludeHiddenRows) && NumHiddenRows() > 0) R = RealToDisplRow(R);
+    if (P.Has(fnIncludeHiddenRows) && NumHiddenRows() > 0) {
+      // A row inside a contracted node is shown by expanding that node.
+      if (HasNodes()) ExpandNodesOver(R);
+      R = IsHiddenRow(R) ? -1 : RealToDisplRow(R);
+    }
     if (R >= 0 && R < RowCount()) {
       if (MouseActions().DisjunctRowSelect()) {
         ClearRowSelect();

@@ -123,6 +123,7 @@ void TExStringGrid::DoExpandNode(int ARow) {
   }
   FMouseActions->SetDisjunctRowSelect(disjunct);
   EndUpdate();
+  if (NumCellControls() > 0) CellControlsUpdate();
   CalcFooter(-1);
 }
 
@@ -158,6 +159,8 @@ void TExStringGrid::ContractNode(int ARow) {
     }
   }
   if (r - 1 >= a + 1) HideRows(DisplToRealRow(a + 1), DisplToRealRow(r - 1));
+  // Controls in the hidden rows must not stay on the screen.
+  if (NumCellControls() > 0) CellControlsUpdate();
   CalcFooter(-1);
 }
 
@@ -195,6 +198,7 @@ void TExStringGrid::ContractAll() {
   }
   HideRowList(rows);
   EndUpdate();
+  if (NumCellControls() > 0) CellControlsUpdate();
   CalcFooter(-1);
 }
 
@@ -223,4 +227,131 @@ int TExStringGrid::GetNodeSpanType(int ARow) {
 
 bool TExStringGrid::IsNodeGlyphClick(int ARow, int X) {
   return NodeGlyphHit(*FCellNode, FMouseActions->PreciseNodeClick(), GetNodeLevel(ARow), X);
+}
+
+// ---- rows inserted and removed under nodes ----
+
+void TExStringGrid::InsertNormalRow(int ARow) {
+  InsertRows(DisplRowIndex(ARow), 1, true);
+  FHiddenRows.ShiftAbove(ARow, 1);
+}
+
+void TExStringGrid::InsertChildRow(int ARow, int InsertAt) {
+  const int r = RealToDisplRow(ARow);
+  if (r < 0 || r >= RowCount()) return;
+  int level = 1;
+  const int P = GetParentRow(r);
+  // The parent and each ancestor of lower level take the new row in their
+  // span and count it as a sub-node, so the group counts shown stay.
+  auto widen = [this](int node) {
+    UpdateNodeSpan(node, 1);
+    UpdateSubNodeCount(node, 1);
+    ExpandNode(RealRowIndex(node));
+  };
+  if (P != -1) {
+    widen(P);
+    level = NodeRowLevel(P);
+    for (int q = P, l = level; l > 1 && q >= FixedRows();) {
+      const int up = GetParentRow(q);
+      if (up == -1 || up == q || NodeRowLevel(up) >= l) break;
+      widen(up);
+      q = up;
+      l = NodeRowLevel(up);
+    }
+  }
+  const bool under = IsNode(r) && InsertAt == 0;
+  const int pos = std::min(under ? r + 1 : r + InsertAt, RowCount());
+  // Hidden rows from the new row's real place on move up by one; those
+  // before it (a contracted block above) keep their places.
+  const int realPos = pos < RowCount() ? DisplToRealRow(pos) : AllRowCount();
+  FHiddenRows.ShiftAbove(realPos - 1, 1);
+  InsertRows(pos, 1, true);
+  if (under)
+    for (int c = 0; c < ColCount(); ++c) {
+      SetGridCell(c, r + 1, GridCells(c, r));
+      SetGridCell(c, r, "");
+      if (c == 0) continue;  // column 0 keeps the node
+      SetGridObject(c, r + 1, GridObjects(c, r));
+      SetGridObject(c, r, nullptr);
+      if (TCellProperties* p = GridObjects(c, r + 1)) p->OwnerRow = r + 1;
+    }
+  if (P != -1) CellProperties(0, pos)->NodeLevel = level;
+}
+
+void TExStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
+
+void TExStringGrid::RemoveChildRow(int ARow) {
+  const int r = DisplRowIndex(ARow);
+  if (r < 0 || r >= RowCount()) return;
+  int P = GetParentRow(r);
+  auto narrow = [this](int node) {
+    if (GetNodeSpan(node) <= 1) return;
+    UpdateNodeSpan(node, -1);
+    UpdateSubNodeCount(node, -1);
+  };
+  if (P != -1 && P != r) {
+    const int l = NodeRowLevel(P);
+    narrow(P);
+    for (;;) {
+      ExpandNode(RealRowIndex(P));
+      if (NodeRowLevel(P) <= 1) break;
+      const int up = GetParentRow(P);
+      if (up == -1 || up == P || NodeRowLevel(up) >= l) break;
+      P = up;
+      narrow(P);
+    }
+  }
+  // The row's own control goes with it; the ones below move up.
+  const int realR = RealRowIndex(r);
+  for (int i = ControlList.Count() - 1; i >= 0; --i) {
+    TControlItem* it = ControlList.Control(i);
+    if (it->FY == realR) ControlList.RemoveControl(i);
+    else if (it->FY > realR) --it->FY;
+  }
+  FreeCellProperties(0, r, r, TotalColCount() - 1);
+  FHiddenRows.ShiftAbove(realR, -1);
+  DeleteRowsCore(r, 1, false);
+  --FMaxRowCount;
+}
+
+// ---- cell controls ----
+
+void TExStringGrid::CellControlsUpdate(bool rebuildlist) {
+  if (rebuildlist) {
+    while (ControlList.Count() > 0) ControlList.RemoveControl(ControlList.Count() - 1);
+    for (int r = 0; r < RowCount(); ++r)
+      for (int c = 0; c < TotalColCount(); ++c)
+        if (TControl* ctl = CellControls(c, r)) ControlList.AddControl(c, RealRowIndex(r), ctl);
+  }
+  for (int i = 0; i < ControlList.Count(); ++i) {
+    const TControlItem* it = ControlList.Control(i);
+    auto* ctl = static_cast<TControl*>(it->FObject);
+    if (!ctl) continue;
+    if (IsHiddenRow(it->FY) || IsHiddenColumn(it->FX)) {
+      ctl->SetVisible(false);
+      continue;
+    }
+    const int c = RealToDisplCol(it->FX), r = RealToDisplRow(it->FY);
+    if (c < FixedCols() || r < FixedRows() || c >= ColCount() || r >= RowCount()) continue;
+    const bool inView = r >= TopRow() && r < TopRow() + VisibleRowCount() && c >= LeftCol() &&
+                        c < LeftCol() + VisibleColCount();
+    if (inView) {
+      const TRect rc = CellRect(c, r);
+      ctl->SetBounds(rc.Left - 1, rc.Top - 1, rc.Right - rc.Left + 1, rc.Bottom - rc.Top + 1);
+    }
+    ctl->SetVisible(inView);
+  }
+}
+
+// Walks from the last shown row before RealRow: while that row is a
+// contracted node, its expansion brings the block back (an outer node's
+// rows first, then those of a node inside it).
+void TExStringGrid::ExpandNodesOver(int RealRow) {
+  while (IsHiddenRow(RealRow)) {
+    int before = -1;
+    for (int d = 0; d < RowCount() && DisplToRealRow(d) < RealRow; ++d) before = d;
+    TCellGraphic* g = NodeGraphic(before);
+    if (!g || !g->CellBoolean) return;
+    ExpandNode(DisplToRealRow(before));
+  }
 }

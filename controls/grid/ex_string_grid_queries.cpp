@@ -106,11 +106,7 @@ bool TExStringGrid::IsSortIndicatorCell(int ACol, int ARow) {
 bool TExStringGrid::IsNode(int ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctNode; }
 bool TExStringGrid::IsSummary(int ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
 
-bool TExStringGrid::HasNodes() {
-  for (int r = 0; r < RowCount(); ++r)
-    if (IsNode(r)) return true;
-  return false;
-}
+bool TExStringGrid::HasNodes() { return FNumNodes > 0; }
 
 int TExStringGrid::GetNodeIndent(int ARow) {
   if (ARow < 0 || !HasCellProperties(0, ARow) || !HasNodes()) return 0;
@@ -119,13 +115,20 @@ int TExStringGrid::GetNodeIndent(int ARow) {
 
 void TExStringGrid::GetDisplText(int ACol, int ARow, std::string& Value) const {
   TBaseGrid::GetDisplText(ACol, ARow, Value);
-  if (!FURLShowInText) return;
-  for (const char* scheme : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"}) {
-    std::string anchored;
-    if (MakeURLAnchor(Value, scheme, anchored)) {
-      Value = anchored;
-      return;
+  if (FURLShowInText)
+    for (const char* scheme : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"}) {
+      std::string anchored;
+      if (MakeURLAnchor(Value, scheme, anchored)) {
+        Value = anchored;
+        break;
+      }
     }
+  if (ACol == 1 && FGrouping->ShowGroupCount() && FNumNodes > 0) {
+    // The node queries read the cell graphic only.
+    auto& self = const_cast<TExStringGrid&>(*this);
+    if (self.IsNode(ARow))
+      Value = GroupCountText(Value, self.GetNodeSpan(ARow) - self.GetSubNodeCount(ARow) - 1,
+                             FGrouping->GroupCountFormat());
   }
 }
 

@@ -288,7 +288,7 @@ void TExStringGrid::HeaderClickSort(int ACol, TShiftState Shift) {
       SortIndexes.Clear();
       SortIndexes.AddIndex(c, ss.InitSortDirection == sdAscending);
     }
-    QSortIndexed();
+    HasNodes() ? QSortGroupIndexed() : QSortIndexed();
     ss.Column = SortIndexes.SortColumns(0);
   } else if (c == ss.Column) {
     if (ss.UndoSort && ss.Direction != ss.InitSortDirection) {
@@ -296,12 +296,12 @@ void TExStringGrid::HeaderClickSort(int ACol, TShiftState Shift) {
       ss.Column = -1;
     } else {
       ss.ToggleDirection();
-      QSort();
+      HasNodes() ? QSortGroup() : QSort();
     }
   } else {
     ss.Column = c;
     ss.Direction = ss.InitSortDirection;
-    QSort();
+    HasNodes() ? QSortGroup() : QSort();
   }
   if (OnClickSort) OnClickSort(this, ss.Column);
   SetLeftCol(left);

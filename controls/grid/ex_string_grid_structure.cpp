@@ -442,6 +442,8 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
   const int realEnd = RealRowIndex(RowIndex + RCount);
   for (int i = 0; i < ControlList.Count(); ++i)
     if (ControlList.Control(i)->FY >= realEnd) ControlList.Control(i)->FY -= RCount;
+  if (FNumNodes > 0)  // nodes go with their rows
+    for (int r = RowIndex; r < RowIndex + RCount; ++r) FNumNodes -= IsNode(r);
   FreeCellProperties(0, RowIndex, RowIndex + RCount - 1, TotalColCount() - 1);
   BeginUpdate();
   FHiddenRows.ShiftAbove(RealRowIndex(RowIndex), -RCount);
@@ -561,10 +563,12 @@ void TExStringGrid::ClearCols(int ColIndex, int CCount) {
 }
 
 void TExStringGrid::ClearNormalCells() {
+  if (FixedCols() == 0 && HasNodes()) RemoveAllNodes();
   ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
 
 void TExStringGrid::Clear() {
+  if (HasNodes() && !FDestroying) RemoveAllNodes();
   if (ColCount() > 0 && RowCount() > 0) ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
   if (!FColMap.Empty()) Invalidate();
 }

@@ -370,3 +370,31 @@ void TShowModified::Assign(const TObject* Source) {
   FColor = s->FColor;
   FEnabled = s->FEnabled;
 }
+
+// ---- TGrouping ----
+
+TGrouping::TGrouping(TObject* AOwner) : FOwner(AOwner) {
+  FHeaderColor = FSummaryColor = FHeaderColorTo = FHeaderTextColor = clNone;
+  FSummaryTextColor = FSummaryColorTo = clNone;
+  FSummaryLineWidth = FHeaderLineWidth = 2;
+  FSummaryLineColor = FHeaderLineColor = clBlue;
+}
+
+void TGrouping::Assign(const TObject* Source) {
+  auto* s = dynamic_cast<const TGrouping*>(Source);
+  if (!s) return;
+  FGroupCountFormat = s->FGroupCountFormat;
+  FHeaderColor = s->FHeaderColor;
+  FHeaderColorTo = s->FHeaderColorTo;
+  FHeaderTextColor = s->FHeaderTextColor;
+  FHeaderUnderline = s->FHeaderUnderline;
+  FMergeHeader = s->FMergeHeader;
+  FMergeSummary = s->FMergeSummary;
+  FShowGroupCount = s->FShowGroupCount;
+  FSummaryColor = s->FSummaryColor;
+  FSummaryColorTo = s->FSummaryColorTo;
+  FSummaryTextColor = s->FSummaryTextColor;
+  FSummaryLine = s->FSummaryLine;
+  FAutoCheckGroup = s->FAutoCheckGroup;
+  FAutoSelectGroup = s->FAutoSelectGroup;
+}

@@ -365,5 +365,36 @@ class TShowModified : public TObject {
   TColor FColor = clYellow;
 };
 
+// The look and behaviour of grouping (header and summary rows).
+class TGrouping : public TObject {
+ public:
+  explicit TGrouping(TObject* AOwner);
+  // Copies everything but Summary and the line colours and widths.
+  void Assign(const TObject* Source);
+
+  KT_GRID_PROP(bool, MergeHeader)
+  KT_GRID_PROP(bool, MergeSummary)
+  KT_GRID_PROP(TColor, HeaderColor)
+  KT_GRID_PROP(TColor, SummaryColor)
+  KT_GRID_PROP(TColor, HeaderColorTo)
+  KT_GRID_PROP(TColor, HeaderTextColor)
+  KT_GRID_PROP(bool, Summary)
+  KT_GRID_PROP(TColor, SummaryTextColor)
+  KT_GRID_PROP(TColor, SummaryColorTo)
+  KT_GRID_PROP(bool, HeaderUnderline)
+  KT_GRID_PROP(bool, SummaryLine)
+  KT_GRID_PROP(int, SummaryLineWidth)
+  KT_GRID_PROP(int, HeaderLineWidth)
+  KT_GRID_PROP(TColor, SummaryLineColor)
+  KT_GRID_PROP(TColor, HeaderLineColor)
+  KT_GRID_PROP(bool, ShowGroupCount)
+  KT_GRID_PROP(std::string, GroupCountFormat)
+  KT_GRID_PROP(bool, AutoSelectGroup)
+  KT_GRID_PROP(bool, AutoCheckGroup)
+
+ private:
+  TObject* FOwner;
+};
+
 #undef KT_GRID_PROP
 #undef KT_GRID_PROP_DECL
