@@ -289,34 +289,34 @@ void TExStringGrid::GroupCalc(int Colindex, int method) {
   walk.Contracted = [this](int r) { return NodeState(r); };
   ForEachExpandedGroup(walk, FixedRows(), RowCount(), FGrouping->Summary(), [&](const TGroupRange& g) {
     const int t = g.ResultRow, f = g.FromRow, e = g.ToRow;
+    if (method == gcCount) return SetInts(Colindex, t, g.Count());
+    double v = 0;
     switch (method) {
       case gcSum:
-        SetFloats(Colindex, t, ColumnSum(Colindex, f, e));
+        v = ColumnSum(Colindex, f, e);
         break;
       case gcAvg:
-        SetFloats(Colindex, t, ColumnAvg(Colindex, f, e));
+        v = ColumnAvg(Colindex, f, e);
         break;
       case gcMin:
-        SetFloats(Colindex, t, ColumnMin(Colindex, f, e));
+        v = ColumnMin(Colindex, f, e);
         break;
       case gcMax:
-        SetFloats(Colindex, t, ColumnMax(Colindex, f, e));
-        break;
-      case gcCount:
-        SetInts(Colindex, t, g.Count());
+        v = ColumnMax(Colindex, f, e);
         break;
       case gcCustom:
-        SetFloats(Colindex, t, DoGroupCalc(Colindex, f, e));
+        v = DoGroupCalc(Colindex, f, e);
         break;
       case gcDistinct:
-        SetFloats(Colindex, t, ColumnDistinct(Colindex, f, e));
+        v = ColumnDistinct(Colindex, f, e);
         break;
       case gcStdDev:
-        SetFloats(Colindex, t, ColumnStdDev(Colindex, f, e));
+        v = ColumnStdDev(Colindex, f, e);
         break;
       default:
-        break;
+        return;
     }
+    SetFloats(Colindex, t, v);
   });
 }
 
