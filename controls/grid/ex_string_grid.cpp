@@ -11,7 +11,8 @@
 
 TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FSearchFooter = std::make_unique<TSearchFooter>(this, false);
-  FSearchFooter->OnChange = [](TObject*) {};
+  FSearchFooter->OnChange = [this](TObject*) { SearchFooterChanged(); };
+  FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };
   FFocusHelper = std::make_unique<TFocusHelper>(this);
   FPrintSettings = std::make_unique<TPrintSettings>(this);
   FHTMLSettings = std::make_unique<THTMLSettings>();

@@ -13,6 +13,7 @@
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/cell_selection.h"
 #include "controls/grid/model/column_fit.h"
+#include "controls/grid/model/filter_drop_down.h"
 #include "controls/grid/model/find_match.h"
 #include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_listeners.h"
@@ -37,6 +38,9 @@
 #include "platform/ui/form.h"
 
 class TGridCombo;
+class TSearchPanel;
+class TDropList;
+class TDropCheckList;
 class TScrollControl;
 class TCustomImageList;
 
@@ -1062,6 +1066,71 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FindCellMatches(int C, int R, const std::string& search, const TFindParams& P);
 
  public:
+  // --- search footer (ex_string_grid_search_footer.cpp) ---
+  enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
+  using TSearchFooterActionEvent =
+      std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value, TSearchAction Action)>;
+  // The panel along the bottom edge; made the first time it is asked for.
+  TSearchPanel* SearchPanel();
+  // Search as you type: the edit's text changed.
+  void SearchFooterEditChange();
+  void SearchFooterFindNext();
+  void SearchFooterFindPrevious();
+  // The panel's close and highlight buttons.
+  void SearchFooterClose();
+  void SearchFooterHighlight();
+  virtual void DoSearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction SearchAction);
+  TSearchFooterActionEvent OnSearchFooterAction;
+  TSearchEditChangeEvent OnSearchEditChange;
+  TNotifyEvent OnSearchFooterClose, OnCreatedSearchFooter;
+
+ protected:
+  TFindParams SearchFooterParams(bool Typing, bool Backward);
+  void SearchFooterFind(bool Backward);
+  void SearchFooterChanged();
+  void PlaceSearchPanel();
+  // Ctrl+F shows the footer and puts the focus in its edit; true when taken.
+  bool SearchFooterKey(uint16_t Key, TShiftState Shift);
+  TSearchPanel* FSearchPanel = nullptr;
+  bool FSearchPanelShown = false;
+
+ public:
+  // --- header filter drop-down (ex_string_grid_filter_drop_down.cpp) ---
+  using TFilterSelectEvent = std::function<void(TObject* Sender, int Column, int ItemIndex,
+                                                const std::string& FriendlyName, std::string& FilterCondition)>;
+  using TFilterCheckEvent =
+      std::function<void(TObject* Sender, int Column, int ItemIndex, const std::string& FriendlyName,
+                         std::string& FilterCondition, TDropCheckList* CheckList)>;
+  TFilterDropDown& FilterDropDown() { return FFilterDropDown; }
+  // A check list where every checked entry is an or-condition.
+  bool FilterDropDownCheck = false;
+  // The column (real) whose list is open; -1: none.
+  int FilterCol() const { return FFilterCol; }
+  // Opens the list of displayed column ACol under its filter button; false
+  // when the column has no entries.
+  bool OpenFilterDropDown(int ACol);
+  // The mouse release as the grid's mouse handling passes it on: on a filter
+  // button of a column whose list is not open it opens that list (true);
+  // any other release hides an open list.
+  bool FilterDropDownMouseUp(int X, int Y);
+  void HideFilterDropDown();
+  // The two lists (made on first use).
+  TDropList* FilterDropList();
+  TDropCheckList* FilterCheckList();
+  virtual void DoFilterDropListSelect(TObject* Sender, int ItemIndex);
+  virtual void DoFilterCheckListSelect(TObject* Sender, int ItemIndex);
+  TFilterSelectEvent OnFilterSelect;
+  TFilterCheckEvent OnFilterCheck;
+
+ protected:
+  TFilterDropDown FFilterDropDown;
+  int FFilterCol = -1;
+  TDropList* FFilterDropList = nullptr;
+  TDropCheckList* FFilterCheckList = nullptr;
+  template <class L>
+  L* MakeFilterList(void (TExStringGrid::*Select)(TObject*, int));
+
+ public:
   // --- column settings (ex_string_grid_column_states.cpp) ---
   // The column order under "Pos<n>" keys beside the widths.
   virtual bool SaveColPositions();
@@ -1310,8 +1379,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The dotted guide lines while a column or row is sized; twice removes them.
   void DrawColumnSizingLine(int X);
   void DrawRowSizingLine(int Y);
-  // The filter buttons' pictures (empty: the grid's own funnel).
-  TBitmap FilterDropDownGlyph, FilterDropDownGlyphActive;
   // Drawn in the first column of the current row; empty: none.
   TBitmap RowIndicator;
   TColor SelectionRectangleColor = clBlack;

@@ -106,6 +106,7 @@ void TExStringGrid::ReportSelectionChange(const TGridRect& Before) {
 }
 
 void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
+  SearchFooterKey(Key, Shift);
   FKeypadDecimal = Key == VK_DECIMAL;
   FMoveSelection = Selection();
   const int leftCol = LeftCol();

@@ -316,6 +316,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
   if (Button == mbLeft && FMouseActions->DisjunctCellSelect() && !DisjunctCellRelease(Shift, X, Y)) return;
   MouseUpSizing(Button, Shift, X, Y);
+  if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft && state != gsColSizing && state != gsRowSizing && state != gsColMoving &&
       state != gsRowMoving && pressRow >= 0)
     SortOnRelease(X, Y, Shift, pressRow);

@@ -432,9 +432,9 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
         fr.Left += GridLineWidthEx();
         fr.Top += GridLineWidthEx();
       }
-      if (!FilterDropDownGlyph.Empty())
-        cv.DrawTransparent(fr.Right - 16, fr.Top, FilterDropDownGlyph,
-                           FilterDropDownGlyph.Pixel(0, FilterDropDownGlyph.Height() - 1));
+      const TBitmap& glyph = Filter.HasFilter(rc) ? FFilterDropDown.GlyphActive() : FFilterDropDown.Glyph();
+      if (!glyph.Empty())
+        cv.DrawTransparent(fr.Right - 16, fr.Top, glyph, glyph.Pixel(0, glyph.Height() - 1));
       else
         DrawResourceBitmapTransparent(cv, FixedColor(), TRect{fr.Right - 16, fr.Top, fr.Right, fr.Top + 16}, "ESGFILT");
     }

@@ -398,6 +398,7 @@ void TExStringGrid::StretchColumnToClient(int Index) {
 void TExStringGrid::Resize() {
   TBaseGrid::Resize();
   if (FColumnSize->Stretch()) StretchColumnToClient(FColumnSize->StretchColumn());
+  PlaceSearchPanel();
 }
 
 void TExStringGrid::DoUpdateColumnSize(int ACol, int& AWidth) {

@@ -1,0 +1,16 @@
+#include "controls/grid/parts/no_active_form.h"
+
+#include "platform/ui/popup_window.h"
+
+TNoActiveForm::TNoActiveForm(TWinControl* AParent) : TCustomControl(AParent) {
+  MakePopupWindow(this, psNoInput);
+}
+
+void TNoActiveForm::Paint() {
+  TCanvas& c = Canvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = Color();
+  c.Pen.Color = clWindowFrame;
+  c.Rectangle(ClientRect());
+  TCustomControl::Paint();
+}
