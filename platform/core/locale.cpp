@@ -20,11 +20,9 @@ std::string firstSeparator(const QString& pattern, const char* fallback) {
 
 }  // namespace
 
-LocaleSettings CurrentLocale() {
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (gOverride) return *gOverride;
-  }
+// The system's settings, read once: building them from the system locale
+// costs microseconds, and sorting asks for them in every comparison.
+static LocaleSettings ReadSystemLocale() {
   const QLocale system = QLocale::system();
   LocaleSettings s;
   s.decimal_separator = system.decimalPoint().toStdString();
@@ -37,6 +35,13 @@ LocaleSettings CurrentLocale() {
   s.date_separator = firstSeparator(datePattern, "/");
   s.time_separator = firstSeparator(system.timeFormat(QLocale::ShortFormat), ":");
   return s;
+}
+
+LocaleSettings CurrentLocale() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gOverride) return *gOverride;
+  static const LocaleSettings system = ReadSystemLocale();
+  return system;
 }
 
 void SetLocaleOverride(const LocaleSettings& settings) {
