@@ -1,7 +1,9 @@
 #include "platform/ui/input_sim.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -138,3 +140,49 @@ void SimActivate(TSimTarget target) {
   QApplication::setActiveWindow(w->window());
 }
 void ProcessEvents() { QApplication::processEvents(); }
+
+int SimDragDrop(TSimTarget target, const plat::TDragData& Data, const std::vector<TPoint>& Points, TShiftState Shift,
+                int OkEffects, bool Drop) {
+  QWidget* w = target.w;
+  if (!w || Points.empty()) return plat::deNone;
+  QMimeData mime;
+  for (const plat::TClipFormat& f : Data.Formats) {
+    if (f.Mime == plat::kMimeText) mime.setText(QString::fromUtf8(f.Data.data(), qsizetype(f.Data.size())));
+    else mime.setData(QString::fromStdString(f.Mime), QByteArray(f.Data.data(), qsizetype(f.Data.size())));
+  }
+  Qt::DropActions actions;
+  if (OkEffects & plat::deCopy) actions |= Qt::CopyAction;
+  if (OkEffects & plat::deMove) actions |= Qt::MoveAction;
+  if (OkEffects & plat::deLink) actions |= Qt::LinkAction;
+  Qt::MouseButtons buttons;
+  if (Shift & ssLeft) buttons |= Qt::LeftButton;
+  if (Shift & ssRight) buttons |= Qt::RightButton;
+  const Qt::KeyboardModifiers mods = QtMods(Shift);
+  auto effectOf = [](const QDropEvent& e) {
+    if (!e.isAccepted()) return plat::deNone;
+    switch (e.dropAction()) {
+      case Qt::CopyAction: return plat::deCopy;
+      case Qt::MoveAction: return plat::deMove;
+      case Qt::LinkAction: return plat::deLink;
+      default: return plat::deNone;
+    }
+  };
+  int effect = plat::deNone;
+  QDragEnterEvent enter(QPoint(Points[0].X, Points[0].Y), actions, &mime, buttons, mods);
+  QApplication::sendEvent(w, &enter);
+  for (size_t i = 1; i < Points.size(); ++i) {
+    QDragMoveEvent move(QPoint(Points[i].X, Points[i].Y), actions, &mime, buttons, mods);
+    QApplication::sendEvent(w, &move);
+    effect = effectOf(move);
+  }
+  if (Points.size() == 1) effect = effectOf(enter);
+  if (!Drop) {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(w, &leave);
+    return effect;
+  }
+  const TPoint& p = Points.back();
+  QDropEvent drop(QPointF(p.X, p.Y), actions, &mime, buttons & ~Qt::LeftButton, mods);
+  QApplication::sendEvent(w, &drop);
+  return effectOf(drop);
+}

@@ -4,8 +4,10 @@
 // is shown (so the window's capture rules apply), else straight to the control.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/drag_drop.h"
 
 // What the input goes to: a control, or a widget of the platform's own.
 struct TSimTarget {
@@ -36,5 +38,11 @@ void SimKey(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
 void SimType(TSimTarget w, const std::string& text);
 // Makes w's window the active one (so that focus changes take effect).
 void SimActivate(TSimTarget w);
+// A drag from another program as the window system delivers it to w: enter
+// and move at each point (client coordinates), then the drop at the last one
+// (or a leave when Drop is false). Shift holds the keys and buttons held;
+// returns the effect the target chose at the end.
+int SimDragDrop(TSimTarget w, const plat::TDragData& Data, const std::vector<TPoint>& Points,
+                TShiftState Shift = ssLeft, int OkEffects = plat::deCopy | plat::deMove, bool Drop = true);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();
