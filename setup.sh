@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libpugixml-dev libssl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
+          libxlsxwriter-dev libfreexl-dev libzip-dev mdbtools-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

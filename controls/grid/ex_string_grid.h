@@ -316,6 +316,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
   virtual void ExportNotification(TGridExportState, int) {}
   virtual void ImportNotification(TGridImportState, int) {}
+  // The clipboard's keys, handled by the exchange library when it hooks in
+  // (true: the key was taken).
+  std::function<bool(uint16_t Key, TShiftState Shift)> ClipboardShortCut;
   // The number in a cell (0 when empty); EGridError "Error at position: ..."
   // when the text is no number.
   double CellToReal(int ACol, int ARow);

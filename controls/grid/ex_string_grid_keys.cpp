@@ -107,6 +107,10 @@ void TExStringGrid::ReportSelectionChange(const TGridRect& Before) {
 
 void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   SearchFooterKey(Key, Shift);
+  if (!EditorMode() && ClipboardShortCut && ClipboardShortCut(Key, Shift)) {
+    Key = 0;
+    return;
+  }
   FKeypadDecimal = Key == VK_DECIMAL;
   FMoveSelection = Selection();
   const int leftCol = LeftCol();

@@ -608,7 +608,7 @@ void TGridExchange::SaveRectToBinStream(const TGridRect& Rect, TGridStream& Stre
                           ? (rows == G.RowCount() && cols == G.ColCount())
                           : (rows == G.RowCount() - G.FixedRows() && cols == G.ColCount() - G.FixedCols());
     w.Bool("FullGrid", full);
-    w.Int("ID", int32_t(reinterpret_cast<uintptr_t>(&G)));
+    w.Int("ID", BinStreamID());
   }
   G.ExportNotification(esExportStart, top);
   StartProgress();
@@ -761,6 +761,24 @@ bool ApplyCellProps(TProps& in, TCellProperties& p) {
 }
 
 }  // namespace
+
+int32_t TGridExchange::BinStreamID() const { return int32_t(reinterpret_cast<uintptr_t>(&G)); }
+
+bool TGridExchange::ReadBinStreamHead(TGridStream& Stream, int& Cols, int& Rows, int32_t& ID, std::string& error) {
+  const size_t start = Stream.Position;
+  TRecordReader reader(Stream);
+  TRecord rec;
+  const bool read = reader.Read("TGridPropIO", rec, error);
+  Stream.Position = start;
+  if (!read) return false;
+  TProps head(rec, error);
+  int id = 0;
+  head.Int("ColCount", Cols, 0, kMaxFileCols);
+  head.Int("RowCount", Rows, 0, kMaxFileRows);
+  head.Int("ID", id, INT32_MIN, INT32_MAX);
+  ID = id;
+  return head.Ok();
+}
 
 bool TGridExchange::LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, std::string& error) {
   TRecordReader reader(Stream);

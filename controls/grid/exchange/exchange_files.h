@@ -5,7 +5,21 @@
 #include <string_view>
 #include <vector>
 
+class TExGridUndoRedo;
+
 namespace grid_exchange {
+
+// An undo component linked to the grid takes a whole paste or cut as one step.
+class TGridUndoSequence {
+ public:
+  explicit TGridUndoSequence(TExGridUndoRedo* u);
+  ~TGridUndoSequence();
+  TGridUndoSequence(const TGridUndoSequence&) = delete;
+  TGridUndoSequence& operator=(const TGridUndoSequence&) = delete;
+
+ private:
+  TExGridUndoRedo* u_;
+};
 
 enum TFileEncoding { feAnsi, feUtf8Bom, feUtf16Bom, feAscii };
 

@@ -40,6 +40,10 @@ class TGridExchange {
   void SaveToBinStream(TGridStream& Stream);
   bool SaveToBinFile(const path& FileName, std::string& error);
   bool LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, std::string& error);
+  // The size and the writing grid's ID from the stream's head; the position stays.
+  bool ReadBinStreamHead(TGridStream& Stream, int& Cols, int& Rows, int32_t& ID, std::string& error);
+  // The ID a stream written by this grid carries.
+  int32_t BinStreamID() const;
   bool LoadFromBinStream(TGridStream& Stream, std::string& error);
   bool LoadFromBinFile(const path& FileName, std::string& error);
 
@@ -71,6 +75,28 @@ class TGridExchange {
   bool SaveToHTML(const path& FileName, bool Show, bool Unicode, std::string& error);
   bool AppendToHTML(const path& FileName, bool Show, bool Unicode, std::string& error);
 
+  // --- workbooks, documents and database tables ---
+  // Workbooks are written as .xlsx and read from .xlsx or .xls (by content).
+  // The sheet names of a workbook in order.
+  bool GetXLSSheets(const path& FileName, std::vector<std::string>& Sheets, std::string& error);
+  // The active sheet, or the named one ("Excel worksheet <name> not found").
+  bool LoadFromXLS(const path& FileName, std::string& error);
+  bool LoadFromXLSSheet(const path& FileName, const std::string& SheetName, std::string& error);
+  // A new workbook whose first sheet holds the grid; an existing file is replaced.
+  bool SaveToXLS(const path& FileName, bool CreateNewSheet, std::string& error);
+  // Into the named sheet of the file (its other sheets keep their values),
+  // the sheet added when the workbook has none of that name.
+  bool SaveToXLSSheet(const path& FileName, const std::string& SheetName, std::string& error);
+  // A .docx document with the grid as a table (its window text in the first
+  // paragraph); AppendToDoc adds the table after the paragraph holding the
+  // bookmark, or at the end when there is no such bookmark.
+  bool SaveToDOC(const path& FileName, bool CreateNewDocument, std::string& error);
+  bool AppendToDoc(const path& FileName, const std::string& Bookmark, std::string& error);
+  // A table or query result of an Access database: the field names in the
+  // last fixed row, the records below.
+  bool LoadFromMDBTable(const path& FileName, const std::string& Table, std::string& error);
+  bool LoadFromMDBSQL(const path& FileName, const std::string& SQL, std::string& error);
+
   // --- XML ---
   bool SaveToXML(const path& FileName, const std::string& ListDescr, const std::string& RecordDescr,
                  const std::vector<std::string>* FieldDescr, bool ExportEmptyCells, std::string& error);
@@ -90,6 +116,10 @@ class TGridExchange {
   bool WriteHTMLFile(const path& FileName, bool Append, bool Show, bool Unicode, std::string& error);
   // Appends the row's fields and CR LF.
   void CSVLine(int Row, char Delim, std::string& line);
+  bool ReadXLSSheet(const path& FileName, const std::string& SheetName, std::string& error);
+  bool WriteXLSSheet(const path& FileName, const std::string& SheetName, bool CreateNew, std::string& error);
+  bool WriteDOCTable(const path& FileName, const std::string& Bookmark, bool CreateNew, bool Append,
+                     std::string& error);
   friend class TXmlNodeReader;
 };
 
@@ -101,6 +131,9 @@ namespace grid_exchange {
 char DetectCSVDelimiter(std::string_view L1, std::string_view L2);
 // The fields of one CSV line by the reading rules (JavaCSV: "~" and "^").
 std::vector<std::string> SplitCSVLine(std::string_view line, char Delim, bool JavaCSV);
+
+// A 1-based column number in A1 notation: A..Z, then two letters (AA..).
+std::string XLSColumnName(int n);
 
 // 10-byte x87 extended precision, little-endian.
 void DoubleToExtended(double v, unsigned char out[10]);

@@ -1,0 +1,309 @@
+#include "controls/grid/exchange/grid_clipboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/grid/exchange/exchange_files.h"
+#include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/grid_undo_redo.h"
+#include "controls/grid/model/number_text.h"
+#include "controls/grid/painting/html_text.h"
+#include "platform/ui/clipboard.h"
+
+using namespace grid_exchange;
+
+namespace {
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+bool IsWide(std::string_view s) { return s.size() >= 2 && s[0] == '|' && s[1] == '\\'; }
+
+}  // namespace
+
+namespace grid_exchange {
+
+TGridUndoSequence::TGridUndoSequence(TExGridUndoRedo* u) : u_(u) {
+  if (u_) u_->StartSequence();
+}
+TGridUndoSequence::~TGridUndoSequence() {
+  if (u_) u_->StopSequence();
+}
+
+std::string RichTextToPlain(std::string_view rtf) {
+  std::string out;
+  int depth = 0, skipDepth = -1, ucSkip = 0;
+  size_t i = 0;
+  auto skipping = [&] { return skipDepth >= 0 && depth >= skipDepth; };
+  while (i < rtf.size()) {
+    const char c = rtf[i];
+    if (c == '{') {
+      ++depth;
+      ++i;
+      // Destinations that hold no text of the document.
+      static const char* kHidden[] = {"\\*", "\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\pict"};
+      if (!skipping())
+        for (const char* h : kHidden)
+          if (rtf.substr(i, std::char_traits<char>::length(h)) == h) skipDepth = depth;
+      continue;
+    }
+    if (c == '}') {
+      if (skipDepth == depth) skipDepth = -1;
+      --depth;
+      ++i;
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      ++i;
+      continue;
+    }
+    if (c != '\\') {
+      if (!skipping()) {
+        if (ucSkip > 0) --ucSkip;
+        else out += c;
+      }
+      ++i;
+      continue;
+    }
+    // A control symbol or word.
+    ++i;
+    if (i >= rtf.size()) break;
+    const char n = rtf[i];
+    if (n == '\\' || n == '{' || n == '}') {
+      if (!skipping()) out += n;
+      ++i;
+      continue;
+    }
+    if (n == '\'') {
+      if (i + 2 < rtf.size() && !skipping()) {
+        // The document's code page is taken as Latin-1.
+        const std::string hex(rtf.substr(i + 1, 2));
+        char* end = nullptr;
+        const long code = std::strtol(hex.c_str(), &end, 16);
+        if (end == hex.c_str() + 2) out += Utf16ToUtf8(std::u16string(1, char16_t(code)));
+      }
+      i += 3;
+      continue;
+    }
+    size_t w = i;
+    while (w < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[w]))) ++w;
+    const std::string word(rtf.substr(i, w - i));
+    size_t p = w;
+    if (p < rtf.size() && (rtf[p] == '-' || std::isdigit(static_cast<unsigned char>(rtf[p])))) ++p;
+    while (p < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[p]))) ++p;
+    const std::string param(rtf.substr(w, p - w));
+    if (p < rtf.size() && rtf[p] == ' ') ++p;
+    i = p;
+    if (word.empty()) {
+      ++i;  // an unknown control symbol
+      continue;
+    }
+    if (skipping()) continue;
+    if (word == "par" || word == "line") out += "\r\n";
+    else if (word == "tab") out += '\t';
+    else if (word == "u" && !param.empty()) {
+      int v = std::stoi(param);
+      if (v < 0) v += 65536;
+      out += Utf16ToUtf8(std::u16string(1, char16_t(v)));
+      ucSkip = 1;
+    }
+  }
+  // The last paragraph mark ends the document, not a line.
+  if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
+  return out;
+}
+
+std::string UnwrapPastedField(std::string f) {
+  if (f.find('\n') == std::string::npos) return f;
+  if (!f.empty() && f[0] == '"') f.erase(0, 1);
+  if (!f.empty() && f.back() == '"' && std::count(f.begin(), f.end(), '"') == 1) f.pop_back();
+  return LTToCRLF(f);
+}
+
+}  // namespace grid_exchange
+
+// ---- copy and cut ----
+
+std::string TGridClipboard::CellClipText(int RealCol, int Row) {
+  std::string t = G.DoSaveCell(RealCol, Row);
+  if (IsWide(t)) t = Utf16ToUtf8(DecodeWideText(t));
+  if (Contains(t, "\r")) {
+    std::replace(t.begin(), t.end(), '\r', '\n');
+    t = "\"" + t + "\"";
+  }
+  if (!G.Navigation().CopyHTMLTagsToClipboard() && Contains(t, "</")) t = StripHTMLTags(G.GridCells(RealCol, Row));
+  else if (Contains(t, "{\\")) t = RichTextToPlain(t);
+  if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells) > 1) t = QuoteMultiLineField(t);
+  return t;
+}
+
+bool TGridClipboard::RowLeftOut(int Row) {
+  TMouseActions& m = G.MouseActions();
+  if (!m.DisjunctRowSelect() || m.DisjunctColSelect()) return false;
+  return !G.RowSelect(m.RowSelectPersistent() ? G.RealRowIndex(Row) : Row);
+}
+
+bool TGridClipboard::ColLeftOut(int Col) { return G.MouseActions().DisjunctColSelect() && !G.ColSelect(Col); }
+
+std::string TGridClipboard::GetRectAsText(const TGridRect& Rect, bool Disjunct) {
+  ClipTopLeft = TPoint{Rect.Left, Rect.Top};
+  G.ExportNotification(esExportStart, -1);
+  const bool part = Rect.Top > G.FixedRows() || Rect.Bottom < G.RowCount() - G.FixedFooters() - 1;
+  for (int r = Rect.Top; r <= Rect.Bottom; ++r) G.ExportNotification(part ? esExportSelRow : esExportNewRow, r);
+  std::string out;
+  for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+    G.ExportNotification(esExportNewRow, r);
+    if (Disjunct && RowLeftOut(r)) continue;
+    for (int c = Rect.Left; c <= Rect.Right; ++c) {
+      if (Disjunct && ColLeftOut(c)) continue;
+      out += CellClipText(G.RealColIndex(c), r);
+      if (c < Rect.Right) out += '\t';
+    }
+    if (Rect.Top < Rect.Bottom) out += "\r\n";
+  }
+  G.ExportNotification(esExportDone, -1);
+  return out;
+}
+
+void TGridClipboard::CopyRectToClipboard(const TGridRect& Rect, bool Disjunct) {
+  const std::string text = GetRectAsText(Rect, Disjunct);
+  std::vector<plat::TClipFormat> formats;
+  if (G.Navigation().AllowRTFClipboard()) {
+    const std::string rtf = G.GridCells(G.RealColIndex(Rect.Left), Rect.Top);
+    if (Contains(rtf, "{\\")) formats.push_back({plat::kMimeRTF, rtf});
+  }
+  if (G.Navigation().AllowFmtClipboard()) {
+    TGridStream s;
+    X.SaveRectToBinStream(Rect, s);
+    formats.push_back({plat::kMimeGridCells, s.Data});
+  }
+  plat::SetClipboardFormats(text, formats);
+}
+
+void TGridClipboard::ExtendSelectionToMergedCells() {
+  TGridRect s = G.Selection();
+  bool merged = false;
+  if (G.IsMergedCell(s.Left, s.Top)) {
+    const TGridCoord b = G.BaseCell(s.Left, s.Top);
+    s.Left = std::min(s.Left, b.X);
+    s.Top = std::min(s.Top, b.Y);
+    merged = true;
+  }
+  if (G.IsMergedCell(s.Right, s.Bottom)) {
+    const TGridCoord b = G.BaseCell(s.Right, s.Bottom), span = G.CellSpan(s.Right, s.Bottom);
+    s.Right = std::max(s.Right, b.X + span.X);
+    s.Bottom = std::max(s.Bottom, b.Y + span.Y);
+    merged = true;
+  }
+  if (merged) G.SetSelection(s);
+}
+
+void TGridClipboard::CopySelectionToClipboard() {
+  ExtendSelectionToMergedCells();
+  TMouseActions& m = G.MouseActions();
+  const bool fmt = G.Navigation().AllowFmtClipboard();
+  if (m.DisjunctRowSelect() && !fmt)
+    CopyRectToClipboard({G.FixedCols(), G.SaveStartRow(), G.ColCount() - G.FixedRightCols() - 1, G.SaveEndRow()},
+                        true);
+  else if (m.DisjunctColSelect() && !fmt)
+    CopyRectToClipboard({G.SaveStartCol(), G.SaveStartRow(), G.SaveEndCol(), G.SaveEndRow()}, true);
+  else
+    CopyRectToClipboard(G.Selection(), false);
+  ClipLastOp = coCopy;
+}
+
+void TGridClipboard::CutSelectionToClipboard() {
+  const TGridRect sel = G.Selection();
+  CopySelectionToClipboard();
+  TMouseActions& m = G.MouseActions();
+  const bool modified = G.ShowModified().Enabled();
+  if (m.DisjunctRowSelect()) {
+    for (int r = G.FixedRows(); r < G.RowCount(); ++r)
+      if (G.RowSelect(m.RowSelectPersistent() ? G.RealRowIndex(r) : r)) {
+        G.ClearRows(r, 1);
+        if (modified) G.SetRowModified(r, true);
+      }
+  } else if (m.DisjunctColSelect()) {
+    for (int c = G.FixedCols(); c < G.ColCount(); ++c)
+      if (G.ColSelect(c)) G.ClearCols(c, 1);
+  } else {
+    const TGridRect s = G.Selection();
+    {
+      TGridUndoSequence undo(G.UndoRedo());
+      for (int c = s.Left; c <= s.Right; ++c) {
+        const int rc = G.RealColIndex(c);
+        for (int r = s.Top; r <= s.Bottom; ++r) {
+          if (!G.IsEditable(rc, r) && !G.Navigation().AllowClipboardAlways()) continue;
+          if (G.UndoRedo()) G.UndoRedo()->RegisterChange(rc, r, G.GridCells(rc, r), "");
+          G.SetGridCell(rc, r, "");
+          G.RepaintCell(c, r);
+        }
+      }
+    }
+    if (modified)
+      for (int r = s.Top; r <= s.Bottom; ++r) G.SetRowModified(r, true);
+    if (G.Navigation().AllowFmtClipboard()) G.FreeCellProperties(s.Left, s.Top, s.Bottom, s.Right);
+  }
+  ClipLastOp = coCut;
+  if (G.OnCellsChanged) G.OnCellsChanged(&G, sel);
+  if (G.NumHiddenColumns() > 0) G.Invalidate();
+}
+
+void TGridClipboard::CopyToClipBoard() {
+  CopyRectToClipboard({G.SaveStartCol(), G.SaveStartRow(), G.SaveEndCol(), G.SaveEndRow()}, false);
+  ClipLastOp = coCopy;
+}
+
+void TGridClipboard::CutToClipboard() {
+  const TGridRect R{G.SaveStartCol(), G.SaveStartRow(), G.SaveEndCol(), G.SaveEndRow()};
+  CopyRectToClipboard(R, false);
+  for (int r = R.Top; r <= R.Bottom; ++r)
+    for (int c = R.Left; c <= R.Right; ++c) {
+      const int rc = G.RealColIndex(c);
+      if (G.IsEditable(rc, r) || G.Navigation().AllowClipboardAlways()) {
+        G.SetGridCell(rc, r, "");
+        G.RepaintCell(c, r);
+      }
+    }
+  if (G.ShowModified().Enabled())
+    for (int r = R.Top; r <= R.Bottom; ++r) G.SetRowModified(r, true);
+  ClipLastOp = coCut;
+}
+
+bool TGridClipboard::CopyToClipBoardAsHTML(std::string& error) {
+  std::string fragment;
+  if (!X.SaveToHTMLString("", fragment, error)) return false;
+  const std::string html = MakeClipboardHTML(fragment);
+  plat::SetClipboardFormats(html, {{plat::kMimeHTML, html}});
+  return true;
+}
+
+std::string TGridClipboard::GetSelectionAsText() { return GetRectAsText(G.Selection(), false); }
+
+void TGridClipboard::HandleShortCuts(bool On) {
+  if (On) G.ClipboardShortCut = [this](uint16_t Key, TShiftState Shift) { return ClipboardKey(Key, Shift); };
+  else if (FShortCuts) G.ClipboardShortCut = nullptr;
+  FShortCuts = On;
+}
+
+bool TGridClipboard::ClipboardKey(uint16_t Key, TShiftState Shift) {
+  if (!G.Navigation().AllowClipboardShortCuts()) return false;
+  const bool ctrl = Shift & ssCtrl, shift = Shift & ssShift;
+  auto allowed = [this](const TClipboardAllowEvent& e) {
+    bool allow = true;
+    if (e) e(&G, allow);
+    return allow;
+  };
+  if ((ctrl && (Key == 'C' || Key == VK_INSERT)) && !shift) {
+    if (allowed(OnClipboardCopy)) CopySelectionToClipboard();
+    return true;
+  }
+  if ((ctrl && Key == 'X') || (shift && !ctrl && Key == VK_DELETE)) {
+    if (allowed(OnClipboardCut)) CutSelectionToClipboard();
+    return true;
+  }
+  if ((ctrl && Key == 'V') || (shift && !ctrl && Key == VK_INSERT)) {
+    if (allowed(OnClipboardPaste)) PasteSelectionFromClipboard();
+    return true;
+  }
+  return false;
+}

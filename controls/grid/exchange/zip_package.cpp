@@ -1,0 +1,86 @@
+#include "controls/grid/exchange/zip_package.h"
+
+#include <zip.h>
+
+namespace grid_exchange {
+
+TZipReader::~TZipReader() {
+  if (zip_) zip_discard(zip_);
+}
+
+bool TZipReader::Open(const std::string& bytes) {
+  bytes_ = bytes;
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &err);
+  if (src) {
+    zip_ = zip_open_from_source(src, ZIP_RDONLY, &err);
+    if (!zip_) zip_source_free(src);
+  }
+  zip_error_fini(&err);
+  return zip_ != nullptr;
+}
+
+bool TZipReader::Read(const std::string& name, std::string& data) const {
+  data.clear();
+  if (!zip_) return false;
+  zip_stat_t st;
+  if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+  // A damaged size must not make us allocate without end.
+  if (st.size > (zip_uint64_t(1) << 30)) return false;
+  zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
+  if (!f) return false;
+  data.resize(size_t(st.size));
+  const zip_int64_t n = zip_fread(f, data.data(), st.size);
+  zip_fclose(f);
+  return n == zip_int64_t(st.size);
+}
+
+std::vector<std::string> TZipReader::Names() const {
+  std::vector<std::string> out;
+  if (!zip_) return out;
+  const zip_int64_t n = zip_get_num_entries(zip_, 0);
+  for (zip_int64_t i = 0; i < n; ++i)
+    if (const char* name = zip_get_name(zip_, zip_uint64_t(i), 0)) out.push_back(name);
+  return out;
+}
+
+bool PackZip(const std::vector<std::pair<std::string, std::string>>& entries, std::string& bytes,
+             std::string& error) {
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+  zip_t* z = src ? zip_open_from_source(src, ZIP_TRUNCATE, &err) : nullptr;
+  bool ok = z != nullptr;
+  if (z) {
+    zip_source_keep(src);  // the packed bytes are read from it after the close
+    for (const auto& [name, data] : entries) {
+      zip_source_t* s = zip_source_buffer(z, data.data(), data.size(), 0);
+      if (!s || zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        if (s) zip_source_free(s);
+        ok = false;
+        break;
+      }
+    }
+    if (!ok || zip_close(z) != 0) {
+      zip_discard(z);
+      ok = false;
+    }
+    zip_stat_t st;
+    if (ok && zip_source_stat(src, &st) == 0 && zip_source_open(src) == 0) {
+      bytes.resize(size_t(st.size));
+      ok = zip_source_read(src, bytes.data(), st.size) == zip_int64_t(st.size);
+      zip_source_close(src);
+    } else {
+      ok = false;
+    }
+    zip_source_free(src);
+  } else if (src) {
+    zip_source_free(src);
+  }
+  zip_error_fini(&err);
+  if (!ok) error = "Cannot pack the document";
+  return ok;
+}
+
+}  // namespace grid_exchange

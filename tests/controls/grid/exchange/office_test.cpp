@@ -1,0 +1,214 @@
+#include <pugixml.hpp>
+
+#include "controls/grid/exchange/zip_package.h"
+#include "tests/controls/grid/exchange/xls_fixture.h"
+#include "tests/controls/grid/exchange/exchange_fixture.h"
+
+using namespace exchange_test;
+using grid_exchange::PackZip;
+using grid_exchange::TZipReader;
+using grid_exchange::XLSColumnName;
+
+namespace {
+
+// A workbook as a spreadsheet program writes it: shared and inline strings,
+// numbers, an error value; the sheet "Data" (active) uses B2:D4.
+std::string XlsxFixture() {
+  const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+  const std::string rns = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+  std::vector<std::pair<std::string, std::string>> parts = {
+      {"xl/workbook.xml", "<workbook " + ns + " " + rns +
+                              "><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
+                              "<sheet name=\"Empty\" sheetId=\"1\" r:id=\"rId1\"/>"
+                              "<sheet name=\"Data\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+       "<Relationship Id=\"rId2\" Target=\"/xl/worksheets/sheet2.xml\"/></Relationships>"},
+      {"xl/sharedStrings.xml", "<sst " + ns + "><si><t>name</t></si><si><r><t>ri</t></r><r><t>ch</t></r></si></sst>"},
+      {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData/></worksheet>"},
+      {"xl/worksheets/sheet2.xml",
+       "<worksheet " + ns +
+           "><sheetData><row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"D2\" t=\"inlineStr\"><is><t>in "
+           "line</t></is></c></row><row r=\"3\"><c r=\"C3\"><v>1.5</v></c><c r=\"D3\" "
+           "t=\"e\"><v>#DIV/0!</v></c></row><row r=\"4\"><c r=\"B4\" t=\"s\"><v>1</v></c><c r=\"D4\"><v>7</v></c>"
+           "</row></sheetData></worksheet>"},
+  };
+  std::string bytes, error;
+  EXPECT_TRUE(PackZip(parts, bytes, error)) << error;
+  return bytes;
+}
+
+std::string DocumentXml(const std::filesystem::path& file) {
+  TZipReader zip;
+  std::string xml;
+  EXPECT_TRUE(zip.Open(Bytes(file)));
+  EXPECT_TRUE(zip.Read("word/document.xml", xml));
+  return xml;
+}
+
+}  // namespace
+
+TEST(GridWorkbook, ColumnLettersOfTheA1Notation) {
+  const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {30, "AD"}, {52, "AZ"}, {53, "BA"}};
+  for (auto [n, letters] : cases) EXPECT_EQ(XLSColumnName(n), letters) << n;
+}
+
+TEST(GridWorkbook, WrittenAndReadBackWithItsSheets) {
+  TempDir dir;
+  auto g = AwkwardGrid();
+  g->SaveFixedCells = true;
+  std::string error;
+  ASSERT_TRUE(TGridExchange(*g).SaveToXLSSheet(dir / "b.xlsx", "Data", error)) << error;
+  auto other = EmptyGrid();
+  other->SetCells(0, 0, "second");
+  ASSERT_TRUE(TGridExchange(*other).SaveToXLSSheet(dir / "b.xlsx", "More", error)) << error;
+  std::vector<std::string> sheets;
+  ASSERT_TRUE(TGridExchange(*g).GetXLSSheets(dir / "b.xlsx", sheets, error)) << error;
+  EXPECT_EQ(sheets, (std::vector<std::string>{"Data", "More"}));
+
+  auto back = EmptyGrid();
+  back->SaveFixedCells = true;
+  ASSERT_TRUE(TGridExchange(*back).LoadFromXLSSheet(dir / "b.xlsx", "Data", error)) << error;
+  EXPECT_EQ(back->ColCount(), 3);
+  EXPECT_EQ(back->RowCount(), 4);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) {
+      std::string want = g->Cells(c, r);
+      want.erase(std::remove(want.begin(), want.end(), '\r'), want.end());  // CRs are not written
+      EXPECT_EQ(back->Cells(c, r), want) << c << "," << r;
+    }
+  ASSERT_TRUE(TGridExchange(*back).LoadFromXLSSheet(dir / "b.xlsx", "More", error)) << error;
+  EXPECT_EQ(back->Cells(0, 0), "second");
+
+  // without a sheet name: a new workbook holding the grid alone
+  ASSERT_TRUE(TGridExchange(*other).SaveToXLS(dir / "b.xlsx", false, error)) << error;
+  ASSERT_TRUE(TGridExchange(*g).GetXLSSheets(dir / "b.xlsx", sheets, error)) << error;
+  EXPECT_EQ(sheets, std::vector<std::string>{"Sheet1"});
+}
+
+TEST(GridWorkbook, UsedRangeLoadsBelowTheFixedCells) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "f.xlsx", XlsxFixture(), error)) << error;
+  TExStringGrid g;  // one fixed row and column
+  g.SaveFixedCells = false;
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLS(dir / "f.xlsx", error)) << error;
+  EXPECT_EQ(g.ColCount(), 4);
+  EXPECT_EQ(g.RowCount(), 4);
+  EXPECT_EQ(g.FixedCols(), 1);
+  EXPECT_EQ(g.Cells(1, 1), "name");
+  EXPECT_EQ(g.Cells(3, 1), "in line");
+  EXPECT_EQ(g.Cells(2, 2), "1.5");
+  EXPECT_EQ(g.Cells(3, 2), "");  // the error value is skipped
+  EXPECT_EQ(g.Cells(1, 3), "rich");
+  EXPECT_EQ(g.Cells(3, 3), "7");
+  // an empty sheet gives its first cell
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLSSheet(dir / "f.xlsx", "Empty", error)) << error;
+  EXPECT_EQ(g.ColCount(), 2);
+  EXPECT_EQ(g.RowCount(), 2);
+}
+
+TEST(GridWorkbook, OlderWorkbooksAreRead) {
+  using namespace xls_fixture;
+  TempDir dir;
+  std::string error;
+  const std::string file = CompoundFile(Workbook(
+      {{"First", {{0, 0, "a"}}}, {"Second", {{1, 1, "x"}, {2, 3, "", true, 2.5}, {3, 1, "y z"}}}}));
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "old.xls", file, error)) << error;
+  TExStringGrid g;
+  std::vector<std::string> sheets;
+  ASSERT_TRUE(TGridExchange(g).GetXLSSheets(dir / "old.xls", sheets, error)) << error;
+  EXPECT_EQ(sheets, (std::vector<std::string>{"First", "Second"}));
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLS(dir / "old.xls", error)) << error;
+  EXPECT_EQ(g.Cells(0, 0), "a");
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLSSheet(dir / "old.xls", "Second", error)) << error;
+  // the used range B2:D4 from the grid's first cell (fixed cells are saved)
+  EXPECT_EQ(g.ColCount(), 3);
+  EXPECT_EQ(g.RowCount(), 3);
+  EXPECT_EQ(g.Cells(0, 0) + "|" + g.Cells(2, 1) + "|" + g.Cells(0, 2), "x|2.5|y z");
+}
+
+TEST(GridWorkbook, MissingSheetsAndDamagedFilesAreReported) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "f.xlsx", XlsxFixture(), error)) << error;
+  TExStringGrid g;
+  EXPECT_FALSE(TGridExchange(g).LoadFromXLSSheet(dir / "f.xlsx", "Nope", error));
+  EXPECT_EQ(error, "Excel worksheet Nope not found");
+  const std::string good = XlsxFixture();
+  for (const std::string& bad : {std::string("not a workbook"), good.substr(0, good.size() / 2),
+                                 std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 15)}) {
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.xls", bad, error)) << error;
+    error.clear();
+    EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "bad.xls", error));
+    EXPECT_EQ(error, "Incorrect XLS file");
+  }
+}
+
+TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
+  TempDir dir;
+  TExStringGrid g;
+  g.SetColCount(2);
+  g.SetRowCount(2);
+  g.SetCells(0, 0, "h0");
+  g.SetCells(1, 0, "h1");
+  g.SetCells(0, 1, "a\r\nb");
+  g.SetCells(1, 1, "right");
+  g.OnGetAlignment = [](TObject*, int ARow, int ACol, TAlignment& HA, TVAlignment&) {
+    if (ACol == 1 && ARow == 1) HA = taRightJustify;
+  };
+  std::string error;
+  ASSERT_TRUE(TGridExchange(g).SaveToDOC(dir / "t.docx", true, error)) << error;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(DocumentXml(dir / "t.docx").c_str()));
+  const pugi::xpath_node_set rows = doc.select_nodes("//w:tbl/w:tr");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::string(rows[1].node().select_node("w:tc[2]//w:t").node().text().get()), "right");
+  EXPECT_EQ(std::string(rows[1].node().select_node("w:tc[2]//w:jc/@w:val").attribute().value()), "right");
+  EXPECT_EQ(rows[1].node().select_nodes("w:tc[1]//w:br").size(), 1u);
+
+  // appended after the paragraph of the bookmark, the document's text kept
+  std::vector<std::pair<std::string, std::string>> parts;
+  {
+    TZipReader zip;
+    ASSERT_TRUE(zip.Open(Bytes(dir / "t.docx")));
+    for (const std::string& n : zip.Names()) {
+      std::string d;
+      ASSERT_TRUE(zip.Read(n, d));
+      if (n == "word/document.xml")
+        d = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+            "<w:p><w:r><w:t>before</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"here\"/></w:p>"
+            "<w:p><w:r><w:t>after</w:t></w:r></w:p><w:sectPr/></w:body></w:document>";
+      parts.emplace_back(n, d);
+    }
+  }
+  std::string bytes;
+  ASSERT_TRUE(PackZip(parts, bytes, error)) << error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "m.docx", bytes, error)) << error;
+  ASSERT_TRUE(TGridExchange(g).AppendToDoc(dir / "m.docx", "here", error)) << error;
+  ASSERT_TRUE(doc.load_string(DocumentXml(dir / "m.docx").c_str()));
+  std::string order;
+  for (pugi::xml_node n : doc.document_element().child("w:body").children())
+    order += std::string(n.name()) + (n.select_node(".//w:t") ? std::string(":") + n.select_node(".//w:t").node().text().get() : "") + " ";
+  EXPECT_EQ(order, "w:p w:p:before w:tbl:h0 w:p w:p:after w:sectPr ");
+
+  EXPECT_FALSE(TGridExchange(g).AppendToDoc(dir / "none.docx", "here", error));
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.docx", "no zip", error));
+  EXPECT_FALSE(TGridExchange(g).AppendToDoc(dir / "bad.docx", "", error));
+  EXPECT_EQ(error, "Incorrect DOC file");
+  EXPECT_EQ(Bytes(dir / "bad.docx"), "no zip");
+}
+
+TEST(GridDatabase, MissingOrForeignFilesAreReported) {
+  TempDir dir;
+  TExStringGrid g;
+  std::string error;
+  EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(dir / "none.mdb", "T", error));
+  EXPECT_NE(error.find("none.mdb"), std::string::npos);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.mdb", std::string(4096, 'x'), error));
+  error.clear();
+  EXPECT_FALSE(TGridExchange(g).LoadFromMDBSQL(dir / "bad.mdb", "SELECT * FROM T", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(g.ColCount(), 5);
+}
