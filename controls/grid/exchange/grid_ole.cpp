@@ -44,6 +44,12 @@ TGridOle::TGridOle(TExStringGrid& Grid)
 
 TGridOle::~TGridOle() { Register(false); }
 
+void TGridOle::OleColumnDragStart(int ACol, int AIndex, TListBox* AList) {
+  FOleDragCol = ACol;
+  FOleDragIndex = AIndex;
+  FOleDragList = AList;
+}
+
 void TGridOle::Register(bool On) {
   if (!On) {
     if (FAssigned) plat::RevokeDropTarget(&G);
@@ -232,15 +238,35 @@ void TGridDropTarget::DropCol(TPoint pt, int Col) {
   g.ScreenToCell(pt, ACol, ARow);
   if (ACol < 0) ACol = g.ColCount();
   HideArrows();
-  if (O.FSettings.OleColumnReorder) {
-    ACol = std::min(ACol, g.ColCount() - 1);
-    const int from = g.DisplColIndex(Col);
-    if (from != ACol && from >= 0 && from < g.ColCount()) {
-      const bool was = g.EnhRowColMove;
-      g.EnhRowColMove = true;
-      g.MoveColumn(from, ACol);
-      g.EnhRowColMove = was;
+  auto move = [&g](int from, int to) {
+    if (from == to || from < 0 || from >= g.ColCount() || to < 0 || to >= g.ColCount()) return;
+    const bool was = g.EnhRowColMove;
+    g.EnhRowColMove = true;
+    g.MoveColumn(from, to);
+    g.EnhRowColMove = was;
+  };
+  if (O.FOleDragCol != -1) {
+    // A hidden column dragged from a list comes back where it is dropped.
+    if (O.FOleDragList && O.FOleDragIndex >= 0 && O.FOleDragIndex < O.FOleDragList->Items().Count())
+      O.FOleDragList->Items().Delete(O.FOleDragIndex);
+    // Its position in the recorded column order; the order covers the columns
+    // shown when it was recorded, so a column hidden before stands at its own index.
+    int i = O.FOleDragCol;
+    try {
+      for (int p = 0; p < g.TotalColCount(); ++p)
+        if (g.ColumnAtPosition(p) == O.FOleDragCol) {
+          i = p;
+          break;
+        }
+    } catch (const std::exception&) {
+      // past the recorded order
     }
+    g.UnHideColumn(i);
+    move(g.DisplColIndex(i), std::min(ACol, g.ColCount() - 1));
+    O.FOleDragCol = -1;
+  } else if (O.FSettings.OleColumnReorder) {
+    ACol = std::min(ACol, g.ColCount() - 1);
+    move(g.DisplColIndex(Col), ACol);
   }
   if (O.OnOleDropCol) O.OnOleDropCol(&g, ARow, ACol, Col);
 }

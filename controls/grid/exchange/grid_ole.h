@@ -11,6 +11,7 @@
 #include "controls/grid/exchange/drag_drop.h"
 #include "controls/grid/exchange/grid_clipboard.h"
 #include "controls/grid/parts/arrow_window.h"
+#include "platform/ui/stdctrls.h"
 
 class TGridOle;
 
@@ -86,6 +87,9 @@ class TGridOle {
   TArrowWindow& ArwD() { return *FArwD; }
   TArrowWindow& ArwL() { return *FArwL; }
   bool OleDropTargetAssigned() const { return FAssigned; }
+  // Column ACol (hidden) is dragged from item AIndex of AList: dropped on the
+  // grid it is shown again there and the item leaves the list.
+  void OleColumnDragStart(int ACol, int AIndex, TListBox* AList);
 
   TOleDragOverEvent OnOleDragOver;
   TOleDropEvent OnOleDrop, OnOleDropURL, OnOleDropFile;
@@ -101,5 +105,7 @@ class TGridOle {
   std::unique_ptr<TGridDropTarget> FTarget;
   std::unique_ptr<TArrowWindow> FArwU, FArwD, FArwL;
   bool FAssigned = false;
+  int FOleDragCol = -1, FOleDragIndex = -1;
+  TListBox* FOleDragList = nullptr;
   void Register(bool On);
 };

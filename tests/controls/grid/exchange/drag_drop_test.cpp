@@ -235,3 +235,16 @@ TEST(GridDragDrop, PositionArrowsFollowTheDrag) {
   EXPECT_EQ(over(Data({{plat::kMimeGridColumn, std::string("\1\0\0\0", 4)}}), s.At(2, 2)), plat::deNone);
   EXPECT_FALSE(s.ole.ArwD().Visible());
 }
+
+TEST(GridDragDrop, HiddenColumnFromAListShownWhereDropped) {
+  ShownGrid s;
+  for (int c = 0; c < 4; ++c) s.g.SetCells(c, 0, "c" + std::to_string(c));
+  s.g.HideColumn(3);
+  TListBox list(nullptr);
+  list.Items().Add("c3");
+  s.ole.OleColumnDragStart(3, 0, &list);
+  SimDragDrop(&s.g, Data({{plat::kMimeGridColumn, std::string("\3\0\0\0", 4)}}), {s.At(1, 0)});
+  EXPECT_EQ(list.Items().Count(), 0);
+  EXPECT_EQ(s.g.NumHiddenColumns(), 0);
+  EXPECT_EQ(s.g.Cells(1, 0) + s.g.Cells(2, 0) + s.g.Cells(3, 0), "c3c1c2");
+}
