@@ -18,6 +18,7 @@
 #include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_listeners.h"
 #include "controls/grid/model/grid_lists.h"
+#include "controls/grid/model/grid_appearance.h"
 #include "controls/grid/model/grid_settings.h"
 #include "controls/grid/model/ex_string_grid_check.h"
 #include "controls/grid/model/grid_undo_redo.h"
@@ -90,6 +91,7 @@ struct TFloatingFooter {
   bool EnableCalculation = false;
   bool CalculateHiddenRows = false;
   int Height = 22;
+  TColor Color = clBtnFace;
   // The text of a custom footer cell (column, row), when the grid has no handler.
   std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
 };
@@ -671,6 +673,84 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   THTMLPictureCache FImageCache;
   TPrintSettings& PrintSettings() { return *FPrintSettings; }
   TShowModified& ShowModified() { return *FShowModified; }
+
+  // --- printing and preview (ex_string_grid_print.cpp): pages in 0.1 mm, y upwards ---
+  // Font heights for printing, with the current print scale, and back.
+  int MapFontHeight(int pointsize) const;
+  int MapFontSize(int Height) const;
+  // On the program's printer (Printer()); false with LastPrintError when the
+  // printer or the PDF file fails.
+  bool Print();
+  bool PrintRect(const TGridRect& Gridrect);
+  bool PrintSelection();
+  bool PrintSelectedRows();
+  bool PrintSelectedCols();
+  // Page PreviewPage drawn into Displayrect of a canvas.
+  void PrintPreview(TCanvas& Canvas, const TRect& Displayrect);
+  void PrintPreviewRect(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Gridrect);
+  void PrintPreviewSelection(TCanvas& Canvas, const TRect& Displayrect);
+  void PrintPreviewSelectedRows(TCanvas& Canvas, const TRect& Displayrect);
+  void PrintPreviewSelectedCols(TCanvas& Canvas, const TRect& Displayrect);
+  // The first page drawn on a canvas, over DrawRect.
+  void PrintDraw(TCanvas& Canvas, const TRect& DrawRect);
+  void PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& Gridrect);
+  // A window that pages through the whole grid as the printer lays it out.
+  std::unique_ptr<TPrintPreviewForm> CreatePrintPreviewForm();
+  int PreviewPage() const { return FPrintPageFrom; }
+  void SetPreviewPage(int Value) { FPrintPageFrom = FPrintPageTo = Value; }
+  int PrintNrOfPages() const { return FPrintPageNum; }
+  bool IsPrintPreview() const { return FIsPrintPreview; }
+  const TRect& PrintPageRect() const { return FPrintPageRect; }
+  int PrintPageWidth() const { return FPrintPageWidth; }
+  int PrintColStart() const { return FPrintColStart; }
+  int PrintColEnd() const { return FPrintColEnd; }
+  bool FastPrint = false, PrinterDriverFix = false;
+  std::string LastPrintError;
+  std::function<void(TObject*, int NrOfPages, int& FromPage, int& ToPage)> OnPrintStart;
+  std::function<void(TObject*, TPageCanvas& Canvas, int PageNr, int PageXSize, int PageYSize)> OnPrintPage;
+  std::function<void(TObject*, int ARow, bool& NewPage)> OnPrintNewPage;
+  std::function<void(TObject*, TPageCanvas& Canvas, int LastRow, int LastRowOffset, int LastPage, int PageXSize,
+                     int PageYSize)>
+      OnPrintPageDone;
+  std::function<void(TObject*, int PageNr, bool& Cancel)> OnPrintCancel;
+  std::function<void(TObject*, int ACol, int& Width)> OnPrintSetColumnWidth;
+  std::function<void(TObject*, int ARow, int& Height)> OnPrintSetRowHeight;
+  std::function<void(TObject*, double& ScaleFactor, bool& Allow)> OnFitToPage;
+  std::function<void(TObject*, int PageNum, int PageColNum, std::string& PageNumString)> OnPrintGetPageNum;
+  // Per printed cell: its colours and font, its lines and their pen.
+  TGridColorEvent OnGetCellPrintColor;
+  TGridBorderEvent OnGetCellPrintBorder;
+
+ private:
+  friend class TGridPrintRun;
+  int FPrintPageFrom = 1, FPrintPageTo = 1, FPrintPageNum = 0;
+  bool FIsPrintPreview = false;
+  double FPrintFontScale = 1.0;
+  TRect FPrintPageRect{};
+  int FPrintPageWidth = 0, FPrintColStart = 0, FPrintColEnd = 0;
+  // The driver: lays the rectangle out page by page on a canvas of W x H
+  // (H negative); mode 0 draws a preview, 1 prints, 2 and 3 count.
+  int PrintGridPages(TPageCanvas& Canvas, int Mode, int Total, bool SelectionOnly, int W, int H,
+                     const std::function<void()>& NewSheet);
+  bool PrintGridRect(const TGridRect& Rect, bool SelectionOnly);
+  void PreviewGridRect(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Rect, bool SelectionOnly);
+  TGridRect FPrintRect{};
+
+ public:
+  // --- visual and print settings files (ex_string_grid_settings_files.cpp) ---
+  // The looks as Name=value lines. False with the message: "Cannot Create "
+  // or "Cannot open file " and the name; a value that is not a number ends
+  // the reading with the values before it applied.
+  bool SaveVisualProps(const std::string& FileName, std::string& error);
+  bool LoadVisualProps(const std::string& FileName, std::string& error);
+  // The print settings as section Section of the INI file Key; the file's
+  // other sections and lines stay. Loading writes the file back.
+  bool SavePrintSettings(const std::string& Key, const std::string& Section, std::string& error);
+  bool LoadPrintSettings(const std::string& Key, const std::string& Section, std::string& error);
+  TGridBalloon Balloon;
+  TGroupingAppearance Grouping;
+  TGridBackGround BackGround;
+
   TFloatingFooter FloatingFooter;
   TSortSettings SortSettings;
   TControlLook ControlLook;

@@ -67,7 +67,12 @@ void TGridIniFile::Write(const std::string& sec, const std::string& key, const s
 }
 
 bool TGridIniFile::Save(const std::string& path) const {
-  std::string data, err;
+  std::string err;
+  return Save(path, err);
+}
+
+bool TGridIniFile::Save(const std::string& path, std::string& error) const {
+  std::string data;
   for (const auto& l : lines_) data += l + "\r\n";
-  return plat::WriteFileAtomic(path, data, err);
+  return plat::WriteFileAtomic(path, data, error);
 }

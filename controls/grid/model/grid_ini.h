@@ -12,6 +12,8 @@ class TGridIniFile {
   bool Read(const std::string& section, const std::string& key, std::string& value) const;
   void Write(const std::string& section, const std::string& key, const std::string& value);
   bool Save(const std::string& path) const;
+  // The same, with the system's message when the file cannot be written.
+  bool Save(const std::string& path, std::string& error) const;
 
  private:
   std::pair<size_t, size_t> section(const std::string& name) const;

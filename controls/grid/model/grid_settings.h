@@ -7,6 +7,7 @@
 
 #include "controls/grid/model/grid_lists.h"
 #include "controls/grid/model/grid_types.h"
+#include "platform/ui/printer.h"
 
 #define KT_GRID_PROP(T, N)              \
  protected:                             \
@@ -307,7 +308,6 @@ class THTMLSettings : public TObject {
 enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 enum TPrintBorders { pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical, pbAroundHorizontal, pbCustom };
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
-enum TPrinterOrientation { poPortrait, poLandscape };
 
 class TPrintSettings : public TObject {
  public:

@@ -1,0 +1,643 @@
+// Printing and print preview: the layout of the grid's cells on pages of
+// 0.1 mm units (y growing upwards) and the driver that walks the pages.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/print_layout.h"
+#include "controls/grid/painting/html_text.h"
+#include "platform/core/clock.h"
+
+int TExStringGrid::MapFontHeight(int pointsize) const { return MapFontHeightScaled(pointsize, FPrintFontScale); }
+
+int TExStringGrid::MapFontSize(int Height) const { return MapFontSizeOf(Height); }
+
+// One pass of the driver over the print rectangle.
+class TGridPrintRun {
+ public:
+  TGridPrintRun(TExStringGrid& g, TPageCanvas& c, int mode, int total, bool sel, int W, int H,
+                const std::function<void()>& newSheet)
+      : G(g), C(c), PS(g.PrintSettings()), Mode(mode), Total(total), Sel(sel), W(W), H(H), NewSheet(newSheet) {}
+
+  int Run();
+
+ private:
+  TExStringGrid& G;
+  TPageCanvas& C;
+  TPrintSettings& PS;
+  const int Mode, Total;
+  const bool Sel;
+  const int W, H;
+  const std::function<void()>& NewSheet;
+  const double k = PrintUnitsPerPixel();
+  TGridRect R{};
+  int hdrLine = 0, ftrLine = 0, pad = 0, inset = 0, sp = 0;
+  int hdrRes = 0, ftrRes = 0;
+  double fit = 1.0;
+  bool bands = false, cancelled = false, sheetUsed = false;
+  int page = 1, bandPage = 1, band = 1;
+  int lastRowAsked = -1, lastRowHeight = 0;
+  std::vector<int> bandCols;
+  std::vector<bool> colPrints;
+
+  bool Drawing() const { return Mode == 0 || Mode == 1; }
+  bool InRange(int p) const { return p >= G.FPrintPageFrom && p <= G.FPrintPageTo; }
+  bool DrawsPage() const { return Drawing() && InRange(page); }
+  std::vector<int>& Widths() { return G.MaxWidths; }
+  std::vector<int>& Indents() { return G.Indents; }
+
+  void SetFont(const TFont& f) {
+    C.Font = f;
+    C.Font.SetHeight(G.MapFontHeight(f.Size()));
+  }
+  bool IsPrintRow(int r);
+  bool IsPrintCol(int c);
+  std::string CellText(int c, int r);
+  TFont CellFont(int c, int r, TBrush* brush, TAlignment* ha, TVAlignment* va, bool* ww);
+  TSize MeasureCell(int c, int r);
+  void CalcColumnWidths();
+  int RowHeight(int r);
+  int RowSpace(int r) { return RowHeight(r) + 2 * pad + PS.RowSpacing; }
+  void PageMetrics();
+  void Reserves();
+  void LayoutBand(int first, bool repeatFixed);
+  void HeaderFooter();
+  void PrintRow(int y, int r);
+  void PrintCell(int c, int r, int top, int space);
+  void StartPage();
+  void FinishPage(int y);
+  void PageDone(int r, int y, bool& cancel);
+};
+
+bool TGridPrintRun::IsPrintRow(int r) {
+  if (!Sel) return true;
+  if (r < G.FixedRows() && PS.FFixedCellsAlways) return true;
+  if (G.MouseActions().DisjunctRowSelect()) return G.RowSelect(r);
+  const TGridRect s = G.Selection();
+  return r >= s.Top && r <= s.Bottom;
+}
+
+bool TGridPrintRun::IsPrintCol(int c) {
+  if (!Sel || G.MouseActions().DisjunctRowSelect()) return true;
+  if (c < G.FixedCols() && PS.FFixedCellsAlways) return true;
+  if (G.MouseActions().DisjunctColSelect()) return G.ColSelect(c);
+  const TGridRect s = G.Selection();
+  return c >= s.Left && c <= s.Right;
+}
+
+std::string TGridPrintRun::CellText(int c, int r) {
+  const int rc = G.DisplToRealCol(c);
+  if (G.IsDataDrivenCell(rc, r)) return {};
+  std::string s = G.GetFormattedCell(rc, r);
+  // Marked-up text prints as its plain text.
+  if (ClassifyCellText(s, G.EnableHTML) == ctkHTML) s = StripHTMLTags(s);
+  if (G.URLShow() && !G.URLFull() && IsURLText(s)) s = StripURLScheme(s);
+  return s;
+}
+
+TFont TGridPrintRun::CellFont(int c, int r, TBrush* brush, TAlignment* ha, TVAlignment* va, bool* ww) {
+  TGridDrawState st;
+  TBrush b;
+  TColor to, m, mTo;
+  TFont f;
+  TAlignment h = taLeftJustify;
+  TVAlignment v = G.VAlignment;
+  bool w = G.WordWrap();
+  TCellGradientDirection gd{};
+  G.GetVisualProperties(c, r, st, true, false, true, b, to, m, mTo, f, h, v, w, gd);
+  G.DoGetWordWrap(G.DisplToRealCol(c), r, w);
+  if (G.OnGetCellPrintColor) G.OnGetCellPrintColor(&G, r, c, st, b, f);
+  if (brush) *brush = b;
+  if (ha) *ha = h;
+  if (va) *va = v;
+  if (ww) *ww = w;
+  return f;
+}
+
+TSize TGridPrintRun::MeasureCell(int c, int r) {
+  bool ww = false;
+  SetFont(CellFont(c, r, nullptr, nullptr, nullptr, &ww));
+  std::string text = CellText(c, r);
+  if (text.empty()) text = "gh";
+  const int lineH = C.TextHeight("gh");
+  if (ww && PS.NoAutoSize) {
+    TRect box{0, 0, std::max(1, Widths()[size_t(c)]), -1};
+    const int h = C.DrawText(text, box, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    return TSize{Widths()[size_t(c)], h};
+  }
+  int widest = 0, lines = 0;
+  std::string rest = text;
+  do {
+    widest = std::max(widest, C.TextWidth(ExtractFirstLine(rest, true)));
+    ++lines;
+  } while (G.Multilinecells && !rest.empty());
+  return TSize{widest, lineH * lines};
+}
+
+void TGridPrintRun::CalcColumnWidths() {
+  const size_t need = size_t(std::max(G.ColCount(), R.Right + 1) + 1);
+  if (Widths().size() < need) Widths().resize(need);
+  if (Indents().size() < need) Indents().resize(need);
+  std::fill(Widths().begin(), Widths().end(), 0);
+  colPrints.assign(need, false);
+  // Repeated fixed columns outside the rectangle are measured as well.
+  const int firstCol = PS.RepeatFixedCols ? std::min(R.Left, 0) : R.Left;
+  for (int c = firstCol; c <= R.Right; ++c) colPrints[size_t(c)] = IsPrintCol(c);
+  G.FPrintFontScale = 1.0;
+  for (int c = firstCol; c <= R.Right; ++c) {
+    if (!colPrints[size_t(c)]) continue;
+    if (PS.NoAutoSize) {
+      Widths()[size_t(c)] = RoundHalfEven(G.ColWidths(c) * k);
+      continue;
+    }
+    int w = 0;
+    auto measure = [&](int r) {
+      if (G.IsXMergedCell(G.DisplToRealCol(c), r)) return;
+      w = std::max(w, PS.UseFixedWidth ? PS.FixedWidth : MeasureCell(c, r).cx);
+    };
+    if (PS.RepeatFixedRows)
+      for (int r = 0; r < std::min(G.FixedRows(), R.Top); ++r) measure(r);
+    for (int r = R.Top; r <= R.Bottom; ++r)
+      if (IsPrintRow(r)) measure(r);
+    Widths()[size_t(c)] = w;
+  }
+  sp = PS.UseFixedWidth ? 0 : PS.ColumnSpacing + 20;
+  double S = 0, V = 0;
+  for (int c = R.Left; c <= R.Right; ++c) {
+    if (colPrints[size_t(c)]) S += Widths()[size_t(c)] + sp;
+    V += sp;
+  }
+  fit = FitToPageFactor(PS.FitToPage, S, V, W, PS.LeftSize, PS.RightSize, [&](double& f, bool& allow) {
+    if (G.OnFitToPage) G.OnFitToPage(&G, f, allow);
+  });
+  if (fit != 1.0)
+    for (int c = firstCol; c <= R.Right; ++c) Widths()[size_t(c)] = int(std::trunc(Widths()[size_t(c)] * fit));
+  if (G.OnPrintSetColumnWidth)
+    for (int c = R.Left; c <= R.Right; ++c) G.OnPrintSetColumnWidth(&G, c, Widths()[size_t(c)]);
+}
+
+int TGridPrintRun::RowHeight(int r) {
+  if (r == lastRowAsked) return lastRowHeight;
+  int h = 0;
+  if (PS.NoAutoSizeRow) {
+    h = ScreenRowPrintHeight(G.RowHeights(r));
+  } else if (PS.UseFixedHeight) {
+    h = PS.FixedHeight;
+  } else {
+    G.FPrintFontScale = fit;
+    int m = -1, last = 0;
+    for (int c = R.Left; c <= R.Right; ++c) {
+      if (!colPrints[size_t(c)]) continue;
+      last = MeasureCell(c, r).cy;
+      if (!G.IsYMergedCell(G.DisplToRealCol(c), r)) m = std::max(m, last);
+    }
+    G.FPrintFontScale = 1.0;
+    if (m < 0) m = last;
+    h = m + m / 8;
+    if (G.OnPrintSetRowHeight) G.OnPrintSetRowHeight(&G, r, h);
+  }
+  lastRowAsked = r;
+  lastRowHeight = h;
+  return h;
+}
+
+void TGridPrintRun::PageMetrics() {
+  G.FPrintFontScale = 1.0;
+  SetFont(PS.HeaderFont);
+  hdrLine = C.TextHeight("gh");
+  SetFont(PS.FooterFont);
+  ftrLine = C.TextHeight("gh");
+  SetFont(PS.Font);
+  pad = C.TextHeight("gh") / 8;
+  inset = C.TextWidth("g") / 2;
+}
+
+namespace {
+bool AtTop(TPrintPosition p) { return p == ppTopLeft || p == ppTopRight || p == ppTopCenter; }
+bool AtBottom(TPrintPosition p) { return p == ppBottomLeft || p == ppBottomRight || p == ppBottomCenter; }
+}  // namespace
+
+void TGridPrintRun::Reserves() {
+  const TPrintPosition items[] = {PS.Time, PS.Date, PS.PageNr, PS.Title};
+  const int lines = PS.TitleText.empty() ? int(PS.TitleLines.size()) : 1;
+  hdrRes = PS.HeaderSize;
+  if (std::any_of(std::begin(items), std::end(items), AtTop)) {
+    hdrRes += pad + hdrLine;
+    if (AtTop(PS.Title) && lines > 1) hdrRes += (lines - 1) * hdrLine;
+  }
+  ftrRes = pad + ftrLine + PS.FooterSize;
+  if (std::any_of(std::begin(items), std::end(items), AtBottom)) {
+    ftrRes = 2 * pad + 2 * ftrLine + PS.FooterSize;
+    if (AtBottom(PS.Title) && lines > 1) ftrRes += (lines - 1) * ftrLine;
+  }
+}
+
+void TGridPrintRun::LayoutBand(int first, bool repeatFixed) {
+  bandCols.clear();
+  int fixedW = 0;
+  if (repeatFixed)
+    for (int c = 0; c < G.FixedCols(); ++c)
+      if (colPrints[size_t(c)]) fixedW += Widths()[size_t(c)] + sp;
+  const int room = W - PS.RightSize - (PS.Centered ? 0 : PS.LeftSize);
+  const int last = BandLastColumn(Widths(), colPrints, first, R.Right, sp, room, fixedW);
+  if (last < R.Right) bands = true;
+  int x = PS.Centered ? 0 : PS.LeftSize;
+  if (repeatFixed)
+    for (int c = 0; c < G.FixedCols(); ++c) {
+      bandCols.push_back(c);
+      Indents()[size_t(c)] = x;
+      if (colPrints[size_t(c)]) x += Widths()[size_t(c)] + sp;
+    }
+  for (int c = first; c <= last; ++c) {
+    bandCols.push_back(c);
+    Indents()[size_t(c)] = x;
+    if (colPrints[size_t(c)]) x += Widths()[size_t(c)] + sp;
+  }
+  Indents()[size_t(last) + 1] = x;
+  const int start = PS.Centered ? 0 : PS.LeftSize;
+  const int width = x - start;
+  if (PS.Centered && width < W) {
+    const int shift = (W - width) / 2;
+    for (int c : bandCols) Indents()[size_t(c)] += shift;
+    Indents()[size_t(last) + 1] += shift;
+  }
+  G.FPrintPageWidth = width;
+  G.FPrintColStart = first;
+  G.FPrintColEnd = last;
+}
+
+void TGridPrintRun::HeaderFooter() {
+  if (!DrawsPage()) return;
+  std::string number = PageNumberText(PS, bands, page, bandPage, band, Total);
+  if (G.OnPrintGetPageNum) G.OnPrintGetPageNum(&G, bands ? bandPage : page, band, number);
+  std::vector<std::string> lines = PS.TitleLines;
+  const std::string title = !PS.TitleText.empty() ? PS.TitleText : lines.empty() ? std::string() : lines.front();
+  const THeaderFooterTexts t = ComposeHeaderFooter(PS, plat::Now(), number, title);
+  G.FPrintFontScale = fit;
+  C.Brush.Style = bsClear;
+  for (int i = 0; i < 6; ++i) {
+    const bool top = i < 3;
+    SetFont(top ? PS.HeaderFont : PS.FooterFont);
+    const int y = top ? -PS.HeaderSize : H + PS.FooterSize + ftrLine + pad;
+    auto xOf = [&](const std::string& s) {
+      const int tw = C.TextWidth(s);
+      return i % 3 == 0 ? PS.LeftSize : i % 3 == 1 ? W - tw - PS.RightSize - 20 : (W - tw) / 2;
+    };
+    if (!t.Text[i].empty()) C.TextOut(xOf(t.Text[i]), y, t.Text[i]);
+    // Further title lines below the title's position.
+    const int slot = PS.Title == ppTopLeft ? 0 : PS.Title == ppTopRight ? 1 : PS.Title == ppTopCenter ? 2
+                   : PS.Title == ppBottomLeft ? 3 : PS.Title == ppBottomRight ? 4 : PS.Title == ppBottomCenter ? 5 : -1;
+    if (slot == i && PS.TitleText.empty())
+      for (size_t l = 1; l < lines.size(); ++l)
+        C.TextOut(xOf(lines[l]), y - int(l) * C.TextHeight("gh"), lines[l]);
+  }
+  C.Brush.Style = bsSolid;
+  G.FPrintFontScale = 1.0;
+}
+
+void TGridPrintRun::PrintCell(int c, int r, int top, int space) {
+  const int rc = G.DisplToRealCol(c);
+  if (!G.IsBaseCell(rc, r)) return;
+  const TGridCoord span = G.CellSpan(rc, r);
+  int right = Indents()[size_t(c)] + Widths()[size_t(c)] + sp;
+  for (int e = 1; e <= span.X && c + e <= G.FPrintColEnd; ++e) right += Widths()[size_t(c + e)] + sp;
+  const int rightEdge = Indents()[size_t(G.FPrintColEnd) + 1];
+  TRect cell{Indents()[size_t(c)], top, std::min(right, std::max(rightEdge, Indents()[size_t(c)])), top - space};
+  TBrush brush;
+  TAlignment ha = taLeftJustify;
+  TVAlignment va = vtaTop;
+  bool ww = false;
+  SetFont(CellFont(c, r, &brush, &ha, &va, &ww));
+  if (brush.Color != clNone) {
+    C.Brush = brush;
+    C.FillRect(cell);
+  }
+  C.Brush.Style = bsClear;
+  const std::string text = CellText(c, r);
+  const unsigned h = ha == taCenter ? DT_CENTER : ha == taRightJustify ? DT_RIGHT : DT_LEFT;
+  const unsigned v = va == vtaCenter ? DT_VCENTER : va == vtaBottom ? DT_BOTTOM : DT_TOP;
+  TRect tr{cell.Left + (h == DT_RIGHT ? 0 : inset), top - pad, cell.Right - (h == DT_LEFT ? 0 : inset),
+           cell.Bottom + pad};
+  if (ww && PS.NoAutoSize) {
+    tr.Left = cell.Left + 2 * int(k);
+    C.DrawText(text, tr, h | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  } else if (G.Multilinecells && text.find_first_of("\r\n") != std::string::npos) {
+    std::string rest = text;
+    int y = top - pad;
+    const int lineH = C.TextHeight("gh");
+    while (true) {
+      const std::string line = ExtractFirstLine(rest, true);
+      TRect lr{tr.Left, y, tr.Right, y - lineH};
+      C.DrawText(line, lr, h | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+      y -= lineH;
+      if (rest.empty()) break;
+    }
+  } else {
+    C.DrawText(text, tr, h | v | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  C.Brush.Style = bsSolid;
+  // Lines after the contents.
+  TCellBorders borders = 0;
+  switch (PS.Borders) {
+    case pbSingle:
+    case pbDouble: borders = 0xF; break;
+    case pbVertical:
+    case pbAroundVertical: borders = CellBorderBit(cbLeft) | CellBorderBit(cbRight); break;
+    case pbHorizontal:
+    case pbAroundHorizontal: borders = CellBorderBit(cbTop) | CellBorderBit(cbBottom); break;
+    default: break;
+  }
+  TPen pen;
+  pen.Width = 1;
+  pen.Color = PS.BorderColor;
+  if (G.OnGetCellPrintBorder) G.OnGetCellPrintBorder(&G, r, c, pen, borders);
+  if (Mode == 1) pen.Width = std::max(1, int(std::lround(pen.Width * k)));
+  C.Pen = pen;
+  const bool cut = cell.Bottom < H + PS.FooterSize;
+  if (borders & CellBorderBit(cbTop)) C.MoveTo(cell.Left, cell.Top), C.LineTo(cell.Right, cell.Top);
+  if (borders & CellBorderBit(cbLeft)) C.MoveTo(cell.Left, cell.Top), C.LineTo(cell.Left, cell.Bottom);
+  if (borders & CellBorderBit(cbRight)) C.MoveTo(cell.Right, cell.Top), C.LineTo(cell.Right, cell.Bottom);
+  if ((borders & CellBorderBit(cbBottom)) && !cut) C.MoveTo(cell.Left, cell.Bottom), C.LineTo(cell.Right, cell.Bottom);
+}
+
+void TGridPrintRun::PrintRow(int y, int r) {
+  if (!DrawsPage()) return;
+  const int space = RowSpace(r);
+  G.FPrintFontScale = fit;
+  for (int c : bandCols)
+    if (colPrints[size_t(c)]) PrintCell(c, r, y, space);
+  G.FPrintFontScale = 1.0;
+}
+
+void TGridPrintRun::StartPage() {
+  if (!InRange(page)) return;
+  if (Mode == 1 && sheetUsed && NewSheet) NewSheet();
+  if (Drawing()) {
+    sheetUsed = true;
+    if (G.OnPrintPage) G.OnPrintPage(&G, C, page, W, H);
+  }
+}
+
+void TGridPrintRun::FinishPage(int y) {
+  if (!DrawsPage()) return;
+  const bool around = PS.Borders == pbAround || PS.Borders == pbAroundVertical || PS.Borders == pbAroundHorizontal;
+  const bool line = PS.Borders == pbDouble || PS.Borders == pbHorizontal || PS.Borders == pbAroundHorizontal;
+  if (!around && !line) return;
+  C.Pen.Color = clBlack;
+  C.Pen.Style = PS.BorderStyle;
+  C.Pen.Width = PS.Borders == pbDouble ? 10 : 2;
+  const int left = bandCols.empty() ? 0 : Indents()[size_t(bandCols.front())];
+  const int right = Indents()[size_t(G.FPrintColEnd) + 1];
+  const int top = -hdrRes - PS.TitleSpacing, bottom = y + pad / 2;
+  if (around) C.FrameRect(TRect{left, top, right, bottom});
+  if (line) C.MoveTo(left, bottom), C.LineTo(right, bottom);
+}
+
+void TGridPrintRun::PageDone(int r, int y, bool& cancel) {
+  if (!Drawing()) return;
+  if (G.OnPrintPageDone) G.OnPrintPageDone(&G, C, r, y, page, W, H);
+  if (G.OnPrintCancel) G.OnPrintCancel(&G, page, cancel);
+}
+
+int TGridPrintRun::Run() {
+  R = G.FPrintRect;
+  G.FPrintFontScale = 1.0;
+  C.Pen.Color = clBlack;
+  C.Pen.Style = PS.BorderStyle;
+  C.Pen.Width = PS.Borders == pbDouble ? 10 : 2;
+  PageMetrics();
+  G.FPrintPageRect = TRect{0, 0, W, H};
+  CalcColumnWidths();
+  int pages = 0;
+  bool first = true;
+  for (int bc = R.Left; bc <= R.Right && !cancelled;) {
+    const bool repeatFixed =
+        PS.RepeatFixedCols && G.FixedCols() > 0 && (!first || R.Left >= G.FixedCols());
+    LayoutBand(bc, repeatFixed);
+    Reserves();
+    bandPage = 1;
+    if (first) StartPage();
+    int r = R.Top, n = 0, y = 0, rowsOnPage = 0, done = 0;
+    while (r <= R.Bottom && !cancelled) {
+      G.ExportNotification(R.Top == G.FixedRows() && R.Bottom == G.RowCount() - 1 - G.FixedFooters()
+                               ? esExportNewRow
+                               : esExportSelRow,
+                           r);
+      if (n == 0) {
+        HeaderFooter();
+        y = -hdrRes - PS.TitleSpacing;
+        rowsOnPage = 0;
+        if (r > 0 && PS.RepeatFixedRows && G.FixedRows() > 0 && (bandPage > 1 || R.Top >= G.FixedRows())) {
+          for (int fr = 0; fr < G.FixedRows(); ++fr) {
+            PrintRow(y, fr);
+            y -= RowSpace(fr);
+          }
+          ++n;
+        }
+      }
+      const int bottom = H + ftrRes;
+      bool waited = false, forceEnd = false;
+      if (IsPrintRow(r)) {
+        const int space = RowSpace(r);
+        if (done > 0 || (rowsOnPage == 0 && y - RowHeight(r) <= bottom)) {
+          // A row taller than the page goes on over as many pages as it needs.
+          int avail = y - bottom;
+          if (avail <= 0) avail = std::max(1, y - H);
+          C.SetClipRect(TRect{-W, y, 2 * W, y - avail});
+          PrintRow(y + done, r);
+          C.RemoveClip();
+          if (space - done <= avail) {
+            y -= space - done;
+            done = 0;
+          } else {
+            done += avail;
+            y -= avail;
+            waited = forceEnd = true;
+          }
+          ++rowsOnPage;
+        } else if (y - RowHeight(r) > bottom) {
+          PrintRow(y, r);
+          y -= space;
+          ++rowsOnPage;
+        } else {
+          waited = true;
+        }
+      }
+      if (!waited) ++r;
+      ++n;
+      bool newPage = false;
+      if (G.OnPrintNewPage) G.OnPrintNewPage(&G, r, newPage);
+      const bool nextFails = r <= R.Bottom && IsPrintRow(r) && y - RowHeight(r) <= H + ftrRes;
+      const bool pageEnds = r <= R.Bottom && (newPage || forceEnd || nextFails || waited);
+      if (pageEnds || r > R.Bottom) {
+        bool cancel = false;
+        PageDone(r, y, cancel);
+        cancelled = cancel;
+      }
+      if (pageEnds && !cancelled) {
+        FinishPage(y);
+        ++page;
+        ++bandPage;
+        ++pages;
+        StartPage();
+        n = 0;
+        if (G.FastPrint && page > G.FPrintPageTo) cancelled = true;
+        Reserves();
+      }
+    }
+    if (rowsOnPage > 0 || n > 0) FinishPage(y);
+    ++pages;
+    bc = G.FPrintColEnd + 1;
+    first = false;
+    ++band;
+    if (bc <= R.Right && !cancelled) {
+      ++page;
+      StartPage();
+    }
+  }
+  G.FPrintFontScale = 1.0;
+  return pages;
+}
+
+int TExStringGrid::PrintGridPages(TPageCanvas& Canvas, int Mode, int Total, bool SelectionOnly, int W, int H,
+                                  const std::function<void()>& NewSheet) {
+  return TGridPrintRun(*this, Canvas, Mode, Total, SelectionOnly, W, H, NewSheet).Run();
+}
+
+// ---- the public operations ---------------------------------------------------
+
+bool TExStringGrid::PrintGridRect(const TGridRect& Rect, bool SelectionOnly) {
+  LastPrintError.clear();
+  ExportNotification(esExportStart, -1);
+  FPrintRect = Rect;
+  TPrinter& p = Printer();
+  if (!PrintSettings().UseDefaultOrientation) p.SetOrientation(PrintSettings().Orientation);
+  const TSize size = p.PageSize();
+  const int W = size.cx, H = -size.cy;
+  int total = INT_MAX;
+  if (!FastPrint) {
+    TPageCanvas counter;
+    total = PrintGridPages(counter, 2, 0, SelectionOnly, W, H, {});
+  }
+  int from = 1, to = total;
+  FPrintPageNum = total;
+  if (OnPrintStart) {
+    OnPrintStart(this, total, from, to);
+    if (from <= 0 || to <= 0 || from > to) return true;
+  }
+  FPrintPageNum = to;
+  FPrintPageFrom = from;
+  FPrintPageTo = to;
+  p.Title = PrintSettings().JobName;
+  bool ok = p.BeginDoc(LastPrintError);
+  if (ok) {
+    try {
+      PrintGridPages(p.Canvas(), 1, total, SelectionOnly, W, H, [&p] { p.NewPage(); });
+    } catch (...) {
+      p.Abort();
+      FPrintPageFrom = FPrintPageTo = 1;
+      throw;
+    }
+    ok = p.EndDoc(LastPrintError);
+  }
+  FPrintPageFrom = FPrintPageTo = 1;
+  ExportNotification(esExportDone, -1);
+  return ok;
+}
+
+void TExStringGrid::PreviewGridRect(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Rect,
+                                    bool SelectionOnly) {
+  ExportNotification(esExportStart, -1);
+  FPrintRect = Rect;
+  const double k = PrintUnitsPerPixel();
+  const int W = RoundHalfEven((Displayrect.Right - Displayrect.Left) * k);
+  const int H = -RoundHalfEven((Displayrect.Bottom - Displayrect.Top) * k);
+  int total = 1;
+  if (!FastPrint) {
+    TPageCanvas counter;
+    total = PrintGridPages(counter, 3, 0, SelectionOnly, W, H, {});
+    FPrintPageNum = total;
+  }
+  FIsPrintPreview = true;
+  int from = 1, to = total;
+  try {
+    if (OnPrintStart) OnPrintStart(this, total, from, to);
+    if (from > 0 && to > 0 && to >= from) {
+      TPageCanvas page;
+      page.BindTo(Canvas, TPoint{Displayrect.Left, Displayrect.Top});
+      PrintGridPages(page, 0, total, SelectionOnly, W, H, {});
+    }
+  } catch (...) {
+    ExportNotification(esExportDone, -1);
+    FIsPrintPreview = false;
+    throw;
+  }
+  ExportNotification(esExportDone, -1);
+  FIsPrintPreview = false;
+}
+
+namespace {
+TGridRect WholeGrid(const TExStringGrid& g) { return TGridRect{0, 0, g.ColCount() - 1, g.RowCount() - 1}; }
+}  // namespace
+
+bool TExStringGrid::Print() { return PrintGridRect(WholeGrid(*this), false); }
+bool TExStringGrid::PrintRect(const TGridRect& Gridrect) { return PrintGridRect(Gridrect, false); }
+bool TExStringGrid::PrintSelection() { return PrintGridRect(Selection(), false); }
+bool TExStringGrid::PrintSelectedRows() { return PrintGridRect(WholeGrid(*this), true); }
+bool TExStringGrid::PrintSelectedCols() { return PrintGridRect(WholeGrid(*this), true); }
+
+void TExStringGrid::PrintPreview(TCanvas& Canvas, const TRect& Displayrect) {
+  PreviewGridRect(Canvas, Displayrect, WholeGrid(*this), false);
+}
+void TExStringGrid::PrintPreviewRect(TCanvas& Canvas, const TRect& Displayrect, const TGridRect& Gridrect) {
+  PreviewGridRect(Canvas, Displayrect, Gridrect, false);
+}
+void TExStringGrid::PrintPreviewSelection(TCanvas& Canvas, const TRect& Displayrect) {
+  PreviewGridRect(Canvas, Displayrect, Selection(), false);
+}
+void TExStringGrid::PrintPreviewSelectedRows(TCanvas& Canvas, const TRect& Displayrect) {
+  PreviewGridRect(Canvas, Displayrect, WholeGrid(*this), true);
+}
+void TExStringGrid::PrintPreviewSelectedCols(TCanvas& Canvas, const TRect& Displayrect) {
+  PreviewGridRect(Canvas, Displayrect, WholeGrid(*this), true);
+}
+
+void TExStringGrid::PrintDraw(TCanvas& Canvas, const TRect& DrawRect) { PrintDrawRect(Canvas, DrawRect, WholeGrid(*this)); }
+
+void TExStringGrid::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& Gridrect) {
+  // Laid out in DrawRect, which is also where it is drawn.
+  FPrintRect = Gridrect;
+  const int savedFrom = FPrintPageFrom, savedTo = FPrintPageTo;
+  FPrintPageFrom = FPrintPageTo = FPrintPageNum = 1;
+  const double k = PrintUnitsPerPixel();
+  const int W = RoundHalfEven((DrawRect.Right - DrawRect.Left) * k);
+  const int H = -RoundHalfEven((DrawRect.Bottom - DrawRect.Top) * k);
+  TPageCanvas page;
+  page.BindTo(Canvas, TPoint{DrawRect.Left, DrawRect.Top});
+  page.SetClipRect(TRect{0, 0, W, H});
+  PrintGridPages(page, 1, 1, false, W, H, {});
+  FPrintPageFrom = savedFrom;
+  FPrintPageTo = savedTo;
+}
+
+std::unique_ptr<TPrintPreviewForm> TExStringGrid::CreatePrintPreviewForm() {
+  FPrintRect = WholeGrid(*this);
+  TPrinter& p = Printer();
+  if (!PrintSettings().UseDefaultOrientation) p.SetOrientation(PrintSettings().Orientation);
+  const TSize size = p.PageSize();
+  TPageCanvas counter;
+  const int total = PrintGridPages(counter, 3, 0, false, size.cx, -size.cy, {});
+  FPrintPageNum = total;
+  return std::make_unique<TPrintPreviewForm>(size, total, [this, size, total](TPageCanvas& Canvas, int Page) {
+    const int from = FPrintPageFrom, to = FPrintPageTo;
+    FPrintPageFrom = FPrintPageTo = Page;
+    FIsPrintPreview = true;
+    FPrintRect = TGridRect{0, 0, ColCount() - 1, RowCount() - 1};
+    PrintGridPages(Canvas, 0, total, false, size.cx, -size.cy, {});
+    FIsPrintPreview = false;
+    FPrintPageFrom = from;
+    FPrintPageTo = to;
+  });
+}

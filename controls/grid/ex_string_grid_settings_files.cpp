@@ -1,0 +1,367 @@
+// The visual-properties file and the print-settings section of an INI file.
+#include <algorithm>
+#include <functional>
+
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/grid_ini.h"
+#include "controls/grid/model/settings_text.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+
+namespace {
+
+// One line of the visual-properties file: how it is written and read back.
+// A reader returns false for a value that is not a number.
+struct TVisualLine {
+  std::string Name;
+  std::function<std::string()> Get;
+  std::function<bool(const std::string&)> Set;
+};
+
+std::string BoolText(bool b) { return b ? "true" : "false"; }
+bool TextBool(const std::string& s) { return UpperCase(s) == "TRUE"; }
+
+TVisualLine ColorLine(const std::string& name, std::function<TColor()> get, std::function<void(TColor)> set) {
+  return {name, [get] { return ColorToSettingText(get()); },
+          [set](const std::string& v) {
+            TColor c;
+            if (!SettingTextToColor(v, c)) return false;
+            set(c);
+            return true;
+          }};
+}
+
+TVisualLine BoolLine(const std::string& name, std::function<bool()> get, std::function<void(bool)> set) {
+  return {name, [get] { return BoolText(get()); }, [set](const std::string& v) {
+            set(TextBool(v));
+            return true;
+          }};
+}
+
+TVisualLine IntLine(const std::string& name, std::function<int()> get, std::function<void(int)> set) {
+  return {name, [get] { return IntToStr(get()); }, [set](const std::string& v) {
+            int i = 0;
+            if (!TryStrToInt(v, i)) return false;
+            set(i);
+            return true;
+          }};
+}
+
+// An enumeration by its identifiers; a value that matches none leaves it.
+TVisualLine NameLine(const std::string& name, std::vector<std::string> names, std::function<int()> get,
+                     std::function<void(int)> set) {
+  return {name,
+          [names, get] {
+            const int i = get();
+            return i >= 0 && i < int(names.size()) ? names[size_t(i)] : std::string();
+          },
+          [names, set](const std::string& v) {
+            for (size_t i = 0; i < names.size(); ++i)
+              if (SameText(v, names[i])) set(int(i));
+            return true;
+          }};
+}
+
+// The four lines of a font; `set` applies the changed font.
+void FontLines(std::vector<TVisualLine>& out, const std::string& prefix, std::function<TFont()> get,
+               std::function<void(const TFont&)> set) {
+  out.push_back(ColorLine(prefix + ".Color", [get] { return get().Color(); }, [get, set](TColor c) {
+    TFont f = get();
+    f.SetColor(c);
+    set(f);
+  }));
+  out.push_back({prefix + ".Style", [get] { return FontStyleToSettingText(get().Style()); },
+                 [get, set](const std::string& v) {
+                   TFont f = get();
+                   f.SetStyle(SettingTextToFontStyle(v));
+                   set(f);
+                   return true;
+                 }});
+  out.push_back(IntLine(prefix + ".Size", [get] { return get().Size(); }, [get, set](int v) {
+    TFont f = get();
+    f.SetSize(v);
+    set(f);
+  }));
+  out.push_back({prefix + ".Name", [get] { return get().Name(); }, [get, set](const std::string& v) {
+                   TFont f = get();
+                   f.SetName(v);
+                   set(f);
+                   return true;
+                 }});
+}
+
+#define KT_DIRECT(expr) [&g] { return g.expr; }, [&g](auto v) { g.expr = decltype(g.expr)(v); }
+#define KT_PROP(get, set) [&g] { return g.get(); }, [&g](auto v) { g.set(v); }
+
+// The lines in writing order.
+std::vector<TVisualLine> VisualLines(TExStringGrid& g) {
+  std::vector<TVisualLine> l;
+  l.push_back(ColorLine("Color", KT_PROP(Color, SetColor)));
+  l.push_back(ColorLine("HintColor", KT_PROP(HintColor, SetHintColor)));
+  l.push_back(ColorLine("SelectionColor", KT_PROP(SelectionColor, SetSelectionColor)));
+  l.push_back(ColorLine("SelectionColorTo", KT_PROP(SelectionColorTo, SetSelectionColorTo)));
+  l.push_back(ColorLine("SelectionMirrorColor", KT_PROP(SelectionMirrorColor, SetSelectionMirrorColor)));
+  l.push_back(ColorLine("SelectionMirrorColorTo", KT_PROP(SelectionMirrorColorTo, SetSelectionMirrorColorTo)));
+  l.push_back(ColorLine("SelectionTextColor", KT_PROP(SelectionTextColor, SetSelectionTextColor)));
+  l.push_back(ColorLine("URLColor", KT_PROP(URLColor, SetURLColor)));
+  l.push_back(BoolLine("URLShow", KT_PROP(URLShow, SetURLShow)));
+  l.push_back(BoolLine("URLShowInText", KT_PROP(URLShowInText, SetURLShowInText)));
+  l.push_back(ColorLine("ScrollColor", KT_PROP(ScrollColor, SetScrollColor)));
+  l.push_back(ColorLine("ActiveRowColor", KT_PROP(ActiveRowColor, SetActiveRowColor)));
+  l.push_back(BoolLine("ActiveRowShow", KT_PROP(ActiveRowShow, SetActiveRowShow)));
+  l.push_back(BoolLine("ActiveCellShow", KT_PROP(ActiveCellShow, SetActiveCellShow)));
+  FontLines(l, "Font", [&g] { return g.Font; }, [&g](const TFont& f) { g.Font.Assign(f); });
+  l.push_back(ColorLine("ActiveCellColor", KT_PROP(ActiveCellColor, SetActiveCellColor)));
+  l.push_back(ColorLine("ActiveCellColorTo", KT_PROP(ActiveCellColorTo, SetActiveCellColorTo)));
+  FontLines(l, "ActiveCellFont", [&g] { return g.ActiveCellFont; }, [&g](const TFont& f) { g.SetActiveCellFont(f); });
+  FontLines(l, "FixedFont", [&g] { return g.FixedFont; }, [&g](const TFont& f) { g.SetFixedFont(f); });
+  l.push_back(ColorLine("Balloon.BackgroundColor", KT_DIRECT(Balloon.BackgroundColor)));
+  l.push_back(ColorLine("Balloon.TextColor", KT_DIRECT(Balloon.TextColor)));
+  l.push_back(IntLine("Balloon.Transparency", KT_DIRECT(Balloon.Transparency)));
+  l.push_back(ColorLine("Bands.PrimaryColor", KT_PROP(Bands().PrimaryColor, Bands().SetPrimaryColor)));
+  l.push_back(ColorLine("Bands.SecondaryColor", KT_PROP(Bands().SecondaryColor, Bands().SetSecondaryColor)));
+  l.push_back(BoolLine("Bands.Active", KT_PROP(Bands().Active, Bands().SetActive)));
+  l.push_back(ColorLine("SortSettings.IndexColor", KT_DIRECT(SortSettings.IndexColor)));
+  l.push_back(ColorLine("FloatingFooter.Color", [&g] { return g.FloatingFooter.Color; }, [&g](TColor v) {
+    g.FloatingFooter.Color = v;
+    g.Invalidate();
+  }));
+  l.push_back(IntLine("ControlLook.CheckSize", KT_PROP(ControlLook.CheckSize, ControlLook.SetCheckSize)));
+  l.push_back(ColorLine("ControlLook.Color", KT_PROP(ControlLook.Color, ControlLook.SetColor)));
+  l.push_back(ColorLine("ControlLook.CommentColor", KT_PROP(ControlLook.CommentColor, ControlLook.SetCommentColor)));
+  l.push_back(NameLine("ControlLook.ControlStyle",
+                       {"csClassic", "csFlat", "csWinXP", "csOrbit", "csSuite", "csGlyph", "csTheme"},
+                       [&g] { return int(g.ControlLook.ControlStyle()); },
+                       [&g](int v) { g.ControlLook.SetControlStyle(TControlStyle(v)); }));
+  l.push_back(ColorLine("ControlLook.FixedGradientFrom",
+                        KT_PROP(ControlLook.FixedGradientFrom, ControlLook.SetFixedGradientFrom)));
+  l.push_back(
+      ColorLine("ControlLook.FixedGradientTo", KT_PROP(ControlLook.FixedGradientTo, ControlLook.SetFixedGradientTo)));
+  l.push_back(IntLine("ControlLook.RadioSize", KT_PROP(ControlLook.RadioSize, ControlLook.SetRadioSize)));
+  l.push_back(BoolLine("ControlLook.FlatButton", KT_PROP(ControlLook.FlatButton, ControlLook.SetFlatButton)));
+  l.push_back(ColorLine("ControlLook.ProgressBorderColor", KT_DIRECT(ControlLook.ProgressBorderColor)));
+  l.push_back(BoolLine("ControlLook.ProgressXP", KT_PROP(ControlLook.ProgressXP, ControlLook.SetProgressXP)));
+  l.push_back(NameLine("Look",
+                       {"glStandard", "glSoft", "glClassic", "glSuite", "glXP", "glListView", "glVista", "glWin7",
+                        "glOffice2007"},
+                       [&g] { return g.Look() == glCustom ? -1 : int(g.Look()); },
+                       [&g](int v) { g.SetLook(TGridLook(v)); }));
+  l.push_back(ColorLine("SearchFooter.Color", KT_PROP(SearchFooter().Color, SearchFooter().SetColor)));
+  l.push_back(ColorLine("SearchFooter.ColorTo", KT_PROP(SearchFooter().ColorTo, SearchFooter().SetColorTo)));
+  l.push_back(ColorLine("Grouping.HeaderColor", KT_DIRECT(Grouping.HeaderColor)));
+  l.push_back(ColorLine("Grouping.HeaderColorTo", KT_DIRECT(Grouping.HeaderColorTo)));
+  l.push_back(ColorLine("Grouping.HeaderTextColor", KT_DIRECT(Grouping.HeaderTextColor)));
+  l.push_back(BoolLine("Grouping.HeaderUnderline", KT_DIRECT(Grouping.HeaderUnderline)));
+  l.push_back(ColorLine("Grouping.HeaderLineColor", KT_DIRECT(Grouping.HeaderLineColor)));
+  l.push_back(IntLine("Grouping.HeaderLineWidth", KT_DIRECT(Grouping.HeaderLineWidth)));
+  l.push_back(ColorLine("Grouping.SummaryColor", KT_DIRECT(Grouping.SummaryColor)));
+  l.push_back(ColorLine("Grouping.SummaryColorTo", KT_DIRECT(Grouping.SummaryColorTo)));
+  l.push_back(ColorLine("Grouping.SummaryTextColor", KT_DIRECT(Grouping.SummaryTextColor)));
+  l.push_back(BoolLine("Grouping.SummaryLine", KT_DIRECT(Grouping.SummaryLine)));
+  l.push_back(ColorLine("Grouping.SummaryLineColor", KT_DIRECT(Grouping.SummaryLineColor)));
+  l.push_back(IntLine("Grouping.SummaryLineWidth", KT_DIRECT(Grouping.SummaryLineWidth)));
+  l.push_back(ColorLine("GridLineColor", KT_PROP(GridLineColor, SetGridLineColor)));
+  l.push_back(ColorLine("GridFixedLineColor", KT_PROP(GridFixedLineColor, SetGridFixedLineColor)));
+  l.push_back(IntLine("BackGround.Top", KT_DIRECT(BackGround.Top)));
+  l.push_back(IntLine("BackGround.Left", KT_DIRECT(BackGround.Left)));
+  l.push_back(NameLine("BackGround.Display", {"bdTile", "bdFixed", "bdGradientHorz", "bdGradientVert"},
+                       [&g] { return int(g.BackGround.Display); },
+                       [&g](int v) { g.BackGround.Display = TBackgroundDisplay(v); }));
+  l.push_back(NameLine("BackGround.Cells", {"bcNormal", "bcFixed", "bcAll"}, [&g] { return int(g.BackGround.Cells); },
+                       [&g](int v) { g.BackGround.Cells = TBackgroundCells(v); }));
+  l.push_back(ColorLine("BackGround.Color", KT_DIRECT(BackGround.Color)));
+  l.push_back(ColorLine("BackGround.ColorTo", KT_DIRECT(BackGround.ColorTo)));
+  return l;
+}
+
+#undef KT_DIRECT
+#undef KT_PROP
+
+}  // namespace
+
+bool TExStringGrid::SaveVisualProps(const std::string& FileName, std::string& error) {
+  TNameValueLines out;
+  for (const auto& l : VisualLines(*this)) {
+    // A control style outside the list of names has no line.
+    if (l.Name == "ControlLook.ControlStyle" && l.Get().empty()) continue;
+    out.Add(l.Name, l.Get());
+  }
+  std::string why;
+  if (!plat::WriteFileAtomic(FileName, out.Text(), why)) {
+    error = "Cannot Create " + FileName;
+    return false;
+  }
+  return true;
+}
+
+bool TExStringGrid::LoadVisualProps(const std::string& FileName, std::string& error) {
+  std::string data, why;
+  if (!plat::FileExists(FileName) || !plat::ReadFileBytes(FileName, data, why)) {
+    error = "Cannot open file " + FileName;
+    return false;
+  }
+  TNameValueLines in;
+  in.Parse(data);
+  std::vector<TVisualLine> lines = VisualLines(*this);
+  // The grid lines are read before the grouping lines.
+  auto grouping = std::find_if(lines.begin(), lines.end(), [](const TVisualLine& l) {
+    return l.Name.rfind("Grouping.", 0) == 0;
+  });
+  auto gridLines = std::find_if(lines.begin(), lines.end(), [](const TVisualLine& l) { return l.Name == "GridLineColor"; });
+  std::rotate(grouping, gridLines, gridLines + 2);
+  // The look first: its colour preset would otherwise undo the colours read before it.
+  auto look = std::find_if(lines.begin(), lines.end(), [](const TVisualLine& l) { return l.Name == "Look"; });
+  std::rotate(lines.begin(), look, look + 1);
+  for (const auto& l : lines) {
+    const std::string v = in.Value(l.Name);
+    if (!l.Set(v)) {
+      error = "'" + v + "' is not a valid integer value";
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- print settings ----------------------------------------------------------
+
+namespace {
+
+std::string YN(bool b) { return b ? "Y" : "N"; }
+
+struct TPrintIni {
+  TGridIniFile& Ini;
+  const std::string& Section;
+  void Put(const std::string& name, const std::string& v) { Ini.Write(Section, name, v); }
+  void Put(const std::string& name, int v) { Ini.Write(Section, name, IntToStr(v)); }
+  std::string Text(const std::string& name, const std::string& def = {}) const {
+    std::string v;
+    return Ini.Read(Section, name, v) ? v : def;
+  }
+  int Int(const std::string& name, int def) const {
+    std::string v;
+    return Ini.Read(Section, name, v) ? StrToIntDef(Trim(v), def) : def;
+  }
+  bool Bool(const std::string& name, bool def) const {
+    std::string v;
+    return Ini.Read(Section, name, v) ? v == "Y" : def;
+  }
+  void PutFont(const std::string& prefix, const TFont& f) {
+    Put(prefix + "Name", f.Name());
+    Put(prefix + "Size", f.Size());
+    Put(prefix + "Style", int(f.Style()));
+    Put(prefix + "Color", int(f.Color()));
+  }
+  void GetFont(const std::string& prefix, TFont& f) const {
+    f.SetName(Text(prefix + "Name", "Arial"));
+    f.SetSize(Int(prefix + "Size", 10));
+    // The styles read are added; none is taken away.
+    f.SetStyle(f.Style() | (TFontStyles(Int(prefix + "Style", 0)) & 15u));
+    f.SetColor(TColor(Int(prefix + "Color", 0)));
+  }
+};
+
+TPrintPosition Position(int v) { return v >= 1 && v <= 6 ? TPrintPosition(v) : ppNone; }
+
+}  // namespace
+
+bool TExStringGrid::SavePrintSettings(const std::string& Key, const std::string& Section, std::string& error) {
+  TGridIniFile ini;
+  ini.Load(Key);
+  TPrintIni p{ini, Section};
+  const TPrintSettings& s = PrintSettings();
+  p.Put("ColumnSpacing", s.ColumnSpacing);
+  p.Put("RowSpacing", s.RowSpacing);
+  p.Put("TitleSpacing", s.TitleSpacing);
+  p.Put("FixedHeight", s.FixedHeight);
+  p.Put("FixedWidth", s.FixedWidth);
+  p.Put("Centered", YN(s.Centered));
+  p.Put("NoAutoSize", YN(s.NoAutoSize));
+  p.Put("UseFixedHeight", YN(s.UseFixedHeight));
+  p.Put("UseFixedWidth", YN(s.UseFixedWidth));
+  p.Put("RepeatFixedRows", YN(s.RepeatFixedRows));
+  p.Put("RepeatFixedCols", YN(s.RepeatFixedCols));
+  p.Put("UseDisplFont", YN(s.UseDisplayFont));
+  p.Put("UseDefOrientation", YN(s.UseDefaultOrientation));
+  p.Put("Borders", int(s.Borders));
+  p.Put("BorderColor", int(s.BorderColor));
+  p.Put("BorderStyle", int(s.BorderStyle));
+  p.Put("Date", int(s.Date));
+  p.Put("PageNr", int(s.PageNr));
+  p.Put("Title", int(s.Title));
+  p.Put("Time", int(s.Time));
+  p.Put("DateFormat", s.DateFormat);
+  p.Put("TitleText", s.TitleText);
+  p.Put("FooterSize", s.FooterSize);
+  p.Put("HeaderSize", s.HeaderSize);
+  p.Put("LeftSize", s.LeftSize);
+  p.Put("RightSize", s.RightSize);
+  p.Put("FitToPage", int(s.FitToPage));
+  p.PutFont("Font", s.Font);
+  p.PutFont("HeaderFont", s.HeaderFont);
+  p.PutFont("FooterFont", s.FooterFont);
+  p.Put("PageNumSep", s.PageNumSep);
+  p.Put("PageSuffix", s.PageSuffix);
+  p.Put("PagePrefix", s.PagePrefix);
+  p.Put("Orientation", int(s.Orientation));
+  std::string lines;
+  for (const auto& l : s.TitleLines) lines += l + "\\n";
+  p.Put("TitleLines", lines);
+  p.Put("PrintGraphics", YN(s.PrintGraphics));
+  return ini.Save(Key, error);
+}
+
+bool TExStringGrid::LoadPrintSettings(const std::string& Key, const std::string& Section, std::string& error) {
+  TGridIniFile ini;
+  ini.Load(Key);
+  const TPrintIni p{ini, Section};
+  TPrintSettings& s = PrintSettings();
+  s.ColumnSpacing = p.Int("ColumnSpacing", 20);
+  s.RowSpacing = p.Int("RowSpacing", 20);
+  s.TitleSpacing = p.Int("TitleSpacing", 20);
+  s.FixedHeight = p.Int("FixedHeight", 0);
+  s.FixedWidth = p.Int("FixedWidth", 0);
+  s.Centered = p.Bool("Centered", true);
+  s.NoAutoSize = p.Bool("NoAutoSize", false);
+  s.UseFixedHeight = p.Bool("UseFixedHeight", false);
+  s.UseFixedWidth = p.Bool("UseFixedWidth", false);
+  s.RepeatFixedRows = p.Bool("RepeatFixedRows", false);
+  s.RepeatFixedCols = p.Bool("RepeatFixedCols", false);
+  s.UseDisplayFont = p.Bool("UseDisplFont", false);
+  s.UseDefaultOrientation = p.Bool("UseDefOrientation", false);
+  const int borders = p.Int("Borders", 0);
+  if (borders >= 0 && borders <= 8) s.Borders = TPrintBorders(borders);
+  s.BorderColor = TColor(p.Int("BorderColor", 0));
+  const int style = p.Int("BorderStyle", 0);
+  if (style >= 0 && style <= 6) s.BorderStyle = TPenStyle(style);
+  s.Date = Position(p.Int("Date", 0));
+  s.PageNr = Position(p.Int("PageNr", 0));
+  s.Title = Position(p.Int("Title", 0));
+  s.Time = Position(p.Int("Time", 0));
+  s.DateFormat = p.Text("DateFormat");
+  s.TitleText = p.Text("TitleText");
+  s.FooterSize = p.Int("FooterSize", 100);
+  s.HeaderSize = p.Int("HeaderSize", 100);
+  s.LeftSize = p.Int("LeftSize", 100);
+  s.RightSize = p.Int("RightSize", 100);
+  const int fit = p.Int("FitToPage", 0);
+  if (fit >= 0 && fit <= 4) s.FitToPage = TFitToPage(fit);
+  p.GetFont("Font", s.Font);
+  p.GetFont("HeaderFont", s.HeaderFont);
+  p.GetFont("FooterFont", s.FooterFont);
+  s.PageNumSep = p.Text("PageNumSep");
+  s.PageSuffix = p.Text("PageSuffix");
+  s.PagePrefix = p.Text("PagePrefix");
+  const int orientation = p.Int("Orientation", 0);
+  if (orientation == 0 || orientation == 1) s.Orientation = TPrinterOrientation(orientation);
+  s.TitleLines.clear();
+  std::string lines = p.Text("TitleLines");
+  for (size_t at = 0; at < lines.size();) {
+    const size_t e = lines.find("\\n", at);
+    s.TitleLines.push_back(lines.substr(at, e == std::string::npos ? std::string::npos : e - at));
+    if (e == std::string::npos) break;
+    at = e + 2;
+  }
+  s.PrintGraphics = p.Bool("PrintGraphics", false);
+  return ini.Save(Key, error);
+}
