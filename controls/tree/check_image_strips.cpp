@@ -48,6 +48,22 @@ void UtilityStrip(TBitmap& b) {
   b.Canvas().FillRect(Rect(0, 0, kSize, kSize));
 }
 
+// The shaded expand buttons: a light-to-grey box with a dark frame and sign.
+void ShadedButton(TBitmap& b, bool plus) {
+  b.SetSize(9, 9);
+  TCanvas& c = b.Canvas();
+  c.GradientFill(Rect(0, 0, 9, 9), clWhite, RGB(198, 194, 178), true);
+  c.Brush.Color = RGB(120, 152, 181);
+  c.FrameRect(Rect(0, 0, 9, 9));
+  c.Pen.Color = clBlack;
+  c.MoveTo(2, 4);
+  c.LineTo(7, 4);
+  if (plus) {
+    c.MoveTo(4, 2);
+    c.LineTo(4, 7);
+  }
+}
+
 }  // namespace
 
 void RegisterTreeImageStrips() {
@@ -60,6 +76,8 @@ void RegisterTreeImageStrips() {
     RegisterBitmapResource("LT_FLAT", [](TBitmap& b) { Strip(b, true); });
     RegisterBitmapResource("LT_XP", [](TBitmap& b) { Strip(b, false); });
     RegisterBitmapResource("LT_UTILITIES", UtilityStrip);
+    RegisterBitmapResource("LT_XPBUTTONPLUS", [](TBitmap& b) { ShadedButton(b, true); });
+    RegisterBitmapResource("LT_XPBUTTONMINUS", [](TBitmap& b) { ShadedButton(b, false); });
   });
 }
 

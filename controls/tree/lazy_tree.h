@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "controls/tree/edit_link.h"
 #include "controls/tree/lazy_tree_colors.h"
 #include "controls/tree/lazy_tree_options.h"
+#include "controls/tree/lazy_tree_paint_types.h"
 #include "controls/tree/lazy_tree_types.h"
 #include "controls/tree/model/lazy_node.h"
 #include "controls/tree/model/node_store.h"
@@ -370,7 +372,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   PLazyNode BottomNode();
   void SetBottomNode(PLazyNode Value);
   // The node's row, invalidated; empty when it is not shown.
-  TRect InvalidateNode(PLazyNode Node);
+  virtual TRect InvalidateNode(PLazyNode Node);
   void InvalidateToBottom(PLazyNode Node);
   void UpdateHorizontalRange();
   void UpdateRanges();
@@ -544,11 +546,113 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   std::function<void(TBaseLazyTree* Sender, TLTOperationKind Kind)> OnEndOperation;
   TLTSelectionEvent OnRemoveFromSelection;
 
+  // ---- painting
+  // A new colour or font: the buttons are drawn again in it.
+  void ColorChanged() override;
+  void FontChanged() override;
+  // Paints the part of the client area the window system asks for.
+  void Paint() override;
+  // Draws Window (tree coordinates) with its top-left at Target on the
+  // canvas: row by row through a bitmap one row high unless poUnbuffered.
+  virtual void PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint Target,
+                         TLTInternalPaintOptions PaintOptions, TPixelFormat PixelFormat = pfDevice);
+  // The whole tree, white, cut into pages of the target. Nothing without a target.
+  void Print(TLTPrintTarget* Printer, bool PrintHeader);
+  // The node a drag hovers over and where a drop would go.
+  PLazyNode DropTargetNode() const { return FDropTargetNode; }
+  TLTDropMode LastDropMode() const { return FLastDropMode; }
+  void SetDropTarget(PLazyNode Node, TLTDropMode Mode);
+  PLazyNode HotNode() const { return FCurrentHotNode; }
+  // The expand buttons as last prepared.
+  const TBitmap& PlusBitmap() const { return FPlusBM; }
+  const TBitmap& MinusBitmap() const { return FMinusBM; }
+  // The indentation steps of a node's tree lines; the number of its selected ancestors.
+  virtual int DetermineLineImageAndSelectLevel(PLazyNode Node, TLTLineImage& LineImage);
+  // The check image's index in the strip (-1 for none); a null node takes the arguments.
+  virtual int GetCheckImage(PLazyNode Node, TCheckType ImgCheckType = ctNone,
+                            TCheckState ImgCheckState = csUncheckedNormal, bool ImgEnabled = true);
+  static TCustomImageList* GetCheckImageListFor(TCheckImageKind Kind);
+  TSize GetNodeImageSize(PLazyNode Node);
+  // The text of an image, asked from the application.
+  virtual std::string DoGetImageText(PLazyNode Node, TLTImageKind Kind, TColumnIndex Column);
+
+  TLTPaintEvent OnBeforePaint, OnAfterPaint;
+  TLTBeforeItemEraseEvent OnBeforeItemErase;
+  TLTAfterItemEraseEvent OnAfterItemErase;
+  TLTBeforeItemPaintEvent OnBeforeItemPaint;
+  TLTAfterItemPaintEvent OnAfterItemPaint;
+  TLTBeforeCellPaintEvent OnBeforeCellPaint;
+  TLTAfterCellPaintEvent OnAfterCellPaint;
+  TLTBackgroundPaintEvent OnPaintBackground;
+  TLTGetImageEvent OnGetImageIndex;
+  TLTGetImageExEvent OnGetImageIndexEx;
+  TLTGetImageTextEvent OnGetImageText;
+  TLTGetLineStyleEvent OnGetLineStyle;
+  TLTBeforeDrawLineImageEvent OnBeforeDrawTreeLine;
+  TLTPrepareButtonImagesEvent OnPrepareButtonBitmaps;
+  TLTGetCellIsEmptyEvent OnGetCellIsEmpty;
+
   // The position cache (entries and lookups) for geometry and painting.
   const TPositionCache& PositionCache() const { return FPositionCache; }
   uint32_t GetCacheEntryCount() const { return TPositionCache::EntryCountFor(FVisibleCount); }
   PLazyNode FindCacheEntryByNode(PLazyNode Node, uint32_t& CurrentPos);
   PLazyNode FindCacheEntryByPosition(uint32_t Position, uint32_t& CurrentPos);
+
+ protected:
+  // ---- painting steps (each one a descendant may replace)
+  virtual void FillButtonBitmap(TBitmap& Bitmap, TSize Size);
+  void ComputeVAlignment(bool HasImages, bool HasStateImages, PLazyNode Node, int& VAlignment, int& ButtonY);
+  void ShiftContentByIndent(TLTPaintInfo& PaintInfo, int IndentSize);
+  virtual void PlaceCellImage(TCustomImageList* Images, bool RightToLeft, int VAlignment, TRect& ContentRect,
+                              TLTImageInfo& ImageInfo);
+  virtual void AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty);
+  void PrepareFirstColumnCell(TLTPaintInfo& PaintInfo);
+  void DrawLineImage(const TLTPaintInfo& PaintInfo, int X, int Y, int H, int VAlignment, TLTLineType Style,
+                     bool Reverse);
+  void EraseRowBackground(TLTPaintInfo& PaintInfo, bool UseBackground, TRect R);
+  void DrawBackgroundStatic(const TBitmap& Picture, TCanvas& Canvas, const TRect& Area, TPoint Target);
+  void DrawBackgroundTiled(const TBitmap& Picture, TCanvas& Canvas, TRect Area, TPoint Target);
+  bool HasVisibleNextSibling(PLazyNode Node);
+  bool HasVisiblePreviousSibling(PLazyNode Node);
+  bool IsFirstVisibleChild(PLazyNode Parent, PLazyNode Node);
+  bool IsLastVisibleChild(PLazyNode Parent, PLazyNode Node);
+  static bool SameImageInfo(const TLTImageInfo& A, const TLTImageInfo& B) {
+    return A.Index == B.Index && A.Images == B.Images;
+  }
+  virtual void PaintTreeLines(const TLTPaintInfo& PaintInfo, int VAlignment, int IndentSize,
+                              const TLTLineImage& LineImage);
+  virtual void DrawDottedHLine(const TLTPaintInfo& PaintInfo, int Left, int Right, int Top);
+  virtual void DrawDottedVLine(const TLTPaintInfo& PaintInfo, int Top, int Bottom, int Left,
+                               bool UseSelectedBkColor = false);
+  virtual void PaintNodeButton(TCanvas& Canvas, PLazyNode Node, TColumnIndex Column, const TRect& R, int ButtonX,
+                               int ButtonY, TBiDiMode BidiMode);
+  virtual void PaintCheckImage(TCanvas& Canvas, const TLTImageInfo& ImageInfo, bool Selected);
+  virtual void GetImageIndex(TLTPaintInfo& PaintInfo, TLTImageKind Kind, TLTImageInfoIndex InfoIndex,
+                             TCustomImageList* DefaultImages);
+  virtual void PaintImage(TLTPaintInfo& PaintInfo, TLTImageInfoIndex ImageInfoIndex, bool DoOverlay);
+  virtual void PaintNodeSelection(TLTPaintInfo& PaintInfo, int WindowOrgX, int MaxWidth);
+  virtual void PaintSelectionRectangle(TLTPaintInfo& PaintInfo, int WindowOrgX, const TRect& SelectionRect,
+                                       const TRect& TargetRect);
+  virtual void DoPaintDropMark(TCanvas& Canvas, PLazyNode Node, const TRect& R);
+  // The cell's content; the string tree draws its text here.
+  virtual void DoPaintNode(TLTPaintInfo& PaintInfo);
+  virtual int DoGetNodeExtraWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas);
+  virtual bool ColumnIsEmpty(PLazyNode Node, TColumnIndex Column);
+  virtual TCustomImageList* DoGetImageIndex(PLazyNode Node, TLTImageKind Kind, TColumnIndex Column,
+                                            bool& Ghosted, int& Index);
+  virtual void DoGetLineStyle(uint16_t (&Bits)[8]);
+  virtual void DoBeforeDrawLineImage(PLazyNode Node, int Level, int& XPos);
+  virtual void DoBeforeCellPaint(TCanvas& Canvas, PLazyNode Node, TColumnIndex Column,
+                                 TLTCellPaintMode CellPaintMode, const TRect& CellRect, TRect& ContentRect);
+  // Font-change redirection: FFontChanged tells whether a handler changed
+  // the canvas font while it was on.
+  void RedirectFontChangeEvent(TCanvas& Canvas);
+  void RestoreFontChangeEvent(TCanvas& Canvas);
+  bool FFontChanged = false;
+  // The colour the selection is drawn in now, and its border.
+  TColor ActiveSelectionColor();
+  TColor ActiveSelectionBorderColor();
+  TLTDropMode FLastDropMode = dmNowhere;
 
  protected:
   virtual TTreeOptionsClass GetOptionsClass() const;
@@ -815,6 +919,13 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   bool FOleDropTarget = false;
   ILTEditLink* FEditLink = nullptr;
   TColumnIndex FEditColumn = NoColumn;
+  // The line pattern: eight rows, bit 7 leftmost, 0 bits drawn in the line colour.
+  uint8_t FDottedBits[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+  // The pattern in colours and phases as drawn so far.
+  std::map<uint64_t, TBitmap> FDottedBrushes;
+  const TBitmap& DottedBrush(TColor Foreground, TColor Background, TPoint Origin);
+  std::function<void()> FSavedFontChange;
+  bool FFontRedirected = false;
 };
 
 // A for-in style walk over one family of nodes.

@@ -2,27 +2,8 @@
 // The two families of trees: one text per node and column (string trees)
 // and cells painted by the application (draw trees). Each published class
 // makes its own options object through the same construction path.
+#include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree.h"
-
-class TCustomLazyStringTree : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  const char* ClassName() const override { return "TCustomLazyStringTree"; }
-  const TTreeClassInfo& TreeClass() const override { return kCustomLazyStringTreeClass; }
-
- protected:
-  TTreeOptionsClass GetOptionsClass() const override;
-};
-
-class TLazyStringTree : public TCustomLazyStringTree {
- public:
-  using TCustomLazyStringTree::TCustomLazyStringTree;
-  const char* ClassName() const override { return "TLazyStringTree"; }
-  const TTreeClassInfo& TreeClass() const override { return kLazyStringTreeClass; }
-
- protected:
-  TTreeOptionsClass GetOptionsClass() const override;
-};
 
 class TCustomLazyDrawTree : public TBaseLazyTree {
  public:

@@ -137,8 +137,20 @@ class TCustomLazyTreeOptions {
 class TLazyTreeOptions : public TCustomLazyTreeOptions {
   using TCustomLazyTreeOptions::TCustomLazyTreeOptions;
 };
+enum TLTStringOption : uint8_t { toSaveCaptions, toShowStaticText, toAutoAcceptEditChange };
+using TLTStringOptions = TEnumSet<TLTStringOption, uint8_t>;
+
 class TCustomStringTreeOptions : public TCustomLazyTreeOptions {
+ public:
   using TCustomLazyTreeOptions::TCustomLazyTreeOptions;
+  TLTStringOptions StringOptions() const { return FStringOptions; }
+  // A change of toShowStaticText repaints the owner.
+  void SetStringOptions(TLTStringOptions Value);
+  // The string options too when the source has them.
+  void Assign(const TCustomLazyTreeOptions& Source);
+
+ private:
+  TLTStringOptions FStringOptions{toSaveCaptions, toAutoAcceptEditChange};
 };
 class TStringTreeOptions : public TCustomStringTreeOptions {
   using TCustomStringTreeOptions::TCustomStringTreeOptions;

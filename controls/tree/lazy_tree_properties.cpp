@@ -19,14 +19,6 @@ void TBaseLazyTree::RecreateWnd() {
   Invalidate();
 }
 
-// The buttons' pictures come with the painting; here they get their size.
-void TBaseLazyTree::PrepareButtonBitmaps(bool NeedButtons, bool /*NeedLines*/) {
-  if (!NeedButtons) return;
-  for (TBitmap* b :
-       {&FPlusBM, &FHotPlusBM, &FMinusBM, &FHotMinusBM, &FSelectedHotPlusBM, &FSelectedHotMinusBM})
-    b->SetSize(9, 9);
-}
-
 void TBaseLazyTree::SetAlignment(TAlignment Value) {
   if (Store(FAlignment, Value) && !IsLoading()) Invalidate();
 }

@@ -6,6 +6,7 @@
 #include "controls/tree/check_image_strips.h"
 #include "controls/tree/clipboard_format_registry.h"
 #include "controls/tree/model/tree_errors.h"
+#include "controls/tree/tree_drawing.h"
 #include "platform/core/clipboard_formats.h"
 
 int TreeGlobalsCount = 0;
@@ -83,9 +84,8 @@ void SetUpTreeGlobals() {
   static std::atomic<int> runs{0};
   if (TreeGlobalsCount > 0 || runs.fetch_add(1) != 0) return;
   TreeGlobalsCount = 1;
-  // No processor blending or OLE on this platform: the drag image draws
-  // without blending and data transfer goes through the platform.
-  MMXAvailable = false;
+  // No OLE on this platform: data transfer goes through the platform.
+  MMXAvailable = CpuSupportsMmx();
   IsVistaOrLater = true;
   OleWasInitialized = false;
   TreeReferenceFormat = RegisterClipboardFormat("Lazy Tree Reference");

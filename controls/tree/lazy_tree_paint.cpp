@@ -1,0 +1,271 @@
+// The painting pipeline: the visible rows of a window of the tree, each
+// composed in a bitmap one row high and copied to the target; the area
+// below the last row; printing the whole tree page by page.
+#include <algorithm>
+#include <cmath>
+
+#include "controls/tree/lazy_tree.h"
+#include "controls/tree/tree_drawing.h"
+#include "controls/tree/tree_globals.h"
+
+namespace {
+
+// Clears a tree state when the scope ends, also on an exception.
+struct StateScope {
+  TLazyTreeStates& states;
+  TLazyTreeState state;
+  ~StateScope() { states.Exclude(state); }
+};
+
+}  // namespace
+
+void TBaseLazyTree::Paint() {
+  const TLTInternalPaintOptions options{poBackground,    poColumnColor,  poDrawFocusRect,
+                                        poDrawSelection, poDrawDropMark, poGridLines};
+  TRect r = PaintRect().IsEmpty() ? ClientRect() : PaintRect();
+  if (r.IsEmpty()) return;
+  const TPoint target = Point(r.Left, r.Top);
+  OffsetRect(r, FEffectiveOffsetX, -FOffsetY);
+  PaintTree(Canvas(), r, target, options);
+}
+
+// The row bitmap spans tree x from 0 to the window's right edge, so that
+// every painter works in tree coordinates; the window's part is copied out.
+// Unbuffered painting goes through the same bitmap: the platform's canvas
+// has no movable origin, and the pixels are the same.
+void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint Target,
+                              TLTInternalPaintOptions PaintOptions, TPixelFormat PixelFormat) {
+  if (FStates.Contains(tsPainting) || Window.IsEmpty()) return;
+  FStates.Include(tsPainting);
+  StateScope painting{FStates, tsPainting};
+  if (OnBeforePaint) OnBeforePaint(this, TargetCanvas);
+
+  const TLTPaintOptions paint = TreeOptions().PaintOptions();
+  const bool fixedIndent = paint.Contains(toFixedIndent);
+  const int maxY = Target.Y + Window.Height();
+  const int left = std::max(0, Window.Left), right = std::max(left + 1, Window.Right);
+  TBitmap rowBitmap;
+  const bool blended =
+      MMXAvailable && (DrawSelectionMode == smBlendedRectangle || FStates.Contains(tsUseThemes) ||
+                       paint.Contains(toUseBlendedSelection));
+  rowBitmap.SetPixelFormat(blended || PixelFormat == pf24bit ? pf32bit : PixelFormat);
+
+  // The rubber band only while the mouse draws it.
+  const bool band = (FStates.Contains(tsDrawSelecting) || FStates.Contains(tsDrawSelPending)) &&
+                    FStates.Contains(tsLeftButtonDown) && !SortRectCorners(FNewSelRect).IsEmpty();
+  TRect selRect = SortRectCorners(FNewSelRect);
+  const bool useBackground =
+      paint.Contains(toShowBackground) && PaintOptions.Contains(poBackground) && !FBackground.Empty();
+  const bool useImages = FImages != nullptr, useStateImages = FStateImages != nullptr;
+  const bool useChecks = TreeOptions().MiscOptions().Contains(toCheckSupport) && FCheckImages;
+  if (paint.Contains(toAlwaysHideSelection) || (!Focused() && paint.Contains(toHideSelection)))
+    PaintOptions.Exclude(poDrawSelection);
+  if (paint.Contains(toHideFocusRect)) PaintOptions.Exclude(poDrawFocusRect);
+  // Without header columns the cell has no colour of its own.
+  PaintOptions.Exclude(poColumnColor);
+
+  int nodeTop = 0;
+  PLazyNode node = GetNodeAt(0, Window.Top, false, nodeTop);
+  if (!node) nodeTop = Window.Top;
+  int targetTop = Target.Y + nodeTop - Window.Top;
+  OffsetRect(selRect, 0, -nodeTop);
+  TargetCanvas.Font.Assign(Font());
+  const int buttonBase = int(std::nearbyint((int(FIndent) - FPlusBM.Width()) / 2.0)) + 1;
+  const int maxWidth = std::max(int(FRangeX), right);
+  const bool editing = FStates.Contains(tsEditing);
+
+  auto copyOut = [&](int height) {
+    const int h = std::min(height, maxY - targetTop);
+    if (h > 0)
+      TargetCanvas.CopyRect(Rect(Target.X, targetTop, Target.X + (right - left), targetTop + h),
+                            rowBitmap.Canvas(), Rect(left, 0, right, h));
+  };
+
+  TLTLineImage lineImage;
+  while (node) {
+    int selectLevel = DetermineLineImageAndSelectLevel(node, lineImage);
+    if (!node->States.Contains(vsInitialized)) InitNode(node);
+    if (node->States.Contains(vsSelected) && !paint.Contains(toChildrenAbove)) ++selectLevel;
+    MeasureItemHeight(&rowBitmap.Canvas(), node);
+    const int height = int(GetNodeHeight(node));
+    if (selectLevel > 0 || !PaintOptions.Contains(poSelectedOnly)) {
+      if (rowBitmap.Height() != height || rowBitmap.Width() != right) {
+        rowBitmap.SetSize(right, 0);
+        rowBitmap.SetSize(right, height);
+      }
+      TCanvas& c = rowBitmap.Canvas();
+      c.Font.Assign(Font());
+      TLTPaintInfo pi;
+      pi.Canvas = &c;
+      pi.Surface = &rowBitmap;
+      pi.Node = node;
+      pi.BrushOrigin = Point(Window.Left & 1, nodeTop & 1);
+      int vAlign = 0, buttonY = 0;
+      ComputeVAlignment(useImages, useStateImages, node, vAlign, buttonY);
+      const TRect rowRect = Rect(0, 0, right, height);
+      bool custom = false;
+      if (OnBeforeItemPaint) OnBeforeItemPaint(this, c, node, rowRect, custom);
+      if (!custom) {
+        pi.PaintOptions = PaintOptions;
+        EraseRowBackground(pi, useBackground, Rect(0, nodeTop, right, nodeTop + height));
+        pi.CellRect = Rect(0, 0, maxWidth, height);
+        pi.Column = NoColumn;
+        pi.Position = 0;
+        pi.BidiMode = bdLeftToRight;
+        pi.Alignment = FAlignment;
+        if (editing && node == FFocusedNode) pi.PaintOptions.Exclude(poDrawSelection);
+        TColumnIndex next = InvalidColumn;
+        AdjustPaintCellRect(pi, next);
+        if (pi.CellRect.Right > left) {
+          const int indentSize = fixedIndent ? 1 : int(lineImage.size());
+          const bool selected = node->States.Contains(vsSelected);
+          pi.NodeWidth = DoGetNodeWidth(node, pi.Column, &c);
+          pi.ContentRect = pi.CellRect;
+          pi.ContentRect.Left += FMargin;
+          for (TLTImageInfo& slot : pi.ImageInfo) slot = TLTImageInfo{};
+          if (useChecks) {
+            TLTImageInfo& check = pi.ImageInfo[iiCheck];
+            check.Index = GetCheckImage(node);
+            check.Images = FCheckImages;
+            if (check.Index >= 0) PlaceCellImage(FCheckImages, false, vAlign, pi.ContentRect, check);
+          }
+          if (useStateImages) {
+            GetImageIndex(pi, ikState, iiState, FStateImages);
+            TLTImageInfo& state = pi.ImageInfo[iiState];
+            if (state.Index >= 0 && state.Images)
+              PlaceCellImage(state.Images, false, vAlign, pi.ContentRect, state);
+          }
+          if (useImages) {
+            GetImageIndex(pi, selected ? ikSelected : ikNormal, iiNormal, FImages);
+            TLTImageInfo& normal = pi.ImageInfo[iiNormal];
+            if (normal.Index >= 0 && normal.Images)
+              PlaceCellImage(normal.Images, false, vAlign, pi.ContentRect, normal);
+          }
+          ShiftContentByIndent(pi, indentSize);
+          if (PaintOptions.Contains(poGridLines) && paint.Contains(toShowHorzGridLines)) {
+            c.Font.SetColor(FColors->GridLineColor());
+            const int from =
+                FLineMode == lmBands ? pi.CellRect.Left + indentSize * int(FIndent) : pi.CellRect.Left;
+            DrawDottedHLine(pi, from, pi.CellRect.Right - 1, pi.CellRect.Bottom - 1);
+            --pi.CellRect.Bottom;
+            --pi.ContentRect.Bottom;
+          }
+          PaintNodeSelection(pi, 0, right);
+          if (paint.Contains(toShowTreeLines) &&
+              !(paint.Contains(toHideTreeLinesIfThemed) && FStates.Contains(tsUseThemes)))
+            PaintTreeLines(pi, vAlign, indentSize, lineImage);
+          if (paint.Contains(toShowButtons) && node->States.Contains(vsHasChildren) &&
+              !(node->States.Contains(vsAllChildrenHidden) &&
+                TreeOptions().AutoOptions().Contains(toAutoHideButtons))) {
+            const int buttonX = buttonBase + (fixedIndent ? 0 : (int(lineImage.size()) - 1) * int(FIndent));
+            PaintNodeButton(c, node, pi.Column, pi.CellRect, buttonX, buttonY, pi.BidiMode);
+          }
+          if (pi.ImageInfo[iiCheck].Index >= 0) PaintCheckImage(c, pi.ImageInfo[iiCheck], selected);
+          if (pi.ImageInfo[iiState].Index >= 0) PaintImage(pi, iiState, false);
+          if (pi.ImageInfo[iiNormal].Index >= 0) PaintImage(pi, iiNormal, true);
+          if (!(editing && node == FFocusedNode)) DoPaintNode(pi);
+          if (OnAfterCellPaint) OnAfterCellPaint(this, c, node, pi.Column, pi.CellRect);
+        }
+      }
+      if (OnAfterItemPaint) OnAfterItemPaint(this, c, node, rowRect);
+      if (node == FDropTargetNode && paint.Contains(toShowDropmark) && PaintOptions.Contains(poDrawDropMark))
+        DoPaintDropMark(c, node, rowRect);
+      if (band) PaintSelectionRectangle(pi, 0, selRect, Rect(left, 0, right, height));
+      copyOut(height);
+    }
+    targetTop += height;
+    nodeTop += height;
+    if (targetTop >= maxY) break;
+    OffsetRect(selRect, 0, -height);
+    node = GetNextVisible(node, true);
+  }
+
+  if (targetTop < maxY) {
+    const int height = maxY - targetTop;
+    rowBitmap.SetPixelFormat(pf32bit);
+    rowBitmap.SetSize(right, 0);
+    rowBitmap.SetSize(right, height);
+    TCanvas& c = rowBitmap.Canvas();
+    const TRect area = Rect(left, 0, right, height);
+    bool handled = false;
+    if (OnPaintBackground) OnPaintBackground(this, c, area, handled);
+    if (!handled) {
+      if (useBackground) {
+        const TPoint target = Point(-FEffectiveOffsetX, nodeTop);
+        if (paint.Contains(toStaticBackground)) DrawBackgroundStatic(FBackground, c, area, target);
+        else DrawBackgroundTiled(FBackground, c, area, target);
+      } else {
+        c.Brush.Bitmap = nullptr;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = FColors->BackGroundColor();
+        c.FillRect(area);
+      }
+    }
+    if (band) {
+      TLTPaintInfo pi;
+      pi.Canvas = &c;
+      pi.Surface = &rowBitmap;
+      PaintSelectionRectangle(pi, 0, selRect, area);
+    }
+    copyOut(height);
+  }
+
+  if (FRoot->ChildCount == 0 && !FEmptyListMessage.empty()) {
+    TargetCanvas.Brush.Style = bsClear;
+    TargetCanvas.Brush.Bitmap = nullptr;
+    TargetCanvas.Font.Assign(Font());
+    TargetCanvas.Font.SetColor(clGrayText);
+    TRect r = Rect(FOffsetX + 2, 2, FOffsetX + Width(), Height() - 2);
+    TargetCanvas.DrawText(FEmptyListMessage, r, DT_LEFT | DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX);
+    TargetCanvas.Brush.Style = bsSolid;
+  }
+  if (OnAfterPaint) OnAfterPaint(this, TargetCanvas);
+}
+
+void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
+  if (!Printer) return;
+  BeginUpdate();
+  struct Close {
+    TBaseLazyTree* tree;
+    ~Close() { tree->EndUpdate(); }
+  } close{this};
+  // Without header columns there is no header to print above the rows.
+  const TRect treeRect = GetTreeRect();
+  TBitmap image(treeRect.Width(), treeRect.Height());
+  image.SetPixelFormat(pf32bit);
+  const TColor color = Color();
+  SetColor(clWhite);
+  try {
+    PaintTree(image.Canvas(), Rect(0, 0, image.Width(), image.Height()), Point(0, 0), {poGridLines}, pf32bit);
+  } catch (...) {
+    SetColor(color);
+    throw;
+  }
+  SetColor(color);
+  if (image.Empty() || !Printer->BeginDoc()) return;
+  struct End {
+    TLTPrintTarget* printer;
+    ~End() { printer->EndDoc(); }
+  } end{Printer};
+  TCanvas& pc = Printer->Canvas();
+  pc.Font.Assign(Font());
+  image.Canvas().Font.Assign(Font());
+  const int screenHeight = std::max(1, image.Canvas().TextHeight("Tj"));
+  const double scale = std::max(1, pc.TextHeight("Tj")) / double(screenHeight);
+  const int pageWidth = std::max(1, int(std::lround(Printer->PageWidth() / scale)));
+  const int pageHeight = std::max(1, int(std::lround(Printer->PageHeight() / scale)));
+  const int across = image.Width() / pageWidth + 1, down = image.Height() / pageHeight + 1;
+  TBitmap page(pageWidth, pageHeight);
+  for (int row = 0; row < down; ++row)
+    for (int col = 0; col < across; ++col) {
+      TCanvas& c = page.Canvas();
+      c.Brush.Style = bsSolid;
+      c.Brush.Color = clWhite;
+      c.FillRect(Rect(0, 0, pageWidth, pageHeight));
+      TRect part = Bounds(col * pageWidth, row * pageHeight, pageWidth, pageHeight), inside;
+      if (IntersectRect(inside, part, Rect(0, 0, image.Width(), image.Height())))
+        c.CopyRect(Rect(0, 0, inside.Width(), inside.Height()), image.Canvas(), inside);
+      pc.StretchDraw(Rect(0, 0, Printer->PageWidth(), Printer->PageHeight() - 1), page);
+      if (col < across - 1 || row < down - 1) Printer->NewPage();
+    }
+}
