@@ -591,13 +591,19 @@ void TBaseLazyTree::PaintImage(TLTPaintInfo& PaintInfo, TLTImageInfoIndex ImageI
   }
   if (!image.Images || image.Index < 0) return;
   const bool enabled = !node->States.Contains(vsDisabled) && Enabled();
-  // The platform's image lists blend nothing: a ghosted, cut or selected
-  // image is drawn in the list's disabled look instead.
+  const bool selected = node->States.Contains(vsSelected);
   const bool cut = node->States.Contains(vsCutOrCopy) && FStates.Contains(tsCutPending);
   const bool focused = Focused() || TreeOptions().PaintOptions().Contains(toGhostedIfUnfocused);
-  const bool blend =
-      TreeOptions().PaintOptions().Contains(toUseBlendedImages) && focused && (image.Ghosted || cut);
-  image.Images->Draw(*PaintInfo.Canvas, image.XPos, image.YPos, image.Index, enabled && !blend);
+  const bool blend = TreeOptions().PaintOptions().Contains(toUseBlendedImages) && focused &&
+                     (image.Ghosted || cut ||
+                      (selected && !TreeOptions().SelectionOptions().Contains(toFullRowSelect) &&
+                       !TreeOptions().MiscOptions().Contains(toGridExtensions)));
+  // Selected images take on the highlight, others the tree's colour.
+  const TColor blendColor = selected && !image.Ghosted ? clHighlight : Color();
+  if (blend)
+    DrawImageBlended(*image.Images, *PaintInfo.Canvas, image.XPos, image.YPos, image.Index, blendColor,
+                     enabled);
+  else image.Images->Draw(*PaintInfo.Canvas, image.XPos, image.YPos, image.Index, enabled);
   if (overlay.Index >= 0 && overlay.Images)
     overlay.Images->Draw(*PaintInfo.Canvas, image.XPos, image.YPos, overlay.Index, enabled);
 }

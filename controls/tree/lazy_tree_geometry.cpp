@@ -42,7 +42,9 @@ uint32_t TBaseLazyTree::GetMaxRightExtend() {
     if (FStateImages) indent += FStateImages->Width() + 2;
     if (FImages) indent += FImages->Width() + 2;
     if (checks && n->CheckType != ctNone) indent += FCheckImages->Width() + 2;
-    const int width = n->States.Contains(vsInitialized) ? DoGetNodeWidth(n, NoColumn, nullptr) : 0;
+    const int width = n->States.Contains(vsInitialized)
+                          ? DoGetNodeWidth(n, NoColumn, nullptr) + DoGetNodeExtraWidth(n, NoColumn, nullptr)
+                          : 0;
     widest = std::max(widest, indent + width);
     used += int(GetNodeHeight(n));
   }

@@ -48,7 +48,7 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
   const bool blended =
       MMXAvailable && (DrawSelectionMode == smBlendedRectangle || FStates.Contains(tsUseThemes) ||
                        paint.Contains(toUseBlendedSelection));
-  rowBitmap.SetPixelFormat(blended || PixelFormat == pf24bit ? pf32bit : PixelFormat);
+  rowBitmap.SetPixelFormat(blended ? pf32bit : PixelFormat);
 
   // The rubber band only while the mouse draws it.
   const bool band = (FStates.Contains(tsDrawSelecting) || FStates.Contains(tsDrawSelPending)) &&

@@ -292,6 +292,26 @@ void DrawImageGrayed(const TCustomImageList& ImageList, TCanvas& Canvas, int X, 
   ImageList.Draw(Canvas, X, Y, Index, false);
 }
 
+void DrawImageBlended(const TCustomImageList& ImageList, TCanvas& Canvas, int X, int Y, int Index,
+                      TColor BlendColor, bool Enabled) {
+  if (Index < 0 || Index >= ImageList.Count()) return;
+  constexpr TColor kKey = clFuchsia;
+  TBitmap image(ImageList.Width(), ImageList.Height());
+  image.Canvas().Brush.Color = kKey;
+  image.Canvas().FillRect(Rect(0, 0, image.Width(), image.Height()));
+  ImageList.Draw(image.Canvas(), 0, 0, Index, Enabled);
+  const TColor blend = ColorToRGB(BlendColor);
+  for (int y = 0; y < image.Height(); ++y) {
+    uint8_t* row = image.ScanLine(y);
+    for (int x = 0; x < image.Width(); ++x, row += 4) {
+      if (RGB(row[2], row[1], row[0]) == kKey) continue;
+      BlendLineMasterAlphaColor(row, 1, 128, blend);
+      row[3] = 255;  // the bitmap stays opaque
+    }
+  }
+  Canvas.DrawTransparent(X, Y, image, kKey);
+}
+
 void DrawImageState(const TCustomImageList& ImageList, int Index, TCanvas& Canvas, int X, int Y,
                     unsigned /*Style*/, bool Enabled) {
   if (Enabled) ImageList.Draw(Canvas, X, Y, Index, true);

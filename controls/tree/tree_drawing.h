@@ -54,5 +54,8 @@ bool CpuSupportsMmx();
 void ComputeDragMoveRects(int Width, int Height, int DeltaX, int DeltaY, TRect& Clip, TRect& Scroll,
                           TRect& StripA, TRect& StripB, TRect& StripC, TRect& StripD);
 void DrawImageGrayed(const TCustomImageList& ImageList, TCanvas& Canvas, int X, int Y, int Index);
+// The image mixed half and half with BlendColor (selected or ghosted looks).
+void DrawImageBlended(const TCustomImageList& ImageList, TCanvas& Canvas, int X, int Y, int Index, TColor BlendColor,
+                      bool Enabled);
 void DrawImageState(const TCustomImageList& ImageList, int Index, TCanvas& Canvas, int X, int Y,
                     unsigned Style, bool Enabled);

@@ -154,6 +154,19 @@ TEST(LazyTreePaint, ImagesSelectionAndFocus) {
   EXPECT_NE(bmp.Pixel(20, 62), clRed);
   EXPECT_NE(bmp.Pixel(37, 62), clRed);
   EXPECT_NE(bmp.Pixel(21, 37), clRed);  // A1 has none
+  // Ghosted: mixed half and half with the tree's colour.
+  bool ghosted = true;
+  f.tree.OnGetImageIndex = [&](TBaseLazyTree*, PLazyNode node, TLTImageKind kind, TColumnIndex, bool& ghost,
+                               int& index) {
+    if (node == f.b && kind != ikOverlay) {
+      index = 0;
+      ghost = ghosted;
+    }
+  };
+  tree_test::SetPaintOption(f.tree, toGhostedIfUnfocused, true);
+  EXPECT_EQ(f.Render().Pixel(25, 60), RGB(255, 127, 127));
+  ghosted = false;
+  EXPECT_EQ(f.Render().Pixel(25, 60), clRed);
 
   // Selected, the content (right of the image, 40 wide) gets the unfocused
   // selection colour with its border; the row outside stays.
