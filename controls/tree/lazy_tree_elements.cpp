@@ -15,6 +15,9 @@ constexpr uint8_t kDottedPattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55,
 
 bool RightToLeft(TBiDiMode Mode) { return Mode != bdLeftToRight; }
 
+// A * B / C rounded, halves away from zero.
+int MulDiv(int A, int B, int C) { return int(std::lround(double(A) * B / C)); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- buttons and line pattern
@@ -173,10 +176,8 @@ void TBaseLazyTree::ComputeVAlignment(bool HasImages, bool HasStateImages, PLazy
       if (HasImages) imageHeight = GetNodeImageSize(Node).cy;
       else if (HasStateImages) imageHeight = FStateImages->Height();
       else if (TreeOptions().PaintOptions().Contains(toShowButtons)) imageHeight = FPlusBM.Height();
-      if (imageHeight >= 0)
-        VAlignment =
-            int(std::lround(double(height - imageHeight) * Node->Align / 100.0 - 0.0)) + imageHeight / 2;
-      else VAlignment = int(std::lround(double(Node->NodeHeight) * Node->Align / 100.0));
+      if (imageHeight >= 0) VAlignment = MulDiv(height - imageHeight, Node->Align, 100) + imageHeight / 2;
+      else VAlignment = MulDiv(int(Node->NodeHeight), Node->Align, 100);
     }
   }
   const int b = FPlusBM.Height();

@@ -222,49 +222,48 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
   if (OnAfterPaint) OnAfterPaint(this, TargetCanvas);
 }
 
+// Each page is painted straight from the tree, so that a tree of any
+// height prints without one bitmap of the whole tree.
 void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
   if (!Printer) return;
   BeginUpdate();
   struct Close {
     TBaseLazyTree* tree;
-    ~Close() { tree->EndUpdate(); }
-  } close{this};
+    TColor color;
+    ~Close() {
+      if (tree->Color() != color) tree->SetColor(color);
+      tree->EndUpdate();
+    }
+  } close{this, Color()};
   // Without header columns there is no header to print above the rows.
   const TRect treeRect = GetTreeRect();
-  TBitmap image(treeRect.Width(), treeRect.Height());
-  image.SetPixelFormat(pf32bit);
-  const TColor color = Color();
-  SetColor(clWhite);
-  try {
-    PaintTree(image.Canvas(), Rect(0, 0, image.Width(), image.Height()), Point(0, 0), {poGridLines}, pf32bit);
-  } catch (...) {
-    SetColor(color);
-    throw;
-  }
-  SetColor(color);
-  if (image.Empty() || !Printer->BeginDoc()) return;
+  if (treeRect.IsEmpty() || !Printer->BeginDoc()) return;
   struct End {
     TLTPrintTarget* printer;
     ~End() { printer->EndDoc(); }
   } end{Printer};
   TCanvas& pc = Printer->Canvas();
   pc.Font.Assign(Font());
-  image.Canvas().Font.Assign(Font());
-  const int screenHeight = std::max(1, image.Canvas().TextHeight("Tj"));
-  const double scale = std::max(1, pc.TextHeight("Tj")) / double(screenHeight);
+  TBitmap probe(1, 1);
+  probe.Canvas().Font.Assign(Font());
+  const double scale =
+      std::max(1, pc.TextHeight("Tj")) / double(std::max(1, probe.Canvas().TextHeight("Tj")));
   const int pageWidth = std::max(1, int(std::lround(Printer->PageWidth() / scale)));
   const int pageHeight = std::max(1, int(std::lround(Printer->PageHeight() / scale)));
-  const int across = image.Width() / pageWidth + 1, down = image.Height() / pageHeight + 1;
+  const int across = treeRect.Width() / pageWidth + 1, down = treeRect.Height() / pageHeight + 1;
+  SetColor(clWhite);
   TBitmap page(pageWidth, pageHeight);
+  page.SetPixelFormat(pf32bit);
   for (int row = 0; row < down; ++row)
     for (int col = 0; col < across; ++col) {
       TCanvas& c = page.Canvas();
       c.Brush.Style = bsSolid;
+      c.Brush.Bitmap = nullptr;
       c.Brush.Color = clWhite;
       c.FillRect(Rect(0, 0, pageWidth, pageHeight));
-      TRect part = Bounds(col * pageWidth, row * pageHeight, pageWidth, pageHeight), inside;
-      if (IntersectRect(inside, part, Rect(0, 0, image.Width(), image.Height())))
-        c.CopyRect(Rect(0, 0, inside.Width(), inside.Height()), image.Canvas(), inside);
+      TRect inside;
+      if (IntersectRect(inside, Bounds(col * pageWidth, row * pageHeight, pageWidth, pageHeight), treeRect))
+        PaintTree(c, inside, Point(0, 0), {poGridLines}, pf32bit);
       pc.StretchDraw(Rect(0, 0, Printer->PageWidth(), Printer->PageHeight() - 1), page);
       if (col < across - 1 || row < down - 1) Printer->NewPage();
     }

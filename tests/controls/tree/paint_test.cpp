@@ -119,6 +119,16 @@ TEST(LazyTreePaint, ButtonLooksAndTheirEvent) {
   f.tree.SetButtonFillMode(fmTransparent);
   EXPECT_EQ(f.tree.PlusBitmap().Pixel(2, 2), clFuchsia);
   EXPECT_EQ(f.tree.PlusBitmap().Pixel(0, 0), Rgb(f.tree.Colors().TreeLineColor()));
+  // From the top with 50: the button's top 5 above row line 50.
+  f.tree.SetButtonFillMode(fmTreeColor);
+  f.tree.SetNodeAlignment(naFromTop);
+  f.tree.SetNodeHeight(f.a, 100);
+  f.tree.SetVerticalAlignment(f.a, 50);
+  TBitmap tall = f.Render();
+  EXPECT_EQ(tall.Pixel(5, 45), Rgb(f.tree.Colors().TreeLineColor()));
+  EXPECT_EQ(tall.Pixel(5, 44), clWhite);
+  f.tree.SetNodeAlignment(naProportional);
+  f.tree.SetNodeHeight(f.a, 18);
   // The event gets the six bitmaps filled and nothing drawn on them.
   int calls = 0;
   f.tree.OnPrepareButtonBitmaps = [&](TBaseLazyTree*, TBitmap& plus, TBitmap&, TBitmap&, TBitmap& minus,
@@ -203,6 +213,25 @@ TEST(LazyTreePaint, ImagesSelectionAndFocus) {
   // Hidden by the option.
   tree_test::SetPaintOption(f.tree, toHideFocusRect, true);
   EXPECT_EQ(f.Render().Pixel(22, 72), before.Pixel(22, 72));
+}
+
+TEST(LazyTreePaint, DropTargetAndDropMark) {
+  Fixture f;
+  const TColor mark = Rgb(f.tree.Colors().DropMarkColor());
+  // Above B (row from y 54): a mark along the row's top, no highlight.
+  f.tree.SetDropTarget(f.b, dmAbove);
+  TBitmap bmp = f.Render();
+  EXPECT_EQ(bmp.Pixel(3, 55), mark);
+  EXPECT_EQ(bmp.Pixel(100, 55), mark);
+  EXPECT_EQ(bmp.Pixel(30, 62), clWhite);
+  // Onto B: its content in the drop-target colour, no mark.
+  f.tree.SetDropTarget(f.b, dmOnNode);
+  bmp = f.Render();
+  EXPECT_EQ(bmp.Pixel(30, 62), Rgb(f.tree.Colors().DropTargetColor()));
+  EXPECT_EQ(bmp.Pixel(100, 55), clWhite);
+  // Below: along the row's bottom.
+  f.tree.SetDropTarget(f.b, dmBelow);
+  EXPECT_EQ(f.Render().Pixel(100, 54 + 16), mark);
 }
 
 TEST(LazyTreePaint, CheckImageIndices) {
