@@ -748,8 +748,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool SavePrintSettings(const std::string& Key, const std::string& Section, std::string& error);
   bool LoadPrintSettings(const std::string& Key, const std::string& Section, std::string& error);
   TGridBalloon Balloon;
-  TGroupingAppearance Grouping;
-  TGridBackGround BackGround;
 
   TFloatingFooter FloatingFooter;
   TSortSettings SortSettings;

@@ -149,29 +149,29 @@ std::vector<TVisualLine> VisualLines(TExStringGrid& g) {
                        [&g](int v) { g.SetLook(TGridLook(v)); }));
   l.push_back(ColorLine("SearchFooter.Color", KT_PROP(SearchFooter().Color, SearchFooter().SetColor)));
   l.push_back(ColorLine("SearchFooter.ColorTo", KT_PROP(SearchFooter().ColorTo, SearchFooter().SetColorTo)));
-  l.push_back(ColorLine("Grouping.HeaderColor", KT_DIRECT(Grouping.HeaderColor)));
-  l.push_back(ColorLine("Grouping.HeaderColorTo", KT_DIRECT(Grouping.HeaderColorTo)));
-  l.push_back(ColorLine("Grouping.HeaderTextColor", KT_DIRECT(Grouping.HeaderTextColor)));
-  l.push_back(BoolLine("Grouping.HeaderUnderline", KT_DIRECT(Grouping.HeaderUnderline)));
-  l.push_back(ColorLine("Grouping.HeaderLineColor", KT_DIRECT(Grouping.HeaderLineColor)));
-  l.push_back(IntLine("Grouping.HeaderLineWidth", KT_DIRECT(Grouping.HeaderLineWidth)));
-  l.push_back(ColorLine("Grouping.SummaryColor", KT_DIRECT(Grouping.SummaryColor)));
-  l.push_back(ColorLine("Grouping.SummaryColorTo", KT_DIRECT(Grouping.SummaryColorTo)));
-  l.push_back(ColorLine("Grouping.SummaryTextColor", KT_DIRECT(Grouping.SummaryTextColor)));
-  l.push_back(BoolLine("Grouping.SummaryLine", KT_DIRECT(Grouping.SummaryLine)));
-  l.push_back(ColorLine("Grouping.SummaryLineColor", KT_DIRECT(Grouping.SummaryLineColor)));
-  l.push_back(IntLine("Grouping.SummaryLineWidth", KT_DIRECT(Grouping.SummaryLineWidth)));
+  l.push_back(ColorLine("Grouping.HeaderColor", KT_PROP(Grouping().HeaderColor, Grouping().SetHeaderColor)));
+  l.push_back(ColorLine("Grouping.HeaderColorTo", KT_PROP(Grouping().HeaderColorTo, Grouping().SetHeaderColorTo)));
+  l.push_back(ColorLine("Grouping.HeaderTextColor", KT_PROP(Grouping().HeaderTextColor, Grouping().SetHeaderTextColor)));
+  l.push_back(BoolLine("Grouping.HeaderUnderline", KT_PROP(Grouping().HeaderUnderline, Grouping().SetHeaderUnderline)));
+  l.push_back(ColorLine("Grouping.HeaderLineColor", KT_PROP(Grouping().HeaderLineColor, Grouping().SetHeaderLineColor)));
+  l.push_back(IntLine("Grouping.HeaderLineWidth", KT_PROP(Grouping().HeaderLineWidth, Grouping().SetHeaderLineWidth)));
+  l.push_back(ColorLine("Grouping.SummaryColor", KT_PROP(Grouping().SummaryColor, Grouping().SetSummaryColor)));
+  l.push_back(ColorLine("Grouping.SummaryColorTo", KT_PROP(Grouping().SummaryColorTo, Grouping().SetSummaryColorTo)));
+  l.push_back(ColorLine("Grouping.SummaryTextColor", KT_PROP(Grouping().SummaryTextColor, Grouping().SetSummaryTextColor)));
+  l.push_back(BoolLine("Grouping.SummaryLine", KT_PROP(Grouping().SummaryLine, Grouping().SetSummaryLine)));
+  l.push_back(ColorLine("Grouping.SummaryLineColor", KT_PROP(Grouping().SummaryLineColor, Grouping().SetSummaryLineColor)));
+  l.push_back(IntLine("Grouping.SummaryLineWidth", KT_PROP(Grouping().SummaryLineWidth, Grouping().SetSummaryLineWidth)));
   l.push_back(ColorLine("GridLineColor", KT_PROP(GridLineColor, SetGridLineColor)));
   l.push_back(ColorLine("GridFixedLineColor", KT_PROP(GridFixedLineColor, SetGridFixedLineColor)));
-  l.push_back(IntLine("BackGround.Top", KT_DIRECT(BackGround.Top)));
-  l.push_back(IntLine("BackGround.Left", KT_DIRECT(BackGround.Left)));
+  l.push_back(IntLine("BackGround.Top", KT_PROP(BackGround.Top, BackGround.SetTop)));
+  l.push_back(IntLine("BackGround.Left", KT_PROP(BackGround.Left, BackGround.SetLeft)));
   l.push_back(NameLine("BackGround.Display", {"bdTile", "bdFixed", "bdGradientHorz", "bdGradientVert"},
-                       [&g] { return int(g.BackGround.Display); },
-                       [&g](int v) { g.BackGround.Display = TBackgroundDisplay(v); }));
-  l.push_back(NameLine("BackGround.Cells", {"bcNormal", "bcFixed", "bcAll"}, [&g] { return int(g.BackGround.Cells); },
-                       [&g](int v) { g.BackGround.Cells = TBackgroundCells(v); }));
-  l.push_back(ColorLine("BackGround.Color", KT_DIRECT(BackGround.Color)));
-  l.push_back(ColorLine("BackGround.ColorTo", KT_DIRECT(BackGround.ColorTo)));
+                       [&g] { return int(g.BackGround.Display()); },
+                       [&g](int v) { g.BackGround.SetDisplay(TBackGroundDisplay(v)); }));
+  l.push_back(NameLine("BackGround.Cells", {"bcNormal", "bcFixed", "bcAll"}, [&g] { return int(g.BackGround.Cells()); },
+                       [&g](int v) { g.BackGround.SetCells(TBackGroundCells(v)); }));
+  l.push_back(ColorLine("BackGround.Color", KT_PROP(BackGround.Color, BackGround.SetColor)));
+  l.push_back(ColorLine("BackGround.ColorTo", KT_PROP(BackGround.ColorTo, BackGround.SetColorTo)));
   return l;
 }
 

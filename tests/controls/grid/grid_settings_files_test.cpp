@@ -39,8 +39,8 @@ TEST(GridSettingsFiles, VisualPropsRoundTripWithNamesAndHexColours) {
   a.Font.SetStyle(fsBold | fsUnderline);
   a.Font.SetSize(12);
   a.Bands().SetActive(true);
-  a.Grouping.HeaderLineWidth = 5;
-  a.BackGround.Display = bdGradientVert;
+  a.Grouping().SetHeaderLineWidth(5);
+  a.BackGround.SetDisplay(bdGradientVert);
   std::string error;
   ASSERT_TRUE(a.SaveVisualProps(file, error)) << error;
   const std::string text = readFile(file);
