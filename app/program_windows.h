@@ -7,6 +7,7 @@
 #include "editors/fieldbus/can_receive_window.h"
 #include "editors/fieldbus/can_transmit_window.h"
 #include "editors/fieldbus/devicenet_network_window.h"
+#include "editors/fieldbus/devicenet_offsets_window.h"
 #include "editors/fieldbus/pgn_windows.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "editors/gateway/lorawan_rules_window.h"
@@ -26,5 +27,6 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFReceiveNMEA, Form_Factory<TFReceiveNMEA>());
   Set_Window_Factory(wFTransmitNMEA, Form_Factory<TFTransmitNMEA>());
   Set_Window_Factory(wFDNet, Form_Factory<TFDNet>());
+  Set_Window_Factory(wFDefOffset, Form_Factory<TFDefOffset>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -20,7 +20,6 @@ extern const DefaultText kTexts_Family_Windows[] = {
     {3500, "Set PDO Access"},
     {3600, "Set SDO Client Access"},
     {3700, "Set SDO Server Access"},
-    {3900, "Define Offset"},
     {4000, "DMX Default Value"},
     {4100, "Set EtherNet/IP Slaves Access"},
     {4200, "EtherNet/IP EDS Decode - Select the Connection to use"},

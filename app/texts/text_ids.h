@@ -273,6 +273,19 @@ enum : int {
 };
 }  // namespace devicenet_network
 
+// DeviceNet byte-offset window, block 3900.
+namespace devicenet_offsets {
+enum : int {
+  Caption = 3900, L_SW_Desc = 3901, Btn_OK = 3902, Btn_Cancel = 3903, Hint_OK = 3904, Hint_Cancel = 3905,
+  TabSheet1 = 3906, TabSheet2 = 3907, Label1 = 3908, Label2 = 3909, Label3 = 3910,
+  Slave_Headers = 3911,     // 3911-3914
+  ByteIN_Headers = 3915,    // 3915-3917
+  ByteOUT_Headers = 3918,   // 3918-3920
+  Msg_Same_Position = 3921, Msg_First_ID = 3922, Msg_First_Byte = 3923, Msg_Second_ID = 3924,
+  Msg_Second_Byte = 3925, Msg_Out_Of_Array = 3926, Msg_ID = 3927,
+};
+}  // namespace devicenet_offsets
+
 // MQTT topics window, block 5200.
 namespace mqtt_topics {
 enum : int {

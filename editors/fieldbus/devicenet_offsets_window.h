@@ -1,0 +1,87 @@
+#pragma once
+// TFDefOffset: where each input and output byte of each DeviceNet slave goes
+// in the gateway's data array ("None" or 0..1439) and its mnemonic. The slaves
+// come from DNETM_Net.xml; the mapping is stored in DNETM_DefOff.xml, matched
+// to the slaves by position.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/xml.h"
+#include "platform/ui/form.h"
+
+class TExColumnGrid;
+class TFaceButton;
+class TLabel;
+class TPanel;
+class TPageControl;
+class TSplitter;
+class TTabSheet;
+
+class TSlave_DN {
+ public:
+  TSlave_DN() = default;
+  uint8_t ID = 0;
+  uint16_t ByteIN = 0;
+  uint16_t ByteOUT = 0;
+  std::vector<std::string> SL_ByteIN, SL_ByteIN_M;
+  std::vector<std::string> SL_ByteOUT, SL_ByteOUT_M;
+};
+
+class TFDefOffset : public TForm {
+ public:
+  explicit TFDefOffset(TComponent* AOwner = nullptr);
+  ~TFDefOffset() override;
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void ECG_DN_SlavesClick(TObject* Sender);
+  void bitbtn1Click(TObject* Sender);
+
+  void Set_Lang() override;
+  void Load_Slave_DN();
+  void Load_Offset_Slave_DN();
+  void Select_First();
+  void Update_Slave_DN();
+  bool Save_Data_ByteIN_ByteOUT();
+  void Reset_Array_Check();
+  bool Check_Data();
+  // False with the message shown when the file cannot be written.
+  bool Save_Offset_Slave_DN();
+
+  TPanel* P_Title = nullptr;
+  TLabel* L_SW_Code = nullptr;
+  TLabel* L_SW_Desc = nullptr;
+  TPanel* P_Button = nullptr;
+  TFaceButton* Btn_OK = nullptr;
+  TFaceButton* Btn_Cancel = nullptr;
+  TPanel* Panel1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TExColumnGrid* ECG_DN_Slaves = nullptr;
+  TSplitter* Splitter1 = nullptr;
+  TPanel* Panel3 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* Label3 = nullptr;
+  TPageControl* PageControl1 = nullptr;
+  TTabSheet* TabSheet1 = nullptr;
+  TTabSheet* TabSheet2 = nullptr;
+  TExColumnGrid* ECG_ByteIN = nullptr;
+  TExColumnGrid* ECG_ByteOUT = nullptr;
+
+  std::vector<std::unique_ptr<TSlave_DN>> List_Slaves_DN;
+  int Slave_Before_Select = -1;
+  int MAX_BYTE_IN = 1440;
+  int MAX_BYTE_OUT = 1440;
+  // Per array position the (slave ID, byte) that took it; (-1, -1) is free.
+  std::vector<std::pair<int, int>> Check_Byte_Offset;
+  // The last show could not read all of a file: OK asks before it replaces
+  // DNETM_DefOff.xml.
+  bool Load_Incomplete = false;
+
+ private:
+  plat::XmlDocument XML1;
+};
+
+extern TFDefOffset* FDefOffset;
