@@ -96,6 +96,7 @@ using TBorderStyle = TFormBorderStyle;
 enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usUpdate, usEnd, usEndSynch };
 
 class TBaseLazyTree;
+class TPrinter;
 class TLTLazyNodeEnumeration;
 
 using TLTInitNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node,
@@ -558,6 +559,9 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
                          TLTInternalPaintOptions PaintOptions, TPixelFormat PixelFormat = pfDevice);
   // The whole tree, white, cut into pages of the target. Nothing without a target.
   void Print(TLTPrintTarget* Printer, bool PrintHeader);
+  // The same on a printer; false with the printer's message when the job
+  // fails. Nothing (and true) without a printer.
+  bool Print(TPrinter* Printer, bool PrintHeader, std::string& Error);
   // The node a drag hovers over and where a drop would go.
   PLazyNode DropTargetNode() const { return FDropTargetNode; }
   TLTDropMode LastDropMode() const { return FLastDropMode; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_printer.h"
 #include "controls/tree/tree_drawing.h"
 #include "controls/tree/tree_globals.h"
 
@@ -267,4 +268,14 @@ void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
       pc.StretchDraw(Rect(0, 0, Printer->PageWidth(), Printer->PageHeight() - 1), page);
       if (col < across - 1 || row < down - 1) Printer->NewPage();
     }
+}
+
+// On the program's printer (or into its PDF file).
+bool TBaseLazyTree::Print(TPrinter* Printer, bool PrintHeader, std::string& Error) {
+  Error.clear();
+  if (!Printer) return true;
+  TLTPrinterTarget target(*Printer);
+  Print(&target, PrintHeader);
+  Error = target.Error();
+  return Error.empty();
 }

@@ -155,6 +155,10 @@ void TPageCanvas::RemoveClip() {
   clipped_ = false;
 }
 
+void TPageCanvas::StretchDraw(const TRect& r, const TBitmap& bmp) {
+  if (painter_ && !bmp.Empty()) painter_->drawImage(Logical(r), bmp.QtImage());
+}
+
 void TPageCanvas::BindTo(TCanvas& canvas, TPoint origin) {
   if (canvas.Painter()) Bind(canvas.Painter(), kPixelsPerInch, origin);
 }

@@ -55,6 +55,8 @@ class TPageCanvas {
   // Drawing stays inside r until RemoveClip.
   void SetClipRect(const TRect& r);
   void RemoveClip();
+  // The bitmap stretched over r (Top above Bottom).
+  void StretchDraw(const TRect& r, const TBitmap& bmp);
 
   // Draws on a screen or bitmap canvas, page (0, 0) at its point origin.
   void BindTo(TCanvas& canvas, TPoint origin);

@@ -9,6 +9,7 @@
 #include "platform/gfx/keys.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/printer.h"
+#include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -21,33 +22,6 @@ void fill(TExStringGrid& g, int rows) {
   for (int r = 1; r < rows; ++r)
     for (int c = 0; c < 3; ++c) g.SetCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
 }
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-  char buf[4096];
-  size_t n;
-  while (p && (n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
-  return out;
-}
-
-// The text of one page of a PDF.
-std::string pageText(const std::filesystem::path& pdf, int page) {
-  const std::string n = std::to_string(page);
-  return run("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>/dev/null");
-}
-
-int pdfPages(const std::filesystem::path& pdf) {
-  const std::string info = run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
-
-// Prints into a PDF file instead of a printer for the scope.
-struct PdfPrinter {
-  explicit PdfPrinter(const std::filesystem::path& file) { Printer().OutputFileName = file.string(); }
-  ~PdfPrinter() { Printer().OutputFileName.clear(); }
-};
 
 bool samePicture(const TBitmap& a, const TBitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;

@@ -2,7 +2,12 @@
 // focus checked at chosen pixels; the steps of the paint pass; printing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "controls/tree/lazy_tree.h"
+#include "platform/ui/printer.h"
+#include "tests/support/pdf_reader.h"
+#include "tests/support/temp_dir.h"
 #include "tests/controls/tree/tree_check.h"
 
 namespace {
@@ -380,4 +385,34 @@ TEST(LazyTreePaint, PrintCutsTheTreeIntoPages) {
     for (int x = 0; x < 200; ++x) ink += printer.pages[2].Pixel(x, y) != clWhite;
   EXPECT_EQ(ink, 0);
   f.tree.Print(nullptr, false);  // nothing
+}
+
+TEST(LazyTreePaint, PrintOnThePrinterMakesAPdfOfItsPages) {
+  TempDir dir;
+  // A page holds as many screen pixels as it has at screen resolution; a
+  // tree two and a half pages high and one page wide prints on three pages.
+  const TSize size = Printer().PageSize();
+  const int pageHeight = int(std::lround(double(size.cy) * kPixelsPerInch / kPageUnitsPerInch));
+  PaintedTree tree(nullptr);
+  tree.SetBounds(0, 0, 200, 120);
+  tree.SetRootNodeCount(unsigned(pageHeight * 5 / 2 / int(tree.DefaultNodeHeight())));
+  ASSERT_EQ(tree.GetTreeRect().Height() / pageHeight, 2);
+  std::string error;
+  {
+    PdfPrinter to(dir / "tree.pdf");
+    EXPECT_TRUE(tree.Print(&Printer(), false, error)) << error;
+  }
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(pdfPages(dir / "tree.pdf"), 3);
+  EXPECT_GT(pageInk(dir / "tree.pdf", 1), 0);  // the tree lines
+  EXPECT_GT(pageInk(dir / "tree.pdf", 3), 0);
+  EXPECT_FALSE(Printer().Printing());
+
+  // A file that cannot be made: the printer's message comes back.
+  {
+    PdfPrinter to(dir / "missing" / "tree.pdf");
+    EXPECT_FALSE(tree.Print(&Printer(), false, error));
+  }
+  EXPECT_NE(error.find("tree.pdf"), std::string::npos) << error;
+  EXPECT_TRUE(tree.Print(static_cast<TPrinter*>(nullptr), false, error));  // nothing
 }
