@@ -123,37 +123,9 @@ int TBaseLazyTree::CutCopyCount() {
 
 // ---------------------------------------------------------------- check images
 
-namespace {
-
-TCustomImageList* SharedCheckImages(TCheckImageKind kind) {
-  switch (kind) {
-    case ckLightCheck:
-      return LightCheckImages;
-    case ckDarkCheck:
-      return DarkCheckImages;
-    case ckLightTick:
-      return LightTickImages;
-    case ckDarkTick:
-      return DarkTickImages;
-    case ckFlat:
-      return FlatImages;
-    case ckXP:
-      return XPImages;
-    case ckSystemFlat:
-      return SystemFlatCheckImages;
-    case ckSystemDefault:
-      return SystemCheckImages;
-    case ckCustom:
-      break;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void TBaseLazyTree::SetCheckImageKind(TCheckImageKind Value) {
   if (!Store(FCheckImageKind, Value)) return;
-  FCheckImages = Value == ckCustom ? FCustomCheckImages : SharedCheckImages(Value);
+  FCheckImages = Value == ckCustom ? FCustomCheckImages : GetCheckImageListFor(Value);
   if (HandleAllocated() && FUpdateCount == 0 && !IsLoading()) Invalidate();
 }
 
