@@ -391,4 +391,60 @@ enum : int {
 };
 }  // namespace mbus_network
 
+// OPC UA client editor, block 5400.
+namespace opcua_client {
+enum : int {
+  Caption = 5400, L_SW_Desc = 5401, L_Server_List_Title = 5402,
+  Server_Buttons = 5403,       // 5403-5406 Add, Modify, Delete, Scan
+  Server_Button_Hints = 5407,  // 5407-5410
+  Server_Headers = 5411,       // 5411-5421
+  Server_Hints = 5422,         // 5422-5431, columns 1-10
+  L_Variables_List_Title = 5432, Buttons = 5433, Button_Hints = 5439,
+  Ask_Delete_Server = 5489, Msg_Select_Server = 5490, Ask_Append_Read = 5491, Ask_Append_Write = 5492,
+  Ask_Delete_Row = 5493, Ask_Auto_Position = 5494,
+  Msg_Read_Time_Empty = 5497, Msg_Read_Time = 5498, Msg_Read_Position_Empty = 5499, Msg_Read_Position = 5500,
+  Msg_Write_Time_Empty = 5501, Msg_Write_Time = 5502, Msg_Write_Position_Empty = 5503,
+  Msg_Write_Position = 5504,
+  Msg_VarArray_Empty = 5519, Msg_String_Start = 5520, Msg_String_Length = 5521, Msg_Array_String = 5522,
+  Msg_Array_Start = 5523, Msg_Array_Length = 5524,
+  Msg_Read_StartBit_Empty = 5533, Msg_Read_StartBit = 5534, Msg_Write_StartBit_Empty = 5535,
+  Msg_Write_StartBit = 5536, Msg_Table_Full = 5537,
+};
+}  // namespace opcua_client
+
+// OPC UA server dialog, block 5600.
+namespace opcua_add_server {
+enum : int {
+  Caption = 5600, L_SW_Desc = 5601, Caption_Modify = 5602, L_SW_Desc_Modify = 5603,
+  CB_Enable = 5604, CB_Enable_Hint = 5605,
+  Labels = 5606,  // 5606-5623: each label's caption, then its field's hint
+  Btn_OK = 5624, Btn_OK_Hint = 5625, Btn_Cancel = 5626, Btn_Cancel_Hint = 5627,
+  Msg_Address_Empty = 5628, Msg_User_Empty = 5629, Msg_Password_Empty = 5630, Msg_Certificate_Empty = 5631,
+  Msg_Key_Empty = 5632,
+};
+}  // namespace opcua_add_server
+
+// OPC UA browse window, block 5700.
+namespace opcua_scan {
+enum : int {
+  Caption = 5700, L_SW_Desc = 5701, Btn_OK = 5702, Btn_Cancel = 5703, Btn_SelectAllRead = 5704,
+  Btn_ClearAllRead = 5705, Btn_OK_Hint = 5706, Btn_Cancel_Hint = 5707, Btn_SelectAllRead_Hint = 5708,
+  Btn_ClearAllRead_Hint = 5709,
+  Header_N = 5710, Header_Read = 5711, Header_Display_Name = 5712,  // 5712-5716 columns 3-7
+  Hints = 5717,  // 5717, 5725, 5718-5722 (kept, not shown)
+  LWaiting = 5723, Header_Write = 5724, Hint_Write = 5725, Btn_SelectAllWrite = 5726, Btn_ClearAllWrite = 5727,
+  Btn_SelectAllWrite_Hint = 5728, Btn_ClearAllWrite_Hint = 5729, Msg_No_Library = 5730, Msg_No_Entry_Points = 5731,
+};
+}  // namespace opcua_scan
+
+// OPC UA server variable table, block 5800.
+namespace opcua_server {
+enum : int {
+  Caption = 5800, L_SW_Desc = 5801, Buttons = 5802, Button_Hints = 5808,
+  Headers = 5814,  // 5814-5820 columns 0-5 and 7
+  Hints = 5821,    // 5821-5825, then 5830, 5826
+  Hint_Mnemonic = 5826, Msg_Position = 5827, Ask_Delete_Row = 5828, Header_RW = 5829, Hint_RW = 5830,
+};
+}  // namespace opcua_server
+
 }  // namespace txt
