@@ -8,11 +8,15 @@
 #include "editors/fieldbus/can_transmit_window.h"
 #include "editors/fieldbus/devicenet_network_window.h"
 #include "editors/fieldbus/devicenet_offsets_window.h"
+#include "editors/fieldbus/dmx_defaults_window.h"
 #include "editors/fieldbus/pgn_windows.h"
+#include "editors/fieldbus/profinet_file_name_dialog.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
+#include "editors/iec_opcua_snmp/iec61850_variables_window.h"
+#include "editors/iec_opcua_snmp/tls_known_cert_window.h"
 #include "image/update_road.h"
 
 inline void Install_Program_Windows() {
@@ -28,5 +32,9 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFTransmitNMEA, Form_Factory<TFTransmitNMEA>());
   Set_Window_Factory(wFDNet, Form_Factory<TFDNet>());
   Set_Window_Factory(wFDefOffset, Form_Factory<TFDefOffset>());
+  Set_Window_Factory(wFDMXDefVal, Form_Factory<TFDMXDefVal>());
+  Set_Window_Factory(wFProfinetFileName, Form_Factory<TFProfinetFileName>());
+  Set_Window_Factory(wFIEC61850_Variables, Form_Factory<TFIEC61850_Variables>());
+  Set_Window_Factory(wFTLS_Server_Known_Cert, Form_Factory<TFTLS_Server_Known_Cert>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

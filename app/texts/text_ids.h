@@ -446,5 +446,51 @@ enum : int {
   Hint_Mnemonic = 5826, Msg_Position = 5827, Ask_Delete_Row = 5828, Header_RW = 5829, Hint_RW = 5830,
 };
 }  // namespace opcua_server
+// The PROFIBUS GSD writer's questions and messages, 1103-1104.
+namespace gsd_writer {
+enum : int {
+  Ask_Overwrite_File = 1103,
+  Msg_No_Parameters = 1104,
+};
+}  // namespace gsd_writer
+
+// DMX default-value window, block 4000.
+namespace dmx_defaults {
+enum : int {
+  Caption = 4000, L_SW_Desc = 4001, Buttons = 4002, Button_Hints = 4004, Headers = 4006, Hints = 4009,
+  Msg_Error_Row = 4011, Msg_Default_Value = 4012,
+};
+}  // namespace dmx_defaults
+
+// PROFINET GSDML file-name dialog and writer, block 4800.
+namespace profinet_file_name {
+enum : int {
+  Caption = 4800, L_SW_Desc = 4801, L_Select_Name = 4802, L_FixPart_1 = 4803, L_UsedPart = 4804,
+  L_FixPart_2 = 4805, Btn_OK = 4806, Btn_Cancel = 4807, Ask_Overwrite_File = 4808,
+};
+}  // namespace profinet_file_name
+
+// IEC 61850 server variable table, block 5000.
+namespace iec61850_variables {
+enum : int {
+  Caption = 5000, Buttons = 5002, Button_Hints = 5008,
+  Headers = 5014,           // N, Enable, Name, Type, Length, Read Only, Position at 5014-5020
+  Header_Mnemonic = 5021,
+  Hints = 5022,             // Enable, Name, Type, Length, Read Only, Position at 5022-5027
+  Hint_Mnemonic = 5028,
+  Msg_Error_Row = 5029, Msg_Position = 5030, Ask_Delete_Row = 5031,
+  Header_Start_Bit = 5032, Header_Conversion = 5033, Header_Factor = 5034,
+  Hint_Start_Bit = 5035, Hint_Conversion = 5036, Hint_Factor = 5037,
+  Msg_Start_Bit = 5038, Msg_Conversion = 5039, Msg_Factor = 5040, Msg_Length = 5041,
+  Header_Swap = 5042, Header_Swap_Word = 5043, Hint_Swap = 5044, Hint_Swap_Word = 5045,
+};
+}  // namespace iec61850_variables
+
+// Known TLS server certificates, block 5100.
+namespace tls_known_cert {
+enum : int {
+  Caption = 5100, Buttons = 5102, Button_Hints = 5108, Headers = 5114, Hints = 5118, Ask_Delete_Row = 5121,
+};
+}  // namespace tls_known_cert
 
 }  // namespace txt

@@ -88,6 +88,25 @@ bool Row_Enabled(const TExColumnGrid& g, const TEditorTable& t, int r) {
   return false;
 }
 
+// The cell as the file stores it: a check box's state as "Y" or "N".
+std::string Stored_Text(const TExColumnGrid& g, const TEditorColumn& col, int c, int r) {
+  if (!col.checkBox) return g.Cells(c, r);
+  bool state = false;
+  // The grid's state query is not const; it changes nothing.
+  const_cast<TExColumnGrid&>(g).GetCheckBoxState(c, r, state);
+  return state ? "Y" : "N";
+}
+
+void Set_Stored_Text(TExColumnGrid& g, const TEditorColumn& col, int c, int r, const std::string& text) {
+  if (col.checkBox) g.SetCheckBoxState(c, r, text != "N");
+  else g.SetCells(c, r, text);
+}
+
+void Add_Check_Boxes(TExColumnGrid& g, const TEditorTable& t) {
+  for (size_t c = 1; c < t.columns.size(); ++c)
+    if (t.columns[c].checkBox) g.AddCheckBoxColumn(int(c), std::string(t.columns[c].showDefault) == "Y", false);
+}
+
 std::vector<TRuleColumn> Looks(const TEditorTable& t) {
   std::vector<TRuleColumn> looks;
   for (const TEditorColumn& c : t.columns) looks.push_back(c.look);
@@ -100,7 +119,13 @@ void Reset_Editor_Table(TExColumnGrid& g, const TEditorTable& t) {
   const int cols = std::min(int(t.columns.size()), g.ColCount() + g.NumHiddenColumns());
   for (int r = 1; r <= Last_Row(g, t); ++r) {
     g.SetCells(0, r, std::to_string(r));
-    for (int c = 1; c < cols; ++c) g.SetCells(c, r, t.columns[size_t(c)].showDefault);
+    for (int c = 1; c < cols; ++c) {
+      const TEditorColumn& col = t.columns[size_t(c)];
+      if (col.checkBox) g.SetCheckBoxState(c, r, std::string(col.showDefault) == "Y");
+      else g.SetCells(c, r, col.showDefault);
+      // The check routines leave read-only flags behind (a deleted last row).
+      if (t.routines == TRowRoutines::Check) g.SetReadOnly(c, r, false);
+    }
   }
 }
 
@@ -112,12 +137,12 @@ bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable
       const TEditorColumn& col = t.columns[c];
       if (!col.attr) continue;
       if (const pugi::xml_attribute a = child.attribute(col.attr)) {
-        g.SetCells(int(c), r, a.value());
+        Set_Stored_Text(g, col, int(c), r, a.value());
       } else if (col.required) {
         error = "Row " + std::to_string(r) + ": the attribute \"" + col.attr + "\" is missing.";
         return false;
       } else if (col.missing) {
-        g.SetCells(int(c), r, col.missing);
+        Set_Stored_Text(g, col, int(c), r, col.missing);
       }
     }
     if (t.afterRead) t.afterRead(child, g, r);
@@ -128,9 +153,9 @@ bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable
 
 void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEditorTable& t) {
   for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r, true); ++r) {
-    plat::XmlNode row = parent.append_child("row");
+    plat::XmlNode row = parent.append_child(t.rowElement);
     for (size_t c = 1; c < t.columns.size(); ++c)
-      if (t.columns[c].attr) plat::SetAttr(row, t.columns[c].attr, g.Cells(int(c), r));
+      if (t.columns[c].attr) plat::SetAttr(row, t.columns[c].attr, Stored_Text(g, t.columns[c], int(c), r));
   }
 }
 
@@ -200,6 +225,7 @@ void TTableEditorWindow::Build(TEditorDef def) {
       g->Columns()[int(c)]->EditLength = t.columns[c].editLength;
     }
     g->SetRowCount(t.rows + 1);
+    Add_Check_Boxes(*g, t);
     g->SetShowHint(true);
     g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { GridHint(s, r, c, h); };
     g->OnKeyPress = [this, g](TObject*, TKeyChar& k) { KeyPress(g, k); };
@@ -210,6 +236,14 @@ void TTableEditorWindow::Build(TEditorDef def) {
   }
   Do_Copy.assign(grids_.size(), false);
   Hints.assign(grids_.size(), {});
+}
+
+void TTableEditorWindow::Set_Table_Rows(size_t table, int rows) {
+  TEditorTable& t = def_.tables[table];
+  t.rows = rows;
+  grids_[table]->SetRowCount(rows + 1);
+  Add_Check_Boxes(*grids_[table], t);
+  Reset_Editor_Table(*grids_[table], t);
 }
 
 void TTableEditorWindow::FormCreate(TObject*) {

@@ -27,6 +27,9 @@ struct TEditorColumn {
   bool required = false;             // a missing attribute stops the load
   bool readOnly = false;
   int editLength = 0;
+  // A check box whose state the grid keeps (the cell holds no text); the
+  // file stores it as "Y" or "N", and any stored text but "N" ticks it.
+  bool checkBox = false;
 };
 
 // A stored column; check-box columns are centred.
@@ -86,6 +89,7 @@ struct TEditorTable {
   const char* sheet = nullptr;      // its tab sheet in a window with several tables
   int sheetCaption = -1;
   const char* section = nullptr;    // null: the rows stand directly under the root
+  const char* rowElement = "row";   // the element name of a saved row
   int rows = 0;                     // data rows
   std::vector<TEditorColumn> columns;  // column 0 is the numbering column
   int keyColumn = 1;
@@ -120,7 +124,8 @@ struct TEditorDef {
 // What a load of the window's file came to.
 enum class TEditorLoad { NoFile, Loaded, Incomplete };
 
-// The reset of a table: row numbers, show defaults.
+// The reset of a table: row numbers, show defaults (and, with the check
+// routines, which move read-only flags, editable cells).
 void Reset_Editor_Table(TExColumnGrid& g, const TEditorTable& t);
 // The rows of one table from `parent` (the root or its section): children in
 // order whatever their names, attribute by attribute. A missing required
@@ -170,6 +175,8 @@ class TTableEditorWindow : public TTableEditorForm {
   void Build(TEditorDef def);
   // Window values and combo lists built at every show, after the reset.
   virtual void Show_Values() {}
+  // A table whose row count is set at show: `rows` data rows, reset.
+  void Set_Table_Rows(size_t table, int rows);
   // Whether a click in the numbering column selects the row.
   bool Select_Row_On_Click = false;
 
