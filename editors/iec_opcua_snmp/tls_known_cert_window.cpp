@@ -50,6 +50,7 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(TComponent* AOwner) : TTableEdi
   ESG->SetDefaultRowHeight(kCertificateRowHeight);
   ESG->SetFixedRowHeight(22);
   ESG->SetVAlignment(vtaCenter);
+  ESG->SetOptions(ESG->Options() + goEditing + goRowSizing);
   for (TFaceButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
     b->SetShowHint(true);
 }

@@ -199,8 +199,17 @@ TEST_F(DescriptionFiles, CreateGsdAsksForTheFileAndBeforeReplacingOne) {
     EXPECT_EQ(err, Lang_Text(1104));
     EXPECT_FALSE(plat::FileExists(dir / "b.gsd"));
   }
-  ParGen("<PROFINET_NB_OUT>64</PROFINET_NB_OUT>");
   SaveDialogs dialogs;
+  {
+    // A damaged ParGen.xml: the parser's message, and no dialog.
+    Write(kFile_ParGen, "<ParGen><PROFINET_NB_OUT>");
+    plat::MessageBoxRecorder boxes;
+    Create_GSD_File();
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Type, mtError);
+    EXPECT_TRUE(dialogs.calls.empty());
+  }
+  ParGen("<PROFINET_NB_OUT>64</PROFINET_NB_OUT>");
   std::string& answer = dialogs.answer;
   bool& choose = dialogs.choose;
   const std::vector<plat::FileDialogCall>& calls = dialogs.calls;

@@ -107,6 +107,15 @@ TEST_F(DMXDefaults, OkWritesOneRowElementPerChannel) {
   EXPECT_EQ(Show([&] { SimClick(f.Btn_OK, 5, 5); }), mrOk);
   EXPECT_EQ(Count(Read(), "<Row Default_Value=\"0\" Mnemonic=\"\" />"), 512u);
 
+  // A damaged ParGen.xml is reported, and the window shows 512 channels.
+  Write(kFile_ParGen, "<ParGen><DMX_Num_Channels>24");
+  {
+    plat::MessageBoxRecorder damaged;
+    Show([&] { EXPECT_EQ(f.ECG_DMX_Def_Val->RowCount(), 513); });
+    ASSERT_EQ(damaged.Calls.size(), 1u);
+    EXPECT_EQ(damaged.Calls[0].Type, mtError);
+  }
+
   // No channel at all: the file holds no Row element.
   Channels("-1");
   EXPECT_EQ(Show([&] { SimClick(f.Btn_OK, 5, 5); }), mrOk);

@@ -63,6 +63,7 @@ TEST_F(TLSKnownCert, CheckBoxStatesRoundTripThroughTheFile) {
               EXPECT_EQ(f.ESG->RowCount(), 11);
               EXPECT_EQ(f.ESG->ColCount(), 4);
               EXPECT_EQ(f.ESG->RowHeights(3), 60);
+              EXPECT_TRUE(f.ESG->Options().Contains(goRowSizing));
               EXPECT_EQ(f.ESG->Cells(2, 0), "Certificate");
               EXPECT_EQ(f.ESG->Cells(0, 10), "10");
               EXPECT_TRUE(f.Btn_PasteRow->ShowHint());
