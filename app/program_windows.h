@@ -17,6 +17,9 @@
 #include "editors/gateway/topic_template_window.h"
 #include "editors/iec_opcua_snmp/iec61850_variables_window.h"
 #include "editors/iec_opcua_snmp/tls_known_cert_window.h"
+#include "editors/iec_opcua_snmp/opcua_add_server_window.h"
+#include "editors/iec_opcua_snmp/opcua_client_window.h"
+#include "editors/iec_opcua_snmp/opcua_scan_window.h"
 #include "image/update_road.h"
 
 inline void Install_Program_Windows() {
@@ -36,5 +39,8 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFProfinetFileName, Form_Factory<TFProfinetFileName>());
   Set_Window_Factory(wFIEC61850_Variables, Form_Factory<TFIEC61850_Variables>());
   Set_Window_Factory(wFTLS_Server_Known_Cert, Form_Factory<TFTLS_Server_Known_Cert>());
+  Set_Window_Factory(wFOPC_UA_Client_Access, Form_Factory<TFOPC_UA_Client_Access>());
+  Set_Window_Factory(wFOPC_UA_Add_Server, Form_Factory<TFOPC_UA_Add_Server>());
+  Set_Window_Factory(wFOPC_UA_Scan_Server, Form_Factory<TFOPC_UA_Scan_Server>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

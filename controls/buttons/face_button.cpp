@@ -40,7 +40,8 @@ void DropLastChar(std::string& s) {
 TColor BlendFaceFadeColor(TColor normal, TColor hot, int step) {
   TColor n = ColorToRGB(normal), h = ColorToRGB(hot);
   auto mix = [&](int a, int b) { return int(std::lround(a * (1.0 - step / 8.0) + b * (step / 8.0))); };
-  return RGB(mix(GetRValue(n), GetRValue(h)), mix(GetGValue(n), GetGValue(h)), mix(GetBValue(n), GetBValue(h)));
+  return RGB(mix(GetRValue(n), GetRValue(h)), mix(GetGValue(n), GetGValue(h)),
+             mix(GetBValue(n), GetBValue(h)));
 }
 
 void FillFaceGradient(TCanvas& c, TColor a, TColor b, int left, int top, int right, int bottom) {
@@ -181,7 +182,9 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
   room = std::max(0, room);
   if (!wordWrap)
     while (!caption.empty() && c.TextWidth(caption) > room) DropLastChar(caption);
-  unsigned alignFlag = alignment == taLeftJustify ? DT_LEFT : alignment == taRightJustify ? DT_RIGHT : DT_CENTER;
+  unsigned alignFlag = alignment == taLeftJustify    ? DT_LEFT
+                       : alignment == taRightJustify ? DT_RIGHT
+                                                     : DT_CENTER;
   TRect measure = Rect(0, 0, room, 0);
   const int capH = caption.empty() ? 0 : c.DrawText(caption, measure, DT_CALCRECT | DT_WORDBREAK | alignFlag);
   const int capW = caption.empty() ? 0 : measure.Width();
@@ -219,7 +222,9 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
       capTop = (H - block) / 2;
       glyphTop = capTop + capH;
     }
-    glyphLeft = alignment == taLeftJustify ? 4 : alignment == taRightJustify ? W - cellW - 4 : (W - cellW) / 2;
+    glyphLeft = alignment == taLeftJustify    ? 4
+                : alignment == taRightJustify ? W - cellW - 4
+                                              : (W - cellW) / 2;
   }
 
   // 10: caption, then the glyph cell.
@@ -243,7 +248,8 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
   // 11: the pop-up menu arrow.
   if (hasPopupMenu) {
     TBitmap arrow;
-    if (arrow.LoadFromResourceName("LBARROW")) c.DrawTransparent(W - 11, H / 2 - 1, arrow, arrow.Pixel(0, arrow.Height() - 1));
+    if (arrow.LoadFromResourceName("LBARROW"))
+      c.DrawTransparent(W - 11, H / 2 - 1, arrow, arrow.Pixel(0, arrow.Height() - 1));
   }
 }
 
@@ -433,8 +439,16 @@ void TFaceButton::MouseLeave() {
   if (Enabled() && Visible() && ParentShowing() && OnMouseExit) Guarded([this] { OnMouseExit(this); });
 }
 
-void TFaceButton::DoEnter() { RepaintNow(); }
-void TFaceButton::DoExit() { RepaintNow(); }
+// The control's own OnEnter and OnExit run too: a window may act when a button
+// takes the focus, before its click.
+void TFaceButton::DoEnter() {
+  RepaintNow();
+  TCustomControl::DoEnter();
+}
+void TFaceButton::DoExit() {
+  RepaintNow();
+  TCustomControl::DoExit();
+}
 
 void TFaceButton::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
   if (b == mbLeft && Enabled()) {
@@ -448,8 +462,7 @@ void TFaceButton::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
 void TFaceButton::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
   if (bDown) {
     // A release away from the button takes the press back (no click).
-    if (PtInRect(Rect(0, 0, Width(), Height()), Point(x, y)))
-      Guarded([this] { Click(); });
+    if (PtInRect(Rect(0, 0, Width(), Height()), Point(x, y))) Guarded([this] { Click(); });
     bDown = false;
     RepaintNow();
   }
@@ -539,8 +552,8 @@ void TFaceButton::Paint() {
     bmp.Canvas().Rectangle(0, 0, w, h);
   } else {
     PaintFaceButtonFace(bmp.Canvas(), w, h, FAlignment, Caption(), FLayout, font, FShadowColor, FLightColor,
-                        FHotTrackColor, FColorWhenDown, Color(), FStyle, false, FWordWrap, FFlat, enabled, hot,
-                        bDown, FGlyph, FNumGlyphs, FHotTrackStep);
+                        FHotTrackColor, FColorWhenDown, Color(), FStyle, false, FWordWrap, FFlat, enabled,
+                        hot, bDown, FGlyph, FNumGlyphs, FHotTrackStep);
   }
   canvas.Draw(0, 0, bmp);
   if (focused && enabled && FStyle != bsShape) canvas.DrawFocusRect(Rect(4, 4, w - 4, h - 4));

@@ -1,0 +1,118 @@
+#pragma once
+// TFOPC_UA_Client_Access: the gateway as OPC UA client. The servers it
+// connects to are shown in one table, the variables it reads from and writes
+// to the selected server in two more. The tables are views of the model
+// (opcua_client_model.h): a variable table goes back into its server when the
+// user leaves it, the check runs on the model, and OK writes OPC_UA_Client.xml.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "editors/common/table_form.h"
+#include "editors/iec_opcua_snmp/opcua_client_model.h"
+#include "platform/core/xml.h"
+#include "platform/gfx/keys.h"
+
+class TExColumnGrid;
+class TSplitter;
+
+// The variables each variable table holds at most.
+constexpr int kOPC_UA_Table_Rows = 1024;
+
+class TFOPC_UA_Client_Access : public TTableEditorForm {
+ public:
+  explicit TFOPC_UA_Client_Access(TComponent* AOwner = nullptr);
+  ~TFOPC_UA_Client_Access() override;
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void Btn_OKClick(TObject* Sender) override;
+  void Btn_DelRowClick(TObject* Sender) override;
+  void Btn_InsRowClick(TObject* Sender) override;
+  void Btn_CopyRowClick(TObject* Sender) override;
+  void Btn_PasteRowClick(TObject* Sender) override;
+  void Btn_AutoPositionClick(TObject* Sender);
+  void Btn_Add_ServerClick(TObject* Sender);
+  void Btn_Modify_ServerClick(TObject* Sender);
+  void Btn_Delete_ServerClick(TObject* Sender);
+  void Btn_Scan_ServerClick(TObject* Sender);
+  // Server table.
+  void ECG_OPC_UA_ServerClickCell(TObject* Sender, int ARow, int ACol);
+  void ECG_OPC_UA_ServerDblClickCell(TObject* Sender, int ARow, int ACol);
+  // All three tables (Sender is the table).
+  void GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr);
+  // The variable tables.
+  void ECG_OPC_UA_Var_Enter(TObject* Sender);
+  void ECG_OPC_UA_Var_Exit(TObject* Sender);
+  void KeyPress(TObject* Sender, TKeyChar& Key);
+  void ClickCell(TObject* Sender, int ARow, int ACol);
+  void DblClickCell(TObject* Sender, int ARow, int ACol);
+
+  void Set_Lang() override;
+  void Show_OPC_UA_Server_List();
+  void Show_OPC_UA_Var_List();
+  void Erase_OPC_UA_Var_R_List();
+  void Erase_OPC_UA_Var_W_List();
+  void Save_Variable_in_Read();
+  void Save_Variable_in_Write();
+  void Delete_Server();
+  void Delete_Server_Var_OPC_UA();
+  void Start_Position(int& SP_Read, int& SP_Write);
+  int GetLenVarType(const std::string& DT) const;
+  bool Controllo_Dati();
+  // The server dialog (FOPC_UA_Add_Server).
+  void Add_Server();
+  void Modify_Server();
+  // The browse (FOPC_UA_Scan_Server).
+  void Scan_Server();
+  void Add_Variables_In_Read();
+  void Add_Variables_In_Write();
+
+  TExColumnGrid* ActiveTable() const override;
+
+  TPanel* P_OPC_UA_Server_List = nullptr;
+  TLabel* L_Server_List_Title = nullptr;
+  TExColumnGrid* ECG_OPC_UA_Server = nullptr;
+  TPanel* Panel2 = nullptr;
+  TFaceButton* Btn_Add_Server = nullptr;
+  TFaceButton* Btn_Modify_Server = nullptr;
+  TFaceButton* Btn_Delete_Server = nullptr;
+  TFaceButton* Btn_Scan_Server = nullptr;
+  TSplitter* Splitter1 = nullptr;
+  TPanel* P_OPC_UA_Var_List = nullptr;
+  TLabel* L_Variables_List_Title = nullptr;
+  TPageControl* PC_OPC_UA_Vars = nullptr;
+  TTabSheet* TS_OPC_UA_Var_Read = nullptr;
+  TTabSheet* TS_OPC_UA_Var_Write = nullptr;
+  TExColumnGrid* ECG_OPC_UA_Var_R = nullptr;
+  TExColumnGrid* ECG_OPC_UA_Var_W = nullptr;
+  TFaceButton* Btn_AutoPosition = nullptr;
+
+  TOPC_UA_Server_List OPC_UA_Server_List;
+  // The server whose variables the focused variable table edits; -1: none.
+  int Ind_Server = -1;
+  std::vector<std::string> Hint_Server_List, Hint_Var_R_List, Hint_Var_W_List;
+  bool Do_Copy_Read = false;
+  bool Do_Copy_Write = false;
+  // The last show could not read the whole file: OK asks before it replaces it.
+  bool Load_Incomplete = false;
+
+ private:
+  // The server at the server table's current row, or null.
+  TOPC_UA_Server* Current_Server() const;
+  // The variable table that has (or last had) the focus, stored into its
+  // server once the focus is elsewhere.
+  void Leave_Var_Table();
+  void Save_Variables(TExColumnGrid* g, TOPC_UA_Var_List& list, bool write);
+  void Show_Variables(TExColumnGrid* g, const TOPC_UA_Var_List& list, bool write);
+  void Store_After_Row_Change(TExColumnGrid* g);
+  void Add_Variables(int tickColumn, TOPC_UA_Var_List& list);
+  bool Check_Variable(const TOPC_UA_Variable& v, int server, int index, bool write);
+
+  TExColumnGrid* Var_Table_In_Use = nullptr;
+  // The texts the browse record refers to, alive while the browse window is.
+  std::array<std::string, 5> Scan_Texts;
+  plat::XmlDocument XML1;
+};
+
+extern TFOPC_UA_Client_Access* FOPC_UA_Client_Access;
