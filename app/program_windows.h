@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "editors/fieldbus/can_receive_window.h"
 #include "editors/fieldbus/can_transmit_window.h"
+#include "editors/fieldbus/canopen_windows.h"
 #include "editors/fieldbus/devicenet_network_window.h"
 #include "editors/fieldbus/devicenet_offsets_window.h"
 #include "editors/fieldbus/dmx_defaults_window.h"
@@ -33,6 +34,9 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFTransmitJ1939, Form_Factory<TFTransmitJ1939>());
   Set_Window_Factory(wFReceiveNMEA, Form_Factory<TFReceiveNMEA>());
   Set_Window_Factory(wFTransmitNMEA, Form_Factory<TFTransmitNMEA>());
+  Set_Window_Factory(wFSet_PDO_Access, Form_Factory<TFSet_PDO_Access>());
+  Set_Window_Factory(wFSet_SDO_Client_Access, Form_Factory<TFSet_SDO_Client_Access>());
+  Set_Window_Factory(wFSet_SDO_Server_Access, Form_Factory<TFSet_SDO_Server_Access>());
   Set_Window_Factory(wFDNet, Form_Factory<TFDNet>());
   Set_Window_Factory(wFDefOffset, Form_Factory<TFDefOffset>());
   Set_Window_Factory(wFDMXDefVal, Form_Factory<TFDMXDefVal>());

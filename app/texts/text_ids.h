@@ -273,6 +273,41 @@ enum : int {
 };
 }  // namespace devicenet_network
 
+// The CANopen PDO window, block 3500: tab captions at +14, headers of the
+// receive table at +16 and of the transmit table at +29, column hints at
+// +43 and +55, then the messages.
+namespace canopen_pdo {
+enum : int {
+  Caption = 3500, Buttons = 3502, Button_Hints = 3508, TS_Receive_PDO = 3514, TS_Transmit_PDO = 3515,
+  Receive_Headers = 3516, Transmit_Headers = 3529, Receive_Hints = 3543, Transmit_Hints = 3555,
+  Msg_Error_Row = 3568, Msg_Rx_CobID = 3569, Msg_Rx_Dimension = 3570, Msg_Rx_Byte1 = 3571,  // to Byte8 3578
+  Msg_Rx_TimeOut = 3579, Msg_Tx_CobID = 3580, Msg_Tx_Dimension = 3581, Msg_Tx_Byte1 = 3582,  // to Byte8 3589
+  Msg_Tx_Send_Time = 3590, Ask_Delete_Row = 3591,
+};
+}  // namespace canopen_pdo
+
+// The CANopen SDO client window, block 3600.
+namespace sdo_client {
+enum : int {
+  Caption = 3600, Buttons = 3602, Button_Hints = 3608, TS_SDO_Read = 3614, TS_SDO_Write = 3615,
+  Read_Headers = 3616, Write_Headers = 3627, Read_Hints = 3639, Write_Hints = 3649, Msg_Error_Row = 3660,
+  Msg_Rd_Device = 3661, Msg_Rd_Index, Msg_Rd_SubIndex, Msg_Rd_NByte, Msg_Rd_Poll_Time, Msg_Rd_Byte1,  // to 3669
+  Msg_Wr_Device = 3670, Msg_Wr_Index, Msg_Wr_SubIndex, Msg_Wr_NByte, Msg_Wr_Poll_Time, Msg_Wr_Byte1,  // to 3678
+  Ask_Delete_Row = 3679,
+};
+}  // namespace sdo_client
+
+// The CANopen SDO server window, block 3700.
+namespace sdo_server {
+enum : int {
+  Caption = 3700, Buttons = 3702, Button_Hints = 3708, TS_SDO_Read = 3714, TS_SDO_Write = 3715,
+  Read_Headers = 3716, Write_Headers = 3725, Read_Hints = 3734, Write_Hints = 3742, Msg_Error_Row = 3750,
+  Msg_Rd_Index = 3751, Msg_Rd_SubIndex, Msg_Rd_NByte, Msg_Rd_Byte1,  // to 3757
+  Msg_Wr_Index = 3758, Msg_Wr_SubIndex, Msg_Wr_NByte, Msg_Wr_Byte1,  // to 3764
+  Ask_Delete_Row = 3765,
+};
+}  // namespace sdo_server
+
 // DeviceNet byte-offset window, block 3900.
 namespace devicenet_offsets {
 enum : int {
