@@ -57,7 +57,9 @@ extern const DefaultText kTexts_Set_PDO_Access[] = {
     {3550, "Insert the position of array where put the byte 6 of CANopen PDO frame"},
     {3551, "Insert the position of array where put the byte 7 of CANopen PDO frame"},
     {3552, "Insert the position of array where put the byte 8 of CANopen PDO frame"},
-    {3553, "Insert the TimeOut in milliseconds of data for each CANopen PDO frames, insert 0 do disable the function"},
+    {3553,
+     "Insert the TimeOut in milliseconds of data for each CANopen PDO frames, insert 0 do disable the "
+     "function"},
     {3554, "Insert a description of the CANopen PDO Frame"},
     {3555, "Insert the CobID of the CANopen PDO in Transmit"},
     {3556, "Insert the Dimension in Byte of CANopen PDO Frame (from 1 to 8)"},

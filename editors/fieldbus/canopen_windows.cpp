@@ -65,7 +65,8 @@ TRowRule Size_Rule(int col, int text) {
   };
 }
 
-TEditorTable Sheet_Table(const char* grid, const char* sheet, int sheetCaption, const char* section, int rows) {
+TEditorTable Sheet_Table(const char* grid, const char* sheet, int sheetCaption, const char* section,
+                         int rows) {
   TEditorTable t;
   t.grid = grid;
   t.sheet = sheet;
@@ -75,8 +76,18 @@ TEditorTable Sheet_Table(const char* grid, const char* sheet, int sheetCaption, 
   return t;
 }
 
-TEditorDef Window_Def(const char* name, int width, int block, int errorRow, int deleteQuestion, int file,
-                      const char* root) {
+}  // namespace
+
+void TCanopenTableWindow::Build_Canopen(const char* name, int width, int block, int errorRow,
+                                        int deleteQuestion, int file, const char* root, TEditorTable a,
+                                        TEditorTable b) {
+  for (TEditorTable* t : {&a, &b}) {
+    t->keyColumn = 1;
+    t->enableColumn = -1;
+    t->insertWithEnable = false;
+    // The window always writes every attribute: a row without one ends the load.
+    for (size_t c = 1; c < t->columns.size(); ++c) t->columns[c].required = true;
+  }
   TEditorDef def;
   def.name = name;
   def.clientWidth = width;
@@ -86,21 +97,7 @@ TEditorDef Window_Def(const char* name, int width, int block, int errorRow, int 
   def.deleteQuestion = deleteQuestion;
   def.projectFile = file;
   def.root = root;
-  return def;
-}
-
-}  // namespace
-
-void TCanopenTableWindow::Build_Canopen(TEditorDef def, TEditorTable a, TEditorTable b) {
-  for (TEditorTable* t : {&a, &b}) {
-    t->keyColumn = 1;
-    t->enableColumn = -1;
-    t->insertWithEnable = false;
-    // The window always writes every attribute: a row without one ends the load.
-    for (size_t c = 1; c < t->columns.size(); ++c) t->columns[c].required = true;
-  }
   def.focusAtShow = false;
-  def.tables.clear();
   def.tables.push_back(std::move(a));
   def.tables.push_back(std::move(b));
   Select_Row_On_Click = true;
@@ -121,23 +118,25 @@ TFSet_PDO_Access::TFSet_PDO_Access(TComponent* AOwner) : TCanopenTableWindow(AOw
   TEditorTable rx = Sheet_Table("sga", "TS_Receive_PDO", ids::TS_Receive_PDO, "Receive_PDO", 30);
   rx.columns = Columns(ids::Receive_Headers, ids::Receive_Hints,
                        {head, Positions(8, 45), {{"TimeOut", 65, kTimeColor}, {"Mnemonic", 173, clWhite}}});
-  rx.rules = {Range_Rule(1, 0, 2047, ids::Msg_Rx_CobID), Range_Rule(2, 1, 8, ids::Msg_Rx_Dimension),
-              Positions_Rule(2, 3, [this] { return int64_t(PROFINET_NByte_IN) - 1; }, ids::Msg_Rx_Byte1),
-              Range_Rule(11, 0, 65535, ids::Msg_Rx_TimeOut)};
+  // COB-ID, dimension, the bytes' positions and the time, texts from `first` on.
+  const auto rules = [](int first, int64_t timeTop, std::function<int64_t()> top) {
+    return std::vector<TRowRule>{Range_Rule(1, 0, 2047, first), Range_Rule(2, 1, 8, first + 1),
+                                 Positions_Rule(2, 3, std::move(top), first + 2),
+                                 Range_Rule(11, 0, timeTop, first + 10)};
+  };
+  rx.rules = rules(ids::Msg_Rx_CobID, 65535, [this] { return int64_t(PROFINET_NByte_IN) - 1; });
 
   TEditorTable tx = Sheet_Table("sgb", "TS_Transmit_PDO", ids::TS_Transmit_PDO, "Transmit_PDO", 30);
   tx.columns = Columns(ids::Transmit_Headers, ids::Transmit_Hints,
-                       {head, Positions(8, 45),
+                       {head,
+                        Positions(8, 45),
                         {{"Send_Time", 65, kTimeColor},
                          {"On_Change", 68, kTimeColor, edDataCheckBox},
                          {"Mnemonic", 105, clWhite}}});
-  tx.rules = {Range_Rule(1, 0, 2047, ids::Msg_Tx_CobID), Range_Rule(2, 1, 8, ids::Msg_Tx_Dimension),
-              Positions_Rule(2, 3, [this] { return int64_t(PROFINET_NByte_OUT) - 1; }, ids::Msg_Tx_Byte1),
-              Range_Rule(11, 0, 100000000, ids::Msg_Tx_Send_Time)};
+  tx.rules = rules(ids::Msg_Tx_CobID, 100000000, [this] { return int64_t(PROFINET_NByte_OUT) - 1; });
 
-  Build_Canopen(Window_Def("FSet_PDO_Access", 798, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
-                           kFile_PDO_CANopen, "PDO_CANopen"),
-                std::move(rx), std::move(tx));
+  Build_Canopen("FSet_PDO_Access", 798, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
+                kFile_PDO_CANopen, "PDO_CANopen", std::move(rx), std::move(tx));
   TS_Receive_PDO = PageControl1->Pages(0);
   TS_Transmit_PDO = PageControl1->Pages(1);
 }
@@ -150,25 +149,29 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(TComponent* AOwner) : TCanopenT
                       {"NByte", 45, kKeyColor},
                       {"Poll_Time", 60, kTimeColor}};
   TEditorTable rd = Sheet_Table("sga", "TS_SDO_Read", ids::TS_SDO_Read, "SDO_Read", 256);
-  rd.columns = Columns(ids::Read_Headers, ids::Read_Hints, {head, Positions(4, 70), {{"Mnemonic", 163, clWhite}}});
-  rd.rules = {Range_Rule(1, 1, 127, ids::Msg_Rd_Device), Range_Rule(2, 0x1000, 0xFFFF, ids::Msg_Rd_Index),
-              Range_Rule(3, 0, 255, ids::Msg_Rd_SubIndex), Size_Rule(4, ids::Msg_Rd_NByte),
-              Range_Rule(5, 1, 100000000, ids::Msg_Rd_Poll_Time),
-              Positions_Rule(4, 6, [this] { return int64_t(PROFINET_NByte_IN) - 1; }, ids::Msg_Rd_Byte1)};
+  rd.columns =
+      Columns(ids::Read_Headers, ids::Read_Hints, {head, Positions(4, 70), {{"Mnemonic", 163, clWhite}}});
+  // Device, index, sub-index, size, poll time and the bytes' positions, texts
+  // from `first` on.
+  const auto rules = [](int first, int64_t pollLow, int byte1Col, std::function<int64_t()> top) {
+    return std::vector<TRowRule>{Range_Rule(1, 1, 127, first),
+                                 Range_Rule(2, 0x1000, 0xFFFF, first + 1),
+                                 Range_Rule(3, 0, 255, first + 2),
+                                 Size_Rule(4, first + 3),
+                                 Range_Rule(5, pollLow, 100000000, first + 4),
+                                 Positions_Rule(4, byte1Col, std::move(top), first + 5)};
+  };
+  rd.rules = rules(ids::Msg_Rd_Device, 1, 6, [this] { return int64_t(PROFINET_NByte_IN) - 1; });
 
   TEditorTable wr = Sheet_Table("sgb", "TS_SDO_Write", ids::TS_SDO_Write, "SDO_Write", 256);
-  wr.columns = Columns(ids::Write_Headers, ids::Write_Hints,
-                       {head, {{"On_Change", 68, kTimeColor, edDataCheckBox}}, Positions(4, 70),
-                        {{"Mnemonic", 95, clWhite}}});
+  wr.columns = Columns(
+      ids::Write_Headers, ids::Write_Hints,
+      {head, {{"On_Change", 68, kTimeColor, edDataCheckBox}}, Positions(4, 70), {{"Mnemonic", 95, clWhite}}});
   // Writes may go on change only: a poll time of 0 passes here.
-  wr.rules = {Range_Rule(1, 1, 127, ids::Msg_Wr_Device), Range_Rule(2, 0x1000, 0xFFFF, ids::Msg_Wr_Index),
-              Range_Rule(3, 0, 255, ids::Msg_Wr_SubIndex), Size_Rule(4, ids::Msg_Wr_NByte),
-              Range_Rule(5, 0, 100000000, ids::Msg_Wr_Poll_Time),
-              Positions_Rule(4, 7, [this] { return int64_t(PROFINET_NByte_OUT) - 1; }, ids::Msg_Wr_Byte1)};
+  wr.rules = rules(ids::Msg_Wr_Device, 0, 7, [this] { return int64_t(PROFINET_NByte_OUT) - 1; });
 
-  Build_Canopen(Window_Def("FSet_SDO_Client_Access", 798, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
-                           kFile_SDO_Client_CANopen, "SDO_Client_CANopen"),
-                std::move(rd), std::move(wr));
+  Build_Canopen("FSet_SDO_Client_Access", 798, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
+                kFile_SDO_Client_CANopen, "SDO_Client_CANopen", std::move(rd), std::move(wr));
   TS_SDO_Read = PageControl1->Pages(0);
   TS_SDO_Write = PageControl1->Pages(1);
 }
@@ -179,19 +182,19 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(TComponent* AOwner) : TCanopenT
   const TCols tail = {{"Mnemonic", 170, clWhite}};
   TEditorTable rd = Sheet_Table("sga", "TS_SDO_Read", ids::TS_SDO_Read, "SDO_Read", 500);
   rd.columns = Columns(ids::Read_Headers, ids::Read_Hints, {head, Positions(4, 80), tail});
-  rd.rules = {Range_Rule(1, 0x2000, 0x5FFF, ids::Msg_Rd_Index), Range_Rule(2, 0, 255, ids::Msg_Rd_SubIndex),
-              Size_Rule(3, ids::Msg_Rd_NByte),
-              Positions_Rule(3, 4, [this] { return int64_t(PROFINET_NByte_IN) - 1; }, ids::Msg_Rd_Byte1)};
+  // Index, sub-index, size and the bytes' positions, texts from `first` on.
+  const auto rules = [](int first, std::function<int64_t()> top) {
+    return std::vector<TRowRule>{Range_Rule(1, 0x2000, 0x5FFF, first), Range_Rule(2, 0, 255, first + 1),
+                                 Size_Rule(3, first + 2), Positions_Rule(3, 4, std::move(top), first + 3)};
+  };
+  rd.rules = rules(ids::Msg_Rd_Index, [this] { return int64_t(PROFINET_NByte_IN) - 1; });
 
   TEditorTable wr = Sheet_Table("sgb", "TS_SDO_Write", ids::TS_SDO_Write, "SDO_Write", 500);
   wr.columns = Columns(ids::Write_Headers, ids::Write_Hints, {head, Positions(4, 80), tail});
-  wr.rules = {Range_Rule(1, 0x2000, 0x5FFF, ids::Msg_Wr_Index), Range_Rule(2, 0, 255, ids::Msg_Wr_SubIndex),
-              Size_Rule(3, ids::Msg_Wr_NByte),
-              Positions_Rule(3, 4, [this] { return int64_t(PROFINET_NByte_OUT) - 1; }, ids::Msg_Wr_Byte1)};
+  wr.rules = rules(ids::Msg_Wr_Index, [this] { return int64_t(PROFINET_NByte_OUT) - 1; });
 
-  Build_Canopen(Window_Def("FSet_SDO_Server_Access", 749, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
-                           kFile_SDO_Server_CANopen, "SDO_Server_CANopen"),
-                std::move(rd), std::move(wr));
+  Build_Canopen("FSet_SDO_Server_Access", 749, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
+                kFile_SDO_Server_CANopen, "SDO_Server_CANopen", std::move(rd), std::move(wr));
   TS_SDO_Read = PageControl1->Pages(0);
   TS_SDO_Write = PageControl1->Pages(1);
 }

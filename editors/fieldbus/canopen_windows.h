@@ -25,7 +25,9 @@ class TCanopenTableWindow : public TTableEditorWindow {
   // Finishes the window from its two tables: keys trimmed, no enable column,
   // every attribute required on reading, Insert Row without "Y", a click in
   // the numbering column selects the row, the focus stays where it is.
-  void Build_Canopen(TEditorDef def, TEditorTable a, TEditorTable b);
+  // Button hints stand at block + 8.
+  void Build_Canopen(const char* name, int width, int block, int errorRow, int deleteQuestion, int file,
+                     const char* root, TEditorTable a, TEditorTable b);
   // The limits, and the first sheet comes to the front.
   void Show_Values() override;
 };

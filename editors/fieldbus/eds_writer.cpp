@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "app/globals.h"
@@ -65,21 +66,39 @@ void File_Head(TEDS_Builder& b, const TEDS_Objects& eds, const std::string& date
   const std::string desc = EDS_Head_Description;
   b.Add({"[FileInfo]", std::string("FileName=") + EDS_Head_FileName, "FileVersion=1", "FileRevision=0",
          "EDSVersion=4.0", "Description=" + desc, "CreationTime=" + time, "CreationDate=" + date,
-         "CreatedBy=Varnel", "ModificationTime=" + time, "ModificationDate=" + date, "ModifiedBy=Varnel", ""});
-  b.Add({"[DeviceInfo]", "VendorName=Varnel", "VendorNumber=0x00", "ProductName=" + desc,
-         std::string("ProductNumber=") + EDS_Head_Product_Number, "RevisionNumber=0x0",
-         std::string("OrderCode=") + EDS_Head_Order_Code, "BaudRate_10=1", "BaudRate_20=1", "BaudRate_50=1",
-         "BaudRate_125=1", "BaudRate_250=1", "BaudRate_500=1", "BaudRate_800=0", "BaudRate_1000=1",
-         "DynamicChannelsSupported=0", "GroupMessaging=0", "LSS_Supported=0", "Granularity=0",
-         "SimpleBootUpSlave=1", "SimpleBootUpMaster=0", "NrOfRXPDO=" + Dec(eds.Num_RX_PDO),
-         "NrOfTXPDO=" + Dec(eds.Num_TX_PDO), ""});
+         "CreatedBy=Varnel", "ModificationTime=" + time, "ModificationDate=" + date, "ModifiedBy=Varnel",
+         ""});
+  b.Add({"[DeviceInfo]",
+         "VendorName=Varnel",
+         "VendorNumber=0x00",
+         "ProductName=" + desc,
+         std::string("ProductNumber=") + EDS_Head_Product_Number,
+         "RevisionNumber=0x0",
+         std::string("OrderCode=") + EDS_Head_Order_Code,
+         "BaudRate_10=1",
+         "BaudRate_20=1",
+         "BaudRate_50=1",
+         "BaudRate_125=1",
+         "BaudRate_250=1",
+         "BaudRate_500=1",
+         "BaudRate_800=0",
+         "BaudRate_1000=1",
+         "DynamicChannelsSupported=0",
+         "GroupMessaging=0",
+         "LSS_Supported=0",
+         "Granularity=0",
+         "SimpleBootUpSlave=1",
+         "SimpleBootUpMaster=0",
+         "NrOfRXPDO=" + Dec(eds.Num_RX_PDO),
+         "NrOfTXPDO=" + Dec(eds.Num_TX_PDO),
+         ""});
   b.Add({"[Comments]", "Lines=0", ""});
-  b.Add({"[DummyUsage]", "Dummy0001=0", "Dummy0002=0", "Dummy0003=0", "Dummy0004=0", "Dummy0005=0", "Dummy0006=0",
-         "Dummy0007=0", ""});
+  b.Add({"[DummyUsage]", "Dummy0001=0", "Dummy0002=0", "Dummy0003=0", "Dummy0004=0", "Dummy0005=0",
+         "Dummy0006=0", "Dummy0007=0", ""});
   b.Add({"[MandatoryObjects]", "SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018", ""});
 
-  b.Add({"[OptionalObjects]", "SupportedObjects=" + Dec(3 * eds.Num_RX_PDO + 3 * eds.Num_TX_PDO + 8), "1=0x1005",
-         "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280"});
+  b.Add({"[OptionalObjects]", "SupportedObjects=" + Dec(3 * eds.Num_RX_PDO + 3 * eds.Num_TX_PDO + 8),
+         "1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280"});
   int entry = 9;
   const auto list = [&](int base, int count) {
     for (int n = 0; n < count; ++n) b.Add({Dec(entry++) + "=0x" + Hex(base + n, 4)});
@@ -128,46 +147,53 @@ void Fixed_Objects(TEDS_Builder& b) {
   b.Variable("1280sub3", "Node ID of the SDO Server", "0x0005", "rw", none, "0", false);
 }
 
-// The mapped bytes of a PDO: a CAN frame carries at most 8.
-int Bytes(const TPDO_Entry& pdo) { return std::clamp(pdo.Dimension, 0, 8); }
-
-void Communication_Objects(TEDS_Builder& b, const TEDS_Objects& eds, int first, int base, const char* name) {
-  const int count = first == 0 ? eds.Num_RX_PDO : eds.Num_TX_PDO;
+// Runs `each` for every PDO of one direction with its position n and its
+// mapped bytes: a CAN frame carries at most 8.
+void Each_Pdo(const TEDS_Objects& eds, bool receive,
+              const std::function<void(int n, int32_t cob, int bytes)>& each) {
+  const int count = receive ? eds.Num_RX_PDO : eds.Num_TX_PDO;
   for (int n = 0; n < count; ++n) {
-    const std::string s = Hex(base + n, 4);
-    b.Header(s, "4", name + Dec(n + 1), "0x09");
+    const TPDO_Entry& pdo = eds.PDO_List[size_t(receive ? n : kPdosPerDirection + n)];
+    each(n, pdo.COB_ID, std::clamp(pdo.Dimension, 0, 8));
+  }
+}
+
+void Communication_Objects(TEDS_Builder& b, const TEDS_Objects& eds, bool receive) {
+  Each_Pdo(eds, receive, [&](int n, int32_t cob, int) {
+    const std::string s = Hex((receive ? 0x1400 : 0x1800) + n, 4);
+    b.Header(s, "4",
+             (receive ? "Receive" : "Transmit") + std::string(" PDO Communication Parameter ") + Dec(n + 1),
+             "0x09");
     b.Variable(s + "sub0", "Number of Entries", "0x0005", "ro", "0x03");
-    b.Variable(s + "sub1", "COB-ID", "0x0007", "rw", "0x" + Hex(eds.PDO_List[size_t(first + n)].COB_ID, 8));
+    b.Variable(s + "sub1", "COB-ID", "0x0007", "rw", "0x" + Hex(cob, 8));
     b.Variable(s + "sub2", "Transmission Type", "0x0005", "rw", "0xFE");
     b.Variable(s + "sub3", "Inhibit Time", "0x0006", "rw", "0x0");
-  }
+  });
 }
 
 void Mapping_Objects(TEDS_Builder& b, const TEDS_Objects& eds, bool receive) {
-  const int count = receive ? eds.Num_RX_PDO : eds.Num_TX_PDO;
-  for (int n = 0; n < count; ++n) {
-    const int d = Bytes(eds.PDO_List[size_t(receive ? n : 30 + n)]);
+  Each_Pdo(eds, receive, [&](int n, int32_t, int d) {
     const std::string s = Hex((receive ? 0x1600 : 0x1A00) + n, 4);
     const std::string variable = Hex((receive ? 0x7000 : 0x7050) + n, 4);
-    b.Header(s, Dec(d + 1), receive ? "Receive PDO Mapping Parameter" : "Transmit PDO Mapping Parameter " + Dec(n + 1),
+    b.Header(s, Dec(d + 1),
+             receive ? "Receive PDO Mapping Parameter" : "Transmit PDO Mapping Parameter " + Dec(n + 1),
              "0x09");
     b.Variable(s + "sub0", "Number of Entries", "0x0005", "ro", "0x" + Hex(d, 2));
     for (int j = 1; j <= d; ++j)
-      b.Variable(s + "sub" + Dec(j), "Mapping Entry " + Dec(j), "0x0007", "ro", "0x" + variable + Hex(j, 2) + "08");
-  }
+      b.Variable(s + "sub" + Dec(j), "Mapping Entry " + Dec(j), "0x0007", "ro",
+                 "0x" + variable + Hex(j, 2) + "08");
+  });
 }
 
 void Application_Variables(TEDS_Builder& b, const TEDS_Objects& eds, bool receive) {
-  const int count = receive ? eds.Num_RX_PDO : eds.Num_TX_PDO;
-  for (int n = 0; n < count; ++n) {
-    const int d = Bytes(eds.PDO_List[size_t(receive ? n : 30 + n)]);
+  Each_Pdo(eds, receive, [&](int n, int32_t, int d) {
     const std::string s = Hex((receive ? 0x7000 : 0x7050) + n, 4);
     b.Header(s, Dec(d + 1), (receive ? "RPDO" : "TPDO") + Dec(n + 1), "0x08");
     b.Variable(s + "sub0", "Number of Entries", "0x0005", receive ? "ro" : "rw", "0x" + Hex(d, 2));
     const std::string entry = receive ? RPDO_Entry_Names[n] : TPDO_Entry_Names[n];
     for (int j = 1; j <= d; ++j)
       b.Variable(s + "sub" + Dec(j), entry + Dec(j), "0x0005", receive ? "rww" : "rwr", "0x00", "1");
-  }
+  });
 }
 
 void Manufacturer_Objects(TEDS_Builder& b, const TEDS_Objects& eds) {
@@ -175,12 +201,15 @@ void Manufacturer_Objects(TEDS_Builder& b, const TEDS_Objects& eds) {
     const std::string s = Hex(x.Index, 4);
     const int k = int(x.Sub_Indexs.size());
     const bool largest = x.Sub_Indexs.front().Sub != 0;
-    b.Add({"[" + s + "]", "SubNumber=" + Dec(largest ? k + 1 : k), "ParameterName=App Vars", "ObjectType=0x9", ""});
+    b.Add({"[" + s + "]", "SubNumber=" + Dec(largest ? k + 1 : k), "ParameterName=App Vars", "ObjectType=0x9",
+           ""});
     if (largest)
-      b.Add({"[" + s + "sub0]", "ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
-             "AccessType=ro", "DefaultValue=0x" + Hex(x.Sub_Indexs.back().Sub, 2), "PDOMapping=0", ""});
+      b.Add({"[" + s + "sub0]", "ParameterName=Largest Sub-Index supported", "ObjectType=0x7",
+             "DataType=0x0005", "AccessType=ro", "DefaultValue=0x" + Hex(x.Sub_Indexs.back().Sub, 2),
+             "PDOMapping=0", ""});
     for (const SDO_Sub_Type& sub : x.Sub_Indexs) {
-      b.Add({"[" + s + "sub" + Hex(sub.Sub, 1) + "]", "ParameterName=Application Variable", "ObjectType=0x7"});
+      b.Add(
+          {"[" + s + "sub" + Hex(sub.Sub, 1) + "]", "ParameterName=Application Variable", "ObjectType=0x7"});
       if (sub.Quantity == 1)
         b.Add({"DataType=0x0005", "LowLimit=0x00", "HighLimit=0xFF", "DefaultValue=0x00"});
       else if (sub.Quantity == 2)
@@ -270,13 +299,14 @@ std::string EDS_Time_Text(int hour, int minute) {
   return Two_Digits(hour) + ":" + Two_Digits(minute) + (pm ? "PM" : "AM");
 }
 
-std::vector<std::string> EDS_Lines(const TEDS_Objects& eds, const std::string& date, const std::string& time) {
+std::vector<std::string> EDS_Lines(const TEDS_Objects& eds, const std::string& date,
+                                   const std::string& time) {
   TEDS_Builder b;
   File_Head(b, eds, date, time);
   Fixed_Objects(b);
-  Communication_Objects(b, eds, 0, 0x1400, "Receive PDO Communication Parameter ");
+  Communication_Objects(b, eds, true);
   Mapping_Objects(b, eds, true);
-  Communication_Objects(b, eds, kPdosPerDirection, 0x1800, "Transmit PDO Communication Parameter ");
+  Communication_Objects(b, eds, false);
   Mapping_Objects(b, eds, false);
   Application_Variables(b, eds, true);
   Application_Variables(b, eds, false);

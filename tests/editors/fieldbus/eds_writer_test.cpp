@@ -34,7 +34,8 @@ class EdsWriter : public ::testing::Test {
   }
   // The lines of each section, by name, in file order (a name met twice gets
   // its lines twice, apart).
-  static std::multimap<std::string, Lines> Sections(const Lines& lines, std::vector<std::string>* order = nullptr) {
+  static std::multimap<std::string, Lines> Sections(const Lines& lines,
+                                                    std::vector<std::string>* order = nullptr) {
     std::multimap<std::string, Lines> out;
     auto at = out.end();
     for (const std::string& l : lines) {
@@ -57,8 +58,8 @@ class EdsWriter : public ::testing::Test {
 };
 
 // A variable block as the format lays it out.
-Lines Var(const std::string& section, const std::string& name, const std::string& type, const std::string& access,
-          const std::string& value, const std::string& mapping = "0") {
+Lines Var(const std::string& section, const std::string& name, const std::string& type,
+          const std::string& access, const std::string& value, const std::string& mapping = "0") {
   Lines l = {"[" + section + "]", "ParameterName=" + name, "ObjectType=0x07", "DataType=" + type,
              "AccessType=" + access};
   if (!value.empty()) l.push_back("DefaultValue=" + value);
@@ -73,7 +74,8 @@ Lines operator+(Lines a, const Lines& b) {
 }
 
 const char* const kPdoFile =
-    "<PDO_CANopen>\n  <Receive_PDO>\n    <row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" "
+    "<PDO_CANopen>\n  <Receive_PDO>\n    <row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" "
+    "Address_B2=\"1\" "
     "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
     "TimeOut=\"0\" Mnemonic=\"\" />\n  </Receive_PDO>\n  <Transmit_PDO />\n</PDO_CANopen>\n"
     "<!--SW_VERSION = 1.000-->\n";
@@ -85,53 +87,111 @@ TEST_F(EdsWriter, OneReceivePdoWithoutSdoFileGivesTheWholeDataSheet) {
   Lines got = Eds();
   // The date and time of the writing, masked after their form is checked.
   for (std::string& l : got) {
-    static const std::regex stamp("(Creation|Modification)(Time=\\d\\d:\\d\\d[AP]M|Date=\\d\\d-\\d\\d-\\d{4})");
+    static const std::regex stamp(
+        "(Creation|Modification)(Time=\\d\\d:\\d\\d[AP]M|Date=\\d\\d-\\d\\d-\\d{4})");
     if (std::regex_match(l, stamp)) l = l.substr(0, l.find('=') + 1) + "*";
   }
-  const Lines head = {"[FileInfo]", "FileName=NMEA_Send_Frames_CANopen.eds", "FileVersion=1", "FileRevision=0",
-                      "EDSVersion=4.0", "Description=NMEA_Send_Frames / CANopen - Converter", "CreationTime=*",
-                      "CreationDate=*", "CreatedBy=Varnel", "ModificationTime=*", "ModificationDate=*",
-                      "ModifiedBy=Varnel", "",
-                      "[DeviceInfo]", "VendorName=Varnel", "VendorNumber=0x00",
-                      "ProductName=NMEA_Send_Frames / CANopen - Converter", "ProductNumber=M03", "RevisionNumber=0x0",
-                      "OrderCode=KD52M03", "BaudRate_10=1", "BaudRate_20=1", "BaudRate_50=1", "BaudRate_125=1",
-                      "BaudRate_250=1", "BaudRate_500=1", "BaudRate_800=0", "BaudRate_1000=1",
-                      "DynamicChannelsSupported=0", "GroupMessaging=0", "LSS_Supported=0", "Granularity=0",
-                      "SimpleBootUpSlave=1", "SimpleBootUpMaster=0", "NrOfRXPDO=1", "NrOfTXPDO=0", "",
-                      "[Comments]", "Lines=0", "",
-                      "[DummyUsage]", "Dummy0001=0", "Dummy0002=0", "Dummy0003=0", "Dummy0004=0", "Dummy0005=0",
-                      "Dummy0006=0", "Dummy0007=0", "",
-                      "[MandatoryObjects]", "SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018", "",
-                      "[OptionalObjects]", "SupportedObjects=11", "1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014",
-                      "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280", "9=0x1400", "10=0x1600", "11=0x7000", "",
-                      "[ManufacturerObjects]", "SupportedObjects=0", ""};
-  Lines fixed = Var("1000", "Device Type", "0x0007", "const", "0x000101A4") +
-                Var("1001", "Error Register", "0x0005", "ro", "0x00") +
-                Var("1005", "COB-ID SYNC", "0x0007", "rw", "0x80000080") +
-                Var("1006", "Communication Cycle Period", "0x0007", "rw", "0x00000000") +
-                Var("1008", "Manufacturer Device Name", "0x0009", "const", "s1") +
-                Var("1014", "COB-ID EMCY", "0x0007", "ro", "$NODEID+0x80") +
-                Lines{"[1016]", "SubNumber=3", "ParameterName=Heartbeat Consumer Entries", "ObjectType=0x08", ""} +
-                Var("1016sub0", "Number of Entries", "0x0005", "ro", "0x02") +
-                Var("1016sub1", "Consumer Heartbeat Time 1", "0x0007", "rw", "0x00000000") +
-                Var("1016sub2", "Consumer Heartbeat Time 2", "0x0007", "rw", "0x00000000") +
-                Var("1017", "Producer Heartbeat Time", "0x0006", "rw", "0x000003E8") +
-                Lines{"[1018]", "SubNumber=5", "ParameterName=Identity Object", "ObjectType=0x09", ""} +
-                Var("1018sub0", "number of entries", "0x0005", "ro", "0x4") +
-                Var("1018sub1", "Vendor Id", "0x0007", "ro", "") + Var("1018sub2", "Product Code", "0x0007", "ro", "") +
-                Var("1018sub3", "Revision number", "0x0007", "ro", "") +
-                Var("1018sub4", "Serial number", "0x0007", "ro", "") +
-                Lines{"[1029]", "SubNumber=2", "ParameterName=Error Behaviour", "ObjectType=0x08", ""} +
-                Var("1029sub0", "Number of Entries", "0x0005", "ro", "1") +
-                Var("1029sub1", "Communication Error", "0x0005", "rw", "0x0") +
-                Lines{"[1280]", "SubNumber=4", "ParameterName=Client SDO Parameter 1", "ObjectType=0x09", ""} +
-                Var("1280sub0", "Number of Entries", "0x0005", "ro", "0x03") +
-                Var("1280sub1", "COB-ID Client -> Server", "0x0007", "rw", "") +
-                Var("1280sub2", "COB-ID Server -> Client", "0x0007", "rw", "") +
-                Var("1280sub3", "Node ID of the SDO Server", "0x0005", "rw", "");
+  const Lines head = {"[FileInfo]",
+                      "FileName=NMEA_Send_Frames_CANopen.eds",
+                      "FileVersion=1",
+                      "FileRevision=0",
+                      "EDSVersion=4.0",
+                      "Description=NMEA_Send_Frames / CANopen - Converter",
+                      "CreationTime=*",
+                      "CreationDate=*",
+                      "CreatedBy=Varnel",
+                      "ModificationTime=*",
+                      "ModificationDate=*",
+                      "ModifiedBy=Varnel",
+                      "",
+                      "[DeviceInfo]",
+                      "VendorName=Varnel",
+                      "VendorNumber=0x00",
+                      "ProductName=NMEA_Send_Frames / CANopen - Converter",
+                      "ProductNumber=M03",
+                      "RevisionNumber=0x0",
+                      "OrderCode=KD52M03",
+                      "BaudRate_10=1",
+                      "BaudRate_20=1",
+                      "BaudRate_50=1",
+                      "BaudRate_125=1",
+                      "BaudRate_250=1",
+                      "BaudRate_500=1",
+                      "BaudRate_800=0",
+                      "BaudRate_1000=1",
+                      "DynamicChannelsSupported=0",
+                      "GroupMessaging=0",
+                      "LSS_Supported=0",
+                      "Granularity=0",
+                      "SimpleBootUpSlave=1",
+                      "SimpleBootUpMaster=0",
+                      "NrOfRXPDO=1",
+                      "NrOfTXPDO=0",
+                      "",
+                      "[Comments]",
+                      "Lines=0",
+                      "",
+                      "[DummyUsage]",
+                      "Dummy0001=0",
+                      "Dummy0002=0",
+                      "Dummy0003=0",
+                      "Dummy0004=0",
+                      "Dummy0005=0",
+                      "Dummy0006=0",
+                      "Dummy0007=0",
+                      "",
+                      "[MandatoryObjects]",
+                      "SupportedObjects=3",
+                      "1=0x1000",
+                      "2=0x1001",
+                      "3=0x1018",
+                      "",
+                      "[OptionalObjects]",
+                      "SupportedObjects=11",
+                      "1=0x1005",
+                      "2=0x1006",
+                      "3=0x1008",
+                      "4=0x1014",
+                      "5=0x1016",
+                      "6=0x1017",
+                      "7=0x1029",
+                      "8=0x1280",
+                      "9=0x1400",
+                      "10=0x1600",
+                      "11=0x7000",
+                      "",
+                      "[ManufacturerObjects]",
+                      "SupportedObjects=0",
+                      ""};
+  Lines fixed =
+      Var("1000", "Device Type", "0x0007", "const", "0x000101A4") +
+      Var("1001", "Error Register", "0x0005", "ro", "0x00") +
+      Var("1005", "COB-ID SYNC", "0x0007", "rw", "0x80000080") +
+      Var("1006", "Communication Cycle Period", "0x0007", "rw", "0x00000000") +
+      Var("1008", "Manufacturer Device Name", "0x0009", "const", "s1") +
+      Var("1014", "COB-ID EMCY", "0x0007", "ro", "$NODEID+0x80") +
+      Lines{"[1016]", "SubNumber=3", "ParameterName=Heartbeat Consumer Entries", "ObjectType=0x08", ""} +
+      Var("1016sub0", "Number of Entries", "0x0005", "ro", "0x02") +
+      Var("1016sub1", "Consumer Heartbeat Time 1", "0x0007", "rw", "0x00000000") +
+      Var("1016sub2", "Consumer Heartbeat Time 2", "0x0007", "rw", "0x00000000") +
+      Var("1017", "Producer Heartbeat Time", "0x0006", "rw", "0x000003E8") +
+      Lines{"[1018]", "SubNumber=5", "ParameterName=Identity Object", "ObjectType=0x09", ""} +
+      Var("1018sub0", "number of entries", "0x0005", "ro", "0x4") +
+      Var("1018sub1", "Vendor Id", "0x0007", "ro", "") + Var("1018sub2", "Product Code", "0x0007", "ro", "") +
+      Var("1018sub3", "Revision number", "0x0007", "ro", "") +
+      Var("1018sub4", "Serial number", "0x0007", "ro", "") +
+      Lines{"[1029]", "SubNumber=2", "ParameterName=Error Behaviour", "ObjectType=0x08", ""} +
+      Var("1029sub0", "Number of Entries", "0x0005", "ro", "1") +
+      Var("1029sub1", "Communication Error", "0x0005", "rw", "0x0") +
+      Lines{"[1280]", "SubNumber=4", "ParameterName=Client SDO Parameter 1", "ObjectType=0x09", ""} +
+      Var("1280sub0", "Number of Entries", "0x0005", "ro", "0x03") +
+      Var("1280sub1", "COB-ID Client -> Server", "0x0007", "rw", "") +
+      Var("1280sub2", "COB-ID Server -> Client", "0x0007", "rw", "") +
+      Var("1280sub3", "Node ID of the SDO Server", "0x0005", "rw", "");
   fixed.pop_back();  // the first PDO section follows 1280sub3 directly
   const Lines pdo =
-      Lines{"[1400]", "SubNumber=4", "ParameterName=Receive PDO Communication Parameter 1", "ObjectType=0x09", ""} +
+      Lines{"[1400]", "SubNumber=4", "ParameterName=Receive PDO Communication Parameter 1", "ObjectType=0x09",
+            ""} +
       Var("1400sub0", "Number of Entries", "0x0005", "ro", "0x03") +
       Var("1400sub1", "COB-ID", "0x0007", "rw", "0x00000181") +
       Var("1400sub2", "Transmission Type", "0x0005", "rw", "0xFE") +
@@ -142,8 +202,8 @@ TEST_F(EdsWriter, OneReceivePdoWithoutSdoFileGivesTheWholeDataSheet) {
       Var("1600sub2", "Mapping Entry 2", "0x0007", "ro", "0x70000208") +
       Lines{"[7000]", "SubNumber=3", "ParameterName=RPDO1", "ObjectType=0x08", ""} +
       Var("7000sub0", "Number of Entries", "0x0005", "ro", "0x02") +
-      Var("7000sub1", "b1", "0x0005", "rww", "0x00", "1") + Var("7000sub2", "b2", "0x0005", "rww", "0x00", "1") +
-      Lines{""};
+      Var("7000sub1", "b1", "0x0005", "rww", "0x00", "1") +
+      Var("7000sub2", "b2", "0x0005", "rww", "0x00", "1") + Lines{""};
   const Lines want = head + fixed + pdo;
   for (size_t i = 0; i < std::max(want.size(), got.size()); ++i)
     ASSERT_EQ(i < got.size() ? got[i] : "(end)", i < want.size() ? want[i] : "(end)") << "line " << i + 1;
@@ -153,18 +213,19 @@ TEST_F(EdsWriter, NoProjectFilesGiveOnlyTheFixedObjectsEndedByOneEmptyLine) {
   const Lines got = Eds();
   EXPECT_EQ(Section(got, "DeviceInfo").back(), "NrOfTXPDO=0");
   EXPECT_EQ(Section(got, "OptionalObjects"),
-            (Lines{"SupportedObjects=8", "1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017",
-                   "7=0x1029", "8=0x1280"}));
+            (Lines{"SupportedObjects=8", "1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016",
+                   "6=0x1017", "7=0x1029", "8=0x1280"}));
   EXPECT_EQ(Section(got, "ManufacturerObjects"), Lines{"SupportedObjects=0"});
   EXPECT_EQ(Lines(got.end() - 7, got.end()),
-            (Lines{"[1280sub3]", "ParameterName=Node ID of the SDO Server", "ObjectType=0x07", "DataType=0x0005",
-                   "AccessType=rw", "PDOMapping=0", ""}));
+            (Lines{"[1280sub3]", "ParameterName=Node ID of the SDO Server", "ObjectType=0x07",
+                   "DataType=0x0005", "AccessType=rw", "PDOMapping=0", ""}));
 }
 
 TEST_F(EdsWriter, TransmitPdosTakeTheirOwnObjectsNamesAndAccess) {
   Write("PDO_CANopen.xml",
         "<x><Receive_PDO><row COB-ID=\"385\" Dimension=\"1\"/></Receive_PDO>"
-        "<Transmit_PDO><row COB-ID=\"0x201\" Dimension=\"1\"/><row COB-ID=\"$282\" Dimension=\"3\"/></Transmit_PDO>"
+        "<Transmit_PDO><row COB-ID=\"0x201\" Dimension=\"1\"/><row COB-ID=\"$282\" "
+        "Dimension=\"3\"/></Transmit_PDO>"
         "</x>");
   std::vector<std::string> order;
   const Lines got = Eds();
@@ -176,7 +237,9 @@ TEST_F(EdsWriter, TransmitPdosTakeTheirOwnObjectsNamesAndAccess) {
             (Lines{"9=0x1400", "10=0x1600", "11=0x1800", "12=0x1801", "13=0x1A00", "14=0x1A01", "15=0x7000",
                    "16=0x7050", "17=0x7051"}));
   // The objects come in the order the list gives them.
-  const auto pos = [&](const std::string& s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
+  const auto pos = [&](const std::string& s) {
+    return std::find(order.begin(), order.end(), s) - order.begin();
+  };
   EXPECT_LT(pos("1600sub1"), pos("1800"));
   EXPECT_LT(pos("1A01sub3"), pos("7000"));
   EXPECT_LT(pos("7000sub1"), pos("7050"));
@@ -184,14 +247,13 @@ TEST_F(EdsWriter, TransmitPdosTakeTheirOwnObjectsNamesAndAccess) {
   EXPECT_EQ(Section(got, "1400sub1")[4], "DefaultValue=0x00000181");
   EXPECT_EQ(Section(got, "1801")[1], "ParameterName=Transmit PDO Communication Parameter 2");
   EXPECT_EQ(Section(got, "1801sub1")[4], "DefaultValue=0x00000282");
-  EXPECT_EQ(Section(got, "1A01"), (Lines{"SubNumber=4", "ParameterName=Transmit PDO Mapping Parameter 2",
-                                         "ObjectType=0x09"}));
+  EXPECT_EQ(Section(got, "1A01"),
+            (Lines{"SubNumber=4", "ParameterName=Transmit PDO Mapping Parameter 2", "ObjectType=0x09"}));
   EXPECT_EQ(Section(got, "1A01sub3")[4], "DefaultValue=0x70510308");
   EXPECT_EQ(Section(got, "7051"), (Lines{"SubNumber=4", "ParameterName=TPDO2", "ObjectType=0x08"}));
   EXPECT_EQ(Section(got, "7051sub0")[3], "AccessType=rw");
-  EXPECT_EQ(Section(got, "7050sub1"),
-            (Lines{"ParameterName=l1", "ObjectType=0x07", "DataType=0x0005", "AccessType=rwr", "DefaultValue=0x00",
-                   "PDOMapping=1"}));
+  EXPECT_EQ(Section(got, "7050sub1"), (Lines{"ParameterName=l1", "ObjectType=0x07", "DataType=0x0005",
+                                             "AccessType=rwr", "DefaultValue=0x00", "PDOMapping=1"}));
   EXPECT_EQ(Section(got, "7051sub3")[0], "ParameterName=m3");
 }
 
@@ -199,14 +261,26 @@ TEST_F(EdsWriter, SdoServerRowsBecomeManufacturerObjectsByIndexFirstMet) {
   const std::string row = "Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"";
   Write("SDO_Server_CANopen.xml",
         "<SDO_Server_CANopen><SDO_Read>"
-        "<row Index=\"0x3000\" SubIndex=\"0\" NByte=\"1\" " + row + "/>"
-        "<row Index=\"0x2000\" SubIndex=\"3\" NByte=\"2\" " + row + "/>"
-        "<row Index=\"$3000\" SubIndex=\"2\" NByte=\"4\" " + row + "/>"
-        "<row Index=\"8704\" SubIndex=\"12\" NByte=\"1\" " + row + "/>"
-        "</SDO_Read><SDO_Write>"
-        "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" " + row + "/>"
-        "<row Index=\"0x2200\" SubIndex=\"0x0C\" NByte=\"2\" " + row + "/>"
-        "</SDO_Write></SDO_Server_CANopen>");
+        "<row Index=\"0x3000\" SubIndex=\"0\" NByte=\"1\" " +
+            row +
+            "/>"
+            "<row Index=\"0x2000\" SubIndex=\"3\" NByte=\"2\" " +
+            row +
+            "/>"
+            "<row Index=\"$3000\" SubIndex=\"2\" NByte=\"4\" " +
+            row +
+            "/>"
+            "<row Index=\"8704\" SubIndex=\"12\" NByte=\"1\" " +
+            row +
+            "/>"
+            "</SDO_Read><SDO_Write>"
+            "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" " +
+            row +
+            "/>"
+            "<row Index=\"0x2200\" SubIndex=\"0x0C\" NByte=\"2\" " +
+            row +
+            "/>"
+            "</SDO_Write></SDO_Server_CANopen>");
   std::vector<std::string> order;
   const Lines got = Eds();
   Sections(got, &order);
@@ -222,11 +296,11 @@ TEST_F(EdsWriter, SdoServerRowsBecomeManufacturerObjectsByIndexFirstMet) {
                    "HighLimit=0xFF", "DefaultValue=0x00", "AccessType=ro", "PDOMapping=0"}));
   EXPECT_EQ(Section(got, "2000")[0], "SubNumber=3");
   EXPECT_EQ(Section(got, "2000sub0"),
-            (Lines{"ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005", "AccessType=ro",
-                   "DefaultValue=0x03", "PDOMapping=0"}));
-  EXPECT_EQ(Section(got, "2000sub1"),
-            (Lines{"ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0007", "LowLimit=0x00000000",
-                   "HighLimit=0xFFFFFFFF", "DefaultValue=0x00000000", "AccessType=rw", "PDOMapping=0"}));
+            (Lines{"ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
+                   "AccessType=ro", "DefaultValue=0x03", "PDOMapping=0"}));
+  EXPECT_EQ(Section(got, "2000sub1"), (Lines{"ParameterName=Application Variable", "ObjectType=0x7",
+                                             "DataType=0x0007", "LowLimit=0x00000000", "HighLimit=0xFFFFFFFF",
+                                             "DefaultValue=0x00000000", "AccessType=rw", "PDOMapping=0"}));
   EXPECT_EQ(Section(got, "2000sub3")[2], "DataType=0x0006");
   EXPECT_EQ(Section(got, "2000sub3")[6], "AccessType=ro");
   EXPECT_EQ(Section(got, "2200sub0")[4], "DefaultValue=0x0C");
@@ -270,7 +344,7 @@ TEST_F(EdsWriter, TheDateAndTwelveHourTime) {
   EXPECT_EQ(EDS_Date_Text(2024, 3, 7), "03-07-2024");
   EXPECT_EQ(EDS_Date_Text(1999, 12, 31), "12-31-1999");
   const std::tuple<int, int, const char*> times[] = {
-      {13, 5, "01:05PM"}, {12, 0, "12:00AM"}, {12, 30, "00:30PM"}, {0, 30, "00:30AM"},
+      {13, 5, "01:05PM"}, {12, 0, "12:00AM"},  {12, 30, "00:30PM"}, {0, 30, "00:30AM"},
       {0, 0, "00:00AM"},  {11, 59, "11:59AM"}, {23, 59, "11:59PM"}, {12, 1, "00:01PM"},
   };
   for (const auto& [h, m, text] : times) EXPECT_EQ(EDS_Time_Text(h, m), text) << h << ":" << m;
@@ -280,7 +354,8 @@ TEST_F(EdsWriter, AnUnreadableFileWritesNothingAndKeepsTheOldDataSheet) {
   Write("out.eds", "old");
   const std::pair<const char*, std::string> cases[] = {
       {"PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>"},
-      {"SDO_Server_CANopen.xml", "<r><SDO_Read><row Index=\"0x2000\" SubIndex=\"abc\" NByte=\"1\"/></SDO_Read></r>"},
+      {"SDO_Server_CANopen.xml",
+       "<r><SDO_Read><row Index=\"0x2000\" SubIndex=\"abc\" NByte=\"1\"/></SDO_Read></r>"},
       {"SDO_Server_CANopen.xml", "<r><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\"/></SDO_Write></r>"},
   };
   for (const auto& [name, text] : cases) {

@@ -5,51 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "controls/grid/column_grid.h"
 #include "editors/fieldbus/can_transmit_window.h"
 #include "editors/fieldbus/devicenet_network_window.h"
 #include "editors/fieldbus/pgn_windows.h"
-#include "platform/core/files.h"
-#include "platform/ui/test_hooks.h"
-#include "tests/support/temp_dir.h"
+#include "tests/editors/fieldbus/project_test.h"
 
 namespace {
 
-// Rows of cells from column 1 on.
-using Rows = std::vector<std::vector<std::string>>;
-
-class FrameTables : public ::testing::Test {
+class FrameTables : public ProjectTest {
  protected:
-  void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Project_Dir = dir.path().string();
-    Set_Project_Files();
-  }
-  void TearDown() override { Reset_Globals(); }
-  void Write(int file, const std::string& text) {
-    std::string err;
-    ASSERT_TRUE(plat::WriteFileAtomic(App_State.Project_File_Paths[size_t(file)], text, err)) << err;
-  }
-  std::string Read(int file) {
-    std::string text, err;
-    return plat::ReadFileBytes(App_State.Project_File_Paths[size_t(file)], text, err) ? text : "(none)";
-  }
-  // Shows the window's content (reset and file), puts `rows` in and checks:
-  // "" when it passes, else the message.
-  static std::string Check(TTableEditorWindow& w, const Rows& rows) {
-    w.FormShow(nullptr);
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) w.Table(0)->SetCells(int(c) + 1, int(r) + 1, rows[r][c]);
-    plat::MessageBoxRecorder boxes;
-    const bool ok = w.Controllo_dati();
-    EXPECT_EQ(ok, boxes.Calls.empty());
-    return ok ? "" : boxes.Texts().front();
-  }
-
-  TempDir dir;
+  static std::string Check(TTableEditorWindow& w, const Rows& rows) { return Check_Tables(w, {rows}); }
 };
 
 Rows Repeat(size_t n, const std::vector<std::string>& row) { return Rows(n, row); }
