@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_windows.h"
 #include "controls/buttons/face_button.h"
+#include "platform/core/program_folder.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/stdctrls.h"
@@ -333,4 +335,23 @@ TEST_F(Canopen, SdoServerCheckAndFileKeepingRepeatedObjects) {
                  }),
             mrOk);
   EXPECT_EQ(Read(kFile_SDO_Server_CANopen), file);
+}
+
+TEST_F(Canopen, TheProgramCreatesTheThreeWindows) {
+  plat::SetProgramFolder(dir.path());
+  Install_Program_Windows();
+  struct Release {
+    ~Release() {
+      Release_All_Windows();
+      Update_Hooks = {};
+      plat::ClearProgramFolder();
+    }
+  } release;
+  plat::MessageBoxRecorder boxes;
+  Create_All_Windows();
+  auto* pdo = Window_As<TFSet_PDO_Access>(wFSet_PDO_Access);
+  ASSERT_NE(pdo, nullptr);
+  EXPECT_EQ(pdo->sgb->Cells(11, 0), "Send Time");
+  EXPECT_NE(Window_As<TFSet_SDO_Client_Access>(wFSet_SDO_Client_Access), nullptr);
+  EXPECT_NE(Window_As<TFSet_SDO_Server_Access>(wFSet_SDO_Server_Access), nullptr);
 }
