@@ -12,6 +12,7 @@
 #include "editors/fieldbus/dmx_defaults_window.h"
 #include "editors/fieldbus/pgn_windows.h"
 #include "editors/fieldbus/profinet_file_name_dialog.h"
+#include "editors/fieldbus/s7_window.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
@@ -21,6 +22,8 @@
 #include "editors/iec_opcua_snmp/opcua_add_server_window.h"
 #include "editors/iec_opcua_snmp/opcua_client_window.h"
 #include "editors/iec_opcua_snmp/opcua_scan_window.h"
+#include "editors/modbus_bacnet/modbus_master_window.h"
+#include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "image/update_road.h"
 
 inline void Install_Program_Windows() {
@@ -46,5 +49,8 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFOPC_UA_Client_Access, Form_Factory<TFOPC_UA_Client_Access>());
   Set_Window_Factory(wFOPC_UA_Add_Server, Form_Factory<TFOPC_UA_Add_Server>());
   Set_Window_Factory(wFOPC_UA_Scan_Server, Form_Factory<TFOPC_UA_Scan_Server>());
+  Set_Window_Factory(wFSetAccess, Form_Factory<TFSetAccess>());
+  Set_Window_Factory(wFModbus_TCP_Master_Set_Access, Form_Factory<TFModbus_TCP_Master_Set_Access>());
+  Set_Window_Factory(wFS7_Protocol_Set_Access, Form_Factory<TFS7_Protocol_Set_Access>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

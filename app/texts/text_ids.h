@@ -527,5 +527,107 @@ enum : int {
   Caption = 5100, Buttons = 5102, Button_Hints = 5108, Headers = 5114, Hints = 5118, Ask_Delete_Row = 5121,
 };
 }  // namespace tls_known_cert
+// Modbus master access tables, block 3000: read and write tables on two
+// sheets; columns added later have their texts at the end of the block.
+namespace modbus_master {
+enum : int {
+  Caption = 3000,
+  Buttons = 3002,
+  Button_Hints = 3008,
+  TS_Modbus_Read = 3014,
+  TS_Modbus_Write = 3015,
+  Read_Headers = 3016,   // N .. Swap at 3016-3026
+  Header_Read_Mnemonic = 3027,
+  Write_Headers = 3028,  // N .. Swap at 3028-3040
+  Header_Write_Mnemonic = 3041,
+  Header_Topic = 3042,
+  Read_Hints = 3043,     // Enable .. Swap at 3043-3052
+  Hint_Topic = 3053,
+  Hint_Read_Mnemonic = 3054,
+  Write_Hints = 3055,    // Enable .. Swap at 3055-3066
+  Hint_Write_Mnemonic = 3067,
+  Msg_Error_Row = 3068,
+  Msg_Read_Slave_ID = 3069, Msg_Read_Type, Msg_Read_Address, Msg_Read_NPoint, Msg_Read_Poll_Time,
+  Msg_Read_Max_Error, Msg_Read_Position, Msg_Read_Bit, Msg_Read_Extent, Msg_Read_Topic,
+  Msg_Write_Slave_ID = 3079, Msg_Write_Type, Msg_Write_Address, Msg_Write_NPoint, Msg_Write_Poll_Time,
+  Msg_Write_Max_Error, Msg_Write_Position, Msg_Write_Bit, Msg_Write_Extent,
+  Ask_Delete_Row = 3088,
+  Header_Read_SwapWord = 3090,
+  Header_Write_SwapWord = 3091,
+  Hint_Read_SwapWord = 3092,
+  Hint_Write_SwapWord = 3093,
+};
+}  // namespace modbus_master
+
+// Modbus TCP master access tables, block 3100 (no captions for Copy Row and
+// Paste Row: 3106 and 3107 are the sheets).
+namespace modbus_tcp_master {
+enum : int {
+  Caption = 3100,
+  Buttons = 3102,        // OK, Cancel, Delete Row, Insert Row
+  TS_Modbus_Read = 3106,
+  TS_Modbus_Write = 3107,
+  Read_Headers = 3108,   // N .. Swap at 3108-3120
+  Header_Read_Mnemonic = 3121,
+  Write_Headers = 3122,  // N .. Swap at 3122-3136
+  Header_Write_Mnemonic = 3137,
+  Msg_Error_Row = 3138,
+  Msg_Read_IP = 3139, Msg_Read_Port, Msg_Read_Slave_ID, Msg_Read_Type, Msg_Read_Address, Msg_Read_NPoint,
+  Msg_Read_Max_Error = 3146, Msg_Read_Position, Msg_Read_Bit, Msg_Read_Extent,
+  Msg_Write_IP = 3150, Msg_Write_Port, Msg_Write_Slave_ID, Msg_Write_Type, Msg_Write_Address, Msg_Write_NPoint,
+  Msg_Write_Poll_Time, Msg_Write_Max_Error, Msg_Write_Position, Msg_Write_Bit, Msg_Write_Extent,
+  Ask_Delete_Row = 3161,
+  Header_Topic = 3162,
+  Button_Hints = 3163,
+  Read_Hints = 3169,     // Enable .. Swap at 3169-3180
+  Hint_Topic = 3181,
+  Hint_Read_Mnemonic = 3182,
+  Write_Hints = 3183,    // Enable .. Swap at 3183-3196
+  Hint_Write_Mnemonic = 3197,
+  Msg_Read_Topic = 3198,
+  Msg_Read_Poll_Time = 3199,
+  Header_Read_SwapWord = 3200,
+  Header_Write_SwapWord = 3201,
+  Hint_Read_SwapWord = 3202,
+  Hint_Write_SwapWord = 3203,
+};
+}  // namespace modbus_tcp_master
+
+// S7 access tables, block 5900 running on to 6025. Messages of the write
+// table stand at a fixed distance from the read table's: +8 for the first
+// ones, +4 for the block ones, +2 for rack and slot.
+namespace s7 {
+enum : int {
+  Caption = 5900,
+  Buttons = 5902,
+  Button_Hints = 5908,
+  TS_S7_Read = 5914,
+  TS_S7_Write = 5915,
+  Read_Headers = 5916,   // N, Enable, PLC Address, PLC Port, PLC Type
+  Read_Headers_Data = 5921,  // Data Type, Data Identifier, Poll Time, Position .. Mnemonic
+  Write_Headers = 5929,
+  Write_Headers_Data = 5934,  // Data Type, Data Identifier, Poll Time, On Change, On CMD, Position ..
+  Read_Hints = 5944,     // Enable, PLC Address, PLC Port, PLC Type
+  Read_Hints_Data = 5948,
+  Write_Hints = 5956,
+  Write_Hints_Data = 5960,
+  Msg_Error_Row = 5970,
+  Msg_Read_Address = 5971, Msg_Read_Port, Msg_Read_PLC_Type, Msg_Read_Data_Type, Msg_Read_Data_Identifier,
+  Msg_Read_Poll_Time, Msg_Read_Position, Msg_Read_Start_Bit,
+  Msg_Write_Address = 5979,
+  Msg_Read_Connections = 5987,
+  Msg_Write_Connections = 5988,
+  Read_Headers_Block = 5989,  // DB Number, PLC Area, PLC Add, PLC Bit
+  Write_Headers_Block = 5993,
+  Read_Hints_Block = 5997,
+  Write_Hints_Block = 6001,
+  Msg_Read_DB_Number = 6005, Msg_Read_PLC_Area, Msg_Read_PLC_Add, Msg_Read_PLC_Bit,
+  Msg_Write_DB_Number = 6009,
+  Header_Read_Rack = 6013, Header_Read_Slot, Header_Write_Rack, Header_Write_Slot,
+  Hint_Read_Rack = 6017, Hint_Read_Slot, Hint_Write_Rack, Hint_Write_Slot,
+  Msg_Read_Rack = 6021, Msg_Read_Slot, Msg_Write_Rack, Msg_Write_Slot,
+  Ask_Delete_Row = 6025,
+};
+}  // namespace s7
 
 }  // namespace txt

@@ -137,7 +137,7 @@ bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable
       const TEditorColumn& col = t.columns[c];
       if (!col.attr) continue;
       if (const pugi::xml_attribute a = child.attribute(col.attr)) {
-        Set_Stored_Text(g, col, int(c), r, a.value());
+        Set_Stored_Text(g, col, int(c), r, col.fromFile ? col.fromFile(a.value(), r) : std::string(a.value()));
       } else if (col.required) {
         error = "Row " + std::to_string(r) + ": the attribute \"" + col.attr + "\" is missing.";
         return false;
@@ -155,7 +155,8 @@ void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEdit
   for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r, true); ++r) {
     plat::XmlNode row = parent.append_child(t.rowElement);
     for (size_t c = 1; c < t.columns.size(); ++c)
-      if (t.columns[c].attr) plat::SetAttr(row, t.columns[c].attr, Stored_Text(g, t.columns[c], int(c), r));
+      if (const TEditorColumn& col = t.columns[c]; col.attr)
+        plat::SetAttr(row, col.attr, col.toFile ? col.toFile(TRowCells(g, r)) : Stored_Text(g, col, int(c), r));
   }
 }
 

@@ -16,6 +16,7 @@
 class TExColumnGrid;
 class TPageControl;
 class TTabSheet;
+class TRowCells;
 
 // One table column: its look (title and hint texts, width, colour, editor,
 // combo items) and how the file stores it.
@@ -30,6 +31,10 @@ struct TEditorColumn {
   // A check box whose state the grid keeps (the cell holds no text); the
   // file stores it as "Y" or "N", and any stored text but "N" ticks it.
   bool checkBox = false;
+  // A column whose file value is not its cell text: the cell for the value
+  // read into data row `row`, and the value to write for a row.
+  std::function<std::string(const std::string& value, int row)> fromFile;
+  std::function<std::string(const TRowCells& row)> toFile;
 };
 
 // A stored column; check-box columns are centred.
@@ -148,7 +153,7 @@ class TTableEditorWindow : public TTableEditorForm {
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void Set_Lang() override;
-  bool Controllo_dati();
+  virtual bool Controllo_dati();
   void Btn_OKClick(TObject* Sender) override;
   void Btn_DelRowClick(TObject* Sender) override;
   void Btn_InsRowClick(TObject* Sender) override;
@@ -162,6 +167,7 @@ class TTableEditorWindow : public TTableEditorForm {
 
   TExColumnGrid* ActiveTable() const override;
   TExColumnGrid* Table(size_t i) const { return grids_[i]; }
+  TTabSheet* Sheet(size_t i) const { return i < sheets_.size() ? sheets_[i] : nullptr; }
   const TEditorDef& Def() const { return def_; }
   // Per table: copied since the last show, and the column hints.
   std::vector<bool> Do_Copy;

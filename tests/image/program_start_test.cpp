@@ -36,8 +36,9 @@ TEST_F(ProgramStart, EveryWindowOnceAndReTexted) {
   for (int i = 0; i < kWindowCount; ++i)
     EXPECT_EQ(Application->Forms()[size_t(i)], Window(TWindowId(i))) << Window_Class_Name(TWindowId(i));
   EXPECT_EQ(Application->MainForm(), FVitraneFirmWare);
-  for (TWindowId real : {wFAbout, wFSoftOptions, wFParGen, wFBoot, wFLoRa_Set_Access, wFMQTT_Set_Topic,
-                         wFTopicTemplate})
+  for (TWindowId real :
+       {wFAbout, wFSoftOptions, wFParGen, wFBoot, wFLoRa_Set_Access, wFMQTT_Set_Topic, wFTopicTemplate,
+        wFSetAccess, wFModbus_TCP_Master_Set_Access, wFS7_Protocol_Set_Access})
     EXPECT_EQ(dynamic_cast<TPlaceholderForm*>(Window(real)), nullptr) << Window_Class_Name(real);
   EXPECT_NE(dynamic_cast<TPlaceholderForm*>(Window(wFKNXAccess)), nullptr);
   EXPECT_TRUE(Update_Hooks.Compile_Configuration && Update_Hooks.Save_Bin_Files &&
