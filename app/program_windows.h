@@ -18,10 +18,11 @@
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
 #include "editors/iec_opcua_snmp/iec61850_variables_window.h"
-#include "editors/iec_opcua_snmp/tls_known_cert_window.h"
 #include "editors/iec_opcua_snmp/opcua_add_server_window.h"
 #include "editors/iec_opcua_snmp/opcua_client_window.h"
 #include "editors/iec_opcua_snmp/opcua_scan_window.h"
+#include "editors/iec_opcua_snmp/opcua_server_window.h"
+#include "editors/iec_opcua_snmp/tls_known_cert_window.h"
 #include "editors/modbus_bacnet/modbus_master_window.h"
 #include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "image/update_road.h"
@@ -52,5 +53,6 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFSetAccess, Form_Factory<TFSetAccess>());
   Set_Window_Factory(wFModbus_TCP_Master_Set_Access, Form_Factory<TFModbus_TCP_Master_Set_Access>());
   Set_Window_Factory(wFS7_Protocol_Set_Access, Form_Factory<TFS7_Protocol_Set_Access>());
+  Set_Window_Factory(wFOPC_UA_Server_Access, Form_Factory<TFOPC_UA_Server_Access>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -36,3 +36,16 @@ std::string Lang_Text(int index) {
   if (index < kLangTextCount) return DefaultTexts()[size_t(index)];
   return std::string();
 }
+
+std::string Lang_Text_Numbers(int index, std::initializer_list<int> numbers) {
+  std::string t = Lang_Text(index);
+  size_t at = 0;
+  for (int n : numbers) {
+    at = t.find("%d", at);
+    if (at == std::string::npos) break;
+    const std::string s = std::to_string(n);
+    t.replace(at, 2, s);
+    at += s.size();
+  }
+  return t;
+}

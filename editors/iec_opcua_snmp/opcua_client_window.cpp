@@ -106,21 +106,6 @@ std::vector<TRuleColumn> Var_Columns(bool write) {
 
 const char* YN(bool v) { return v ? "Y" : "N"; }
 
-// Text `index` with its "%d" placeholders filled in order; a language file's
-// text is never used as a format string, and numbers without a place are left out.
-std::string Text_With_Numbers(int index, std::initializer_list<int> numbers) {
-  std::string t = Lang_Text(index);
-  size_t at = 0;
-  for (int n : numbers) {
-    at = t.find("%d", at);
-    if (at == std::string::npos) break;
-    const std::string s = std::to_string(n);
-    t.replace(at, 2, s);
-    at += s.size();
-  }
-  return t;
-}
-
 TLabel* Title_Strip(TWinControl* parent, const char* name) {
   TPanel* strip = Table_Panel(parent, (std::string(name) + "_Strip").c_str(), alTop, 22);
   auto* l = new TLabel(strip);
@@ -584,8 +569,8 @@ void TFOPC_UA_Client_Access::Btn_AutoPositionClick(TObject*) {
 
 bool TFOPC_UA_Client_Access::Check_Variable(const TOPC_UA_Variable& v, int server, int index, bool write) {
   auto fail = [&](int text, bool withLimit = false) {
-    MessageDlg(withLimit ? Text_With_Numbers(text, {server, index, kLastPosition})
-                         : Text_With_Numbers(text, {server, index}),
+    MessageDlg(withLimit ? Lang_Text_Numbers(text, {server, index, kLastPosition})
+                         : Lang_Text_Numbers(text, {server, index}),
                mtError, mbOK);
     return false;
   };
@@ -686,7 +671,7 @@ void TFOPC_UA_Client_Access::Add_Variables(int tickColumn, TOPC_UA_Var_List& lis
     if (g->Cells(tickColumn, int(i) + 1) != "Y") continue;
     if (list.size() >= size_t(kOPC_UA_Table_Rows)) {
       // The table shows no more: say so rather than drop them unseen.
-      MessageDlg(Text_With_Numbers(ids::Msg_Table_Full, {kOPC_UA_Table_Rows, kOPC_UA_Table_Rows}), mtWarning,
+      MessageDlg(Lang_Text_Numbers(ids::Msg_Table_Full, {kOPC_UA_Table_Rows, kOPC_UA_Table_Rows}), mtWarning,
                  mbOK);
       return;
     }

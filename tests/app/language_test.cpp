@@ -39,6 +39,16 @@ TEST(TextTable, LookupOfEntriesAndOfIndicesTheTableDoesNotHold) {
   for (int outside : {-1, 6400, 100000}) EXPECT_EQ(Lang_Text(outside), "") << outside;
 }
 
+// Numbers go into a text's "%d" places in order; a language text without
+// places shows no numbers, and a text is never a format string.
+TEST(TextTable, NumbersFillThePlacesOfAText) {
+  Load_Default_Texts();
+  EXPECT_EQ(Lang_Text_Numbers(5827, {3, 2000}), "Error row 3!! Position Must be Between 0 and 2000");
+  Apply_Language_Lines({"STR5827 = Riga errata", "STR5828 = %d%s%d %d"});
+  EXPECT_EQ(Lang_Text_Numbers(5827, {3, 2000}), "Riga errata");
+  EXPECT_EQ(Lang_Text_Numbers(5828, {7}), "7%s%d %d");
+}
+
 TEST(LanguageLines, Grammar) {
   struct Case {
     const char* line;
