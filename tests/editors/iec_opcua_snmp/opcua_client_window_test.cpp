@@ -13,6 +13,7 @@
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/iec_opcua_snmp/opcua_add_server_window.h"
+#include "editors/iec_opcua_snmp/opcua_client_file.h"
 #include "editors/iec_opcua_snmp/opcua_client_window.h"
 #include "editors/iec_opcua_snmp/opcua_scan_window.h"
 #include "platform/core/files.h"
@@ -127,6 +128,40 @@ TEST_F(OpcUaClient, ShowsTheServersAndTheSelectedServersVariables) {
     EXPECT_EQ(Column(c.ECG_OPC_UA_Var_R, 2, 2), (V{"only", ""}));
     EXPECT_EQ(c.ECG_OPC_UA_Var_W->Cells(2, 1), "");
   });
+}
+
+TEST_F(OpcUaClient, TablesGoingBackIntoTheModelKeepTheFileAsItWas) {
+  TOPC_UA_Server_List list;
+  list.push_back(std::make_unique<TOPC_UA_Server>());
+  TOPC_UA_Server& s = *list[0];
+  s.Certificate = "line 1\r\nline 2";
+  for (int write = 0; write < 2; ++write) {
+    auto v = std::make_unique<TOPC_UA_Variable>();
+    v->Enable = true;
+    v->DispalyName = "guid";
+    v->SetNodeType("Guid");
+    v->SetNodeID("00000001-0002-0003-0405-060708090A0B");
+    v->SetVarType("Guid");
+    v->nameSpaceIndex = 3;
+    v->VarArray = write ? "" : "Variable";
+    v->OnChange = v->OnCMD = v->OnTimer = write ? "Y" : "N";
+    v->Time = "10";
+    v->Position = "16";
+    v->StartBit = "1";
+    (write ? s.Var_List_W : s.Var_List_R).push_back(std::move(v));
+  }
+  plat::XmlDocument doc;
+  Write_OPC_UA_Client(doc, list);
+  Write(doc.ToString());
+  EXPECT_EQ(Show([&] {
+              Click(c.ECG_OPC_UA_Var_R, 3, 1);  // both tables are entered and left again
+              EXPECT_EQ(c.Ind_Server, 0);
+              c.PC_OPC_UA_Vars->SetActivePage(c.TS_OPC_UA_Var_Write);
+              Click(c.ECG_OPC_UA_Var_W, 3, 1);
+              SimClick(c.Btn_OK, 5, 5);
+            }),
+            mrOk);
+  EXPECT_EQ(Read(), doc.ToString());
 }
 
 TEST_F(OpcUaClient, AnEditIsStoredWhenOkTakesTheFocusAndTheCheckSeesIt) {
@@ -516,6 +551,19 @@ TEST_F(OpcUaBrowse, AppendingStopsAtTheTablesCapacityAndSaysSo) {
   EXPECT_EQ(boxes.Texts(),
             (V{"Do you want to append the new variables in Read?",
                "The table holds at most 1024 variables: the variables after the 1024th were not added."}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every message of the check and of the browse has English words: no error
+// box is empty.
+TEST(OpcUaTexts, NoMessageIsBlank) {
+  Load_Default_Texts();
+  for (int id : {5497, 5498, 5499, 5500, 5501, 5502, 5503, 5504, 5519, 5520, 5521, 5522, 5523, 5524,
+                 5533, 5534, 5535, 5536, 5537, 5628, 5629, 5630, 5631, 5632, 5730, 5731, 5827})
+    EXPECT_GT(Lang_Text(id).size(), 10u) << id;
 }
 
 }  // namespace
