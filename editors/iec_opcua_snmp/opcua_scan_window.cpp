@@ -102,6 +102,8 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(TComponent* AOwner) : TForm(AOwner) {
   SetClientHeight(337);
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
+  // Closed before the browse started: it does not start behind the user's back.
+  OnHide = [this](TObject*) { Timer_Scan->SetEnabled(false); };
 }
 
 TFOPC_UA_Scan_Server::~TFOPC_UA_Scan_Server() {

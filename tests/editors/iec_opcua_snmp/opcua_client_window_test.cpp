@@ -504,6 +504,19 @@ TEST_F(OpcUaBrowse, CancelLeavesTheVariablesAlone) {
          [&] { EXPECT_EQ(c.OPC_UA_Server_List[0]->Var_List_R.size(), 1u); });
 }
 
+TEST_F(OpcUaBrowse, ClosingBeforeTheBrowseStartsRunsNone) {
+  File({Server("four", "")});
+  plat::FakeTimers timers;
+  onScan = [&] { SimClick(scan.Btn_Cancel, 5, 5); };
+  Show([&] {
+    Click(c.ECG_OPC_UA_Server, 2, 1);
+    SimClick(c.Btn_Scan_Server, 5, 5);
+  });
+  timers.Advance(1000);
+  EXPECT_FALSE(scan.Timer_Scan->Enabled());
+  EXPECT_TRUE(scan.List_Var.empty());
+}
+
 TEST_F(OpcUaBrowse, AMissingLibraryOrEntryPointGivesItsErrorBox) {
   File({Server("four", "")});
   const std::pair<std::string, const char*> cases[] = {
