@@ -25,6 +25,8 @@
 #include "editors/iec_opcua_snmp/tls_known_cert_window.h"
 #include "editors/modbus_bacnet/modbus_master_window.h"
 #include "editors/modbus_bacnet/modbus_tcp_master_window.h"
+#include "editors/mbus/mbus_network_window.h"
+#include "editors/mbus/mbus_new_id_dialog.h"
 #include "image/update_road.h"
 
 inline void Install_Program_Windows() {
@@ -54,5 +56,7 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFModbus_TCP_Master_Set_Access, Form_Factory<TFModbus_TCP_Master_Set_Access>());
   Set_Window_Factory(wFS7_Protocol_Set_Access, Form_Factory<TFS7_Protocol_Set_Access>());
   Set_Window_Factory(wFOPC_UA_Server_Access, Form_Factory<TFOPC_UA_Server_Access>());
+  Set_Window_Factory(wFMeter_Bus, Form_Factory<TFMeter_Bus>());
+  Set_Window_Factory(wFNewIDNode, Form_Factory<TFNewIDNode>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

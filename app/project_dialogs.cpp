@@ -13,13 +13,6 @@ namespace open_ids = txt::open_conf;
 
 const TColor kBackground = RGB(248, 247, 237);
 
-void DialogLook(TForm* f) {
-  f->SetColor(kBackground);
-  f->Font().SetName("Verdana");
-  f->Font().SetHeight(-11);
-  f->SetPosition(poScreenCenter);
-}
-
 TFaceButton* MakeButton(TWinControl* parent, int left, int top) {
   TFaceButton* b = new TFaceButton(parent);
   b->SetBounds(left, top, 110, 28);
@@ -28,6 +21,14 @@ TFaceButton* MakeButton(TWinControl* parent, int left, int top) {
 }
 
 }  // namespace
+
+void DialogLook(TForm* f) {
+  f->SetColor(kBackground);
+  f->Font().SetName("Verdana");
+  f->Font().SetHeight(-11);
+  f->SetPosition(poScreenCenter);
+}
+
 
 TTitlePanel::TTitlePanel(TWinControl* parent) {
   P_Title = new TPanel(parent);

@@ -9,6 +9,9 @@
 
 // The title panel every dialog of the program starts with: program code and a
 // description.
+// The dialogs' common look: background, Verdana 8, centred on the screen.
+void DialogLook(TForm* f);
+
 struct TTitlePanel {
   explicit TTitlePanel(TWinControl* parent);
   TPanel* P_Title;

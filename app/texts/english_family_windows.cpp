@@ -9,8 +9,6 @@ extern const DefaultText kTexts_Family_Windows[] = {
     {1400, "Import BACnet EDE File"},
     {1500, "BACnet Set Access"},
     {1600, "Select the BACnet Engineering Unit"},
-    {1700, "M-Bus Network"},
-    {2000, "New Node ID"},
     {2100, "Scan & Decode"},
     {2200, "Start Modbus Register"},
     {2300, "Insert Key (HEX)"},

@@ -629,5 +629,65 @@ enum : int {
   Ask_Delete_Row = 6025,
 };
 }  // namespace s7
+// M-Bus network editor window, block 1700 (its checks' texts are above).
+namespace mbus_window {
+enum : int {
+  Caption = 1700,
+  L_SW_Desc = 1701,
+  Btn_OK = 1702,
+  Btn_Cancel = 1703,
+  Btn_ImportNet = 1704,
+  Sheet_Nodes = 1705,
+  Sheet_Variables = 1706,
+  Add_Node = 1723,
+  Modify_Node = 1724,
+  Add_Variable = 1748,
+  Modify_Variable = 1749,
+  MBus_Type_Wireless = 1751,
+  MBus_Type_Wired = 1752,
+  Key_1 = 1758,  // Key 1 .. Key 16 at 1758-1773
+  Ask_Delete_All = 1893,
+  Ask_Delete_Node = 1894,
+  Ask_Delete_Variable = 1895,
+  Ask_Exit = 1896,
+  Msg_Select_Variable = 1897,
+  Msg_Select_Variable_Node = 1898,
+  Msg_Select_Node_None = 1899,
+  Msg_Select_Node_Beyond = 1900,
+  Msg_Copy_Variable_Before = 1901,
+  Grid_Register = 1902,
+  Grid_Scale = 1903,
+  Grid_Time_Point = 1904,
+  Msg_Select_Node_Paste = 1905,
+  Ask_Overwrite = 1906,
+  Msg_Not_Integer = 1907,  // ours: a field stored as an integer holds none
+};
+}  // namespace mbus_window
+
+// The new-ID dialog of the network editor's pastes, block 2000.
+namespace new_id_node {
+enum : int {
+  Caption_Node = 2000,
+  Caption_Var = 2001,
+  Desc_Node = 2002,
+  Desc_Var = 2003,
+  Btn_OK = 2004,
+  Btn_Cancel = 2005,
+  RB_Primary = 2006,
+  RB_Secondary = 2007,
+  Label_Node_State = 2008,
+  Label_Ident_Num = 2009,
+  Label_Variables = 2010,
+  Label_RSSI = 2011,
+  Label_wMBus_Add = 2012,
+  Msg_Primary = 2013,
+  Msg_Secondary = 2014,
+  Msg_wAddress = 2015,
+  Msg_Register = 2016,
+  Msg_Scale = 2017,
+  Msg_Time_Point = 2018,
+  Msg_Not_Integer = 2019,  // ours: the node's addresses and registers must be numbers
+};
+}  // namespace new_id_node
 
 }  // namespace txt

@@ -18,12 +18,54 @@ PopupMenuHook::PopupMenuHook(PopupMenuHandler handler) : handler_(std::move(hand
 PopupMenuHook::~PopupMenuHook() { hook = outer_; }
 
 int TrackPopupMenu(const std::vector<std::string>& items, const TPoint& screenPos, TControl* owner) {
-  if (hook) return hook->handler_(PopupMenuCall{items, screenPos});
+  return TrackPopupMenu(items, {}, screenPos, owner);
+}
+
+int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                   const TPoint& screenPos, TControl* owner) {
+  auto usable = [&](int n) {
+    return n >= 1 && size_t(n) <= items.size() && items[size_t(n - 1)] != "-" &&
+           (enabled.empty() || (size_t(n - 1) < enabled.size() && enabled[size_t(n - 1)]));
+  };
+  if (hook) {
+    const int n = hook->handler_(PopupMenuCall{items, screenPos, enabled});
+    return usable(n) ? n : 0;
+  }
   QMenu menu(owner ? owner->Handle() : nullptr);
-  for (size_t i = 0; i < items.size(); ++i)
-    menu.addAction(QString::fromStdString(items[i]))->setData(int(i + 1));
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == "-") {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* a = menu.addAction(QString::fromStdString(items[i]));
+    a->setData(int(i + 1));
+    a->setEnabled(usable(int(i + 1)));
+  }
   QAction* chosen = menu.exec(ToQPoint(screenPos));
   return chosen ? chosen->data().toInt() : 0;
 }
 
 }  // namespace plat
+
+TMenuItem* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick) {
+  TMenuItem* item = new TMenuItem(this);
+  item->Caption = caption;
+  item->OnClick = std::move(onClick);
+  items_.push_back(item);
+  return item;
+}
+
+void TPopupMenu::Popup(int X, int Y) {
+  if (OnPopup) OnPopup(this);
+  std::vector<std::string> captions;
+  std::vector<bool> enabled;
+  std::vector<TMenuItem*> shown;
+  for (TMenuItem* item : items_) {
+    if (!item->Visible) continue;
+    captions.push_back(item->Caption);
+    enabled.push_back(item->Enabled);
+    shown.push_back(item);
+  }
+  const int n = plat::TrackPopupMenu(captions, enabled, TPoint{X, Y}, PopupComponent);
+  if (n >= 1 && shown[size_t(n - 1)]->OnClick) shown[size_t(n - 1)]->OnClick(shown[size_t(n - 1)]);
+}

@@ -10,8 +10,9 @@
 namespace plat {
 
 struct PopupMenuCall {
-  std::vector<std::string> Items;
+  std::vector<std::string> Items;  // "-" is a separator line
   TPoint Pos;
+  std::vector<bool> Enabled;  // per entry; empty when all are enabled
 };
 // Answers a pop-up menu: the chosen entry's number from 1, or 0 for none.
 using PopupMenuHandler = std::function<int(const PopupMenuCall&)>;
@@ -19,6 +20,10 @@ using PopupMenuHandler = std::function<int(const PopupMenuCall&)>;
 // Shows the entries at the screen point and answers the chosen entry's
 // number from 1, or 0 when the menu closed without a choice.
 int TrackPopupMenu(const std::vector<std::string>& items, const TPoint& screenPos, TControl* owner);
+// The same with entries that can be disabled ("-" entries are separators); a
+// disabled entry or a separator is never answered.
+int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                   const TPoint& screenPos, TControl* owner);
 
 // Makes `handler` the one in force for its scope (hooks nest).
 class PopupMenuHook {
@@ -31,7 +36,33 @@ class PopupMenuHook {
  private:
   PopupMenuHandler handler_;
   PopupMenuHook* outer_;
-  friend int TrackPopupMenu(const std::vector<std::string>&, const TPoint&, TControl*);
+  friend int TrackPopupMenu(const std::vector<std::string>&, const std::vector<bool>&, const TPoint&, TControl*);
 };
 
 }  // namespace plat
+
+// A context menu of items, shown by the control it is attached to.
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+  std::string Caption;  // "-" for a separator line
+  bool Enabled = true;
+  bool Visible = true;
+  TNotifyEvent OnClick;
+};
+
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* AOwner) : TComponent(AOwner) {}
+  // A new item at the end (owned by the menu).
+  TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = nullptr);
+  int Count() const { return int(items_.size()); }
+  TMenuItem* Items(int i) const { return items_.at(size_t(i)); }
+  // Shows the visible items at the screen point and runs the chosen one's click.
+  void Popup(int X, int Y);
+  TControl* PopupComponent = nullptr;  // the control it was shown for
+  TNotifyEvent OnPopup;                // before it is shown
+
+ private:
+  std::vector<TMenuItem*> items_;
+};

@@ -288,6 +288,11 @@ class ComboWidget : public QComboBox {
   void showPopup() override {
     if (owner) owner->Guarded([this] { owner->DropDown(); });
     QComboBox::showPopup();
+    if (owner && owner->DropDownRightAligned() && view()) {
+      QWidget* list = view()->window();
+      const int right = mapToGlobal(QPoint(width(), 0)).x();
+      list->move(right - list->width(), list->y());
+    }
   }
   void hidePopup() override {
     QComboBox::hidePopup();
@@ -928,6 +933,13 @@ void TComboBox::SetDroppedWidth(int px) {
   auto* c = static_cast<QComboBox*>(Handle());
   droppedWidth_ = std::max(0, px);
   if (c->view()) c->view()->setMinimumWidth(droppedWidth_);
+}
+
+TRect TComboBox::DroppedRect() const {
+  auto* c = static_cast<QComboBox*>(Handle());
+  if (!c->view() || !c->view()->isVisible()) return TRect{};
+  const QRect g = c->view()->window()->geometry();
+  return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
 bool TComboBox::Ctl3D() const { return static_cast<QComboBox*>(Handle())->hasFrame(); }

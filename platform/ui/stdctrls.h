@@ -242,6 +242,12 @@ class TComboBox : public TWinControl {
   // Width of the dropped list in pixels; 0: as wide as the control.
   void SetDroppedWidth(int px);
   int DroppedWidth() const { return droppedWidth_; }
+  // The dropped-down list's right edge meets the combo box's right edge (a list
+  // wider than the box then opens to the left).
+  bool DropDownRightAligned() const { return rightAligned_; }
+  void SetDropDownRightAligned(bool v) { rightAligned_ = v; }
+  // The dropped-down list's window in screen coordinates (empty when closed).
+  TRect DroppedRect() const;
   // The system's sunken 3-D frame.
   bool Ctl3D() const;
   void SetCtl3D(bool v);
@@ -277,6 +283,7 @@ class TComboBox : public TWinControl {
   TComboBoxStyle style_ = csDropDown;
   bool claimsEditorKeys_ = false;
   int droppedWidth_ = 0;
+  bool rightAligned_ = false;
 };
 
 

@@ -12,3 +12,5 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/comctrls.h"
+#include "platform/ui/treeview.h"
+#include "platform/ui/menus.h"

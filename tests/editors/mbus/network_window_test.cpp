@@ -1,0 +1,444 @@
+// The M-Bus network editor used as a person uses it: clicks on the tree and
+// the sheets, typed values, the context menu, the paste dialog and the
+// questions, on the window shown modally (off-screen).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/mbus/mbus_network_window.h"
+#include "editors/mbus/mbus_new_id_dialog.h"
+#include "platform/core/files.h"
+#include "platform/gfx/keys.h"
+#include "platform/ui/input_sim.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/project_window.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+std::unique_ptr<TNodo> Wired(int pri, const std::string& desc, std::vector<int> registers = {}) {
+  auto n = std::make_unique<TNodo>();
+  n->Enable = 1;
+  n->MBus_Type = 1;
+  n->Node_Pri = pri;
+  n->Description = desc;
+  for (size_t k = 0; k < registers.size(); ++k) {
+    auto v = std::make_unique<TVariabile>();
+    v->Enable = true;
+    v->Description = desc + "_v" + std::to_string(k + 1);
+    v->PositionData = registers[k];
+    v->Position = 1;
+    n->Var_List.push_back(std::move(v));
+  }
+  return n;
+}
+
+class NetworkWindow : public ProjectWindowTest {
+ protected:
+  void SetUp() override {
+    ProjectWindowTest::SetUp();
+    f = std::make_unique<TFMeter_Bus>();
+    f->DoCreate();
+  }
+  void TearDown() override {
+    f.reset();
+    ProjectWindowTest::TearDown();
+  }
+  std::string Path() const { return App_State.Project_File_Paths[kFile_M_Bus]; }
+  void Network(TNodoList nodes, const std::string& path = {}) {
+    std::string err;
+    ASSERT_TRUE(Write_MBus_Network(path.empty() ? Path() : path, nodes, err)) << err;
+  }
+  TNodoList Saved() {
+    TNodoList nodes;
+    std::string err;
+    EXPECT_TRUE(Read_MBus_Network(Path(), nodes, err)) << err;
+    return nodes;
+  }
+  int Show(const std::function<void()>& act) { return ProjectWindowTest::Show(*f, act); }
+  V Tree() const {
+    V v;
+    std::function<void(TTreeNode*)> walk = [&](TTreeNode* n) {
+      v.push_back(n->Text());
+      for (int i = 0; i < n->Count(); ++i) walk(n->Item(i));
+    };
+    if (TTreeNode* root = f->TW->GetFirstNode()) walk(root);
+    return v;
+  }
+  void ClickItem(TTreeNode* item) {
+    ASSERT_NE(item, nullptr);
+    const TRect r = item->DisplayRect(true);
+    ASSERT_GT(r.Right, r.Left);
+    SimClick(f->TW, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  TTreeNode* NodeItem(int i) const { return f->NODE_ORIG->Item(i); }
+  // Opens a node's variables as a person does: a double click on its item.
+  void Open(TTreeNode* item) {
+    const TRect r = item->DisplayRect(true);
+    SimDblClick(f->TW, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // A right click on the tree and the menu entry chosen by its caption.
+  void Menu(const std::string& entry) {
+    plat::PopupMenuHook hook([&](const plat::PopupMenuCall& c) {
+      for (size_t i = 0; i < c.Items.size(); ++i)
+        if (c.Items[i] == entry) return int(i + 1);
+      ADD_FAILURE() << "no menu entry " << entry;
+      return 0;
+    });
+    const TRect r = f->NODE_ORIG->DisplayRect(false);
+    SimMouseDown(f->TW, mbRight, 20, r.Bottom + 200);
+    SimMouseUp(f->TW, mbRight, 20, r.Bottom + 200);
+  }
+  static void TypeInto(TEdit* e, const std::string& text) {
+    SimClick(e, 5, 5);
+    e->SelectAll();
+    SimType(e, text);
+  }
+  // A click on a sheet's tab.
+  void Tab(TExTabSheet* sheet) {
+    const TRect r = f->ExPageControl1->TabRect(sheet->TabIndex());
+    SimClick(f->ExPageControl1, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ASSERT_EQ(f->ExPageControl1->ActivePage(), sheet);
+  }
+  static void Press(TControl* c) { SimClick(c, c->Width() / 2, c->Height() / 2); }
+  static void TypeCell(TExColumnGrid* g, int col, int row, const std::string& text) {
+    const TRect r = g->CellRect(col, row);
+    SimClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    SimType(g, text);
+    SimKey(g, VK_RETURN);
+  }
+
+  std::unique_ptr<TFMeter_Bus> f;
+};
+
+TEST_F(NetworkWindow, ShowsTheRootAloneWithoutAFileAndCancelClosesWithoutAQuestion) {
+  plat::MessageBoxRecorder boxes;
+  EXPECT_EQ(Show([&] {
+              EXPECT_EQ(Tree(), V{"M-Bus Network"});
+              EXPECT_EQ(f->IND_NODO, -1);
+              EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet1);
+              Press(f->Btn_Cancel);
+            }),
+            mrCancel);
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+TEST_F(NetworkWindow, ClicksSelectNodesAndVariablesWithTheirSheetsAndCaptions) {
+  TNodoList nodes;
+  nodes.push_back(Wired(3, "Heat", {10, 20}));
+  nodes.back()->Var_List[1]->VIFE = 255;
+  nodes.back()->Var_List[1]->Dimension = 7;
+  Network(std::move(nodes));
+  Show([&] {
+    EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 3 - Heat", "VAR - Heat_v1", "VAR - Heat_v2"}));
+    Open(NodeItem(0));
+    ClickItem(NodeItem(0)->Item(1));
+    EXPECT_EQ(f->IND_NODO, 0);
+    EXPECT_EQ(f->IND_VAR, 1);
+    EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet2);
+    EXPECT_EQ(f->btn_Add_Node->Caption(), "ADD NODE");
+    EXPECT_EQ(f->btn_Add_Var->Caption(), "MODIFY VARIABLE");
+    EXPECT_EQ(f->CB_VIFE->Text(), "Not Selected");
+    EXPECT_EQ(f->E_Var_MR->Text(), "20");
+    EXPECT_FALSE(f->CB_Float->Enabled());  // "Variable Length"
+    EXPECT_TRUE(f->E_Length->Enabled());
+
+    ClickItem(NodeItem(0));
+    EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet1);
+    EXPECT_EQ(f->btn_Add_Node->Caption(), "MODIFY NODE");
+    EXPECT_EQ(f->btn_Add_Var->Caption(), "ADD VARIABLE");
+    EXPECT_EQ(f->E_New_Node_ID_Pri->Text(), "3");
+
+    ClickItem(f->NODE_ORIG);  // the root clears the selection; the page stays
+    EXPECT_EQ(f->IND_NODO, -1);
+    EXPECT_EQ(f->btn_Add_Node->Caption(), "ADD NODE");
+    EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet1);
+    EXPECT_EQ(f->E_New_Node_ID_Pri->Text(), "3");  // the fields keep the node's values
+  });
+}
+
+TEST_F(NetworkWindow, NodesAndVariablesTypedOnTheSheetsAreAddedAndWrittenOnOk) {
+  plat::MessageBoxRecorder boxes;
+  EXPECT_EQ(Show([&] {
+              SimClick(f->CB_Node_En, 6, f->CB_Node_En->Height() / 2);  // on the box itself
+              EXPECT_TRUE(f->CB_Node_En->Checked());
+              TypeInto(f->E_New_Node_Desc, "Pump");
+              TypeInto(f->E_New_Node_ID_Pri, "5");
+              Press(f->btn_Add_Node);
+              EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 5 - Pump"}));
+              EXPECT_TRUE(f->Is_Change);
+
+              ClickItem(NodeItem(0));
+              Tab(f->ExTabSheet2);
+              TypeInto(f->E_New_Var_Desc, "Flow");
+              TypeInto(f->E_Var_MR, "100");
+              Press(f->btn_Add_Var);
+              EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 5 - Pump", "VAR - Flow"}));
+              EXPECT_TRUE(boxes.Calls.empty());
+              // The sheet keeps its values, so the same register again is refused.
+              Press(f->btn_Add_Var);
+              ASSERT_EQ(boxes.Calls.size(), 1u);
+              EXPECT_EQ(boxes.Calls[0].Text.rfind("Error!! ModBus Register already use in the Node \"Pump", 0), 0u);
+              EXPECT_EQ(Tree().size(), 3u);
+
+              // Changing the node renames its item.
+              Open(NodeItem(0));
+              ClickItem(NodeItem(0)->Item(0));
+              ClickItem(NodeItem(0));
+              TypeInto(f->E_New_Node_Desc, "Pump 2");
+              Press(f->btn_Add_Node);
+              EXPECT_EQ(NodeItem(0)->Text(), "ID 5 - Pump 2");
+              Press(f->Btn_OK);
+            }),
+            mrOk);
+  TNodoList saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0]->Description, "Pump 2");
+  EXPECT_EQ(saved[0]->Enable, 1);
+  EXPECT_EQ(saved[0]->Node_Pri, 5);
+  ASSERT_EQ(saved[0]->Var_List.size(), 1u);
+  EXPECT_EQ(saved[0]->Var_List[0]->Description, "Flow");
+  EXPECT_EQ(saved[0]->Var_List[0]->PositionData, 100);
+}
+
+TEST_F(NetworkWindow, AFieldStoredAsAnIntegerMustHoldOneOrNothingIsAdded) {
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    TypeInto(f->E_New_Node_ID_Sec, "x");  // hidden from the check: primary is chosen
+    Press(f->btn_Add_Node);
+    ASSERT_EQ(boxes.Texts(), V{"Error!! This field must hold an integer number: Secondary ID Node"});
+    EXPECT_EQ(Tree(), V{"M-Bus Network"});
+    EXPECT_TRUE(f->Nodi_List.empty());
+  });
+}
+
+TEST_F(NetworkWindow, DeleteAsksAndRemovesTheNodeTheVariableOrTheWholeNetwork) {
+  TNodoList nodes;
+  nodes.push_back(Wired(1, "A", {10}));
+  nodes.push_back(Wired(2, "B"));
+  nodes.push_back(Wired(3, "C"));
+  Network(std::move(nodes));
+  plat::MessageBoxRecorder boxes({mrYes, mrYes, mrNo, mrYes, mrYes});
+  EXPECT_EQ(Show([&] {
+              ClickItem(NodeItem(1));
+              Menu("Delete Item");
+              EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 1 - A", "VAR - A_v1", "ID 3 - C"}));
+              EXPECT_EQ(f->Nodi_List.size(), 2u);
+              EXPECT_EQ(f->Nodi_List[1]->Description, "C");
+
+              Open(NodeItem(0));
+              ClickItem(NodeItem(0)->Item(0));
+              Menu("Delete Item");
+              EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 1 - A", "ID 3 - C"}));
+              EXPECT_TRUE(f->Nodi_List[0]->Var_List.empty());
+
+              Press(f->Btn_Cancel);  // answered No: the window stays
+              EXPECT_EQ(f->ModalResult(), mrNone);
+
+              ClickItem(f->NODE_ORIG);
+              Menu("Delete Item");
+              EXPECT_EQ(Tree(), V{"M-Bus Network"});
+              EXPECT_TRUE(f->Nodi_List.empty());
+              Press(f->Btn_Cancel);
+            }),
+            mrCancel);
+  EXPECT_EQ(boxes.Texts(), (V{"Are you sure to want to cancel this Node?", "Are you sure to want to cancel this Variable?",
+                              "Do you want to exit without saving changes?", "Are you sure to want to cancel all Nodes?",
+                              "Do you want to exit without saving changes?"}));
+  EXPECT_EQ(Saved().size(), 3u);  // nothing written
+}
+
+TEST_F(NetworkWindow, CopyWithoutASuitableSelectionIsRefused) {
+  TNodoList nodes;
+  nodes.push_back(Wired(1, "A", {10}));
+  Network(std::move(nodes));
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    Menu("Copy Variable");
+    ClickItem(NodeItem(0));
+    Menu("Copy Variable");
+    ClickItem(f->NODE_ORIG);
+    Menu("Copy Node");
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (V{"Error! Select a Variable from a Node", "Error! Select a Variable", "Error! Select a Node"}));
+}
+
+TEST_F(NetworkWindow, APastedNodeGetsItsNewAddressAndRegistersThroughTheDialogAndKeepsItsFlags) {
+  TNodoList nodes;
+  nodes.push_back(Wired(1, "A", {10}));
+  nodes[0]->Enable_NS = 1;
+  nodes[0]->Node_State = 30;
+  nodes[0]->Enable_AN = 1;
+  nodes[0]->Access_Number = 31;
+  Network(std::move(nodes));
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    Open(NodeItem(0));
+    ClickItem(NodeItem(0)->Item(0));
+    Menu("Copy Node");  // the node of the selected variable
+    ASSERT_TRUE(f->Copy_Node);
+    ASSERT_EQ(f->Copy_Node->Var_List.size(), 1u);
+
+    plat::ModalFormHook dialog([&](TForm& form) {
+      auto& d = static_cast<TFNewIDNode&>(form);
+      ProcessEvents();
+      EXPECT_EQ(d.Caption(), "New Node ID");
+      EXPECT_EQ(d.Panel1->Height(), 161);
+      EXPECT_TRUE(d.RB_ID_Primary->Checked());
+      EXPECT_EQ(d.ESG_MR_Var->RowCount(), 4);
+      EXPECT_EQ(d.ESG_MR_Var->Cells(0, 1), "Modbus Register");
+      EXPECT_EQ(d.ESG_MR_Var->Cells(1, 1), "10");
+      EXPECT_EQ(d.ESG_MR_Var->Cells(2, 3), "A_v1");
+      // The scale row starts empty: OK is refused until it holds a register.
+      TypeInto(d.E_New_Node_ID_Pri, "2");
+      Press(d.Btn_OK);
+      TypeCell(d.ESG_MR_Var, 1, 2, "0");
+      Press(d.Btn_OK);  // register 10 is still used by the copied node
+      TypeCell(d.ESG_MR_Var, 1, 1, "11");
+      TypeInto(d.E_MR_NodeState, "40");
+      Press(d.Btn_OK);
+      return mrCancel;
+    });
+    Menu("Paste Node");
+    EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 1 - A", "VAR - A_v1", "ID 2 - A", "VAR - A_v1"}));
+    ASSERT_EQ(f->Nodi_List.size(), 2u);
+    const TNodo& pasted = *f->Nodi_List[1];
+    EXPECT_EQ(pasted.Node_Pri, 2);
+    EXPECT_EQ(pasted.Node_State, 40);
+    EXPECT_EQ(pasted.Var_List[0]->PositionData, 11);
+    EXPECT_EQ(pasted.Enable_NS, 1);
+    EXPECT_EQ(pasted.Enable_AN, 1);
+    EXPECT_TRUE(f->Is_Change);
+  });
+  ASSERT_EQ(boxes.Texts().size(), 2u);
+  EXPECT_EQ(boxes.Texts()[0], "Error!! ModBus Register Scale must be between 0 and 59999");
+  EXPECT_EQ(boxes.Texts()[1].rfind("Error!! ModBus Register already use in the Node \"A", 0), 0u);
+}
+
+TEST_F(NetworkWindow, APastedVariableGoesIntoTheSelectedNodeAndCancelAbandonsIt) {
+  TNodoList nodes;
+  nodes.push_back(Wired(1, "A", {10}));
+  nodes.push_back(Wired(2, "B"));
+  Network(std::move(nodes));
+  Show([&] {
+    Open(NodeItem(0));
+    ClickItem(NodeItem(0)->Item(0));
+    Menu("Copy Variable");
+    ClickItem(NodeItem(1));
+    {
+      plat::ModalFormHook cancel([&](TForm& form) {
+        EXPECT_EQ(form.Caption(), "New Variable");
+        return mrCancel;
+      });
+      Menu("Paste Variable");
+    }
+    EXPECT_TRUE(f->Nodi_List[1]->Var_List.empty());
+    plat::ModalFormHook dialog([&](TForm& form) {
+      auto& d = static_cast<TFNewIDNode&>(form);
+      TypeCell(d.ESG_MR_Var, 1, 1, "12");
+      TypeCell(d.ESG_MR_Var, 1, 2, "0");
+      Press(d.Btn_OK);
+      return mrCancel;
+    });
+    Menu("Paste Variable");
+    EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 1 - A", "VAR - A_v1", "ID 2 - B", "VAR - A_v1"}));
+    ASSERT_EQ(f->Nodi_List[1]->Var_List.size(), 1u);
+    EXPECT_EQ(f->Nodi_List[1]->Var_List[0]->PositionData, 12);
+  });
+}
+
+TEST_F(NetworkWindow, ImportReplacesTheFileAtOnceAndItsOwnFileChangesNothing) {
+  TNodoList own;
+  own.push_back(Wired(1, "Own"));
+  Network(std::move(own));
+  const std::string other = (dir.path() / "other.xml").string();
+  TNodoList theirs;
+  theirs.push_back(Wired(7, "Theirs"));
+  theirs.push_back(Wired(8, "More"));
+  Network(std::move(theirs), other);
+  std::string ownBytes, err;
+  ASSERT_TRUE(plat::ReadFileBytes(Path(), ownBytes, err));
+
+  std::string chosen;
+  plat::FileDialogHook files([&](const plat::FileDialogCall& c, std::string& name) {
+    EXPECT_EQ(c.Filter, "XML File (*.xml)|*.xml");
+    name = chosen;
+    return true;
+  });
+  plat::MessageBoxRecorder boxes({mrNo, mrYes});
+  Show([&] {
+    chosen = Path();  // its own file: no question, no change
+    Press(f->Btn_ImportNet);
+    chosen = other;
+    Press(f->Btn_ImportNet);  // No
+    EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 1 - Own"}));
+    Press(f->Btn_ImportNet);  // Yes
+    EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 7 - Theirs", "ID 8 - More"}));
+    EXPECT_EQ(f->IND_NODO, -1);
+    EXPECT_FALSE(f->Is_Change);
+  });
+  EXPECT_EQ(boxes.Texts(), (V{"Do you really want to overwrite the existing M-Bus Network?",
+                              "Do you really want to overwrite the existing M-Bus Network?"}));
+  std::string now, theirBytes;
+  ASSERT_TRUE(plat::ReadFileBytes(Path(), now, err));
+  ASSERT_TRUE(plat::ReadFileBytes(other, theirBytes, err));
+  EXPECT_EQ(now, theirBytes);  // kept although the window was cancelled
+  EXPECT_NE(now, ownBytes);
+}
+
+TEST_F(NetworkWindow, SheetRulesFollowTheUsersChoices) {
+  Show([&] {
+    Tab(f->ExTabSheet2);
+    TypeInto(f->E_TP_Year, "100");
+    EXPECT_EQ(f->ST_TP_Month->Caption() + f->ST_TP_Day->Caption() + f->ST_TP_Hour->Caption() +
+                  f->ST_TP_Min->Caption() + f->ST_TP_Sec->Caption(),
+              "101102103104105");
+    TypeInto(f->E_TP_Year, "ab");
+    EXPECT_EQ(f->ST_TP_Sec->Caption(), "0");
+
+    f->CB_Float->SetChecked(true);
+    f->CB_Var_Dim->UserSelect(7);
+    EXPECT_FALSE(f->CB_Float->Checked());
+    EXPECT_FALSE(f->CB_Float->Enabled());
+    f->CB_Var_Dim->UserSelect(2);
+    EXPECT_TRUE(f->CB_Float->Enabled());
+    EXPECT_FALSE(f->CB_Float->Checked());
+
+    Tab(f->ExTabSheet1);
+    EXPECT_TRUE(f->RB_ID_Primary->Visible());
+    EXPECT_FALSE(f->P_wMBus_Node->Visible());
+    f->CB_MBus_Type->UserSelect(0);  // wM-Bus
+    EXPECT_FALSE(f->RB_ID_Primary->Visible());
+    EXPECT_FALSE(f->CB_Access_Number->Visible());
+    EXPECT_TRUE(f->P_wMBus_Node->Visible());
+    EXPECT_TRUE(f->E_MSD_Length->Visible());
+    EXPECT_GT(f->btn_Add_Node->Top(), f->P_wMBus_Node->Top() + f->P_wMBus_Node->Height() - 1);
+  });
+  EXPECT_GT(f->CB_VIFE->DroppedWidth(), f->CB_VIFE->Width());  // the long VIFE texts fit
+}
+
+TEST_F(NetworkWindow, AFailedWriteKeepsTheWindowOpenWithItsNetwork) {
+  TNodoList nodes;
+  nodes.push_back(Wired(1, "A"));
+  Network(std::move(nodes));
+  plat::MessageBoxRecorder boxes;
+  EXPECT_EQ(Show([&] {
+              std::filesystem::remove_all(dir.path());
+              Press(f->Btn_OK);
+              EXPECT_EQ(boxes.Calls.size(), 1u);
+              EXPECT_EQ(f->ModalResult(), mrNone);
+              EXPECT_EQ(f->Nodi_List.size(), 1u);
+              EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 1 - A"}));
+            }),
+            mrCancel);
+}
+
+}  // namespace
