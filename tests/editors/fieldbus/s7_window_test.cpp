@@ -15,45 +15,19 @@
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
-#include "tests/support/temp_dir.h"
+#include "tests/editors/fieldbus/project_test.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-class S7Tables : public ::testing::Test {
+class S7Tables : public ProjectTest {
  protected:
   void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Program_Code = "KT52M18";
-    App_State.Project_Dir = dir.path().string();
-    Set_Project_Files();
+    ProjectTest::SetUp();
     f.DoCreate();
   }
-  void TearDown() override { Reset_Globals(); }
-  void Write(const std::string& text) {
-    std::string err;
-    ASSERT_TRUE(plat::WriteFileAtomic(App_State.Project_File_Paths[kFile_S7_Protocol], text, err)) << err;
-  }
-  std::string Read() {
-    std::string text, err;
-    return plat::ReadFileBytes(App_State.Project_File_Paths[kFile_S7_Protocol], text, err) ? text : "(none)";
-  }
-  // The window's content (reset and file), the rows put in, and the check:
-  // "" when it passes, else the message.
-  std::string Check(const Rows& read, const Rows& write = {}) {
-    f.FormShow(nullptr);
-    for (auto [g, rows] : {std::pair{f.ECG_S7_Read, &read}, {f.ECG_S7_Write, &write}})
-      for (size_t r = 0; r < rows->size(); ++r)
-        for (size_t c = 0; c < (*rows)[r].size(); ++c) g->SetCells(int(c) + 1, int(r) + 1, (*rows)[r][c]);
-    plat::MessageBoxRecorder boxes;
-    const bool ok = f.Controllo_dati();
-    EXPECT_EQ(ok, boxes.Calls.empty());
-    return ok ? "" : boxes.Texts().front();
-  }
+  std::string Check(const Rows& read, const Rows& write = {}) { return Check_Tables(f, {read, write}); }
+  static std::string Read() { return ProjectTest::Read(kFile_S7_Protocol); }
 
-  TempDir dir;
   TFS7_Protocol_Set_Access f;
 };
 
@@ -104,7 +78,7 @@ const char* const kFile =
 }  // namespace
 
 TEST_F(S7Tables, TheFileRoundTripsByteForByte) {
-  Write(kFile);
+  Write(kFile_S7_Protocol, kFile);
   plat::ModalFormHook hook([&](TForm&) {
     EXPECT_EQ(f.Caption(), "S7comm Access");
     EXPECT_EQ(f.ECG_S7_Read->Cells(s7rMnemonic, 1), " tank level ");
@@ -207,17 +181,17 @@ TEST_F(S7Tables, TheRulesInTheirOrder) {
 }
 
 TEST_F(S7Tables, RackAndSlotDefaultToZeroAndOtherMissingAttributesStopTheLoad) {
-  Write(
-      "<x><S7_Protocol_Read><row PLC_Address=\"1.2.3.4\" PLC_Port=\"102\" PLC_Type=\"S7300\" "
-      "Data_Type=\"Int\" "
-      "Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" PLC_Add=\"0\" PLC_Bit=\"0\" "
-      "PollTime=\"1\" "
-      "Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/></S7_Protocol_Read>"
-      "<S7_Protocol_Write><row Enable=\"N\" PLC_Address=\"1.2.3.5\" PLC_Port=\"102\" PLC_Type=\"S7300\" "
-      "Data_Type=\"Int\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" PLC_Add=\"0\" "
-      "PLC_Bit=\"0\" "
-      "PollTime=\"1\" OnChange=\"N\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/>"
-      "<row PLC_Address=\"9.9.9.9\"/></S7_Protocol_Write></x>");
+  Write(kFile_S7_Protocol,
+        "<x><S7_Protocol_Read><row PLC_Address=\"1.2.3.4\" PLC_Port=\"102\" PLC_Type=\"S7300\" "
+        "Data_Type=\"Int\" "
+        "Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" PLC_Add=\"0\" PLC_Bit=\"0\" "
+        "PollTime=\"1\" "
+        "Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/></S7_Protocol_Read>"
+        "<S7_Protocol_Write><row Enable=\"N\" PLC_Address=\"1.2.3.5\" PLC_Port=\"102\" PLC_Type=\"S7300\" "
+        "Data_Type=\"Int\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" PLC_Add=\"0\" "
+        "PLC_Bit=\"0\" "
+        "PollTime=\"1\" OnChange=\"N\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/>"
+        "<row PLC_Address=\"9.9.9.9\"/></S7_Protocol_Write></x>");
   plat::MessageBoxRecorder boxes;
   f.FormShow(nullptr);
   EXPECT_EQ(f.ECG_S7_Read->Cells(s7Enable, 1), "Y");

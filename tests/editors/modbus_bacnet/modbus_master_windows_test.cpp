@@ -19,64 +19,25 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
-#include "tests/support/temp_dir.h"
+#include "tests/editors/fieldbus/project_test.h"
 
 namespace {
 
-// Rows of cells from column 1 on.
-using Rows = std::vector<std::vector<std::string>>;
-
-class ModbusMaster : public ::testing::Test {
+class ModbusMaster : public ProjectTest {
  protected:
   void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Program_Code = "KT52M18";
-    App_State.Project_Dir = dir.path().string();
-    Set_Project_Files();
+    ProjectTest::SetUp();
     m.DoCreate();
     t.DoCreate();
-  }
-  void TearDown() override { Reset_Globals(); }
-  void Write(int file, const std::string& text) {
-    std::string err;
-    ASSERT_TRUE(plat::WriteFileAtomic(App_State.Project_File_Paths[size_t(file)], text, err)) << err;
-  }
-  std::string Read(int file) {
-    std::string text, err;
-    return plat::ReadFileBytes(App_State.Project_File_Paths[size_t(file)], text, err) ? text : "(none)";
-  }
-  // Shows `w` modally, runs `act`, and closes with Cancel unless the window
-  // set its own result.
-  static int Show(TForm& w, const std::function<void()>& act) {
-    plat::ModalFormHook hook([&](TForm&) {
-      ProcessEvents();
-      act();
-      return mrCancel;
-    });
-    return w.ShowModal();
   }
   static void Put(TExColumnGrid* g, const Rows& rows) {
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c) g->SetCells(int(c) + 1, int(r) + 1, rows[r][c]);
   }
-  // The window's content (reset and file), `read` and `write` put in, and
-  // the check: "" when it passes, else the message.
   static std::string Check(TModbusAccessWindow& w, const Rows& read, const Rows& write = {}) {
-    w.FormShow(nullptr);
-    Put(w.ECG_Modbus_Read, read);
-    Put(w.ECG_Modbus_Write, write);
-    plat::MessageBoxRecorder boxes;
-    const bool ok = w.Controllo_dati();
-    EXPECT_EQ(ok, boxes.Calls.empty());
-    return ok ? "" : boxes.Texts().front();
-  }
-  static void Click(TExColumnGrid* g, int col, int row) {
-    const TRect r = g->CellRect(col, row);
-    SimClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    return Check_Tables(w, {read, write});
   }
 
-  TempDir dir;
   TFSetAccess m;
   TFModbus_TCP_Master_Set_Access t;
 };
