@@ -270,6 +270,7 @@ void TTableEditorWindow::FormShow(TObject*) {
   for (size_t i = 0; i < grids_.size(); ++i) Reset_Editor_Table(*grids_[i], def_.tables[i]);
   Show_Values();
   Load_Incomplete = false;
+  bool rowsStopped = false;
   const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
   if (!path.empty() && plat::FileExists(path)) {
     std::string error;
@@ -280,6 +281,7 @@ void TTableEditorWindow::FormShow(TObject*) {
         const TEditorTable& t = def_.tables[i];
         const plat::XmlNode parent = t.section ? plat::ChildNode(root, t.section) : root;
         whole = Read_Editor_Rows(parent, *grids_[i], t, error);
+        rowsStopped = !whole;
       }
     }
     if (!whole) {
@@ -288,7 +290,7 @@ void TTableEditorWindow::FormShow(TObject*) {
       MessageDlg(error, mtError, mbOK);
     }
   }
-  std::fill(Do_Copy.begin(), Do_Copy.end(), false);
+  if (!(rowsStopped && def_.copyKeptOnStoppedLoad)) std::fill(Do_Copy.begin(), Do_Copy.end(), false);
   if (def_.focusAtShow && !grids_.empty() && grids_.front()->CanFocus()) grids_.front()->SetFocus();
 }
 

@@ -123,6 +123,7 @@ struct TEditorDef {
   const char* root = "";
   const char* version = "1.000";     // of the "SW_VERSION = " comment
   bool focusAtShow = true;           // the first table takes the focus at show
+  bool copyKeptOnStoppedLoad = false;  // a row without a required attribute leaves the copy flags
   std::vector<TEditorTable> tables;
 };
 

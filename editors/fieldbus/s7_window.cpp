@@ -141,6 +141,7 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(TComponent* AOwner) : TTableE
   def.root = "S7_Protocol";
   def.version = "1.001";
   def.focusAtShow = false;
+  def.copyKeptOnStoppedLoad = true;
   def.tables.push_back(S7_Table(
       true,
       {ids::Read_Headers, ids::Read_Headers_Data, ids::Read_Headers_Block, ids::Header_Read_Rack,

@@ -151,6 +151,7 @@ void TModbusAccessWindow::Build_Modbus(TEditorDef def, TEditorTable read, TEdito
   def.tables.push_back(std::move(read));
   def.tables.push_back(std::move(write));
   def.focusAtShow = false;
+  def.copyKeptOnStoppedLoad = true;
   Select_Row_On_Click = true;
   Build(std::move(def));
   ECG_Modbus_Read = Table(0);

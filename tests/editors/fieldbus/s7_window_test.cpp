@@ -193,7 +193,9 @@ TEST_F(S7Tables, RackAndSlotDefaultToZeroAndOtherMissingAttributesStopTheLoad) {
         "PollTime=\"1\" OnChange=\"N\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/>"
         "<row PLC_Address=\"9.9.9.9\"/></S7_Protocol_Write></x>");
   plat::MessageBoxRecorder boxes;
+  f.Do_Copy = {false, true};
   f.FormShow(nullptr);
+  EXPECT_TRUE(f.Do_Copy_In_Write());
   EXPECT_EQ(f.ECG_S7_Read->Cells(s7Enable, 1), "Y");
   EXPECT_EQ(f.ECG_S7_Read->Cells(s7Rack, 1), "0");
   EXPECT_EQ(f.ECG_S7_Read->Cells(s7Slot, 1), "0");

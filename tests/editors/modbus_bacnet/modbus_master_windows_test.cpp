@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/main_window.h"
+#include "app/program_windows.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/modbus_bacnet/modbus_master_window.h"
 #include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "platform/core/files.h"
+#include "platform/core/program_folder.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
@@ -314,8 +317,11 @@ TEST_F(ModbusMaster, MissingAttributesTakeDefaultsOrStopTheLoad) {
         "Position=\"\" Bit=\"\" Mnemonic=\"m\"/>"
         "<r Enable=\"N\" Slave_ID=\"2\" Type=\"t\"/><r Slave_ID=\"3\"/></Modbus_Read></x>");
   plat::MessageBoxRecorder boxes;
+  m.Do_Copy = {true, false};
   m.FormShow(nullptr);
   TExColumnGrid* r = m.ECG_Modbus_Read;
+  // The stopped load leaves the copy flags as they were.
+  EXPECT_TRUE(m.Do_Copy_In_Read());
   EXPECT_EQ(r->Cells(mrEnable, 1), "Y");
   EXPECT_EQ(r->Cells(mrSwap, 1), "N");
   EXPECT_EQ(r->Cells(mrSwapWord, 1), "N");
@@ -338,7 +344,9 @@ TEST_F(ModbusMaster, MissingAttributesTakeDefaultsOrStopTheLoad) {
       "<y><Modbus_Write><row IP_Address=\"1.2.3.4\" Port=\"1\" Slave_ID=\"5\" Type=\"\" Address=\"1\" "
       "NPoint=\"\" "
       "PollTime=\"\" OnChange=\"Y\" MaxError=\"\" Position=\"\" Bit=\"\" Mnemonic=\"\"/></Modbus_Write></y>");
+  t.Do_Copy = {true, true};
   t.FormShow(nullptr);
+  EXPECT_FALSE(t.Do_Copy_In_Read() || t.Do_Copy_In_Write());
   EXPECT_EQ(t.ECG_Modbus_Write->Cells(mtIP_Address, 1), "1.2.3.4");
   EXPECT_EQ(t.ECG_Modbus_Read->Cells(mtIP_Address, 1), "");
   EXPECT_FALSE(t.Load_Incomplete);
@@ -489,4 +497,33 @@ TEST_F(ModbusMaster, TcpEnterJumpsOnlyInTheWriteTable) {
     EXPECT_EQ(w->Cells(mtPort, 1), "502");
     EXPECT_EQ(w->Col(), mtPort + 1);
   });
+}
+
+TEST_F(ModbusMaster, TheMainWindowsHiddenButtonsOpenTheTcpAndS7Windows) {
+  plat::SetProgramFolder(dir.path());
+  Install_Program_Windows();
+  struct Release {
+    ~Release() {
+      Release_All_Windows();
+      Update_Hooks = {};
+      plat::ClearProgramFolder();
+    }
+  } release;
+  Create_All_Windows();
+  App_State.Project_Dir = dir.path().string();
+  Set_Project_Files();
+  Write(kFile_ModbusTCPM_SetAccess, kTcpFile);
+  auto* tcp = Window_As<TFModbus_TCP_Master_Set_Access>(wFModbus_TCP_Master_Set_Access);
+  ASSERT_NE(tcp, nullptr);
+  EXPECT_NE(Window_As<TFSetAccess>(wFSetAccess), nullptr);
+  std::vector<std::string> shown;
+  plat::ModalFormHook forms([&](TForm& f) {
+    shown.push_back(f.Name);
+    return mrCancel;
+  });
+  FVitraneFirmWare->Btn_Click(FVitraneFirmWare->Protocol_Button("Btn_Modbus_Set_Access"));
+  FVitraneFirmWare->Btn_Click(FVitraneFirmWare->Protocol_Button("Btn_S7_Protocol_Access"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"FModbus_TCP_Master_Set_Access", "FS7_Protocol_Set_Access"}));
+  // The TCP window read its file when it was shown.
+  EXPECT_EQ(tcp->ECG_Modbus_Read->Cells(mtIP_Address, 1), "192.168.1.125");
 }
