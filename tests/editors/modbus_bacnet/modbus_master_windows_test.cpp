@@ -9,20 +9,19 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
-#include "app/program_windows.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/modbus_bacnet/modbus_master_window.h"
 #include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "platform/core/files.h"
-#include "platform/core/program_folder.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/editors/fieldbus/project_test.h"
+#include "tests/support/program_windows.h"
 
 namespace {
 
@@ -500,16 +499,7 @@ TEST_F(ModbusMaster, TcpEnterJumpsOnlyInTheWriteTable) {
 }
 
 TEST_F(ModbusMaster, TheMainWindowsHiddenButtonsOpenTheTcpAndS7Windows) {
-  plat::SetProgramFolder(dir.path());
-  Install_Program_Windows();
-  struct Release {
-    ~Release() {
-      Release_All_Windows();
-      Update_Hooks = {};
-      plat::ClearProgramFolder();
-    }
-  } release;
-  Create_All_Windows();
+  const ProgramWindows windows(dir.path());
   App_State.Project_Dir = dir.path().string();
   Set_Project_Files();
   Write(kFile_ModbusTCPM_SetAccess, kTcpFile);

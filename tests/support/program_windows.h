@@ -1,0 +1,24 @@
+#pragma once
+// Every window of the program created as at start-up, with a program folder of
+// the test's own, and all released again when the object goes. Only for test
+// programs that link every editor library.
+#include <filesystem>
+
+#include "app/program_windows.h"
+#include "platform/core/program_folder.h"
+
+class ProgramWindows {
+ public:
+  explicit ProgramWindows(const std::filesystem::path& folder) {
+    plat::SetProgramFolder(folder);
+    Install_Program_Windows();
+    Create_All_Windows();
+  }
+  ~ProgramWindows() {
+    Release_All_Windows();
+    Update_Hooks = {};
+    plat::ClearProgramFolder();
+  }
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+};
