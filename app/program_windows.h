@@ -27,6 +27,10 @@
 #include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "editors/mbus/mbus_new_id_dialog.h"
+#include "editors/modbus_bacnet/bacnet_client_window.h"
+#include "editors/modbus_bacnet/bacnet_ede_import.h"
+#include "editors/modbus_bacnet/bacnet_server_window.h"
+#include "editors/modbus_bacnet/bacnet_unit_picker.h"
 #include "image/update_road.h"
 
 inline void Install_Program_Windows() {
@@ -58,5 +62,9 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFOPC_UA_Server_Access, Form_Factory<TFOPC_UA_Server_Access>());
   Set_Window_Factory(wFMeter_Bus, Form_Factory<TFMeter_Bus>());
   Set_Window_Factory(wFNewIDNode, Form_Factory<TFNewIDNode>());
+  Set_Window_Factory(wFBACnetAccess, Form_Factory<TFBACnetAccess>());
+  Set_Window_Factory(wFImportEDEFile, Form_Factory<TFImportEDEFile>());
+  Set_Window_Factory(wFBACnet_Eng_Unit, Form_Factory<TFBACnet_Eng_Unit>());
+  Set_Window_Factory(wFBACnetSlaveSetAccess, Form_Factory<TFBACnetSlaveSetAccess>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -5,10 +5,6 @@
 #include "app/texts/default_texts.h"
 
 extern const DefaultText kTexts_Family_Windows[] = {
-    {1300, "Set BACnet Access"},
-    {1400, "Import BACnet EDE File"},
-    {1500, "BACnet Set Access"},
-    {1600, "Select the BACnet Engineering Unit"},
     {2100, "Scan & Decode"},
     {2200, "Start Modbus Register"},
     {2300, "Insert Key (HEX)"},

@@ -185,6 +185,76 @@ enum : int {
 };
 }  // namespace lora_rules
 
+// BACnet client tables, block 1300.
+namespace bacnet_client {
+enum : int {
+  Caption = 1300, L_SW_Desc = 1301, Buttons = 1302,  // OK, Cancel, Delete Row, Insert Row
+  TS_BACnet_Read = 1306, TS_BACnet_Write = 1307,
+  Read_N = 1308, Read_IP = 1309, Read_Slave_ID = 1310, Read_Object_Type = 1311, Read_Instance = 1312,
+  Read_Property = 1313, Read_NByte = 1314, Read_Poll_Time = 1315, Read_Max_Err = 1316, Read_Position = 1317,
+  Read_Start_Bit = 1318, Read_Mnemonic = 1319,
+  Write_N = 1320, Write_IP = 1321, Write_Slave_ID = 1322, Write_Object_Type = 1323, Write_Data_Type = 1324,
+  Write_Instance = 1325, Write_Property = 1326, Write_Priority = 1327, Write_NByte = 1328, Write_Change = 1329,
+  Write_Timer = 1330, Write_Poll_Time = 1331, Write_Max_Err = 1332, Write_Position = 1333,
+  Write_Start_Bit = 1334, Write_Mnemonic = 1335,
+  Ask_Delete_Row = 1336,
+  Msg_Read_Row = 1337, Msg_Read_IP = 1338, Msg_Read_Slave_ID = 1339, Msg_Read_Object_Type = 1340,
+  Msg_Read_Instance = 1341, Msg_Read_Property = 1342, Msg_Read_NByte = 1343, Msg_Read_Poll_Time = 1344,
+  Msg_Read_Max_Err = 1345,
+  Msg_Write_Row = 1346, Msg_Write_IP = 1347, Msg_Write_Slave_ID = 1348, Msg_Write_Object_Type = 1349,
+  Msg_Write_Instance = 1350, Msg_Write_Property = 1351, Msg_Data_Type = 1352, Msg_Priority = 1353,
+  Msg_Write_NByte = 1354, Msg_Write_Poll_Time = 1355, Msg_Write_Max_Err = 1356,
+  Msg_Select_Type = 1357, Msg_Expected_Data_Type = 1358,
+  Btn_Import_CSV = 1359,
+  Read_Swap = 1360, Write_Swap = 1361,
+  Read_En_Dest = 1362, Read_D_Net = 1363, Read_D_Len = 1364, Read_D_Add = 1365,
+  Write_En_Dest = 1366, Write_D_Net = 1367, Write_D_Len = 1368, Write_D_Add = 1369,
+  // The destination messages: read text, write text at +5 (the last four at +1).
+  Msg_Dest_Net = 1370, Msg_Dest_Len = 1371, Msg_Dest_Add_1 = 1372, Msg_Dest_Add_2 = 1373, Msg_Dest_Add_6 = 1374,
+  Read_Convertion = 1380, Write_Convertion = 1381,
+  Msg_Dest_Byte = 1382, Msg_Dest_Too_Many = 1384, Msg_Dest_Len_List = 1386, Msg_Dest_Too_Few = 1388,
+  Read_Enable = 1390, Write_Enable = 1391,
+};
+}  // namespace bacnet_client
+
+// BACnet EDE import dialog, block 1400.
+namespace ede_import {
+enum : int {
+  Caption = 1400, L_SW_Desc = 1401, Btn_OK = 1402, Btn_Cancel = 1403,
+  Headers = 1404,  // N, Import, Read, Write, Name, Object Type, Instance, Description, Commandable
+  Msg_Error_Line = 1413, Msg_Only_Read = 1414, LID_IP = 1415, Msg_IP = 1416, Msg_Slave_ID = 1417,
+  Btn_Select_All = 1420, Btn_Unselect_All = 1421,
+};
+}  // namespace ede_import
+
+// BACnet server object tables, block 1500.
+namespace bacnet_server {
+enum : int {
+  Caption = 1500, L_SW_Desc = 1501, Buttons = 1502, TS_BACnet_in_Read = 1508, TS_BACnet_in_Write = 1509,
+  Button_Hints = 1510, Read_Headers = 1516, Write_Headers = 1524,
+  Msg_Error_Row = 1532,
+  Msg_Read_Eng_Unit = 1533, Msg_Read_Position = 1534,
+  Msg_Read_Analog_Input = 1535, Msg_Read_Positive_Integer = 1536, Msg_Read_Large_Analog = 1537,
+  Msg_Read_Analog_Value = 1538, Msg_Read_Multi_State_Input = 1539, Msg_Read_Multi_State_Value = 1540,
+  Msg_Read_Life_Safety_Point = 1541, Msg_Read_Life_Safety_Zone = 1542, Msg_Read_Access_Door = 1543,
+  Msg_Read_Accumulator = 1544, Msg_Read_Bit = 1545, Msg_Read_Too_Many_Bytes = 1546,
+  Msg_Write_Eng_Unit = 1547, Msg_Write_Position = 1548,
+  Msg_Write_Analog_Out = 1549, Msg_Write_Analog_Value = 1550, Msg_Write_Positive_Integer = 1551,
+  Msg_Write_Large_Analog = 1552, Msg_Write_Integer_Value = 1553, Msg_Write_Multi_State_Output = 1554,
+  Msg_Write_Multi_State_Value = 1555, Msg_Write_Access_Door = 1556, Msg_Write_Bit = 1557,
+  Msg_Write_Too_Many_Bytes = 1558,
+  Msg_Too_Many_Requests = 1559, Ask_Delete_Row = 1560,
+};
+}  // namespace bacnet_server
+
+// BACnet engineering-unit picker, block 1600.
+namespace eng_unit {
+enum : int {
+  Caption = 1600, L_SW_Desc = 1601, Btn_OK = 1602, Btn_Cancel = 1603, Label1 = 1604, Label2 = 1605,
+  Label3 = 1606, Label4 = 1607, Btn_Select_Eng_Unit = 1608,
+};
+}  // namespace eng_unit
+
 // Received CAN frame table, block 3300.
 namespace can_receive {
 enum : int {

@@ -30,6 +30,8 @@ std::string TRowCells::Text(int col) const { return grid_.Cells(col, row_); }
 
 int64_t TRowCells::Number(int col) const { return StrToIntDef(Text(col), -1); }
 
+int64_t TRowCells::Number64(int col) const { return StrToInt64Def(Text(col), -1); }
+
 TRowRule Range_Rule(int col, int64_t lo, int64_t hi, int text) {
   return [=](const TRowCells& row, std::string& message) {
     const int64_t v = row.Number(col);
@@ -296,9 +298,12 @@ void TTableEditorWindow::FormShow(TObject*) {
 
 bool TTableEditorWindow::Controllo_dati() {
   std::string message;
-  for (size_t i = 0; i < grids_.size(); ++i)
-    if (!ErrorUnless(Check_Editor_Table(*grids_[i], def_.tables[i], def_.errorRow, message), message))
+  for (size_t i = 0; i < grids_.size(); ++i) {
+    const TEditorTable& t = def_.tables[i];
+    if (!ErrorUnless(Check_Editor_Table(*grids_[i], t, t.errorRow >= 0 ? t.errorRow : def_.errorRow, message),
+                     message))
       return false;
+  }
   return true;
 }
 

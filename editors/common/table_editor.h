@@ -51,6 +51,8 @@ class TRowCells {
   // The untrimmed cell as an integer (decimal, or hexadecimal after "$", "x",
   // "X", "0x" or "0X"); anything else, the empty cell included, is -1.
   int64_t Number(int col) const;
+  // The same rules over 64 bits (BACnet instance numbers reach 4294967295).
+  int64_t Number64(int col) const;
 
  private:
   const TExColumnGrid& grid_;
@@ -93,6 +95,7 @@ struct TEditorTable {
   const char* grid = "";            // the table's name
   const char* sheet = nullptr;      // its tab sheet in a window with several tables
   int sheetCaption = -1;
+  int errorRow = -1;                // the table's own "Error row " text; -1: the window's
   const char* section = nullptr;    // null: the rows stand directly under the root
   const char* rowElement = "row";   // the element name of a saved row
   int rows = 0;                     // data rows
@@ -160,11 +163,12 @@ class TTableEditorWindow : public TTableEditorForm {
   void Btn_InsRowClick(TObject* Sender) override;
   void Btn_CopyRowClick(TObject* Sender) override;
   void Btn_PasteRowClick(TObject* Sender) override;
-  // Table events (Sender is the table).
-  void KeyPress(TObject* Sender, TKeyChar& Key);
-  void DblClickCell(TObject* Sender, int ARow, int ACol);
-  void GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr);
-  void ClickCell(TObject* Sender, int ARow, int ACol);
+  // Table events (Sender is the table); a window with handlers of its own
+  // (or none) overrides them.
+  virtual void KeyPress(TObject* Sender, TKeyChar& Key);
+  virtual void DblClickCell(TObject* Sender, int ARow, int ACol);
+  virtual void GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr);
+  virtual void ClickCell(TObject* Sender, int ARow, int ACol);
 
   TExColumnGrid* ActiveTable() const override;
   TExColumnGrid* Table(size_t i) const { return grids_[i]; }
@@ -180,6 +184,8 @@ class TTableEditorWindow : public TTableEditorForm {
 
  protected:
   void Build(TEditorDef def);
+  // For values that follow the show (a key column that moves).
+  TEditorTable& Table_Def(size_t i) { return def_.tables[i]; }
   // Window values and combo lists built at every show, after the reset.
   virtual void Show_Values() {}
   // A table whose row count is set at show: `rows` data rows, reset.

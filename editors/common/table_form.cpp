@@ -84,7 +84,7 @@ void TTableEditorForm::SetButtonTexts(int captions, int hints) {
   TFaceButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (int i = 0; i < 6; ++i) {
     buttons[i]->SetCaption(Lang_Text(captions + i));
-    buttons[i]->SetHint(Lang_Text(hints + i));
+    buttons[i]->SetHint(hints >= 0 ? Lang_Text(hints + i) : "");
   }
 }
 

@@ -58,7 +58,8 @@ class TTableEditorForm : public TForm {
   // Captions first .. first + 5 and hints first + 6 .. first + 11 of the six
   // buttons.
   void SetButtonTexts(int first);
-  // Captions captions .. captions + 5 and hints hints .. hints + 5.
+  // Captions captions .. captions + 5 and hints hints .. hints + 5 (none
+  // when hints is negative).
   void SetButtonTexts(int captions, int hints);
   // Shows `message` as an error unless `ok`; gives `ok`.
   bool ErrorUnless(bool ok, const std::string& message);
