@@ -18,6 +18,7 @@
 #include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/editors/modbus_bacnet/bacnet_test_support.h"
@@ -561,4 +562,45 @@ TEST_F(BACnetClientImport, AFullTableDropsWhatDoesNotFit) {
     EXPECT_EQ(f.ECG1->RowCount(), 513);
     EXPECT_EQ(f.ECG2->Cells(bwAddress, 2), "2.2.2.2");
   });
+}
+
+TEST_F(BACnetClient, TheRowButtonsWorkOnTheActiveSheet) {
+  plat::MessageBoxRecorder boxes({mrYes});
+  Show([&] {
+    Row(f.ECG1, 1, {"Y", "1.1.1.1"});
+    Row(f.ECG1, 2, {"N", "2.2.2.2"});
+    Click_Cell(f.ECG1, brAddress, 1);
+    SimClick(f.Btn_DelRow, 5, 5);
+    EXPECT_EQ(Cells(f.ECG1, 1, brEnable, brAddress), (V{"N", "2.2.2.2"}));
+    SimClick(f.Btn_InsRow, 5, 5);
+    EXPECT_EQ(Cells(f.ECG1, 1, brEnable, brAddress), (V{"Y", ""}));
+    EXPECT_EQ(f.ECG1->Cells(brAddress, 2), "2.2.2.2");
+
+    f.PageControl1->SetActivePage(f.TS_BACnet_Write);
+    ProcessEvents();
+    Row(f.ECG2, 3, {"N", "3.3.3.3"});
+    Click_Cell(f.ECG2, bwAddress, 3);
+    SimClick(f.Btn_InsRow, 5, 5);
+    EXPECT_EQ(Cells(f.ECG2, 3, bwEnable, bwAddress), (V{"Y", ""}));
+    EXPECT_EQ(f.ECG2->Cells(bwAddress, 4), "3.3.3.3");
+    // No Enter jump, no row selection in the numbering column.
+    App_State.enable_jump_field_tables = true;
+    Click_Cell(f.ECG2, bwAddress, 4);
+    SimKey(f.ECG2, VK_RETURN);
+    EXPECT_EQ(f.ECG2->Row(), 4);
+  });
+  EXPECT_EQ(boxes.Texts(), V{"Are you sure to delete the Row number 1"});
+}
+
+TEST_F(BACnetClient, TheWidthFollowsTheScreen) {
+  plat::SetScreenOverride({0, 0, 1280, 1024}, {0, 0, 1280, 1000});
+  TFBACnetAccess wide;
+  wide.DoCreate();
+  plat::SetScreenOverride({0, 0, 1024, 768}, {0, 0, 1024, 740});
+  TFBACnetAccess narrow;
+  narrow.DoCreate();
+  plat::ClearScreenOverride();
+  EXPECT_EQ(wide.ClientWidth(), 1305);
+  EXPECT_EQ(narrow.ClientWidth(), 1000);
+  EXPECT_EQ(narrow.ClientHeight(), 337);
 }

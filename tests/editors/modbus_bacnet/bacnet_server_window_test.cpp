@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/program_windows.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
@@ -284,4 +285,48 @@ TEST_F(BACnetServer, ADoubleClickOnAUnitCellOpensThePicker) {
     EXPECT_EQ(g->Cells(bsEngUnit, 0), "Eng. Unit");
     EXPECT_EQ(shown, 2);
   });
+}
+
+TEST_F(BACnetServer, RowButtonsCopyAndPastePerTableAndInsertWritesNoEnable) {
+  plat::MessageBoxRecorder boxes({mrYes});
+  Show([&] {
+    TExColumnGrid* r = f.ECG_BACnet_in_Read;
+    Row(r, 1, Obj("Analog Input", "0", "4"));
+    Click_Cell(r, bsMnemonic, 1);
+    SimClick(f.Btn_InsRow, 5, 5);
+    EXPECT_EQ(r->Cells(bsDataType, 1), "");
+    EXPECT_EQ(r->Cells(bsDataType, 2), "Analog Input");
+    Click_Cell(r, bsMnemonic, 2);
+    SimClick(f.Btn_CopyRow, 5, 5);
+    Click_Cell(r, bsMnemonic, 1);
+    SimClick(f.Btn_PasteRow, 5, 5);
+    EXPECT_EQ(r->Cells(bsDataType, 1), "Analog Input");
+    // The copy was made in the read table: the write table refuses it.
+    f.PageControl1->SetActivePage(f.TS_BACnet_in_Write);
+    ProcessEvents();
+    Click_Cell(f.ECG_BACnet_in_Write, bsMnemonic, 1);
+    SimClick(f.Btn_PasteRow, 5, 5);
+    EXPECT_EQ(f.ECG_BACnet_in_Write->Cells(bsDataType, 1), "");
+    f.PageControl1->SetActivePage(f.TS_BACnet_in_Read);
+    ProcessEvents();
+    Click_Cell(r, bsMnemonic, 1);
+    SimClick(f.Btn_DelRow, 5, 5);
+    // A click in the numbering column selects the row.
+    Click_Cell(r, bsNumber, 3);
+    EXPECT_EQ(r->Selection().Top, 3);
+    EXPECT_EQ(r->Selection().Right, r->ColCount() - 1);
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (V{"Error!!! Copy a valid row before Paste it", "Are you sure to delete the Row number 1"}));
+}
+
+TEST_F(BACnetServer, TheProgramCreatesTheFourBACnetWindows) {
+  Install_Program_Windows();
+  Create_All_Windows();
+  EXPECT_NE(Window_As<TFBACnetSlaveSetAccess>(wFBACnetSlaveSetAccess), nullptr);
+  EXPECT_EQ(Window(wFBACnetAccess)->Caption(), "Set BACnet Access");
+  EXPECT_EQ(Window(wFImportEDEFile)->Caption(), "Import BACnet EDE File");
+  EXPECT_EQ(Window(wFBACnet_Eng_Unit)->Caption(), "Select the BACnet Engineering Unit");
+  EXPECT_EQ(Window(wFBACnetSlaveSetAccess)->Caption(), "BACnet Set Access");
+  Release_All_Windows();
 }
