@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/program_windows.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/editors/modbus_bacnet/bacnet_test_support.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -321,12 +321,10 @@ TEST_F(BACnetServer, RowButtonsCopyAndPastePerTableAndInsertWritesNoEnable) {
 }
 
 TEST_F(BACnetServer, TheProgramCreatesTheFourBACnetWindows) {
-  Install_Program_Windows();
-  Create_All_Windows();
+  ProgramWindows windows(dir.path());
   EXPECT_NE(Window_As<TFBACnetSlaveSetAccess>(wFBACnetSlaveSetAccess), nullptr);
   EXPECT_EQ(Window(wFBACnetAccess)->Caption(), "Set BACnet Access");
   EXPECT_EQ(Window(wFImportEDEFile)->Caption(), "Import BACnet EDE File");
   EXPECT_EQ(Window(wFBACnet_Eng_Unit)->Caption(), "Select the BACnet Engineering Unit");
   EXPECT_EQ(Window(wFBACnetSlaveSetAccess)->Caption(), "BACnet Set Access");
-  Release_All_Windows();
 }
