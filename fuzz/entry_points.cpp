@@ -14,7 +14,10 @@
 #include "editors/gateway/general_parameters.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
+#include "editors/modbus_bacnet/bacnet_ede_import.h"
+#include "editors/modbus_bacnet/bacnet_objects.h"
 #include "image/device_compile.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/application.h"
 #include "project/par_gen.h"
 
@@ -171,6 +174,17 @@ void Compile(const uint8_t* data, size_t size) {
     Check_LoRa_Rules(t.a, t.b, lora.MaxPayloadSize, message);
 }
 
+// Another device's EDE file as the BACnet client's import reads it: every
+// object kept is of an accepted type and has a cell text for it.
+void EdeFile(const uint8_t* data, size_t size) {
+  const fs::path file = Put("device.csv", Text(data, size));
+  std::vector<std::string> lines;
+  std::string error;
+  if (!plat::ReadTextLines(file, lines, error)) std::abort();
+  for (const auto& v : Read_EDE_Lines(lines))
+    if (Get_ObjType_EDE(v->object_type).empty() || !v->import || !v->read) std::abort();
+}
+
 // Every reader of the table control's files on the same bytes, each into a
 // grid shaped as a window would have it; whatever was read is then written
 // and read back once more.
@@ -234,9 +248,9 @@ void RemoveFolder() {
 
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {"language", Language},         {"settings", Settings},        {"pargen", ParGen},
+      {"language", Language},       {"settings", Settings},      {"pargen", ParGen},
       {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
-      {"grid_files", GridFiles},
+      {"grid_files", GridFiles},    {"ede_file", EdeFile},
   };
   return targets;
 }

@@ -535,6 +535,12 @@ TEST_F(BACnetClientImport, CancelUnselectAllAndAMissingFileChangeNoRow) {
     EXPECT_EQ(f.ECG1->Cells(brAddress, 2), "");
     EXPECT_EQ(f.ECG2->Cells(bwAddress, 1), "");
 
+    // The file dialog cancelled: nothing happens.
+    {
+      plat::FileDialogHook cancel([](const plat::FileDialogCall&, std::string&) { return false; });
+      SimClick(f.Btn_Import_CSV, 5, 5);
+    }
+    EXPECT_EQ(App_State.EDE_Import_Dir, dir.path().string());
     // A name typed for a file that is not there: the dialog is not shown.
     plat::ModalFormHook none([](TForm&) {
       ADD_FAILURE() << "no dialog expected";
