@@ -282,8 +282,13 @@ void TTableEditorWindow::FormShow(TObject*) {
       for (size_t i = 0; i < grids_.size() && whole; ++i) {
         const TEditorTable& t = def_.tables[i];
         const plat::XmlNode parent = t.section ? plat::ChildNode(root, t.section) : root;
-        whole = Read_Editor_Rows(parent, *grids_[i], t, error);
-        rowsStopped = !whole;
+        if (t.section && t.sectionRequired && !parent) {
+          error = "The element \"" + std::string(t.section) + "\" is missing.";
+          whole = false;
+        } else {
+          whole = Read_Editor_Rows(parent, *grids_[i], t, error);
+          rowsStopped = !whole;
+        }
       }
     }
     if (!whole) {

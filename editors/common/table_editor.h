@@ -97,6 +97,7 @@ struct TEditorTable {
   int sheetCaption = -1;
   int errorRow = -1;                // the table's own "Error row " text; -1: the window's
   const char* section = nullptr;    // null: the rows stand directly under the root
+  bool sectionRequired = false;     // a file without the section is reported as unreadable
   const char* rowElement = "row";   // the element name of a saved row
   int rows = 0;                     // data rows
   std::vector<TEditorColumn> columns;  // column 0 is the numbering column

@@ -32,6 +32,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(TComponent* AOwner) : TTableEdito
   TEditorTable t;
   t.grid = "ESG";
   t.section = "OPC_UA_Server_Variables";
+  t.sectionRequired = true;
   t.rows = kRows;
   t.keyColumn = osType;
   t.enableColumn = -1;  // the check below reads the boxes itself

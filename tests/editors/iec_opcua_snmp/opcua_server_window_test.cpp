@@ -93,6 +93,18 @@ TEST_F(OpcUaServerTable, OnlyACapitalNLeavesTheBoxUnticked) {
   });
 }
 
+TEST_F(OpcUaServerTable, AFileWithoutTheVariablesSectionIsReported) {
+  Write("<OPC_UA_Server><row Type=\"Byte\" Position=\"1\"/></OPC_UA_Server>");
+  plat::MessageBoxRecorder boxes({mrOk, mrNo});
+  EXPECT_EQ(Show([&] {
+              EXPECT_EQ(f.ESG->Cells(osType, 1), "");
+              SimClick(f.Btn_OK, 5, 5);  // asks before replacing it: No
+            }),
+            mrCancel);
+  EXPECT_EQ(boxes.Texts().at(0), "The element \"OPC_UA_Server_Variables\" is missing.");
+  EXPECT_EQ(boxes.Calls.size(), 2u);
+}
+
 TEST_F(OpcUaServerTable, ChoosingATypeSetsItsLength) {
   Show([&] {
     Pick(1, 5);  // Boolean .. Int32
