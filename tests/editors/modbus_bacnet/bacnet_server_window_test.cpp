@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/main_window.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
+#include "editors/modbus_bacnet/bacnet_client_window.h"
+#include "editors/modbus_bacnet/bacnet_ede_import.h"
 #include "editors/modbus_bacnet/bacnet_server_window.h"
 #include "editors/modbus_bacnet/bacnet_unit_picker.h"
 #include "platform/core/files.h"
@@ -320,11 +323,30 @@ TEST_F(BACnetServer, RowButtonsCopyAndPastePerTableAndInsertWritesNoEnable) {
             (V{"Error!!! Copy a valid row before Paste it", "Are you sure to delete the Row number 1"}));
 }
 
-TEST_F(BACnetServer, TheProgramCreatesTheFourBACnetWindows) {
+TEST_F(BACnetServer, TheProgramCreatesTheFourBACnetWindowsAndTheHiddenButtonOpensTheClient) {
   ProgramWindows windows(dir.path());
   EXPECT_NE(Window_As<TFBACnetSlaveSetAccess>(wFBACnetSlaveSetAccess), nullptr);
   EXPECT_EQ(Window(wFBACnetAccess)->Caption(), "Set BACnet Access");
   EXPECT_EQ(Window(wFImportEDEFile)->Caption(), "Import BACnet EDE File");
   EXPECT_EQ(Window(wFBACnet_Eng_Unit)->Caption(), "Select the BACnet Engineering Unit");
   EXPECT_EQ(Window(wFBACnetSlaveSetAccess)->Caption(), "BACnet Set Access");
+  // The main window's hidden button opens the client tables, whose Import EDE
+  // opens the import dialog created at start-up.
+  App_State.Project_Dir = dir.path().string();
+  Set_Project_Files();
+  Write("ParGen.xml", "<ParGen><BACnet_Master_Type>0</BACnet_Master_Type></ParGen>");
+  Write("x.csv", "# mandatory\r\n\r\nA;1;T;0;1\r\n");
+  std::vector<std::string> shown;
+  plat::FileDialogHook files([&](const plat::FileDialogCall&, std::string& name) {
+    name = (dir / "x.csv").string();
+    return true;
+  });
+  plat::ModalFormHook forms([&](TForm& form) {
+    shown.push_back(form.Name);
+    if (auto* client = dynamic_cast<TFBACnetAccess*>(&form)) SimClick(client->Btn_Import_CSV, 5, 5);
+    return mrCancel;
+  });
+  FVitraneFirmWare->Btn_Click(FVitraneFirmWare->Protocol_Button("Btn_BACnet_SetAccess"));
+  EXPECT_EQ(shown, (V{"FBACnetAccess", "FImportEDEFile"}));
+  EXPECT_EQ(Window_As<TFImportEDEFile>(wFImportEDEFile)->List_EDE_Var.size(), 1u);
 }
