@@ -10,6 +10,9 @@
 #include "editors/fieldbus/devicenet_network_window.h"
 #include "editors/fieldbus/devicenet_offsets_window.h"
 #include "editors/fieldbus/dmx_defaults_window.h"
+#include "editors/fieldbus/ethernetip_data_segment_window.h"
+#include "editors/fieldbus/ethernetip_eds_window.h"
+#include "editors/fieldbus/ethernetip_scanner_window.h"
 #include "editors/fieldbus/pgn_windows.h"
 #include "editors/fieldbus/profinet_file_name_dialog.h"
 #include "editors/fieldbus/s7_window.h"
@@ -66,5 +69,8 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFImportEDEFile, Form_Factory<TFImportEDEFile>());
   Set_Window_Factory(wFBACnet_Eng_Unit, Form_Factory<TFBACnet_Eng_Unit>());
   Set_Window_Factory(wFBACnetSlaveSetAccess, Form_Factory<TFBACnetSlaveSetAccess>());
+  Set_Window_Factory(wFEtherNEtIP_EDS, Form_Factory<TFEtherNEtIP_EDS>());
+  Set_Window_Factory(wFEtherNetIP_Master_Access, Form_Factory<TFEtherNetIP_Master_Access>());
+  Set_Window_Factory(wFEtherNetIP_Data_Seg, Form_Factory<TFEtherNetIP_Data_Seg>());
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -9,12 +9,9 @@ extern const DefaultText kTexts_Family_Windows[] = {
     {2200, "Start Modbus Register"},
     {2300, "Insert Key (HEX)"},
     {2400, "Modbus Start Address"},
-    {4100, "Set EtherNet/IP Slaves Access"},
-    {4200, "EtherNet/IP EDS Decode - Select the Connection to use"},
     {4500, "KNX Set Access"},
     {4900, "IEC61850 Client Set Access"},
     {6100, "Set SNMP Manager Access"},
     {6200, "Set SNMP Trap Access"},
-    {6300, "EtherNet/IP Data Segment Editor"},
 };
 extern const size_t kTexts_Family_Windows_Count = std::size(kTexts_Family_Windows);

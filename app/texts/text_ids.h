@@ -391,6 +391,38 @@ enum : int {
 };
 }  // namespace devicenet_offsets
 
+// EtherNet/IP scanner table, block 4100; the column titles and hints are
+// listed with the columns.
+namespace ethernetip_scanner {
+enum : int {
+  Caption = 4100, Buttons = 4102, Button_Hints = 4108, Msg_Error_Row = 4131, Msg_IP_Address = 4132,
+  Msg_Start_Input, Msg_Num_Input, Msg_Start_Output, Msg_Num_Output, Msg_Poll_Time,
+  Msg_Total_Input = 4138, Msg_Total_Output = 4139, Ask_Delete_Row = 4140,
+  Msg_Instance_T_O = 4145, Msg_Instance_O_T = 4146, Msg_Conn_Point_T_O = 4151, Msg_Conn_Point_O_T = 4152,
+  Msg_Dim_Header_T_O = 4157, Msg_Dim_Header_O_T = 4158, Btn_Import_EDS = 4159, Hint_Import_EDS = 4160,
+  Msg_Key_Bytes = 4169, Msg_Key_Count = 4170, Msg_Key_Empty = 4171, Msg_Segment_Bytes = 4172,
+  Msg_Segment_Count = 4173, Msg_Segment_Empty = 4174,
+};
+}  // namespace ethernetip_scanner
+
+// EtherNet/IP EDS connection picker, block 4200.
+namespace ethernetip_eds {
+enum : int {
+  Caption = 4200, L_SW_Desc = 4201, Btn_OK = 4202, Btn_Cancel = 4203, Hint_OK = 4204, Hint_Cancel = 4205,
+  Headers = 4206,  // 4206-4214
+  Msg_No_Connection = 4215,
+};
+}  // namespace ethernetip_eds
+
+// EtherNet/IP data segment editor, block 6300.
+namespace ethernetip_data_seg {
+enum : int {
+  Caption = 6300, L_SW_Desc = 6301, Btn_OK = 6302, Btn_Cancel = 6303, Hint_OK = 6304, Hint_Cancel = 6305,
+  Headers = 6306,  // 6306-6314
+  Msg_Value_Range = 6315,
+};
+}  // namespace ethernetip_data_seg
+
 // MQTT topics window, block 5200.
 namespace mqtt_topics {
 enum : int {

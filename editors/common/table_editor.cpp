@@ -86,6 +86,7 @@ bool Row_Enabled(const TExColumnGrid& g, const TEditorTable& t, int r) {
     case TEnableTest::TrimUpper: return UpperCase(Trim(cell)) == "Y";
     case TEnableTest::Trim: return Trim(cell) == "Y";
     case TEnableTest::Exact: return cell == "Y";
+    case TEnableTest::Upper: return UpperCase(cell) == "Y";
   }
   return false;
 }
@@ -148,6 +149,7 @@ bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable
       }
     }
     if (t.afterRead) t.afterRead(child, g, r);
+    if (t.readElements && !t.readElements(child, r, error)) return false;
     ++r;
   }
   return true;
@@ -159,12 +161,16 @@ void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEdit
     for (size_t c = 1; c < t.columns.size(); ++c)
       if (const TEditorColumn& col = t.columns[c]; col.attr)
         plat::SetAttr(row, col.attr, col.toFile ? col.toFile(TRowCells(g, r)) : Stored_Text(g, col, int(c), r));
+    if (t.writeElements) t.writeElements(row, r);
   }
 }
 
 bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int errorRowText, std::string& message) {
   int64_t total = 0;
-  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r); ++r) {
+  std::vector<int64_t> endTotals(t.endBudgets.size(), 0);
+  for (int r = 1; r <= Last_Row(g, t); ++r) {
+    if (t.disabledRowsGoOn && !Row_Enabled(g, t, r)) continue;
+    if (Key_Empty(g, t, r)) break;
     if (!Row_Enabled(g, t, r)) continue;
     const TRowCells row(g, r);
     const size_t budgetAt = t.budget.afterRule < 0 ? t.rules.size() : size_t(t.budget.afterRule);
@@ -182,6 +188,12 @@ bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int error
       message = Lang_Text(errorRowText) + std::to_string(r) + text;
       return false;
     }
+    for (size_t k = 0; k < t.endBudgets.size(); ++k) endTotals[k] += t.endBudgets[k].bytes(row);
+  }
+  for (size_t k = 0; k < t.endBudgets.size(); ++k) {
+    if (endTotals[k] <= t.endBudgets[k].limit()) continue;
+    message = Lang_Text(t.endBudgets[k].text) + std::to_string(t.endBudgets[k].limit());
+    return false;
   }
   return true;
 }

@@ -75,7 +75,8 @@ TRowRule Filled_Rule(int col, int text);
 TRowRule Position_Rule(int col, std::function<int()> limit, int text, int tail);
 
 // How a row's enable cell is read.
-enum class TEnableTest { TrimUpper, Trim, Exact };
+// Upper: upper-cased but not trimmed.
+enum class TEnableTest { TrimUpper, Trim, Exact, Upper };
 
 // A byte budget: in every visited row, once its first `afterRule` rules
 // passed (-1: all of them), the row's bytes are added up, and a total above
@@ -108,11 +109,19 @@ struct TEditorTable {
   TEnableTest enableTest = TEnableTest::TrimUpper;
   std::vector<TRowRule> rules;      // in their order
   TByteBudget budget;               // no `bytes`: no budget
+  // Totals of the rows that passed every rule, tested in order once the
+  // visit ended (no row number in their message).
+  std::vector<TByteBudget> endBudgets;
+  bool disabledRowsGoOn = false;    // a disabled row is skipped before its key ends the visit
   TRowRoutines routines = TRowRoutines::Plain;
   bool insertWithEnable = true;
   // Runs after a file row filled table row `row`, for what the attribute
   // defaults cannot say (defaults that hang on other cells, older layouts).
   std::function<void(plat::XmlNode element, TExColumnGrid& g, int row)> afterRead;
+  // What a row element holds besides its attributes: read after afterRead
+  // (false with `error` stops the load there), written after the attributes.
+  std::function<bool(plat::XmlNode element, int row, std::string& error)> readElements;
+  std::function<void(plat::XmlNode element, int row)> writeElements;
 };
 
 struct TEditorDef {

@@ -1,0 +1,131 @@
+#include "editors/fieldbus/ethernetip_eds_window.h"
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
+#include "controls/buttons/face_button.h"
+#include "controls/grid/column_grid.h"
+#include "editors/common/table_columns.h"
+#include "platform/core/files.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
+
+namespace ids = txt::ethernetip_eds;
+
+TFEtherNEtIP_EDS* FEtherNEtIP_EDS = nullptr;
+
+namespace {
+
+constexpr int kWidths[] = {100, 200, 100, 110, 120, 110, 120, 125, 125};
+
+}  // namespace
+
+TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(TComponent* AOwner) : TForm(AOwner) {
+  FEtherNEtIP_EDS = this;
+  Name = "FEtherNEtIP_EDS";
+  Table_Form_Look(this);
+  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
+  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
+  Btn_OK->SetShowHint(true);
+  Btn_OK->SetModalResult(mrOk);
+  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
+  Btn_Cancel->SetShowHint(true);
+  Btn_Cancel->SetModalResult(mrCancel);
+
+  ECG = new TExColumnGrid(this);
+  ECG->Name = "ECG";
+  ECG->SetAlign(alClient);
+  std::vector<TRuleColumn> cols;
+  for (int c = 0; c < 9; ++c) {
+    TRuleColumn look;
+    look.title = ids::Headers + c;
+    look.width = kWidths[c];
+    cols.push_back(look);
+  }
+  Shape_Rule_Table(*ECG, cols);
+  ECG->SetFixedCols(0);
+  for (int c = 0; c < 9; ++c) ECG->Columns()[c]->ReadOnly = true;
+  ECG->SetOptions(ECG->Options() + goRowSelect);
+  ECG->SetShowHint(true);
+  ECG->SetRowCount(2);
+
+  TClose = new TTimer(this);
+  TClose->SetEnabled(false);
+  TClose->SetInterval(10);
+  TClose->OnTimer = [this](TObject* s) { TCloseTimer(s); };
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+TFEtherNEtIP_EDS::~TFEtherNEtIP_EDS() {
+  if (FEtherNEtIP_EDS == this) FEtherNEtIP_EDS = nullptr;
+}
+
+void TFEtherNEtIP_EDS::FormCreate(TObject*) {
+  L_SW_Code->SetCaption(App_State.Program_Code);
+  SetClientWidth(1150);
+  SetClientHeight(337);
+  List_Conn.clear();
+  Set_Lang();
+}
+
+void TFEtherNEtIP_EDS::Set_Lang() {
+  SetCaption(Lang_Text(ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
+  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  Btn_OK->SetHint(Lang_Text(ids::Hint_OK));
+  Btn_Cancel->SetHint(Lang_Text(ids::Hint_Cancel));
+  for (int c = 0; c < 9; ++c) ECG->Columns()[c]->SetHeader(Lang_Text(ids::Headers + c));
+}
+
+void TFEtherNEtIP_EDS::FormShow(TObject*) {
+  TEdsIdentity id;
+  std::vector<std::string> lines;
+  std::string error;
+  // An unreadable file is treated as one without connections.
+  if (plat::FileExists(EDS_FileName) && plat::ReadTextLines(EDS_FileName, lines, error))
+    Read_EDS_Lines(lines, List_Conn, id);
+  else List_Conn.clear();
+  VendCode = id.VendCode;
+  ProdType = id.ProdType;
+  ProdCode = id.ProdCode;
+  MajRev = id.MajRev;
+  MinRev = id.MinRev;
+  ShowDatainGrid();
+}
+
+void TFEtherNEtIP_EDS::ShowDatainGrid() {
+  ECG->SetRowCount(2);
+  for (int c = 0; c < ECG->ColCount() + ECG->NumHiddenColumns(); ++c) ECG->SetCells(c, 1, "");
+  if (List_Conn.empty()) {
+    TClose->SetEnabled(true);
+    return;
+  }
+  ECG->SetRowCount(int(List_Conn.size()) + 1);
+  for (size_t i = 0; i < List_Conn.size(); ++i) {
+    const TConnData& c = List_Conn[i];
+    const int r = int(i) + 1;
+    ECG->SetCells(0, r, "Connection" + std::to_string(r));
+    ECG->SetCells(1, r, c.ConnName);
+    ECG->SetCells(2, r, c.HelpStr);
+    ECG->SetCells(3, r, std::to_string(c.InstanceOT));
+    ECG->SetCells(4, r, std::to_string(c.ConnPointOT));
+    ECG->SetCells(5, r, std::to_string(c.InstanceTO));
+    ECG->SetCells(6, r, std::to_string(c.ConnPointTO));
+    ECG->SetCells(7, r, c.DimHeaderOT == 4 ? "Default" : std::to_string(c.DimHeaderOT));
+    ECG->SetCells(8, r, c.DimHeaderTO == 0 ? "Default" : std::to_string(c.DimHeaderTO));
+  }
+  ECG->SetRow(1);
+}
+
+void TFEtherNEtIP_EDS::TCloseTimer(TObject*) {
+  TClose->SetEnabled(false);
+  MessageDlg(Lang_Text(ids::Msg_No_Connection), mtError, mbOK);
+  SetModalResult(mrCancel);
+}

@@ -1,0 +1,225 @@
+#include "editors/fieldbus/target_config.h"
+
+#include <algorithm>
+
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+// A hand-made file must not make the program build a text of gigabytes; the
+// check allows far fewer bytes anyway.
+constexpr int64_t kMaxSegmentBytes = 65535;
+
+std::string Clean_Line(std::string_view line) {
+  std::string s = Trim(line);
+  if (const size_t p = s.find('$'); p != std::string::npos) s = Trim(s.substr(0, p));
+  return s;
+}
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+bool Section_End(std::string_view line) { return Contains(line, "[") && Contains(line, "]"); }
+
+std::string After_Equals(std::string_view line) {
+  const size_t p = line.find('=');
+  return p == std::string_view::npos ? std::string() : Trim(line.substr(p + 1));
+}
+
+// Trimmed, a final ";" removed, trimmed again.
+std::string Entry_Body(std::string_view text) {
+  std::string s = Trim(text);
+  if (!s.empty() && s.back() == ';') s = Trim(std::string_view(s).substr(0, s.size() - 1));
+  return s;
+}
+
+// The line starts the entry `key`: it holds "=" and the key, followed by a
+// blank or "=".
+bool Starts_Entry(std::string_view line, std::string_view key) {
+  const size_t p = line.find(key);
+  if (key.empty() || p == std::string_view::npos || !Contains(line, "=")) return false;
+  const size_t after = p + key.size();
+  return after < line.size() && (line[after] == ' ' || line[after] == '=');
+}
+
+// A parameter entry ends on a line whose first ";" is its last character.
+bool Param_Ends(std::string_view s) { return !s.empty() && s.find(';') == s.size() - 1; }
+
+// Collects one entry's text across lines.
+struct TEntryCollector {
+  enum { Waiting, Collecting, Done } state = Waiting;
+  std::string text;
+  template <class Ends>
+  void Take(const std::string& line, std::string_view key, Ends ends) {
+    if (state == Waiting && Starts_Entry(line, key)) {
+      text += After_Equals(line);
+      // An entry written on one line ends there.
+      state = ends(text) ? Done : Collecting;
+    } else if (state == Collecting) {
+      text += line;
+      if (ends(line)) state = Done;
+    }
+  }
+};
+
+int64_t Field_Number(const std::string& field) { return StrToInt64Def(Trim(field), 0); }
+
+}  // namespace
+
+std::vector<std::string> Split_Quoted_Fields(std::string_view text) {
+  std::vector<std::string> fields;
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    std::string field;
+    if (text[i] == '"') {
+      for (++i; i < n; ++i) {
+        if (text[i] != '"') {
+          field += text[i];
+        } else if (i + 1 < n && text[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    }
+    for (; i < n && text[i] != ','; ++i) field += text[i];
+    fields.push_back(field);
+    if (i < n && ++i == n) fields.emplace_back();  // a comma at the end leaves an empty field
+  }
+  return fields;
+}
+
+std::string TTC_ParamObj::GetEnumString() const {
+  for (const TTC_EnumObj& e : ListEnum)
+    if (e.Value == Value) return e.Description;
+  return "";
+}
+
+int64_t TTC_ParamObj::SetValueFromEnum(const std::string& Val_Enum) const {
+  for (const TTC_EnumObj& e : ListEnum)
+    if (e.Description == Val_Enum) return e.Value;
+  return Default;
+}
+
+bool TTargetConfig::DecodeTargetConf(std::string& error) {
+  if (!plat::FileExists(FileName)) return true;
+  std::vector<std::string> lines;
+  if (!plat::ReadTextLines(FileName, lines, error)) return false;
+  return DecodeAssemblyObj(Find_Assembly_Object(lines), lines, error);
+}
+
+std::string TTargetConfig::Find_Assembly_Object(const std::vector<std::string>& sl) const {
+  bool inside = false;
+  TEntryCollector entry;
+  for (const std::string& raw : sl) {
+    const std::string line = Clean_Line(raw);
+    if (!inside) {
+      inside = Contains(line, "[Assembly]");
+      continue;
+    }
+    if (Section_End(line)) break;
+    if (entry.state == TEntryCollector::Waiting) {
+      if (Format.empty() || !Contains(line, Format) || !Contains(line, "=")) continue;
+      entry.text = After_Equals(line);
+      entry.state = Contains(entry.text, ";") ? TEntryCollector::Done : TEntryCollector::Collecting;
+    } else {
+      entry.text += line;
+      if (Contains(line, ";")) entry.state = TEntryCollector::Done;
+    }
+    if (entry.state == TEntryCollector::Done) break;
+  }
+  return entry.text;
+}
+
+std::string TTargetConfig::find_Param_Enum_Object(const std::string& Param,
+                                                  const std::vector<std::string>& sl, std::string& EnumStr) {
+  const std::string enumKey = "Enum" + (Param.size() > 5 ? Param.substr(5) : std::string());
+  bool inside = false;
+  TEntryCollector param, enumeration;
+  for (const std::string& raw : sl) {
+    const std::string line = Clean_Line(raw);
+    if (!inside) {
+      inside = Contains(line, "[Params]");
+      continue;
+    }
+    if (Section_End(line)) break;
+    param.Take(line, Param, Param_Ends);
+    enumeration.Take(line, enumKey, [](std::string_view s) { return Contains(s, ";"); });
+  }
+  EnumStr = enumeration.text;
+  return param.text;
+}
+
+bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::vector<std::string>& sl,
+                                      std::string& error) {
+  const std::vector<std::string> fields = Split_Quoted_Fields(Entry_Body(AssemObj));
+  if (fields.size() <= 6) return true;
+  AO_Name = fields[0];
+  AO_SizeBit = fields[2];
+  for (size_t k = 6; k + 1 < fields.size(); k += 2) {
+    TTC_ParamObj p;
+    p.BitSize = fields[k];
+    p.ParamName = fields[k + 1];
+    ListParamObject.push_back(std::move(p));
+  }
+  for (size_t i = 0; i < ListParamObject.size(); ++i) {
+    TTC_ParamObj& p = ListParamObject[i];
+    const auto same = std::find_if(ListParamObject.begin(), ListParamObject.begin() + std::ptrdiff_t(i),
+                                   [&](const TTC_ParamObj& q) { return q.ParamName == p.ParamName; });
+    if (same != ListParamObject.begin() + std::ptrdiff_t(i)) {
+      TTC_ParamObj copy = *same;
+      copy.BitSize = p.BitSize;
+      copy.ParamName = p.ParamName;
+      p = std::move(copy);
+      continue;
+    }
+    // The reference may stand after a blank ("8, Param2").
+    std::string enumText;
+    const std::vector<std::string> f =
+        Split_Quoted_Fields(Entry_Body(find_Param_Enum_Object(Trim(p.ParamName), sl, enumText)));
+    if (f.size() < 12) {
+      error = "The assembly \"" + Format + "\" names the parameter \"" + Trim(p.ParamName) +
+              "\", whose entry is missing or has fewer than 12 fields.";
+      ListParamObject.resize(i);
+      return false;
+    }
+    p.Name = f[6];
+    if (!Trim(f[5]).empty()) p.DataSizeByte = int32_t(Field_Number(f[5]));
+    if (!Trim(f[4]).empty()) p.DataType = int32_t(Field_Number(f[4]));
+    if (!Trim(f[9]).empty()) p.Min = Field_Number(f[9]);
+    if (!Trim(f[10]).empty()) p.Max = Field_Number(f[10]);
+    if (!Trim(f[11]).empty()) p.Default = Field_Number(f[11]);
+    p.Value = p.Default;
+    p.Enum = !enumText.empty();
+    p.ListEnum.clear();
+    p.EnumString.clear();
+    if (p.Enum) {
+      const std::vector<std::string> e = Split_Quoted_Fields(Entry_Body(enumText));
+      for (size_t k = 0; k + 1 < e.size(); k += 2) {
+        p.ListEnum.push_back({int32_t(Field_Number(e[k])), Trim(e[k + 1])});
+        p.EnumString.push_back(Trim(e[k + 1]));
+      }
+    }
+  }
+  return true;
+}
+
+std::string TTargetConfig::GetConfigStrData() const {
+  std::string text;
+  int64_t n = 0;
+  auto add = [&](uint8_t b) {
+    if (n) text += ',';
+    text += "0x" + IntToHex(b, 2);
+    ++n;
+  };
+  for (const TTC_ParamObj& p : ListParamObject)
+    for (int i = 0; i < p.DataSizeByte && n < kMaxSegmentBytes; ++i)
+      add(i < 8 ? uint8_t(uint64_t(p.Value) >> (8 * i)) : uint8_t(0));
+  const int64_t s = std::min<int64_t>(StrToIntDef(Size, -1), kMaxSegmentBytes);
+  while (n < s) add(0);
+  return text;
+}
