@@ -112,7 +112,7 @@ struct TEditorTable {
   // Totals of the rows that passed every rule, tested in order once the
   // visit ended (no row number in their message).
   std::vector<TByteBudget> endBudgets;
-  bool disabledRowsGoOn = false;    // a disabled row is skipped before its key ends the visit
+  bool disabledRowsGoOn = false;  // a disabled row is skipped before its key ends the visit
   TRowRoutines routines = TRowRoutines::Plain;
   bool insertWithEnable = true;
   // Runs after a file row filled table row `row`, for what the attribute

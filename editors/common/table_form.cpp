@@ -57,6 +57,27 @@ TFaceButton* Table_Button(TPanel* panel, const char* name, int left) {
   return b;
 }
 
+TDialogFrameForm::TDialogFrameForm(TComponent* AOwner) : TForm(AOwner) {
+  Table_Form_Look(this);
+  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
+  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
+  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
+  Btn_OK->SetShowHint(true);
+  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
+  Btn_Cancel->SetShowHint(true);
+  Btn_Cancel->SetModalResult(mrCancel);
+}
+
+void TDialogFrameForm::SetDialogTexts(int first) {
+  SetCaption(Lang_Text(first));
+  L_SW_Code->SetCaption(App_State.Program_Code);
+  L_SW_Desc->SetCaption(Lang_Text(first + 1));
+  Btn_OK->SetCaption(Lang_Text(first + 2));
+  Btn_Cancel->SetCaption(Lang_Text(first + 3));
+  Btn_OK->SetHint(Lang_Text(first + 4));
+  Btn_Cancel->SetHint(Lang_Text(first + 5));
+}
+
 TTableEditorForm::TTableEditorForm(TComponent* AOwner) : TForm(AOwner) {
   Table_Form_Look(this);
   P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);

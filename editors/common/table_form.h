@@ -24,6 +24,26 @@ TPanel* Table_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc);
 TPanel* Table_Panel(TWinControl* parent, const char* name, TAlign align, int height);
 TFaceButton* Table_Button(TPanel* panel, const char* name, int left);
 
+// The frame of the family's small dialogs: the title panel and a bottom
+// panel with Btn_OK and Btn_Cancel, both showing their hints; Cancel closes
+// with Cancel, OK does what the dialog binds to it.
+class TDialogFrameForm : public TForm {
+ public:
+  explicit TDialogFrameForm(TComponent* AOwner);
+
+  TPanel* P_Title = nullptr;
+  TLabel* L_SW_Code = nullptr;
+  TLabel* L_SW_Desc = nullptr;
+  TPanel* P_Button = nullptr;
+  TFaceButton* Btn_OK = nullptr;
+  TFaceButton* Btn_Cancel = nullptr;
+
+ protected:
+  // The caption, L_SW_Desc, the two button captions and their hints from
+  // texts first .. first + 5 in that order; L_SW_Code the program code.
+  void SetDialogTexts(int first);
+};
+
 class TTableEditorForm : public TForm {
  public:
   explicit TTableEditorForm(TComponent* AOwner);

@@ -122,18 +122,10 @@ TLabel* Top_Label(TWinControl* parent, const char* name) {
 
 }  // namespace
 
-TFDefOffset::TFDefOffset(TComponent* AOwner) : TForm(AOwner) {
+TFDefOffset::TFDefOffset(TComponent* AOwner) : TDialogFrameForm(AOwner) {
   FDefOffset = this;
   Name = "FDefOffset";
-  Table_Form_Look(this);
-  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
-  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
-  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
-  Btn_OK->SetShowHint(true);
   Btn_OK->OnClick = [this](TObject* s) { bitbtn1Click(s); };
-  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
-  Btn_Cancel->SetShowHint(true);
-  Btn_Cancel->SetModalResult(mrCancel);
 
   Panel1 = Table_Panel(this, "Panel1", alTop, 200);
   Label1 = Top_Label(Panel1, "Label1");
@@ -183,7 +175,6 @@ TFDefOffset::~TFDefOffset() {
 
 void TFDefOffset::FormCreate(TObject*) {
   List_Slaves_DN.clear();
-  L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(482);
   SetClientHeight(610);
   PageControl1->SetActivePage(TabSheet1);
@@ -191,12 +182,7 @@ void TFDefOffset::FormCreate(TObject*) {
 }
 
 void TFDefOffset::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Btn_OK->SetHint(Lang_Text(ids::Hint_OK));
-  Btn_Cancel->SetHint(Lang_Text(ids::Hint_Cancel));
+  SetDialogTexts(ids::Caption);
   TabSheet1->SetCaption(Lang_Text(ids::TabSheet1));
   TabSheet2->SetCaption(Lang_Text(ids::TabSheet2));
   Label1->SetCaption(Lang_Text(ids::Label1));

@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "editors/common/table_form.h"
 #include "platform/core/xml.h"
-#include "platform/ui/form.h"
 
 class TExColumnGrid;
-class TFaceButton;
 class TLabel;
 class TPanel;
 class TPageControl;
@@ -30,7 +29,7 @@ class TSlave_DN {
   std::vector<std::string> SL_ByteOUT, SL_ByteOUT_M;
 };
 
-class TFDefOffset : public TForm {
+class TFDefOffset : public TDialogFrameForm {
  public:
   explicit TFDefOffset(TComponent* AOwner = nullptr);
   ~TFDefOffset() override;
@@ -51,12 +50,6 @@ class TFDefOffset : public TForm {
   // False with the message shown when the file cannot be written.
   bool Save_Offset_Slave_DN();
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_OK = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
   TPanel* Panel1 = nullptr;
   TLabel* Label1 = nullptr;
   TExColumnGrid* ECG_DN_Slaves = nullptr;

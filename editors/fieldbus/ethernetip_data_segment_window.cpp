@@ -1,15 +1,11 @@
 #include "editors/fieldbus/ethernetip_data_segment_window.h"
 
-#include "app/globals.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/ex_string_grid.h"
-#include "editors/common/table_form.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/extctrls.h"
-#include "platform/ui/stdctrls.h"
 
 namespace ids = txt::ethernetip_data_seg;
 
@@ -37,18 +33,10 @@ std::string Format_Numbers(std::string text, std::initializer_list<int64_t> numb
 
 }  // namespace
 
-TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(TComponent* AOwner) : TForm(AOwner) {
+TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(TComponent* AOwner) : TDialogFrameForm(AOwner) {
   FEtherNetIP_Data_Seg = this;
   Name = "FEtherNetIP_Data_Seg";
-  Table_Form_Look(this);
-  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
-  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
-  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
-  Btn_OK->SetShowHint(true);
   Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
-  Btn_Cancel->SetShowHint(true);
-  Btn_Cancel->SetModalResult(mrCancel);
 
   ESG_DataSeg = new TExStringGrid(this);
   ESG_DataSeg->Name = "ESG_DataSeg";
@@ -70,7 +58,6 @@ TFEtherNetIP_Data_Seg::~TFEtherNetIP_Data_Seg() {
 }
 
 void TFEtherNetIP_Data_Seg::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(800);
   SetClientHeight(337);
   Set_Lang();
@@ -78,12 +65,7 @@ void TFEtherNetIP_Data_Seg::FormCreate(TObject*) {
 }
 
 void TFEtherNetIP_Data_Seg::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Btn_OK->SetHint(Lang_Text(ids::Hint_OK));
-  Btn_Cancel->SetHint(Lang_Text(ids::Hint_Cancel));
+  SetDialogTexts(ids::Caption);
   for (int c = 0; c < kColumns && c < ESG_DataSeg->ColCount(); ++c)
     ESG_DataSeg->SetCells(c, 0, Lang_Text(ids::Headers + c));
 }

@@ -7,15 +7,12 @@
 #include <string>
 
 #include "controls/grid/model/grid_types.h"
+#include "editors/common/table_form.h"
 #include "editors/fieldbus/target_config.h"
-#include "platform/ui/form.h"
 
 class TExStringGrid;
-class TFaceButton;
-class TLabel;
-class TPanel;
 
-class TFEtherNetIP_Data_Seg : public TForm {
+class TFEtherNetIP_Data_Seg : public TDialogFrameForm {
  public:
   explicit TFEtherNetIP_Data_Seg(TComponent* AOwner = nullptr);
   ~TFEtherNetIP_Data_Seg() override;
@@ -32,12 +29,6 @@ class TFEtherNetIP_Data_Seg : public TForm {
   // A new, independent copy of app.
   static std::unique_ptr<TTargetConfig> CopyTargetConf(const TTargetConfig& app);
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_OK = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
   TExStringGrid* ESG_DataSeg = nullptr;
   TTargetConfig* TC = nullptr;  // set by the caller before every show
 

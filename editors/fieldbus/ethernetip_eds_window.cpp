@@ -1,6 +1,5 @@
 #include "editors/fieldbus/ethernetip_eds_window.h"
 
-#include "app/globals.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
@@ -10,7 +9,6 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
-#include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 
 namespace ids = txt::ethernetip_eds;
@@ -23,18 +21,10 @@ constexpr int kWidths[] = {100, 200, 100, 110, 120, 110, 120, 125, 125};
 
 }  // namespace
 
-TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(TComponent* AOwner) : TForm(AOwner) {
+TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(TComponent* AOwner) : TDialogFrameForm(AOwner) {
   FEtherNEtIP_EDS = this;
   Name = "FEtherNEtIP_EDS";
-  Table_Form_Look(this);
-  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
-  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
-  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
-  Btn_OK->SetShowHint(true);
   Btn_OK->SetModalResult(mrOk);
-  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
-  Btn_Cancel->SetShowHint(true);
-  Btn_Cancel->SetModalResult(mrCancel);
 
   ECG = new TExColumnGrid(this);
   ECG->Name = "ECG";
@@ -67,7 +57,6 @@ TFEtherNEtIP_EDS::~TFEtherNEtIP_EDS() {
 }
 
 void TFEtherNEtIP_EDS::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(1150);
   SetClientHeight(337);
   List_Conn.clear();
@@ -75,12 +64,7 @@ void TFEtherNEtIP_EDS::FormCreate(TObject*) {
 }
 
 void TFEtherNEtIP_EDS::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Btn_OK->SetHint(Lang_Text(ids::Hint_OK));
-  Btn_Cancel->SetHint(Lang_Text(ids::Hint_Cancel));
+  SetDialogTexts(ids::Caption);
   for (int c = 0; c < 9; ++c) ECG->Columns()[c]->SetHeader(Lang_Text(ids::Headers + c));
 }
 

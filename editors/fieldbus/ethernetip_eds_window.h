@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "editors/common/table_form.h"
 #include "editors/fieldbus/eds_reader.h"
-#include "platform/ui/form.h"
 
 class TExColumnGrid;
-class TFaceButton;
-class TLabel;
-class TPanel;
 class TTimer;
 
-class TFEtherNEtIP_EDS : public TForm {
+class TFEtherNEtIP_EDS : public TDialogFrameForm {
  public:
   explicit TFEtherNEtIP_EDS(TComponent* AOwner = nullptr);
   ~TFEtherNEtIP_EDS() override;
@@ -26,12 +23,6 @@ class TFEtherNEtIP_EDS : public TForm {
   void ShowDatainGrid();
   void TCloseTimer(TObject* Sender);
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_OK = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
   TExColumnGrid* ECG = nullptr;
   TTimer* TClose = nullptr;
 
