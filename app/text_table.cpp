@@ -37,10 +37,10 @@ std::string Lang_Text(int index) {
   return std::string();
 }
 
-std::string Lang_Text_Numbers(int index, std::initializer_list<int> numbers) {
+std::string Lang_Text_Numbers(int index, std::initializer_list<int64_t> numbers) {
   std::string t = Lang_Text(index);
   size_t at = 0;
-  for (int n : numbers) {
+  for (const int64_t n : numbers) {
     at = t.find("%d", at);
     if (at == std::string::npos) break;
     const std::string s = std::to_string(n);

@@ -3,6 +3,7 @@
 // filled with the built-in English texts and then overridden by a language file.
 // Every window reads its texts through Lang_Text with the named ids of
 // app/texts/text_ids.h.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ void Load_Default_Texts();
 // this covers the time before the table is filled and indices outside 0..6399
 // (empty there).
 std::string Lang_Text(int index);
-// Text `index` with its "%d" placeholders filled in order by `numbers`; the
-// text is never used as a format string, and numbers without a place are
-// left out.
-std::string Lang_Text_Numbers(int index, std::initializer_list<int> numbers);
+// Text `index` with its "%d" placeholders filled in order by `numbers` (64-bit
+// limits too); the text is never used as a format string, and numbers
+// without a place are left out.
+std::string Lang_Text_Numbers(int index, std::initializer_list<int64_t> numbers);

@@ -18,19 +18,6 @@ constexpr int kWidths[kColumns] = {45, 100, 60, 60, 200, 60, 60, 60, 60};
 constexpr int kValueCol = 4, kIntCol = 8;
 constexpr TColor kValueColor = 0x00FEFAE0;  // light blue
 
-// The text with each "%d" replaced by the next number.
-std::string Format_Numbers(std::string text, std::initializer_list<int64_t> numbers) {
-  size_t from = 0;
-  for (const int64_t n : numbers) {
-    const size_t p = text.find("%d", from);
-    if (p == std::string::npos) break;
-    const std::string s = std::to_string(n);
-    text.replace(p, 2, s);
-    from = p + s.size();
-  }
-  return text;
-}
-
 }  // namespace
 
 TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(TComponent* AOwner) : TDialogFrameForm(AOwner) {
@@ -139,7 +126,7 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
     const int r = int(k) + 1;
     int64_t v = 0;
     if (!TryStrToInt64(ESG_DataSeg->Cells(kValueCol, r), v) || v < p.Min || v > p.Max) {
-      MessageDlg(Format_Numbers(Lang_Text(ids::Msg_Value_Range), {r, p.Min, p.Max}), mtError, mbOK);
+      MessageDlg(Lang_Text_Numbers(ids::Msg_Value_Range, {r, p.Min, p.Max}), mtError, mbOK);
       return false;
     }
     values[k] = v;
