@@ -11,6 +11,9 @@
 #include "app/settings_file.h"
 #include "app/text_table.h"
 #include "controls/grid/exchange/grid_exchange.h"
+#include "editors/fieldbus/eds_reader.h"
+#include "editors/fieldbus/ethernetip_scanner_window.h"
+#include "editors/fieldbus/target_config.h"
 #include "editors/gateway/general_parameters.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
@@ -185,6 +188,31 @@ void EdeFile(const uint8_t* data, size_t size) {
     if (Get_ObjType_EDE(v->object_type).empty() || !v->import || !v->read) std::abort();
 }
 
+// An EtherNet/IP EDS file as the scanner's import reads it: the connections
+// numbered in order, and the data segment of every target configuration a
+// list of valid bytes of bounded length, whether its members decoded or not.
+void EdsFile(const uint8_t* data, size_t size) {
+  const fs::path file = Put("device.eds", Text(data, size));
+  std::vector<std::string> lines;
+  std::string error;
+  if (!plat::ReadTextLines(file, lines, error)) std::abort();
+  std::vector<TConnData> connections;
+  TEdsIdentity id;
+  Read_EDS_Lines(lines, connections, id);
+  for (size_t i = 0; i < connections.size(); ++i) {
+    const TConnData& c = connections[i];
+    if (c.ConnIndex != int(i) + 1) std::abort();
+    if (i >= 8 || c.TargetConfSize.empty() || c.TargetConfFormat.empty()) continue;
+    TTargetConfig tc;
+    tc.FileName = file.string();
+    tc.Size = c.TargetConfSize;
+    tc.Format = c.TargetConfFormat;
+    tc.DecodeTargetConf(error);  // a member without its entry is reported, not fatal
+    const std::string segment = tc.GetConfigStrData();
+    if (segment.size() > 65535 * 5 || (!segment.empty() && CheckBytesDataSegment(segment) == 1)) std::abort();
+  }
+}
+
 // Every reader of the table control's files on the same bytes, each into a
 // grid shaped as a window would have it; whatever was read is then written
 // and read back once more.
@@ -250,7 +278,7 @@ const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
       {"language", Language},       {"settings", Settings},      {"pargen", ParGen},
       {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
-      {"grid_files", GridFiles},    {"ede_file", EdeFile},
+      {"grid_files", GridFiles},    {"ede_file", EdeFile},       {"eds_file", EdsFile},
   };
   return targets;
 }

@@ -216,9 +216,13 @@ TEST_F(Scanner, ABrokenConfigurationIsReportedAndTheRowKeepsItsNumbers) {
 }
 
 TEST_F(Scanner, AFileWithoutUsableConnectionClosesThePickerWithItsMessage) {
-  const std::string eds = Eds("plain.eds",
-                              "[Connection Manager]\n"
-                              "Connection1 = 0x1,0x2,,,,,,,,,,,\"Short\",\"\",\"20 04 24 01 2C\";\n");
+  // Every path ends inside a segment: the bytes after it are no part of it.
+  const std::string eds =
+      Eds("cut.eds",
+          "[Connection Manager]\n"
+          "Connection1 = 0x1,0x2,,,,,,,,,,,\"Short\",\"\",\"20 04 24 01 2C\";\n"
+          "Connection2 = 0x1,0x2,,,,,,,,,,,\"Cut\",\"\",\"20 04 24 01 2C 64 2D 00 01\";\n"
+          "Connection3 = 0x1,0x2,,,,,,,,,,,\"Cut\",\"\",\"20 04 26 00 00 00 01 2C 64 2C\";\n");
   for (const std::string& name : {eds, (dir / "missing.eds").string()}) {
     SCOPED_TRACE(name);
     plat::MessageBoxRecorder boxes;
@@ -237,6 +241,41 @@ TEST_F(Scanner, AFileWithoutUsableConnectionClosesThePickerWithItsMessage) {
       EXPECT_EQ(f.ECG->Cells(snInstanceOT, 1), "");
     });
   }
+}
+
+TEST_F(Scanner, ThePickerListsTheGoodConnectionsOfADamagedFile) {
+  std::string text = "[Connection Manager]\n";
+  for (int i = 1; i <= 12; ++i) {
+    // Every third entry's path ends inside its T > O connection point.
+    const std::string path =
+        i % 3 == 0 ? "20 04 24 01 2C 64 2E 00 01 02" : "20 04 24 0" + std::to_string(i % 10) + " 2C 64 2C 65";
+    text += "Connection" + std::to_string(i) + " = 0x1,0x2,,,,,,,,,,,\"c" + std::to_string(i) + "\",\"\",\"" +
+            path + "\";\n";
+  }
+  const std::string eds = Eds("damaged.eds", text);
+  Show([&] {
+    Import(eds, [&](TFEtherNEtIP_EDS& p) {
+      EXPECT_EQ(p.ECG->RowCount(), 9);
+      EXPECT_EQ(Row(p.ECG, 1, 0, 3), (V{"Connection1", "\"c1\"", "\"\"", "1"}));
+      EXPECT_EQ(Row(p.ECG, 8, 0, 3), (V{"Connection8", "\"c11\"", "\"\"", "1"}));
+      EXPECT_EQ(p.List_Conn[7].ConnIndex, 8);
+      SimClick(p.Btn_Cancel, 5, 5);
+      return mrCancel;
+    });
+  });
+}
+
+TEST_F(Scanner, TitleHintsByColumnAndCellsKeepTheirOwn) {
+  std::string hint = "unchanged";
+  f.GridHint(f.ECG, 0, snKey, hint);
+  EXPECT_EQ(hint, "Insert Elctronic Key bytes. 8 bytes");
+  f.GridHint(f.ECG, 0, snMnemonic, hint);
+  EXPECT_EQ(hint, "Description of Slave EtherNet/IP");
+  hint = "cell text";
+  f.GridHint(f.ECG, 2, snKey, hint);
+  EXPECT_EQ(hint, "cell text");
+  EXPECT_EQ(f.Btn_Import_EDS->Hint(), "Import a slave EtherNet/IP from EDS File");
+  EXPECT_EQ(f.Btn_OK->Hint(), "Confirm and save the MQTT Set Topics List");
 }
 
 TEST_F(Scanner, TheDataSegmentEditorChangesTheValuesOfTheRowsConfiguration) {
