@@ -56,7 +56,7 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   // The application stores the text in OnNewText; the tree keeps nothing.
   void SetText(PLazyNode Node, TColumnIndex Column, const std::string& Value);
   // The font, place and text of a cell as an editor shows it.
-  void GetTextInfo(PLazyNode Node, TColumnIndex Column, TFont& AFont, TRect& R, std::string& Text);
+  void GetTextInfo(PLazyNode Node, TColumnIndex Column, TFont& AFont, TRect& R, std::string& Text) override;
   TRect InvalidateNode(PLazyNode Node) override;
   void ReinitNode(PLazyNode Node, bool Recursive) override;
   void SetChildCount(PLazyNode Node, uint32_t NewChildCount) override;

@@ -109,6 +109,12 @@ void TBaseLazyTree::SetNodeDataSize(int Value) {
 }
 
 void TBaseLazyTree::SetRootNodeCount(uint32_t Value) {
+  // While loading only the count is kept; Loaded makes the nodes.
+  if (IsLoading()) {
+    FRoot->ChildCount = Value;
+    DoStateChange({tsNeedRootCountUpdate});
+    return;
+  }
   if (Value == FRoot->ChildCount) return;
   BeginUpdate();
   try {

@@ -26,9 +26,12 @@
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/scroll_bar_options.h"
 #include "controls/tree/tree_class.h"
+#include "controls/tree/tree_messages.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menus.h"
 
 enum TLazyTreeState : uint8_t {
   tsCancelHintAnimation,
@@ -95,6 +98,36 @@ using TBorderStyle = TFormBorderStyle;
 
 enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usUpdate, usEnd, usEndSynch };
 
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+enum TDragKind : uint8_t { dkDrag, dkDock };
+enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelEdge : uint8_t { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = TEnumSet<TBevelEdge, uint8_t>;
+enum TScalingFlag : uint8_t { sfLeft, sfTop, sfWidth, sfHeight, sfFont };
+using TScalingFlags = TEnumSet<TScalingFlag, uint8_t>;
+enum TOperation : uint8_t { opInsert, opRemove };
+enum TScrollDirection : uint8_t { sdLeft, sdUp, sdRight, sdDown };
+using TScrollDirections = TEnumSet<TScrollDirection, uint8_t>;
+
+// The window's styles as the tree chooses them before its window is made.
+struct TCreateParams {
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  uint32_t WindowClassStyle = 0;
+};
+
+// An item of the common tree-view protocol (the item handle is the node).
+struct TTVItem {
+  uint32_t Mask = 0;
+  PLazyNode Item = nullptr;
+  uint32_t State = 0, StateMask = 0;
+  char* Text = nullptr;
+  int TextMax = 0;
+  int Image = -1, SelectedImage = -1;
+  int Children = 0;
+  intptr_t Param = 0;
+};
+
 class TBaseLazyTree;
 class TPrinter;
 class TLTLazyNodeEnumeration;
@@ -127,6 +160,26 @@ using TLTFocusChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode 
 using TLTSelectionEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node)>;
 using TLTCheckChangingEvent =
     std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TCheckState& NewState, bool& Allowed)>;
+using TLTNodeClickEvent = std::function<void(TBaseLazyTree* Sender, const THitInfo& HitInfo)>;
+using TLTColumnClickEvent = std::function<void(TBaseLazyTree* Sender, TColumnIndex Column, TShiftState Shift)>;
+using TLTHotNodeChangeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode OldNode, PLazyNode NewNode)>;
+using TLTKeyActionEvent =
+    std::function<void(TBaseLazyTree* Sender, uint16_t& CharCode, TShiftState& Shift, bool& DoDefault)>;
+using TLTGetCursorEvent = std::function<void(TBaseLazyTree* Sender, TCursor& Cursor)>;
+using TLTPopupEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column,
+                                         const TPoint& P, bool& AskParent, TPopupMenu*& PopupMenu)>;
+using TLTHelpContextEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, int& HelpContext)>;
+using TLTCanSplitterResizeNodeEvent =
+    std::function<void(TBaseLazyTree* Sender, TPoint P, PLazyNode Node, TColumnIndex Column, bool& Allowed)>;
+using TLTNodeHeightTrackingEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, TShiftState Shift,
+                       TPoint& TrackPoint, TPoint P, bool& Allowed)>;
+using TLTNodeHeightDblClickResizeEvent = std::function<void(
+    TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, TShiftState Shift, TPoint P, bool& Allowed)>;
+using TLTDragAllowedEvent =
+    std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, bool& Allowed)>;
+using TLTScrollBarShowEvent = std::function<void(TBaseLazyTree* Sender, int Bar, bool Show)>;
 
 class TBaseLazyTree : public TCustomControl, private TWalkHooks {
  public:
@@ -241,8 +294,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   uint32_t ChangeDelay = 0;
 
   // ---- window
-  // Forms are built in code here, never read from a stream.
-  bool IsLoading() const { return false; }
+  // Between BeginLoading and Loaded (a tree read from a form).
+  bool IsLoading() const { return FLoading; }
   bool HandleAllocated() const { return !FDestroying; }
   // The number of times the window was made again (border, scroll bars).
   uint32_t RecreateCount() const { return FRecreateCount; }
@@ -707,8 +760,6 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual ILTEditLink* DoCreateEditor(PLazyNode Node, TColumnIndex Column);
   virtual bool DoEditing(PLazyNode Node, TColumnIndex Column);
   virtual void UpdateEditBounds();
-  // The pending change reports (5, 6) and the edit delay (2).
-  void Timer(int id) override;
   virtual bool DoChecking(PLazyNode Node, TCheckState& NewState);
   virtual void DoCheckClick(PLazyNode Node, TCheckState NewState);
   virtual void DoChecked(PLazyNode Node);
@@ -793,7 +844,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   using TScrollUpdateOptions = TEnumSet<TScrollUpdateOption, uint8_t>;
   static constexpr TScrollUpdateOptions kAllScrollUpdates{suoRepaintHeader, suoRepaintScrollBars,
                                                           suoScrollClientArea, suoUpdateNCArea};
-  virtual bool DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options);
+  virtual bool DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options, const TRect* ClipRect = nullptr);
   // The part of a node's row at X (relative to the column's left edge).
   void DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment ColumnAlignment, int ColumnRight);
   // The top of the node's row in tree coordinates (the node must be shown).
@@ -803,6 +854,215 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   PLazyNode MakeNewNode();
   // A tree being destroyed frees its nodes also when it is read-only.
   bool IsReadOnly() { return !FDestroying && TreeOptions().MiscOptions().Contains(toReadOnly); }
+
+ public:
+  // ---- window messages (every input stage of the platform arrives here as its message)
+  intptr_t Perform(uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0, TShiftState Shift = 0);
+  // The first look at every message; then the message's own handler.
+  virtual void HandleWindowMessage(TMessage& Message);
+  // The numbered window timers: 1 expand delay, 2 edit delay, 3 header,
+  // 4 auto-scroll, 5 change delay, 6 structure-change delay, 7 search
+  // time-out, 8 delayed re-creation.
+  static constexpr int ExpandTimer = 1, EditTimer = 2, HeaderTimer = 3, ScrollTimer = 4, ChangeTimer = 5,
+                       StructureChangeTimer = 6, SearchTimer = 7, ThemeChangedTimer = 8;
+  // The stages of the platform, turned into messages.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void DoExit() override;
+  void Resize() override;
+  void Timer(int id) override;
+  unsigned WantedKeys() const override;
+
+  // ---- mouse
+  // The mouse handling of a button press, release or double click at the hit.
+  virtual void HandleMouseDown(TMessage& Message, THitInfo& HitInfo);
+  virtual void HandleMouseUp(TMessage& Message, const THitInfo& HitInfo);
+  virtual void HandleMouseDblClick(TMessage& Message, const THitInfo& HitInfo);
+  virtual void HandleMouseMove(TShiftState Shift, int X, int Y);
+  virtual void HandleHotTrack(int X, int Y);
+  bool IsMouseSelecting() const {
+    return FStates.Contains(tsDrawSelPending) || FStates.Contains(tsDrawSelecting);
+  }
+  virtual bool HasPopupMenu(PLazyNode Node, TColumnIndex Column, TPoint P);
+  // The font, place and text of a cell (the string tree has texts).
+  virtual void GetTextInfo(PLazyNode Node, TColumnIndex Column, TFont& AFont, TRect& R, std::string& Text);
+  bool HasImage(PLazyNode Node, TLTImageKind Kind, TColumnIndex Column);
+  void DetermineHitPositionRTL(THitInfo& HitInfo, int X, TAlignment ColumnAlignment, int ColumnRight);
+  bool CanSplitterResizeNode(TPoint P, PLazyNode Node, TColumnIndex Column);
+  TColumnIndex HotColumn() const { return FCurrentHotColumn; }
+  bool HotNodeButtonHit() const { return FHotNodeButtonHit; }
+  PLazyNode CheckNode() const { return FCheckNode; }
+  PLazyNode RangeAnchor() const { return FRangeAnchor; }
+  TPoint LastClickPos() const { return FLastClickPos; }
+  // A drag from the tree: pending until the pointer passes the threshold
+  // (negative: the platform's), or at once.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  TDragMode DragMode = dmManual;
+  TDragKind DragKind = dkDrag;
+  // Pixels the pointer moves before a pending drag starts.
+  int DragThreshold() const { return FDragThreshold; }
+  void SetDragThreshold(int Value) { FDragThreshold = Value; }
+  TPopupMenu* PopupMenu = nullptr;
+
+  // ---- keys
+  void HandleKeyDownMessage(TMessage& Message);
+  void HandleKeyUpMessage(TMessage& Message);
+  void HandleCharMessage(TMessage& Message);
+  virtual bool DoKeyAction(uint16_t& CharCode, TShiftState& Shift);
+  // Selects every node (VisibleOnly: every node shown) of a multi-select tree.
+  void SelectAll(bool VisibleOnly);
+  // The pressed and the searched-for parts of the keyboard state.
+  TCheckState PendingCheckState() const { return FPendingCheckState; }
+
+  // ---- auto-scroll, wheel panning and the offsets
+  virtual TScrollDirections DetermineScrollDirections(int X, int Y);
+  virtual void DoAutoScroll(int X, int Y);
+  virtual void DoTimerScroll();
+  virtual void StartWheelPanning(TPoint Position);
+  virtual void StopWheelPanning();
+  virtual void DoShowScrollBar(int Bar, bool Show);
+  virtual void DoScroll(int DeltaX, int DeltaY);
+  TScrollDirections ScrollDirections() const { return FScrollDirections; }
+  uint64_t DragScrollStart() const { return FDragScrollStart; }
+  // The panning window's picture ("LT_MOVEALL", "LT_MOVEEW", "LT_MOVENS"); empty without panning.
+  const std::string& PanningImage() const { return FPanningImage; }
+  const std::string& PanningCursor() const { return FPanningCursor; }
+
+  // ---- loading, scaling and the window
+  // Reading the tree from a form: properties are stored raw until Loaded.
+  void BeginLoading() { FLoading = true; }
+  virtual void Loaded();
+  // The form scales its controls by M / D.
+  virtual void ApplyScale(int M, int D);
+  TScalingFlags ScalingFlags{sfLeft, sfTop, sfWidth, sfHeight, sfFont};
+  virtual void BuildCreateParams(TCreateParams& Params);
+  virtual void CreateWnd();
+  // Makes the window when it is first needed (shown, sized, painted, asked about).
+  void EnsureWindow() {
+    if (!FWindowCreated && !FDestroying) CreateWnd();
+  }
+  const TCreateParams& CreateParams() {
+    EnsureWindow();
+    return FCreateParams;
+  }
+  // A component the tree refers to goes away (known by its address: image
+  // lists are no components here).
+  virtual void ComponentNotification(const void* AComponent, TOperation Operation);
+  virtual TSize GetBorderDimensions();
+  virtual void UpdateHeaderRect();
+  const TRect& HeaderRect() const { return FHeaderRect; }
+  virtual void VclStyleChanged();
+  bool VclStyleEnabled() const { return FVclStyleEnabled; }
+  bool IsEmpty() const { return FRoot->ChildCount == 0; }
+  bool Ctl3D = true;
+  int BorderWidth = 0;
+  TBevelKind BevelKind = bkNone;
+  TBevelCut BevelInner = bvRaised;
+  TBevelCut BevelOuter = bvLowered;
+  int BevelWidth = 1;
+  TBevelEdges BevelEdges{beLeft, beTop, beRight, beBottom};
+
+  // ---- events of the input
+  TLTNodeClickEvent OnNodeClick, OnNodeDblClick;
+  TLTColumnClickEvent OnColumnClick, OnColumnDblClick;
+  TLTHotNodeChangeEvent OnHotChange;
+  TLTKeyActionEvent OnKeyAction;
+  TLTGetCursorEvent OnGetCursor;
+  TLTPopupEvent OnGetPopupMenu;
+  TLTHelpContextEvent OnGetHelpContext;
+  TLTCanSplitterResizeNodeEvent OnCanSplitterResizeNode;
+  TLTNodeHeightTrackingEvent OnNodeHeightTracking;
+  TLTNodeHeightDblClickResizeEvent OnNodeHeightDblClickResize;
+  TLTDragAllowedEvent OnDragAllowed;
+  TLTScrollBarShowEvent OnShowScrollBar;
+
+ protected:
+  // One handler per message.
+  void HandleButtonDownMessage(TMessage& Message, TMouseButton Button);
+  void HandleButtonUpMessage(TMessage& Message, TMouseButton Button);
+  void HandleButtonDblClickMessage(TMessage& Message, TMouseButton Button);
+  void HandleMouseMoveMessage(TMessage& Message);
+  void HandleKillFocusMessage(TMessage& Message);
+  void HandleSetFocusMessage(TMessage& Message);
+  void HandleCancelModeMessage(TMessage& Message);
+  void HandleContextMenuMessage(TMessage& Message);
+  void HandleTimerMessage(TMessage& Message);
+  void HandleHScrollMessage(TMessage& Message);
+  void HandleVScrollMessage(TMessage& Message);
+  void HandleMouseWheelMessage(TMessage& Message);
+  void HandleMouseLeaveMessage(TMessage& Message);
+  void HandleSetCursorMessage(TMessage& Message);
+  void HandleSizeMessage(TMessage& Message);
+  void HandleThemeChangedMessage(TMessage& Message);
+  void HandleFontChangedMessage(TMessage& Message);
+  void HandleGetNextItemMessage(TMessage& Message);
+  void HandleGetItemMessage(TMessage& Message);
+  void HandleGetItemRectMessage(TMessage& Message);
+  // The stage of the platform behind a message ("inherited handling").
+  void InheritedMessage(TMessage& Message);
+  // Hit information at the message's point (client coordinates).
+  THitInfo HitAt(const TMessage& Message);
+  virtual TPopupMenu* DoGetPopupMenu(PLazyNode Node, TColumnIndex Column, TPoint Position);
+  virtual void DoPopupMenu(PLazyNode Node, TColumnIndex Column, TPoint Position);
+  virtual void DoColumnClick(TColumnIndex Column, TShiftState Shift);
+  virtual void DoColumnDblClick(TColumnIndex Column, TShiftState Shift);
+  virtual void DoNodeClick(const THitInfo& HitInfo);
+  virtual void DoNodeDblClick(const THitInfo& HitInfo);
+  virtual void DoHotChange(PLazyNode Old, PLazyNode New);
+  virtual bool DoDragAllowed(PLazyNode Node, TColumnIndex Column);
+  virtual bool DoCanSplitterResizeNode(TPoint P, PLazyNode Node, TColumnIndex Column, bool Allowed);
+  virtual bool DoNodeHeightTracking(PLazyNode Node, TColumnIndex Column, TShiftState Shift, TPoint& TrackPoint,
+                                    TPoint P);
+  virtual bool DoNodeHeightDblClickResize(PLazyNode Node, TColumnIndex Column, TShiftState Shift, TPoint P);
+  virtual TCursor DoGetCursor(TCursor Cursor);
+  // Starts dragging the selection from P (the data transfer comes with the drag manager).
+  virtual void DoDragging(TPoint P);
+  // The drag expand of timer 1 (the drop side expands its target).
+  virtual void DoDragExpand();
+  // The width one horizontal step scrolls: the indent without header columns.
+  int ScrollWidth() const { return int(FIndent); }
+  // The incremental search fed with the typed character.
+  virtual void HandleIncrementalSearch(uint16_t CharCode);
+  // Columns come with the header: none is fixed without one.
+  bool IsFixedColumn(TColumnIndex /*Column*/) const { return false; }
+  // Presses the node's check box (the mouse's or the key's pending check); false when not taken.
+  bool PressCheckBox(PLazyNode Node, TLazyTreeState PendingState, bool LeftButton = true);
+  // Ends the key check or mouse check that is pending without applying it.
+  void CancelPendingCheck(TLazyTreeState PendingState);
+
+ private:
+  // Steps of the key-down message.
+  void HandleNavigationKey(uint16_t Key, TShiftState Shift);
+  void HandleOtherKey(uint16_t& Key, TShiftState Shift);
+  void HandleHelpKey();
+  void ClearSearch();
+  TPoint FHeightTrackPoint{};
+  PLazyNode FHeightTrackNode = nullptr;
+  TColumnIndex FHeightTrackColumn = NoColumn;
+  TColumnIndex FCurrentHotColumn = NoColumn;
+  bool FHotNodeButtonHit = false;
+  TCheckState FPendingCheckState = csUncheckedNormal;
+  int FDragThreshold = 5;
+  TScrollDirections FScrollDirections;
+  uint64_t FDragScrollStart = 0;
+  std::string FPanningImage;
+  TRect FHeaderRect{};
+  TCreateParams FCreateParams;
+  bool FVclStyleEnabled = false;
+  bool FChangingTheme = false;
+  bool FLoading = false;
+  bool FWindowCreated = false;
+  TColumnIndex FHeaderClickIndex = NoColumn;
+  // Where the pointer was last seen (client coordinates), and whether it is over the tree.
+  TPoint FLastPointerPos{};
+  bool FPointerInside = false;
 
  private:
   friend class TLTLazyNodeEnumerator;

@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kChangeTimer = 5;
 constexpr int kStructureChangeTimer = 6;
-constexpr int kEditTimer = 2;
 
 }  // namespace
 
@@ -53,24 +52,4 @@ void TBaseLazyTree::DoStructureChange(PLazyNode Node, TChangeReason Reason) {
   FStates.Exclude(tsStructureChangePending);
   FLastStructureChangeNode = nullptr;
   FLastStructureChangeReason = crIgnore;
-}
-
-void TBaseLazyTree::Timer(int id) {
-  switch (id) {
-    case kChangeTimer:
-      StopTimer(kChangeTimer);
-      if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
-      break;
-    case kStructureChangeTimer:
-      StopTimer(kStructureChangeTimer);
-      if (FStates.Contains(tsStructureChangePending))
-        DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
-      break;
-    case kEditTimer:
-      DoEdit();
-      break;
-    default:
-      break;
-  }
-  TCustomControl::Timer(id);
 }

@@ -71,7 +71,4 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column)
   }
 }
 
-void TBaseLazyTree::DoEnter() {
-  TCustomControl::DoEnter();
-  EnsureNodeSelected();
-}
+void TBaseLazyTree::DoEnter() { Perform(WM_SETFOCUS); }

@@ -25,6 +25,24 @@ void AlignText(TRect& r, TAlignment alignment, int width, int slack) {
   }
 }
 
+// Reports a scroll bar that the update it watches showed or hid.
+class ShownWatch {
+ public:
+  ShownWatch(TBaseLazyTree* tree, int bar, const bool& visible)
+      : tree_(tree), bar_(bar), visible_(visible), was_(visible) {}
+  ~ShownWatch() {
+    if (visible_ != was_) tree_->DoShowScrollBar(bar_, visible_);
+  }
+  ShownWatch(const ShownWatch&) = delete;
+  ShownWatch& operator=(const ShownWatch&) = delete;
+
+ private:
+  TBaseLazyTree* tree_;
+  int bar_;
+  const bool& visible_;
+  bool was_;
+};
+
 }  // namespace
 
 int TBaseLazyTree::DoGetNodeWidth(PLazyNode /*Node*/, TColumnIndex /*Column*/, TCanvas* /*Canvas*/) {
@@ -167,28 +185,6 @@ bool TBaseLazyTree::ScrollIntoView(TColumnIndex /*Column*/, bool /*Center*/) { r
 
 // ---------------------------------------------------------------- offsets
 
-bool TBaseLazyTree::DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options) {
-  Value.X = std::min(0, std::max(Value.X, ClientWidth() - int(FRangeX)));
-  Value.Y = std::min(0, std::max(Value.Y, ClientHeight() - int(FRangeY)));
-  const int dx = Value.X - FOffsetX, dy = Value.Y - FOffsetY;
-  if (dx == 0 && dy == 0) return false;
-  FOffsetX = Value.X;
-  FOffsetY = Value.Y;
-  FEffectiveOffsetX = -FOffsetX;
-  if (FStates.Contains(tsHint)) CancelHint();
-  if (FUpdateCount == 0) {
-    if (Options.Contains(suoScrollClientArea)) Invalidate();
-    if (Options.Contains(suoUpdateNCArea)) {
-      if (dx != 0 && !FStates.Contains(tsSizing))
-        UpdateHorizontalScrollBar(Options.Contains(suoRepaintScrollBars));
-      if (dy != 0 && !FStates.Contains(tsSizing) && !FStates.Contains(tsThumbTracking))
-        UpdateVerticalScrollBar(Options.Contains(suoRepaintScrollBars));
-    }
-  }
-  if (OnScroll) OnScroll(this, dx, dy);
-  return true;
-}
-
 void TBaseLazyTree::SetOffsetX(int Value) { DoSetOffsetXY(Point(Value, FOffsetY), kAllScrollUpdates); }
 
 void TBaseLazyTree::SetOffsetY(int Value) { DoSetOffsetXY(Point(FOffsetX, Value), kAllScrollUpdates); }
@@ -244,6 +240,7 @@ void TBaseLazyTree::UpdateRanges() {
 
 void TBaseLazyTree::UpdateVerticalScrollBar(bool /*DoRepaint*/) {
   UpdateVerticalRange();
+  const ShownWatch watch(this, SB_VERT, FVertScrollBar.Visible);
   if (FStates.Contains(tsUpdating)) return;
   const TScrollStyle bars = FScrollBarOptions->ScrollBars();
   if (bars != ssVertical && bars != ssBoth) {
@@ -266,6 +263,7 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool /*DoRepaint*/) {
 void TBaseLazyTree::UpdateHorizontalScrollBar(bool /*DoRepaint*/) {
   UpdateHorizontalRange();
   if (FStates.Contains(tsUpdating) || !HandleAllocated()) return;
+  const ShownWatch watch(this, SB_HORZ, FHorzScrollBar.Visible);
   FEffectiveOffsetX = -FOffsetX;
   const TScrollStyle bars = FScrollBarOptions->ScrollBars();
   if (bars != ssHorizontal && bars != ssBoth) {

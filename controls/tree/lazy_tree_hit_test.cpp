@@ -64,6 +64,20 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment
     if (node->CheckType != ctNone) HitInfo.HitPositions.Include(hiOnItemCheckbox);
     return;
   }
+  if (FStateImages && HasImage(node, ikState, HitInfo.HitColumn)) {
+    offset += FStateImages->Width() + 2;
+    if (X < offset) {
+      HitInfo.HitPositions.Include(hiOnStateIcon);
+      return;
+    }
+  }
+  if (FImages && HasImage(node, ikNormal, HitInfo.HitColumn)) {
+    offset += FImages->Width() + 2;
+    if (X < offset) {
+      HitInfo.HitPositions.Include(hiOnNormalIcon);
+      return;
+    }
+  }
   const int width = DoGetNodeWidth(node, HitInfo.HitColumn, nullptr);
   if (ColumnRight - offset < width) {
     HitInfo.HitPositions.Include(hiOnItemLabel);

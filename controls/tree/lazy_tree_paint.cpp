@@ -21,6 +21,7 @@ struct StateScope {
 }  // namespace
 
 void TBaseLazyTree::Paint() {
+  EnsureWindow();
   const TLTInternalPaintOptions options{poBackground,    poColumnColor,  poDrawFocusRect,
                                         poDrawSelection, poDrawDropMark, poGridLines};
   TRect r = PaintRect().IsEmpty() ? ClientRect() : PaintRect();

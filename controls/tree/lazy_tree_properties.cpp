@@ -16,6 +16,8 @@ bool Store(T& field, const T& value) {
 
 void TBaseLazyTree::RecreateWnd() {
   ++FRecreateCount;
+  // The window is made again when it is next needed.
+  FWindowCreated = false;
   Invalidate();
 }
 

@@ -15,6 +15,8 @@ constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CO
                    VK_F5 = 116, VK_F6 = 117, VK_F7 = 118, VK_F8 = 119, VK_F9 = 120, VK_F10 = 121,
                    VK_F11 = 122, VK_F12 = 123, VK_NUMPAD0 = 96, VK_MULTIPLY = 106, VK_ADD = 107,
                    VK_SUBTRACT = 109, VK_DECIMAL = 110, VK_DIVIDE = 111, VK_APPS = 93;
+// The main keyboard's '+', '-' and '/' keys.
+constexpr uint16_t VK_OEM_PLUS = 0xBB, VK_OEM_MINUS = 0xBD, VK_OEM_2 = 0xBF;
 // Letters and digits use their upper-case ASCII code ('A' = 65, '0' = 48).
 
 // Keys a control may ask the dialog to leave to it (WantedKeys).

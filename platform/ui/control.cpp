@@ -66,6 +66,8 @@ std::map<int, QCursor>& OwnCursors() {
   return m;
 }
 
+}  // namespace
+
 QCursor ToQCursor(int c) {
   auto it = OwnCursors().find(c);
   if (it != OwnCursors().end()) return it->second;
@@ -89,7 +91,6 @@ QCursor ToQCursor(int c) {
     default: return QCursor(Qt::ArrowCursor);
   }
 }
-}  // namespace
 
 void RegisterCursor(int id, const TBitmap& image, int hotX, int hotY) {
   OwnCursors()[id] = QCursor(QPixmap::fromImage(image.QtImage()), hotX, hotY);

@@ -28,6 +28,8 @@ class TComponent : public TObject {
 
   std::string Name;
   int Tag = 0;
+  // The help topic of the component (0: ask the parent).
+  int HelpContext = 0;
 
  private:
   TComponent* owner_ = nullptr;

@@ -48,6 +48,11 @@ uint16_t KeyCodeFromQt(int k, Qt::KeyboardModifiers mods) {
     if (k == Qt::Key_Slash) return VK_DIVIDE;
     if (k == Qt::Key_Period || k == Qt::Key_Comma) return VK_DECIMAL;
   }
+  // The main keyboard's signs ('*' is shifted 8 there).
+  if (k == Qt::Key_Plus) return VK_OEM_PLUS;
+  if (k == Qt::Key_Minus) return VK_OEM_MINUS;
+  if (k == Qt::Key_Slash) return VK_OEM_2;
+  if (k == Qt::Key_Asterisk) return uint16_t('8');
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return uint16_t(k);
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return uint16_t(k);
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return uint16_t(VK_F1 + (k - Qt::Key_F1));
@@ -102,6 +107,13 @@ int QtKeyFromCode(uint16_t vk) {
     case VK_INSERT: return Qt::Key_Insert;
     case VK_DELETE: return Qt::Key_Delete;
     case VK_APPS: return Qt::Key_Menu;
+    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_ADD:
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    case VK_DIVIDE:
+    case VK_OEM_2: return Qt::Key_Slash;
     default: return Qt::Key_unknown;
   }
 }
@@ -139,6 +151,8 @@ bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift) {
 }
 
 int WheelScrollLines() { return QApplication::wheelScrollLines(); }
+void SetWheelScrollLines(int Lines) { QApplication::setWheelScrollLines(Lines); }
+int MouseDragThreshold() { return QApplication::startDragDistance(); }
 
 void ActivateHint(const TPoint& screenPos, const std::string& text) {
   QToolTip::showText(ToQPoint(screenPos), QString::fromStdString(text));
@@ -314,11 +328,13 @@ void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
   // A key stage that raises is shown and ends the key there, as a click handler's error does.
   bool returned = false;
   if (key != 0) {
+    control->keyDownChar_ = CharFromEvent(e);
     control->Guarded([&] {
       control->KeyDown(key, shift);
       returned = true;
     });
     if (!self || !control) return;
+    control->keyDownChar_ = 0;
     if (!returned) {
       e->accept();
       return;
@@ -422,6 +438,14 @@ void TCustomControl::SetMouseCapture(bool on) {
     w->grabMouse();
   else if (!on && QWidget::mouseGrabber() == w)
     w->releaseMouse();
+}
+
+void TCustomControl::ShowCursor(TCursor c) {
+  shownCursor_ = c;
+  if (QWidget* w = Handle()) {
+    if (c == crDefault) w->unsetCursor();
+    else w->setCursor(ToQCursor(c));
+  }
 }
 
 void TCustomControl::InvalidateRect(const TRect& r) {

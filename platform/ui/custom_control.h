@@ -55,6 +55,12 @@ class TCustomControl : public TWinControl {
 
   bool MouseCapture() const;
   void SetMouseCapture(bool on);
+  // The cursor shown over the control now, chosen case by case without
+  // changing the Cursor property.
+  void ShowCursor(TCursor c);
+  TCursor ShownCursor() const { return shownCursor_; }
+  // While KeyDown runs: the character the key types (0 for none).
+  TKeyChar KeyDownChar() const { return keyDownChar_; }
 
   // Painting: Invalidate asks for a paint later, Repaint paints now (when shown).
   TCanvas& Canvas() { return canvas_; }
@@ -117,6 +123,8 @@ class TCustomControl : public TWinControl {
   TCanvas canvas_;
   std::string caption_;
   TRect paintRect_;
+  TCursor shownCursor_ = crDefault;
+  TKeyChar keyDownChar_ = 0;
   std::map<int, int> timers_;  // own id -> window system's timer id
 };
 
@@ -126,8 +134,11 @@ bool BroadcastDialogKey(QWidget* root, uint16_t key, TShiftState shift);
 // The same for a dialog character (accelerators).
 bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift);
 
-// The system's wheel setting: lines to scroll per notch.
+// The system's wheel setting: lines to scroll per notch (-1: a page).
 int WheelScrollLines();
+void SetWheelScrollLines(int Lines);
+// Pixels the pointer moves before a press becomes a drag.
+int MouseDragThreshold();
 
 // A hint window at a screen position; CancelHint hides it.
 void ActivateHint(const TPoint& screenPos, const std::string& text);

@@ -106,12 +106,18 @@ void SimKeyDown(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch)
     k = Qt::Key_Period;
     mods |= Qt::KeypadModifier;
   }
+  if (key == VK_MULTIPLY || key == VK_ADD || key == VK_SUBTRACT || key == VK_DIVIDE) mods |= Qt::KeypadModifier;
   QKeyEvent e(QEvent::KeyPress, k, mods, Text(ch));
   QApplication::sendEvent(KeyTarget(w), &e);
 }
 void SimKeyUp(TSimTarget target, uint16_t key, TShiftState shift) {
   QWidget* w = target.w;
-  QKeyEvent e(QEvent::KeyRelease, QtKeyFromCode(key), QtMods(shift));
+  Qt::KeyboardModifiers mods = QtMods(shift);
+  if (key == VK_MULTIPLY || key == VK_ADD || key == VK_SUBTRACT || key == VK_DIVIDE) mods |= Qt::KeypadModifier;
+  // Shift+Tab is released as it was pressed: as the back-tab key.
+  int k = QtKeyFromCode(key);
+  if (k == Qt::Key_Tab && (shift & ssShift)) k = Qt::Key_Backtab;
+  QKeyEvent e(QEvent::KeyRelease, k, mods);
   QApplication::sendEvent(KeyTarget(w), &e);
 }
 void SimKeyRepeat(TSimTarget target, uint16_t key, char32_t ch) {

@@ -45,6 +45,19 @@ int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool
   return chosen ? chosen->data().toInt() : 0;
 }
 
+namespace {
+HelpHook* helpHook = nullptr;
+}
+
+HelpHook::HelpHook(std::function<void(int)> handler) : handler_(std::move(handler)), outer_(helpHook) {
+  helpHook = this;
+}
+HelpHook::~HelpHook() { helpHook = outer_; }
+
+void ShowHelpContext(int Context) {
+  if (helpHook) helpHook->handler_(Context);
+}
+
 }  // namespace plat
 
 TMenuItem* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick) {

@@ -39,6 +39,23 @@ class PopupMenuHook {
   friend int TrackPopupMenu(const std::vector<std::string>&, const std::vector<bool>&, const TPoint&, TControl*);
 };
 
+// Shows the help topic of a help context; a test sees the contexts through
+// the hook instead (hooks nest). Without a hook the request is dropped: the
+// program has no help file.
+void ShowHelpContext(int Context);
+class HelpHook {
+ public:
+  explicit HelpHook(std::function<void(int)> handler);
+  ~HelpHook();
+  HelpHook(const HelpHook&) = delete;
+  HelpHook& operator=(const HelpHook&) = delete;
+
+ private:
+  std::function<void(int)> handler_;
+  HelpHook* outer_;
+  friend void ShowHelpContext(int);
+};
+
 }  // namespace plat
 
 // A context menu of items, shown by the control it is attached to.

@@ -1,5 +1,6 @@
 #pragma once
 // Qt-side helpers of the window layer (platform internal).
+#include <QCursor>
 #include <QString>
 #include <qnamespace.h>
 #include <string>
@@ -14,4 +15,6 @@ inline std::string FromQ(const QString& s) { return s.toUtf8().toStdString(); }
 uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);
 // The Qt key of a key code (Qt::Key_unknown for codes it has none for).
 int QtKeyFromCode(uint16_t vk);
+// A cursor number (TCursor, the numbers of keys.h and own cursors) as Qt's cursor.
+QCursor ToQCursor(int c);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);

@@ -1,0 +1,173 @@
+// Moving the view without the scroll bars: auto-scrolling near the edges
+// during a rubber band or a drag, wheel panning with the middle button, and
+// the one routine that changes the scroll offsets.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "controls/tree/lazy_tree.h"
+
+namespace {
+
+uint64_t TickCount() {
+  using namespace std::chrono;
+  return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The dead zone around the start of wheel panning.
+constexpr int kWheelDeadZone = 8;
+constexpr int kWheelInterval = 20;
+
+}  // namespace
+
+TScrollDirections TBaseLazyTree::DetermineScrollDirections(int X, int Y) {
+  TScrollDirections result;
+  if (!CanAutoScroll()) return result;
+  if (FStates.Contains(tsWheelPanning) || FStates.Contains(tsWheelScrolling)) {
+    const int dx = X - FLastClickPos.X, dy = Y - FLastClickPos.Y;
+    if (dx > kWheelDeadZone) result.Include(sdRight);
+    if (dx < -kWheelDeadZone) result.Include(sdLeft);
+    if (dy < -kWheelDeadZone) result.Include(sdUp);
+    if (dy > kWheelDeadZone) result.Include(sdDown);
+    return result;
+  }
+  const int zone = int(FDefaultNodeHeight);
+  const int width = ClientWidth(), height = ClientHeight();
+  if (X < zone && FEffectiveOffsetX != 0) result.Include(sdLeft);
+  if (width + FEffectiveOffsetX < int(FRangeX) && X > width - zone) result.Include(sdRight);
+  if (Y < zone && FOffsetY != 0) result.Include(sdUp);
+  if (height - FOffsetY < int(FRangeY) && Y > height - zone) result.Include(sdDown);
+  if (result.Empty()) {
+    FDragScrollStart = 0;
+    return result;
+  }
+  // Only for the tree under the pointer: inside its client area, or holding
+  // the pointer (a rubber band drawn past the edge).
+  if (!PtInRect(ClientRect(), Point(X, Y)) && !MouseCapture()) return {};
+  if (FDragScrollStart == 0) FDragScrollStart = TickCount();
+  if (TickCount() - FDragScrollStart < AutoScrollDelay) return {};
+  return result;
+}
+
+void TBaseLazyTree::DoAutoScroll(int X, int Y) {
+  FScrollDirections = DetermineScrollDirections(X, Y);
+  if (FStates.Contains(tsWheelPanning) || FStates.Contains(tsWheelScrolling)) return;
+  const bool running = FStates.Contains(tsScrolling) || FStates.Contains(tsScrollPending);
+  if (!FScrollDirections.Empty()) {
+    if (!running) {
+      DoStateChange({tsScrollPending});
+      SetTimer(ScrollTimer, int(AutoScrollDelay));
+    }
+  } else if (running) {
+    StopTimer(ScrollTimer);
+    DoStateChange({}, {tsScrolling, tsScrollPending});
+  }
+}
+
+void TBaseLazyTree::DoTimerScroll() {
+  const TPoint p = FLastPointerPos;
+  const int width = ClientWidth(), height = ClientHeight();
+  const bool inClient = FPointerInside && PtInRect(ClientRect(), p);
+  const bool wheel = FStates.Contains(tsWheelPanning) || FStates.Contains(tsWheelScrolling);
+  const bool band = IsMouseSelecting();
+  if (!band && !inClient && !wheel) return;
+
+  int dx = 0, dy = 0;
+  const int stepY = std::min(int(FScrollBarOptions->VerticalIncrement()), height);
+  const int stepX = FScrollBarOptions->HorizontalIncrement();
+  if (FScrollDirections.Contains(sdUp)) {
+    dy = wheel ? FLastClickPos.Y - p.Y - kWheelDeadZone : inClient ? stepY : stepY * std::abs(p.Y);
+    if (FOffsetY == 0) FScrollDirections.Exclude(sdUp);
+  }
+  if (FScrollDirections.Contains(sdDown)) {
+    dy = wheel ? FLastClickPos.Y - p.Y + kWheelDeadZone : inClient ? -stepY : -stepY * std::abs(p.Y - height);
+    if (height - FOffsetY == int(FRangeY)) FScrollDirections.Exclude(sdDown);
+  }
+  if (FScrollDirections.Contains(sdLeft)) {
+    dx = wheel ? FLastClickPos.X - p.X - kWheelDeadZone : inClient ? stepX : stepX * std::abs(p.X);
+    if (FEffectiveOffsetX == 0) FScrollDirections.Exclude(sdLeft);
+  }
+  if (FScrollDirections.Contains(sdRight)) {
+    dx = wheel ? FLastClickPos.X - p.X + kWheelDeadZone : inClient ? -stepX : -stepX * std::abs(p.X - width);
+    if (width + FEffectiveOffsetX == int(FRangeX)) FScrollDirections.Exclude(sdRight);
+  }
+
+  if (band) {
+    TRect clip = ClientRect();
+    clip.Left += dx;
+    clip.Right += dx;
+    clip.Top += dy;
+    clip.Bottom += dy;
+    DoSetOffsetXY(Point(FOffsetX + dx, FOffsetY + dy), kAllScrollUpdates, &clip);
+    // The band's moving corner stays under the pointer while the view moves.
+    if (UpdateSelectionRect(p.X, p.Y)) HandleDrawSelection(p.X, p.Y);
+    Invalidate();
+  } else if (dx != 0 || dy != 0) {
+    DoSetOffsetXY(Point(FOffsetX + dx, FOffsetY + dy), kAllScrollUpdates);
+  }
+  if (FScrollDirections.Empty() && !wheel) {
+    StopTimer(ScrollTimer);
+    DoStateChange({}, {tsScrolling, tsScrollPending});
+  }
+}
+
+void TBaseLazyTree::StartWheelPanning(TPoint Position) {
+  StopTimer(ScrollTimer);
+  DoStateChange({tsWheelPanning, tsWheelScrolling});
+  FLastClickPos = Position;
+  // The picture shows the directions the view can move in.
+  const bool wider = int(FRangeX) > ClientWidth(), taller = int(FRangeY) > ClientHeight();
+  FPanningImage = wider && taller ? "LT_MOVEALL" : wider ? "LT_MOVEEW" : "LT_MOVENS";
+  UpdatePanningCursor(Position.X, Position.Y);
+  ShowCursor(TCursor(kCursorSizeAll));
+  if (!Focused() && CanFocus()) SetFocus();
+  SetMouseCapture(true);
+  SetTimer(ScrollTimer, kWheelInterval);
+}
+
+void TBaseLazyTree::StopWheelPanning() {
+  if (!FStates.Contains(tsWheelPanning) && !FStates.Contains(tsWheelScrolling)) return;
+  StopTimer(ScrollTimer);
+  SetMouseCapture(false);
+  DoStateChange({}, {tsWheelPanning, tsWheelScrolling});
+  FPanningImage.clear();
+  FPanningCursor.clear();
+  ShowCursor(Cursor());
+}
+
+void TBaseLazyTree::DoShowScrollBar(int Bar, bool Show) {
+  if (OnShowScrollBar) OnShowScrollBar(this, Bar, Show);
+}
+
+void TBaseLazyTree::DoScroll(int DeltaX, int DeltaY) {
+  if (OnScroll) OnScroll(this, DeltaX, DeltaY);
+}
+
+bool TBaseLazyTree::DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options, const TRect* ClipRect) {
+  // The lower bound first: content narrower than the window stays at 0.
+  Value.X = std::min(0, std::max(Value.X, ClientWidth() - int(FRangeX)));
+  Value.Y = std::min(0, std::max(Value.Y, ClientHeight() - int(FRangeY)));
+  const int dx = Value.X - FOffsetX, dy = Value.Y - FOffsetY;
+  if (dx == 0 && dy == 0) return false;
+  FOffsetX = Value.X;
+  FOffsetY = Value.Y;
+  FEffectiveOffsetX = -FOffsetX;
+  if (FStates.Contains(tsHint)) CancelHint();
+  if (FUpdateCount == 0) {
+    if (Options.Contains(suoScrollClientArea) && !FStates.Contains(tsToggling)) {
+      if (ClipRect) InvalidateRect(*ClipRect);
+      Invalidate();
+    }
+    if (Options.Contains(suoUpdateNCArea)) {
+      if (dx != 0 && !FStates.Contains(tsSizing))
+        UpdateHorizontalScrollBar(Options.Contains(suoRepaintScrollBars));
+      if (dy != 0 && !FStates.Contains(tsSizing) && !FStates.Contains(tsThumbTracking))
+        UpdateVerticalScrollBar(Options.Contains(suoRepaintScrollBars));
+    }
+  }
+  if (FPointerInside && PtInRect(ClientRect(), FLastPointerPos))
+    HandleHotTrack(FLastPointerPos.X, FLastPointerPos.Y);
+  DoScroll(dx, dy);
+  Perform(CM_UPDATE_SCROLLBARS);
+  return true;
+}

@@ -1,0 +1,162 @@
+// How the tree joins the component and window life: finishing after it was
+// read from a form, scaling with the form, the styles of its window, the
+// geometry of its border and header area, and references to components
+// that go away.
+#include "controls/tree/lazy_tree.h"
+
+namespace {
+
+int MulDivRounded(int Value, int M, int D) {
+  const long long product = static_cast<long long>(Value) * M;
+  const long long half = D / 2;
+  return int(product >= 0 ? (product + half) / D : (product - half) / D);
+}
+
+}  // namespace
+
+void TBaseLazyTree::Loaded() {
+  FLoading = false;
+  const TLTMiscOptions misc = TreeOptions().MiscOptions();
+  if (misc.Contains(toAcceptOLEDrop) && HandleAllocated()) FOleDropTarget = true;
+  if (FStates.Contains(tsNeedRootCountUpdate) && FRoot->ChildCount > 0) {
+    DoStateChange({}, {tsNeedRootCountUpdate});
+    const uint32_t count = FRoot->ChildCount;
+    const bool readOnly = misc.Contains(toReadOnly);
+    TreeOptions().FMiscOptions.Exclude(toReadOnly);
+    FRoot->ChildCount = 0;
+    BeginUpdate();
+    try {
+      SetChildCount(FRoot, count);
+    } catch (...) {
+      EndUpdate();
+      if (readOnly) TreeOptions().FMiscOptions.Include(toReadOnly);
+      throw;
+    }
+    EndUpdate();
+    if (readOnly) TreeOptions().FMiscOptions.Include(toReadOnly);
+  }
+  DoStateChange({}, {tsNeedRootCountUpdate});
+}
+
+void TBaseLazyTree::ApplyScale(int M, int D) {
+  if (M != D && D != 0 && TreeOptions().AutoOptions().Contains(toAutoChangeScale) &&
+      ScalingFlags.Contains(sfHeight)) {
+    // The indent follows the height too.
+    SetDefaultNodeHeight(uint32_t(MulDivRounded(int(FDefaultNodeHeight), M, D)));
+    SetIndent(uint32_t(MulDivRounded(int(FIndent), M, D)));
+  }
+  if (M == D || D == 0) return;
+  const int left = ScalingFlags.Contains(sfLeft) ? MulDivRounded(Left(), M, D) : Left();
+  const int top = ScalingFlags.Contains(sfTop) ? MulDivRounded(Top(), M, D) : Top();
+  const int width = ScalingFlags.Contains(sfWidth) ? MulDivRounded(Width(), M, D) : Width();
+  const int height = ScalingFlags.Contains(sfHeight) ? MulDivRounded(Height(), M, D) : Height();
+  SetBounds(left, top, width, height);
+}
+
+void TBaseLazyTree::BuildCreateParams(TCreateParams& Params) {
+  Params.Style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  switch (FScrollBarOptions->ScrollBars()) {
+    case ssHorizontal:
+      Params.Style |= WS_HSCROLL;
+      break;
+    case ssVertical:
+      Params.Style |= WS_VSCROLL;
+      break;
+    case ssBoth:
+      Params.Style |= WS_HSCROLL | WS_VSCROLL;
+      break;
+    default:
+      break;
+  }
+  if (TreeOptions().MiscOptions().Contains(toFullRepaintOnResize))
+    Params.WindowClassStyle |= CS_HREDRAW | CS_VREDRAW;
+  else Params.WindowClassStyle &= ~(CS_HREDRAW | CS_VREDRAW);
+  if (FBorderStyle == bsSingle) {
+    if (Ctl3D) {
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+      Params.Style &= ~WS_BORDER;
+    } else {
+      Params.Style |= WS_BORDER;
+    }
+  } else {
+    Params.Style &= ~WS_BORDER;
+  }
+}
+
+void TBaseLazyTree::CreateWnd() {
+  FWindowCreated = true;
+  DoStateChange({tsWindowCreating});
+  FCreateParams = TCreateParams{};
+  BuildCreateParams(FCreateParams);
+  DoStateChange({}, {tsWindowCreating});
+  // The platform's style engine paints every control themed.
+  if (TreeOptions().PaintOptions().Contains(toThemeAware)) {
+    DoStateChange({tsUseThemes});
+    if (TreeOptions().PaintOptions().Contains(toUseExplorerTheme)) DoStateChange({tsUseExplorerTheme});
+    else DoStateChange({}, {tsUseExplorerTheme});
+  } else {
+    DoStateChange({}, {tsUseThemes, tsUseExplorerTheme});
+  }
+  PrepareButtonBitmaps(true, true);
+  if (TreeOptions().MiscOptions().Contains(toAcceptOLEDrop) && !IsLoading()) FOleDropTarget = true;
+  UpdateScrollBars(true);
+  UpdateHeaderRect();
+}
+
+void TBaseLazyTree::ComponentNotification(const void* AComponent, TOperation Operation) {
+  if (AComponent && AComponent != static_cast<const void*>(this) && Operation == opRemove) {
+    if (AComponent == FImages) {
+      SetImages(nullptr);
+      if (!FDestroying) Invalidate();
+    } else if (AComponent == FStateImages) {
+      SetStateImages(nullptr);
+      if (!FDestroying) Invalidate();
+    } else if (AComponent == FCustomCheckImages) {
+      SetCustomCheckImages(nullptr);
+      SetCheckImageKind(ckSystemDefault);
+      if (!FDestroying) Invalidate();
+    } else if (AComponent == static_cast<const void*>(PopupMenu)) {
+      PopupMenu = nullptr;
+    }
+  }
+}
+
+TSize TBaseLazyTree::GetBorderDimensions() {
+  EnsureWindow();
+  TSize result{0, 0};
+  if (FCreateParams.Style & WS_BORDER) {
+    result.cx -= 1;
+    result.cy -= 1;
+  }
+  if (FCreateParams.Style & WS_THICKFRAME) {
+    result.cx -= SM_CXDLGFRAME;
+    result.cy -= SM_CYDLGFRAME;
+  }
+  if (FCreateParams.ExStyle & WS_EX_CLIENTEDGE) {
+    result.cx -= SM_CXEDGE;
+    result.cy -= SM_CYEDGE;
+  }
+  return result;
+}
+
+void TBaseLazyTree::UpdateHeaderRect() {
+  const TSize border = GetBorderDimensions();
+  FHeaderRect = Rect(-border.cx, -border.cy, Width() + border.cx, Height() + border.cy);
+  int insetX = BorderWidth, insetY = BorderWidth;
+  if (BevelKind != bkNone) {
+    const int bevel = (BevelInner != bvNone ? BevelWidth : 0) + (BevelOuter != bvNone ? BevelWidth : 0);
+    if (BevelEdges.Contains(beLeft)) insetX += bevel;
+    if (BevelEdges.Contains(beTop)) insetY += bevel;
+  }
+  FHeaderRect.Left += insetX;
+  FHeaderRect.Right -= insetX;
+  FHeaderRect.Top += insetY;
+  FHeaderRect.Bottom -= insetY;
+  // Without a visible header the area is empty at the inside top of the border.
+  FHeaderRect.Bottom = FHeaderRect.Top;
+}
+
+void TBaseLazyTree::VclStyleChanged() {
+  // Only the platform's own style paints here.
+  FVclStyleEnabled = false;
+}

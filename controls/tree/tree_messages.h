@@ -1,0 +1,60 @@
+#pragma once
+// The messages of the tree's window: one record and the numbers the tree
+// answers. The platform delivers input as the control's stages; the tree
+// turns each stage into its message so that every path (and a test that
+// sends a message the platform never sends, such as a scroll-bar code) goes
+// through the one window procedure.
+#include <cstdint>
+
+#include "platform/gfx/keys.h"
+
+struct TMessage {
+  uint32_t Msg = 0;
+  intptr_t WParam = 0;
+  intptr_t LParam = 0;
+  intptr_t Result = 0;
+  // The keys and buttons held (the window system's keyboard state).
+  TShiftState Shift = 0;
+};
+
+// A point packed into LParam as the window system packs it (signed 16-bit halves).
+inline intptr_t PointToLParam(int X, int Y) { return intptr_t((uint32_t(uint16_t(Y)) << 16) | uint16_t(X)); }
+inline int LParamX(intptr_t L) { return int(int16_t(uint16_t(L & 0xFFFF))); }
+inline int LParamY(intptr_t L) { return int(int16_t(uint16_t((L >> 16) & 0xFFFF))); }
+
+inline constexpr uint32_t WM_SIZE = 0x0005, WM_SETFOCUS = 0x0007, WM_KILLFOCUS = 0x0008, WM_ENABLE = 0x000A,
+                          WM_PAINT = 0x000F, WM_ERASEBKGND = 0x0014, WM_CANCELMODE = 0x001F,
+                          WM_SETCURSOR = 0x0020, WM_CONTEXTMENU = 0x007B, WM_NCHITTEST = 0x0084,
+                          WM_GETDLGCODE = 0x0087, WM_NCLBUTTONDOWN = 0x00A1, WM_NCRBUTTONDOWN = 0x00A4,
+                          WM_NCMBUTTONDOWN = 0x00A7, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
+                          WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115, WM_MOUSEMOVE = 0x0200,
+                          WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
+                          WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
+                          WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
+                          WM_THEMECHANGED = 0x031A, WM_APP = 0x8000;
+// The control framework's notifications.
+inline constexpr uint32_t CM_BASE = 0xB000, CM_ENABLEDCHANGED = CM_BASE + 12, CM_COLORCHANGED = CM_BASE + 13,
+                          CM_FONTCHANGED = CM_BASE + 14, CM_CTL3DCHANGED = CM_BASE + 16,
+                          CM_MOUSEENTER = CM_BASE + 19, CM_MOUSELEAVE = CM_BASE + 20,
+                          CM_SYSCOLORCHANGE = CM_BASE + 25, CM_BIDIMODECHANGED = CM_BASE + 60,
+                          CM_BORDERCHANGED = CM_BASE + 59, CM_MOUSEWHEEL = CM_BASE + 67,
+                          CM_STYLECHANGED = CM_BASE + 83, CM_TREE_PROBE = CM_BASE + 2000,
+                          CM_UPDATE_SCROLLBARS = CM_BASE + 2050;
+// The common tree-view protocol answered for accessibility tools.
+inline constexpr uint32_t TVM_GETITEMRECT = 0x1104, TVM_GETNEXTITEM = 0x110A, TVM_GETITEMW = 0x113E;
+inline constexpr uint32_t TVIF_TEXT = 0x1, TVIF_IMAGE = 0x2, TVIF_STATE = 0x8, TVIF_HANDLE = 0x10,
+                          TVIF_SELECTEDIMAGE = 0x20, TVIF_CHILDREN = 0x40;
+inline constexpr uint32_t TVIS_FOCUSED = 0x1, TVIS_SELECTED = 0x2, TVIS_CUT = 0x4, TVIS_DROPHILITED = 0x8,
+                          TVIS_EXPANDED = 0x20;
+// Scroll-bar codes and bars.
+inline constexpr int SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+                     SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8;
+inline constexpr int SB_HORZ = 0, SB_VERT = 1;
+inline constexpr intptr_t DLGC_WANTARROWS = 0x1, DLGC_WANTTAB = 0x2, DLGC_WANTCHARS = 0x80;
+inline constexpr intptr_t HTBORDER = 18;
+// Window styles the tree chooses.
+inline constexpr uint32_t WS_BORDER = 0x00800000, WS_THICKFRAME = 0x00040000, WS_HSCROLL = 0x00100000,
+                          WS_VSCROLL = 0x00200000, WS_CLIPCHILDREN = 0x02000000, WS_CLIPSIBLINGS = 0x04000000,
+                          WS_EX_CLIENTEDGE = 0x200, CS_VREDRAW = 0x1, CS_HREDRAW = 0x2;
+// The system's frame sizes.
+inline constexpr int SM_CXEDGE = 2, SM_CYEDGE = 2, SM_CXDLGFRAME = 3, SM_CYDLGFRAME = 3;
