@@ -254,14 +254,18 @@ TEST_F(Scanner, ThePickerListsTheGoodConnectionsOfADamagedFile) {
   }
   const std::string eds = Eds("damaged.eds", text);
   Show([&] {
+    f.ECG->SetCells(snKey, 1, "0x01");
     Import(eds, [&](TFEtherNEtIP_EDS& p) {
       EXPECT_EQ(p.ECG->RowCount(), 9);
       EXPECT_EQ(Row(p.ECG, 1, 0, 3), (V{"Connection1", "\"c1\"", "\"\"", "1"}));
       EXPECT_EQ(Row(p.ECG, 8, 0, 3), (V{"Connection8", "\"c11\"", "\"\"", "1"}));
       EXPECT_EQ(p.List_Conn[7].ConnIndex, 8);
-      SimClick(p.Btn_Cancel, 5, 5);
+      Click(p.ECG, 2, 8);
+      SimClick(p.Btn_OK, 5, 5);
       return mrCancel;
     });
+    // Without [Device] the key stays as it was.
+    EXPECT_EQ(Row(f.ECG, 1, snInstanceTO, snKey), (V{"1", "101", "1", "100", "Default", "0", "", "0x01"}));
   });
 }
 
