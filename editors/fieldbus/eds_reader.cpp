@@ -1,5 +1,7 @@
 #include "editors/fieldbus/eds_reader.h"
 
+#include <initializer_list>
+
 #include "platform/core/text.h"
 
 namespace {

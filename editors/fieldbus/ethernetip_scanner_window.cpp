@@ -1,6 +1,7 @@
 #include "editors/fieldbus/ethernetip_scanner_window.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/address_routines.h"
 #include "app/globals.h"
