@@ -362,9 +362,10 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
       if (TForm* f = Window(wFScanDecode)) f->ShowModal();
       break;
     }
+    case BtnAction::Writer:
+      Run_Writer(info->name, *this);
+      break;
     default:
-      // The description-file writers of the family's other protocols are not
-      // part of this model.
       break;
   }
 }

@@ -3,6 +3,7 @@
 // and the device image) to the window list of app/windows.h. Included only by
 // the program entry, the benchmarks and the start-up tests, which link every
 // library: one line per window or routine.
+#include "app/main_window.h"
 #include "app/windows.h"
 #include "editors/fieldbus/can_receive_window.h"
 #include "editors/fieldbus/can_transmit_window.h"
@@ -13,6 +14,7 @@
 #include "editors/fieldbus/ethernetip_data_segment_window.h"
 #include "editors/fieldbus/ethernetip_eds_window.h"
 #include "editors/fieldbus/ethernetip_scanner_window.h"
+#include "editors/fieldbus/knx_access_window.h"
 #include "editors/fieldbus/pgn_windows.h"
 #include "editors/fieldbus/profinet_file_name_dialog.h"
 #include "editors/fieldbus/s7_window.h"
@@ -25,15 +27,18 @@
 #include "editors/iec_opcua_snmp/opcua_client_window.h"
 #include "editors/iec_opcua_snmp/opcua_scan_window.h"
 #include "editors/iec_opcua_snmp/opcua_server_window.h"
+#include "editors/iec_opcua_snmp/snmp_manager_window.h"
+#include "editors/iec_opcua_snmp/snmp_mib.h"
+#include "editors/iec_opcua_snmp/snmp_trap_window.h"
 #include "editors/iec_opcua_snmp/tls_known_cert_window.h"
-#include "editors/modbus_bacnet/modbus_master_window.h"
-#include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "editors/mbus/mbus_new_id_dialog.h"
 #include "editors/modbus_bacnet/bacnet_client_window.h"
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
 #include "editors/modbus_bacnet/bacnet_server_window.h"
 #include "editors/modbus_bacnet/bacnet_unit_picker.h"
+#include "editors/modbus_bacnet/modbus_master_window.h"
+#include "editors/modbus_bacnet/modbus_tcp_master_window.h"
 #include "image/update_road.h"
 
 inline void Install_Program_Windows() {
@@ -72,5 +77,9 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFEtherNEtIP_EDS, Form_Factory<TFEtherNEtIP_EDS>());
   Set_Window_Factory(wFEtherNetIP_Master_Access, Form_Factory<TFEtherNetIP_Master_Access>());
   Set_Window_Factory(wFEtherNetIP_Data_Seg, Form_Factory<TFEtherNetIP_Data_Seg>());
+  Set_Window_Factory(wFKNXAccess, Form_Factory<TFKNXAccess>());
+  Set_Window_Factory(wFSNMPManagerAccess, Form_Factory<TFSNMPManagerAccess>());
+  Set_Window_Factory(wFSNMP_Trap_Access, Form_Factory<TFSNMP_Trap_Access>());
+  Set_Writer("Btn_SNMP_MIB", [](TFVitraneFirmWare& main) { Create_SNMP_MIB(*main.SaveMIB); });
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include <array>
+#include <map>
 #include <stdexcept>
 
 #include "app/about_dialog.h"
@@ -110,6 +111,22 @@ void TPlaceholderForm::Set_Caption_Text(int captionText) {
 
 void TPlaceholderForm::Set_Lang() {
   if (captionText_ >= 0) SetCaption(Lang_Text(captionText_));
+}
+
+namespace {
+std::map<std::string, TWriter>& Writers() {
+  static std::map<std::string, TWriter> writers;
+  return writers;
+}
+}  // namespace
+
+void Set_Writer(const std::string& button, TWriter writer) { Writers()[button] = std::move(writer); }
+
+bool Run_Writer(const std::string& button, TFVitraneFirmWare& main) {
+  const auto it = Writers().find(button);
+  if (it == Writers().end() || !it->second) return false;
+  it->second(main);
+  return true;
 }
 
 void Set_Window_Factory(TWindowId id, TWindowFactory factory) {

@@ -113,6 +113,16 @@ struct TUpdateHooks {
 };
 extern TUpdateHooks Update_Hooks;
 
+// The description-file writers of the libraries above app, run by the main
+// window's writer buttons and named after them ("Btn_SNMP_MIB"); set in
+// app/program_windows.h. The writer gets the main window, whose save dialogs
+// it uses.
+class TFVitraneFirmWare;
+using TWriter = std::function<void(TFVitraneFirmWare& main)>;
+void Set_Writer(const std::string& button, TWriter writer);
+// Runs the writer of `button`; false when it has none.
+bool Run_Writer(const std::string& button, TFVitraneFirmWare& main);
+
 // The form of a window that is not built yet: its caption from the text table.
 class TPlaceholderForm : public TForm {
  public:

@@ -9,9 +9,6 @@ extern const DefaultText kTexts_Family_Windows[] = {
     {2200, "Start Modbus Register"},
     {2300, "Insert Key (HEX)"},
     {2400, "Modbus Start Address"},
-    {4500, "KNX Set Access"},
     {4900, "IEC61850 Client Set Access"},
-    {6100, "Set SNMP Manager Access"},
-    {6200, "Set SNMP Trap Access"},
 };
 extern const size_t kTexts_Family_Windows_Count = std::size(kTexts_Family_Windows);

@@ -164,6 +164,16 @@ enum : int {
 };
 }  // namespace table_rows
 
+// The description-file writers' question before replacing a file, 1105, and
+// the MIB writer's refusal of more objects than the agent holds, 1107
+// (followed by the table's name).
+namespace writers {
+enum : int {
+  Ask_Overwrite = 1105,
+  Msg_MIB_Too_Many_Rows = 1107,
+};
+}  // namespace writers
+
 // LoRaWAN rules window, block 1200.
 namespace lora_rules {
 enum : int {
@@ -422,6 +432,45 @@ enum : int {
   Msg_Value_Range = 6315,
 };
 }  // namespace ethernetip_data_seg
+
+// KNX access table, block 4500.
+namespace knx_access {
+enum : int {
+  // Column titles 4514-4530 and hints 4531-4547 (4539 unused) in column order,
+  // except the later Mul. Factor and TimeOut columns.
+  Caption = 4500, Buttons = 4502, Button_Hints = 4508,
+  Header_Mul_Factor = 4561, Header_TimeOut = 4562, Hint_Mul_Factor = 4563, Hint_TimeOut = 4564,
+  Msg_Error_Row = 4548, Msg_Source = 4549, Msg_Dest_Individual = 4550, Msg_Dest_Group = 4551, Msg_APCI = 4552,
+  Msg_Priority = 4553, Msg_Format = 4554, Msg_Poll_Time = 4555, Msg_Position = 4556, Msg_Bit_Mode = 4557,
+  Msg_Length = 4558, Msg_Position_Length = 4559, Ask_Delete_Row = 4560, Msg_Mul_Factor = 4565,
+  Msg_TimeOut = 4566,
+};
+}  // namespace knx_access
+
+// SNMP manager request table, block 6100: column titles and hints stand in
+// the table itself.
+namespace snmp_manager {
+enum : int {
+  Caption = 6100, Buttons = 6102, Button_Hints = 6148, Msg_Error_Row = 6137, Msg_IP_Address = 6138,
+  Msg_OID = 6139,  // 6139-6144 for the faults 1 to 6 of the OID check
+  Msg_Time = 6145, Msg_Num_Bytes = 6146, Ask_Delete_Row = 6147, Msg_Conversion = 6156, Msg_Auth_Mode = 6184,
+  Msg_Priv_Mode = 6185, Msg_Error_Rows = 6186, Msg_And = 6187, Msg_Same_Request = 6188, Msg_Too_Many_Chars = 6189,
+};
+}  // namespace snmp_manager
+
+// SNMP agent object tables, block 6200.
+namespace snmp_trap {
+enum : int {
+  Caption = 6200, Buttons = 6202, TS_SNMP_Read = 6208, TS_SNMP_Write = 6209, Button_Hints = 6210,
+  Msg_Error_Row = 6260, Ask_Delete_Row = 6275, Msg_Not_Unique = 6280,
+  Msg_Read_Type = 6261, Msg_Read_Time, Msg_Read_Position, Msg_Read_Start_Bit, Msg_Read_String_Bit,
+  Msg_Read_Bits, Msg_Read_Bytes, Msg_Read_IP_Address,
+  Msg_Write_Type = 6269, Msg_Write_Position, Msg_Write_Start_Bit, Msg_Write_String_Bit, Msg_Write_Bits,
+  Msg_Write_Bytes,
+  Msg_Read_Community = 6276, Msg_Read_Description, Msg_Write_Community, Msg_Write_Description,
+  Msg_Read_Conversion = 6285, Msg_Write_Conversion = 6286,
+};
+}  // namespace snmp_trap
 
 // MQTT topics window, block 5200.
 namespace mqtt_topics {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/address_routines.h"
 #include "app/globals.h"
 #include "app/table_rows.h"
 #include "app/text_table.h"
@@ -24,6 +25,24 @@ TEditorColumn Editor_Column(int title, int hint, const char* attr, int width, TC
   c.attr = attr;
   c.missing = missing;
   return c;
+}
+
+std::vector<TEditorColumn> Editor_Columns(std::initializer_list<TEditorColumnSpec> specs) {
+  std::vector<TEditorColumn> cols;
+  for (const TEditorColumnSpec& c : specs)
+    cols.push_back(Editor_Column(c.title, c.hint, c.attr, c.width, clWindow, c.editor));
+  return cols;
+}
+
+std::vector<std::string> Number_Items(int count) {
+  std::vector<std::string> items;
+  for (int i = 0; i < count; ++i) items.push_back(std::to_string(i));
+  return items;
+}
+
+bool Rule_Fails(int text, std::string& message) {
+  message = Lang_Text(text);
+  return false;
 }
 
 std::string TRowCells::Text(int col) const { return grid_.Cells(col, row_); }
@@ -55,6 +74,19 @@ TRowRule Filled_Rule(int col, int text) {
     if (!row.Text(col).empty()) return true;
     message = Lang_Text(text);
     return false;
+  };
+}
+
+TRowRule Trimmed_Filled_Rule(int col, int text) {
+  return [=](const TRowCells& row, std::string& message) {
+    return !Trim(row.Text(col)).empty() || Rule_Fails(text, message);
+  };
+}
+
+TRowRule IPv4_Rule(int col, int text) {
+  return [=](const TRowCells& row, std::string& message) {
+    std::string p1, p2, p3, p4;
+    return Split_IP_Address(row.Text(col), p1, p2, p3, p4) || Rule_Fails(text, message);
   };
 }
 
@@ -117,6 +149,17 @@ std::vector<TRuleColumn> Looks(const TEditorTable& t) {
 }
 
 }  // namespace
+
+int Editor_Table_End(const TExColumnGrid& g, const TEditorTable& t) {
+  int r = 1;
+  for (; r <= Last_Row(g, t); ++r) {
+    if (t.disabledRowsGoOn && !Row_Enabled(g, t, r)) continue;
+    if (Key_Empty(g, t, r)) break;
+  }
+  return r;
+}
+
+bool Editor_Row_Enabled(const TExColumnGrid& g, const TEditorTable& t, int r) { return Row_Enabled(g, t, r); }
 
 void Reset_Editor_Table(TExColumnGrid& g, const TEditorTable& t) {
   const int cols = std::min(int(t.columns.size()), g.ColCount() + g.NumHiddenColumns());
@@ -195,6 +238,8 @@ bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int error
     message = Lang_Text(t.endBudgets[k].text) + std::to_string(t.endBudgets[k].limit());
     return false;
   }
+  for (const TTableRule& rule : t.tableRules)
+    if (!rule(g, message)) return false;
   return true;
 }
 
@@ -309,6 +354,7 @@ void TTableEditorWindow::FormShow(TObject*) {
       MessageDlg(error, mtError, mbOK);
     }
   }
+  After_Load();
   if (!(rowsStopped && def_.copyKeptOnStoppedLoad)) std::fill(Do_Copy.begin(), Do_Copy.end(), false);
   if (def_.focusAtShow && !grids_.empty() && grids_.front()->CanFocus()) grids_.front()->SetFocus();
 }

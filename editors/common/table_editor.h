@@ -6,6 +6,7 @@
 // check, the save, the row buttons and the table events.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ struct TEditorColumn {
 TEditorColumn Editor_Column(int title, int hint, const char* attr, int width, TColor color = clWindow,
                             TEditorType editor = edNormal, const char* missing = nullptr);
 
+// A table's columns from 0 on, each by its title and hint texts, attribute,
+// width and editor.
+struct TEditorColumnSpec {
+  int title, hint;
+  const char* attr;
+  int width;
+  TEditorType editor = edNormal;
+};
+std::vector<TEditorColumn> Editor_Columns(std::initializer_list<TEditorColumnSpec> specs);
+
+// The choices "0" .. count - 1 of a position column.
+std::vector<std::string> Number_Items(int count);
+
 // The cells of one row as the check reads them.
 class TRowCells {
  public:
@@ -69,6 +83,12 @@ TRowRule Range_Rule(int col, int64_t lo, int64_t hi, int text);
 TRowRule Limit_Rule(int col, int64_t lo, std::function<int64_t()> hi, int text);
 // The cell must not be empty (untrimmed), else text `text`.
 TRowRule Filled_Rule(int col, int text);
+// The same for the trimmed cell.
+TRowRule Trimmed_Filled_Rule(int col, int text);
+// The cell must be a dotted IPv4 address (Split_IP_Address), else text `text`.
+TRowRule IPv4_Rule(int col, int text);
+// For a rule's failure: false, with text `text` as the message.
+bool Rule_Fails(int text, std::string& message);
 // A data-array position: a cell that is empty or "None" after trimming
 // passes; otherwise it must lie in 0..limit() - 1, else text `text` + the
 // limit - 1 + text `tail`.
@@ -77,6 +97,10 @@ TRowRule Position_Rule(int col, std::function<int()> limit, int text, int tail);
 // How a row's enable cell is read.
 // Upper: upper-cased but not trimmed.
 enum class TEnableTest { TrimUpper, Trim, Exact, Upper };
+
+// A rule over the whole table, run once every visited row passed: true when
+// the table passes; otherwise `message` is the whole text of the error box.
+using TTableRule = std::function<bool(const TExColumnGrid& g, std::string& message)>;
 
 // A byte budget: in every visited row, once its first `afterRule` rules
 // passed (-1: all of them), the row's bytes are added up, and a total above
@@ -113,6 +137,7 @@ struct TEditorTable {
   // visit ended (no row number in their message).
   std::vector<TByteBudget> endBudgets;
   bool disabledRowsGoOn = false;  // a disabled row is skipped before its key ends the visit
+  std::vector<TTableRule> tableRules;  // after the rows and the end budgets, in their order
   TRowRoutines routines = TRowRoutines::Plain;
   bool insertWithEnable = true;
   // Runs after a file row filled table row `row`, for what the attribute
@@ -142,6 +167,11 @@ struct TEditorDef {
 
 // What a load of the window's file came to.
 enum class TEditorLoad { NoFile, Loaded, Incomplete };
+
+// The rows the check visits lie before this one.
+int Editor_Table_End(const TExColumnGrid& g, const TEditorTable& t);
+// Whether the check tests row `r` (its enable cell by the table's test).
+bool Editor_Row_Enabled(const TExColumnGrid& g, const TEditorTable& t, int r);
 
 // The reset of a table: row numbers, show defaults (and, with the check
 // routines, which move read-only flags, editable cells).
@@ -198,6 +228,8 @@ class TTableEditorWindow : public TTableEditorForm {
   TEditorTable& Table_Def(size_t i) { return def_.tables[i]; }
   // Window values and combo lists built at every show, after the reset.
   virtual void Show_Values() {}
+  // What the window derives from the loaded rows, at every show.
+  virtual void After_Load() {}
   // A table whose row count is set at show: `rows` data rows, reset.
   void Set_Table_Rows(size_t table, int rows);
   // Whether a click in the numbering column selects the row.

@@ -27,21 +27,6 @@ struct TS7Texts {
   int msg, msgBlock, msgRack, msgConnections;
 };
 
-std::vector<std::string> Number_Items(int count) {
-  std::vector<std::string> items;
-  for (int i = 0; i < count; ++i) items.push_back(std::to_string(i));
-  return items;
-}
-
-// The trimmed cell must not be empty.
-TRowRule Trimmed_Filled_Rule(int col, int text) {
-  return [=](const TRowCells& row, std::string& message) {
-    if (!Trim(row.Text(col)).empty()) return true;
-    message = Lang_Text(text);
-    return false;
-  };
-}
-
 TEditorTable S7_Table(bool read, const TS7Texts& x, TFS7_Protocol_Set_Access* w) {
   TEditorTable t;
   t.grid = read ? "ECG_S7_Read" : "ECG_S7_Write";

@@ -37,13 +37,6 @@ class TColumns {
   TEditorTable& t_;
 };
 
-std::vector<std::string> Number_Items(int count) {
-  std::vector<std::string> items;
-  items.reserve(size_t(count));
-  for (int i = 0; i < count; ++i) items.push_back(std::to_string(i));
-  return items;
-}
-
 }  // namespace
 
 TEditorTable Modbus_Table(bool read, bool tcp, const TModbusTableTexts& x, const std::vector<int>& widths) {

@@ -142,6 +142,23 @@ TEST_F(MainWindow, StepButtonsWithoutAProjectOpenNothing) {
   }
 }
 
+TEST_F(MainWindow, WriterButtonsRunTheWriterSetForThem) {
+  fs::create_directories(Project("Plant 1"));
+  Put(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>Plant 1</projectname></lastproj></Conf_Settings>");
+  Start();
+  TFVitraneFirmWare* ran = nullptr;
+  Set_Writer("Btn_SNMP_MIB", [&](TFVitraneFirmWare& m) { ran = &m; });
+  plat::MessageBoxRecorder boxes;
+  main->Btn_Click(main->Protocol_Button("Btn_PROFIBUS_GSD"));  // no writer: nothing happens
+  EXPECT_EQ(ran, nullptr);
+  main->Btn_Click(main->Protocol_Button("Btn_SNMP_MIB"));
+  EXPECT_EQ(ran, main);
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_EQ(main->SaveMIB->Filter, "Management Information Base (*.mib)|*.mib");
+  Set_Writer("Btn_SNMP_MIB", nullptr);
+  EXPECT_FALSE(Run_Writer("Btn_SNMP_MIB", *main));
+}
+
 TEST_F(MainWindow, NewProjectThroughTheDialog) {
   fs::create_directories(Project("alpha"));
   Start();

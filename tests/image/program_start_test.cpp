@@ -38,9 +38,9 @@ TEST_F(ProgramStart, EveryWindowOnceAndReTexted) {
   EXPECT_EQ(Application->MainForm(), FVitraneFirmWare);
   for (TWindowId real :
        {wFAbout, wFSoftOptions, wFParGen, wFBoot, wFLoRa_Set_Access, wFMQTT_Set_Topic, wFTopicTemplate,
-        wFSetAccess, wFModbus_TCP_Master_Set_Access, wFS7_Protocol_Set_Access})
+        wFSetAccess, wFModbus_TCP_Master_Set_Access, wFS7_Protocol_Set_Access, wFKNXAccess, wFSNMPManagerAccess,
+        wFSNMP_Trap_Access})
     EXPECT_EQ(dynamic_cast<TPlaceholderForm*>(Window(real)), nullptr) << Window_Class_Name(real);
-  EXPECT_NE(dynamic_cast<TPlaceholderForm*>(Window(wFKNXAccess)), nullptr);
   EXPECT_TRUE(Update_Hooks.Compile_Configuration && Update_Hooks.Save_Bin_Files &&
               Update_Hooks.Set_Boot_Form_Type);
   FVitraneFirmWare->Change_Language();

@@ -1,0 +1,255 @@
+// The SNMP agent object tables: their file, the numbering of the enabled
+// rows, the rules of both tables and the unique descriptions with their exact
+// messages, and the window used with real clicks and keys.
+#include "editors/iec_opcua_snmp/snmp_trap_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/text_table.h"
+#include "controls/buttons/face_button.h"
+#include "controls/grid/column_grid.h"
+#include "platform/core/files.h"
+#include "platform/gfx/keys.h"
+#include "platform/ui/comctrls.h"
+#include "platform/ui/input_sim.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/test_hooks.h"
+#include "tests/support/editor_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Changes = std::map<int, std::string>;
+
+class SnmpTrap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Globals();
+    Load_Default_Texts();
+    App_State.Program_Code = "KT52M18";
+    App_State.Project_File_Paths[kFile_SNMP_Trap] = (dir / "SNMP_Trap.xml").string();
+    f.DoCreate();
+  }
+  void TearDown() override { Reset_Globals(); }
+  void Write(const std::string& text) { Put_File(dir / "SNMP_Trap.xml", text); }
+  std::string Read() { return File_Or_None(dir / "SNMP_Trap.xml"); }
+  int Show(const std::function<void()>& act) { return Show_And(f, act); }
+  // Rows that pass every rule, described "rN" / "wN" by row, with `changes`.
+  void ReadRow(int r, const Changes& changes) {
+    const char* base[srCount] = {"",   "Y", "public", "Int", "N",        "N",    "N", "",
+                                 "10", "0", "16",     "",    "10.0.0.1", "None", ""};
+    for (int c = 1; c < srCount; ++c) f.ECG_SNMP_Read->SetCells(c, r, base[c]);
+    f.ECG_SNMP_Read->SetCells(srDescription, r, "r" + std::to_string(r));
+    for (const auto& [c, text] : changes) f.ECG_SNMP_Read->SetCells(c, r, text);
+  }
+  void WriteRow(int r, const Changes& changes) {
+    const char* base[swCount] = {"", "Y", "private", "String", "20", "0", "8", "", "None", ""};
+    for (int c = 1; c < swCount; ++c) f.ECG_SNMP_Write->SetCells(c, r, base[c]);
+    f.ECG_SNMP_Write->SetCells(swDescription, r, "w" + std::to_string(r));
+    for (const auto& [c, text] : changes) f.ECG_SNMP_Write->SetCells(c, r, text);
+  }
+  // "" when the check passes, else its one message.
+  std::string Check(const std::vector<Changes>& read, const std::vector<Changes>& write) {
+    f.FormShow(nullptr);
+    for (size_t r = 0; r < read.size(); ++r) ReadRow(int(r) + 1, read[r]);
+    for (size_t r = 0; r < write.size(); ++r) WriteRow(int(r) + 1, write[r]);
+    plat::MessageBoxRecorder boxes;
+    const bool ok = f.Controllo_dati();
+    EXPECT_EQ(ok, boxes.Calls.empty());
+    EXPECT_LE(boxes.Calls.size(), 1u);
+    return ok ? "" : boxes.Texts().front();
+  }
+  std::vector<std::string> Numbers(TExColumnGrid* g, int rows) {
+    std::vector<std::string> n;
+    for (int r = 1; r <= rows; ++r) n.push_back(g->Cells(0, r));
+    return n;
+  }
+
+  TempDir dir;
+  TFSNMP_Trap_Access f;
+};
+
+const char* const kFile =
+    "<SNMP_Trap>\n"
+    "  <SNMP_Trap_Read>\n"
+    "    <row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"N\" "
+    "On_Timer=\"Y\" "
+    "Time=\"1000\" Position=\"1439\" Bit=\"3\" NumBits=\"64\" Description=\"temp1\" IP_Address=\"10.0.0.9\" "
+    "Conversion=\"Float / 100\" Mnemonic=\" boiler \" />\n"
+    "    <row Enable=\"N\" Community_Name=\"x y\" Type=\"\" On_Change=\"\" On_Command=\"\" On_Timer=\"\" "
+    "Time=\"\" "
+    "Position=\"\" Bit=\"\" NumBits=\"\" Description=\"Bad_\" IP_Address=\"\" Conversion=\"\" Mnemonic=\"\" "
+    "/>\n"
+    "    <row Enable=\"y\" Community_Name=\"Tandem\" Type=\"String\" On_Change=\"N\" On_Command=\"Y\" "
+    "On_Timer=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"16\" Description=\"name\" "
+    "IP_Address=\"192.168.0.1\" Conversion=\"None\" Mnemonic=\"\" />\n"
+    "  </SNMP_Trap_Read>\n"
+    "  <SNMP_Trap_Write>\n"
+    "    <row Enable=\"Y\" Community_Name=\"private\" Type=\"Int\" Position=\"5\" Bit=\"7\" NumBits=\"1\" "
+    "Description=\"relay1\" Conversion=\"Int * 1000\" Mnemonic=\"\" />\n"
+    "  </SNMP_Trap_Write>\n"
+    "</SNMP_Trap>\n"
+    "<!--SW_VERSION = 1.000-->\n";
+
+}  // namespace
+
+TEST_F(SnmpTrap, TheFileRoundTripsAndTheEnabledRowsAreNumbered) {
+  Write(kFile);
+  EXPECT_EQ(Show([&] {
+              EXPECT_EQ(f.Caption(), "Set SNMP Trap Access");
+              EXPECT_EQ(f.ClientWidth(), 1256);
+              EXPECT_EQ(f.ECG_SNMP_Read->RowCount(), 257);
+              EXPECT_EQ(f.ECG_SNMP_Write->RowCount(), 257);
+              EXPECT_EQ(f.ECG_SNMP_Read->Cells(srConversion, 0), "Conversion");
+              EXPECT_EQ(f.ECG_SNMP_Write->Cells(swDescription, 0), "Description");
+              EXPECT_EQ(f.ECG_SNMP_Read->Columns()[srDescription]->EditLength, 15);
+              EXPECT_EQ(f.ECG_SNMP_Write->Columns()[swCommunity]->EditLength, 15);
+              EXPECT_EQ(f.ECG_SNMP_Write->Columns()[swConversion]->ComboItems.size(), 11u);
+              EXPECT_EQ(f.ECG_SNMP_Write->Columns()[swPosition]->ComboItems.back(), "1439");
+              // Rows after the last filled one still hold "Y" and are numbered on.
+              EXPECT_EQ(Numbers(f.ECG_SNMP_Read, 4), (std::vector<std::string>{"1", "", "2", "3"}));
+              EXPECT_EQ(f.ECG_SNMP_Write->Cells(0, 256), "256");
+              std::string hint;
+              f.GridHint(f.ECG_SNMP_Write, 0, swConversion, hint);
+              EXPECT_EQ(hint, "Select the Data Conversion from Int to Float");
+              f.Btn_OK->Click();
+            }),
+            mrOk);
+  EXPECT_EQ(Read(), kFile);
+}
+
+TEST_F(SnmpTrap, MissingSectionsAndAttributes) {
+  Write("<root><SNMP_Trap_Write><row Community_Name=\"c\"/><row Type=\"Int\"/></SNMP_Trap_Write></root>");
+  plat::MessageBoxRecorder boxes;
+  f.FormShow(nullptr);
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_EQ(f.ECG_SNMP_Read->Cells(srCommunity, 1), "");
+  TExColumnGrid* w = f.ECG_SNMP_Write;
+  EXPECT_EQ(w->Cells(swEnable, 1), "Y");
+  EXPECT_EQ(w->Cells(swConversion, 1), "None");
+  EXPECT_EQ(w->Cells(swType, 1), "");
+  // A row without its community name ends the table for the check and the save.
+  EXPECT_EQ(w->Cells(swCommunity, 2), "");
+  EXPECT_FALSE(f.Controllo_dati());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 1!! [SNMP Write] Type must be selected"});
+}
+
+TEST_F(SnmpTrap, TheRulesOfBothTablesWithTheirMessages) {
+  const std::string e = "Error row 1!! [SNMP Read] ";
+  const std::string ew = "Error row 1!! [SNMP Write] ";
+  const std::string chars =
+      " is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")";
+  const std::string desc = chars + ". First character must be a letter and must be lowercase";
+  const struct {
+    Changes read, write;
+    std::string message;
+  } cases[] = {
+      {{}, {}, ""},
+      {{{srCommunity, "pub lic"}}, {}, e + "Community Name" + chars},
+      {{{srCommunity, "Pub1ic"}}, {}, ""},
+      {{{srType, " "}}, {}, e + "Type must be selected"},
+      {{{srOnTimer, "y"}, {srTime, "0"}}, {}, e + "Time must be between 1 and 1000000000 ms"},
+      {{{srOnTimer, "Y"}, {srTime, "1000000000"}}, {}, ""},
+      {{{srOnTimer, "N"}, {srTime, "0"}}, {}, ""},
+      {{{srPosition, ""}}, {}, e + "Position must be selected"},
+      {{{srBit, " "}}, {}, e + "Start Bit must be selected"},
+      {{{srType, "String"}, {srBit, "3"}}, {}, e + "Start Bit must be 0 if Type is String"},
+      {{{srType, "int"}, {srBit, "3"}, {srNumBits, "64"}}, {}, ""},
+      {{{srNumBits, "65"}}, {}, e + "Num Bits/Bytes must be between 1 and 64 bits"},
+      {{{srType, "String"}, {srNumBits, "17"}}, {}, e + "Num Bits/Bytes must be between 1 and 16 bytes"},
+      {{{srType, "Text"}, {srNumBits, "0"}}, {}, e + "Num Bits/Bytes must be between 1 and 16 bytes"},
+      {{{srDescription, "Temp"}}, {}, e + "Description" + desc},
+      {{{srDescription, "1temp"}}, {}, e + "Description" + desc},
+      {{{srDescription, "temp_1"}}, {}, e + "Description" + desc},
+      {{{srDescription, "temp 1"}}, {}, e + "Description" + desc},
+      {{{srDescription, "tEMP123"}}, {}, ""},
+      {{{srDescription, ""}}, {}, ""},
+      {{{srIP, "10.0.0"}}, {}, e + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+      {{{srConversion, ""}}, {}, e + "Conversion must be selected"},
+      {{{srEnable, "N"}, {srType, ""}, {srDescription, "Bad"}}, {}, ""},
+      {{{srEnable, " Y"}, {srType, ""}}, {}, ""},  // only "Y" in upper case enables
+      {{}, {{swCommunity, "a-b"}}, ew + "Community Name" + chars},
+      {{}, {{swType, ""}}, ew + "Type must be selected"},
+      {{}, {{swPosition, " "}}, ew + "Position must be selected"},
+      {{}, {{swBit, ""}}, ew + "Start Bit must be selected"},
+      {{}, {{swBit, "3"}}, ew + "Start Bit must be 0 if Type is String"},
+      {{}, {{swType, "INT"}, {swBit, "3"}, {swNumBits, "64"}}, ""},
+      {{}, {{swType, "Int"}, {swNumBits, "0"}}, ew + "Num Bits/Bytes must be between 1 and 64 bits"},
+      {{}, {{swNumBits, "17"}}, ew + "Num Bits/Bytes must be between 1 and 16 bytes"},
+      {{}, {{swDescription, "W1"}}, ew + "Descrtiption" + desc},
+      {{}, {{swConversion, " "}}, ew + "Conversion must be selected"},
+      // The read table is checked first.
+      {{{srType, ""}}, {{swType, ""}}, e + "Type must be selected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(Check({c.read}, {c.write}), c.message);
+  }
+}
+
+TEST_F(SnmpTrap, DescriptionsMustDifferAcrossBothTables) {
+  const std::string notUnique = "Error!! The Descriptions must be all differents";
+  EXPECT_EQ(Check({{}, {}}, {{}}), "");
+  EXPECT_EQ(Check({{}, {{srDescription, "r1"}}}, {}), notUnique);
+  EXPECT_EQ(Check({{{srDescription, "same"}}}, {{{swDescription, "same"}}}), notUnique);
+  EXPECT_EQ(Check({{{srDescription, "same"}}}, {{{swDescription, "sAme"}}}), "");
+  EXPECT_EQ(Check({{{srDescription, ""}}}, {{{swDescription, ""}}}), notUnique);
+  EXPECT_EQ(Check({{{srDescription, ""}}}, {{{swDescription, "x"}}}), "");
+  // A disabled row's description is free, and it is saved.
+  EXPECT_EQ(Check({{{srDescription, "same"}}}, {{{swDescription, "same"}, {swEnable, "N"}}}), "");
+  // Rows after an empty community name count neither.
+  EXPECT_EQ(Check({{{srDescription, "same"}}, {{srCommunity, " "}}, {{srDescription, "same"}}}, {}), "");
+  EXPECT_EQ(f.SL_Check_Desc, std::vector<std::string>{"same"});
+  // The rows' own faults come first.
+  EXPECT_EQ(Check({{}, {{srDescription, "r1"}}}, {{{swType, ""}}}),
+            "Error row 1!! [SNMP Write] Type must be selected");
+}
+
+TEST_F(SnmpTrap, TheCharacterRule) {
+  EXPECT_FALSE(TFSNMP_Trap_Access::Check_Error_CommName_Desc("", 1));
+  EXPECT_FALSE(TFSNMP_Trap_Access::Check_Error_CommName_Desc("Abc09z", 0));
+  EXPECT_TRUE(TFSNMP_Trap_Access::Check_Error_CommName_Desc("Abc09z", 1));
+  EXPECT_FALSE(TFSNMP_Trap_Access::Check_Error_CommName_Desc("a", 1));
+  EXPECT_TRUE(TFSNMP_Trap_Access::Check_Error_CommName_Desc("ab\xC3\xA9", 1));
+  EXPECT_TRUE(TFSNMP_Trap_Access::Check_Error_CommName_Desc("ab ", 0));
+}
+
+TEST_F(SnmpTrap, UsedWithClicksAndKeys) {
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    ProcessEvents();
+    TExColumnGrid* g = f.ECG_SNMP_Read;
+    ReadRow(1, {});
+    ReadRow(2, {});
+    ReadRow(3, {});
+    // Unticking row 2's Enable renumbers the read table at once.
+    Click_Cell(g, srEnable, 2);
+    EXPECT_EQ(g->Cells(srEnable, 2), "N");
+    EXPECT_EQ(Numbers(g, 4), (std::vector<std::string>{"1", "", "2", "3"}));
+    // The same with the space bar on the focused check box.
+    SimKey(g, VK_SPACE, 0, U' ');
+    EXPECT_EQ(g->Cells(srEnable, 2), "Y");
+    EXPECT_EQ(Numbers(g, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
+    // Inserting does not renumber.
+    Click_Cell(g, srCommunity, 1);
+    SimClick(f.Btn_InsRow, 5, 5);
+    EXPECT_EQ(g->Cells(srCommunity, 2), "public");
+    EXPECT_EQ(g->Cells(srCommunity, 1), "");
+    EXPECT_EQ(Numbers(g, 2), (std::vector<std::string>{"1", "2"}));
+    // A row copied on the read page is no copy on the write page.
+    Click_Cell(g, srCommunity, 2);
+    SimClick(f.Btn_CopyRow, 5, 5);
+    f.PageControl1->SetActivePage(f.PageControl1->Pages(1));
+    ASSERT_EQ(f.ActiveTable(), f.ECG_SNMP_Write);
+    Click_Cell(f.ECG_SNMP_Write, swCommunity, 1);
+    SimClick(f.Btn_PasteRow, 5, 5);
+    EXPECT_EQ(f.ECG_SNMP_Write->Cells(swCommunity, 1), "");
+  });
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
+}
