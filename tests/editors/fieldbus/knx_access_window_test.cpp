@@ -17,24 +17,19 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
-#include "tests/support/editor_window.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/project_window.h"
 
 namespace {
 
-class KNXAccess : public ::testing::Test {
+class KNXAccess : public ProjectWindowTest {
  protected:
   void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Program_Code = "KT52M18";
-    App_State.Project_File_Paths[kFile_KNX_SetAccess] = (dir / "KNX_SetAccess.xml").string();
+    ProjectWindowTest::SetUp();
     f.DoCreate();
   }
-  void TearDown() override { Reset_Globals(); }
-  void Write(const std::string& text) { Put_File(dir / "KNX_SetAccess.xml", text); }
-  std::string Read() { return File_Or_None(dir / "KNX_SetAccess.xml"); }
-  int Show(const std::function<void()>& act) { return Show_And(f, act); }
+  void Write(const std::string& text) { ProjectWindowTest::Write(kFile_KNX_SetAccess, text); }
+  std::string Read() { return ProjectWindowTest::Read(kFile_KNX_SetAccess); }
+  int Show(const std::function<void()>& act) { return ProjectWindowTest::Show(f, act); }
   // A row that passes every rule, with `changes` by column.
   void Row(int r, const std::map<int, std::string>& changes) {
     const char* base[kcCount] = {"",  "Y", "1.1.20", "1/2/3", "Write", "Normal", "None", "",  "N", "N",
@@ -52,7 +47,6 @@ class KNXAccess : public ::testing::Test {
     return ok ? "" : boxes.Texts().front();
   }
 
-  TempDir dir;
   TFKNXAccess f;
 };
 
@@ -218,7 +212,7 @@ TEST_F(KNXAccess, EditedWithKeysAndClicksAndSaved) {
               ProcessEvents();
               Row(1, {});
               Row(2, {{kcSource, "2.2.2"}});
-              auto click = [&](int col, int row) { Click_Cell(g, col, row); };
+              auto click = [&](int col, int row) { Click(g, col, row); };
               auto type = [&](int col, int row, const std::string& text) {
                 click(col, row);
                 SimType(g, text);

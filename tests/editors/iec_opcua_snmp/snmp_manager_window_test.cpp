@@ -19,26 +19,21 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
-#include "tests/support/editor_window.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/project_window.h"
 
 namespace {
 
 using Changes = std::map<int, std::string>;
 
-class SnmpManager : public ::testing::Test {
+class SnmpManager : public ProjectWindowTest {
  protected:
   void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Program_Code = "KT52M18";
-    App_State.Project_File_Paths[kFile_SNMP_Manager] = (dir / "SNMP_Manager.xml").string();
+    ProjectWindowTest::SetUp();
     f.DoCreate();
   }
-  void TearDown() override { Reset_Globals(); }
-  void Write(const std::string& text) { Put_File(dir / "SNMP_Manager.xml", text); }
-  std::string Read() { return File_Or_None(dir / "SNMP_Manager.xml"); }
-  int Show(const std::function<void()>& act) { return Show_And(f, act); }
+  void Write(const std::string& text) { ProjectWindowTest::Write(kFile_SNMP_Manager, text); }
+  std::string Read() { return ProjectWindowTest::Read(kFile_SNMP_Manager); }
+  int Show(const std::function<void()>& act) { return ProjectWindowTest::Show(f, act); }
   // A version-2 Get request that passes every rule, with `changes` by column.
   void Row(int r, const Changes& changes) {
     const char* base[smCount] = {"",    "Y",      "192.168.1.10",
@@ -63,7 +58,6 @@ class SnmpManager : public ::testing::Test {
     return ok ? "" : boxes.Texts().front();
   }
 
-  TempDir dir;
   TFSNMPManagerAccess f;
 };
 
@@ -216,7 +210,7 @@ TEST_F(SnmpManager, EditedWithKeysAndClicksAndSaved) {
               TExColumnGrid* g = f.ECG_SNMP;
               ProcessEvents();
               Row(1, {});
-              auto click = [&](int col, int row) { Click_Cell(g, col, row); };
+              auto click = [&](int col, int row) { Click(g, col, row); };
               // Copy row 1 onto the empty row 2: the same request, which OK refuses.
               click(smIP, 1);
               SimClick(f.Btn_CopyRow, 5, 5);

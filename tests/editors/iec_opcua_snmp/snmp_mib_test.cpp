@@ -13,22 +13,17 @@
 #include "platform/core/files.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_hooks.h"
-#include "tests/support/editor_window.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/project_window.h"
 
 namespace {
 
-class SnmpMib : public ::testing::Test {
+class SnmpMib : public ProjectWindowTest {
  protected:
-  void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Project_Dir = dir.path().string();
-    Set_Project_Files();
+  void Put(const std::string& name, const std::string& text) {
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / name, text, err)) << err;
   }
-  void TearDown() override { Reset_Globals(); }
-  void Put(const std::string& name, const std::string& text) { Put_File(dir / name, text); }
-  std::string Get(const std::string& name) { return File_Or_None(dir / name); }
+  std::string Get(const std::string& name) { return Read(dir / name); }
   // The trap file with the given rows of each section.
   void Trap(const std::string& readRows, const std::string& writeRows) {
     Put("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + readRows + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
@@ -71,7 +66,6 @@ class SnmpMib : public ::testing::Test {
     return l;
   }
 
-  TempDir dir;
   std::vector<std::string> head;
 };
 

@@ -20,26 +20,21 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
-#include "tests/support/editor_window.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/project_window.h"
 
 namespace {
 
 using Changes = std::map<int, std::string>;
 
-class SnmpTrap : public ::testing::Test {
+class SnmpTrap : public ProjectWindowTest {
  protected:
   void SetUp() override {
-    Reset_Globals();
-    Load_Default_Texts();
-    App_State.Program_Code = "KT52M18";
-    App_State.Project_File_Paths[kFile_SNMP_Trap] = (dir / "SNMP_Trap.xml").string();
+    ProjectWindowTest::SetUp();
     f.DoCreate();
   }
-  void TearDown() override { Reset_Globals(); }
-  void Write(const std::string& text) { Put_File(dir / "SNMP_Trap.xml", text); }
-  std::string Read() { return File_Or_None(dir / "SNMP_Trap.xml"); }
-  int Show(const std::function<void()>& act) { return Show_And(f, act); }
+  void Write(const std::string& text) { ProjectWindowTest::Write(kFile_SNMP_Trap, text); }
+  std::string Read() { return ProjectWindowTest::Read(kFile_SNMP_Trap); }
+  int Show(const std::function<void()>& act) { return ProjectWindowTest::Show(f, act); }
   // Rows that pass every rule, described "rN" / "wN" by row, with `changes`.
   void ReadRow(int r, const Changes& changes) {
     const char* base[srCount] = {"",   "Y", "public", "Int", "N",        "N",    "N", "",
@@ -71,7 +66,6 @@ class SnmpTrap : public ::testing::Test {
     return n;
   }
 
-  TempDir dir;
   TFSNMP_Trap_Access f;
 };
 
@@ -229,7 +223,7 @@ TEST_F(SnmpTrap, UsedWithClicksAndKeys) {
     ReadRow(2, {});
     ReadRow(3, {});
     // Unticking row 2's Enable renumbers the read table at once.
-    Click_Cell(g, srEnable, 2);
+    Click(g, srEnable, 2);
     EXPECT_EQ(g->Cells(srEnable, 2), "N");
     EXPECT_EQ(Numbers(g, 4), (std::vector<std::string>{"1", "", "2", "3"}));
     // The same with the space bar on the focused check box.
@@ -237,17 +231,17 @@ TEST_F(SnmpTrap, UsedWithClicksAndKeys) {
     EXPECT_EQ(g->Cells(srEnable, 2), "Y");
     EXPECT_EQ(Numbers(g, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
     // Inserting does not renumber.
-    Click_Cell(g, srCommunity, 1);
+    Click(g, srCommunity, 1);
     SimClick(f.Btn_InsRow, 5, 5);
     EXPECT_EQ(g->Cells(srCommunity, 2), "public");
     EXPECT_EQ(g->Cells(srCommunity, 1), "");
     EXPECT_EQ(Numbers(g, 2), (std::vector<std::string>{"1", "2"}));
     // A row copied on the read page is no copy on the write page.
-    Click_Cell(g, srCommunity, 2);
+    Click(g, srCommunity, 2);
     SimClick(f.Btn_CopyRow, 5, 5);
     f.PageControl1->SetActivePage(f.PageControl1->Pages(1));
     ASSERT_EQ(f.ActiveTable(), f.ECG_SNMP_Write);
-    Click_Cell(f.ECG_SNMP_Write, swCommunity, 1);
+    Click(f.ECG_SNMP_Write, swCommunity, 1);
     SimClick(f.Btn_PasteRow, 5, 5);
     EXPECT_EQ(f.ECG_SNMP_Write->Cells(swCommunity, 1), "");
   });
