@@ -230,6 +230,13 @@ TEST_F(SnmpTrap, UsedWithClicksAndKeys) {
     SimKey(g, VK_SPACE, 0, U' ');
     EXPECT_EQ(g->Cells(srEnable, 2), "Y");
     EXPECT_EQ(Numbers(g, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
+    // A description takes at most 15 characters.
+    Click(g, srDescription, 3);
+    SimKey(g, VK_F2);
+    SimKey(g, 'A', ssCtrl);
+    SimType(g, "abcdefghijklmnopqrst");
+    SimKey(g, VK_RETURN);
+    EXPECT_EQ(g->Cells(srDescription, 3), "abcdefghijklmno");
     // Inserting does not renumber.
     Click(g, srCommunity, 1);
     SimClick(f.Btn_InsRow, 5, 5);
