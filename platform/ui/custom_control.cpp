@@ -150,8 +150,17 @@ bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift) {
   return OfferToControls(root, [&](TCustomControl* c) { return c->DialogChar(ch, shift); });
 }
 
-int WheelScrollLines() { return QApplication::wheelScrollLines(); }
-void SetWheelScrollLines(int Lines) { QApplication::setWheelScrollLines(Lines); }
+namespace {
+// A setting made by the program (or a test) wins over the system's.
+int wheelLinesSet = 0;
+bool wheelLinesOwn = false;
+}  // namespace
+
+int WheelScrollLines() { return wheelLinesOwn ? wheelLinesSet : QApplication::wheelScrollLines(); }
+void SetWheelScrollLines(int Lines) {
+  wheelLinesSet = Lines;
+  wheelLinesOwn = true;
+}
 int MouseDragThreshold() { return QApplication::startDragDistance(); }
 
 void ActivateHint(const TPoint& screenPos, const std::string& text) {

@@ -134,7 +134,8 @@ bool BroadcastDialogKey(QWidget* root, uint16_t key, TShiftState shift);
 // The same for a dialog character (accelerators).
 bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift);
 
-// The system's wheel setting: lines to scroll per notch (-1: a page).
+// The system's wheel setting: lines to scroll per notch (-1: a page); once
+// set here, the value set.
 int WheelScrollLines();
 void SetWheelScrollLines(int Lines);
 // Pixels the pointer moves before a press becomes a drag.

@@ -1,0 +1,104 @@
+// The view moving by itself: a rubber band held at an edge, and wheel
+// panning with the middle button.
+#include <gtest/gtest.h>
+
+#include "tests/controls/tree/input_fixture.h"
+
+using tree_test::ShownTree;
+
+namespace {
+
+// Ten rows in a window that shows three and a bit.
+struct TallTree : ShownTree {
+  TallTree() : ShownTree(60) {
+    tree->FullExpand();
+    tree->AutoScrollDelay = 20;
+    tree->AutoScrollInterval = 10;
+  }
+  bool Scrolling() const {
+    return tree->TreeStates().Contains(tsScrolling) || tree->TreeStates().Contains(tsScrollPending);
+  }
+};
+
+}  // namespace
+
+TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
+  TallTree t;
+  t.Options({toMultiSelect});
+  t.tree->TreeOptions().SetAutoOptions(t.tree->TreeOptions().AutoOptions() + TLTAutoOptions{toAutoScroll});
+  SimMouseDown(t.tree, mbLeft, 280, 9);
+  SimMouseMove(t.tree, 30, 55, ssLeft);
+  ASSERT_TRUE(t.tree->TreeStates().Contains(tsDrawSelecting));
+  // In the lower zone for less than the delay: nothing scrolls yet.
+  SimMouseMove(t.tree, 30, 56, ssLeft);
+  EXPECT_FALSE(t.Scrolling());
+  EXPECT_EQ(t.tree->OffsetY(), 0);
+  ShownTree::Wait(30);
+  SimMouseMove(t.tree, 30, 57, ssLeft);
+  EXPECT_TRUE(t.tree->TreeStates().Contains(tsScrollPending));
+  EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdDown});
+  ShownTree::Wait(300);
+  // Down to the end, with the band growing along; then the timer stops.
+  EXPECT_EQ(t.tree->OffsetY(), -120);
+  EXPECT_FALSE(t.Scrolling());
+  EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
+  EXPECT_NE(t.Selected().find("E"), std::string::npos);
+
+  // Upwards it stops at the top.
+  SimMouseMove(t.tree, 30, 3, ssLeft);
+  EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdUp});
+  ShownTree::Wait(300);
+  EXPECT_EQ(t.tree->OffsetY(), 0);
+  EXPECT_FALSE(t.Scrolling());
+  SimMouseUp(t.tree, mbLeft, 30, 3);
+
+  // Without the auto-scroll option nothing moves.
+  t.tree->TreeOptions().SetAutoOptions(t.tree->TreeOptions().AutoOptions() - TLTAutoOptions{toAutoScroll});
+  SimMouseDown(t.tree, mbLeft, 280, 9);
+  SimMouseMove(t.tree, 30, 55, ssLeft);
+  SimMouseMove(t.tree, 30, 56, ssLeft);
+  ShownTree::Wait(30);
+  SimMouseMove(t.tree, 30, 57, ssLeft);
+  EXPECT_FALSE(t.Scrolling());
+  SimMouseUp(t.tree, mbLeft, 30, 57);
+}
+
+TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
+  TallTree t;
+  SimMouseDown(t.tree, mbMiddle, 100, 30);
+  EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelPanning));
+  EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelScrolling));
+  EXPECT_EQ(t.tree->PanningImage(), "LT_MOVENS");
+  // Within eight pixels of the start nothing scrolls.
+  SimMouseMove(t.tree, 100, 36, ssMiddle);
+  ShownTree::Wait(60);
+  EXPECT_EQ(t.tree->OffsetY(), 0);
+  // Further down the view follows; the move makes it panning, which the release ends.
+  SimMouseMove(t.tree, 100, 50, ssMiddle);
+  EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelScrolling));
+  ShownTree::Wait(60);
+  EXPECT_LT(t.tree->OffsetY(), -12);
+  SimMouseUp(t.tree, mbMiddle, 100, 50);
+  EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelPanning));
+  EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
+  EXPECT_EQ(t.tree->PanningImage(), "");
+
+  // A release without a move keeps the view following the pointer until the next click.
+  t.tree->SetOffsetY(0);
+  SimMouseDown(t.tree, mbMiddle, 130, 20);
+  SimMouseUp(t.tree, mbMiddle, 130, 20);
+  EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelScrolling));
+  SimMouseMove(t.tree, 130, 55);
+  ShownTree::Wait(60);
+  EXPECT_LT(t.tree->OffsetY(), 0);
+  const std::string selected = t.Selected();
+  t.Click(t.Label(t["A"]));
+  EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelScrolling));
+  EXPECT_EQ(t.Selected(), selected);  // that click only ended the scrolling
+
+  // Content that fits starts no panning.
+  ShownTree small;
+  SimMouseDown(small.tree, mbMiddle, 100, 30);
+  EXPECT_FALSE(small.tree->TreeStates().Contains(tsWheelPanning));
+  SimMouseUp(small.tree, mbMiddle, 100, 30);
+}
