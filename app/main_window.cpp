@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/address_routines.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/payload_check.h"
@@ -359,7 +360,11 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
       if (std::filesystem::exists(App_State.Project_File_Paths[kFile_M_Bus], ec) &&
           MessageDlg(Lang_Text(ids::Msg_MBus_Exists), mtWarning, mbYesNo) != mrYes)
         break;
-      if (TForm* f = Window(wFScanDecode)) f->ShowModal();
+      if (TForm* f = Window(wFScanDecode)) {
+        if (Prepare_Scan_Window)
+          Prepare_Scan_Window(f, Get_XML_Code_Dev(), App_State.Project_File_Paths[kFile_M_Bus], 0);
+        f->ShowModal();
+      }
       break;
     }
     case BtnAction::Writer:

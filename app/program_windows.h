@@ -33,6 +33,8 @@
 #include "editors/iec_opcua_snmp/tls_known_cert_window.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "editors/mbus/mbus_new_id_dialog.h"
+#include "editors/mbus/mbus_scan_dialogs.h"
+#include "editors/mbus/mbus_scan_window.h"
 #include "editors/modbus_bacnet/bacnet_client_window.h"
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
 #include "editors/modbus_bacnet/bacnet_server_window.h"
@@ -81,5 +83,16 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFSNMPManagerAccess, Form_Factory<TFSNMPManagerAccess>());
   Set_Window_Factory(wFSNMP_Trap_Access, Form_Factory<TFSNMP_Trap_Access>());
   Set_Writer("Btn_SNMP_MIB", [](TFVitraneFirmWare& main) { Create_SNMP_MIB(*main.SaveMIB); });
+  Set_Window_Factory(wFInsertKeyWireless, Form_Factory<TFInsertKeyWireless>());
+  Set_Window_Factory(wFModbusStartAdd_SD, Form_Factory<TFModbusStartAdd_SD>());
+  Set_Window_Factory(wFScanDecode, Form_Factory<TFScanDecode>());
+  Set_Window_Factory(wFScanModbusStart, Form_Factory<TFScanModbusStart>());
+  Prepare_Scan_Window = [](TForm* f, int code, const std::string& file, int formType) {
+    if (auto* scan = dynamic_cast<TFScanDecode*>(f)) {
+      scan->XML_Code_Dev = code;
+      scan->FileName_MBus = file;
+      scan->Form_Type = formType;
+    }
+  };
   Install_Device_Update();  // the update window and the compile of Update Device
 }

@@ -12,6 +12,7 @@
 #include "app/text_table.h"
 
 TUpdateHooks Update_Hooks;
+TPrepareScanWindow Prepare_Scan_Window;
 
 namespace {
 

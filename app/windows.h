@@ -122,6 +122,11 @@ using TWriter = std::function<void(TFVitraneFirmWare& main)>;
 void Set_Writer(const std::string& button, TWriter writer);
 // Runs the writer of `button`; false when it has none.
 bool Run_Writer(const std::string& button, TFVitraneFirmWare& main);
+// Sets the M-Bus scan window's device variant, network file and form type
+// before the main window shows it; set in app/program_windows.h.
+using TPrepareScanWindow = std::function<void(TForm* scan, int XML_Code_Dev, const std::string& FileName_MBus,
+                                              int Form_Type)>;
+extern TPrepareScanWindow Prepare_Scan_Window;
 
 // The form of a window that is not built yet: its caption from the text table.
 class TPlaceholderForm : public TForm {

@@ -5,10 +5,6 @@
 #include "app/texts/default_texts.h"
 
 extern const DefaultText kTexts_Family_Windows[] = {
-    {2100, "Scan & Decode"},
-    {2200, "Start Modbus Register"},
-    {2300, "Insert Key (HEX)"},
-    {2400, "Modbus Start Address"},
     {4900, "IEC61850 Client Set Access"},
 };
 extern const size_t kTexts_Family_Windows_Count = std::size(kTexts_Family_Windows);

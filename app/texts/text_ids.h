@@ -841,4 +841,94 @@ enum : int {
 };
 }  // namespace new_id_node
 
+// The M-Bus scan and decode window, block 2100.
+namespace scan_decode {
+enum : int {
+  Caption = 2100,
+  L_SW_Code = 2101,
+  L_SW_Desc = 2102,
+  L_ScanBy = 2103,
+  ScanBy_Primary = 2104,
+  ScanBy_Secondary = 2105,
+  L_HardwareType = 2106,
+  Hardware_Ethernet = 2107,
+  Hardware_Serial = 2108,
+  L_IP = 2109,
+  L_ComPort = 2110,
+  L_MBus_ParGen = 2111,
+  L_MBus_Baud = 2112,
+  L_MBus_Parity = 2113,
+  L_Option_Scan = 2114,
+  CB_Opt_App_Reset = 2115,
+  CB_Opt_SND_NKE = 2116,
+  L_Opt_Cut_After = 2117,
+  Scan_In_Progress = 2118,
+  Number_Of_Slaves = 2119,
+  L_AvailableDevice = 2120,
+  Btn_StartScan = 2121,
+  Btn_StopScan = 2122,
+  Btn_AbortScan = 2123,
+  Btn_NewScan = 2124,
+  Btn_SaveConf = 2125,
+  Msg_Scan_Running = 2126,
+  Start_Secondary = 2127,
+  Finish_Secondary = 2128,
+  Msg_No_Analyzer = 2129,
+  Msg_Saved = 2130,
+  L_ScanMethod = 2131,
+  Method_Wired = 2132,
+  Method_Wireless = 2133,
+  L_wMBus_Mode = 2134,
+  L_wMBus_Radio_Channel = 2135,
+  L_Port = 2136,
+  Ask_Append = 2137,
+  Msg_Port = 2138,
+  Btn_SaveConfManual = 2139,
+  CB_Opt_Use_Fix_C_Field = 2140,
+  CB_Opt_Check_BCD_to_Int = 2141,
+  CB_Opt_Enable_Remote_Scan = 2142,
+};
+}  // namespace scan_decode
+
+// The scan window's start-register dialog, block 2200.
+namespace scan_modbus_start {
+enum : int {
+  Caption = 2200,
+  L_SW_Code = 2201,
+  L_SW_Desc = 2202,
+  L_StartModAdd = 2203,
+  Btn_OK = 2204,
+  Btn_Cancel = 2205,
+  Msg_Range = 2206,
+};
+}  // namespace scan_modbus_start
+
+// The scan window's wireless key dialog, block 2300.
+namespace insert_key_wireless {
+enum : int {
+  L_InsKey = 2300,
+  Btn_OK = 2301,
+  Btn_Cancel = 2302,
+  Msg_Characters = 2303,
+  Msg_Length = 2304,
+};
+}  // namespace insert_key_wireless
+
+// The scan window's per-node start-register dialog, block 2400.
+namespace modbus_start_add_sd {
+enum : int {
+  Caption = 2400,
+  L_SW_Desc = 2401,
+  CB_En_NodeState = 2402,
+  CB_En_IndNum = 2403,
+  Header_ID = 2404,
+  Header_Start = 2405,
+  Btn_OK = 2406,
+  Btn_Cancel = 2407,
+  Msg_Row = 2408,
+  Msg_Empty = 2409,
+  Msg_Range = 2410,
+};
+}  // namespace modbus_start_add_sd
+
 }  // namespace txt

@@ -68,3 +68,8 @@ int Find_Wireless_Slave(uint16_t manufacturer, uint32_t address, uint8_t version
   }
   return -1;
 }
+
+std::recursive_mutex& WMBus_Meter_Lock() {
+  static std::recursive_mutex m;
+  return m;
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,11 @@ size_t WMBus_Slave_Count();
 TSlave_wMBus* WMBus_Slave(size_t index);
 int Add_WMBus_Slave(std::unique_ptr<TSlave_wMBus> meter);
 void Clear_WMBus_Slave_List();
+
+// Held by the wireless frame decoder while it changes a meter and by the
+// window while it reads a meter's records, which the listener thread replaces
+// as frames come in.
+std::recursive_mutex& WMBus_Meter_Lock();
 
 // Index of the first meter with this application-layer identity; -1 when none.
 int Find_Wireless_Slave(uint16_t manufacturer, uint32_t address, uint8_t version, uint8_t deviceType);

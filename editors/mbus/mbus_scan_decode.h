@@ -164,6 +164,17 @@ class TMBusScanDecode {
   void Terminate();
   // The run gate: while it is closed the thread stops after its current pass.
   void Set_Run_Event(bool open);
+  // Closes the gate and waits up to `wait_ms` until the thread stands at it;
+  // true when it does (or runs not at all).
+  bool Park(int wait_ms);
+  // Ends the scan for a closing window: aborts a running scan and lets its end
+  // steps take the gateway out of analyzer or configuration mode for at most
+  // `wait_ms`, running `idle` meanwhile (it hands the queued calls on); then
+  // parks the thread and closes the transport whatever step the scan reached,
+  // so that the next scan starts afresh.
+  void Close_Scan(int wait_ms, const std::function<void()>& idle);
+  // Milliseconds between two steps of a running scan (tests make it 0).
+  std::atomic<int> Step_Interval{40};
   // The wireless scan: the gateway in configuration mode, its radio module
   // set up, then listening on the local port `Port` (frames are decoded as
   // they come). False while a scan runs or when the transport cannot open.
@@ -300,10 +311,10 @@ class TMBusScanDecode {
   std::mutex Step_Lock;  // a key insertion moves the wireless step from the window thread
   std::condition_variable Run_Changed;
   bool Run_Open = false;
+  bool Parked = false;                                     // the thread waits at the gate
   std::shared_ptr<char> Alive = std::make_shared<char>();  // for calls queued to the window
 
  public:
-
   // Write the wired slaves or the wireless meters into the network file as new
   // nodes and variables with their Modbus registers. False with an empty
   // `error` when there is nothing to write; false with the reason when the

@@ -1,4 +1,6 @@
 // The engine's thread and the window's control of a scan.
+#include <chrono>
+
 #include "editors/mbus/mbus_scan_decode.h"
 #include "platform/io/comm.h"
 
@@ -51,15 +53,49 @@ void TMBusScanDecode::Thread_Body() {
     if (FInScan) {
       if (MBusType == mtWireless) Scan_Decode_Wireless();
       else Scan_Decode();
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      std::this_thread::sleep_for(std::chrono::milliseconds(Step_Interval.load()));
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::unique_lock<std::mutex> lock(Run_Lock);
+    Parked = true;
+    Run_Changed.notify_all();
     Run_Changed.wait(lock, [this] { return Run_Open || FExit; });
+    Parked = false;
   }
   Deactivate_UDP_Server();
   Comm->Close();
+}
+
+bool TMBusScanDecode::Park(int wait_ms) {
+  std::unique_lock<std::mutex> lock(Run_Lock);
+  Run_Open = false;
+  Run_Changed.notify_all();
+  if (!Engine_Thread.joinable()) return true;
+  return Run_Changed.wait_for(lock, std::chrono::milliseconds(wait_ms), [this] { return Parked || FExit; });
+}
+
+void TMBusScanDecode::Close_Scan(int wait_ms, const std::function<void()>& idle) {
+  if (FInScan) {
+    FAbortScan = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    while (FInScan && std::chrono::steady_clock::now() < end) {
+      if (idle) idle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // A thread still inside a step gets a moment to finish it; the transport is
+  // closed only once it stands at the gate.
+  if (Park(2000)) {
+    Deactivate_UDP_Server();
+    Comm->Close();
+    std::lock_guard<std::mutex> lock(Step_Lock);
+    Step_Scan = -1;
+  }
+  Wireless_Receive_Message = false;
+  FAbortScan = false;
+  FStopScan = false;
+  FInScan = false;
 }
 
 void TMBusScanDecode::Start() {

@@ -88,3 +88,5 @@ double Now_Date_Time() {
   TryEncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), 0, time);
   return date + time;
 }
+
+std::string Date_Time_Text(double days) { return FormatShortDate(days) + " " + FormatLongTime(days); }

@@ -18,3 +18,6 @@ std::string Trova_Man(int num);
 std::string Value_Text(long double value);
 // The current local date and time as days since 30 December 1899.
 double Now_Date_Time();
+// Days since 30 December 1899 as date and time in the user's short date
+// format and separators ("dd/MM/yyyy hh:nn:ss").
+std::string Date_Time_Text(double days);

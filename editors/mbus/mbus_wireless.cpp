@@ -150,6 +150,7 @@ void TMBusScanDecode::Notify_Wireless_Slave(int index, TSlave_wMBus* meter) {
 }
 
 void TMBusScanDecode::Decode_Wireless_Frame(TRadioModule module) {
+  std::lock_guard<std::recursive_mutex> meters(WMBus_Meter_Lock());
   const int received = std::min<int>(Ans_Len, int(Ans_Array.size()));
   if (received < 1) return;
   const int l = Ans_Array[0];

@@ -17,6 +17,7 @@ bool NarrowBand(int mode) { return mode == 15 || mode == 17; }
 
 bool TMBusScanDecode::Insert_Wireless_Key(int index, const std::array<uint8_t, 16>& key) {
   std::lock_guard<std::mutex> lock(Step_Lock);
+  std::lock_guard<std::recursive_mutex> meters(WMBus_Meter_Lock());
   TSlave_wMBus* meter = WMBus_Slave(size_t(index));
   if (!meter) return false;
   Wireless_Key = key;

@@ -16,11 +16,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QValidator>
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/custom_control.h"
@@ -1025,8 +1027,34 @@ class TListBox::ItemsImpl : public TStrings {
   }
 };
 
-TListBox::TListBox(TWinControl* AParent) : TWinControl(AParent, new QListWidget()), items_(new ItemsImpl(this)) {
+// Hands the painting of each item to the list's OnDrawItem.
+class TListBox::Delegate : public QStyledItemDelegate {
+ public:
+  explicit Delegate(TListBox* l) : list(l) {}
+  TListBox* list;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (list->style_ != lbOwnerDrawFixed || !list->OnDrawItem) return QStyledItemDelegate::paint(p, option, index);
+    const bool selected = option.state & QStyle::State_Selected;
+    TCanvas& c = *list->canvas_;
+    c.Bind(p, nullptr, option.rect.right() + 1, option.rect.bottom() + 1);
+    c.Font = list->Font();
+    c.Brush.Color = selected ? clHighlight : list->Color();
+    if (selected) c.Font.SetColor(clHighlightText);
+    c.FillRect(FromQRect(option.rect));
+    TOwnerDrawState state = (selected ? odSelected : 0u) | (option.state & QStyle::State_HasFocus ? odFocused : 0u);
+    list->Guarded([&] { list->OnDrawItem(list, index.row(), FromQRect(option.rect), state); });
+    c.Unbind();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (list->style_ != lbOwnerDrawFixed) return QStyledItemDelegate::sizeHint(option, index);
+    return QSize(option.rect.width(), list->itemHeight_);
+  }
+};
+
+TListBox::TListBox(TWinControl* AParent)
+    : TWinControl(AParent, new QListWidget()), items_(new ItemsImpl(this)), canvas_(std::make_unique<TCanvas>()) {
   auto* l = static_cast<QListWidget*>(Handle());
+  l->setItemDelegate(new Delegate(this));
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   QObject::connect(l, &QListWidget::currentRowChanged, [this](int) {
     if (inCodeChange_) return;
@@ -1063,6 +1091,48 @@ void TListBox::SetColor(TColor c) {
 }
 
 void TListBox::UserSelect(int i) { static_cast<QListWidget*>(Handle())->setCurrentRow(i); }
+
+void TListBox::SetStyle(TListBoxStyle s) {
+  style_ = s;
+  auto* l = static_cast<QListWidget*>(Handle());
+  l->setUniformItemSizes(s == lbOwnerDrawFixed);
+  l->doItemsLayout();
+  l->viewport()->update();
+}
+
+int TListBox::ItemHeight() const { return itemHeight_; }
+
+void TListBox::SetItemHeight(int h) {
+  itemHeight_ = std::max(1, h);
+  static_cast<QListWidget*>(Handle())->doItemsLayout();
+}
+
+int TListBox::TopIndex() const {
+  auto* l = static_cast<QListWidget*>(Handle());
+  const QModelIndex i = l->indexAt(QPoint(1, 1));
+  return i.isValid() ? i.row() : 0;
+}
+
+void TListBox::SetTopIndex(int i) {
+  auto* l = static_cast<QListWidget*>(Handle());
+  if (QListWidgetItem* it = l->item(std::clamp(i, 0, std::max(0, l->count() - 1))))
+    l->scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+TRect TListBox::ItemRect(int i) const {
+  auto* l = static_cast<QListWidget*>(Handle());
+  QListWidgetItem* it = l->item(i);
+  if (!it) return TRect{};
+  const QRect r = l->visualItemRect(it);
+  return FromQRect(r.translated(l->viewport()->pos()));
+}
+
+void TListBox::PaintTo(TBitmap& bmp) {
+  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  Handle()->render(&img);
+  bmp.SetQtImage(img);
+}
 
 // ---- TGroupBox ----------------------------------------------------------------
 

@@ -136,7 +136,7 @@ class TEdit : public TWinControl {
   void PasteFromClipboard();
 
   // Mouse in the edit before the edit's own handling; Handled skips it.
-  std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled)>
+  std::function<void(TObject*Sender, TMouseButton Button, TShiftState Shift, int X, int Y, bool&Handled)>
       OnMouseDown, OnMouseUp;
   std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
   // A cut, copy or paste the user asks for by key; Handled skips the edit's own.
@@ -286,7 +286,6 @@ class TComboBox : public TWinControl {
   bool rightAligned_ = false;
 };
 
-
 // What check boxes and radio buttons share: a caption and a mark whose change
 // runs OnClick, also when code makes it.
 class TMarkButton : public TWinControl {
@@ -315,6 +314,15 @@ class TRadioButton : public TMarkButton {
   void Click() override;
 };
 
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
+enum TOwnerDrawStateItem : unsigned { odSelected = 1, odFocused = 2 };
+using TOwnerDrawState = unsigned;
+class TListBox;
+// Draws item Index into Rect on the list's Canvas (filled with the item's
+// background and carrying the list's font before the call).
+using TDrawItemEvent =
+    std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
+
 class TListBox : public TWinControl {
  public:
   explicit TListBox(TWinControl* AParent);
@@ -327,10 +335,28 @@ class TListBox : public TWinControl {
   void SetColor(TColor c) override;
   // Platform internal: a click on item i as the user's.
   void UserSelect(int i);
+  // lbOwnerDrawFixed: every item is drawn by OnDrawItem.
+  TListBoxStyle Style() const { return style_; }
+  void SetStyle(TListBoxStyle s);
+  int ItemHeight() const;
+  void SetItemHeight(int h);
+  // The first item shown at the top; setting scrolls there.
+  int TopIndex() const;
+  void SetTopIndex(int i);
+  // Item i's rectangle in client coordinates (empty when it has none).
+  TRect ItemRect(int i) const;
+  TCanvas& Canvas() { return *canvas_; }
+  // Paints the list as the screen shows it into a bitmap.
+  void PaintTo(TBitmap& bmp);
+  TDrawItemEvent OnDrawItem;
 
  private:
   class ItemsImpl;
+  class Delegate;
   std::unique_ptr<ItemsImpl> items_;
+  std::unique_ptr<TCanvas> canvas_;
+  TListBoxStyle style_ = lbStandard;
+  int itemHeight_ = 16;
 };
 
 class TGroupBox : public TWinControl {
