@@ -665,7 +665,10 @@ void TFScanDecode::LB_AvailableDeviceDrawItem(TWinControl*, int Index, const TRe
 void TFScanDecode::KeyPress(TObject* Sender, TKeyChar& Key) {
   if (Key != '.') return;
   TEdit* next = Sender == E_IP1 ? E_IP2 : Sender == E_IP2 ? E_IP3 : Sender == E_IP3 ? E_IP4 : nullptr;
-  if (next && next->CanFocus()) next->SetFocus();
+  if (next && next->CanFocus()) {
+    next->SetFocus();
+    next->SelectAll();  // an edit entered selects its text, so the next part is typed over
+  }
   Key = 0;
 }
 

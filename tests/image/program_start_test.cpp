@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/address_routines.h"
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/program_windows.h"
@@ -36,15 +37,34 @@ TEST_F(ProgramStart, EveryWindowOnceAndReTexted) {
   for (int i = 0; i < kWindowCount; ++i)
     EXPECT_EQ(Application->Forms()[size_t(i)], Window(TWindowId(i))) << Window_Class_Name(TWindowId(i));
   EXPECT_EQ(Application->MainForm(), FVitraneFirmWare);
-  for (TWindowId real :
-       {wFAbout, wFSoftOptions, wFParGen, wFBoot, wFLoRa_Set_Access, wFMQTT_Set_Topic, wFTopicTemplate,
-        wFSetAccess, wFModbus_TCP_Master_Set_Access, wFS7_Protocol_Set_Access, wFKNXAccess, wFSNMPManagerAccess,
-        wFSNMP_Trap_Access})
+  for (TWindowId real : {wFAbout, wFSoftOptions, wFParGen, wFBoot, wFLoRa_Set_Access, wFMQTT_Set_Topic,
+                         wFTopicTemplate, wFSetAccess, wFModbus_TCP_Master_Set_Access,
+                         wFS7_Protocol_Set_Access, wFKNXAccess, wFSNMPManagerAccess, wFSNMP_Trap_Access,
+                         wFScanDecode, wFInsertKeyWireless, wFScanModbusStart, wFModbusStartAdd_SD})
     EXPECT_EQ(dynamic_cast<TPlaceholderForm*>(Window(real)), nullptr) << Window_Class_Name(real);
   EXPECT_TRUE(Update_Hooks.Compile_Configuration && Update_Hooks.Save_Bin_Files &&
               Update_Hooks.Set_Boot_Form_Type);
   FVitraneFirmWare->Change_Language();
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), Lang_Texts[0]);
+}
+
+TEST_F(ProgramStart, TheHiddenScanButtonOpensTheScanWindowOnTheProjectsNetworkFile) {
+  Create_All_Windows();
+  App_State.Project_Dir = dir.path().string();
+  Set_Project_Files();
+  auto* scan = Window_As<TFScanDecode>(wFScanDecode);
+  ASSERT_NE(scan, nullptr);
+  scan->Form_Type = 1;
+  std::vector<std::string> shown;
+  plat::ModalFormHook forms([&](TForm& f) {
+    shown.push_back(f.Name);
+    return mrCancel;
+  });
+  FVitraneFirmWare->Btn_Click(FVitraneFirmWare->Protocol_Button("Btn_ScanDecode"));
+  EXPECT_EQ(shown, std::vector<std::string>{"FScanDecode"});
+  EXPECT_EQ(scan->FileName_MBus, App_State.Project_File_Paths[kFile_M_Bus]);
+  EXPECT_EQ(scan->XML_Code_Dev, Get_XML_Code_Dev());
+  EXPECT_EQ(scan->Form_Type, 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/geometry.h"
+
 class TLazyStringTree;
 
 struct TTreeProbe {
@@ -15,5 +17,9 @@ struct TTreeProbe {
 
 TTreeProbe Probe_Tree(TLazyStringTree* tree);
 bool Item_Checked(TLazyStringTree* tree, void* item);
-void Set_Item_Checked(TLazyStringTree* tree, void* item, bool checked);
 bool Tree_Shown(TLazyStringTree* tree);
+// Where a person clicks the item's check box (client coordinates), the item
+// shown first; (-1, -1) when it has none.
+TPoint Check_Box_At(TLazyStringTree* tree, void* item);
+// A left click on the item's check box, pressed and released.
+void Click_Check_Box(TLazyStringTree* tree, void* item);

@@ -83,6 +83,11 @@ class ScanWindow : public ProjectWindowTest {
     ProjectWindowTest::SetUp();
     Clear_MBus_Slave_List();
     Clear_WMBus_Slave_List();
+    NewWindow();
+  }
+  // A window as the program creates it, its scan made quick for the test.
+  void NewWindow() {
+    f.reset();
     f = std::make_unique<TFScanDecode>();
     f->DoCreate();
     f->XML_Code_Dev = 18;
@@ -131,6 +136,64 @@ class ScanWindow : public ProjectWindowTest {
   std::unique_ptr<TFScanDecode> f;
   std::function<int(TForm&)> dialog;
 };
+
+TEST_F(ScanWindow, SettingsAreLaidOutByFormTypeAndTheAddressEditsPassTheFocusOnADot) {
+  // Without general parameters the address stays as it was.
+  Show([&] {
+    EXPECT_EQ(f->ClientHeight(), 523);
+    EXPECT_EQ(f->E_IP1->Text() + "." + f->E_IP2->Text() + "." + f->E_IP3->Text() + "." + f->E_IP4->Text(),
+              "192.168.2.205");
+    EXPECT_EQ(f->L_ScanBy->Top(), 11);
+    EXPECT_EQ(f->CB_ScanBy->Top(), 8);
+    EXPECT_EQ(f->L_HardwareType->Top(), 43);
+    EXPECT_EQ(f->L_IP->Top(), 67);
+    EXPECT_EQ(f->L_IP->Left(), 32);
+    EXPECT_EQ(f->E_IP2->Left(), 242);
+    EXPECT_EQ(f->L_IP_Dot3->Left(), 369);
+    EXPECT_FALSE(f->E_Port->Visible());
+    EXPECT_EQ(f->L_MBus_ParGen->Top(), 99);
+    EXPECT_EQ(f->L_MBus_ParGen->Left(), 16);
+    EXPECT_EQ(f->CB_Opt_Enable_Remote_Scan->Top(), 99 + 224);
+    EXPECT_EQ(f->E_Opt_Cut_After->Text(), "3");
+    EXPECT_EQ(f->CB_Opt_Use_Fix_C_Field_Value->Text(), "0x5X");
+    EXPECT_FALSE(f->CB_wMBus_Mode->Visible());
+
+    // A dot moves on to the next part and is not typed; in the last part it is dropped.
+    SimClick(f->E_IP1, 5, 5);
+    f->E_IP1->SelectAll();
+    SimType(f->E_IP1, "10.20.30.40.");
+    EXPECT_EQ(f->E_IP1->Text(), "10");
+    EXPECT_EQ(f->E_IP2->Text(), "20");
+    EXPECT_EQ(f->E_IP3->Text(), "30");
+    EXPECT_EQ(f->E_IP4->Text().substr(f->E_IP4->Text().size() - 2), "40");
+    EXPECT_EQ(f->E_IP4->Text().find('.'), std::string::npos);
+    EXPECT_EQ(f->ActiveControl(), f->E_IP4);
+  });
+
+  // The scan method offered: a wireless scan has the port row and its own block.
+  GatewayAt("10.1.2.3");
+  f->XML_Code_Dev = 6;  // reads the BACnet address: none there, the edits keep theirs
+  f->Form_Type = 1;
+  Show([&] {
+    EXPECT_EQ(f->ClientHeight(), 571);
+    EXPECT_EQ(f->E_IP1->Text(), "10");
+    EXPECT_EQ(f->L_ScanMethod->Top(), 11);
+    EXPECT_EQ(f->L_ScanBy->Top(), 43);
+    EXPECT_EQ(f->L_HardwareType->Top(), 75);
+    EXPECT_EQ(f->L_MBus_ParGen->Top(), 75 + 24 + 32);
+    f->CB_ScanMethod->UserSelect(1);
+    EXPECT_FALSE(f->L_ScanBy->Visible());
+    EXPECT_EQ(f->L_HardwareType->Top(), 43);
+    EXPECT_EQ(f->L_Port->Top(), 91);
+    EXPECT_EQ(f->E_Port->Text(), "502");
+    EXPECT_FALSE(f->E_Port->ReadOnly());
+    EXPECT_EQ(f->L_MBus_ParGen->Top(), 123);
+    EXPECT_EQ(f->L_wMBus_Mode->Top(), 155);
+    EXPECT_EQ(f->CB_wMBus_Radio_Channel->Items().Count(), 9);
+    EXPECT_EQ(f->CB_Opt_Enable_Remote_Scan->Top(), 123 + 136);
+    EXPECT_FALSE(f->CB_Opt_App_Reset->Visible());
+  });
+}
 
 TEST_F(ScanWindow, WiredScanListsTheAddressesInColourAndShowsTheSlaveWithItsRecords) {
   GatewayAt("127.0.0.60");
@@ -200,6 +263,13 @@ TEST_F(ScanWindow, WiredScanListsTheAddressesInColourAndShowsTheSlaveWithItsReco
     EXPECT_EQ(tree.Levels, (std::vector<int>{1, 3, 36}));
     EXPECT_EQ(tree.Checked, (std::vector<int>{1, 3, 0}));
     EXPECT_EQ(tree.WithBox, (std::vector<int>{1, 3, 0}));
+
+    // New Scan: the results go, the settings come back.
+    Press(f->Btn_NewScan);
+    EXPECT_EQ(MBus_Slave_Count(), 0u);
+    EXPECT_TRUE(Probe_Tree(f->VST).Texts.empty());
+    EXPECT_TRUE(f->Btn_StartScan->Visible());
+    EXPECT_FALSE(f->P_TreeView->Visible());
   });
 }
 
@@ -211,10 +281,18 @@ TEST_F(ScanWindow, SavingAsksWhatTheFileAndTheVariantNeedAndWritesTheCheckedItem
   Show([&] {
     Press(f->Btn_StartScan);
     ScanEnded();
-    // One record unchecked: the slave stays checked, the record is written disabled.
+    // Plain check boxes: a click on a record's box leaves the slave checked,
+    // and one on the slave's box leaves its records as they are.
     TSlave_MBus* slave = MBus_Slave(0);
     ASSERT_NE(slave, nullptr);
-    Set_Item_Checked(f->VST, slave->List_Var[1]->Node, false);
+    Click_Check_Box(f->VST, slave->List_Var[1]->Node);
+    EXPECT_FALSE(Item_Checked(f->VST, slave->List_Var[1]->Node));
+    EXPECT_TRUE(Item_Checked(f->VST, slave->Node));
+    Click_Check_Box(f->VST, slave->Node);
+    EXPECT_FALSE(Item_Checked(f->VST, slave->Node));
+    EXPECT_TRUE(Item_Checked(f->VST, slave->List_Var[0]->Node));
+    EXPECT_FALSE(Item_Checked(f->VST, slave->List_Var[1]->Node));
+    Click_Check_Box(f->VST, slave->Node);
     EXPECT_TRUE(Item_Checked(f->VST, slave->Node));
 
     Press(f->Btn_SaveConf);  // no file yet: no question, a new file from register 1
@@ -300,8 +378,21 @@ TEST_F(ScanWindow, SecondaryScanFramesItsListAndAMissingAnalyzerReturnsToTheSett
       EXPECT_EQ(f->LB_AvailableDevice->Items().Get(0), "Start Scan By Secondary Address");
       EXPECT_EQ(f->LB_AvailableDevice->Items().Get(f->LB_AvailableDevice->Items().Count() - 1),
                 "Finish Scan By Secondary Address");
+      timers.Advance(1000);
+
+      // The cyclic test (a menu entry no control offers): every scan that
+      // does not find 30 slaves is counted, and the next one starts.
+      f->Ciclic1->OnClick(f->Ciclic1);
+      EXPECT_TRUE(f->TR_ScanDecode->InScan());
+      ScanEnded();
+      EXPECT_EQ(f->Label1->Caption(), "1");
+      EXPECT_TRUE(f->TR_ScanDecode->InScan());
+      Press(f->Btn_AbortScan);
+      ScanEnded();
+      EXPECT_EQ(f->Label1->Caption(), "2");
     });
   }
+  NewWindow();  // the cyclic test never ends
   Gateway silent([](const std::string&) { return std::string("?"); }, "127.0.0.62");
   plat::MessageBoxRecorder boxes;
   Show([&] {
@@ -394,7 +485,7 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     EXPECT_EQ(tree.Texts[1].rfind("Value = 1 - Type = ", 0), 0u) << tree.Texts[1];
     EXPECT_EQ(tree.Texts[10], "VIF = $13");
     EXPECT_EQ(tree.Checked, (std::vector<int>{1, 1, 0}));
-    Set_Item_Checked(f->VST_Wireless, WMBus_Slave(0)->Node, false);
+    Click_Check_Box(f->VST_Wireless, WMBus_Slave(0)->Node);
     EXPECT_FALSE(WMBus_Slave(0)->Enable);
     EXPECT_TRUE(WMBus_Slave(0)->List_Var[0]->Enable);
 
@@ -430,8 +521,22 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     EXPECT_TRUE(f->Btn_NewScan->Visible());
     EXPECT_TRUE(f->Btn_SaveConf->Visible());
     EXPECT_TRUE(f->P_View_Wireless->Visible());
+
+    // The save writes the unchecked meter disabled.
+    Press(f->Btn_SaveConf);
+    TNodoList nodes;
+    std::string err;
+    ASSERT_TRUE(Read_MBus_Network(Path(), nodes, err)) << err;
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->Enable, 0);
+    EXPECT_EQ(nodes[1]->Enable, 1);
   });
-  EXPECT_EQ(boxes.Texts(), V(3, "Port must be between 0 and 65535"));
+  V expected(3, "Port must be between 0 and 65535");
+  expected.push_back(
+      "Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" to "
+      "close the "
+      "page");
+  EXPECT_EQ(boxes.Texts(), expected);
   EXPECT_EQ(gateway.Requests().back(), Gateway_Commands[10]);
 }
 

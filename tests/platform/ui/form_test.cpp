@@ -308,6 +308,37 @@ TEST(Memo, LinesAndTextWithLineBreaks) {
   EXPECT_EQ(m->Lines().ToVector(), (std::vector<std::string>{"two", "three", "four"}));
 }
 
+TEST(ListBox, OwnerDrawnItemsArePaintedByTheHandlerAndScrollToATopIndex) {
+  Dialog d(false);
+  auto* l = new TListBox(&d);
+  l->SetBounds(0, 0, 120, 100);
+  l->SetStyle(lbOwnerDrawFixed);
+  l->SetItemHeight(20);
+  for (int i = 0; i < 20; ++i) l->Items().Add(std::to_string(i));
+  std::vector<int> drawn;
+  l->OnDrawItem = [&](TWinControl* c, int index, const TRect& r, TOwnerDrawState) {
+    EXPECT_EQ(c, l);
+    drawn.push_back(index);
+    l->Canvas().Brush.Color = index % 2 ? clRed : clBlue;
+    l->Canvas().FillRect(r);
+  };
+  d.Show();
+  ProcessEvents();
+  EXPECT_EQ(l->TopIndex(), 0);
+  EXPECT_EQ(l->ItemRect(1).Bottom - l->ItemRect(1).Top, 20);
+  l->SetTopIndex(10);
+  EXPECT_EQ(l->TopIndex(), 10);
+  drawn.clear();
+  TBitmap picture;
+  l->PaintTo(picture);
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.front(), 10);
+  const TRect even = l->ItemRect(10), odd = l->ItemRect(11);
+  EXPECT_EQ(picture.Canvas().Pixel((even.Left + even.Right) / 2, (even.Top + even.Bottom) / 2), clBlue);
+  EXPECT_EQ(picture.Canvas().Pixel((odd.Left + odd.Right) / 2, (odd.Top + odd.Bottom) / 2), clRed);
+  EXPECT_EQ(l->ItemRect(99).Right, 0);
+}
+
 TEST(ListBox, UserSelectionClicksCodeSelectionDoesNot) {
   Dialog d(false);
   auto* l = new TListBox(&d);
