@@ -541,8 +541,9 @@ void TFScanDecode::StartScan() {
       scan, serial ? shSerial : shEthernet, target, baud, CB_MBus_Parity->ItemIndex(),
       CB_Opt_App_Reset->Checked(), CB_Opt_SND_NKE->Checked(), cutAfter, CB_Opt_Use_Fix_C_Field->Checked(),
       uint8_t(CB_Opt_Use_Fix_C_Field_Value->ItemIndex()), CB_Opt_Enable_Remote_Scan->Checked(),
-      [this](int kind, int value, int found, int scanType) {
-        Add_Device_List_Line(kind, value, found, scanType);
+      [self = std::weak_ptr<TFScanDecode*>(self_)](int kind, int value, int found, int scanType) {
+        // A report queued before the window went is dropped.
+        if (auto w = self.lock(); w && *w) (*w)->Add_Device_List_Line(kind, value, found, scanType);
       });
   Form_Style(2);
   T_InScan->SetEnabled(true);
