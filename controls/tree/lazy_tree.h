@@ -934,6 +934,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // The panning window's picture ("LT_MOVEALL", "LT_MOVEEW", "LT_MOVENS"); empty without panning.
   const std::string& PanningImage() const { return FPanningImage; }
   const std::string& PanningCursor() const { return FPanningCursor; }
+  // The window marking the start of wheel panning; null without panning.
+  TCustomControl* PanningWindow() const { return FPanningWindow.get(); }
 
   // ---- loading, scaling and the window
   // Reading the tree from a form: properties are stored raw until Loaded.
@@ -958,6 +960,9 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual TSize GetBorderDimensions();
   virtual void UpdateHeaderRect();
   const TRect& HeaderRect() const { return FHeaderRect; }
+  // Gives the window a theme of its own (empty: the default).
+  void ApplyWindowTheme(const std::string& Name);
+  const std::string& WindowTheme() const { return FWindowTheme; }
   virtual void VclStyleChanged();
   bool VclStyleEnabled() const { return FVclStyleEnabled; }
   bool IsEmpty() const { return FRoot->ChildCount == 0; }
@@ -1053,10 +1058,12 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TScrollDirections FScrollDirections;
   uint64_t FDragScrollStart = 0;
   std::string FPanningImage;
+  std::unique_ptr<TCustomControl> FPanningWindow;
   TRect FHeaderRect{};
   TCreateParams FCreateParams;
   bool FVclStyleEnabled = false;
   bool FChangingTheme = false;
+  std::string FWindowTheme;
   bool FLoading = false;
   bool FWindowCreated = false;
   TColumnIndex FHeaderClickIndex = NoColumn;

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 
 #include "controls/tree/lazy_tree.h"
+#include "platform/gfx/bitmap_resources.h"
+#include "platform/ui/application.h"
+#include "platform/ui/popup_window.h"
 
 namespace {
 
@@ -17,6 +21,68 @@ uint64_t TickCount() {
 // The dead zone around the start of wheel panning.
 constexpr int kWheelDeadZone = 8;
 constexpr int kWheelInterval = 20;
+constexpr int kPanningSize = 32;
+constexpr TColor kTransparent = TColor(0xFF00FF);
+
+// The panning pictures: a disk with the arrows of the directions the view can
+// move in, on magenta (see-through).
+void DrawPanningImage(TBitmap& b, bool across, bool upDown) {
+  b.SetSize(kPanningSize, kPanningSize);
+  TCanvas& c = b.Canvas();
+  c.Brush.Color = kTransparent;
+  c.Brush.Style = bsSolid;
+  c.FillRect(Rect(0, 0, kPanningSize, kPanningSize));
+  c.Brush.Color = clWhite;
+  c.Pen.Color = clBlack;
+  c.Ellipse(0, 0, kPanningSize, kPanningSize);
+  c.Brush.Color = clBlack;
+  c.Ellipse(14, 14, 18, 18);
+  if (upDown) {
+    c.Polygon({{16, 3}, {21, 9}, {11, 9}});
+    c.Polygon({{16, 28}, {21, 22}, {11, 22}});
+  }
+  if (across) {
+    c.Polygon({{3, 16}, {9, 11}, {9, 21}});
+    c.Polygon({{28, 16}, {22, 11}, {22, 21}});
+  }
+}
+
+void RegisterPanningImages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterBitmapResource("LT_MOVEALL", [](TBitmap& b) { DrawPanningImage(b, true, true); });
+    RegisterBitmapResource("LT_MOVEEW", [](TBitmap& b) { DrawPanningImage(b, true, false); });
+    RegisterBitmapResource("LT_MOVENS", [](TBitmap& b) { DrawPanningImage(b, false, true); });
+  });
+}
+
+// The small window that marks where wheel panning started.
+class TPanningWindow : public TCustomControl {
+ public:
+  explicit TPanningWindow(const std::string& ImageName) : TCustomControl(nullptr) {
+    SetVisible(false);
+    MakePopupWindow(this, psToolWindow | psNoInput | psNoActivate);
+    RegisterPanningImages();
+    TreeAssert(FImage.LoadFromResourceName(ImageName) && FImage.Width() > 0, "Invalid wheel panning image.");
+    // Every run of pixels that are not magenta, row by row, shows.
+    TRegion region;
+    for (int y = 0; y < FImage.Height(); ++y)
+      for (int x = 0; x < FImage.Width();) {
+        if (FImage.Pixel(x, y) == kTransparent) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < FImage.Width() && FImage.Pixel(x, y) != kTransparent) ++x;
+        region.Combine(TRegion::FromRect(Rect(start, y, x, y + 1)), rcOr);
+      }
+    SetWindowRegion(this, region);
+  }
+  void Paint() override { Canvas().Draw(0, 0, FImage); }
+
+ private:
+  TBitmap FImage;
+};
 
 }  // namespace
 
@@ -120,6 +186,11 @@ void TBaseLazyTree::StartWheelPanning(TPoint Position) {
   FPanningImage = wider && taller ? "LT_MOVEALL" : wider ? "LT_MOVEEW" : "LT_MOVENS";
   UpdatePanningCursor(Position.X, Position.Y);
   ShowCursor(TCursor(kCursorSizeAll));
+  auto window = std::make_unique<TPanningWindow>(FPanningImage);
+  const TPoint screen = ClientToScreen(Position);
+  window->SetBounds(screen.X - kPanningSize / 2, screen.Y - kPanningSize / 2, kPanningSize, kPanningSize);
+  window->SetVisible(true);
+  FPanningWindow = std::move(window);
   if (!Focused() && CanFocus()) SetFocus();
   SetMouseCapture(true);
   SetTimer(ScrollTimer, kWheelInterval);
@@ -130,6 +201,11 @@ void TBaseLazyTree::StopWheelPanning() {
   StopTimer(ScrollTimer);
   SetMouseCapture(false);
   DoStateChange({}, {tsWheelPanning, tsWheelScrolling});
+  // Freed once the window system is done with it (this may run inside its focus change).
+  if (TCustomControl* window = FPanningWindow.release()) {
+    window->SetVisible(false);
+    plat::QueueCall([window] { delete window; });
+  }
   FPanningImage.clear();
   FPanningCursor.clear();
   ShowCursor(Cursor());

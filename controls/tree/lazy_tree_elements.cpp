@@ -105,6 +105,7 @@ void TBaseLazyTree::ColorChanged() {
 void TBaseLazyTree::FontChanged() {
   TCustomControl::FontChanged();
   if (FColors) PrepareButtonBitmaps(true, false);
+  Perform(CM_FONTCHANGED);
 }
 
 void TBaseLazyTree::DoGetLineStyle(uint16_t (&Bits)[8]) {

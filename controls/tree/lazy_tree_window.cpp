@@ -92,8 +92,12 @@ void TBaseLazyTree::CreateWnd() {
   // The platform's style engine paints every control themed.
   if (TreeOptions().PaintOptions().Contains(toThemeAware)) {
     DoStateChange({tsUseThemes});
-    if (TreeOptions().PaintOptions().Contains(toUseExplorerTheme)) DoStateChange({tsUseExplorerTheme});
-    else DoStateChange({}, {tsUseExplorerTheme});
+    if (TreeOptions().PaintOptions().Contains(toUseExplorerTheme)) {
+      DoStateChange({tsUseExplorerTheme});
+      ApplyWindowTheme("explorer");
+    } else {
+      DoStateChange({}, {tsUseExplorerTheme});
+    }
   } else {
     DoStateChange({}, {tsUseThemes, tsUseExplorerTheme});
   }
@@ -154,6 +158,13 @@ void TBaseLazyTree::UpdateHeaderRect() {
   FHeaderRect.Bottom -= insetY;
   // Without a visible header the area is empty at the inside top of the border.
   FHeaderRect.Bottom = FHeaderRect.Top;
+}
+
+void TBaseLazyTree::ApplyWindowTheme(const std::string& Name) {
+  // The window system answers a theme of the window's own with the theme-changed message.
+  FChangingTheme = true;
+  FWindowTheme = Name;
+  Perform(WM_THEMECHANGED);
 }
 
 void TBaseLazyTree::VclStyleChanged() {

@@ -34,7 +34,9 @@ LayeredPainter* LayeredOf(const QWidget* w) { return w->findChild<LayeredPainter
 
 void MakePopupWindow(TCustomControl* control, unsigned style) {
   QWidget* w = control->Handle();
-  Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+  // A tool tip is the one kind of window that no window system activates on showing.
+  Qt::WindowFlags f = ((style & psNoActivate) ? Qt::ToolTip : Qt::Tool) | Qt::FramelessWindowHint |
+                      Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
   if (style & psTopmost) f |= Qt::WindowStaysOnTopHint;
   if (style & psNoInput) f |= Qt::WindowTransparentForInput;
   const bool shown = w->isVisible();

@@ -11,6 +11,7 @@ enum TPopupStyle : unsigned {
   psTopmost = 1,     // above the other windows
   psToolWindow = 2,  // no task bar button
   psNoInput = 4,     // disabled: the mouse goes through it
+  psNoActivate = 8,  // never activated, also where showing a window activates it
 };
 
 // Turns the control into such a window, hidden until shown.

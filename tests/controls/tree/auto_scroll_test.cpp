@@ -2,6 +2,7 @@
 // panning with the middle button.
 #include <gtest/gtest.h>
 
+#include "platform/ui/popup_window.h"
 #include "tests/controls/tree/input_fixture.h"
 
 using tree_test::ShownTree;
@@ -69,6 +70,14 @@ TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelPanning));
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelScrolling));
   EXPECT_EQ(t.tree->PanningImage(), "LT_MOVENS");
+  // The mark is a 32-pixel window centred on the start, its magenta corners see-through.
+  TCustomControl* mark = t.tree->PanningWindow();
+  ASSERT_NE(mark, nullptr);
+  const TPoint start = t.tree->ClientToScreen(Point(100, 30));
+  EXPECT_EQ(mark->BoundsRect(), Rect(start.X - 16, start.Y - 16, start.X + 16, start.Y + 16));
+  EXPECT_TRUE(mark->Visible());
+  EXPECT_TRUE(WindowRegion(mark).Contains(Point(16, 16)));
+  EXPECT_FALSE(WindowRegion(mark).Contains(Point(0, 0)));
   // Within eight pixels of the start nothing scrolls.
   SimMouseMove(t.tree, 100, 36, ssMiddle);
   ShownTree::Wait(60);
@@ -82,6 +91,7 @@ TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelPanning));
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
   EXPECT_EQ(t.tree->PanningImage(), "");
+  EXPECT_EQ(t.tree->PanningWindow(), nullptr);
 
   // A release without a move keeps the view following the pointer until the next click.
   t.tree->SetOffsetY(0);

@@ -44,6 +44,7 @@ TEST(LazyTreeKeys, NavigationKeysMoveTheFocus) {
       {"up with nothing focused takes the last", "-", {{VK_UP}}, "E", ""},
       {"down and up walk the shown rows", "A", {{VK_DOWN}, {VK_DOWN}, {VK_UP}}, "B", ""},
       {"down at the last row stays", "E", {{VK_DOWN}}, "E", ""},
+      {"right with nothing focused takes the first", "-", {{VK_RIGHT}}, "A", ""},
       {"right expands a collapsed parent", "A", {{VK_RIGHT}}, "A", "A"},
       {"a second right enters the first child", "A", {{VK_RIGHT}, {VK_RIGHT}}, "A1", "A"},
       {"right on a leaf does nothing", "B", {{VK_RIGHT}}, "B", ""},
@@ -109,6 +110,10 @@ TEST(LazyTreeKeys, ShiftExtendsAndShrinksTheSelection) {
       {"a plain down replaces it", {{VK_DOWN, ssShift}, {VK_DOWN}}, "C", "C"},
       {"shift page down selects the whole range", {{VK_NEXT, ssShift}}, "E", "A B C D E"},
       {"shift end selects to the end", {{VK_DOWN}, {VK_END, ssShift}}, "E", "B C D E"},
+      {"shift left from a later child selects up to the parent",
+       {{VK_RIGHT}, {VK_RIGHT}, {VK_DOWN}, {VK_LEFT, ssShift}},
+       "A",
+       "A A1 A2"},
       {"ctrl down scrolls only", {{VK_DOWN, ssCtrl}}, "A", "A"},
       {"ctrl A selects every shown node", {{'A', ssCtrl, U'a'}}, "A", "A B C D E"},
   };

@@ -203,9 +203,30 @@ TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {
   EXPECT_EQ(t.tree->Perform(CM_TREE_PROBE), 1);
 
   // A theme change of the tree's own making re-creates nothing; one from outside does, later.
+  t.tree->ApplyWindowTheme("explorer");
+  EXPECT_FALSE(t.tree->TimerActive(8));
   t.tree->Perform(WM_THEMECHANGED);
   EXPECT_TRUE(t.tree->TimerActive(8));
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsUseThemes));
+  EXPECT_EQ(t.tree->RecreateCount(), 0u);
+  ShownTree::Wait(600);
+  EXPECT_EQ(t.tree->RecreateCount(), 1u);
+  EXPECT_FALSE(t.tree->TimerActive(8));
+}
+
+TEST(LazyTreeMessages, ALargerFontRaisesTheRowHeight) {
+  ShownTree t;
+  ASSERT_TRUE(t.tree->TreeOptions().AutoOptions().Contains(toAutoChangeScale));
+  t.tree->Font().SetSize(30);
+  EXPECT_GT(t.tree->DefaultNodeHeight(), 30u);
+  // Smaller again: the height stays; without the option nothing follows the font.
+  const uint32_t raised = t.tree->DefaultNodeHeight();
+  t.tree->Font().SetSize(8);
+  EXPECT_EQ(t.tree->DefaultNodeHeight(), raised);
+  t.tree->TreeOptions().SetAutoOptions(t.tree->TreeOptions().AutoOptions() -
+                                       TLTAutoOptions{toAutoChangeScale});
+  t.tree->Font().SetSize(60);
+  EXPECT_EQ(t.tree->DefaultNodeHeight(), raised);
 }
 
 TEST(LazyTreeMessages, TheTreeViewProtocol) {

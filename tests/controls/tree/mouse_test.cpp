@@ -220,6 +220,37 @@ TEST(LazyTreeMouse, SingleSelectionAndTheRightButton) {
   EXPECT_EQ(shown, 2);
 }
 
+TEST(LazyTreeMouse, TheTreesOwnMenuAndCursors) {
+  ShownTree t;
+  TPopupMenu menu(nullptr);
+  int clicked = 0;
+  menu.Add("Refresh", [&](TObject*) { ++clicked; });
+  t.tree->PopupMenu = &menu;
+  std::vector<TPoint> at;
+  plat::PopupMenuHook popup([&](const plat::PopupMenuCall& call) {
+    at.push_back(call.Pos);
+    return 1;
+  });
+  const TPoint b = t.Label(t["B"]);
+  SimMouseDown(t.tree, mbRight, b.X, b.Y);
+  SimMouseUp(t.tree, mbRight, b.X, b.Y);
+  EXPECT_EQ(clicked, 1);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_EQ(at[0], t.tree->ClientToScreen(b));
+  EXPECT_EQ(menu.PopupComponent, t.tree);
+
+  // The hot cursor over a hot node with hot tracking; the event has the last word.
+  t.tree->HotCursor = crHandPoint;
+  SimMouseMove(t.tree, b.X, b.Y);
+  EXPECT_EQ(t.tree->ShownCursor(), crDefault);
+  tree_test::SetPaintOption(*t.tree, toHotTrack, true);
+  SimMouseMove(t.tree, b.X + 1, b.Y);
+  EXPECT_EQ(t.tree->ShownCursor(), crHandPoint);
+  t.tree->OnGetCursor = [](TBaseLazyTree*, TCursor& cursor) { cursor = crIBeam; };
+  SimMouseMove(t.tree, b.X + 2, b.Y);
+  EXPECT_EQ(t.tree->ShownCursor(), crIBeam);
+}
+
 TEST(LazyTreeMouse, CheckBoxClicks) {
   ShownTree t;
   t.tree->TreeOptions().SetMiscOptions(t.tree->TreeOptions().MiscOptions() + TLTMiscOptions{toCheckSupport});
