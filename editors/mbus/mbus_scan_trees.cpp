@@ -69,6 +69,7 @@ void TFScanDecode::Build_Trees(TWinControl* wiredParent, TWinControl* wirelessPa
     VST_WirelessChecking(t, n, s, a);
   };
   for (TLazyStringTree* tree : {VST, VST_Wireless}) {
+    tree->SetColor(clWindow);
     tree->SetNodeDataSize(int(sizeof(TMyRec*)));
     tree->SetImages(&IL_Tree1);
     tree->SetCustomCheckImages(&IL_Tree1);

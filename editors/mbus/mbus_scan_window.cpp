@@ -450,7 +450,9 @@ void TFScanDecode::Form_Style(int Index) {
   Set_Shown({Btn_StartScan, Btn_StopScan, Btn_AbortScan, Btn_NewScan, Btn_SaveConf, Btn_SaveConfManual},
             false);
   auto results = [&](TPanel* shown) {
+    // The settings stay as they were, covered by the results.
     P_Main->SetAlign(alNone);
+    P_Main->SetVisible(false);
     for (TPanel* p : {P_TreeView, P_View_Wireless}) {
       p->SetVisible(p == shown);
       p->SetAlign(p == shown ? alClient : alNone);
@@ -476,6 +478,7 @@ void TFScanDecode::Form_Style(int Index) {
         p->SetAlign(alNone);
       }
       P_Main->SetAlign(alClient);
+      P_Main->SetVisible(true);
       P_Main->BringToFront();
       Btn_StartScan->SetLeft(kButtonLeft);
       Btn_StartScan->SetVisible(true);

@@ -193,6 +193,15 @@ TEST_F(ScanWindow, SettingsAreLaidOutByFormTypeAndTheAddressEditsPassTheFocusOnA
     EXPECT_EQ(f->CB_Opt_Enable_Remote_Scan->Top(), 123 + 136);
     EXPECT_FALSE(f->CB_Opt_App_Reset->Visible());
   });
+
+  // Damaged general parameters: the error is reported and the address kept.
+  Write(kFile_ParGen, "<ParGen><Ethernet_IP1>7</Eth");
+  f->XML_Code_Dev = 18;
+  plat::MessageBoxRecorder boxes;
+  Show([&] { EXPECT_EQ(f->E_IP1->Text(), "10"); });
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_FALSE(boxes.Calls[0].Text.empty());
 }
 
 TEST_F(ScanWindow, WiredScanListsTheAddressesInColourAndShowsTheSlaveWithItsRecords) {
