@@ -383,6 +383,10 @@ void TExColumnGrid::GetCellEditorType(int ACol, int ARow, TEditorType& AEditor) 
       AEditor = it->Editor();
       ComboItemsOfLastCell = it->ComboItems;
       ControlLook.DropDownCount = it->DropDownCount;
+      FEdit.SpinLimitsSet = true;
+      FEdit.SpinMin = it->SpinMin;
+      FEdit.SpinMax = it->SpinMax;
+      FEdit.SpinStep = it->SpinStep;
     }
     if (!it->FloatFormat().empty()) FloatFormat = it->FloatFormat();
   }

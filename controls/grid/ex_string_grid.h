@@ -32,12 +32,14 @@
 #include "controls/grid/model/sort_settings.h"
 
 #include "controls/grid/editing/edit_cycle.h"
+#include "controls/grid/editing/special_editors.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
 #include "controls/grid/painting/grid_styles.h"
 #include "platform/ui/form.h"
 
+class TRichTextEdit;
 class TGridCombo;
 class TSearchPanel;
 class TDropList;
@@ -1520,7 +1522,36 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TEditorType CurrentEditor() const { return FEdit.EditControl; }
   bool EditCycleOpen() const { return FEdit.EditMode; }
   const TGridEditCycle& EditState() const { return FEdit; }
+  TGridEditCycle& EditCycle() { return FEdit; }
   TGridCombo* Combobox();
+  // The editors of the special kinds; made on first use by SpecialEditorFactory
+  // (a library above the grid sets it). Without them those kinds open nothing.
+  TSpecialEditors* SpecialEditors();
+  void SetSpecialEditors(std::unique_ptr<TSpecialEditors> Editors);
+  static std::function<std::unique_ptr<TSpecialEditors>(TExStringGrid&)> SpecialEditorFactory;
+  // A key an in-cell editor hands on to the grid's own key handling.
+  void EditorKeyToGrid(uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); }
+  // Set while the grid moves the focus itself (an in-cell rich edit keeps its edit open).
+  bool InvokedFocusChange = false;
+  bool Destroying() const { return FDestroying; }
+  // The grid's edit-text view of a cell (displayed column): base cell, tags as EditWithTags says.
+  std::string EditTextOf(int ACol, int ARow) { return GetEditText(ACol, ARow); }
+  // The length limit of the current cell's editor (0: none).
+  int EditLimit() { return GetEditLimit(); }
+  // Events of the special in-cell editors (columns as each editor reports them).
+  std::function<void(TObject*, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;
+  std::function<void(TObject*, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick,
+      OnDateSpinClick, OnTimeSpinClick;
+  std::function<void(TObject*, bool& Allow)> OnClipboardPaste;
+  std::function<void(TObject*, int ACol, int ARow, std::string& Value, bool& Allow)> OnClipboardBeforePasteCell;
+  std::function<void(TObject*, int ACol, int ARow, TColor& Color, std::string& Value)> OnColorSelected;
+  std::function<void(TObject*, int ACol, int ARow, int& Index)> OnImageSelected;
+  std::function<void(TObject*, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick,
+      OnDropDownFooterButtonClick;
+  std::function<void(TObject*, const std::string& Value, double& ADate)> OnCustomStrToDate;
+  // Rich text of a cell into a rich edit, and the edit's content as cell text.
+  void CellToRich(int ACol, int ARow, TRichTextEdit& Richeditor);
+  std::string RichToString(TRichTextEdit& Richeditor);
   // The list the combo editor offers for the cell being opened.
   void SetComboItems(const std::vector<std::string>& Items) { FEdit.SetComboItems(Items); }
   void ClearComboString() { FEdit.ClearComboItems(); }
@@ -1649,6 +1680,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void DefaultComboItems(std::vector<std::string>&) {}
   TGridEditCycle FEdit;
   std::unique_ptr<TGridCombo> FCombo;
+  std::unique_ptr<TSpecialEditors> FSpecialEditors;
   bool FModified = false;
   bool FDisableChange = false;  // the grid's own advance reports the change itself
   int FTimerTicks = 0;

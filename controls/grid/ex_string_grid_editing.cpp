@@ -18,6 +18,17 @@ TGridCombo* TExStringGrid::Combobox() {
   return FCombo.get();
 }
 
+std::function<std::unique_ptr<TSpecialEditors>(TExStringGrid&)> TExStringGrid::SpecialEditorFactory;
+
+TSpecialEditors* TExStringGrid::SpecialEditors() {
+  if (!FSpecialEditors && SpecialEditorFactory && !FDestroying) FSpecialEditors = SpecialEditorFactory(*this);
+  return FSpecialEditors.get();
+}
+
+void TExStringGrid::SetSpecialEditors(std::unique_ptr<TSpecialEditors> Editors) {
+  FSpecialEditors = std::move(Editors);
+}
+
 bool TExStringGrid::WantsTabInEditor() const { return Options().Contains(goTabs) || bool(OnCellValidate); }
 
 bool TExStringGrid::IsCellEditAllowed(int ACol, int ARow) {
@@ -46,6 +57,7 @@ bool TExStringGrid::CanShowInplaceEdit() {
     FEdit.FCellCache = CurrentCell();
     TEditorType kind = DefaultEditor;
     FEdit.ComboTouched = false;
+    FEdit.SpinLimitsSet = false;
     GetCellEditorType(bc, br, kind);
     // The grid's own choices count unless OnGetEditorType gave others.
     if (!FEdit.ComboTouched) {
@@ -196,6 +208,8 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
       if (OnComboObjectChange) OnComboObjectChange(this, rc, ARow, 0, cb->Item(0), FEdit.ComboObjects.at(0));
     }
     if (FEdit.FStartEditChar != 0) cb->TypeStartChar(FEdit.FStartEditChar);
+  } else if (kind != edCustom && kind != edDataCheckBox) {
+    if (TSpecialEditors* editors = SpecialEditors()) editors->ShowEditor(kind, ACol, ARow, R, brush.Color, font);
   }
   // edDataCheckBox has no control: the cycle only reports its end.
   FEdit.FStartEditChar = 0;
@@ -214,6 +228,8 @@ void TExStringGrid::HideSpecialEditor(int ACol, int ARow) {
     if (FCombo->Focused() && CanFocus()) SetFocus();
     FCombo->Hide();
     StoreEditValue(rc, ARow, value);
+  } else if (kind != edCustom && kind != edDataCheckBox && !TGridEditCycle::IsTextEditor(kind) && FSpecialEditors) {
+    FSpecialEditors->HideEditor(kind, ACol, ARow);
   }
   if (!TGridEditCycle::IsTextEditor(kind) && FEdit.FEditActive) NotifyEditingDone(rc, ARow);
   FEdit.FBlockKill = false;

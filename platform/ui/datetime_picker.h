@@ -56,6 +56,8 @@ class TDateTimePicker : public TWinControl {
   std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
   // A typed character before the picker takes it; 0 drops it.
   TKeyPressEvent OnKeyPress;
+  // Asked for Tab: true lets it reach KeyDown instead of moving the focus.
+  std::function<bool(TObject* Sender)> OnWantsTab;
 
   // The stages a descendant overrides (the base versions fire the events).
   virtual void Change();

@@ -119,6 +119,8 @@ class TEdit : public TWinControl {
   // to take it.
   std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
   std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyUp;
+  // Asked for Tab: true lets it reach OnKeyDown instead of moving the focus.
+  std::function<bool(TObject* Sender)> OnWantsTab;
 
   // Platform internal: types `s` at the cursor as the user would.
   void TypeText(const std::string& s);

@@ -90,6 +90,11 @@ class TGridEditCycle {
   std::vector<std::string> ComboItems;  // the list the combo editor offers
   std::vector<void*> ComboObjects;      // their objects, when the application gave any
   bool ComboTouched = false;            // the application set the list itself
+  // The spin editor's limits for the cell being opened (a column grid's column gives them).
+  bool SpinLimitsSet = false;
+  int SpinMin = 0, SpinMax = 100, SpinStep = 1;
+  // A click on the spin buttons drawn in the cell is pending: the spin editor steps once.
+  bool FSpinUpClick = false, FSpinDnClick = false;
   // Lives as long as the grid: a queued editing-done report checks it.
   std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };

@@ -1,0 +1,19 @@
+#pragma once
+// The editors of the special kinds (spin, edit with button, unit, check box,
+// push button, date pickers, rich edit and the drop-down family) live in a
+// library above the grid. The grid opens and closes them through this face:
+// it works out the cell rectangle and look, the set places the editor of the
+// kind, and on closing writes its value back through the grid.
+#include "controls/grid/model/grid_types.h"
+#include "platform/gfx/graphics.h"
+
+class TSpecialEditors {
+ public:
+  virtual ~TSpecialEditors() = default;
+  // Sets the editor of kind up on the cell (ACol displayed) over R with the
+  // cell's colour and font, shows and focuses it.
+  virtual void ShowEditor(TEditorType Kind, int ACol, int ARow, const TRect& R, TColor Color,
+                          const TFont& Font) = 0;
+  // Carries the editor's value back into the cell and hides it.
+  virtual void HideEditor(TEditorType Kind, int ACol, int ARow) = 0;
+};
