@@ -1,10 +1,13 @@
 // Program entry: every window once, in order, then the event loop.
 #include "app/program_windows.h"
+#include "controls/grid/cell_editors/grid_cell_editors.h"
 #include "platform/ui/application.h"
 
 int main(int argc, char** argv) {
   Application->Initialize(argc, argv);
   Application->MainFormOnTaskBar = true;
+  // Every table edits the special editor kinds in place.
+  UseGridCellEditors();
   Install_Program_Windows();
   Create_All_Windows();
   Application->Run();

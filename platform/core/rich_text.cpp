@@ -321,6 +321,7 @@ std::string WriteRtf(const TRichText& text) {
     if (pi > 0) out += "\\par\n";
     for (const TRichRun& r : text.Paragraphs[pi]) {
       out += "{";
+      const size_t open = out.size();
       if (r.Bold) out += "\\b";
       if (r.Italic) out += "\\i";
       if (r.Underline) out += "\\ul";
@@ -329,7 +330,8 @@ std::string WriteRtf(const TRichText& text) {
       if (r.Size > 0) out += "\\fs" + std::to_string(r.Size * 2);
       if (r.Color >= 0)
         out += "\\cf" + std::to_string(std::find(colors.begin(), colors.end(), r.Color) - colors.begin() + 1);
-      out += ' ';
+      // The blank that ends the last control word (none without one).
+      if (out.size() > open) out += ' ';
       EscapeText(out, r.Text);
       out += "}";
     }

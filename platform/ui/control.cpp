@@ -632,3 +632,12 @@ void TWinControl::UpdateTabOrder() {
   });
   for (size_t i = 1; i < kids.size(); ++i) QWidget::setTabOrder(kids[i - 1]->Handle(), kids[i]->Handle());
 }
+
+bool IsWantedTab(QEvent* e, TControl* Owner, const std::function<bool(TObject*)>& Wants) {
+  if (!Owner || !Wants || e->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
+  bool wants = false;
+  Owner->Guarded([&] { wants = Wants(Owner); });
+  return wants;
+}

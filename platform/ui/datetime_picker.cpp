@@ -91,20 +91,14 @@ class PickerWidget : public QDateTimeEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (owner && owner->OnWantsTab && e->type() == QEvent::KeyPress) {
+    if (owner && IsWantedTab(e, owner, owner->OnWantsTab)) {
       auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-        bool wants = false;
-        owner->Guarded([&] { wants = owner->OnWantsTab(owner); });
-        if (wants) {
-          uint16_t key = VK_TAB;
-          TShiftState shift = ShiftFromQt(k->modifiers(), Qt::NoButton);
-          if (k->key() == Qt::Key_Backtab) shift |= ssShift;
-          owner->Guarded([&] { owner->KeyDown(key, shift); });
-          k->accept();
-          return true;
-        }
-      }
+      uint16_t key = VK_TAB;
+      TShiftState shift = ShiftFromQt(k->modifiers(), Qt::NoButton);
+      if (k->key() == Qt::Key_Backtab) shift |= ssShift;
+      owner->Guarded([&] { owner->KeyDown(key, shift); });
+      k->accept();
+      return true;
     }
     return QDateTimeEdit::event(e);
   }

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QString>
 #include <qnamespace.h>
+#include <functional>
 #include <string>
 
 #include "platform/gfx/keys.h"
@@ -18,3 +19,10 @@ int QtKeyFromCode(uint16_t vk);
 // A cursor number (TCursor, the numbers of keys.h and own cursors) as Qt's cursor.
 QCursor ToQCursor(int c);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+
+class QEvent;
+class TControl;
+class TObject;
+// A Tab or Shift+Tab key press that the owner asks to keep (Wants answers
+// true): the widget then hands it to its key handling instead of Qt's focus chain.
+bool IsWantedTab(QEvent* e, TControl* Owner, const std::function<bool(TObject*)>& Wants);

@@ -56,16 +56,9 @@ class RichTextWidget : public QTextEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (owner && e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && owner->OnWantsTab) {
-        bool wants = false;
-        owner->Guarded([&] { wants = owner->OnWantsTab(owner); });
-        if (wants) {
-          keyPressEvent(k);
-          return true;
-        }
-      }
+    if (owner && IsWantedTab(e, owner, owner->OnWantsTab)) {
+      keyPressEvent(static_cast<QKeyEvent*>(e));
+      return true;
     }
     return QTextEdit::event(e);
   }

@@ -156,17 +156,10 @@ class EditWidget : public QLineEdit {
  protected:
   bool event(QEvent* e) override {
     // A Tab the owner wants reaches the key stages instead of Qt's focus chain.
-    if (owner && owner->OnWantsTab && e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-        bool wants = false;
-        owner->Guarded([&] { wants = owner->OnWantsTab(owner); });
-        if (wants) {
-          keyPressEvent(k);
-          k->accept();
-          return true;
-        }
-      }
+    if (owner && IsWantedTab(e, owner, owner->OnWantsTab)) {
+      keyPressEvent(static_cast<QKeyEvent*>(e));
+      e->accept();
+      return true;
     }
     return QLineEdit::event(e);
   }

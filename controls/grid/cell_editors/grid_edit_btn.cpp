@@ -90,21 +90,27 @@ void GridFloatCharFilter(TEsgEditBtn& Editor, TExStringGrid&, TKeyChar& Key) {
   }
 }
 
+void GridKindCharFilter(TEsgEditBtn& Editor, TExStringGrid& Grid, TKeyChar& Key) {
+  switch (Grid.CurrentEditor()) {
+    case edNumericEditBtn:
+    case edNumericUnitEditBtn:
+      GridNumericCharFilter(Editor, Key);
+      break;
+    case edFloatEditBtn:
+    case edFloatUnitEditBtn:
+      GridFloatCharFilter(Editor, Grid, Key);
+      break;
+    default:
+      break;
+  }
+}
+
 void TGridEditBtn::HandleCharMessage(TKeyChar& Key) {
   if (Key == 13 || Key == 9) {
     Key = 0;
     return;
   }
-  switch (FGrid->CurrentEditor()) {
-    case edNumericEditBtn:
-      GridNumericCharFilter(*this, Key);
-      break;
-    case edFloatEditBtn:
-      GridFloatCharFilter(*this, *FGrid, Key);
-      break;
-    default:
-      break;
-  }
+  GridKindCharFilter(*this, *FGrid, Key);
   if (Key != 0) TEsgEditBtn::HandleCharMessage(Key);
 }
 

@@ -46,5 +46,7 @@ class TGridEditBtn : public TEsgEditBtn {
 // The numeric and float filters the unit editor shares; Key 0 when refused.
 void GridNumericCharFilter(TEsgEditBtn& Editor, TKeyChar& Key);
 void GridFloatCharFilter(TEsgEditBtn& Editor, TExStringGrid& Grid, TKeyChar& Key);
+// The filter of the kind being edited (none for the plain kinds).
+void GridKindCharFilter(TEsgEditBtn& Editor, TExStringGrid& Grid, TKeyChar& Key);
 // One cursor walk of an editor out of its cell (Forward: to the right).
 void GridCursorWalk(TExStringGrid& Grid, const std::string& Text, bool Forward);

@@ -40,16 +40,7 @@ void TGridUnitEditBtn::HandleCharMessage(TKeyChar& Key) {
     Key = 0;
     return;
   }
-  switch (FGrid->CurrentEditor()) {
-    case edNumericUnitEditBtn:
-      GridNumericCharFilter(*this, Key);
-      break;
-    case edFloatUnitEditBtn:
-      GridFloatCharFilter(*this, *FGrid, Key);
-      break;
-    default:
-      break;
-  }
+  GridKindCharFilter(*this, *FGrid, Key);
   if (Key != 0) TEsgUnitEditBtn::HandleCharMessage(Key);
 }
 
