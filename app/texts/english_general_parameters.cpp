@@ -245,7 +245,6 @@ extern const DefaultText kTexts_GeneralParameters[] = {
     {2650, "Max Client"},
     {2652, "Channel"},
     {2654, "Auto Search"},
-    {2665, "1"},
     {2692, "TLS (Transport Layer Security)"},
     {2693, "Enable TLS"},
     {2694, "Protect the MQTT connection with TLS"},

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "app/text_table.h"
+#include "editors/gateway/general_parameters_family.h"
+#include "editors/gateway/general_parameters_grid.h"
 #include "project/lorawan_bands.h"
 
 ParGenCtl* ParGenPanel::Find(const std::string& ctl) {
@@ -48,82 +50,7 @@ std::vector<const ParGenPanel*> ParGenForm::ShownPanels() const {
 
 namespace {
 
-constexpr int kLabelLeft = 14;
-constexpr int kInputLeft = 191;
-constexpr int kInputWidth = 238;
-constexpr int kCheckWidth = 415;
-constexpr int kOctetLefts[4] = {191, 252, 313, 374};
-constexpr int kOctetWidth = 55;
-
-ParGenCtl MakeLabel(const std::string& name, int top, int text) {
-  ParGenCtl c;
-  c.name = name;
-  c.kind = ParGenCtlKind::Label;
-  c.left = kLabelLeft;
-  c.top = top;
-  c.width = kInputLeft - kLabelLeft - 2;
-  c.height = 13;
-  c.caption_text = text;
-  return c;
-}
-
-ParGenCtl MakeInput(const std::string& name, ParGenCtlKind kind, int top, int hint) {
-  ParGenCtl c;
-  c.name = name;
-  c.kind = kind;
-  c.left = kInputLeft;
-  c.top = top;
-  c.width = kInputWidth;
-  c.height = kind == ParGenCtlKind::Combo ? 22 : kind == ParGenCtlKind::RichEdit ? 23 : 21;
-  c.hint_text = hint;
-  return c;
-}
-
-struct PanelBuilder {
-  ParGenPanel& p;
-
-  // Label with caption `text` at `row`; its input three higher with hint text + 1.
-  ParGenCtl& Row(const std::string& label, const std::string& input, ParGenCtlKind kind, int row, int text) {
-    p.controls.push_back(MakeLabel(label, row, text));
-    p.controls.push_back(MakeInput(input, kind, row - 3, text + 1));
-    return p.controls.back();
-  }
-  ParGenCtl& Check(const std::string& name, int row, int text, int width = kCheckWidth) {
-    ParGenCtl c;
-    c.name = name;
-    c.kind = ParGenCtlKind::CheckBox;
-    c.left = kLabelLeft;
-    c.top = row;
-    c.width = width;
-    c.height = 17;
-    c.caption_text = text;
-    c.hint_text = text + 1;
-    p.controls.push_back(c);
-    return p.controls.back();
-  }
-  // Four octet edits (prefix1 .. prefix4) with hints first_hint .. + 3 and a
-  // "." between each pair.
-  void Octets(const std::string& prefix, int top, int first_hint) {
-    for (int i = 0; i < 4; ++i) {
-      ParGenCtl e = MakeInput(prefix + std::to_string(i + 1), ParGenCtlKind::Edit, top, first_hint + i);
-      e.left = kOctetLefts[i];
-      e.width = kOctetWidth;
-      e.octet = true;
-      p.controls.push_back(e);
-      if (i < 3) {
-        ParGenCtl dot = MakeLabel(prefix + "_Dot" + std::to_string(i + 1), top + 3, -1);
-        dot.left = kOctetLefts[i] + kOctetWidth + 1;
-        dot.width = kOctetLefts[i + 1] - dot.left;
-        dot.caption = ".";
-        p.controls.push_back(dot);
-      }
-    }
-  }
-  void IPv4(const std::string& label, const std::string& prefix, int row, int text) {
-    p.controls.push_back(MakeLabel(label, row, text));
-    Octets(prefix, row - 3, text + 1);
-  }
-};
+using namespace pargen;
 
 ParGenCtl& Hex(ParGenCtl& c, int max_length) {
   c.hex_filter = true;
@@ -216,35 +143,6 @@ void BuildNTP(ParGenPanel& panel) {
   b.Row("L_NTP_Poll_Time", "E_NTP_Poll_Time", ParGenCtlKind::Edit, 40, 2560);
 }
 
-// Height from the bottom control: header plus a 12-pixel margin.
-void FitPanel(ParGenPanel& panel, const std::string& bottom_ctl) {
-  panel.height = panel.Find(bottom_ctl)->Bottom() + kParGenHeaderHeight + 12;
-}
-
-struct Placer {
-  ParGenPanel& p;
-  ParGenCtl& C(const std::string& name) {
-    ParGenCtl* c = p.Find(name);
-    if (!c) throw std::out_of_range("no control " + name);
-    return *c;
-  }
-  void Row(const std::string& label, const std::string& input, int y) {
-    ParGenCtl& l = C(label);
-    ParGenCtl& i = C(input);
-    l.top = y;
-    i.top = y - 3;
-    l.visible = i.visible = true;
-  }
-  void Check(const std::string& name, int y) {
-    ParGenCtl& c = C(name);
-    c.top = y;
-    c.visible = true;
-  }
-  void Show(std::initializer_list<const char*> names, bool visible) {
-    for (const char* n : names) C(n).visible = visible;
-  }
-};
-
 }  // namespace
 
 ParGenForm BuildParGenForm() {
@@ -270,6 +168,7 @@ ParGenForm BuildParGenForm() {
   BuildEthernet(*f.Panel("CP_Ethernet"));
   BuildTLS(*f.Panel("CP_TLS"));
   BuildNTP(*f.Panel("CP_NTP"));
+  BuildFamilyPanels(f);
   return f;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The general-parameters window as data: its 36 category panels, the controls
-// of this model's six panels with their design geometry and text indexes, the
-// model's panel order step and the re-layouts that options trigger. The window
+// of every panel with their design geometry, text indexes and initial
+// contents, this model's panel order step and the re-layouts that options
+// trigger (the family's other panels and models: general_parameters_family.h). The window
 // builds its widgets from this description and copies the geometry back after
 // each re-layout, so every position can be checked without showing it.
 #include <string>
@@ -22,10 +23,18 @@ struct ParGenCtl {
   std::string caption;    // fixed caption (the "." between octets)
   int max_length = 0;     // 0: no limit
   bool upper_case = false;
+  bool lower_case = false;
   bool read_only = false;
   bool hex_filter = false;  // typed keys go through the hexadecimal filter
   bool octet = false;       // typed "." jumps to the next octet
   std::vector<std::string> items;  // fixed items of a list
+  std::vector<int> item_texts;     // items from the text table, rebuilt on a language change
+  // Contents: the list's item, the check box's state, the edit's text. The
+  // window starts with them; the family's layout routines read the options
+  // from them.
+  int item_index = -1;
+  bool checked = false;
+  std::string text;
 
   int Bottom() const { return top + height; }
 };
@@ -42,6 +51,9 @@ struct ParGenPanel {
   ParGenCtl* Find(const std::string& ctl);
   const ParGenCtl* Find(const std::string& ctl) const;
 };
+
+// The name of the k-th "." label (1 to 3) between the octets of `prefix`.
+inline std::string OctetDot(const std::string& prefix, int k) { return prefix + "_Dot" + std::to_string(k); }
 
 // Window frame.
 constexpr int kParGenClientWidth = 460;

@@ -5,6 +5,7 @@
 #include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/common/table_form.h"
+#include "editors/gateway/general_parameters_family.h"
 #include "editors/gateway/general_parameters_keys.h"
 #include "project/lorawan_bands.h"
 #include "platform/ui/custom_control.h"
@@ -164,10 +165,13 @@ TFParGen::~TFParGen() {
 }
 
 void TFParGen::BuildControls() {
+  // Putting the initial contents in runs no handler.
+  filling_ = true;
   for (const ParGenPanel& pd : design_.panels) {
     auto* cp = new TCategoryPanel(CPG);
     cp->Name = pd.name;
     cp->SetHeight(pd.height);
+    if (!pd.caption.empty()) cp->SetCaption(pd.caption);
     cp->SetVisible(false);
     panels_[pd.name] = cp;
     for (const ParGenCtl& cd : pd.controls) {
@@ -176,7 +180,6 @@ void TFParGen::BuildControls() {
         case ParGenCtlKind::Label: {
           auto* l = new TLabel(cp);
           l->SetAutoSize(false);
-          if (!cd.caption.empty()) l->SetCaption(cd.caption);
           c = l;
           break;
         }
@@ -184,7 +187,9 @@ void TFParGen::BuildControls() {
           auto* e = new TEdit(cp);
           if (cd.max_length > 0) e->SetMaxLength(cd.max_length);
           if (cd.upper_case) e->SetCharCase(ecUpperCase);
+          if (cd.lower_case) e->SetCharCase(ecLowerCase);
           if (cd.read_only) e->SetReadOnly(true);
+          if (!cd.text.empty()) e->SetText(cd.text);
           e->OnChange = [this](TObject* s) { On_Change(s); };
           if (cd.hex_filter) e->OnKeyPress = [this](TObject* s, TKeyChar& k) { OnKeyPress(s, k); };
           if (cd.octet) e->OnKeyPress = [this](TObject* s, TKeyChar& k) { KeyPress(s, k); };
@@ -195,12 +200,14 @@ void TFParGen::BuildControls() {
           auto* cb = new TComboBox(cp);
           cb->SetStyle(csOwnerDrawFixed);
           for (const std::string& item : cd.items) cb->Items().Add(item);
+          if (cd.item_index >= 0) cb->SetItemIndex(cd.item_index);
           cb->OnChange = [this](TObject* s) { On_Change(s); };
           c = cb;
           break;
         }
         case ParGenCtlKind::CheckBox: {
           auto* ch = new TCheckBox(cp);
+          ch->SetChecked(cd.checked);
           ch->OnClick = [this](TObject* s) { On_Click(s); };
           c = ch;
           break;
@@ -215,12 +222,15 @@ void TFParGen::BuildControls() {
         }
       }
       c->Name = cd.name;
+      if (!cd.caption.empty()) c->SetCaption(cd.caption);
       c->SetBounds(cd.left, cd.top, cd.width, cd.height);
       c->SetVisible(cd.visible);
+      c->SetEnabled(cd.enabled);
       c->SetShowHint(cd.hint_text >= 0);
       controls_[cd.name] = c;
     }
   }
+  filling_ = false;
 }
 
 TControl* TFParGen::Control(const std::string& name) const {
@@ -258,6 +268,45 @@ void TFParGen::Order_TAB_Panels() {
 void TFParGen::Move_GroupBoxs() {
   RePosition_Objects_52M18(design_, Values());
   ApplyLayout();
+}
+
+bool TFParGen::Order_TAB_Panels_Of(const std::string& model) {
+  ReadContents();
+  if (!Order_TAB_Panels_Model(design_, model)) return false;
+  ApplyAllPanels();
+  return true;
+}
+
+bool TFParGen::RePosition_Objects_Of(const std::string& model) {
+  ReadContents();
+  if (!RePosition_Objects_Model(design_, Values(), model)) return false;
+  ApplyAllPanels();
+  return true;
+}
+
+void TFParGen::ReadContents() {
+  for (ParGenPanel& pd : design_.panels)
+    for (ParGenCtl& cd : pd.controls) {
+      if (cd.kind == ParGenCtlKind::Combo) cd.item_index = Ctl<TComboBox>(cd.name)->ItemIndex();
+      if (cd.kind == ParGenCtlKind::CheckBox) cd.checked = Ctl<TCheckBox>(cd.name)->Checked();
+    }
+}
+
+void TFParGen::ApplyAllPanels() {
+  for (const ParGenPanel& pd : design_.panels) {
+    TCategoryPanel* cp = Panel(pd.name);
+    for (const ParGenCtl& cd : pd.controls) {
+      TControl* c = Control(cd.name);
+      c->SetBounds(cd.left, cd.top, cd.width, cd.height);
+      c->SetVisible(cd.visible);
+      c->SetEnabled(cd.enabled);
+    }
+    if (!pd.caption.empty()) cp->SetCaption(pd.caption);
+    cp->SetTop(pd.top);
+    cp->SetHeight(pd.height);
+    if (pd.tab_order >= 0) cp->SetTabOrder(pd.tab_order);
+    cp->SetVisible(pd.visible);
+  }
 }
 
 void TFParGen::ApplyLayout() {
@@ -371,15 +420,18 @@ void TFParGen::On_Change(TObject* Sender) {
     Move_GroupBoxs();
   } else if (name == "CB_LoRa_DataRate") {
     Set_Max_Payload_Size();
-  } else if (name == "CB_LoRa_Activation_Method") {
+  } else if (IsOneOf(name, {"CB_LoRa_Activation_Method", "CB_MBus_OnWire_Present", "CB_wMBus_Wireless_Present",
+                             "CB_WiFi_Type", "CB_WiFi_Secure_Type", "CB_SNMP_Agent_SecurityLevel",
+                             "CB_BACnet_Master_Type", "CB_BACnet_Slave_Type"})) {
     Move_GroupBoxs();
   }
 }
 
 void TFParGen::On_Click(TObject* Sender) {
   if (filling_) return;
-  if (IsOneOf(NameOf(Sender), {"CB_MQTT_WillFlag", "CB_TLS_Enable", "CB_TLS_En_Server_Auth", "CB_TLS_En_Client_Auth",
-                               "CB_MQTT_PublishTopicConnection", "CB_EthConn_En_DHCP_Cable",
+  if (IsOneOf(NameOf(Sender), {"CB_SNMP_Agent_Version3", "CB_MQTT_WillFlag", "CB_TLS_Enable",
+                               "CB_TLS_En_Server_Auth", "CB_TLS_En_Client_Auth", "CB_WiFi_IP_Auto", "CB_WiFi_En_DHCP",
+                               "CB_TLS_Server_Enable", "CB_MQTT_PublishTopicConnection", "CB_EthConn_En_DHCP_Cable",
                                "CB_EthConn_En_DHCP_WiFi"}))
     Move_GroupBoxs();
 }
@@ -407,10 +459,19 @@ void TFParGen::Set_Lang() {
   Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
   Btn_OK->SetHint(Lang_Text(ids::Btn_OK_Hint));
   Btn_Cancel->SetHint(Lang_Text(ids::Btn_Cancel_Hint));
+  const bool was = filling_;
+  filling_ = true;  // the lists rebuilt below run no re-layout
   for (const ParGenPanel& pd : design_.panels)
     for (const ParGenCtl& cd : pd.controls) {
       TControl* c = Control(cd.name);
       if (cd.caption_text >= 0) c->SetCaption(Lang_Text(cd.caption_text));
       if (cd.hint_text >= 0) c->SetHint(Lang_Text(cd.hint_text));
+      if (!cd.item_texts.empty()) {
+        auto* cb = dynamic_cast<TComboBox*>(c);
+        cb->Items().Clear();
+        for (int t : cd.item_texts) cb->Items().Add(Lang_Text(t));
+        cb->SetItemIndex(0);
+      }
     }
+  filling_ = was;
 }

@@ -40,6 +40,11 @@ class TFParGen : public TForm {
   void Set_Lang() override;
   void Order_TAB_Panels();
   void Move_GroupBoxs();
+  // The panel order step and the re-layout set of another model of the
+  // family ("52M59"). Nothing in this model calls them: Order_TAB_Panels and
+  // Move_GroupBoxs always run this model's own.
+  bool Order_TAB_Panels_Of(const std::string& model);
+  bool RePosition_Objects_Of(const std::string& model);
   void Change_LoRa_DataRate();
   int Find_Max_PayLoad() const;
   void Set_Max_Payload_Size();
@@ -70,6 +75,11 @@ class TFParGen : public TForm {
  private:
   void BuildControls();
   void ApplyLayout();
+  // Every panel of the design onto the window, hidden ones included.
+  void ApplyAllPanels();
+  // The lists' items and the check boxes' states into the design, which the
+  // family's layout routines read.
+  void ReadContents();
 
   ParGenForm design_;
   std::map<std::string, TControl*> controls_;
