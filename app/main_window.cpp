@@ -15,6 +15,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "app/windows.h"
+#include "platform/core/text.h"
 
 const char* const Maker_Web_Host = "www.varnel.com";
 TFVitraneFirmWare* FVitraneFirmWare = nullptr;
@@ -373,6 +374,45 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
     default:
       break;
   }
+}
+
+void TFVitraneFirmWare::PROFINET_XML(const std::function<void(TForm& nameDialog)>& Create_GSDML_File) {
+  TForm* f = Window(wFProfinetFileName);
+  if (f && f->ShowModal() == mrOk) Create_GSDML_File(*f);
+}
+
+void TFVitraneFirmWare::Build_EDS_File(const TFileWriter& Write_EDS_File) {
+  SaveEDS->InitialDir = App_State.Project_Dir;
+  if (!SaveEDS->Execute()) return;
+  std::string error;
+  if (!Write_EDS_File(App_State.Project_Dir, SaveEDS->FileName, error)) MessageDlg(error, mtError, mbOK);
+}
+
+std::string TFVitraneFirmWare::EDE_File_Name(const std::string& chosen) {
+  std::string end = chosen.size() > 4 ? chosen.substr(chosen.size() - 4) : chosen;
+  for (char& c : end)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return end == ".CSV" ? chosen : chosen + ".csv";
+}
+
+void TFVitraneFirmWare::BACnet_EDE_File(const TFileWriter& Create_EDE_File) {
+  SD1->InitialDir = App_State.Project_Dir;
+  if (!SD1->Execute()) return;
+  const std::string file = EDE_File_Name(SD1->FileName);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) &&
+      MessageDlg(Lang_Text(ids::Ask_Replace_File), mtConfirmation, mbYesNoCancel) != mrYes)
+    return;
+  std::string error;
+  if (!Create_EDE_File(App_State.Project_Dir, file, error)) MessageDlg(error, mtError, mbOK);
+}
+
+int TFVitraneFirmWare::Get_Type_BACnet() {
+  std::string error;
+  if (!XML1.LoadFile(App_State.Project_File_Paths[kFile_ParGen], error)) return 0;
+  plat::XmlNode type = plat::ChildNode(XML1.Root(), "BACnet_Type");
+  int value = 0;
+  return type && TryStrToInt(type.text().get(), value) ? value : 0;
 }
 
 void TFVitraneFirmWare::Open_Project() {

@@ -47,6 +47,27 @@ class TFVitraneFirmWare : public TForm {
   // The project labels follow whether a project is open.
   void Update_Project_Labels();
 
+  // The description files of the family's other protocols, for the open
+  // project. The writers lie above app: app/program_windows.h hands them in
+  // when it connects the writer buttons (Set_Writer).
+  // A writer of the project in `projectDir` to `file`; false with the message
+  // for the error box.
+  using TFileWriter =
+      std::function<bool(const std::string& projectDir, const std::string& file, std::string& error)>;
+  // The GSDML file: the PROFINET file-name dialog, then on OK the writer
+  // with the dialog (which asks for the folder).
+  void PROFINET_XML(const std::function<void(TForm& nameDialog)>& Create_GSDML_File);
+  // The CANopen EDS file, asked for in SaveEDS; an existing one is replaced.
+  void Build_EDS_File(const TFileWriter& Write_EDS_File);
+  // The BACnet EDE file, asked for in SD1 (named by EDE_File_Name); an
+  // existing one is replaced only after Yes.
+  void BACnet_EDE_File(const TFileWriter& Create_EDE_File);
+  // BACnet_Type of the project's ParGen.xml; 0 without the file or the
+  // element, or when it is not an integer.
+  int Get_Type_BACnet();
+  // The chosen name with ".csv" appended unless it ends in ".csv" (any case).
+  static std::string EDE_File_Name(const std::string& chosen);
+
   // Runs the version check for the timer; the options dialog sets it. Unset:
   // no newer version.
   static std::function<bool()> Check_Version;

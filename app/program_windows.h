@@ -15,8 +15,11 @@
 #include "editors/fieldbus/ethernetip_eds_window.h"
 #include "editors/fieldbus/ethernetip_scanner_window.h"
 #include "editors/fieldbus/knx_access_window.h"
+#include "editors/fieldbus/eds_writer.h"
 #include "editors/fieldbus/pgn_windows.h"
+#include "editors/fieldbus/profibus_gsd.h"
 #include "editors/fieldbus/profinet_file_name_dialog.h"
+#include "editors/fieldbus/profinet_gsdml.h"
 #include "editors/fieldbus/s7_window.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "editors/gateway/lorawan_rules_window.h"
@@ -37,6 +40,7 @@
 #include "editors/mbus/mbus_scan_window.h"
 #include "editors/modbus_bacnet/bacnet_client_window.h"
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
+#include "editors/modbus_bacnet/bacnet_ede_writer.h"
 #include "editors/modbus_bacnet/bacnet_server_window.h"
 #include "editors/modbus_bacnet/bacnet_unit_picker.h"
 #include "editors/modbus_bacnet/modbus_master_window.h"
@@ -94,5 +98,17 @@ inline void Install_Program_Windows() {
       scan->Form_Type = formType;
     }
   };
+  Set_Writer("Btn_PROFIBUS_GSD", [](TFVitraneFirmWare&) { Create_GSD_File(); });
+  Set_Writer("Btn_PROFINET_XML", [](TFVitraneFirmWare& main) {
+    main.PROFINET_XML([](TForm& names) {
+      if (auto* d = dynamic_cast<TFProfinetFileName*>(&names)) Create_GSDML_File(d->Name_File_XML);
+    });
+  });
+  Set_Writer("Btn_CANopen_EDS", [](TFVitraneFirmWare& main) {
+    main.Build_EDS_File([](const std::string& dir, const std::string& file, std::string& error) {
+      return Write_EDS_File(dir, file, error);
+    });
+  });
+  Set_Writer("Btn_BACnet_EDE_File", [](TFVitraneFirmWare& main) { main.BACnet_EDE_File(Create_EDE_File); });
   Install_Device_Update();  // the update window and the compile of Update Device
 }

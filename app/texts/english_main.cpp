@@ -90,5 +90,6 @@ extern const DefaultText kTexts_Main[] = {
     {83, "Set the SNMP Agent Access Rules"},
     {84, "SNMP MIB"},
     {85, "Create the SNMP MIB for Actual Configuration"},
+    {86, "File already exists! Do you want to replace the file?"},
 };
 extern const size_t kTexts_Main_Count = std::size(kTexts_Main);

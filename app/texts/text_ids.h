@@ -33,6 +33,7 @@ enum : int {
   Msg_MBus_Exists = 35,
   Btn_MQTT_Set_Topic_Caption = 72,
   Btn_MQTT_Set_Topic_Hint = 73,
+  Ask_Replace_File = 86,  // before a description file is written over an existing one
 };
 }  // namespace main_window
 

@@ -1,5 +1,7 @@
 #include "editors/gateway/general_parameters_window.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
@@ -272,7 +274,13 @@ void TFParGen::Move_GroupBoxs() {
 
 bool TFParGen::Order_TAB_Panels_Of(const std::string& model) {
   ReadContents();
-  if (!Order_TAB_Panels_Model(design_, model)) return false;
+  if (!std::count(ParGenModels().begin(), ParGenModels().end(), model)) return false;
+  // As at creation: every panel hidden, then the model's shown.
+  for (ParGenPanel& p : design_.panels) {
+    p.visible = false;
+    p.tab_order = -1;
+  }
+  Order_TAB_Panels_Model(design_, model);
   ApplyAllPanels();
   return true;
 }

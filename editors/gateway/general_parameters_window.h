@@ -41,7 +41,8 @@ class TFParGen : public TForm {
   void Order_TAB_Panels();
   void Move_GroupBoxs();
   // The panel order step and the re-layout set of another model of the
-  // family ("52M59"). Nothing in this model calls them: Order_TAB_Panels and
+  // family ("52M59"); the order step first hides every panel, as creation
+  // does. Nothing in this model calls them: Order_TAB_Panels and
   // Move_GroupBoxs always run this model's own.
   bool Order_TAB_Panels_Of(const std::string& model);
   bool RePosition_Objects_Of(const std::string& model);
