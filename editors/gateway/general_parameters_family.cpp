@@ -78,6 +78,7 @@ std::vector<RowDef> Plus(std::vector<RowDef> a, const std::vector<RowDef>& b) {
 }
 
 // The panels' form rows, in the order the form holds them.
+// clang-format off
 const std::map<std::string, std::vector<RowDef>>& PanelRows() {
   using R = RowKind;
   static const std::map<std::string, std::vector<RowDef>> rows = {
@@ -91,10 +92,12 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
                        "CB_ModbusMaster_StopBits", 659),
             {{5, R::Edit, "E_ModbusMaster_TimeOut", 667, {}, -1, "1000"},
              {6, R::Edit, "E_ModbusMaster_CyclicDelay", 669, {}, -1, "100"}})},
-      {"CP_Serial", SerialRows("CB_Serial_Serial", "CB_Serial_Baudrate", "Cb_Serial_Parity", "CB_Serial_StopBits", 742)},
+      {"CP_Serial",
+       SerialRows("CB_Serial_Serial", "CB_Serial_Baudrate", "Cb_Serial_Parity", "CB_Serial_StopBits", 742)},
       {"CP_MBus",
        {{1, R::Combo, "CB_MBus_OnWire_Present", 632, {}, 0, "", 0, false, 635, nullptr, {633, 634}},
-        {2, R::Combo, "CB_MBus_Baud", 636, {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"}, 0},
+        {2, R::Combo, "CB_MBus_Baud", 636,
+         {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"}, 0},
         {3, R::Combo, "CB_MBus_Parity", 638, kParity, 2},
         {4, R::Edit, "E_MBus_Cyclic_Delay", 640, {}, -1, "0"},
         {5, R::Edit, "E_MBus_NodeState", 642, {}, -1, "0"},
@@ -104,8 +107,8 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
        {{1, R::Combo, "CB_wMBus_Wireless_Present", 645, {}, 0, "", 0, false, 648, nullptr, {646, 647}},
         {2, R::Combo, "CB_wMBus_Mode", 649, {"S", "T", "N1", "N2", "C"}, 0},
         {3, R::Combo, "CB_wMBus_Radio_Channel", 651,
-         {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps", "3b @ 4800 bps",
-          "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"},
+         {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps",
+          "3b @ 4800 bps", "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"},
          0}}},
       {"CP_CAN", {{1, R::Combo, "CB_CAN_Baudrate", 752, kCanRates, 9}}},
       {"CP_CANopen",
@@ -114,7 +117,8 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
         {2, R::Combo, "CB_CANopen_Baudrate", 757,
          {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K", ""}, 8},
         {3, R::Check, "CB_CANopen_SetOpe", 759},
-        {4, R::CheckEdit, "CB_CANopen_NetOpe", 761, {}, -1, "", 0, false, kNextText, "E_CANopen_NetOpe_Delay"},
+        {4, R::CheckEdit, "CB_CANopen_NetOpe", 761, {}, -1, "", 0, false, kNextText,
+         "E_CANopen_NetOpe_Delay"},
         {5, R::Edit, "E_CANopen_SDO_Timeout", 764, {}, -1, "1"}}},
       {"CP_DeviceNet_Master",
        {{1, R::Edit, "E_DeviceNet_Master_IDDevice", 770},
@@ -125,7 +129,8 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
         {3, R::Edit, "E_DeviceNet_Slave_NumByteIn", 780, {}, -1, "455"},
         {4, R::Edit, "E_DeviceNet_Slave_NumByteOut", 782, {}, -1, "455"}}},
       {"CP_DMX",
-       {{1, R::Combo, "CB_DMX_DMX", 788, {"IN", "OUT"}, 1}, {2, R::Edit, "E_DMX_ChannelNum", 790, {}, -1, "0"}}},
+       {{1, R::Combo, "CB_DMX_DMX", 788, {"IN", "OUT"}, 1},
+        {2, R::Edit, "E_DMX_ChannelNum", 790, {}, -1, "0"}}},
       {"CP_J1939",
        {{1, R::Combo, "CB_J1939_Baudrate", 867, kCanRates, 9},
         {2, R::Edit, "E_J1939_TimeOut", 869, {}, -1, "0"},
@@ -194,7 +199,8 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
         {5, R::Edit, "E_PROFINET_NameStation", 922, {}, -1, kName1, 15, true},
         {6, R::Edit, "E_PROFINET_NByte_In", 924, {}, -1, "1438"},
         {7, R::Edit, "E_PROFINET_NByte_Out", 926, {}, -1, "1438"},
-        {8, R::CheckEdit, "CB_PROFINET_Diagnostic", 928, {}, -1, "0", 0, false, kNextText, "E_PROFINET_Diagnostic"}}},
+        {8, R::CheckEdit, "CB_PROFINET_Diagnostic", 928, {}, -1, "0", 0, false, kNextText,
+         "E_PROFINET_Diagnostic"}}},
       {"CP_IEC61850_Client",
        {{1, R::Block, "IEC61850_Client", 948, {}, -1, "", 0, false, kNextText, "CB_IEC61850_Client_En_GAT"},
         {4, R::Edit, "E_IEC61850_Client_VLAN", 964, {}, -1, "0", 8},
@@ -244,7 +250,8 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
         {8, R::Check, "CB_WiFi_En_WPS", 2622},
         {9, R::Edit, "E_WiFi_SSID", 2624},
         {10, R::Edit, "E_WiFi_Password", 2626},
-        {11, R::Combo, "CB_WiFi_Secure_Type", 2628, {}, 0, "", 0, false, 2629, nullptr, {2630, 2631, 2632, 2633}},
+        {11, R::Combo, "CB_WiFi_Secure_Type", 2628, {}, 0, "", 0, false, 2629, nullptr,
+         {2630, 2631, 2632, 2633}},
         {12, R::Check, "CB_WiFi_En_DHCP", 2634},
         {13, R::Address, "E_WiFi_DHCP_First_IP", 2636},
         {14, R::Address, "E_WiFi_DHCP_SM", 2641},
@@ -256,6 +263,7 @@ const std::map<std::string, std::vector<RowDef>>& PanelRows() {
   };
   return rows;
 }
+// clang-format on
 
 ParGenCtl& Input(PanelBuilder& b, const RowDef& d, K kind, int hint) {
   ParGenCtl& c = b.Row(RowLabelOf(d.name), d.name, kind, RowTop(d.row), d.text);
@@ -340,14 +348,16 @@ void FinishPanels(ParGenForm& f) {
   place("CB_CANopen_NetOpe", kLabelLeft, 293);
   place("E_CANopen_NetOpe_Delay", 313, 116);
   place("E_CANopen_SDO_Timeout", 252, 177);
-  for (const char* fixed : {"CB_KNX_Type", "CB_PROFIBUS_Baudrate", "E_EtherNetIP_Master_Port", "E_EtherNetIP_TunnelPort"})
+  for (const char* fixed :
+       {"CB_KNX_Type", "CB_PROFIBUS_Baudrate", "E_EtherNetIP_Master_Port", "E_EtherNetIP_TunnelPort"})
     f.Ctl(fixed).enabled = false;
   // The SNMP agent's three versions share row 7 with its label.
   ParGenPanel& agent = *f.Panel("CP_SNMP_Agent");
   const struct {
     const char* name;
     int left, width;
-  } versions[] = {{"CB_SNMP_Agent_Version1", 191, 73}, {"CB_SNMP_Agent_Version2", 270, 73},
+  } versions[] = {{"CB_SNMP_Agent_Version1", 191, 73},
+                  {"CB_SNMP_Agent_Version2", 270, 73},
                   {"CB_SNMP_Agent_Version3", 349, 80}};
   int hint = 2867;
   for (const auto& v : versions) {
@@ -429,12 +439,16 @@ struct IpPanel {
 const std::map<std::string, IpPanel> kIpPanels = {
     {"CP_Modbus_TCP_Master",
      {"ModbusTCPMaster", "CB_ModbusTCPMaster_En_GAT", "E_ModbusTCPMaster_CyclicDelay", true}},
-    {"CP_Modbus_TCP_Slave", {"ModbusTCPSlave", "CB_ModbusTCPSlave_En_GAT", "CB_ModbusTCPSlave_ReadInput", true}},
-    {"CP_EtherNetIP_Master", {"EtherNetIP_Master", "CB_EtherNetIP_Master_GAT", "E_EtherNetIP_Master_Port", false}},
+    {"CP_Modbus_TCP_Slave",
+     {"ModbusTCPSlave", "CB_ModbusTCPSlave_En_GAT", "CB_ModbusTCPSlave_ReadInput", true}},
+    {"CP_EtherNetIP_Master",
+     {"EtherNetIP_Master", "CB_EtherNetIP_Master_GAT", "E_EtherNetIP_Master_Port", false}},
     {"CP_EtherNetIP", {"EtherNetIP", "CB_EtherNetIP_GAT", "E_EtherNetIP_NByte_Out", false}},
     {"CP_PROFINET", {"PROFINET", "CB_PROFINET_GAT", "E_PROFINET_NByte_Out", false}},
-    {"CP_IEC61850_Client", {"IEC61850_Client", "CB_IEC61850_Client_En_GAT", "E_IEC61850_Client_AppID", false}},
-    {"CP_IEC61850_Server", {"IEC61850_Server", "CB_IEC61850_Server_En_GAT", "E_IEC61850_Server_Password", false}},
+    {"CP_IEC61850_Client",
+     {"IEC61850_Client", "CB_IEC61850_Client_En_GAT", "E_IEC61850_Client_AppID", false}},
+    {"CP_IEC61850_Server",
+     {"IEC61850_Server", "CB_IEC61850_Server_En_GAT", "E_IEC61850_Server_Password", false}},
     {"CP_OPC_UA_Client", {"OPC_UA_Client", "CB_OPC_UA_Client_En_GAT", "E_OPC_UA_Client_GAT4", false}},
     {"CP_OPC_UA_Server", {"OPC_UA_Server", "CB_OPC_UA_Server_En_GAT", "E_OPC_UA_Server_Port", false}},
     {"CP_S7_Protocol", {"S7_Protocol", "CB_S7_Protocol_En_GAT", "E_S7_Protocol_GAT4", false}},
@@ -484,7 +498,8 @@ void BacnetRoutine(ParGenForm& f, const GeneralParameters& gp, const BacnetPanel
   } else {
     ShowBlock(pl, b.prefix, b.gateway, true);
     DhcpRule(pl, gp, b.prefix, b.gateway, false);
-    for (size_t i = 0; i < b.ip_rows.size(); ++i) pl.Row(RowLabelOf(b.ip_rows[i]), b.ip_rows[i], RowTop(5 + int(i)));
+    for (size_t i = 0; i < b.ip_rows.size(); ++i)
+      pl.Row(RowLabelOf(b.ip_rows[i]), b.ip_rows[i], RowTop(5 + int(i)));
     for (const char* r : b.mstp_rows) ShowRow(pl, r, false);
     bottom = b.ip_rows.back();
     last_label_top = pl.C(RowLabelOf(bottom)).top;
@@ -504,8 +519,8 @@ const BacnetPanel kBacnetMaster = {
     {"E_BACnet_IP_Master_Port", "E_BACnet_IP_Master_Device_Name", "E_BACnet_IP_Master_Device_Identifier",
      "E_BACnet_IP_Master_TimeOut_Polling"},
     {"CB_BACnet_MSTP_Master_Baudrate", "CB_BACnet_MSTP_Master_Parity", "E_BACnet_MSTP_Master_Device_Name",
-     "E_BACnet_MSTP_Master_MAC_Address", "E_BACnet_MSTP_Master_Max_Master", "E_BACnet_MSTP_Master_Max_Info_Frame",
-     "E_BACnet_MSTP_Master_Device_Instance"},
+     "E_BACnet_MSTP_Master_MAC_Address", "E_BACnet_MSTP_Master_Max_Master",
+     "E_BACnet_MSTP_Master_Max_Info_Frame", "E_BACnet_MSTP_Master_Device_Instance"},
     nullptr};
 
 const BacnetPanel kBacnetSlave = {
@@ -515,8 +530,9 @@ const BacnetPanel kBacnetSlave = {
     "CB_BACnet_IP_Slave_GAT",
     {"E_BACnet_IP_Slave_Port", "E_BACnet_IP_Slave_Device_Name", "E_BACnet_IP_Slave_Device_Identifier"},
     {"CB_BACnet_MSTP_Slave_Baudrate", "CB_BACnet_MSTP_Slave_Parity", "E_BACnet_MSTP_Slave_Device_Name",
-     "E_BACnet_MSTP_Slave_MAC_Address", "E_BACnet_MSTP_Slave_Max_Master", "E_BACnet_MSTP_Slave_Max_Info_Frame",
-     "E_BACnet_MSTP_Slave_Device_Instance", "E_BACnet_MSTP_Slave_Network"},
+     "E_BACnet_MSTP_Slave_MAC_Address", "E_BACnet_MSTP_Slave_Max_Master",
+     "E_BACnet_MSTP_Slave_Max_Info_Frame", "E_BACnet_MSTP_Slave_Device_Instance",
+     "E_BACnet_MSTP_Slave_Network"},
     "CB_BACnet_Slave_Desc_32_Chars"};
 
 // Shows or hides a presence panel's rows below the presence list.
@@ -562,10 +578,8 @@ struct WiFiStacker {
   void Hide(const WiFiRow& r) {
     pl.C(r.lead).visible = false;
     if (!r.input) return;
-    if (r.octets)
-      ShowOctets(pl, r.input, false);
-    else
-      pl.C(r.input).visible = false;
+    if (r.octets) ShowOctets(pl, r.input, false);
+    else pl.C(r.input).visible = false;
   }
   void Put(const WiFiRow& r) {
     const int top = y + kParGenRowStep * ++slot;
@@ -592,10 +606,8 @@ struct WiFiStacker {
     }
   }
   void PutIf(bool put, const WiFiRow& r) {
-    if (put)
-      Put(r);
-    else
-      Hide(r);
+    if (put) Put(r);
+    else Hide(r);
   }
 };
 
@@ -753,8 +765,12 @@ bool RePosition_Objects_Model(ParGenForm& form, const GeneralParameters& gp, con
   return true;
 }
 
-void RePosition_Object_Modbus_Slave(ParGenForm& f, const GeneralParameters&) { FitFixed(f, "CP_Modbus_Slave"); }
-void RePosition_Object_Modbus_Master(ParGenForm& f, const GeneralParameters&) { FitFixed(f, "CP_Modbus_Master"); }
+void RePosition_Object_Modbus_Slave(ParGenForm& f, const GeneralParameters&) {
+  FitFixed(f, "CP_Modbus_Slave");
+}
+void RePosition_Object_Modbus_Master(ParGenForm& f, const GeneralParameters&) {
+  FitFixed(f, "CP_Modbus_Master");
+}
 void RePosition_Object_Serial(ParGenForm& f, const GeneralParameters&) { FitFixed(f, "CP_Serial"); }
 void RePosition_Object_CAN(ParGenForm& f, const GeneralParameters&) { FitFixed(f, "CP_CAN"); }
 void RePosition_Object_CANopen(ParGenForm& f, const GeneralParameters&) { FitFixed(f, "CP_CANopen"); }
@@ -800,7 +816,9 @@ void RePosition_Object_Modbus_TCP_Slave(ParGenForm& f, const GeneralParameters& 
 void RePosition_Object_EtherNetIP_Master(ParGenForm& f, const GeneralParameters& gp) {
   IpRoutine(f, gp, "CP_EtherNetIP_Master");
 }
-void RePosition_Object_EtherNetIP(ParGenForm& f, const GeneralParameters& gp) { IpRoutine(f, gp, "CP_EtherNetIP"); }
+void RePosition_Object_EtherNetIP(ParGenForm& f, const GeneralParameters& gp) {
+  IpRoutine(f, gp, "CP_EtherNetIP");
+}
 void RePosition_Object_IEC61850_Client(ParGenForm& f, const GeneralParameters& gp) {
   IpRoutine(f, gp, "CP_IEC61850_Client");
 }
@@ -813,7 +831,9 @@ void RePosition_Object_OPC_UA_Client(ParGenForm& f, const GeneralParameters& gp)
 void RePosition_Object_OPC_UA_Server(ParGenForm& f, const GeneralParameters& gp) {
   IpRoutine(f, gp, "CP_OPC_UA_Server");
 }
-void RePosition_Object_S7_Protocol(ParGenForm& f, const GeneralParameters& gp) { IpRoutine(f, gp, "CP_S7_Protocol"); }
+void RePosition_Object_S7_Protocol(ParGenForm& f, const GeneralParameters& gp) {
+  IpRoutine(f, gp, "CP_S7_Protocol");
+}
 void RePosition_Object_SNMP_Manager(ParGenForm& f, const GeneralParameters& gp) {
   IpRoutine(f, gp, "CP_SNMP_Manager");
 }
@@ -828,8 +848,8 @@ void RePosition_Object_TLS_Server(ParGenForm& f, const GeneralParameters&) {
   ParGenPanel& p = PanelOf(f, "CP_TLS_Server");
   Placer pl{p};
   const bool on = pl.C("CB_TLS_Server_Enable").checked;
-  for (const char* input : {"E_TLS_Server_Key", "E_TLS_Server_Key_Pass", "E_TLS_Server_Server_Cert",
-                            "E_TLS_Server_Root_Cert"})
+  for (const char* input :
+       {"E_TLS_Server_Key", "E_TLS_Server_Key_Pass", "E_TLS_Server_Server_Cert", "E_TLS_Server_Root_Cert"})
     ShowRow(pl, input, on);
   pl.C("CB_TLS_Server_En_Known_Cert").visible = on;
   FitPanel(p, on ? "CB_TLS_Server_En_Known_Cert" : "CB_TLS_Server_Enable");
@@ -838,8 +858,9 @@ void RePosition_Object_TLS_Server(ParGenForm& f, const GeneralParameters&) {
 void RePosition_Object_SNMP_Agent(ParGenForm& f, const GeneralParameters& gp) {
   ParGenPanel& p = PanelOf(f, "CP_SNMP_Agent");
   Placer pl{p};
-  const char* rows[] = {"E_SNMP_Agent_User",      "CB_SNMP_Agent_SecurityLevel", "E_SNMP_Agent_Authority",
-                        "CB_SNMP_Agent_AuthorityMode", "E_SNMP_Agent_Privacy",   "CB_SNMP_Agent_PrivacyMode"};
+  const char* rows[] = {"E_SNMP_Agent_User",      "CB_SNMP_Agent_SecurityLevel",
+                        "E_SNMP_Agent_Authority", "CB_SNMP_Agent_AuthorityMode",
+                        "E_SNMP_Agent_Privacy",   "CB_SNMP_Agent_PrivacyMode"};
   // How many of the six rows show, and which one ends the panel.
   int shown = 0;
   if (pl.C("CB_SNMP_Agent_Version3").checked) {
@@ -874,7 +895,8 @@ void RePosition_Object_WiFi(ParGenForm& f, const GeneralParameters&) {
       for (const WiFiRow* r : {&kWiFiIP, &kWiFiSM, &kWiFiGAT, &kWiFiDNS}) s.Hide(*r);
       for (const WiFiRow* r : {&kWiFiName, &kWiFiPort, &kWiFiSSID, &kWiFiPassword}) s.Put(*r);
     } else {
-      for (const WiFiRow* r : {&kWiFiIP, &kWiFiSM, &kWiFiGAT, &kWiFiDNS, &kWiFiPort, &kWiFiSSID, &kWiFiPassword})
+      for (const WiFiRow* r :
+           {&kWiFiIP, &kWiFiSM, &kWiFiGAT, &kWiFiDNS, &kWiFiPort, &kWiFiSSID, &kWiFiPassword})
         s.Put(*r);
       s.Hide(kWiFiName);
     }

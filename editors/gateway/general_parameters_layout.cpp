@@ -181,23 +181,7 @@ void StackPanels(ParGenForm& form) {
   }
 }
 
-void Order_TAB_Panels_52M18(ParGenForm& form) {
-  struct Step {
-    const char* panel;
-    int text;
-  };
-  static const Step kOrder[] = {{"CP_Ethernet_Connection", 2906}, {"CP_LoRa", 406}, {"CP_MQTT", 2563},
-                                {"CP_Ethernet", 436},             {"CP_TLS", 2692}, {"CP_NTP", 2557}};
-  int k = 0;
-  for (const Step& s : kOrder) {
-    ParGenPanel* p = form.Panel(s.panel);
-    p->visible = true;
-    p->tab_order = k;
-    p->caption = std::to_string(k + 1) + ". " + Lang_Text(s.text);
-    ++k;
-  }
-  StackPanels(form);
-}
+void Order_TAB_Panels_52M18(ParGenForm& form) { Order_TAB_Panels_Model(form, "52M18"); }
 
 void RePosition_Object_Ethernet_Connection(ParGenForm& form) {
   ParGenPanel& p = *form.Panel("CP_Ethernet_Connection");

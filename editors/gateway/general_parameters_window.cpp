@@ -9,13 +9,13 @@
 #include "editors/common/table_form.h"
 #include "editors/gateway/general_parameters_family.h"
 #include "editors/gateway/general_parameters_keys.h"
-#include "project/lorawan_bands.h"
-#include "platform/ui/custom_control.h"
 #include "platform/ui/category_panels.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
+#include "project/lorawan_bands.h"
 
 namespace ids = txt::par_gen;
 
@@ -428,19 +428,20 @@ void TFParGen::On_Change(TObject* Sender) {
     Move_GroupBoxs();
   } else if (name == "CB_LoRa_DataRate") {
     Set_Max_Payload_Size();
-  } else if (IsOneOf(name, {"CB_LoRa_Activation_Method", "CB_MBus_OnWire_Present", "CB_wMBus_Wireless_Present",
-                             "CB_WiFi_Type", "CB_WiFi_Secure_Type", "CB_SNMP_Agent_SecurityLevel",
-                             "CB_BACnet_Master_Type", "CB_BACnet_Slave_Type"})) {
+  } else if (IsOneOf(name,
+                     {"CB_LoRa_Activation_Method", "CB_MBus_OnWire_Present", "CB_wMBus_Wireless_Present",
+                      "CB_WiFi_Type", "CB_WiFi_Secure_Type", "CB_SNMP_Agent_SecurityLevel",
+                      "CB_BACnet_Master_Type", "CB_BACnet_Slave_Type"})) {
     Move_GroupBoxs();
   }
 }
 
 void TFParGen::On_Click(TObject* Sender) {
   if (filling_) return;
-  if (IsOneOf(NameOf(Sender), {"CB_SNMP_Agent_Version3", "CB_MQTT_WillFlag", "CB_TLS_Enable",
-                               "CB_TLS_En_Server_Auth", "CB_TLS_En_Client_Auth", "CB_WiFi_IP_Auto", "CB_WiFi_En_DHCP",
-                               "CB_TLS_Server_Enable", "CB_MQTT_PublishTopicConnection", "CB_EthConn_En_DHCP_Cable",
-                               "CB_EthConn_En_DHCP_WiFi"}))
+  if (IsOneOf(NameOf(Sender),
+              {"CB_SNMP_Agent_Version3", "CB_MQTT_WillFlag", "CB_TLS_Enable", "CB_TLS_En_Server_Auth",
+               "CB_TLS_En_Client_Auth", "CB_WiFi_IP_Auto", "CB_WiFi_En_DHCP", "CB_TLS_Server_Enable",
+               "CB_MQTT_PublishTopicConnection", "CB_EthConn_En_DHCP_Cable", "CB_EthConn_En_DHCP_WiFi"}))
     Move_GroupBoxs();
 }
 

@@ -61,14 +61,17 @@ class MainWindowDescriptionFiles : public ProjectWindowTest {
 
 TEST_F(MainWindowDescriptionFiles, EdeFileNameGetsItsEndingUnlessItHasOne) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Plant.Csv", "Plant.Csv"}, {"Plant.txt", "Plant.txt.csv"}, {"Plant", "Plant.csv"},
-      {"a.CSV", "a.CSV"},         {"csv", "csv.csv"},             {"", ".csv"}};
-  for (const auto& [chosen, name] : cases) EXPECT_EQ(TFVitraneFirmWare::EDE_File_Name(chosen), name) << chosen;
+      {"Plant.Csv", "Plant.Csv"}, {"Plant.txt", "Plant.txt.csv"},
+      {"Plant", "Plant.csv"},     {"a.CSV", "a.CSV"},
+      {"csv", "csv.csv"},         {"", ".csv"}};
+  for (const auto& [chosen, name] : cases)
+    EXPECT_EQ(TFVitraneFirmWare::EDE_File_Name(chosen), name) << chosen;
 
   SaveDialogs dialogs{dir.path()};
   plat::MessageBoxRecorder boxes;
-  for (const auto& [chosen, name] : {std::pair{"Plant.Csv", "Plant.Csv"}, std::pair{"Plant.txt", "Plant.txt.csv"},
-                                     std::pair{"Plant", "Plant.csv"}}) {
+  for (const auto& [chosen, name] :
+       {std::pair{"Plant.Csv", "Plant.Csv"}, std::pair{"Plant.txt", "Plant.txt.csv"},
+        std::pair{"Plant", "Plant.csv"}}) {
     dialogs.answer = chosen;
     Press("Btn_BACnet_EDE_File");
     const std::string text = Read(dir / name);
@@ -168,14 +171,16 @@ TEST_F(MainWindowDescriptionFiles, ProfinetAsksForTheNameThenTheFolder) {
 TEST_F(MainWindowDescriptionFiles, GsdButtonRunsTheWriterAndNoWriterActsWithoutAProject) {
   SaveDialogs dialogs{dir.path(), "Slave"};
   plat::MessageBoxRecorder boxes;
-  Write(kFile_ParGen, "<ParGen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT></ParGen>");
+  Write(kFile_ParGen,
+        "<ParGen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT></ParGen>");
   Press("Btn_PROFIBUS_GSD");
   EXPECT_NE(Read(dir / "Slave.gsd"), "(none)");
   EXPECT_TRUE(boxes.Calls.empty());
 
   App_State.Project_Dir.clear();
   Set_Project_Files();
-  for (const char* b : {"Btn_BACnet_EDE_File", "Btn_CANopen_EDS", "Btn_PROFINET_XML", "Btn_PROFIBUS_GSD"}) Press(b);
+  for (const char* b : {"Btn_BACnet_EDE_File", "Btn_CANopen_EDS", "Btn_PROFINET_XML", "Btn_PROFIBUS_GSD"})
+    Press(b);
   EXPECT_EQ(dialogs.calls.size(), 1u);
   ASSERT_EQ(boxes.Calls.size(), 4u);
   EXPECT_EQ(boxes.Calls[0].Text, Lang_Text(18));
@@ -183,10 +188,12 @@ TEST_F(MainWindowDescriptionFiles, GsdButtonRunsTheWriterAndNoWriterActsWithoutA
 
 TEST_F(MainWindowDescriptionFiles, BacnetTypeOfTheProjectParameters) {
   EXPECT_EQ(main_->Get_Type_BACnet(), 0);  // no ParGen.xml
-  const std::pair<const char*, int> cases[] = {
-      {"<BACnet_Type>1</BACnet_Type>", 1},  {"<BACnet_Type> 1</BACnet_Type>", 1},
-      {"<BACnet_Type>MS/TP</BACnet_Type>", 0}, {"<BACnet_Type></BACnet_Type>", 0},
-      {"<Other>1</Other>", 0},               {"<X><BACnet_Type>1</BACnet_Type></X>", 0}};
+  const std::pair<const char*, int> cases[] = {{"<BACnet_Type>1</BACnet_Type>", 1},
+                                               {"<BACnet_Type> 1</BACnet_Type>", 1},
+                                               {"<BACnet_Type>MS/TP</BACnet_Type>", 0},
+                                               {"<BACnet_Type></BACnet_Type>", 0},
+                                               {"<Other>1</Other>", 0},
+                                               {"<X><BACnet_Type>1</BACnet_Type></X>", 0}};
   for (const auto& [elements, type] : cases) {
     Write(kFile_ParGen, std::string("<ParGen>") + elements + "</ParGen>");
     EXPECT_EQ(main_->Get_Type_BACnet(), type) << elements;

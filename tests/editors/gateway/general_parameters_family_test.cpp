@@ -188,8 +188,9 @@ TEST_F(ParGenFamilyTest, PanelHeightsFollowTheirLastRow) {
 }
 
 TEST_F(ParGenFamilyTest, SnmpAgentRowsFollowVersionThreeAndSecurityLevel) {
-  const char* rows[] = {"E_SNMP_Agent_User",          "CB_SNMP_Agent_SecurityLevel", "E_SNMP_Agent_Authority",
-                        "CB_SNMP_Agent_AuthorityMode", "E_SNMP_Agent_Privacy",       "CB_SNMP_Agent_PrivacyMode"};
+  const char* rows[] = {"E_SNMP_Agent_User",      "CB_SNMP_Agent_SecurityLevel",
+                        "E_SNMP_Agent_Authority", "CB_SNMP_Agent_AuthorityMode",
+                        "E_SNMP_Agent_Privacy",   "CB_SNMP_Agent_PrivacyMode"};
   auto shown = [&] {
     int n = 0;
     for (const char* r : rows) {
@@ -225,8 +226,9 @@ TEST_F(ParGenFamilyTest, BacnetMasterAndSlaveSwapTheirIpAndMstpRows) {
   EXPECT_EQ(Top("CB_BACnet_MSTP_Master_Baudrate"), 37);
   EXPECT_EQ(Top("L_BACnet_MSTP_Master_Device_Instance"), 208);  // the eighth
   EXPECT_EQ(Top("E_BACnet_MSTP_Master_Device_Instance"), 205);
-  for (const char* hidden : {"L_BACnet_IP_Master_IP", "E_BACnet_IP_Master_SM3", "E_BACnet_IP_Master_GAT_Dot2",
-                             "CB_BACnet_IP_Master_GAT", "E_BACnet_IP_Master_Port", "L_BACnet_IP_Master_TimeOut_Polling"})
+  for (const char* hidden :
+       {"L_BACnet_IP_Master_IP", "E_BACnet_IP_Master_SM3", "E_BACnet_IP_Master_GAT_Dot2",
+        "CB_BACnet_IP_Master_GAT", "E_BACnet_IP_Master_Port", "L_BACnet_IP_Master_TimeOut_Polling"})
     EXPECT_FALSE(Visible(hidden)) << hidden;
   // DHCP changes nothing while the address block is hidden.
   gp_.EthConn_En_DHCP_Cable = true;
@@ -259,13 +261,20 @@ TEST_F(ParGenFamilyTest, CableDhcpGreysEveryAddressBlockAndOnlyTheModbusTcpGatew
   const char* models[] = {"52M47", "52M50", "52M80", "52M83", "52M09", "52M12", "52M15",
                           "52M21", "52M24", "52M27", "52M30", "52M33", "52M59", "52M62"};
   const std::vector<std::pair<std::string, std::string>> blocks = {
-      {"ModbusTCPMaster", "CB_ModbusTCPMaster_En_GAT"}, {"ModbusTCPSlave", "CB_ModbusTCPSlave_En_GAT"},
-      {"EtherNetIP_Master", "CB_EtherNetIP_Master_GAT"}, {"EtherNetIP", "CB_EtherNetIP_GAT"},
-      {"PROFINET", "CB_PROFINET_GAT"},                  {"IEC61850_Client", "CB_IEC61850_Client_En_GAT"},
-      {"IEC61850_Server", "CB_IEC61850_Server_En_GAT"}, {"OPC_UA_Client", "CB_OPC_UA_Client_En_GAT"},
-      {"OPC_UA_Server", "CB_OPC_UA_Server_En_GAT"},     {"S7_Protocol", "CB_S7_Protocol_En_GAT"},
-      {"SNMP_Manager", "CB_SNMP_Manager_GAT"},          {"SNMP_Agent", "CB_SNMP_Agent_GAT"},
-      {"BACnet_IP_Master", "CB_BACnet_IP_Master_GAT"},  {"BACnet_IP_Slave", "CB_BACnet_IP_Slave_GAT"}};
+      {"ModbusTCPMaster", "CB_ModbusTCPMaster_En_GAT"},
+      {"ModbusTCPSlave", "CB_ModbusTCPSlave_En_GAT"},
+      {"EtherNetIP_Master", "CB_EtherNetIP_Master_GAT"},
+      {"EtherNetIP", "CB_EtherNetIP_GAT"},
+      {"PROFINET", "CB_PROFINET_GAT"},
+      {"IEC61850_Client", "CB_IEC61850_Client_En_GAT"},
+      {"IEC61850_Server", "CB_IEC61850_Server_En_GAT"},
+      {"OPC_UA_Client", "CB_OPC_UA_Client_En_GAT"},
+      {"OPC_UA_Server", "CB_OPC_UA_Server_En_GAT"},
+      {"S7_Protocol", "CB_S7_Protocol_En_GAT"},
+      {"SNMP_Manager", "CB_SNMP_Manager_GAT"},
+      {"SNMP_Agent", "CB_SNMP_Agent_GAT"},
+      {"BACnet_IP_Master", "CB_BACnet_IP_Master_GAT"},
+      {"BACnet_IP_Slave", "CB_BACnet_IP_Slave_GAT"}};
   for (bool dhcp : {true, false}) {
     gp_.EthConn_En_DHCP_Cable = dhcp;
     for (const char* m : models) Layout(m);
@@ -350,9 +359,10 @@ class WiFiLayoutTest : public ParGenFamilyTest {
 
 TEST_F(WiFiLayoutTest, AccessPointStacksItsRowsBySecurityAndDhcp) {
   Lay();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"L_WiFi_Type", "L_WiFi_IP", "L_WiFi_SM", "CB_WiFi_En_Gat",
-                                              "CB_WiFi_En_DNS", "L_WiFi_Port", "L_WiFi_SSID", "L_WiFi_Secure_Type",
-                                              "CB_WiFi_En_DHCP", "L_WiFi_Max_Client", "L_WiFi_Channel"}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"L_WiFi_Type", "L_WiFi_IP", "L_WiFi_SM", "CB_WiFi_En_Gat",
+                                      "CB_WiFi_En_DNS", "L_WiFi_Port", "L_WiFi_SSID", "L_WiFi_Secure_Type",
+                                      "CB_WiFi_En_DHCP", "L_WiFi_Max_Client", "L_WiFi_Channel"}));
   EXPECT_EQ(Height("CP_WiFi"), 347);
   EXPECT_FALSE(Visible("CB_WiFi_IP_Auto"));
   EXPECT_FALSE(Visible("E_WiFi_DHCP_First_IP2"));
@@ -393,8 +403,8 @@ TEST_F(WiFiLayoutTest, ClientModeAndWiFiDirect) {
   Check("CB_WiFi_IP_Auto", false);
   Lay();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"L_WiFi_Type", "CB_WiFi_IP_Auto", "L_WiFi_IP", "L_WiFi_SM",
-                                              "CB_WiFi_En_Gat", "CB_WiFi_En_DNS", "L_WiFi_Port", "L_WiFi_SSID",
-                                              "L_WiFi_Password"}));
+                                              "CB_WiFi_En_Gat", "CB_WiFi_En_DNS", "L_WiFi_Port",
+                                              "L_WiFi_SSID", "L_WiFi_Password"}));
   EXPECT_EQ(Height("CP_WiFi"), 290);
   EXPECT_TRUE(Visible("E_WiFi_IP_Dot1"));
 
