@@ -994,6 +994,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void HandleButtonUpMessage(TMessage& Message, TMouseButton Button);
   void HandleButtonDblClickMessage(TMessage& Message, TMouseButton Button);
   void HandleMouseMoveMessage(TMessage& Message);
+  void HandlePrintClientMessage(TMessage& Message);
   void HandleKillFocusMessage(TMessage& Message);
   void HandleSetFocusMessage(TMessage& Message);
   void HandleCancelModeMessage(TMessage& Message);

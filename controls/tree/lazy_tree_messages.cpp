@@ -7,6 +7,7 @@
 
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/model/check_states.h"
+#include "controls/tree/tree_globals.h"
 
 namespace {
 
@@ -153,6 +154,13 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
       break;
     case CM_TREE_PROBE:
       Message.Result = 1;
+      break;
+    case CM_SYSCOLORCHANGE:
+      ReloadTreeImageStrips();
+      Invalidate();
+      break;
+    case WM_PRINTCLIENT:
+      HandlePrintClientMessage(Message);
       break;
     case TVM_GETNEXTITEM:
       HandleGetNextItemMessage(Message);
@@ -407,16 +415,22 @@ void TBaseLazyTree::HandleButtonDblClickMessage(TMessage& Message, TMouseButton 
   const TLazyTreeState state = Button == mbRight    ? tsRightDblClick
                                : Button == mbMiddle ? tsMiddleDblClick
                                                     : tsLeftDblClick;
-  // The second press holds the button as a press does.
-  const TLazyTreeState down = Button == mbRight    ? tsRightButtonDown
-                              : Button == mbMiddle ? tsMiddleButtonDown
-                                                   : tsLeftButtonDown;
-  DoStateChange({state, down});
+  DoStateChange({state});
   InheritedMessage(Message);
   const bool offered = Button == mbLeft || (Button == mbRight && selection.Contains(toRightClickSelect)) ||
                        (Button == mbMiddle && selection.Contains(toMiddleClickSelect));
   if (offered) HandleMouseDblClick(Message, HitAt(Message));
   DoStateChange({}, {state});
+}
+
+// WParam is the canvas to paint the client area on.
+void TBaseLazyTree::HandlePrintClientMessage(TMessage& Message) {
+  auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+  if (!canvas || ((Message.LParam & PRF_CHECKVISIBLE) && !Visible())) return;
+  TRect window = ClientRect();
+  OffsetRect(window, FEffectiveOffsetX, -FOffsetY);
+  PaintTree(*canvas, window, Point(0, 0),
+            {poBackground, poDrawFocusRect, poDrawSelection, poDrawDropMark, poGridLines});
 }
 
 void TBaseLazyTree::HandleMouseMoveMessage(TMessage& Message) {

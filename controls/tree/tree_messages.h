@@ -31,7 +31,9 @@ inline constexpr uint32_t WM_SIZE = 0x0005, WM_SETFOCUS = 0x0007, WM_KILLFOCUS =
                           WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
                           WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
                           WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
-                          WM_THEMECHANGED = 0x031A, WM_APP = 0x8000;
+                          WM_THEMECHANGED = 0x031A, WM_PRINTCLIENT = 0x0318, WM_APP = 0x8000;
+// WM_PRINTCLIENT: nothing for a hidden window.
+inline constexpr intptr_t PRF_CHECKVISIBLE = 0x1;
 // The control framework's notifications.
 inline constexpr uint32_t CM_BASE = 0xB000, CM_ENABLEDCHANGED = CM_BASE + 12, CM_COLORCHANGED = CM_BASE + 13,
                           CM_FONTCHANGED = CM_BASE + 14, CM_CTL3DCHANGED = CM_BASE + 16,

@@ -200,6 +200,15 @@ TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {
   EXPECT_EQ(left, 1);
 
   EXPECT_EQ(t.tree->Perform(WM_ERASEBKGND), 1);
+  // Printing the client area paints what the window shows.
+  t.tree->SetSelected(t["C"], true);
+  TBitmap shown, printed(t.tree->Width(), t.tree->Height());
+  t.tree->PaintTo(shown);
+  t.tree->Perform(WM_PRINTCLIENT, intptr_t(&printed.Canvas()), PRF_CHECKVISIBLE);
+  int differ = 0;
+  for (int y = 0; y < shown.Height(); y += 3)
+    for (int x = 0; x < shown.Width(); x += 3) differ += shown.Pixel(x, y) != printed.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
   EXPECT_EQ(t.tree->Perform(CM_TREE_PROBE), 1);
 
   // A theme change of the tree's own making re-creates nothing; one from outside does, later.
