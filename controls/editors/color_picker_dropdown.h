@@ -43,7 +43,7 @@ class TExColorPickerDropDown : public TExSelectorDropDown {
   int ColorBoxWidth = 14, ColorBoxHeight = 14;
   TNotifyEvent OnSelect;
   TOnDrawSelectedItem OnDrawSelectedColor;
-  TDrawItemEvent OnDrawColor;
+  TSelectorDrawItemEvent OnDrawColor;
 
   // The selectors, once created (they live with the drop-down form).
   TCustomColorSelector* ColorSelector() const { return FColorSelector; }

@@ -26,7 +26,7 @@ class TExImagePickerDropDown : public TExSelectorDropDown {
   TItemLayout Layout = ilCaptionRight;
   TNotifyEvent OnSelect;
   TOnDrawSelectedItem OnDrawSelectedImage;
-  TDrawItemEvent OnDrawItem;
+  TSelectorDrawItemEvent OnDrawItem;
 
   // One item per image of Images, with ImageIndex 0, 1, 2 ...
   void AddImagesFromImageList();

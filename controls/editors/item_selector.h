@@ -72,7 +72,7 @@ enum TSelectorType { stImage, stColor };
 
 class TExCustomItemSelector;
 
-using TDrawItemEvent = std::function<void(TObject* Sender, TCanvas& Canvas, TRect R, int Index)>;
+using TSelectorDrawItemEvent = std::function<void(TObject* Sender, TCanvas& Canvas, TRect R, int Index)>;
 using TItemSizeEvent = std::function<void(TObject* Sender, TSize& ASize)>;
 
 // The inner panel: layout, painting, hot and selected item.
@@ -170,7 +170,7 @@ class TExCustomItemSelector : public TCustomControl {
   int ScrollBarMargin = 0;
 
   TNotifyEvent OnItemSelect;
-  TDrawItemEvent OnDrawItem;
+  TSelectorDrawItemEvent OnDrawItem;
   TItemSizeEvent OnItemSize;
 
   // The drop-down that holds the selector turns the keys into steps.
