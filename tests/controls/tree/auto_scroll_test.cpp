@@ -13,7 +13,7 @@ namespace {
 struct TallTree : ShownTree {
   TallTree() : ShownTree(60) {
     tree->FullExpand();
-    tree->AutoScrollDelay = 20;
+    tree->AutoScrollDelay = 150;
     tree->AutoScrollInterval = 10;
   }
   bool Scrolling() const {
@@ -34,23 +34,21 @@ TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
   SimMouseMove(t.tree, 30, 56, ssLeft);
   EXPECT_FALSE(t.Scrolling());
   EXPECT_EQ(t.tree->OffsetY(), 0);
-  ShownTree::Wait(30);
+  ShownTree::Wait(170);
   SimMouseMove(t.tree, 30, 57, ssLeft);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsScrollPending));
   EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdDown});
-  ShownTree::Wait(300);
   // Down to the end, with the band growing along; then the timer stops.
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return !t.Scrolling(); }));
   EXPECT_EQ(t.tree->OffsetY(), -120);
-  EXPECT_FALSE(t.Scrolling());
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
   EXPECT_NE(t.Selected().find("E"), std::string::npos);
 
   // Upwards it stops at the top.
   SimMouseMove(t.tree, 30, 3, ssLeft);
   EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdUp});
-  ShownTree::Wait(300);
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return !t.Scrolling(); }));
   EXPECT_EQ(t.tree->OffsetY(), 0);
-  EXPECT_FALSE(t.Scrolling());
   SimMouseUp(t.tree, mbLeft, 30, 3);
 
   // Without the auto-scroll option nothing moves.
@@ -58,7 +56,7 @@ TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
   SimMouseDown(t.tree, mbLeft, 280, 9);
   SimMouseMove(t.tree, 30, 55, ssLeft);
   SimMouseMove(t.tree, 30, 56, ssLeft);
-  ShownTree::Wait(30);
+  ShownTree::Wait(170);
   SimMouseMove(t.tree, 30, 57, ssLeft);
   EXPECT_FALSE(t.Scrolling());
   SimMouseUp(t.tree, mbLeft, 30, 57);
@@ -85,8 +83,7 @@ TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
   // Further down the view follows; the move makes it panning, which the release ends.
   SimMouseMove(t.tree, 100, 50, ssMiddle);
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelScrolling));
-  ShownTree::Wait(60);
-  EXPECT_LT(t.tree->OffsetY(), -12);
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->OffsetY() < -12; }));
   SimMouseUp(t.tree, mbMiddle, 100, 50);
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelPanning));
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
@@ -99,8 +96,7 @@ TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
   SimMouseUp(t.tree, mbMiddle, 130, 20);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelScrolling));
   SimMouseMove(t.tree, 130, 55);
-  ShownTree::Wait(60);
-  EXPECT_LT(t.tree->OffsetY(), 0);
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->OffsetY() < 0; }));
   const std::string selected = t.Selected();
   t.Click(t.Label(t["A"]));
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelScrolling));

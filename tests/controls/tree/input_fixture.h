@@ -113,6 +113,15 @@ struct ShownTree {
     for (PLazyNode node : tree->GetSortedSelection(false)) out += (out.empty() ? "" : " ") + n.Of(node);
     return out;
   }
+  // Runs pending events until the condition holds, at most ms milliseconds;
+  // whether it holds (timers may come late on a busy machine).
+  template <typename Condition>
+  static bool WaitUntil(Condition done, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
   // Runs pending events (timers too) for about ms milliseconds.
   static void Wait(int ms) {
     QElapsedTimer t;

@@ -218,8 +218,7 @@ TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {
   EXPECT_TRUE(t.tree->TimerActive(8));
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsUseThemes));
   EXPECT_EQ(t.tree->RecreateCount(), 0u);
-  ShownTree::Wait(600);
-  EXPECT_EQ(t.tree->RecreateCount(), 1u);
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->RecreateCount() == 1; }));
   EXPECT_FALSE(t.tree->TimerActive(8));
 }
 

@@ -302,8 +302,7 @@ TEST(LazyTreeMouse, DoubleClickExpandsAndStartsNoEdit) {
   t.tree->TreeOptions().SetMiscOptions(t.tree->TreeOptions().MiscOptions() +
                                        TLTMiscOptions{toEditOnDblClick} - TLTMiscOptions{toToggleOnDblClick});
   SimDblClick(t.tree, a.X, a.Y);
-  ShownTree::Wait(30);
-  EXPECT_TRUE(t.tree->IsEditing());
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->IsEditing(); }));
   t.tree->CancelEditNode();
   // The expand button toggles on a double click too (twice here: the click and the double click).
   const TPoint button = t.Button(t["C"]);
@@ -334,8 +333,7 @@ TEST(LazyTreeMouse, ASlowSecondClickEditsUnlessTheFocusGoes) {
   ShownTree::Wait(QApplication::doubleClickInterval() + 20);
   t.Click(b);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsEditPending));
-  ShownTree::Wait(80);
-  EXPECT_TRUE(t.tree->IsEditing());
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->IsEditing(); }));
   t.tree->EndEditNode();
 
   // The focus leaving the tree before the delay ends the pending edit.
