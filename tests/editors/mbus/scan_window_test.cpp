@@ -459,6 +459,9 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     EXPECT_TRUE(f->P_View_Wireless->Visible());
     EXPECT_TRUE(f->Btn_StopScan->Visible());
     ASSERT_TRUE(WaitFor([&] { return bool(f->TR_ScanDecode->Wireless_Receive_Message); }));
+    // No meter yet: a click on the empty row shows nothing.
+    Click(f->ESG_Wireless, 1, 1);
+    EXPECT_TRUE(Probe_Tree(f->VST_Wireless).Texts.empty());
 
     gateway.Send("127.0.0.1", port, readable);
     gateway.Send("127.0.0.1", port, encrypted);
@@ -508,6 +511,8 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
       return int(key->ModalResult());
     };
     const TRect readableRow = g->CellRect(4, 1), encryptedRow = g->CellRect(4, 2);
+    const TRect header = g->CellRect(4, 0);
+    SimDblClick(g, (header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2);
     SimDblClick(g, (readableRow.Left + readableRow.Right) / 2, (readableRow.Top + readableRow.Bottom) / 2);
     EXPECT_TRUE(dialogs.empty());
     SimDblClick(g, (encryptedRow.Left + encryptedRow.Right) / 2,
