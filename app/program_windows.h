@@ -25,6 +25,7 @@
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
+#include "editors/iec_opcua_snmp/iec61850_client_window.h"
 #include "editors/iec_opcua_snmp/iec61850_variables_window.h"
 #include "editors/iec_opcua_snmp/opcua_add_server_window.h"
 #include "editors/iec_opcua_snmp/opcua_client_window.h"
@@ -66,6 +67,7 @@ inline void Install_Program_Windows() {
   Set_Window_Factory(wFDMXDefVal, Form_Factory<TFDMXDefVal>());
   Set_Window_Factory(wFProfinetFileName, Form_Factory<TFProfinetFileName>());
   Set_Window_Factory(wFIEC61850_Variables, Form_Factory<TFIEC61850_Variables>());
+  Set_Window_Factory(wFIEC_61850_Access, Form_Factory<TFIEC_61850_Access>());
   Set_Window_Factory(wFTLS_Server_Known_Cert, Form_Factory<TFTLS_Server_Known_Cert>());
   Set_Window_Factory(wFOPC_UA_Client_Access, Form_Factory<TFOPC_UA_Client_Access>());
   Set_Window_Factory(wFOPC_UA_Add_Server, Form_Factory<TFOPC_UA_Add_Server>());

@@ -657,6 +657,23 @@ enum : int {
 };
 }  // namespace profinet_file_name
 
+// IEC 61850 client editor, block 4900.
+namespace iec61850_client {
+enum : int {
+  Caption = 4900, L_SW_Desc = 4901,
+  Buttons = 4902,        // OK, Cancel, Add Var, Remove Var, Move Up, Move Down, Add/Remove IEC Device
+  Button_Hints = 4910,   // the same order
+  Headers = 4918,        // columns 0-4 at 4918-4922, 7-18 at 4923-4934
+  Headers_7 = 4923,
+  Hints = 4935,          // columns 0-4 at 4935-4939, 7-18 at 4940-4951
+  Hints_7 = 4940,
+  Msg_Error_Row = 4952, Msg_IP = 4953, Msg_Port = 4954, Msg_Time = 4955, Msg_Position = 4956, Msg_Factor = 4957,
+  Header_Start_Byte = 4958, Header_Num_Byte = 4959, Hint_Start_Byte = 4960, Hint_Num_Byte = 4961,
+  Msg_String_Start = 4962, Msg_String_Num = 4963, Msg_String_Sum = 4964,
+  Msg_Octet_Start = 4965, Msg_Octet_Num = 4966, Msg_Octet_Sum = 4967,
+};
+}  // namespace iec61850_client
+
 // IEC 61850 server variable table, block 5000.
 namespace iec61850_variables {
 enum : int {

@@ -13,6 +13,16 @@ namespace {
 constexpr int kRowHeight = 22;
 }  // namespace
 
+TRuleColumn Rule_Column(int width, TColor color, TEditorType editor, std::vector<std::string> items) {
+  TRuleColumn c;
+  c.width = width;
+  c.color = color;
+  c.editor = editor;
+  c.centred = editor == edDataCheckBox;
+  c.items = std::move(items);
+  return c;
+}
+
 void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
   g.SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goColSizing});
   g.SetColCount(int(cols.size()));

@@ -22,6 +22,10 @@ struct TRuleColumn {
   std::vector<std::string> items;  // combo choices
 };
 
+// A column of the given look with no title or hint; check-box columns are centred.
+TRuleColumn Rule_Column(int width, TColor color = clWhite, TEditorType editor = edNormal,
+                        std::vector<std::string> items = {});
+
 // Column count, widths, colours, editors, options and row heights of a table.
 void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols);
 // Column titles from the text table, and the title hints in column order

@@ -34,13 +34,9 @@ constexpr int kLastPosition = 1499;
 
 TRuleColumn Look(int title, int hint, int width, TEditorType editor = edNormal,
                  std::vector<std::string> items = {}) {
-  TRuleColumn c;
+  TRuleColumn c = Rule_Column(width, clWhite, editor, std::move(items));
   c.title = title;
   c.hint = hint;
-  c.width = width;
-  c.editor = editor;
-  c.centred = editor == edDataCheckBox;
-  c.items = std::move(items);
   return c;
 }
 

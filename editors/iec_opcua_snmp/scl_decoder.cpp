@@ -151,49 +151,45 @@ bool Is_LN(XmlNode n) { return Named(n, "LN0") || Named(n, "LN"); }
 
 }  // namespace
 
-TIEC_DA* TIEC_DA::Find_DA(const std::string& DA_Name) const {
-  for (const auto& m : List_DA) {
-    if (m->fName == DA_Name) return m.get();
-    if (TIEC_DA* f = m->Find_DA(DA_Name)) return f;
+namespace {
+
+// Depth first by whole name: each object, then what `deeper` finds below it.
+template <class T, class Deeper>
+T* Find_Named(const std::vector<std::unique_ptr<T>>& list, const std::string& name, Deeper deeper) {
+  for (const auto& x : list) {
+    if (x->fName == name) return x.get();
+    if (T* f = deeper(*x)) return f;
   }
   return nullptr;
 }
 
-TIEC_DA* TIEC_DA::Find_First_DA() const {
-  if (List_DA.empty()) return nullptr;
-  TIEC_DA* da = List_DA.front().get();
+TIEC_DA* First_Leaf(const std::vector<std::unique_ptr<TIEC_DA>>& list) {
+  if (list.empty()) return nullptr;
+  TIEC_DA* da = list.front().get();
   while (!da->List_DA.empty()) da = da->List_DA.front().get();
   return da;
 }
 
+}  // namespace
+
+TIEC_DA* TIEC_DA::Find_DA(const std::string& DA_Name) const {
+  return Find_Named(List_DA, DA_Name, [&](const TIEC_DA& m) { return m.Find_DA(DA_Name); });
+}
+
+TIEC_DA* TIEC_DA::Find_First_DA() const { return First_Leaf(List_DA); }
+
 TIEC_DO* TIEC_DO::Find_DO(const std::string& DO_Name) const {
-  for (const auto& o : List_DO) {
-    if (o->fName == DO_Name) return o.get();
-    if (TIEC_DO* f = o->Find_DO(DO_Name)) return f;
-  }
-  return nullptr;
+  return Find_Named(List_DO, DO_Name, [&](const TIEC_DO& o) { return o.Find_DO(DO_Name); });
 }
 
 TIEC_DA* TIEC_DO::Find_DA(const std::string& DA_Name) const {
-  for (const auto& a : List_DA) {
-    if (a->fName == DA_Name) return a.get();
-    if (TIEC_DA* f = a->Find_DA(DA_Name)) return f;
-  }
-  return nullptr;
+  return Find_Named(List_DA, DA_Name, [&](const TIEC_DA& a) { return a.Find_DA(DA_Name); });
 }
 
-TIEC_DA* TIEC_DO::Find_First_DA() const {
-  if (List_DA.empty()) return nullptr;
-  TIEC_DA* da = List_DA.front().get();
-  return da->List_DA.empty() ? da : da->Find_First_DA();
-}
+TIEC_DA* TIEC_DO::Find_First_DA() const { return First_Leaf(List_DA); }
 
 TIEC_DO* TIEC_LN::Find_DO(const std::string& DO_Name) const {
-  for (const auto& o : List_DO) {
-    if (o->fName == DO_Name) return o.get();
-    if (TIEC_DO* f = o->Find_DO(DO_Name)) return f;
-  }
-  return nullptr;
+  return Find_Named(List_DO, DO_Name, [&](const TIEC_DO& o) { return o.Find_DO(DO_Name); });
 }
 
 TIEC_LN* TIEC_LDevice::Find_LN(const std::string& LN_Class) const {

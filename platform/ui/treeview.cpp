@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "platform/ui/qt_glue.h"
@@ -33,6 +36,27 @@ class TreeViewWidget : public QTreeWidget {
     const QPoint p = viewport()->mapToParent(e->pos());  // the event comes in viewport coordinates
     owner_->Guarded([this, p] { owner_->ContextMenu(p.x(), p.y()); });
     e->accept();
+  }
+
+ private:
+  TTreeView* owner_;
+};
+
+// Lets the owner colour each item's text as it is drawn.
+class TreeViewDelegate : public QStyledItemDelegate {
+ public:
+  TreeViewDelegate(TTreeView* owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!owner_->OnCustomDrawItem) return;
+    auto* w = static_cast<QTreeWidget*>(owner_->Handle());
+    TTreeNode* node = owner_->NodeOf(w->itemFromIndex(index));
+    if (!node) return;
+    TColor color = FromQColor(option->palette.color(QPalette::Text));
+    owner_->OnCustomDrawItem(owner_, node, color);
+    option->palette.setColor(QPalette::Text, ToQColor(color));
   }
 
  private:
@@ -84,6 +108,20 @@ TRect TTreeNode::DisplayRect(bool TextOnly) const {
 
 void TTreeNode::Delete() { tree_->DeleteNode(this); }
 
+void TTreeNode::SetImageIndex(int i) {
+  imageIndex_ = i;
+  const TCustomImageList* images = tree_->Images;
+  if (!images || i < 0 || i >= images->Count()) {
+    item_->setIcon(0, QIcon());
+    return;
+  }
+  TBitmap bmp;
+  bmp.SetPixelFormat(pf32bit);
+  bmp.SetSize(images->Width(), images->Height());
+  images->Draw(bmp.Canvas(), 0, 0, i);
+  item_->setIcon(0, QIcon(QPixmap::fromImage(bmp.QtImage())));
+}
+
 // ---- TTreeView ----------------------------------------------------------------
 
 TTreeView::TTreeView(TWinControl* AParent) : TWinControl(AParent, new TreeViewWidget(this)) {
@@ -93,6 +131,7 @@ TTreeView::TTreeView(TWinControl* AParent) : TWinControl(AParent, new TreeViewWi
   w->setSelectionMode(QAbstractItemView::SingleSelection);
   w->setEditTriggers(QAbstractItemView::NoEditTriggers);
   w->setExpandsOnDoubleClick(true);
+  w->setItemDelegate(new TreeViewDelegate(this, w));
   QObject::connect(w, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
     if (inCodeChange_) return;
     Guarded([this, cur] {
@@ -216,4 +255,11 @@ void TTreeView::ContextMenu(int x, int y) {
   PopupMenu->PopupComponent = this;
   const TPoint p = ClientToScreen(TPoint{x, y});
   PopupMenu->Popup(p.X, p.Y);
+}
+
+void TTreeView::PaintTo(TBitmap& bmp) {
+  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  Handle()->render(&img);
+  bmp.SetQtImage(img);
 }

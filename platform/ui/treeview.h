@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gfx/image_list.h"
 #include "platform/ui/control.h"
 #include "platform/ui/menus.h"
 
@@ -31,12 +32,16 @@ class TTreeNode {
   TRect DisplayRect(bool TextOnly) const;
   // Deletes the item with its children.
   void Delete();
+  // The picture of the tree's Images drawn before the text (-1: none).
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int i);
 
  private:
   friend class TTreeView;
   TTreeNode(TTreeView* tree, QTreeWidgetItem* item) : tree_(tree), item_(item) {}
   TTreeView* tree_;
   QTreeWidgetItem* item_;
+  int imageIndex_ = -1;
 };
 
 class TTreeView : public TWinControl {
@@ -75,12 +80,21 @@ class TTreeView : public TWinControl {
   // not follow the right click.
   TPopupMenu* PopupMenu = nullptr;
 
+  // The item pictures (not owned); set before items get their ImageIndex.
+  TCustomImageList* Images = nullptr;
+  // Asked for each item as it is drawn; may change the colour of its text.
+  std::function<void(TObject* Sender, TTreeNode* Node, TColor& TextColor)> OnCustomDrawItem;
+
+  // What the tree shows now (tests).
+  void PaintTo(TBitmap& bmp);
+
   // The selected item changed (not when code set it).
   std::function<void(TObject* Sender, TTreeNode* Node)> OnChange;
 
  private:
   friend class TTreeNode;
   friend class TreeViewWidget;
+  friend class TreeViewDelegate;
   TTreeNode* NodeOf(QTreeWidgetItem* it) const;
   TTreeNode* Wrap(QTreeWidgetItem* it);
   void Forget(QTreeWidgetItem* it);

@@ -84,4 +84,35 @@ TEST(TreeView, DeletingTheSelectedItemWithItsChildrenReportsTheNewSelectionOnce)
   EXPECT_EQ(f.tree->Selected(), nullptr);
 }
 
+TEST(TreeView, ItemsShowTheirPictureAndTheTextColourTheOwnerChooses) {
+  TreeForm f;
+  TImageList images;
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas().Brush.Color = clRed;
+  red.Canvas().FillRect(Rect(0, 0, 16, 16));
+  images.Add(red);
+  f.tree->Images = &images;
+  f.b->SetImageIndex(0);
+  EXPECT_EQ(f.b->ImageIndex(), 0);
+  f.tree->OnCustomDrawItem = [&](TObject*, TTreeNode* n, TColor& c) {
+    if (n == f.a) c = clBlue;
+  };
+  ProcessEvents();
+  TBitmap shot;
+  f.tree->PaintTo(shot);
+  // Counts the pixels of colour c within the row of item n.
+  auto count = [&](TTreeNode* n, TColor c) {
+    const TRect r = n->DisplayRect(false);
+    int k = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) k += shot.Pixel(x, y) == c;
+    return k;
+  };
+  EXPECT_GT(count(f.a, clBlue), 0);
+  EXPECT_EQ(count(f.b, clBlue), 0);
+  EXPECT_GT(count(f.b, clRed), 50);
+  EXPECT_EQ(count(f.a, clRed), 0);
+}
+
 }  // namespace

@@ -1,0 +1,134 @@
+#include "editors/iec_opcua_snmp/iec61850_client_file.h"
+
+#include <filesystem>
+
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+
+const char* const kIEC_DA_Attributes[18] = {
+    "Index", "bType",   "fc",   "Reference", "StartByte", "NumByte",   "IPAddress",  "Port",     "OnChange",
+    "OnCMD", "OnTimer", "Time", "Position",  "StartBit",  "ReadWrite", "Convertion", "MoltFact", "Mnemonic"};
+const char* const kIEC_DataSet_Attributes[8] = {"Index",     "Reference", "GooseName", "EnGoose",
+                                                "IPAddress", "Port",      "Time",      "Mnemonic"};
+
+namespace {
+
+constexpr const char* kRoot = "IEC_68850_Client";
+
+bool Has_Rows(const TCell_Rows& rows) {
+  return rows.size() > 1 || (rows.size() == 1 && !rows[0].empty() && !rows[0][0].empty());
+}
+
+template <size_t N>
+void Write_Cells(plat::XmlNode n, const char* const (&names)[N], const std::vector<std::string>& cells) {
+  for (size_t c = 0; c < N; ++c) plat::SetAttr(n, names[c], c < cells.size() ? cells[c] : "");
+}
+
+template <size_t N>
+std::vector<std::string> Read_Cells(plat::XmlNode n, const char* const (&names)[N]) {
+  std::vector<std::string> cells;
+  for (const char* name : names) cells.push_back(plat::AttrText(n, name));
+  return cells;
+}
+
+std::vector<plat::XmlNode> Children(plat::XmlNode parent) {
+  std::vector<plat::XmlNode> v;
+  for (plat::XmlNode c : parent.children())
+    if (c.type() == pugi::node_element) v.push_back(c);
+  return v;
+}
+
+}  // namespace
+
+void Write_IEC_61850_Client(plat::XmlDocument& doc, const TIEC_Device_List& devices, const TCell_Rows& daRows,
+                            const TCell_Rows& dataSetRows, const TDataSet_List& dataSets) {
+  plat::XmlNode root = doc.CreateRoot(kRoot);
+  doc.AddVersionComment("1.000");
+  plat::XmlNode files = root.append_child("List_ICD_Files");
+  for (const auto& d : devices) {
+    plat::XmlNode n = files.append_child("ICD_File");
+    plat::SetAttr(n, "Name", d->fName);
+    plat::SetAttr(n, "FileName", d->fFileName);
+  }
+  plat::XmlNode das = root.append_child("List_DA_Selected");
+  if (Has_Rows(daRows))
+    for (const auto& row : daRows) Write_Cells(das.append_child("DA_Item"), kIEC_DA_Attributes, row);
+  plat::XmlNode sets = root.append_child("List_DataSet_Selected");
+  if (!Has_Rows(dataSetRows)) return;
+  for (size_t r = 0; r < dataSetRows.size(); ++r) {
+    plat::XmlNode item = sets.append_child("DataSet_Item");
+    Write_Cells(item, kIEC_DataSet_Attributes, dataSetRows[r]);
+    plat::XmlNode members = item.append_child("DataSet_List_DAs");
+    if (r >= dataSets.size()) continue;
+    for (const auto& m : dataSets[r]->List_DAs) {
+      plat::XmlNode n = members.append_child("DataSet_DA_Item");
+      plat::SetAttr(n, "bType", m->Select_DA ? m->Select_DA->fbType : "");
+      plat::SetAttr(n, "Reference", m->Select_DA ? m->Select_DA->fReference : "");
+      plat::SetAttr(n, "Position", m->Position);
+      plat::SetAttr(n, "StartBit", m->bitAddress);
+      plat::SetAttr(n, "Convertion", m->conversion);
+      plat::SetAttr(n, "MoltFact", m->multFactor);
+      plat::SetAttr(n, "Mnemonic", m->Mnemonic);
+    }
+  }
+}
+
+TIEC_DataSet* Get_DataSet(const TIEC_Device_List& devices, int index, const std::string& reference) {
+  if (index < 0 || size_t(index) >= devices.size()) return nullptr;
+  for (const auto& ld : devices[size_t(index)]->List_LDevice)
+    for (const auto& ln : ld->List_LN)
+      for (const auto& ds : ln->List_DataSet)
+        if (ds->fReference == reference) return ds.get();
+  return nullptr;
+}
+
+void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& catalog, TIEC_Client_File& file,
+                           std::vector<std::string>& problems) {
+  const plat::XmlNode root = const_cast<plat::XmlDocument&>(doc).Doc().child(kRoot);
+  if (!root) return;
+  for (plat::XmlNode n : Children(root.child("List_ICD_Files"))) {
+    const std::string name = plat::AttrText(n, "FileName");
+    const std::filesystem::path path = std::filesystem::path(catalog) / name;
+    std::unique_ptr<TIEC_Device> dev;
+    std::string error;
+    if (!name.empty() && plat::FileExists(path)) {
+      dev = TIEC_Device::Create(path.string(), error);
+      if (!dev) problems.push_back(name + ": " + error);
+    }
+    if (!dev) {
+      // A stand-in keeps the place of a file that is gone or damaged.
+      dev = std::make_unique<TIEC_Device>();
+      dev->fName = plat::AttrText(n, "Name");
+      dev->fFileName = name;
+    }
+    file.List_IEC_Dev.push_back(std::move(dev));
+  }
+  for (plat::XmlNode n : Children(root.child("List_DA_Selected")))
+    file.DA_Rows.push_back(Read_Cells(n, kIEC_DA_Attributes));
+  for (plat::XmlNode n : Children(root.child("List_DataSet_Selected"))) {
+    file.DataSet_Rows.push_back(Read_Cells(n, kIEC_DataSet_Attributes));
+    auto set = std::make_unique<TDataSet>();
+    int index = -1;
+    if (!TryStrToInt(plat::AttrText(n, "Index"), index)) index = -1;
+    set->Select_DataSet = Get_DataSet(file.List_IEC_Dev, index, plat::AttrText(n, "Reference"));
+    size_t k = 0;
+    for (plat::XmlNode m : Children(n.child("DataSet_List_DAs"))) {
+      const size_t at = k++;
+      const TIEC_DataSet* ds = set->Select_DataSet;
+      if (!ds || at >= ds->List_DA.size()) continue;
+      TIEC_DA* da = ds->List_DA[at];
+      // A member counts only where the decoded set still holds it.
+      if (da->fbType != plat::AttrText(m, "bType") || da->fReference != plat::AttrText(m, "Reference"))
+        continue;
+      auto mapping = std::make_unique<TDataSet_DA>();
+      mapping->Select_DA = da;
+      mapping->Position = plat::AttrText(m, "Position");
+      mapping->bitAddress = plat::AttrText(m, "StartBit");
+      mapping->conversion = plat::AttrText(m, "Convertion");
+      mapping->multFactor = plat::AttrText(m, "MoltFact");
+      mapping->Mnemonic = plat::AttrText(m, "Mnemonic");
+      set->List_DAs.push_back(std::move(mapping));
+    }
+    file.List_DataSet.push_back(std::move(set));
+  }
+}
