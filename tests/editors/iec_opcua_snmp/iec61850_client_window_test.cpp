@@ -312,6 +312,54 @@ TEST_F(IecClient, AFailedCopyOrDecodeAddsNoDevice) {
   EXPECT_FALSE(plat::FileExists(Catalog() / "missing.icd"));
 }
 
+TEST_F(IecClient, RemoveVarTakesTheCurrentRowOfTheActivePage) {
+  const std::string src =
+      Source("dev.icd", scl::File("IED1", kLln0 + scl::DataSet("DS2", scl::Fcda("LD0", "GGIO", "Ind"))));
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    Add_Device(src);
+    Choose_Device(0);
+    for (const char* leaf : {"stVal", "q", "t"}) {
+      Pick({"LD0", "GGIO1", "Ind", leaf});
+      Press(c.Btn_AddVar);
+    }
+    Click(c.ECG_DA, 4, 2);
+    Press(c.Btn_RemoveVar);
+    EXPECT_EQ(c.ECG_DA->RowCount(), 3);
+    EXPECT_EQ(Row(c.ECG_DA, 2, 0, 4), V({"2", "0", "Timestamp", "ST", "IED1LD0/GGIO1.Ind.t"}));
+    EXPECT_EQ(Row(c.ECG_DA, 2, 5, 6), V({"0", "1"}));
+
+    for (const char* set : {"DS1", "DS2"}) {
+      Pick({"LD0", "LLN0", set});
+      Press(c.Btn_AddVar);
+    }
+    ASSERT_EQ(c.List_DataSet.size(), 2u);
+    // The first row goes with its member mappings; the second moves up.
+    Click(c.ECG_DataSet, 0, 1);
+    Press(c.Btn_RemoveVar);
+    ASSERT_EQ(c.List_DataSet.size(), 1u);
+    EXPECT_EQ(c.List_DataSet[0]->List_DAs.size(), 1u);
+    EXPECT_EQ(Row(c.ECG_DataSet, 1, 0, 2), V({"1", "0", "IED1LD0/LLN0.DS2"}));
+    Click(c.ECG_DataSet, 2, 1);
+    EXPECT_EQ(Row(c.ECG_DS_Vars, 1, 0, 2), V({"1", "BOOLEAN", "IED1LD0/GGIO1.Ind.stVal"}));
+    // The last one empties the row that stays.
+    Press(c.Btn_RemoveVar);
+    EXPECT_TRUE(c.List_DataSet.empty());
+    EXPECT_EQ(Row(c.ECG_DataSet, 1, 1, 3), V({"", "", ""}));
+    EXPECT_EQ(c.ECG_DataSet->RowCount(), 2);
+  });
+  EXPECT_TRUE(boxes.Calls.empty());
+}
+
+TEST_F(IecClient, ADamagedProjectFileIsReported) {
+  std::string err;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "IEC_61850_Client.xml", "<IEC_68850_Client><List_ICD", err));
+  plat::MessageBoxRecorder boxes;
+  Show([&] { EXPECT_TRUE(c.List_IEC_Dev.empty()); });
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+}
+
 TEST_F(IecClient, TheCheckOfTheVariables) {
   struct Case {
     const char* what;
