@@ -436,7 +436,8 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     for (uint8_t b : Hex(hex)) bytes += char(b);
     return bytes;
   };
-  const std::string readable = frame("14 44 43 04 78 56 34 12 01 07 7A 2A 00 00 00 04 13 E8 03 00 00 00 50");
+  const std::string readable =
+      frame("15 44 43 04 78 56 34 12 01 07 7A 2A 00 00 00 04 13 E8 03 00 00 2F 00 50");
   const std::string encrypted = frame("14 44 43 04 11 11 11 11 01 07 7A 2A 00 00 05 04 13 E8 03 00 00 00 50");
   f->Form_Type = 1;
   plat::MessageBoxRecorder boxes;
@@ -488,18 +489,23 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     }
     EXPECT_FALSE(g->HasCellProperties(0, 1) && g->GetCellProperties(0, 1)->BrushColor() != clNone);
 
-    // A click shows the meter with its record and the record's twelve lines.
+    // A click shows the meter with its records (the second an idle filler)
+    // and each record's twelve lines.
     Click(g, 3, 1);
     const TTreeProbe tree = Probe_Tree(f->VST_Wireless);
-    ASSERT_EQ(tree.Texts.size(), 14u);
+    ASSERT_EQ(tree.Texts.size(), 1u + 2u + 24u);
+    EXPECT_EQ(tree.Texts[14], "Idle Filler");
+    EXPECT_EQ(tree.WithBox, (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(tree.Texts[0], "Manufacturer = " + WMBus_Slave(0)->ALA_Manu_str +
                                  " - Address = 12345678 - Version = 1 - Device Type = 7 - ");
     EXPECT_EQ(tree.Texts[1].rfind("Value = 1 - Type = ", 0), 0u) << tree.Texts[1];
     EXPECT_EQ(tree.Texts[10], "VIF = $13");
-    EXPECT_EQ(tree.Checked, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(tree.Checked, (std::vector<int>{1, 2, 0}));
     Click_Check_Box(f->VST_Wireless, WMBus_Slave(0)->Node);
     EXPECT_FALSE(WMBus_Slave(0)->Enable);
     EXPECT_TRUE(WMBus_Slave(0)->List_Var[0]->Enable);
+    Click_Check_Box(f->VST_Wireless, WMBus_Slave(0)->List_Var[0]->Node);
+    EXPECT_FALSE(WMBus_Slave(0)->List_Var[0]->Enable);
 
     // A double click asks the key of an encrypted meter only.
     dialog = [&](TForm& d) {
@@ -543,6 +549,8 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     ASSERT_TRUE(Read_MBus_Network(Path(), nodes, err)) << err;
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0]->Enable, 0);
+    ASSERT_EQ(nodes[0]->Var_List.size(), 1u);  // the idle filler is no value
+    EXPECT_FALSE(nodes[0]->Var_List[0]->Enable);
     EXPECT_EQ(nodes[1]->Enable, 1);
   });
   V expected(3, "Port must be between 0 and 65535");
