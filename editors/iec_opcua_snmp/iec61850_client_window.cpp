@@ -311,6 +311,7 @@ void TFIEC_61850_Access::Forget_Tree() {
 
 void TFIEC_61850_Access::FormShow(TObject*) {
   DataSet_Row_Select = 0;
+  Load_Incomplete = false;
   Forget_Tree();
   while (!List_IEC_Dev.empty()) List_IEC_Dev.pop_back();
   LB_IEC_Devices->Items().Clear();
@@ -321,6 +322,7 @@ void TFIEC_61850_Access::FormShow(TObject*) {
   if (!path.empty() && plat::FileExists(path)) {
     std::string error;
     if (!XML1.LoadFile(path, error)) {
+      Load_Incomplete = true;
       MessageDlg(error, mtError, mbOK);
       return;
     }
@@ -701,11 +703,15 @@ TCell_Rows TFIEC_61850_Access::Rows_Of(const TExColumnGrid* g) {
 
 void TFIEC_61850_Access::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
+  if (Load_Incomplete &&
+      MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
+    return;
   Write_IEC_61850_Client(XML1, List_IEC_Dev, Rows_Of(ECG_DA), Rows_Of(ECG_DataSet), List_DataSet);
   std::string error;
   if (!XML1.SaveFile(App_State.Project_File_Paths[kFile_IEC_61850_Client], error)) {
     MessageDlg(error, mtError, mbOK);
     return;
   }
+  Load_Incomplete = false;
   SetModalResult(mrOk);
 }

@@ -94,6 +94,8 @@ class TFIEC_61850_Access : public TDialogFrameForm {
   int DataSet_Row_Select = 0;
   TTreeNode* NODE_ORIG = nullptr;
   std::vector<std::string> Hint;
+  // The last show could not read the project file: OK asks before it replaces it.
+  bool Load_Incomplete = false;
 
  private:
   // The device list changed: no tree and no pick may outlive it.

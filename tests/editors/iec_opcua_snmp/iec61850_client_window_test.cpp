@@ -354,10 +354,17 @@ TEST_F(IecClient, RemoveVarTakesTheCurrentRowOfTheActivePage) {
 TEST_F(IecClient, ADamagedProjectFileIsReported) {
   std::string err;
   ASSERT_TRUE(plat::WriteFileAtomic(dir / "IEC_61850_Client.xml", "<IEC_68850_Client><List_ICD", err));
-  plat::MessageBoxRecorder boxes;
-  Show([&] { EXPECT_TRUE(c.List_IEC_Dev.empty()); });
-  ASSERT_EQ(boxes.Calls.size(), 1u);
+  // OK asks before it replaces the file it could not read; No keeps it.
+  plat::MessageBoxRecorder boxes({mrOk, mrNo});
+  EXPECT_EQ(Show([&] {
+              EXPECT_TRUE(c.List_IEC_Dev.empty());
+              Press(c.Btn_OK);
+            }),
+            mrCancel);
+  ASSERT_EQ(boxes.Calls.size(), 2u);
   EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_EQ(boxes.Calls[1].Type, mtConfirmation);
+  EXPECT_EQ(Saved(), "<IEC_68850_Client><List_ICD");
 }
 
 TEST_F(IecClient, TheCheckOfTheVariables) {
