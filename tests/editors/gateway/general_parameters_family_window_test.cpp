@@ -158,6 +158,39 @@ TEST_F(ParGenFamilyWindowTest, TheirOptionsRunTheReLayoutAndOtherControlsDoNot) 
   });
 }
 
+TEST_F(ParGenFamilyWindowTest, ABacnetModelShowsItsEthernetPanelWithMstp) {
+  Show([&] {
+    form_->SetClientHeight(1200);
+    ASSERT_TRUE(form_->Order_TAB_Panels_Of("52M62"));
+    ASSERT_TRUE(form_->RePosition_Objects_Of("52M62"));
+    EXPECT_EQ(form_->Panel("CP_BACnet_Slave")->Caption(), "3. BACnet Slave");
+    EXPECT_FALSE(form_->Panel("CP_Ethernet")->Visible());
+    EXPECT_EQ(PanelHeight("CP_BACnet_Slave"), 261);
+    auto* type = C<TComboBox>("CB_BACnet_Slave_Type");
+    type->SetFocus();
+    SimKey(type, VK_DOWN);
+    EXPECT_EQ(type->Text(), "BACnet MS/TP");
+    ASSERT_TRUE(form_->RePosition_Objects_Of("52M62"));
+    EXPECT_TRUE(form_->Panel("CP_Ethernet")->Visible());
+    EXPECT_EQ(form_->Panel("CP_Ethernet")->Caption(), "4. Ethernet");
+    EXPECT_EQ(PanelHeight("CP_BACnet_Slave"), 317);
+    EXPECT_EQ(C<TControl>("CB_BACnet_Slave_Desc_32_Chars")->Top(), 264);
+    EXPECT_FALSE(C<TControl>("E_BACnet_IP_Slave_IP1")->Visible());
+
+    // Version 3 of the SNMP agent is one of the options that re-lay out.
+    ASSERT_TRUE(form_->Order_TAB_Panels_Of("52M33"));
+    ASSERT_TRUE(form_->RePosition_Objects_Of("52M33"));
+    ArmWillFlag(true);
+    SimClick(C<TCheckBox>("CB_SNMP_Agent_Version1"), 5, 5);
+    EXPECT_EQ(form_->Design().Panel("CP_MQTT")->height, 292);
+    SimClick(C<TCheckBox>("CB_SNMP_Agent_Version3"), 5, 5);
+    EXPECT_EQ(form_->Design().Panel("CP_MQTT")->height, 404);
+    ASSERT_TRUE(form_->RePosition_Objects_Of("52M33"));
+    EXPECT_EQ(PanelHeight("CP_SNMP_Agent"), 291);
+    EXPECT_TRUE(C<TControl>("E_SNMP_Agent_User")->Visible());
+  });
+}
+
 TEST_F(ParGenFamilyWindowTest, ADotTypedInAFamilyOctetIsDroppedAndTheFocusStays) {
   Show([&] {
     ASSERT_TRUE(form_->Order_TAB_Panels_Of("52M09"));
