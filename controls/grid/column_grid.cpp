@@ -387,6 +387,7 @@ void TExColumnGrid::GetCellEditorType(int ACol, int ARow, TEditorType& AEditor) 
       FEdit.SpinMin = it->SpinMin;
       FEdit.SpinMax = it->SpinMax;
       FEdit.SpinStep = it->SpinStep;
+      EditLink = it->EditLink;
     }
     if (!it->FloatFormat().empty()) FloatFormat = it->FloatFormat();
   }

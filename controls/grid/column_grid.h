@@ -10,6 +10,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 
+class TEditLink;
 class TExColumnGrid;
 class TGridColumnCollection;
 
@@ -69,7 +70,7 @@ class TGridColumnItem : public TObject {
   std::string SortPrefix, SortSuffix;
   std::string EditMask;
   int EditLength = 0;
-  void* EditLink = nullptr;
+  TEditLink* EditLink = nullptr;
   bool ReadOnly = false;
   std::vector<std::string> ComboItems;
   int DropDownCount = 8;

@@ -436,7 +436,7 @@ void TExStringGrid::EndUpdate() {
 
 void TExStringGrid::DoCellsChanged(const TGridRect& R) {
   if (OnCellsChanged) OnCellsChanged(this, R);
-  for (TGridChangeNotifier* n : FNotifierList) n->CellsChanged(R);
+  for (TGridChangeNotifier* n : FNotifierList) n->NotifyCellsChanged(R);
   CalcFooter(-1);
 }
 

@@ -33,6 +33,7 @@
 
 #include "controls/grid/editing/edit_cycle.h"
 #include "controls/grid/editing/special_editors.h"
+#include "controls/grid/floating_footer.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -41,6 +42,10 @@
 
 class TRichTextEdit;
 class TGridCombo;
+class TEditLink;
+class TControlEdit;
+class TControlCombo;
+struct THTMLDrawOut;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -50,7 +55,6 @@ class TCustomImageList;
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
-enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)>;
@@ -85,19 +89,6 @@ enum TGridExportState {
   esExportNextRow
 };
 enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
-
-// The floating footer's settings as the model uses them.
-struct TFloatingFooter {
-  bool Visible = false;
-  TFooterStyle FooterStyle = fsFixedLastRow;
-  bool EnableCalculation = false;
-  bool CalculateHiddenRows = false;
-  int Height = 22;
-  TColor Color = clBtnFace;
-  // The text of a custom footer cell (column, row), when the grid has no handler.
-  std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
-};
-
 
 class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  public:
@@ -751,7 +742,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool LoadPrintSettings(const std::string& Key, const std::string& Section, std::string& error);
   TGridBalloon Balloon;
 
-  TFloatingFooter FloatingFooter;
+  TFloatingFooter FloatingFooter{this};
   TSortSettings SortSettings;
   TControlLook ControlLook;
   TSortIndexList SortIndexes;
@@ -1284,6 +1275,52 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void QSortGroup() { SortGroups(false); }
   virtual void QSortGroupIndexed() { SortGroups(true); }
 
+  // --- edit links, form controls in cell text, floating footer ---
+  // (ex_string_grid_edit_link.cpp, ex_string_grid_cell_controls.cpp, floating_footer.cpp)
+  // The application's editor of edCustom cells; a column grid copies its column's link here.
+  TEditLink* EditLink = nullptr;
+  // Opens the editor over form control CtrlID (type CtrlType, value CtrlValue)
+  // drawn at R (client coordinates) in cell (CellCol real, CellRow); ACol is
+  // the displayed column OnControlComboList gets. Types other than EDIT,
+  // PASSWORD, MASK and COMBO open nothing.
+  void ShowCellControlEditor(const std::string& CellText, const std::string& CtrlType, const std::string& CtrlID,
+                             const std::string& CtrlValue, const TRect& R, int ACol, int CellCol, int CellRow);
+  // Writes the open form-control editor's text into its tag and closes it.
+  void EndCellControlEdit();
+  void HandleControlComboSelect(TObject* Sender);
+  // Opens the editor of the next editable form control after Current (empty:
+  // the first) in the cell's text (ACol displayed); the grid takes the focus when there is none.
+  void FocusNextCellControl(int ACol, int ARow, const std::string& Current);
+  // The form control CtrlID of the cell's text (ACol displayed): its type,
+  // value and rectangle (client coordinates); false when absent.
+  bool FindCellControl(int ACol, int ARow, const std::string& CtrlID, std::string& CtrlType,
+                       std::string& CtrlValue, TRect& R);
+  bool CellControlEditing() const { return FCtrlEditing; }
+  TGridCoord CellControlCell() const { return FCtrlXY; }
+  const std::string& CellControlID() const { return FCtrlID; }
+  TControlEdit* ControlEdit();
+  TControlCombo* ControlCombo();
+  // The BUTTON form control held down (drawn pressed until the release).
+  bool CellControlDown() const { return FCtrlDown; }
+  std::function<void(TObject*, int ARow, int ACol, const std::string& CtrlID, const std::string& CtrlType,
+                     const std::string& CtrlVal, std::vector<std::string>& Values, bool& Edit, int& DropCount)>
+      OnControlComboList;
+  std::function<void(TObject*, int ARow, int ACol, int ItemIndex, const std::string& CtrlID,
+                     const std::string& CtrlValue)>
+      OnControlComboSelect;
+  std::function<void(TObject*, int ARow, int ACol, const std::string& CtrlID, const std::string& CtrlType,
+                     const std::string& CtrlVal)>
+      OnControlEditDone, OnControlClick;
+  // The floating footer's panel events (Sender: the panel) and its creation.
+  TPaintFooterEvent OnPaintFooter;
+  TNotifyEvent OnCreatedFloatingFooter;
+  // Places the footer panel along the bottom edge (also while hidden: 0 high).
+  void PlaceFooterPanel();
+  // The grid leaves its last row to the footer (footer shown with fsFixedLastRow).
+  bool LastRowHidden() const { return FHideLastRow; }
+  // The in-cell scroll bar laid over the current cell (nil: none).
+  TControl* FScrollBar = nullptr;
+
   // --- events ---
   TRowChangedEvent OnRowChanged;
   TRowDisjunctSelectEvent OnRowDisjunctSelect;
@@ -1419,6 +1456,30 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::unique_ptr<TCellGraphic> FCellGraphic;
   TFont FCellFont;
   int FNumCellControls = 0;
+  // The form control being edited in a cell's text.
+  TGridCoord FCtrlXY{-1, -1};
+  std::string FCtrlID, FCtrlType;
+  bool FCtrlEditing = false, FCtrlDown = false;
+  TControlEdit* FEditControl = nullptr;
+  TControlCombo* FComboControl = nullptr;
+  // A press on a form control in the cell's text (ACol displayed); true: the press ends there.
+  bool FormControlPress(int ACol, int ARow, int OrigCol, int OrigRow, const std::string& Text,
+                        const std::string& CtrlID, const std::string& CtrlType, const std::string& CtrlValue,
+                        const TRect& CtrlRect);
+  // The edCustom kind's opening and write-back (the frame is ShowSpecialEditor's).
+  void ShowEditLink(int ACol, int ARow, const TRect& R, TColor Color, const TFont& Font);
+  void HideEditLink(int ACol, int ARow);
+  bool EditLinkHasFocus() const;
+  // Lays the cell's HTML text out as the press tests it (ACol displayed) and
+  // hit-tests (X, Y); with Out.ControlID set and X -1 it finds that control.
+  bool HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out);
+  friend class TEditLink;
+  friend class TFloatingFooter;
+  friend class TFooterPanel;
+  // After anything that moves cells on the screen: the cell controls follow.
+  void PlaceCellControls() {
+    if (FNumCellControls > 0 || FScrollBar) CellControlsUpdate(false);
+  }
   bool FIntegralHeight = false;
   // Calls Remove for every cell of the displayed counts.
   void RemoveFromAllCells(const std::function<void(int, int)>& Remove);

@@ -208,7 +208,9 @@ void TExStringGrid::ShowSpecialEditor(int ACol, int ARow) {
       if (OnComboObjectChange) OnComboObjectChange(this, rc, ARow, 0, cb->Item(0), FEdit.ComboObjects.at(0));
     }
     if (FEdit.FStartEditChar != 0) cb->TypeStartChar(FEdit.FStartEditChar);
-  } else if (kind != edCustom && kind != edDataCheckBox) {
+  } else if (kind == edCustom) {
+    ShowEditLink(ACol, ARow, R, brush.Color, font);
+  } else if (kind != edDataCheckBox) {
     if (TSpecialEditors* editors = SpecialEditors()) editors->ShowEditor(kind, ACol, ARow, R, brush.Color, font);
   }
   // edDataCheckBox has no control: the cycle only reports its end.
@@ -228,7 +230,9 @@ void TExStringGrid::HideSpecialEditor(int ACol, int ARow) {
     if (FCombo->Focused() && CanFocus()) SetFocus();
     FCombo->Hide();
     StoreEditValue(rc, ARow, value);
-  } else if (kind != edCustom && kind != edDataCheckBox && !TGridEditCycle::IsTextEditor(kind) && FSpecialEditors) {
+  } else if (kind == edCustom) {
+    HideEditLink(ACol, ARow);
+  } else if (kind != edDataCheckBox && !TGridEditCycle::IsTextEditor(kind) && FSpecialEditors) {
     FSpecialEditors->HideEditor(kind, ACol, ARow);
   }
   if (!TGridEditCycle::IsTextEditor(kind) && FEdit.FEditActive) NotifyEditingDone(rc, ARow);

@@ -133,6 +133,7 @@ void TExStringGrid::TopLeftChanged() {
   if (FEdit.EditMode && FEdit.FSpecialEditor) HideInplaceEdit();
   TBaseGrid::TopLeftChanged();
   ScrollTopLeftChanged();
+  PlaceCellControls();
 }
 
 bool TExStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {

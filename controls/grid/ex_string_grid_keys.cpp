@@ -106,6 +106,8 @@ void TExStringGrid::ReportSelectionChange(const TGridRect& Before) {
 }
 
 void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
+  // A key an edit link's control left unused stays with it.
+  if (EditLinkHasFocus()) return;
   SearchFooterKey(Key, Shift);
   if (!EditorMode() && ClipboardShortCut && ClipboardShortCut(Key, Shift)) {
     Key = 0;
@@ -176,7 +178,9 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
     // A cell the user may not edit takes neither key (its character still reaches OnKeyPress).
     if (!IsEditable(rc, Row()) && (Options().Contains(goEditing) || Key == VK_RETURN)) return swallow();
     if (HoldsFormControls(Cells(rc, Row()), EnableHTML)) {
+      // The cell's form controls take the keys: the first one's editor opens.
       Key = 0;
+      FocusNextCellControl(Col(), Row(), {});
       return;
     }
   }

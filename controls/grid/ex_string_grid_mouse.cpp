@@ -212,23 +212,11 @@ bool TExStringGrid::AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, in
   if (!html) {
     if (IsURLText(text)) anchor = text;
   } else {
-    const TRect cr = CellRect(ACol, ARow);
-    THTMLDrawIn in;
-    in.Rect = TRect{cr.Left + 1 + XYOffset.X, cr.Top + 1 + XYOffset.Y, cr.Right - XYOffset.X, cr.Bottom};
-    if (HasCheckBox(rc, ARow)) in.Rect.Left += ControlLook.CheckSize();
-    in.HitX = X;
-    in.HitY = Y;
-    in.NoPainting = true;
-    in.PictureCache = &FImageCache;
-    in.PictureContainer = PictureContainer;
     THTMLDrawOut out;
-    TCanvas measure;
-    TGridDrawState st;
-    TBrush brush;
-    TFont font;
-    GetCellBrushAndFont(ACol, ARow, st, false, brush, font);
-    measure.Font = font;
-    if (DrawHTMLText(measure, text, in, out) && out.ControlID.empty()) anchor = out.AnchorValue;
+    if (HitCellHTML(ACol, ARow, X, Y, out) && out.ControlID.empty()) anchor = out.AnchorValue;
+    if (!out.ControlID.empty())
+      return FormControlPress(ACol, ARow, OrigCol, OrigRow, text, out.ControlID, out.ControlType, out.ControlValue,
+                              out.ControlRect);
   }
   if (anchor.empty()) {
     if (html && PosInUpperCase("<CONTROL", text) > 0) {

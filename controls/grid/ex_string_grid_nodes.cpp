@@ -316,33 +316,6 @@ void TExStringGrid::RemoveChildRow(int ARow) {
 
 // ---- cell controls ----
 
-void TExStringGrid::CellControlsUpdate(bool rebuildlist) {
-  if (rebuildlist) {
-    while (ControlList.Count() > 0) ControlList.RemoveControl(ControlList.Count() - 1);
-    for (int r = 0; r < RowCount(); ++r)
-      for (int c = 0; c < TotalColCount(); ++c)
-        if (TControl* ctl = CellControls(c, r)) ControlList.AddControl(c, RealRowIndex(r), ctl);
-  }
-  for (int i = 0; i < ControlList.Count(); ++i) {
-    const TControlItem* it = ControlList.Control(i);
-    auto* ctl = static_cast<TControl*>(it->FObject);
-    if (!ctl) continue;
-    if (IsHiddenRow(it->FY) || IsHiddenColumn(it->FX)) {
-      ctl->SetVisible(false);
-      continue;
-    }
-    const int c = RealToDisplCol(it->FX), r = RealToDisplRow(it->FY);
-    if (c < FixedCols() || r < FixedRows() || c >= ColCount() || r >= RowCount()) continue;
-    const bool inView = r >= TopRow() && r < TopRow() + VisibleRowCount() && c >= LeftCol() &&
-                        c < LeftCol() + VisibleColCount();
-    if (inView) {
-      const TRect rc = CellRect(c, r);
-      ctl->SetBounds(rc.Left - 1, rc.Top - 1, rc.Right - rc.Left + 1, rc.Bottom - rc.Top + 1);
-    }
-    ctl->SetVisible(inView);
-  }
-}
-
 // Walks from the last shown row before RealRow: while that row is a
 // contracted node, its expansion brings the block back (an outer node's
 // rows first, then those of a node inside it).

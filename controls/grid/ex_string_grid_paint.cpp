@@ -591,6 +591,8 @@ void TExStringGrid::Paint() {
   Canvas().Brush.Style = bsSolid;
   FRowsAboveFrom = -1;
   TBaseGrid::Paint();
+  // The footer strip shows the grid's last row, its sums and the current row.
+  if (FloatingFooter.Visible && FloatingFooter.Panel()) FloatingFooter.Invalidate();
   if (FEdit.EditMode) {
     TRect r = CellRect(Col(), Row());
     if (!r.IsEmpty()) {

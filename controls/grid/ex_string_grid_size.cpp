@@ -323,6 +323,7 @@ void TExStringGrid::SwapColumns(int ACol1, int ACol2) {
     else if (it->FX == ACol2) it->FX = ACol1;
   }
   Invalidate();
+  PlaceCellControls();
 }
 
 void TExStringGrid::SwapRows(int ARow1, int ARow2) {
@@ -339,6 +340,7 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2) {
     else if (it->FY == ARow2) it->FY = ARow1;
   }
   Invalidate();
+  PlaceCellControls();
 }
 
 void TExStringGrid::SortSwapRows(int ARow1, int ARow2) {
@@ -399,6 +401,8 @@ void TExStringGrid::Resize() {
   TBaseGrid::Resize();
   if (FColumnSize->Stretch()) StretchColumnToClient(FColumnSize->StretchColumn());
   PlaceSearchPanel();
+  if (FloatingFooter.Panel()) PlaceFooterPanel();
+  PlaceCellControls();
 }
 
 void TExStringGrid::DoUpdateColumnSize(int ACol, int& AWidth) {
@@ -427,6 +431,7 @@ void TExStringGrid::ColWidthsChanged() {
     FSizingCol = FSizingRow = -1;
   }
   FMouseResize = false;
+  PlaceCellControls();
 }
 
 void TExStringGrid::RowHeightsChanged() {
@@ -442,6 +447,7 @@ void TExStringGrid::RowHeightsChanged() {
     FSizingCol = FSizingRow = -1;
   }
   FMouseResize = false;
+  PlaceCellControls();
 }
 
 void TExStringGrid::MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -477,6 +483,7 @@ void TExStringGrid::MouseUpSizing(TMouseButton Button, TShiftState Shift, int X,
   FMouseResize = false;
   FSizingCol = FSizingRow = -1;
   if (Button == mbLeft) UpdateHoverFixedCell(X, Y, false);
+  PlaceCellControls();
 }
 
 bool TExStringGrid::CalcSizingState(int X, int Y) {

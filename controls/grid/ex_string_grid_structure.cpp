@@ -34,6 +34,7 @@ void TExStringGrid::HideColumns(int FromCol, int ToCol) {
     TBaseGrid::SetColCount(ColCount() - 1);
   }
   Invalidate();
+  PlaceCellControls();
 }
 
 void TExStringGrid::UnHideColumns(int FromCol, int ToCol) {
@@ -47,6 +48,7 @@ void TExStringGrid::UnHideColumns(int FromCol, int ToCol) {
     SetColWidths(RealToDisplCol(c), FAllColWidths[size_t(c)]);
   }
   Invalidate();
+  PlaceCellControls();
 }
 
 // ---- raw row moves over all real columns ----
@@ -190,6 +192,7 @@ void TExStringGrid::HideRows(int FromRow, int ToRow) {
   for (auto& it : fresh) FHiddenRows.InsertAt(p++, std::move(it));
   for (int d = s; d < s + shown; ++d) ClearStoreRow(d);  // the items own the property objects now
   DeleteRowsCore(s, shown, false);
+  PlaceCellControls();
 }
 
 void TExStringGrid::HideRowList(const TIntList& RowList) {
@@ -262,6 +265,7 @@ void TExStringGrid::UnHideRow(int RowIndex) {
     putRow(*this, *item, target);
   }
   FShowModified->SetEnabled(tracking);
+  PlaceCellControls();
 }
 
 void TExStringGrid::UnHideRows(int FromRow, int ToRow) {
@@ -277,6 +281,7 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow) {
     for (auto& item : take) putRow(*this, *item, s + i++);
   }
   FShowModified->SetEnabled(tracking);
+  PlaceCellControls();
 }
 
 void TExStringGrid::UnHideRowsAll() {
@@ -366,6 +371,7 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
   FHiddenRows.MoveColumn(rf, rt);
   if (Col() == FromIndex) TBaseGrid::SetCol(ToIndex);
   Invalidate();
+  PlaceCellControls();
 }
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex) {
@@ -388,6 +394,7 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex) {
   if (EnhRowColMove) SetRowHeights(ToIndex, h);
   if (OnRowMovedEx) OnRowMovedEx(this, FromIndex, ToIndex);
   Invalidate();
+  PlaceCellControls();
 }
 
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
@@ -415,6 +422,7 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
       }
     }
   Invalidate();
+  PlaceCellControls();
 }
 
 void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) {
@@ -434,6 +442,7 @@ void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) {
 
 void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
   InsertRowsCore(RowIndex, RCount, UpdateCellControls);
+  PlaceCellControls();
 }
 
 void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
@@ -454,6 +463,7 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount) {
   FMaxRowCount -= RCount;
   EndUpdate();
   DoCellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  PlaceCellControls();
 }
 
 void TExStringGrid::RemoveRowsEx(int RowIndex, int RCount) {

@@ -13,5 +13,5 @@ class ITExStringGridSelect {
 // Told every range of cells that changed; descendants do the work.
 class TGridChangeNotifier : public TObject {
  public:
-  virtual void CellsChanged(const TGridRect&) {}
+  virtual void NotifyCellsChanged(const TGridRect&) {}
 };

@@ -164,7 +164,7 @@ TEST(GridProperties, ClampedFactorVersionAndPrintWidths) {
 TEST(GridProperties, ListenersAndNotifiers) {
   struct Notifier : TGridChangeNotifier {
     int calls = 0;
-    void CellsChanged(const TGridRect&) override { ++calls; }
+    void NotifyCellsChanged(const TGridRect&) override { ++calls; }
   } n;
   struct Listener : ITExStringGridSelect {
     int col = -1, row = -1;
