@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/tree_globals.h"
 
 namespace {
@@ -25,6 +26,7 @@ TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
   FScrollBarOptions = std::make_unique<TScrollBarOptions>(this);
   FCheckImages = SystemCheckImages;
   FColors = std::make_unique<TLTColors>(this);
+  FHeader = std::make_unique<TLTHeader>(this);
   FClipboardFormats = std::make_unique<TClipboardFormats>(this);
   PrepareButtonBitmaps(true, true);
   AddThreadReference();
@@ -45,6 +47,7 @@ TBaseLazyTree::~TBaseLazyTree() {
   FClipboardFormats.reset();
   for (int timer = 1; timer <= 8; ++timer) KillTimer(timer);
   Clear();
+  FHeader.reset();
   FColors.reset();
   FScrollBarOptions.reset();
   FOptions.reset();

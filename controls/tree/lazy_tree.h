@@ -129,6 +129,7 @@ struct TTVItem {
 };
 
 class TBaseLazyTree;
+class TLTHeader;
 class TPrinter;
 class TLTLazyNodeEnumeration;
 
@@ -267,8 +268,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   int TextMargin() const { return FTextMargin; }
   void SetTextMargin(int Value);
   int CutCopyCount();
-  // The header's font; the header itself comes with the columns.
-  TFont& HeaderFont() { return FHeaderFont; }
+  // The header band with its columns.
+  TLTHeader& Header() { return *FHeader; }
+  const TLTHeader& Header() const { return *FHeader; }
+  void SetHeader(const TLTHeader& Value);
+  TFont& HeaderFont();
 
   // Settings without side effects (defaults as a new tree has them).
   TDragOperations DragOperations{doCopy, doMove};
@@ -310,8 +314,14 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void StopTimer(int ID) {
     if (HandleAllocated()) KillTimer(ID);
   }
-  // Columns come with the header; without one the main column is NoColumn.
-  TColumnIndex MainColumn() const { return NoColumn; }
+  // NoColumn without header columns.
+  TColumnIndex MainColumn() const;
+  // A column's width changed (NoColumn: several at once).
+  virtual void DoColumnResize(TColumnIndex Column);
+  virtual void MainColumnChanged();
+  std::function<void(TLTHeader* Sender, TColumnIndex Column)> OnColumnResize;
+  // The horizontal scroll position as a positive distance.
+  int EffectiveOffsetX() const { return FEffectiveOffsetX; }
   void SetFocusedColumn(TColumnIndex Value);
 
   uint32_t ChildCount(PLazyNode Node) const { return Node ? Node->ChildCount : FRoot->ChildCount; }
@@ -1036,8 +1046,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   int ScrollWidth() const { return int(FIndent); }
   // The incremental search fed with the typed character.
   virtual void HandleIncrementalSearch(uint16_t CharCode);
-  // Columns come with the header: none is fixed without one.
-  bool IsFixedColumn(TColumnIndex /*Column*/) const { return false; }
+  bool IsFixedColumn(TColumnIndex Column) const;
   // Presses the node's check box (the mouse's or the key's pending check); false when not taken.
   bool PressCheckBox(PLazyNode Node, TLazyTreeState PendingState, bool LeftButton = true);
   // Ends the key check or mouse check that is pending without applying it.
@@ -1075,6 +1084,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
  private:
   friend class TLTLazyNodeEnumerator;
   friend class TCustomLazyTreeOptions;
+  friend class TLazyTreeColumns;
+  friend class TLTHeader;
   // Asks an event whose last argument is Allowed (true unless the handler says no).
   template <typename Event, typename... Args>
   bool AskAllowed(const Event& event, Args... args) {
@@ -1183,7 +1194,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TLTNodeAlignment FNodeAlignment = naProportional;
   uint32_t FSelectionCurveRadius = 0;
   int FTextMargin = 4;
-  TFont FHeaderFont;
+  std::unique_ptr<TLTHeader> FHeader;
   // The expand buttons in their plain, hot and selected-hot forms.
   TBitmap FPlusBM, FHotPlusBM, FMinusBM, FHotMinusBM, FSelectedHotPlusBM, FSelectedHotMinusBM;
   std::vector<PLazyNode> FSingletonNodeArray = std::vector<PLazyNode>(1);

@@ -1,10 +1,10 @@
 // The focused node and column and the protocol that moves them.
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 
 bool TBaseLazyTree::DoFocusChanging(PLazyNode OldNode, PLazyNode NewNode, TColumnIndex OldColumn,
                                     TColumnIndex NewColumn) {
-  // Without header columns only NoColumn can take the focus.
-  bool allowed = NewColumn == OldColumn || NewColumn == NoColumn;
+  bool allowed = NewColumn == OldColumn || NewColumn == NoColumn || FHeader->AllowFocus(NewColumn);
   if (OnFocusChanging) OnFocusChanging(this, OldNode, NewNode, OldColumn, NewColumn, allowed);
   return allowed;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/check_states.h"
 #include "controls/tree/tree_globals.h"
 
@@ -736,6 +737,8 @@ void TBaseLazyTree::HandleSizeMessage(TMessage& Message) {
     return;
   DoStateChange({tsSizing});
   try {
+    FHeader->UpdateSpringColumns();
+    FHeader->HandleSize();
     UpdateScrollBars(true);
     if (FStates.Contains(tsEditing)) UpdateEditBounds();
   } catch (...) {
