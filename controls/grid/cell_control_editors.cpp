@@ -46,6 +46,8 @@ void TControlCombo::HandleKeyPress(uint16_t& Key, TShiftState Shift) {
 
 void TControlCombo::FocusExit() {
   TEsgComboBox::FocusExit();
+  // Its own list taking the focus is no exit.
+  if (Dropping || DroppedDown()) return;
   if (FGrid && FGrid->CellControlEditing()) FGrid->EndCellControlEdit();
 }
 

@@ -28,6 +28,8 @@ class TControlCombo : public TEsgComboBox {
   void FocusExit() override;
   void Picked(int Index) override;
   void HandleKeyPress(uint16_t& Key, TShiftState Shift);
+  // Set while the grid drops the list down.
+  bool Dropping = false;
 
  private:
   TExStringGrid* FGrid;

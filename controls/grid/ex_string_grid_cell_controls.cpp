@@ -9,6 +9,7 @@
 #include "controls/grid/painting/html_render.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
 
 TControlEdit* TExStringGrid::ControlEdit() {
   if (!FEditControl) FEditControl = new TControlEdit(this);
@@ -25,6 +26,7 @@ void TExStringGrid::ShowCellControlEditor(const std::string& CellText, const std
                                           const TRect& R, int ACol, int CellCol, int CellRow) {
   const bool edit = CtrlType == "EDIT" || CtrlType == "PASSWORD" || CtrlType == "MASK";
   if (!edit && CtrlType != "COMBO") return;
+  if (FCtrlEditing) EndCellControlEdit();
   FCtrlXY = TGridCoord{CellCol, CellRow};
   FCtrlID = CtrlID;
   FCtrlType = CtrlType;
@@ -65,7 +67,14 @@ void TExStringGrid::ShowCellControlEditor(const std::string& CellText, const std
   cb->SetVisible(true);
   cb->BringToFront();
   cb->SetFocus();
-  cb->SetDroppedDown(true);
+  // The list drops down once the press that opened the editor is over.
+  std::weak_ptr<int> alive = FEdit.Alive;
+  plat::QueueCall([this, alive, cb] {
+    if (alive.expired() || !FCtrlEditing || FCtrlType != "COMBO" || !cb->Visible()) return;
+    cb->Dropping = true;
+    cb->SetDroppedDown(true);
+    cb->Dropping = false;
+  });
 }
 
 void TExStringGrid::HandleControlComboSelect(TObject* Sender) {

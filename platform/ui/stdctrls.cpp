@@ -841,7 +841,11 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
   style_ = s;
   auto* c = static_cast<QComboBox*>(Handle());
   inCodeChange_ = true;
+  // The typing field goes now, not later: its late going would take the focus
+  // from the combo at some later moment.
+  QPointer<QLineEdit> field = c->lineEdit();
   c->setEditable(s == csDropDown || s == csSimple);
+  if (field && field != c->lineEdit()) delete field.data();
   if (c->lineEdit()) c->lineEdit()->setModified(false);
   inCodeChange_ = false;
 }
