@@ -13,6 +13,7 @@
 
 class TBaseLazyTree;
 class TLTHeader;
+class TLTStreamReader;
 class TLazyTreeColumns;
 
 using TColumnPosition = uint32_t;
@@ -126,6 +127,9 @@ class TLazyTreeColumn {
 
   virtual void Assign(const TLazyTreeColumn& Source);
   virtual bool Equals(const TLazyTreeColumn& Other) const;
+  virtual void SaveToStream(std::string& Stream) const;
+  // The reader was checked beforehand: every value is there.
+  virtual void LoadFromStream(TLTStreamReader& Reader, int Version);
 
  protected:
   void Changed();
@@ -220,6 +224,8 @@ class TLazyTreeColumns {
 
   void Assign(const TLazyTreeColumns& Source);
   bool Equals(const TLazyTreeColumns& Other) const;
+  void SaveToStream(std::string& Stream) const;
+  void LoadFromStream(TLTStreamReader& Reader, int Version);
 
   // Mouse bookkeeping (hot, pressed, tracked and clicked column).
   TColumnIndex HoverIndex = NoColumn;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "controls/tree/lazy_tree_columns.h"
 #include "platform/gfx/graphics.h"
@@ -72,6 +74,7 @@ class TLTFixedAreaConstraints {
   std::function<void()> OnChange;
 
  private:
+  friend class TLTHeader;
   void Change() {
     if (OnChange) OnChange();
   }
@@ -147,6 +150,10 @@ class TLTHeader {
   virtual void ScaleHeader(int M, int D);
   virtual void RecalculateHeader();
   virtual void Assign(const TLTHeader& Source);
+  // The header with its columns as bytes (appended to Stream).
+  virtual void SaveToStream(std::string& Stream) const;
+  // A damaged or truncated stream is refused with the reason and changes nothing.
+  virtual bool LoadFromStream(std::string_view Stream, std::string& Error);
 
   // Events raised with the header as sender.
   std::function<void(TLTHeader* Sender, TColumnIndex Column, TSmartAutoFitType& SmartAutoFitType,

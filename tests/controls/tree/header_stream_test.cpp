@@ -1,0 +1,239 @@
+// The header's binary form: a round trip keeps everything, old versions are
+// read with their own fields and option bits, and a truncated or damaged
+// stream is refused without touching the header.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/tree/header_stream.h"
+#include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
+
+namespace {
+
+int32_t IntAt(const std::string& s, size_t pos) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= uint32_t(uint8_t(s[pos + size_t(i)])) << (8 * i);
+  return int32_t(u);
+}
+
+// A column record of the given version with the given stored options.
+void WriteColumn(TLTStreamWriter& w, const std::string& text, int32_t options, int version,
+                 bool captionAlignment) {
+  w.Text(text);
+  w.Text("");
+  for (int32_t v : {70, 10, 10000, 0, -1, 0, 4, 3, 0}) w.Int32(v);
+  w.Int32(options);
+  if (version > 0) {
+    w.Int32(7);  // tag
+    w.Int32(int32_t(taRightJustify));
+  }
+  if (version > 1) w.Int32(int32_t(clRed));
+  if (captionAlignment) w.Int32(int32_t(taCenter));
+}
+
+// The header fields after the columns block, as a version writes them.
+void WriteHeaderFields(TLTStreamWriter& w, int version) {
+  for (int32_t v : {0, int32_t(clBtnFace), 25, 522, 0, int32_t(clBlack), -11}) w.Int32(v);
+  w.Utf8("Arial");
+  w.Int32(0);
+  w.Int32(0);
+  if (version > 0)
+    for (int32_t v : {0, 0, 1}) w.Int32(v);
+  if (version > 4)
+    for (int32_t v : {0, 10000, 10, 19, 0, 0, 0, 0}) w.Int32(v);
+}
+
+struct HeaderTree {
+  TBaseLazyTree tree{nullptr};
+  TLTHeader& header = tree.Header();
+  HeaderTree() { tree.SetBounds(0, 0, 400, 200); }
+};
+
+}  // namespace
+
+TEST(LazyTreeHeaderStream, RoundTripKeepsColumnsOrderAndHeaderFields) {
+  HeaderTree a;
+  TLazyTreeColumns& cols = a.header.Columns();
+  for (int w : {60, 80, 100}) cols.Add()->SetWidth(w);
+  cols[0]->SetText("Zähler");
+  cols[0]->SetHint("the meter");
+  cols[1]->SetText("温度");
+  cols[1]->SetCaptionAlignment(taRightJustify);
+  cols[1]->SetMinWidth(30);
+  cols[2]->SetColor(clYellow);
+  cols[2]->SetTag(42);
+  cols[2]->SetPosition(0);
+  cols[2]->SetOptions(cols[2]->Options() + TLTColumnOptions{coFixed});
+  a.header.SetMainColumn(1);
+  a.header.SetSortColumn(2);
+  a.header.SetSortDirection(sdDescending);
+  a.header.SetHeight(24);
+  a.header.SetOptions(a.header.Options() + TLTHeaderOptions{hoVisible, hoHotTrack});
+  TFont font;
+  font.SetName("Čeština Sans");
+  font.SetStyle(fsBold | fsItalic);
+  font.SetColor(clNavy);
+  a.header.SetFont(font);
+  a.header.FixedAreaConstraints().SetConstraints(TLTFixedAreaConstraints::MaxWidthPercentIndex, 60);
+  std::string bytes;
+  a.header.SaveToStream(bytes);
+  EXPECT_EQ(IntAt(bytes, 0), -1);
+  EXPECT_EQ(IntAt(bytes, 4), 6);
+
+  HeaderTree b;
+  std::string error;
+  ASSERT_TRUE(b.header.LoadFromStream(bytes, error)) << error;
+  EXPECT_TRUE(b.header.Columns().Equals(cols));
+  EXPECT_EQ(b.header.Columns()[0]->Text(), "Zähler");
+  EXPECT_EQ(b.header.Columns()[0]->Hint(), "the meter");
+  EXPECT_EQ(b.header.Columns()[1]->CaptionAlignment(), taRightJustify);
+  EXPECT_EQ(b.header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{2, 0, 1}));
+  EXPECT_EQ(b.tree.MainColumn(), 1);
+  EXPECT_EQ(b.header.SortColumn(), 2);
+  EXPECT_EQ(b.header.SortDirection(), sdDescending);
+  EXPECT_EQ(b.header.Height(), 24);
+  EXPECT_EQ(b.header.Options(), a.header.Options());
+  EXPECT_EQ(b.header.Font().Name(), "Čeština Sans");
+  EXPECT_EQ(b.header.Font().Style(), unsigned(fsBold | fsItalic));
+  EXPECT_EQ(b.header.Font().Color(), clNavy);
+  EXPECT_EQ(b.header.FixedAreaConstraints().MaxWidthPercent(), 60);
+  std::string again;
+  b.header.SaveToStream(again);
+  EXPECT_EQ(again, bytes);
+}
+
+TEST(LazyTreeHeaderStream, LayoutOfTheColumnsBlockAndTheFontName) {
+  HeaderTree t;
+  std::string empty;
+  t.header.SaveToStream(empty);
+  // No columns: the count, then the default width at once.
+  EXPECT_EQ(IntAt(empty, 8), 0);
+  EXPECT_EQ(IntAt(empty, 12), 50);
+
+  TLazyTreeColumn* c = t.header.Columns().Add();
+  c->SetText("ab");
+  std::string one;
+  t.header.SaveToStream(one);
+  // Count, then the text (2 units), the empty hint and 13 numbers: 15 fields.
+  const size_t record = 4 + 2 * 2 + 4 + 13 * 4;
+  EXPECT_EQ(one.size(), empty.size() + record + 4);  // and one position entry
+  c->SetCaptionAlignment(taCenter);
+  std::string withCaption;
+  t.header.SaveToStream(withCaption);
+  EXPECT_EQ(withCaption.size(), one.size() + 4);
+
+  // The font name is counted in UTF-8 bytes.
+  TFont font;
+  font.SetName("Ärial");
+  t.header.SetFont(font);
+  std::string named;
+  t.header.SaveToStream(named);
+  // The count, six bytes, pitch, style and eleven numbers end the stream.
+  const size_t nameAt = named.size() - 4 * 11 - 4 - 4 - 6 - 4;
+  EXPECT_EQ(IntAt(named, nameAt), 6);
+  EXPECT_EQ(named.substr(nameAt + 4, 6), "Ärial");
+}
+
+TEST(LazyTreeHeaderStream, OlderVersionsReadTheirOwnFields) {
+  // Version 5: no caption alignment is read even when the options have it.
+  {
+    std::string s;
+    TLTStreamWriter w(s);
+    w.Int32(-1);
+    w.Int32(5);
+    w.Int32(1);
+    WriteColumn(w, "v5", int32_t(0x88FF | (1 << coUseCaptionAlignment)), 5, false);
+    w.Int32(0);
+    w.Int32(60);
+    WriteHeaderFields(w, 5);
+    HeaderTree t;
+    std::string error;
+    ASSERT_TRUE(t.header.LoadFromStream(s, error)) << error;
+    TLazyTreeColumn* c = t.header.Columns()[0];
+    EXPECT_EQ(c->Text(), "v5");
+    EXPECT_EQ(c->Tag(), 7);
+    EXPECT_EQ(c->Color(), clRed);
+    EXPECT_EQ(t.header.Columns().DefaultWidth(), 60);
+    EXPECT_EQ(t.header.Height(), 25);
+  }
+  // Version 1: options converted (0x7F becomes 0xEF), no colour.
+  {
+    std::string s;
+    TLTStreamWriter w(s);
+    w.Int32(-1);
+    w.Int32(1);
+    w.Int32(1);
+    WriteColumn(w, "v1", 0x7F, 1, false);
+    w.Int32(0);
+    w.Int32(99);  // default width: written, not read before version 5
+    WriteHeaderFields(w, 1);
+    HeaderTree t;
+    std::string error;
+    ASSERT_TRUE(t.header.LoadFromStream(s, error)) << error;
+    TLazyTreeColumn* c = t.header.Columns()[0];
+    EXPECT_EQ(c->Options().ToBits(), 0xEF);
+    EXPECT_EQ(c->Tag(), 7);
+    EXPECT_EQ(c->Alignment(), taRightJustify);
+    EXPECT_EQ(t.header.Columns().DefaultWidth(), 50);
+  }
+  // The oldest form starts with the column count: no tag, alignment, colour or main column.
+  {
+    std::string s;
+    TLTStreamWriter w(s);
+    w.Int32(2);
+    WriteColumn(w, "old0", 0x115, -1, false);
+    WriteColumn(w, "old1", 0x7F, -1, false);
+    w.Int32(1);
+    w.Int32(0);
+    w.Int32(50);
+    WriteHeaderFields(w, -1);
+    HeaderTree t;
+    std::string error;
+    ASSERT_TRUE(t.header.LoadFromStream(s, error)) << error;
+    ASSERT_EQ(t.header.Columns().Count(), 2);
+    EXPECT_EQ(t.header.Columns()[1]->Text(), "old1");
+    EXPECT_EQ(t.header.Columns()[1]->Options().ToBits(), 0xEF);
+    EXPECT_EQ(t.header.Columns()[0]->Options().ToBits(), 0x25);  // bit 4 moves up, bit 8 goes
+    EXPECT_EQ(t.header.Columns()[0]->Tag(), 0);
+    EXPECT_EQ(t.header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{1, 0}));
+    EXPECT_EQ(t.tree.MainColumn(), 0);
+  }
+}
+
+TEST(LazyTreeHeaderStream, TruncatedOrDamagedStreamsAreRefusedAndChangeNothing) {
+  HeaderTree a;
+  for (int w : {60, 80}) a.header.Columns().Add()->SetWidth(w);
+  a.header.Columns()[0]->SetText("Name");
+  std::string bytes;
+  a.header.SaveToStream(bytes);
+
+  HeaderTree b;
+  b.header.Columns().Add()->SetText("kept");
+  std::string error;
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    error.clear();
+    EXPECT_FALSE(b.header.LoadFromStream(std::string_view(bytes).substr(0, n), error)) << n;
+    EXPECT_FALSE(error.empty());
+  }
+  ASSERT_EQ(b.header.Columns().Count(), 1);
+  EXPECT_EQ(b.header.Columns()[0]->Text(), "kept");
+  EXPECT_FALSE(b.header.States().Contains(hsLoading));
+
+  // A column count far beyond the data, a text count beyond it, a broken display order.
+  std::string huge = bytes;
+  huge.replace(8, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  EXPECT_FALSE(b.header.LoadFromStream(huge, error));
+  std::string longText = bytes;
+  longText.replace(12, 4, std::string("\x00\x00\x00\x40", 4));
+  EXPECT_FALSE(b.header.LoadFromStream(longText, error));
+  std::string order = bytes;
+  // Marker, version, count, then "Name" (68 bytes) and an empty column (60).
+  const size_t positions = 12 + 68 + 60;
+  ASSERT_EQ(IntAt(bytes, positions), 0);
+  ASSERT_EQ(IntAt(bytes, positions + 4), 1);
+  order.replace(positions + 4, 4, std::string("\x00\x00\x00\x00", 4));
+  EXPECT_FALSE(b.header.LoadFromStream(order, error));
+  EXPECT_EQ(error, "The header stream holds a damaged column order.");
+  EXPECT_EQ(b.header.Columns()[0]->Text(), "kept");
+}
