@@ -10,6 +10,7 @@
 #include "controls/grid/painting/html_text.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edit_mask.h"
 
 TControlEdit* TExStringGrid::ControlEdit() {
   if (!FEditControl) FEditControl = new TControlEdit(this);
@@ -36,6 +37,7 @@ void TExStringGrid::ShowCellControlEditor(const std::string& CellText, const std
     e->SetWidth(0);
     e->SetPasswordChar(CtrlType == "PASSWORD" ? '*' : '\0');
     e->EditMask = CtrlType == "MASK" ? GetControlProp(CellText, CtrlID) : std::string();
+    SetEditMask(e, e->EditMask);
     e->OnExit = [this](TObject*) { EndCellControlEdit(); };
     e->SetText(CtrlValue);
     e->SetBounds(R.Left + 1, R.Top + 8, R.Right - R.Left - 4, 14);

@@ -7,6 +7,7 @@
 #include "controls/grid/cell_control_editors.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/painting/html_text.h"
+#include "platform/ui/edit_mask.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"
 
@@ -225,4 +226,27 @@ TEST(CellFormControls, EndingWithNoEditorOpenChangesNothing) {
   // Types without an editor of their own open none.
   t.g.ShowCellControlEditor(before, "BUTTON", "b", "", TRect{0, 0, 10, 10}, 1, 1, 1);
   EXPECT_FALSE(t.g.CellControlEditing());
+}
+
+TEST(CellFormControls, MaskControlsTypeIntoTheirMask) {
+  FormGrid t;
+  TExStringGrid& g = t.g;
+  g.SetCells(2, 2, "<CONTROL TYPE=\"MASK\" ID=\"m\" VALUE=\"\" WIDTH=\"50\" PROP=\"!00:00;1;_\">");
+  g.SetColWidths(2, 120);
+  std::string type, value;
+  TRect R{};
+  ASSERT_TRUE(g.FindCellControl(2, 2, "m", type, value, R));
+  SimClick(&g, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  ProcessEvents();
+  ASSERT_TRUE(g.CellControlEditing());
+  EXPECT_EQ(t.Edit()->EditMask, "!00:00;1;_");
+  t.Edit()->SetSelection(0, 0);
+  SimType(&g, "12x34");
+  SimKey(&g, VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  std::string v;
+  GetControlValue(g.Cells(2, 2), "m", v);
+  EXPECT_EQ(v, "12:34");
+  EXPECT_EQ(EditMaskToInputMask(">LL-0;0; "), ">AA-9; ");
+  EXPECT_EQ(EditMaskToInputMask(""), "");
 }
