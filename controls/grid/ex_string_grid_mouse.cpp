@@ -292,6 +292,11 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   const TGridState state = GridState();
   const int pressRow = FPressRow;
   FPressRow = -1;
+  if (FCtrlDown) {
+    // A form-control button drawn pressed comes up again.
+    FCtrlDown = false;
+    InvalidateCell(RealToDisplCol(FCtrlXY.X), FCtrlXY.Y);
+  }
   if (FPushedCellButton.X >= 0) {
     // The button clicks when the release is over the cell it was pushed in.
     const TGridCoord p = FPushedCellButton;

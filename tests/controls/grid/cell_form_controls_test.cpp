@@ -250,3 +250,21 @@ TEST(CellFormControls, MaskControlsTypeIntoTheirMask) {
   EXPECT_EQ(EditMaskToInputMask(">LL-0;0; "), ">AA-9; ");
   EXPECT_EQ(EditMaskToInputMask(""), "");
 }
+
+TEST(CellFormControls, AButtonIsHeldDownUntilTheRelease) {
+  FormGrid t;
+  TExStringGrid& g = t.g;
+  g.SetCells(2, 3, "<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Go\" WIDTH=\"50\">");
+  g.SetColWidths(2, 120);
+  std::string type, value;
+  TRect R{};
+  ASSERT_TRUE(g.FindCellControl(2, 3, "b", type, value, R));
+  const int x = (R.Left + R.Right) / 2, y = (R.Top + R.Bottom) / 2;
+  SimMouseDown(&g, mbLeft, x, y);
+  EXPECT_TRUE(g.CellControlDown());
+  EXPECT_EQ(g.CellControlCell(), (TGridCoord{2, 3}));
+  EXPECT_FALSE(g.CellControlEditing());
+  EXPECT_EQ(t.clicks, (std::vector<std::string>{"b=Go"}));
+  SimMouseUp(&g, mbLeft, x, y);
+  EXPECT_FALSE(g.CellControlDown());
+}
