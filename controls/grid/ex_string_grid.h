@@ -297,6 +297,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool XYOffsetTopLeftOnly = false;
   bool Multilinecells = false;
   int MaxLinesInRow(int ARow);
+  // The longest text line of the column as saved to files, in characters.
+  int MaxColumnChars(int ACol);
+  // Shrinks Rect (device units) by 2 and moves its Left and Top to the origin
+  // of Text turned by Angle degrees in the grid canvas's font.
+  void PlaceRotatedText(TRect& Rect, int Angle, const std::string& Text, TAlignment HAlign, TVAlignment VAlign);
+  // Invalidates, without erasing, the window area of the cells Left..Right,
+  // Top..Bottom.
+  void InvalidateCellRange(const TRect& Cells);
 
   // --- the grid's own text format ---
   std::string SaveToText() const;
@@ -711,6 +719,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::function<void(TObject*, double& ScaleFactor, bool& Allow)> OnFitToPage;
   std::function<void(TObject*, int PageNum, int PageColNum, std::string& PageNumString)> OnPrintGetPageNum;
   // Per printed cell: its colours and font, its lines and their pen.
+  // A printed cell's measure in 0.1 mm, which the handler may change.
+  std::function<void(TObject*, int ACol, int ARow, TSize& Size, bool Printing)> OnCustomCellSize;
   TGridColorEvent OnGetCellPrintColor;
   TGridBorderEvent OnGetCellPrintBorder;
 

@@ -5,71 +5,16 @@
 #include <cmath>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_print_run.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/print_layout.h"
+#include "controls/grid/painting/html_render.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/core/clock.h"
 
 int TExStringGrid::MapFontHeight(int pointsize) const { return MapFontHeightScaled(pointsize, FPrintFontScale); }
 
 int TExStringGrid::MapFontSize(int Height) const { return MapFontSizeOf(Height); }
-
-// One pass of the driver over the print rectangle.
-class TGridPrintRun {
- public:
-  TGridPrintRun(TExStringGrid& g, TPageCanvas& c, int mode, int total, bool sel, int W, int H,
-                const std::function<void()>& newSheet)
-      : G(g), C(c), PS(g.PrintSettings()), Mode(mode), Total(total), Sel(sel), W(W), H(H), NewSheet(newSheet) {}
-
-  int Run();
-
- private:
-  TExStringGrid& G;
-  TPageCanvas& C;
-  TPrintSettings& PS;
-  const int Mode, Total;
-  const bool Sel;
-  const int W, H;
-  const std::function<void()>& NewSheet;
-  const double k = PrintUnitsPerPixel();
-  TGridRect R{};
-  int hdrLine = 0, ftrLine = 0, pad = 0, inset = 0, sp = 0;
-  int hdrRes = 0, ftrRes = 0;
-  double fit = 1.0;
-  bool bands = false, cancelled = false, sheetUsed = false;
-  int page = 1, bandPage = 1, band = 1;
-  int lastRowAsked = -1, lastRowHeight = 0;
-  std::vector<int> bandCols;
-  std::vector<bool> colPrints;
-
-  bool Drawing() const { return Mode == 0 || Mode == 1; }
-  bool InRange(int p) const { return p >= G.FPrintPageFrom && p <= G.FPrintPageTo; }
-  bool DrawsPage() const { return Drawing() && InRange(page); }
-  std::vector<int>& Widths() { return G.MaxWidths; }
-  std::vector<int>& Indents() { return G.Indents; }
-
-  void SetFont(const TFont& f) {
-    C.Font = f;
-    C.Font.SetHeight(G.MapFontHeight(f.Size()));
-  }
-  bool IsPrintRow(int r);
-  bool IsPrintCol(int c);
-  std::string CellText(int c, int r);
-  TFont CellFont(int c, int r, TBrush* brush, TAlignment* ha, TVAlignment* va, bool* ww);
-  TSize MeasureCell(int c, int r);
-  void CalcColumnWidths();
-  int RowHeight(int r);
-  int RowSpace(int r) { return RowHeight(r) + 2 * pad + PS.RowSpacing; }
-  void PageMetrics();
-  void Reserves();
-  void LayoutBand(int first, bool repeatFixed);
-  void HeaderFooter();
-  void PrintRow(int y, int r);
-  void PrintCell(int c, int r, int top, int space);
-  void StartPage();
-  void FinishPage(int y);
-  void PageDone(int r, int y, bool& cancel);
-};
 
 bool TGridPrintRun::IsPrintRow(int r) {
   if (!Sel) return true;
@@ -85,55 +30,6 @@ bool TGridPrintRun::IsPrintCol(int c) {
   if (G.MouseActions().DisjunctColSelect()) return G.ColSelect(c);
   const TGridRect s = G.Selection();
   return c >= s.Left && c <= s.Right;
-}
-
-std::string TGridPrintRun::CellText(int c, int r) {
-  const int rc = G.DisplToRealCol(c);
-  if (G.IsDataDrivenCell(rc, r)) return {};
-  std::string s = G.GetFormattedCell(rc, r);
-  // Marked-up text prints as its plain text.
-  if (ClassifyCellText(s, G.EnableHTML) == ctkHTML) s = StripHTMLTags(s);
-  if (G.URLShow() && !G.URLFull() && IsURLText(s)) s = StripURLScheme(s);
-  return s;
-}
-
-TFont TGridPrintRun::CellFont(int c, int r, TBrush* brush, TAlignment* ha, TVAlignment* va, bool* ww) {
-  TGridDrawState st;
-  TBrush b;
-  TColor to, m, mTo;
-  TFont f;
-  TAlignment h = taLeftJustify;
-  TVAlignment v = G.VAlignment;
-  bool w = G.WordWrap();
-  TCellGradientDirection gd{};
-  G.GetVisualProperties(c, r, st, true, false, true, b, to, m, mTo, f, h, v, w, gd);
-  G.DoGetWordWrap(G.DisplToRealCol(c), r, w);
-  if (G.OnGetCellPrintColor) G.OnGetCellPrintColor(&G, r, c, st, b, f);
-  if (brush) *brush = b;
-  if (ha) *ha = h;
-  if (va) *va = v;
-  if (ww) *ww = w;
-  return f;
-}
-
-TSize TGridPrintRun::MeasureCell(int c, int r) {
-  bool ww = false;
-  SetFont(CellFont(c, r, nullptr, nullptr, nullptr, &ww));
-  std::string text = CellText(c, r);
-  if (text.empty()) text = "gh";
-  const int lineH = C.TextHeight("gh");
-  if (ww && PS.NoAutoSize) {
-    TRect box{0, 0, std::max(1, Widths()[size_t(c)]), -1};
-    const int h = C.DrawText(text, box, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    return TSize{Widths()[size_t(c)], h};
-  }
-  int widest = 0, lines = 0;
-  std::string rest = text;
-  do {
-    widest = std::max(widest, C.TextWidth(ExtractFirstLine(rest, true)));
-    ++lines;
-  } while (G.Multilinecells && !rest.empty());
-  return TSize{widest, lineH * lines};
 }
 
 void TGridPrintRun::CalcColumnWidths() {
@@ -186,6 +82,7 @@ int TGridPrintRun::RowHeight(int r) {
   } else if (PS.UseFixedHeight) {
     h = PS.FixedHeight;
   } else {
+    const double scale = G.FPrintFontScale;
     G.FPrintFontScale = fit;
     int m = -1, last = 0;
     for (int c = R.Left; c <= R.Right; ++c) {
@@ -193,7 +90,7 @@ int TGridPrintRun::RowHeight(int r) {
       last = MeasureCell(c, r).cy;
       if (!G.IsYMergedCell(G.DisplToRealCol(c), r)) m = std::max(m, last);
     }
-    G.FPrintFontScale = 1.0;
+    G.FPrintFontScale = scale;
     if (m < 0) m = last;
     h = m + m / 8;
     if (G.OnPrintSetRowHeight) G.OnPrintSetRowHeight(&G, r, h);
@@ -219,9 +116,33 @@ bool AtTop(TPrintPosition p) { return p == ppTopLeft || p == ppTopRight || p == 
 bool AtBottom(TPrintPosition p) { return p == ppBottomLeft || p == ppBottomRight || p == ppBottomCenter; }
 }  // namespace
 
+namespace {
+// The title lines as one HTML title, or empty when they are plain text.
+std::string HTMLTitle(const TExStringGrid& g, const TPrintSettings& ps) {
+  if (!ps.TitleText.empty() || ps.TitleLines.empty()) return {};
+  std::string joined;
+  for (const std::string& l : ps.TitleLines) joined += l;
+  return ClassifyCellText(joined, g.EnableHTML) == ctkHTML ? joined : std::string();
+}
+}  // namespace
+
+int TGridPrintRun::HTMLTitleHeight(const std::string& html) {
+  TCanvas cv;
+  cv.Font = AtTop(PS.Title) ? PS.HeaderFont : PS.FooterFont;
+  THTMLDrawIn in;
+  in.Rect = TRect{0, 0, int((W - PS.LeftSize) / DeviceScale()), 1 << 20};
+  in.MeasureOnly = in.Printing = true;
+  in.PictureCache = &G.FImageCache;
+  in.PictureContainer = G.PictureContainer;
+  THTMLDrawOut out;
+  DrawHTMLText(cv, html, in, out);
+  return int(std::lround(out.Height * DeviceScale()));
+}
+
 void TGridPrintRun::Reserves() {
   const TPrintPosition items[] = {PS.Time, PS.Date, PS.PageNr, PS.Title};
-  const int lines = PS.TitleText.empty() ? int(PS.TitleLines.size()) : 1;
+  const std::string html = HTMLTitle(G, PS);
+  const int lines = PS.TitleText.empty() && html.empty() ? int(PS.TitleLines.size()) : 1;
   hdrRes = PS.HeaderSize;
   if (std::any_of(std::begin(items), std::end(items), AtTop)) {
     hdrRes += pad + hdrLine;
@@ -231,6 +152,14 @@ void TGridPrintRun::Reserves() {
   if (std::any_of(std::begin(items), std::end(items), AtBottom)) {
     ftrRes = 2 * pad + 2 * ftrLine + PS.FooterSize;
     if (AtBottom(PS.Title) && lines > 1) ftrRes += (lines - 1) * ftrLine;
+  }
+  // The rows start below an HTML title at the top.
+  if (!html.empty() && AtTop(PS.Title)) {
+    const double scale = G.FPrintFontScale;
+    G.FPrintFontScale = fit;
+    const int th = HTMLTitleHeight(html);
+    G.FPrintFontScale = scale;
+    hdrRes = std::max(hdrRes, PS.HeaderSize + th + pad);
   }
 }
 
@@ -272,7 +201,8 @@ void TGridPrintRun::HeaderFooter() {
   if (!DrawsPage()) return;
   std::string number = PageNumberText(PS, bands, page, bandPage, band, Total);
   if (G.OnPrintGetPageNum) G.OnPrintGetPageNum(&G, bands ? bandPage : page, band, number);
-  std::vector<std::string> lines = PS.TitleLines;
+  const std::string html = HTMLTitle(G, PS);
+  std::vector<std::string> lines = html.empty() ? PS.TitleLines : std::vector<std::string>{};
   const std::string title = !PS.TitleText.empty() ? PS.TitleText : lines.empty() ? std::string() : lines.front();
   const THeaderFooterTexts t = ComposeHeaderFooter(PS, plat::Now(), number, title);
   G.FPrintFontScale = fit;
@@ -293,73 +223,14 @@ void TGridPrintRun::HeaderFooter() {
       for (size_t l = 1; l < lines.size(); ++l)
         C.TextOut(xOf(lines[l]), y - int(l) * C.TextHeight("gh"), lines[l]);
   }
+  if (!html.empty() && PS.Title != ppNone) {
+    const bool top = AtTop(PS.Title);
+    const TRect area = top ? TRect{PS.LeftSize, -PS.HeaderSize, W, -PS.HeaderSize - HTMLTitleHeight(html)}
+                           : TRect{PS.LeftSize, H + PS.FooterSize, W, H};
+    DrawHTML(html, area, top ? PS.HeaderFont : PS.FooterFont, true, clNone);
+  }
   C.Brush.Style = bsSolid;
   G.FPrintFontScale = 1.0;
-}
-
-void TGridPrintRun::PrintCell(int c, int r, int top, int space) {
-  const int rc = G.DisplToRealCol(c);
-  if (!G.IsBaseCell(rc, r)) return;
-  const TGridCoord span = G.CellSpan(rc, r);
-  int right = Indents()[size_t(c)] + Widths()[size_t(c)] + sp;
-  for (int e = 1; e <= span.X && c + e <= G.FPrintColEnd; ++e) right += Widths()[size_t(c + e)] + sp;
-  const int rightEdge = Indents()[size_t(G.FPrintColEnd) + 1];
-  TRect cell{Indents()[size_t(c)], top, std::min(right, std::max(rightEdge, Indents()[size_t(c)])), top - space};
-  TBrush brush;
-  TAlignment ha = taLeftJustify;
-  TVAlignment va = vtaTop;
-  bool ww = false;
-  SetFont(CellFont(c, r, &brush, &ha, &va, &ww));
-  if (brush.Color != clNone) {
-    C.Brush = brush;
-    C.FillRect(cell);
-  }
-  C.Brush.Style = bsClear;
-  const std::string text = CellText(c, r);
-  const unsigned h = ha == taCenter ? DT_CENTER : ha == taRightJustify ? DT_RIGHT : DT_LEFT;
-  const unsigned v = va == vtaCenter ? DT_VCENTER : va == vtaBottom ? DT_BOTTOM : DT_TOP;
-  TRect tr{cell.Left + (h == DT_RIGHT ? 0 : inset), top - pad, cell.Right - (h == DT_LEFT ? 0 : inset),
-           cell.Bottom + pad};
-  if (ww && PS.NoAutoSize) {
-    tr.Left = cell.Left + 2 * int(k);
-    C.DrawText(text, tr, h | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-  } else if (G.Multilinecells && text.find_first_of("\r\n") != std::string::npos) {
-    std::string rest = text;
-    int y = top - pad;
-    const int lineH = C.TextHeight("gh");
-    while (true) {
-      const std::string line = ExtractFirstLine(rest, true);
-      TRect lr{tr.Left, y, tr.Right, y - lineH};
-      C.DrawText(line, lr, h | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-      y -= lineH;
-      if (rest.empty()) break;
-    }
-  } else {
-    C.DrawText(text, tr, h | v | DT_SINGLELINE | DT_NOPREFIX);
-  }
-  C.Brush.Style = bsSolid;
-  // Lines after the contents.
-  TCellBorders borders = 0;
-  switch (PS.Borders) {
-    case pbSingle:
-    case pbDouble: borders = 0xF; break;
-    case pbVertical:
-    case pbAroundVertical: borders = CellBorderBit(cbLeft) | CellBorderBit(cbRight); break;
-    case pbHorizontal:
-    case pbAroundHorizontal: borders = CellBorderBit(cbTop) | CellBorderBit(cbBottom); break;
-    default: break;
-  }
-  TPen pen;
-  pen.Width = 1;
-  pen.Color = PS.BorderColor;
-  if (G.OnGetCellPrintBorder) G.OnGetCellPrintBorder(&G, r, c, pen, borders);
-  if (Mode == 1) pen.Width = std::max(1, int(std::lround(pen.Width * k)));
-  C.Pen = pen;
-  const bool cut = cell.Bottom < H + PS.FooterSize;
-  if (borders & CellBorderBit(cbTop)) C.MoveTo(cell.Left, cell.Top), C.LineTo(cell.Right, cell.Top);
-  if (borders & CellBorderBit(cbLeft)) C.MoveTo(cell.Left, cell.Top), C.LineTo(cell.Left, cell.Bottom);
-  if (borders & CellBorderBit(cbRight)) C.MoveTo(cell.Right, cell.Top), C.LineTo(cell.Right, cell.Bottom);
-  if ((borders & CellBorderBit(cbBottom)) && !cut) C.MoveTo(cell.Left, cell.Bottom), C.LineTo(cell.Right, cell.Bottom);
 }
 
 void TGridPrintRun::PrintRow(int y, int r) {
@@ -436,6 +307,7 @@ int TGridPrintRun::Run() {
           }
           ++n;
         }
+        pageTop = y;
       }
       const int bottom = H + ftrRes;
       bool waited = false, forceEnd = false;

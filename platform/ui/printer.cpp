@@ -159,6 +159,24 @@ void TPageCanvas::StretchDraw(const TRect& r, const TBitmap& bmp) {
   if (painter_ && !bmp.Empty()) painter_->drawImage(Logical(r), bmp.QtImage());
 }
 
+void TPageCanvas::BeginScreenCanvas(TCanvas& cv, TPoint origin, double unitsPerPixel) {
+  if (!painter_) return;
+  painter_->save();
+  painter_->translate(origin.X, -origin.Y);
+  painter_->scale(unitsPerPixel, unitsPerPixel);
+  // The screen painters clip at whole pixels: start on a whole device pixel.
+  const QPointF at = painter_->transform().map(QPointF(0, 0));
+  painter_->setTransform(painter_->transform() *
+                         QTransform::fromTranslate(std::round(at.x()) - at.x(), std::round(at.y()) - at.y()));
+  cv.Bind(painter_, nullptr, 1 << 20, 1 << 20);
+}
+
+void TPageCanvas::EndScreenCanvas(TCanvas& cv) {
+  if (!painter_ || cv.Painter() != painter_) return;
+  cv.Unbind();
+  painter_->restore();
+}
+
 void TPageCanvas::BindTo(TCanvas& canvas, TPoint origin) {
   if (canvas.Painter()) Bind(canvas.Painter(), kPixelsPerInch, origin);
 }

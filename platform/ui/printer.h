@@ -58,6 +58,13 @@ class TPageCanvas {
   // The bitmap stretched over r (Top above Bottom).
   void StretchDraw(const TRect& r, const TBitmap& bmp);
 
+  // A screen canvas drawing on this page, for the screen's painters: one of
+  // its pixels is `unitsPerPixel` page units, its (0, 0) lies at page point
+  // `origin` and its y grows downwards. Without a device it only measures.
+  // Pair with EndScreenCanvas before drawing on the page again.
+  void BeginScreenCanvas(TCanvas& cv, TPoint origin, double unitsPerPixel);
+  void EndScreenCanvas(TCanvas& cv);
+
   // Draws on a screen or bitmap canvas, page (0, 0) at its point origin.
   void BindTo(TCanvas& canvas, TPoint origin);
 

@@ -60,17 +60,6 @@ std::string Align(std::string_view piece, TAlignment a, size_t w) {
 
 }  // namespace
 
-int TGridExchange::MaxColumnChars(int ACol) {
-  size_t most = 0;
-  for (int r = 0; r < G.RowCount(); ++r) {
-    const std::string t = G.DoSaveCell(ACol, r);
-    if (G.Multilinecells)
-      for (std::string_view l : TextLines(t)) most = std::max(most, CharCount(l));
-    else most = std::max(most, CharCount(TextLines(t).front()));
-  }
-  return int(most);
-}
-
 bool TGridExchange::SaveToASCII(const path& FileName, bool Unicode, std::string& error) {
   return WriteASCIIFile(FileName, false, Unicode, error);
 }
@@ -88,7 +77,7 @@ bool TGridExchange::WriteASCIIFile(const path& FileName, bool Append, bool Unico
   auto real = [&](int c) { return G.SaveHiddenCells ? c : G.DisplToRealCol(c); };
   // Widths are kept whole, also past 255 characters.
   std::vector<size_t> w;
-  for (int c = c0; c <= c1; ++c) w.push_back(size_t(MaxColumnChars(real(c))));
+  for (int c = c0; c <= c1; ++c) w.push_back(size_t(G.MaxColumnChars(real(c))));
   G.ExportNotification(esExportStart, r0);
   for (int r = r0; r < G.RowCount(); ++r) {
     G.ExportNotification(esExportNextRow, r);
@@ -131,7 +120,7 @@ bool TGridExchange::SaveToFixed(const path& FileName, TIntList& Positions, std::
   const int c0 = G.SaveStartCol(), c1 = G.SaveEndCol() + H;
   auto real = [&](int c) { return G.SaveHiddenCells ? c : G.DisplToRealCol(c); };
   for (int c = c0; c <= c1; ++c)
-    if (c - c0 >= Positions.Count()) Positions.Add(MaxColumnChars(real(c)) + 1);
+    if (c - c0 >= Positions.Count()) Positions.Add(G.MaxColumnChars(real(c)) + 1);
   std::vector<std::string> lines;
   G.ExportNotification(esExportStart, G.SaveStartRow());
   for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r) {

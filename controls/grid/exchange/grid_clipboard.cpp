@@ -7,6 +7,7 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_undo_redo.h"
 #include "controls/grid/model/number_text.h"
+#include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/ui/clipboard.h"
 
@@ -29,88 +30,7 @@ TGridUndoSequence::~TGridUndoSequence() {
   if (u_) u_->StopSequence();
 }
 
-std::string RichTextToPlain(std::string_view rtf) {
-  std::string out;
-  int depth = 0, skipDepth = -1, ucSkip = 0;
-  size_t i = 0;
-  auto skipping = [&] { return skipDepth >= 0 && depth >= skipDepth; };
-  while (i < rtf.size()) {
-    const char c = rtf[i];
-    if (c == '{') {
-      ++depth;
-      ++i;
-      // Destinations that hold no text of the document.
-      static const char* kHidden[] = {"\\*", "\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\pict"};
-      if (!skipping())
-        for (const char* h : kHidden)
-          if (rtf.substr(i, std::char_traits<char>::length(h)) == h) skipDepth = depth;
-      continue;
-    }
-    if (c == '}') {
-      if (skipDepth == depth) skipDepth = -1;
-      --depth;
-      ++i;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      ++i;
-      continue;
-    }
-    if (c != '\\') {
-      if (!skipping()) {
-        if (ucSkip > 0) --ucSkip;
-        else out += c;
-      }
-      ++i;
-      continue;
-    }
-    // A control symbol or word.
-    ++i;
-    if (i >= rtf.size()) break;
-    const char n = rtf[i];
-    if (n == '\\' || n == '{' || n == '}') {
-      if (!skipping()) out += n;
-      ++i;
-      continue;
-    }
-    if (n == '\'') {
-      if (i + 2 < rtf.size() && !skipping()) {
-        // The document's code page is taken as Latin-1.
-        const std::string hex(rtf.substr(i + 1, 2));
-        char* end = nullptr;
-        const long code = std::strtol(hex.c_str(), &end, 16);
-        if (end == hex.c_str() + 2) out += Utf16ToUtf8(std::u16string(1, char16_t(code)));
-      }
-      i += 3;
-      continue;
-    }
-    size_t w = i;
-    while (w < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[w]))) ++w;
-    const std::string word(rtf.substr(i, w - i));
-    size_t p = w;
-    if (p < rtf.size() && (rtf[p] == '-' || std::isdigit(static_cast<unsigned char>(rtf[p])))) ++p;
-    while (p < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[p]))) ++p;
-    const std::string param(rtf.substr(w, p - w));
-    if (p < rtf.size() && rtf[p] == ' ') ++p;
-    i = p;
-    if (word.empty()) {
-      ++i;  // an unknown control symbol
-      continue;
-    }
-    if (skipping()) continue;
-    if (word == "par" || word == "line") out += "\r\n";
-    else if (word == "tab") out += '\t';
-    else if (word == "u" && !param.empty()) {
-      int v = std::stoi(param);
-      if (v < 0) v += 65536;
-      out += Utf16ToUtf8(std::u16string(1, char16_t(v)));
-      ucSkip = 1;
-    }
-  }
-  // The last paragraph mark ends the document, not a line.
-  if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
-  return out;
-}
+std::string RichTextToPlain(std::string_view rtf) { return RichTextPlain(rtf); }
 
 std::string UnwrapPastedField(std::string f) {
   if (f.find('\n') == std::string::npos) return f;

@@ -65,8 +65,6 @@ class TGridExchange {
   // one only ends the last field); MaxRows -1 reads all lines.
   bool LoadFromFixed(const path& FileName, const TIntList& Positions, bool DoTrim, int MaxRows,
                      std::string& error);
-  // The longest line of a column's saved texts, in characters.
-  int MaxColumnChars(int ACol);
 
   // --- HTML ---
   // Pictures go to dir + "images/" (dir ends with "/" or is empty).

@@ -24,21 +24,33 @@ const TBitmap* BitmapOf(const TCellGraphic& g) { return g.Bitmap && !g.Bitmap->E
 
 int ClampPercent(int X) { return std::clamp(X, 0, 100); }
 
-TPoint PlaceRotatedText(const TRect& r, int w, int h, int angle, TAlignment ha, TVAlignment va) {
-  const double a = angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
-  // Corners of the turned text relative to its origin (y grows downwards).
-  const double xs[4] = {0, w * c, h * s, w * c + h * s};
-  const double ys[4] = {0, -w * s, h * c, -w * s + h * c};
-  const double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
-  const double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
-  const int bw = int(std::lround(maxX - minX)), bh = int(std::lround(maxY - minY));
-  int left = r.Left;
-  if (ha == taRightJustify) left = r.Right - bw;
-  else if (ha == taCenter) left = r.Left + (r.Width() - bw) / 2;
-  int top = r.Top;
-  if (va == vtaBottom) top = r.Bottom - bh;
-  else if (va == vtaCenter) top = r.Top + (r.Height() - bh) / 2;
-  return TPoint{left - int(std::lround(minX)), top - int(std::lround(minY))};
+void RotatedTextOrigin(TRect& Rect, int HAlign, int VAlign, int Angle, int dx, int sx, int cy, int sy) {
+  const int L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom, W = R - L, H = B - T;
+  const int rise = (sx + cy - H) / 2;
+  int left = L, top = T;
+  if (Angle <= 90) {
+    left = HAlign == 0 ? L : HAlign == 1 ? R - dx - sy : L + (W - sy - dx) / 2;
+    top = VAlign == 0 ? T + sx : VAlign == 1 ? T + sx - rise : B - cy;
+  } else if (Angle <= 180) {
+    left = HAlign == 0 ? L + dx : HAlign == 1 ? R - sy : R - (sy + W - dx) / 2;
+    top = VAlign == 0 ? T + cy + sx : VAlign == 1 ? T + cy + sx - rise : B;
+  } else if (Angle <= 270) {
+    left = HAlign == 0 ? L + sy + dx : HAlign == 1 ? R : R - (W - sy - dx) / 2;
+    top = VAlign == 0 ? T + cy : VAlign == 1 ? T + cy - rise : B - sx;
+  } else {
+    left = HAlign == 0 ? L + sy : HAlign == 1 ? R - dx : L + (sy + W - dx) / 2;
+    top = VAlign == 0 ? T : VAlign == 1 ? T - rise : B - cy - sx;
+  }
+  Rect.Left = left;
+  Rect.Top = top;
+}
+
+void PlaceRotatedText(TRect& Rect, int Angle, TSize Extent, TAlignment HA, TVAlignment VA) {
+  InflateRect(Rect, -2, -2);
+  const double a = Angle * std::numbers::pi / 180.0;
+  auto ext = [](double v) { return std::abs(int(std::trunc(v))); };
+  RotatedTextOrigin(Rect, int(HA), int(VA), Angle, ext(std::cos(a) * Extent.cx), ext(std::sin(a) * Extent.cx),
+                    ext(std::cos(a) * Extent.cy), ext(std::sin(a) * Extent.cy));
 }
 
 TGraphicLayout TGraphicPainter::Layout(const TCellGraphic& g, const TControlLook& look,
@@ -167,6 +179,8 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
 
   const TRect box{x, y, right, bottom};
   TGlyphPainter glyphs(cv, FLook);
+  // On paper a check box is a plain framed control, flat with the flat style.
+  const TControlStyle boxStyle = c.Printing && FLook.ControlStyle() != csFlat ? csClassic : FLook.ControlStyle();
   switch (t) {
     case ctBitmap:
       if (const TBitmap* b = BitmapOf(g)) {
@@ -187,20 +201,20 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
     }
     case ctCheckBox:
     case ctRowCheckBox:
-      glyphs.CheckBox(box, g.CellBoolean, cbUnchecked, false, FLook.ControlStyle(), g.CellAngle > 0, c.Editable);
+      glyphs.CheckBox(box, g.CellBoolean, cbUnchecked, false, boxStyle, g.CellAngle > 0, c.Editable);
       break;
     case ctDataCheckBox:
     case ctVirtCheckBox:
-      glyphs.CheckBox(box, c.DataChecked, cbUnchecked, false, FLook.ControlStyle(), false, c.Editable);
+      glyphs.CheckBox(box, c.DataChecked, cbUnchecked, false, boxStyle, false, c.Editable);
       break;
     case ctTriStateCheckBox:
-      glyphs.CheckBox(box, false, TCheckBoxState(g.CellCheckBoxState), true, FLook.ControlStyle(), g.CellAngle > 0,
+      glyphs.CheckBox(box, false, TCheckBoxState(g.CellCheckBoxState), true, boxStyle, g.CellAngle > 0,
                       c.Editable);
       break;
     case ctRadioButton: {
       TRadioGroup rg;
       rg.R = TRect{x + c.XYOffset.X, y, x + c.XYOffset.X + FLook.RadioSize(), y + FLook.RadioSize()};
-      rg.Style = FLook.ControlStyle();
+      rg.Style = boxStyle;
       rg.Disabled = !c.Editable;
       rg.Index = g.CellBoolean ? 0 : -2;
       rg.Count = 1;
@@ -315,8 +329,8 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
 }
 
 void TGraphicPainter::Rotated(const TRect& R, const TCellGraphic& g, const TGraphicCell& c) {
-  const TSize ext = cv.TextExtent(c.Text);
-  const TPoint o = PlaceRotatedText(c.CellRect, ext.cx, ext.cy, g.CellAngle, c.HA, c.VA);
+  TRect o = c.CellRect;
+  PlaceRotatedText(o, g.CellAngle, cv.TextExtent(c.Text + "w"), c.HA, c.VA);
   const TFont old = cv.Font;
   cv.Font.SetOrientation(g.CellAngle * 10);
   TRect clip = R;
@@ -324,7 +338,7 @@ void TGraphicPainter::Rotated(const TRect& R, const TCellGraphic& g, const TGrap
   cv.Brush.Style = bsClear;
   cv.Save();
   cv.IntersectClipRect(clip);
-  cv.TextOut(o.X, o.Y, c.Text);
+  cv.TextOut(o.Left, o.Top, c.Text);
   cv.Restore();
   cv.Font = old;
   if (c.Sort) TGlyphPainter(cv, FLook).SortIndicator(R.Right - 10, R.Top + 8, *c.Sort);

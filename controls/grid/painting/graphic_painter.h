@@ -55,6 +55,7 @@ struct TGraphicCell {
   TColorTones Tones;
   const TStyledProgress* Progress = nullptr;
   const TSortGlyphs* Sort = nullptr;  // rotated header of the sorted column
+  bool Printing = false;       // check boxes as plain framed controls
 };
 
 class TGraphicPainter {
@@ -76,7 +77,12 @@ class TGraphicPainter {
   const TControlLook& FLook;
 };
 
-// Where text of size (w, h) turned by angle starts so that it lies in r by
-// the alignments.
-TPoint PlaceRotatedText(const TRect& r, int w, int h, int angle, TAlignment ha, TVAlignment va);
+// Where text turned by Angle degrees starts in Rect (device units, y growing
+// downwards): Left and Top move there by the alignments (0 left, 1 right,
+// 2 centre; 0 top, 1 centre, 2 bottom). dx, sx, cy and sy are the turned
+// extents |cos a * w|, |sin a * w|, |cos a * h| and |sin a * h|.
+void RotatedTextOrigin(TRect& Rect, int HAlign, int VAlign, int Angle, int dx, int sx, int cy, int sy);
+// The same for text of Extent (measured with one "w" more) in a cell: the
+// rectangle first shrinks by 2 on every side.
+void PlaceRotatedText(TRect& Rect, int Angle, TSize Extent, TAlignment HA, TVAlignment VA);
 int ClampPercent(int X);

@@ -9,19 +9,11 @@
 #include "platform/gfx/keys.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/printer.h"
+#include "tests/controls/grid/grid_print_support.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// A grid of `rows` rows (one fixed) and three columns: "r<row>c<col>".
-void fill(TExStringGrid& g, int rows) {
-  g.SetColCount(3);
-  g.SetRowCount(rows);
-  for (int c = 0; c < 3; ++c) g.SetCells(c, 0, "Head" + std::to_string(c));
-  for (int r = 1; r < rows; ++r)
-    for (int c = 0; c < 3; ++c) g.SetCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
-}
 
 bool samePicture(const TBitmap& a, const TBitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -30,9 +22,6 @@ bool samePicture(const TBitmap& a, const TBitmap& b) {
   return true;
 }
 
-// A4 at 96 pixels per inch, as a preview canvas.
-TBitmap a4(bool landscape) { return landscape ? TBitmap(1123, 794) : TBitmap(794, 1123); }
-
 }  // namespace
 
 TEST(GridPrint, PdfOfThreePagesHoldsCellsHeaderAndFooter) {
@@ -40,7 +29,7 @@ TEST(GridPrint, PdfOfThreePagesHoldsCellsHeaderAndFooter) {
   const auto pdf = dir / "table.pdf";
   PdfPrinter to(pdf);
   TExStringGrid g;
-  fill(g, 101);
+  fillPrintGrid(g, 101);
   auto& ps = g.PrintSettings();
   ps.Title = ppTopCenter;
   ps.TitleText = "Stock list";
@@ -80,7 +69,7 @@ TEST(GridPrint, PdfOfThreePagesHoldsCellsHeaderAndFooter) {
 
 TEST(GridPrint, PageCountsOfFiveHundredRowsPortraitAndLandscape) {
   TExStringGrid g;
-  fill(g, 501);
+  fillPrintGrid(g, 501);
   auto& ps = g.PrintSettings();
   ps.UseFixedHeight = true;
   ps.RowSpacing = 0;
@@ -98,7 +87,7 @@ TEST(GridPrint, PageCountsOfFiveHundredRowsPortraitAndLandscape) {
     int pageHeight;
   } cases[] = {{false, 2971}, {true, 2101}};
   for (const auto& c : cases) {
-    TBitmap b = a4(c.landscape);
+    TBitmap b = a4Page(c.landscape);
     g.PrintPreview(b.Canvas(), TRect{0, 0, b.Width(), b.Height()});
     const int usable = c.pageHeight - 100 - (pad + line + 100);
     // A row fits while its bottom stays above the footer reserve.
@@ -109,11 +98,11 @@ TEST(GridPrint, PageCountsOfFiveHundredRowsPortraitAndLandscape) {
 
 TEST(GridPrint, ColumnWidthsFitClampAndFixedWidth) {
   TExStringGrid g;
-  fill(g, 3);
+  fillPrintGrid(g, 3);
   auto& ps = g.PrintSettings();
   ps.NoAutoSize = true;
   ps.LeftSize = ps.RightSize = 100;
-  TBitmap b = a4(false);
+  TBitmap b = a4Page(false);
   const TRect page{0, 0, b.Width(), b.Height()};
   struct Case {
     TFitToPage fit;
@@ -149,7 +138,7 @@ TEST(GridPrint, ColumnWidthsFitClampAndFixedWidth) {
 
 TEST(GridPrint, WideTablePrintsInBandsNumberedPageDashBand) {
   TExStringGrid g;
-  fill(g, 3);
+  fillPrintGrid(g, 3);
   g.SetFixedCols(1);
   g.PrintSettings().NoAutoSize = true;
   g.PrintSettings().RepeatFixedCols = true;
@@ -163,7 +152,7 @@ TEST(GridPrint, WideTablePrintsInBandsNumberedPageDashBand) {
     numbers.push_back(s);
     EXPECT_EQ(s, std::to_string(page) + "-" + std::to_string(band));
   };
-  TBitmap b = a4(false);
+  TBitmap b = a4Page(false);
   g.PrintPreview(b.Canvas(), TRect{0, 0, b.Width(), b.Height()});
   EXPECT_EQ(g.PrintNrOfPages(), 2);
   g.SetPreviewPage(2);
@@ -178,7 +167,7 @@ TEST(GridPrint, RowTallerThanThePageGoesOnOverPages) {
   const auto pdf = dir / "tall.pdf";
   PdfPrinter to(pdf);
   TExStringGrid g;
-  fill(g, 4);
+  fillPrintGrid(g, 4);
   g.OnPrintSetRowHeight = [](TObject*, int row, int& h) {
     if (row == 2) h = 6000;  // about two pages
   };
@@ -197,8 +186,8 @@ TEST(GridPrint, RowTallerThanThePageGoesOnOverPages) {
 
 TEST(GridPrint, StartRangeCancelAndNewPageEvents) {
   TExStringGrid g;
-  fill(g, 6);
-  TBitmap b = a4(false);
+  fillPrintGrid(g, 6);
+  TBitmap b = a4Page(false);
   const TRect page{0, 0, b.Width(), b.Height()};
   // A page for every row.
   g.OnPrintNewPage = [](TObject*, int, bool& np) { np = true; };
@@ -235,7 +224,7 @@ TEST(GridPrint, StartRangeCancelAndNewPageEvents) {
 
 TEST(GridPrint, PreviewWindowPagesThroughTheLayout) {
   TExStringGrid g;
-  fill(g, 200);
+  fillPrintGrid(g, 200);
   auto form = g.CreatePrintPreviewForm();
   const int pages = form->PageCount();
   ASSERT_GE(pages, 3);
