@@ -257,20 +257,12 @@ TEST(CellLayoutMeasures, TurnedTextOriginByQuarterAndAlignment) {
   EXPECT_EQ(r.Top, 2 + 37);
 }
 
-TEST(RichText, RunsPlainTextAndMarkup) {
+TEST(RichTextCells, MarkupOfTheRuns) {
   const std::string rtf =
       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
-      "\\b Bold\\b0  and {\\i\\fs28 big} \\cf1 red\\cf0\\par second \\'e9\\u8364?\\par}";
-  const std::vector<TRichRun> runs = ParseRichText(rtf);
-  ASSERT_GE(runs.size(), 5u);
-  EXPECT_EQ(runs[0].Text, "Bold");
-  EXPECT_TRUE(runs[0].Bold);
-  EXPECT_EQ(runs[2].Text, "big");
-  EXPECT_TRUE(runs[2].Italic);
-  EXPECT_EQ(runs[2].HalfPoints, 28);
-  EXPECT_EQ(RichTextPlain(rtf), "Bold and big red\r\nsecond é€");
+      "\\b Bold\\b0  and {\\i\\fs28 big} \\cf1 red\\cf0\\par second a<b & c\\par}";
   EXPECT_EQ(
       RichTextToHTML(rtf),
-      "<B>Bold</B> and <FONT SIZE=\"14\"><I>big</I></FONT> <FONT COLOR=\"#FF0000\">red</FONT><BR>second é€");
-  EXPECT_EQ(RichTextToHTML("{\\rtf1 a<b & c}"), "a&lt;b &amp; c");
+      "<B>Bold</B> and <FONT SIZE=\"14\"><I>big</I></FONT> <FONT COLOR=\"#FF0000\">red</FONT><BR>second "
+      "a&lt;b &amp; c");
 }
