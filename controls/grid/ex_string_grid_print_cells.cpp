@@ -12,7 +12,6 @@
 #include "controls/grid/painting/graphic_painter.h"
 #include "controls/grid/painting/html_render.h"
 #include "controls/grid/painting/html_text.h"
-#include "platform/core/rich_text.h"
 
 namespace {
 
@@ -94,7 +93,7 @@ TSize TGridPrintRun::MeasureCell(int c, int r) {
     size = TSize{int(std::lround(out.Width * u)),
                  std::max(0, int(std::lround(out.Height * u)) - RoundHalfEven(pad * k))};
   } else {
-    if (kind == ctkRTF) text = RichPlainText(ReadRtf(text));
+    if (kind == ctkRTF) text = RichCellPlainText(text);
     if (text.empty()) text = "gh";
     const int lineH = C.TextHeight("gh");
     if (look.WordWrap && PS.NoAutoSize && !rotated) {

@@ -7,8 +7,8 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_undo_redo.h"
 #include "controls/grid/model/number_text.h"
+#include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/html_text.h"
-#include "platform/core/rich_text.h"
 #include "platform/ui/clipboard.h"
 
 using namespace grid_exchange;
@@ -30,7 +30,7 @@ TGridUndoSequence::~TGridUndoSequence() {
   if (u_) u_->StopSequence();
 }
 
-std::string RichTextToPlain(std::string_view rtf) { return RichPlainText(ReadRtf(rtf)); }
+std::string RichTextToPlain(std::string_view rtf) { return RichCellPlainText(rtf); }
 
 std::string UnwrapPastedField(std::string f) {
   if (f.find('\n') == std::string::npos) return f;

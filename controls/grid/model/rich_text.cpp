@@ -2,10 +2,16 @@
 
 #include <cstdio>
 
-#include "platform/core/rich_text.h"
+TRichText ReadRichCell(std::string_view rtf) {
+  TRichText doc = ReadRtf(rtf);
+  if (doc.Paragraphs.size() > 1 && doc.Paragraphs.back().empty()) doc.Paragraphs.pop_back();
+  return doc;
+}
+
+std::string RichCellPlainText(std::string_view rtf) { return RichPlainText(ReadRichCell(rtf)); }
 
 std::string RichTextToHTML(std::string_view rtf) {
-  const TRichText doc = ReadRtf(rtf);
+  const TRichText doc = ReadRichCell(rtf);
   std::string out;
   for (size_t p = 0; p < doc.Paragraphs.size(); ++p) {
     if (p > 0) out += "<BR>";
