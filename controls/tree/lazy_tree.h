@@ -27,6 +27,7 @@
 #include "controls/tree/scroll_bar_options.h"
 #include "controls/tree/tree_class.h"
 #include "controls/tree/tree_messages.h"
+#include "controls/tree/tree_stream.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/extctrls.h"
@@ -483,6 +484,24 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void DeleteChildren(PLazyNode Node, bool ResetHasChildren = false);
   virtual void DeleteSelectedNodes();
   virtual void Clear();
+
+  // ---- the tree stream (structure only: no header, no options)
+  virtual void SaveToStream(TTreeStream& Stream, PLazyNode Node = nullptr);
+  bool SaveToFile(const std::string& FileName, std::string& Error);
+  // Streams from outside are not trusted: a damaged one raises ELazyTreeError
+  // and leaves what was read so far.
+  virtual void LoadFromStream(TTreeStream& Stream);
+  bool LoadFromFile(const std::string& FileName, std::string& Error);
+  void AddFromStream(TTreeStream& Stream, PLazyNode TargetNode);
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TTreeStream& Stream)> OnSaveNode, OnLoadNode;
+  std::function<void(TBaseLazyTree* Sender, TTreeStream& Stream)> OnSaveTree, OnLoadTree;
+
+  // ---- sorting and subtree iteration
+  using TLTGetNodeProc = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, void* Data, bool& Abort)>;
+  PLazyNode IterateSubtree(PLazyNode Node, const TLTGetNodeProc& Callback, void* Data,
+                           TLazyNodeStates Filter = {}, bool DoInit = false, bool ChildNodesOnly = false);
+  void InvertSelection(bool VisibleOnly);
+  std::vector<PLazyNode> GetSortedCutCopySet(bool Resolve);
   void ClearChecked();
   void MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode Mode, bool ChildrenOnly);
   void MoveTo(PLazyNode Node, TBaseLazyTree* Tree, TLTNodeAttachMode Mode, bool ChildrenOnly);
@@ -754,6 +773,16 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DoNodeMoved(PLazyNode Node);
   virtual bool DoNodeCopying(PLazyNode Node, PLazyNode Target);
   virtual void DoNodeCopied(PLazyNode Node);
+  virtual void WriteNode(TTreeStream& Stream, PLazyNode Node);
+  virtual void WriteChunks(TTreeStream& Stream, PLazyNode Node);
+  // Reads one anchor chunk into Node; Limit is where the enclosing data ends.
+  virtual void ReadNode(TTreeStream& Stream, int Version, PLazyNode Node, size_t Limit, int Depth);
+  virtual bool ReadChunk(TTreeStream& Stream, int Version, PLazyNode Node, int ChunkType, size_t ChunkEnd,
+                         int Depth);
+  virtual void InternalAddFromStream(TTreeStream& Stream, int Version, PLazyNode Node);
+  virtual void SkipNode(TTreeStream& Stream);
+  void FinishChunkHeader(TTreeStream& Stream, size_t StartPos, size_t EndPos);
+  void ReadRecords(TTreeStream& Stream, int Version, PLazyNode Target);
   virtual int DoCompareNodes(PLazyNode Node1, PLazyNode Node2, TColumnIndex Column);
   virtual bool DoExpanding(PLazyNode Node);
   virtual bool DoCollapsing(PLazyNode Node);
