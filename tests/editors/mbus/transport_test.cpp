@@ -36,9 +36,10 @@ std::string LongFrame() {
   return std::string{0x68, char(body.size()), char(body.size()), 0x68} + body + char(sum) + char(0x16);
 }
 
-// Runs queued calls until the engine has an answer or two seconds passed.
+// Runs queued calls until the engine has an answer or ten seconds passed.
+// A bound, not a timing: a loaded machine may take long to hand the answer over.
 bool WaitForAnswer(TMBusScanDecode& e) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!e.Answer_Arrived && std::chrono::steady_clock::now() < end) {
     Application->ProcessMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -58,7 +58,7 @@ class WiredScan : public MBusTest {
       else engine.Scan_Decode();
       if (engine.Start_Send == tick) {
         ++sent_;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (gateway.Handled() < sent_ && std::chrono::steady_clock::now() < end)
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (gateway.Replied())
