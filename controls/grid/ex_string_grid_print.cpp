@@ -165,6 +165,7 @@ void TGridPrintRun::Reserves() {
 
 void TGridPrintRun::LayoutBand(int first, bool repeatFixed) {
   bandCols.clear();
+  bandRepeatsFixed = repeatFixed;
   int fixedW = 0;
   if (repeatFixed)
     for (int c = 0; c < G.FixedCols(); ++c)
@@ -255,7 +256,9 @@ void TGridPrintRun::FinishPage(int y) {
   if (!DrawsPage()) return;
   const bool around = PS.Borders == pbAround || PS.Borders == pbAroundVertical || PS.Borders == pbAroundHorizontal;
   const bool line = PS.Borders == pbDouble || PS.Borders == pbHorizontal || PS.Borders == pbAroundHorizontal;
-  if (!around && !line) return;
+  const bool fixedLines =
+      bandRepeatsFixed && (PS.Borders == pbDouble || PS.Borders == pbVertical || PS.Borders == pbAroundVertical);
+  if (!around && !line && !fixedLines) return;
   C.Pen.Color = clBlack;
   C.Pen.Style = PS.BorderStyle;
   C.Pen.Width = PS.Borders == pbDouble ? 10 : 2;
@@ -264,6 +267,9 @@ void TGridPrintRun::FinishPage(int y) {
   const int top = -hdrRes - PS.TitleSpacing, bottom = y + pad / 2;
   if (around) C.FrameRect(TRect{left, top, right, bottom});
   if (line) C.MoveTo(left, bottom), C.LineTo(right, bottom);
+  if (fixedLines)
+    for (int c = 0; c < G.FixedCols(); ++c)
+      if (colPrints[size_t(c)]) C.MoveTo(Indents()[size_t(c)], top), C.LineTo(Indents()[size_t(c)], bottom);
 }
 
 void TGridPrintRun::PageDone(int r, int y, bool& cancel) {

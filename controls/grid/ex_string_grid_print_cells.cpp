@@ -184,7 +184,9 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
     const TRect box{0, 0, int((cell.Right - cell.Left) / u), int((top - cell.Bottom) / u)};
     TRect o = box;
     PlaceRotatedText(o, angle, cv.TextExtent(text + "w"), look.HA, look.VA);
-    cv.Font.SetOrientation(angle * 10);
+    // A driver turning landscape pages the other way turns the text back.
+    const bool flip = G.PrinterDriverFix && NewSheet && Printer().LandscapeRotation() != 270;
+    cv.Font.SetOrientation((flip ? -angle : angle) * 10);
     cv.Brush.Style = bsClear;
     cv.IntersectClipRect(box);
     cv.TextOut(o.Left, o.Top, text);
@@ -211,7 +213,8 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
       if (rest.empty()) break;
     }
   } else if (G.EnhTextSize && PS.NoAutoSize) {
-    TRect er{cell.Left + int(G.XYOffset.X * k), top - pad + int(G.XYOffset.Y * k), cell.Right, cell.Bottom};
+    // The offsets count as page units here.
+    TRect er{cell.Left + G.XYOffset.X, top - pad + G.XYOffset.Y, cell.Right, cell.Bottom};
     C.DrawText(text, er, h | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   } else {
     C.DrawText(text, tr, h | v | DT_SINGLELINE | DT_NOPREFIX);

@@ -50,7 +50,7 @@ class TGridPrintRun {
   int hdrRes = 0, ftrRes = 0;
   int pageTop = 0;  // y of the first row printed on the page
   double fit = 1.0;
-  bool bands = false, cancelled = false, sheetUsed = false;
+  bool bands = false, cancelled = false, sheetUsed = false, bandRepeatsFixed = false;
   int page = 1, bandPage = 1, band = 1;
   int lastRowAsked = -1, lastRowHeight = 0;
   std::vector<int> bandCols;

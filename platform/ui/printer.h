@@ -110,6 +110,10 @@ class TPrinter {
   // The current page's canvas while printing.
   TPageCanvas& Canvas() { return canvas_; }
 
+  // How the driver turns a landscape page, 90 or 270 degrees. Pages here are
+  // laid out turned already, as a driver turning by 270 does.
+  int LandscapeRotation() const { return 270; }
+
   // The system's print dialog for this printer; false when cancelled.
   bool Execute();
 

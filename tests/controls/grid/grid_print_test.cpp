@@ -109,10 +109,10 @@ TEST(GridPrint, ColumnWidthsFitClampAndFixedWidth) {
     int colPixels;
     int expected;
   } cases[] = {
-      {fpNever, 378, 1000},   // round(378 * 2.6458)
-      {fpShrink, 100, 265},   // narrow: kept
-      {fpGrow, 378, 1000},    // wide: kept, and printed in bands
-      {fpShrink, 378, 0},     // wide: shrunk to the page (checked below)
+      {fpNever, 378, 1000},  // round(378 * 2.6458)
+      {fpShrink, 100, 265},  // narrow: kept
+      {fpGrow, 378, 1000},   // wide: kept, and printed in bands
+      {fpShrink, 378, 0},    // wide: shrunk to the page (checked below)
   };
   for (const auto& c : cases) {
     ps.FitToPage = c.fit;
@@ -244,4 +244,32 @@ TEST(GridPrint, PreviewWindowPagesThroughTheLayout) {
   EXPECT_TRUE(samePicture(form->PagePicture(), first));
   SimKey(form.get(), VK_ESCAPE);
   EXPECT_FALSE(form->Visible());
+}
+
+TEST(GridPrint, SelectedRowsOnlyAndTheTablePlacedByCentred) {
+  TempDir dir;
+  const auto pdf = dir / "rows.pdf";
+  PdfPrinter to(pdf);
+  TExStringGrid g;
+  fillPrintGrid(g, 10);
+  g.MouseActions().SetDisjunctRowSelect(true);
+  g.SetRowSelect(3, true);
+  g.SetRowSelect(7, true);
+  g.PrintSettings().FFixedCellsAlways = true;
+  ASSERT_TRUE(g.PrintSelectedRows()) << g.LastPrintError;
+  const std::string t = pageText(pdf, 1);
+  for (const char* shown : {"Head0", "r3c0", "r7c2"}) EXPECT_NE(t.find(shown), std::string::npos) << shown;
+  for (const char* left : {"r1c0", "r4c0", "r9c0"}) EXPECT_EQ(t.find(left), std::string::npos) << left;
+
+  TBitmap b = a4Page();
+  const TRect page{0, 0, b.Width(), b.Height()};
+  auto& ps = g.PrintSettings();
+  ps.LeftSize = 150;
+  ps.Centered = false;
+  g.PrintPreview(b.Canvas(), page);
+  EXPECT_EQ(g.PrintColOffset(0), 150);
+  ps.Centered = true;
+  g.PrintPreview(b.Canvas(), page);
+  const int width = g.PrintColOffset(3) - g.PrintColOffset(0);
+  EXPECT_EQ(g.PrintColOffset(0), (g.PrintPageRect().Right - width) / 2);
 }
