@@ -132,6 +132,7 @@ struct TTVItem {
 class TBaseLazyTree;
 class TLTHeader;
 class TPrinter;
+enum TSortDirection : uint8_t;  // with the columns
 class TLTLazyNodeEnumeration;
 
 using TLTInitNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node,
@@ -497,6 +498,9 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   std::function<void(TBaseLazyTree* Sender, TTreeStream& Stream)> OnSaveTree, OnLoadTree;
 
   // ---- sorting and subtree iteration
+  // Stable: nodes that compare equal keep their order in both directions.
+  virtual void Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Direction, bool DoInit = true);
+  virtual void SortTree(TColumnIndex Column, TSortDirection Direction, bool DoInit = true);
   using TLTGetNodeProc = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, void* Data, bool& Abort)>;
   PLazyNode IterateSubtree(PLazyNode Node, const TLTGetNodeProc& Callback, void* Data,
                            TLazyNodeStates Filter = {}, bool DoInit = false, bool ChildNodesOnly = false);
