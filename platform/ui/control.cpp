@@ -446,6 +446,12 @@ bool TControl::Focused() const {
   return w && (w->hasFocus() || (w->window() && w->window()->focusWidget() == w));
 }
 
+TControl* FocusedControl() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (TControl* c = TControl::FromHandle(w)) return c;
+  return nullptr;
+}
+
 TControl* TControl::WindowFocusedControl() const {
   QWidget* w = Handle();
   return w && w->window() ? FromHandle(w->window()->focusWidget()) : nullptr;

@@ -236,5 +236,8 @@ void RegisterCursor(int id, const TBitmap& image, int hotX, int hotY);
 bool MovedFirst(QWidget* a, QWidget* b);
 // Whether the mouse button is held down at this moment.
 bool MouseButtonDown(TMouseButton b);
+// The control that has the application's focus now (the nearest control
+// around the focused widget), or null.
+TControl* FocusedControl();
 // Moves the focus from c to the next (or previous) tab stop of its window, as Tab does.
 void FocusNextControl(TControl* c, bool forward);

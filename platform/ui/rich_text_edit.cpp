@@ -13,13 +13,6 @@
 
 namespace {
 
-// The control behind a widget or its nearest ancestor that has one.
-TControl* ControlOf(QWidget* w) {
-  for (; w; w = w->parentWidget())
-    if (TControl* c = TControl::FromHandle(w)) return c;
-  return nullptr;
-}
-
 QTextCharFormat FormatOf(const TRichRun& r, const QFont& base) {
   QTextCharFormat f;
   QFont font = base;
@@ -100,7 +93,7 @@ class RichTextWidget : public QTextEdit {
   void focusOutEvent(QFocusEvent* e) override {
     QTextEdit::focusOutEvent(e);
     if (owner && owner->OnKillFocus) {
-      TControl* next = ControlOf(QApplication::focusWidget());
+      TControl* next = FocusedControl();
       owner->Guarded([&] { owner->OnKillFocus(owner, next); });
     }
   }

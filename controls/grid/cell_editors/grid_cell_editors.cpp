@@ -10,6 +10,7 @@
 #include "controls/grid/cell_editors/grid_push_button.h"
 #include "controls/grid/cell_editors/grid_rich_edit.h"
 #include "controls/grid/cell_editors/grid_spin.h"
+#include "controls/grid/cell_editors/grid_trans_editors.h"
 #include "controls/grid/cell_editors/grid_unit_edit_btn.h"
 #include "controls/grid/ex_string_grid.h"
 
@@ -28,9 +29,10 @@ TGridCellEditors::TGridCellEditors(TExStringGrid& Grid)
 
 TGridCellEditors::~TGridCellEditors() {
   // The controls are the grid's children; they go before the grid does.
-  TWinControl* all[] = {FSpin,           FEditBtn,         FUnitEditBtn,  FButton,   FCheck, FDatePicker,
-                        FDateTimePicker, FInplaceRichEdit, FRichEdit,     FTrackbar, FMemo,  FCalculator,
-                        FTimePicker,     FDetail,          FGridDropDown, FColor,    FImage, FExGrid};
+  TWinControl* all[] = {FSpin,       FEditBtn,        FUnitEditBtn,     FButton,     FCheck,
+                        FDatePicker, FDateTimePicker, FInplaceRichEdit, FRichEdit,   FTrackbar,
+                        FMemo,       FCalculator,     FTimePicker,      FDetail,     FGridDropDown,
+                        FColor,      FImage,          FExGrid,          FTransCombo, FTransEdit};
   for (TWinControl* c : all) delete c;
 }
 
@@ -58,6 +60,8 @@ TGridGridDropDown* TGridCellEditors::GridDropDown() { return Make(FGridDropDown,
 TGridColorDropDown* TGridCellEditors::ColorPickerDropDown() { return Make(FColor, &G); }
 TGridImageDropDown* TGridCellEditors::ImagePickerDropDown() { return Make(FImage, &G); }
 TGridExGridDropDown* TGridCellEditors::ExGridDropDown() { return Make(FExGrid, &G); }
+TGridTransCombo* TGridCellEditors::TransCombo() { return Make(FTransCombo, &G); }
+TGridTransEdit* TGridCellEditors::TransEdit() { return Make(FTransEdit, &G); }
 
 void TGridCellEditors::ShowEditor(TEditorType Kind, int ACol, int ARow, const TRect& R, TColor Color,
                                   const TFont&) {

@@ -27,6 +27,8 @@ class TGridGridDropDown;
 class TGridColorDropDown;
 class TGridImageDropDown;
 class TGridExGridDropDown;
+class TGridTransCombo;
+class TGridTransEdit;
 class TWinControl;
 
 class TGridCellEditors : public TSpecialEditors {
@@ -54,6 +56,9 @@ class TGridCellEditors : public TSpecialEditors {
   TGridColorDropDown* ColorPickerDropDown();
   TGridImageDropDown* ImagePickerDropDown();
   TGridExGridDropDown* ExGridDropDown();
+  // The editors of fixed cells.
+  TGridTransCombo* TransCombo();
+  TGridTransEdit* TransEdit();
 
   // The common controls are new enough for the date kinds (read once, when
   // the set is made); with an old library those kinds open and write nothing.
@@ -102,6 +107,8 @@ class TGridCellEditors : public TSpecialEditors {
   TGridColorDropDown* FColor = nullptr;
   TGridImageDropDown* FImage = nullptr;
   TGridExGridDropDown* FExGrid = nullptr;
+  TGridTransCombo* FTransCombo = nullptr;
+  TGridTransEdit* FTransEdit = nullptr;
 };
 
 // Every grid made from now on gets these editors.

@@ -55,6 +55,8 @@ void TGridDropDownSide::GridChange(const std::string& Text) {
 void TGridDropDownSide::GridExit(TExCustomDropDown& Editor) {
   // The focus going into the editor's own list is no leaving.
   if (Editor.DroppedDown()) return;
+  for (TControl* c = FocusedControl(); c; c = c->Parent())
+    if (c == Editor.DropDownForm() || c == &Editor) return;
   if (cell_editors::ExitEndsEdit(*FGrid, Editor)) FGrid->HideInplaceEdit();
 }
 

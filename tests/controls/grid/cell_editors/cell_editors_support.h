@@ -36,6 +36,9 @@ struct TKindGrid {
   // Goes to the cell and opens its editor with F2, as the user does.
   void Open(int c, int r) {
     ClickCell(g, c, r);
+    // A second click where the last one was is a double click, as a person's is;
+    // the next click then goes to the cell.
+    if (g.Col() != c || g.Row() != r) ClickCell(g, c, r);
     SimKey(&g, VK_F2);
     ProcessEvents();
   }
