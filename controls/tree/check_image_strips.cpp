@@ -1,6 +1,7 @@
 #include "controls/tree/check_image_strips.h"
 
 #include <mutex>
+#include <vector>
 
 #include "platform/gfx/bitmap_resources.h"
 #include "platform/gfx/themes.h"
@@ -42,10 +43,25 @@ void Strip(TBitmap& b, bool flat) {
   }
 }
 
+// The header's pictures: 0 and 1 the drop marks pointing right (before a
+// column) and left (after it), 2 and 3 the sort glyphs down and up, 4 and 5
+// the same for themed headers. Black and grey follow the system colours.
 void UtilityStrip(TBitmap& b) {
-  b.SetSize(kSize, kSize);
-  b.Canvas().Brush.Color = clFuchsia;
-  b.Canvas().FillRect(Rect(0, 0, kSize, kSize));
+  b.SetSize(kSize * 6, kSize);
+  TCanvas& c = b.Canvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = clFuchsia;
+  c.FillRect(Rect(0, 0, kSize * 6, kSize));
+  auto triangle = [&c](int index, std::vector<TPoint> points, TColor color) {
+    for (TPoint& p : points) p.X += index * kSize;
+    c.Pen.Color = color;
+    c.Brush.Color = color;
+    c.Polygon(points);
+  };
+  triangle(0, {Point(2, 3), Point(8, 8), Point(2, 13)}, clBlack);
+  triangle(1, {Point(13, 3), Point(7, 8), Point(13, 13)}, clBlack);
+  for (int index : {2, 4}) triangle(index, {Point(4, 6), Point(11, 6), Point(7, 10)}, clGray);
+  for (int index : {3, 5}) triangle(index, {Point(4, 10), Point(11, 10), Point(7, 6)}, clGray);
 }
 
 // The shaded expand buttons: a light-to-grey box with a dark frame and sign.

@@ -165,7 +165,8 @@ void TLazyTreeColumn::LoadFromStream(TLTStreamReader& Reader, int Version) {
   SetMaxWidth(Reader.Int32());
   SetStyle(StoredEnum(Reader.Int32(), vsOwnerDraw, vsText));
   SetImageIndex(Reader.Int32());
-  SetLayout(StoredEnum(Reader.Int32(), blGlyphBottom, blGlyphLeft));
+  SetLayout(
+      StoredEnum(Reader.Int32(), TLTHeaderColumnLayout::blGlyphBottom, TLTHeaderColumnLayout::blGlyphLeft));
   SetMargin(Reader.Int32());
   SetSpacing(Reader.Int32());
   SetBiDiMode(StoredEnum(Reader.Int32(), bdRightToLeftReadingOnly, bdLeftToRight));

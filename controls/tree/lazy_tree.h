@@ -14,6 +14,7 @@
 
 #include "controls/tree/clipboard_format_registry.h"
 #include "controls/tree/edit_link.h"
+#include "controls/tree/header_paint.h"
 #include "controls/tree/lazy_tree_colors.h"
 #include "controls/tree/lazy_tree_options.h"
 #include "controls/tree/lazy_tree_paint_types.h"
@@ -322,6 +323,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DoColumnResize(TColumnIndex Column);
   virtual void MainColumnChanged();
   std::function<void(TLTHeader* Sender, TColumnIndex Column)> OnColumnResize;
+  // Owner drawing of header cells: whole cells, or chosen elements of them.
+  TLTHeaderPaintEvent OnHeaderDraw;
+  TLTHeaderPaintQueryElementsEvent OnHeaderDrawQueryElements;
+  TLTAdvancedHeaderPaintEvent OnAdvancedHeaderDraw;
   // The horizontal scroll position as a positive distance.
   int EffectiveOffsetX() const { return FEffectiveOffsetX; }
   void SetFocusedColumn(TColumnIndex Value);

@@ -9,6 +9,7 @@
 
 #include "controls/tree/lazy_tree_paint_types.h"
 #include "controls/tree/lazy_tree_types.h"
+#include "platform/gfx/graphics.h"
 #include "platform/ui/types.h"
 
 class TBaseLazyTree;
@@ -40,7 +41,8 @@ using TLTColumnOptions = TEnumSet<TLTColumnOption, uint16_t>;
 inline constexpr TLTColumnOptions kDefaultColumnOptions = TLTColumnOptions::FromBits(0x88FF);
 
 enum TLazyTreeColumnStyle : uint8_t { vsText, vsOwnerDraw };
-enum TLTHeaderColumnLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+// Scoped: the buttons have layouts of the same names.
+enum class TLTHeaderColumnLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TSortDirection : uint8_t { sdAscending, sdDescending };
 
 class TLazyTreeColumn {
@@ -127,6 +129,10 @@ class TLazyTreeColumn {
 
   virtual void Assign(const TLazyTreeColumn& Source);
   virtual bool Equals(const TLazyTreeColumn& Other) const;
+  // Where glyph, sort glyph and caption go in a cell of the size of Client.
+  void ComputeHeaderLayout(TCanvas& Canvas, const TRect& Client, bool ShowHeaderGlyph, bool ShowSortGlyph,
+                           TPoint& GlyphPos, TPoint& SortGlyphPos, TSize& SortGlyphSize, TRect& TextBounds,
+                           unsigned DrawFormat);
   virtual void SaveToStream(std::string& Stream) const;
   // The reader was checked beforehand: every value is there.
   virtual void LoadFromStream(TLTStreamReader& Reader, int Version);
@@ -156,7 +162,7 @@ class TLazyTreeColumn {
   TLazyTreeColumnStyle FStyle = vsText;
   int FImageIndex = -1;
   TBiDiMode FBiDiMode = bdLeftToRight;
-  TLTHeaderColumnLayout FLayout = blGlyphLeft;
+  TLTHeaderColumnLayout FLayout = TLTHeaderColumnLayout::blGlyphLeft;
   int FMargin = 4, FSpacing = 3;
   TLTColumnOptions FOptions = kDefaultColumnOptions;
   intptr_t FTag = 0;
@@ -227,6 +233,13 @@ class TLazyTreeColumns {
   void SaveToStream(std::string& Stream) const;
   void LoadFromStream(TLTStreamReader& Reader, int Version);
 
+  // Paints the part R of the band (band coordinates) scrolled by HOffset into
+  // Target at R, through the off-screen header bitmap.
+  virtual void PaintHeader(TCanvas& Target, const TRect& R, int HOffset);
+  // Paints the columns lying in R onto TargetCanvas with R's top-left at Target.
+  virtual void PaintHeader(TCanvas& TargetCanvas, TRect R, TPoint Target, int RTLOffset = 0);
+  const TBitmap& HeaderBitmap() const { return FHeaderBitmap; }
+
   // Mouse bookkeeping (hot, pressed, tracked and clicked column).
   TColumnIndex HoverIndex = NoColumn;
   TColumnIndex DownIndex = NoColumn;
@@ -250,10 +263,13 @@ class TLazyTreeColumns {
   // Every change of a column or of the whole collection (Item null).
   void Update(TLazyTreeColumn* Item);
   int StartOffset(const TPoint& P, bool Relative) const;
+  void DrawCaption(TCanvas& Canvas, const std::string& Caption, bool Wrap, unsigned DrawFormat, bool Hot,
+                   bool Enabled, TRect Bounds);
 
   TLTHeader* FHeader;
   std::vector<std::unique_ptr<TLazyTreeColumn>> FItems;
   std::vector<TColumnIndex> FPositionToIndex;
+  TBitmap FHeaderBitmap;
   int FDefaultWidth = 50;
   int FUpdateCount = 0;
   bool FNeedPositionsFix = false;
