@@ -29,6 +29,7 @@
 #include "controls/grid/model/line_selection.h"
 #include "controls/grid/model/row_flags.h"
 #include "controls/grid/model/row_filter.h"
+#include "controls/grid/model/sort_compare.h"
 #include "controls/grid/model/sort_settings.h"
 
 #include "controls/grid/editing/edit_cycle.h"
@@ -89,6 +90,8 @@ enum TGridExportState {
   esExportNextRow
 };
 enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+
+struct TGridSortKeys;
 
 class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  public:
@@ -1103,6 +1106,12 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  protected:
   void SortRange(int Col, int Lo, int Hi);
   void SortRangeIndexed(int Lo, int Hi);
+  // Whether rows may be sorted by their numbers and moved once at the end.
+  bool SortByRowOrder() const;
+  void SortPositions(int Lo, int Hi, int dir, bool keepEqual, int keyCol,
+                     const std::function<int(int, int)>& compareRows);
+  TSortKey SortKeyOfRow(const TGridSortKeys& k, int row);
+  TGridSortKeys* FSortKeys = nullptr;
   void UnSortRange(int Lo, int Hi);
   // Runs a sort with the spare rows in place and puts the grid back after it,
   // also when a comparison raises.

@@ -2,69 +2,120 @@
 // rows, un-sorting and the header click.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/grid_error.h"
+#include "controls/grid/model/sort_compare.h"
 #include "platform/core/text.h"
+
+// The sort column's keys while a sort orders rows by their numbers (rows
+// stand still then, and the spare row holds the pivot).
+struct TGridSortKeys {
+  int col = -1;
+  TSortKeyStyle style;
+  std::vector<TSortKey> keys;  // by row
+};
 
 int TExStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction) {
   const TSortSettings& ss = SortSettings;
+  if (FSortKeys && ACol == FSortKeys->col) {
+    const auto& k = FSortKeys->keys;
+    int res = 0;
+    if (CompareSortKeys(k[size_t(ARow1)], k[size_t(ARow2)], FSortKeys->style, ss.IgnoreBlanks, ss.BlankPos,
+                        Direction, res))
+      return res;
+  }
   TSortStyle style = ss.AutoFormat ? ssAutomatic : (ss.IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
   std::string prefix, suffix;
   DoGetFormat(ACol, style, prefix, suffix);
-  std::string s1 = ss.SortOnVirtualCells ? Cells(ACol, ARow1) : GridCells(ACol, ARow1);
-  std::string s2 = ss.SortOnVirtualCells ? Cells(ACol, ARow2) : GridCells(ACol, ARow2);
+  // The stored texts are read in place; only a style that changes them copies.
+  std::string v1, v2;
+  if (ss.SortOnVirtualCells) {
+    v1 = Cells(ACol, ARow1);
+    v2 = Cells(ACol, ARow2);
+  }
+  const std::string& c1 = ss.SortOnVirtualCells ? v1 : GridCells(ACol, ARow1);
+  const std::string& c2 = ss.SortOnVirtualCells ? v2 : GridCells(ACol, ARow2);
   if (style == ssAutomatic) {
     const TCellType t = GetCellType(ACol, ARow1);
-    if (t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox) style = ssCheckBox;
-    else style = DetectSortStyle(s1, s2, ss.IgnoreCase);
+    if (t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox)
+      style = ssCheckBox;
+    else style = DetectSortStyle(c1, c2, ss.IgnoreCase);
   }
   if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
-    const bool numbers = IsSortNumberText(s1) && IsSortNumberText(s2);
+    const bool numbers = IsSortNumberText(c1) && IsSortNumberText(c2);
     style = numbers ? ssNumeric : (style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase);
   }
+  // The texts the blanks are placed by: the stored ones unless a style replaced them.
+  std::string_view b1 = c1, b2 = c2;
   int res = 1;
   switch (style) {
     case ssAlphabetic:
-    case ssAlphaCase: res = CompareOrdinal(s1, s2); break;
-    case ssAlphaNoCase:
-      s1 = UpperCase(s1);
-      s2 = UpperCase(s2);
-      res = CompareOrdinal(s1, s2);
+    case ssAlphaCase:
+      res = CompareOrdinal(c1, c2);
       break;
-    case ssAnsiAlphaCase: res = CompareLocale(s1, s2, false); break;
-    case ssAnsiAlphaNoCase: res = CompareLocale(s1, s2, true); break;
+    case ssAlphaNoCase:
+      v1 = UpperCase(c1);
+      v2 = UpperCase(c2);
+      b1 = v1;
+      b2 = v2;
+      res = CompareOrdinal(v1, v2);
+      break;
+    case ssAnsiAlphaCase:
+      res = CompareLocale(c1, c2, false);
+      break;
+    case ssAnsiAlphaNoCase:
+      res = CompareLocale(c1, c2, true);
+      break;
     case ssHTML:
-      s1 = StrippedCells(ACol, ARow1);
-      s2 = StrippedCells(ACol, ARow2);
-      res = CompareOrdinal(s1, s2);
+      v1 = StrippedCells(ACol, ARow1);
+      v2 = StrippedCells(ACol, ARow2);
+      b1 = v1;
+      b2 = v2;
+      res = CompareOrdinal(v1, v2);
       break;
     case ssNumeric:
-    case ssFinancial:
-      PrepareNumberTexts(s1, s2, prefix, suffix, style == ssFinancial);
-      res = CompareNumberTexts(s1, s2, Cells(ACol, ARow1).empty(), Cells(ACol, ARow2).empty());
+    case ssFinancial: {
+      std::string n1 = c1, n2 = c2;
+      PrepareNumberTexts(n1, n2, prefix, suffix, style == ssFinancial);
+      const bool blank1 = ss.SortOnVirtualCells ? c1.empty() : Cells(ACol, ARow1).empty();
+      const bool blank2 = ss.SortOnVirtualCells ? c2.empty() : Cells(ACol, ARow2).empty();
+      res = CompareNumberTexts(n1, n2, blank1, blank2);
+      v1 = std::move(n1);
+      v2 = std::move(n2);
+      b1 = v1;
+      b2 = v2;
       break;
+    }
     case ssDate:
     case ssDateTime:
     case ssTime:
     case ssShortDateEU:
-    case ssShortDateUS: res = CompareDateTexts(style, s1, s2); break;
-    case ssImages: res = CompareValues(GetCellImageRef(ACol, ARow1), GetCellImageRef(ACol, ARow2)); break;
+    case ssShortDateUS:
+      res = CompareDateTexts(style, c1, c2);
+      break;
+    case ssImages:
+      res = CompareValues(GetCellImageRef(ACol, ARow1), GetCellImageRef(ACol, ARow2));
+      break;
     case ssCheckBox: {
-      bool c1 = false, c2 = false;
-      GetCheckBoxState(ACol, RealRowIndex(ARow1), c1);
-      GetCheckBoxState(ACol, RealRowIndex(ARow2), c2);
-      res = CompareValues(int(c1), int(c2));
+      bool k1 = false, k2 = false;
+      GetCheckBoxState(ACol, RealRowIndex(ARow1), k1);
+      GetCheckBoxState(ACol, RealRowIndex(ARow2), k2);
+      res = CompareValues(int(k1), int(k2));
       break;
     }
     case ssCustom:
       res = 0;
-      if (OnCustomCompare) OnCustomCompare(this, s1, s2, res);
+      if (OnCustomCompare) {
+        std::string t1 = c1, t2 = c2;
+        OnCustomCompare(this, t1, t2, res);
+      }
       break;
     case ssRaw:
       res = 0;
       if (OnRawCompare) OnRawCompare(this, ACol, ARow1, ARow2, res);
       break;
-    default: break;
+    default:
+      break;
   }
-  if (ss.IgnoreBlanks) res = PlaceBlanks(res, s1, s2, ss.BlankPos, Direction);
+  if (ss.IgnoreBlanks) res = PlaceBlanks(res, b1, b2, ss.BlankPos, Direction);
   return res;
 }
 
@@ -81,7 +132,8 @@ int TExStringGrid::CompareRowsIndexed(int Index, int ARow1, int ARow2) {
   for (int i = Index; i < SortIndexes.Count(); ++i) {
     const int col = SortIndexes.SortColumns(i);
     const bool asc = SortIndexes.SortDirections(i);
-    const int r = IsIgnoredColumn(col) ? 0 : CompareCells(col, ARow1, ARow2, asc ? sdAscending : sdDescending);
+    const int r =
+        IsIgnoredColumn(col) ? 0 : CompareCells(col, ARow1, ARow2, asc ? sdAscending : sdDescending);
     if (r != 0 || !SortSettings.Full) return asc ? r : -r;
   }
   return 0;
@@ -102,39 +154,114 @@ void TExStringGrid::CopyPivotRow(int from, int to) {
   }
 }
 
-void TExStringGrid::SortRange(int Col, int Lo, int Hi) {
-  SortDir = SortSettings.Direction == sdDescending ? -1 : 1;
-  const int S = RowCount() - 2;
-  CopyPivotRow((Lo + Hi) / 2, S);
+namespace {
+
+constexpr int kPivot = -1;
+
+// The partition sort under every row sort. `pivot(p)` takes the pivot from
+// position p, `cmp(a, b)` compares two positions (kPivot: the pivot's copy),
+// `swap(a, b)` exchanges two positions.
+template <class Pivot, class Cmp, class Swap>
+void PartitionSort(int Lo, int Hi, int dir, bool keepEqual, Pivot& pivot, Cmp& cmp, Swap& swap) {
+  pivot((Lo + Hi) / 2);
   int i = Lo, j = Hi;
   do {
-    while (CompareRows(Col, S, i) == SortDir && i < Hi) ++i;
-    while (CompareRows(Col, j, S) == SortDir && j > Lo) --j;
+    while (cmp(kPivot, i) == dir && i < Hi) ++i;
+    while (cmp(j, kPivot) == dir && j > Lo) --j;
     if (i <= j) {
-      if (i != j && CompareRows(Col, i, j) != 0) SortSwapRows(i, j);
+      if (i != j && (!keepEqual || cmp(i, j) != 0)) swap(i, j);
       ++i;
       --j;
     }
   } while (i <= j);
-  if (Lo < j) SortRange(Col, Lo, j);
-  if (i < Hi) SortRange(Col, i, Hi);
+  if (Lo < j) PartitionSort(Lo, j, dir, keepEqual, pivot, cmp, swap);
+  if (i < Hi) PartitionSort(i, Hi, dir, keepEqual, pivot, cmp, swap);
+}
+
+}  // namespace
+
+bool TExStringGrid::SortByRowOrder() const {
+  // Where a comparison may depend on where a row stands, rows move one by one.
+  return !SortSettings.SingleColumn && !OnRawCompare && !OnGetDisplText && !OnGetDisplWideText &&
+         NumHiddenRows() == 0 && FNumNodes == 0;
+}
+
+TSortKey TExStringGrid::SortKeyOfRow(const TGridSortKeys& k, int row) {
+  const int c = k.col;
+  const bool virt = SortSettings.SortOnVirtualCells;
+  std::string text = virt ? Cells(c, row) : GridCells(c, row);
+  const bool blank = virt ? text.empty() : Cells(c, row).empty();
+  bool checkBox = false;
+  if (k.style.style == ssAutomatic) {
+    const TCellType t = GetCellType(c, row);
+    checkBox = t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
+  }
+  return MakeSortKey(std::move(text), blank, checkBox, k.style);
+}
+
+void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, int keyCol,
+                                  const std::function<int(int, int)>& compareRows) {
+  const int S = RowCount() - 2;
+  if (!SortByRowOrder()) {
+    auto pivot = [&](int p) { CopyPivotRow(p, S); };
+    auto cmp = [&](int a, int b) { return compareRows(a == kPivot ? S : a, b == kPivot ? S : b); };
+    auto swap = [&](int a, int b) { SortSwapRows(a, b); };
+    PartitionSort(Lo, Hi, dir, keepEqual, pivot, cmp, swap);
+    return;
+  }
+  // The same partitions over an order of row numbers; the rows move once at
+  // the end, which gives the grid the state the single moves would.
+  std::vector<int> order(size_t(Hi - Lo + 1));
+  for (size_t k = 0; k < order.size(); ++k) order[k] = Lo + int(k);
+  // The first sort column's texts are read and parsed once, not per comparison.
+  TGridSortKeys keys;
+  if (keyCol >= 0 && keyCol < TotalColCount() && !IsIgnoredColumn(keyCol)) {
+    const TSortSettings& ss = SortSettings;
+    keys.style.style = ss.AutoFormat ? ssAutomatic : (ss.IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
+    DoGetFormat(keyCol, keys.style.style, keys.style.prefix, keys.style.suffix);
+    keys.style.ignoreCase = ss.IgnoreCase;
+    if (SortStyleHasKeys(keys.style.style)) {
+      keys.col = keyCol;
+      keys.keys.resize(size_t(RowCount()));
+      for (int r = Lo; r <= Hi; ++r) keys.keys[size_t(r)] = SortKeyOfRow(keys, r);
+    }
+  }
+  struct Scope {
+    TGridSortKeys*& slot;
+    ~Scope() { slot = nullptr; }
+  } scope{FSortKeys};
+  if (keys.col >= 0) FSortKeys = &keys;
+  auto at = [&](int p) { return p == kPivot ? S : order[size_t(p - Lo)]; };
+  auto pivot = [&](int p) {
+    CopyPivotRow(at(p), S);
+    if (keys.col >= 0) keys.keys[size_t(S)] = SortKeyOfRow(keys, S);
+  };
+  auto cmp = [&](int a, int b) { return compareRows(at(a), at(b)); };
+  auto swap = [&](int a, int b) { std::swap(order[size_t(a - Lo)], order[size_t(b - Lo)]); };
+  PartitionSort(Lo, Hi, dir, keepEqual, pivot, cmp, swap);
+  FSortKeys = nullptr;
+  std::vector<int> rowAt(order.size()), posOf(order.size());
+  for (size_t k = 0; k < order.size(); ++k) rowAt[k] = posOf[k] = Lo + int(k);
+  for (int p = Lo; p <= Hi; ++p) {
+    const int r = order[size_t(p - Lo)], q = posOf[size_t(r - Lo)];
+    if (q == p) continue;
+    SortSwapRows(p, q);
+    const int moved = rowAt[size_t(p - Lo)];
+    rowAt[size_t(p - Lo)] = r;
+    rowAt[size_t(q - Lo)] = moved;
+    posOf[size_t(r - Lo)] = p;
+    posOf[size_t(moved - Lo)] = q;
+  }
+}
+
+void TExStringGrid::SortRange(int Col, int Lo, int Hi) {
+  SortDir = SortSettings.Direction == sdDescending ? -1 : 1;
+  SortPositions(Lo, Hi, SortDir, true, Col, [&](int a, int b) { return CompareRows(Col, a, b); });
 }
 
 void TExStringGrid::SortRangeIndexed(int Lo, int Hi) {
-  const int S = RowCount() - 2;
-  CopyPivotRow((Lo + Hi) / 2, S);
-  int i = Lo, j = Hi;
-  do {
-    while (CompareRowsIndexed(0, S, i) == 1 && i < Hi) ++i;
-    while (CompareRowsIndexed(0, j, S) == 1 && j > Lo) --j;
-    if (i <= j) {
-      if (i != j) SortSwapRows(i, j);
-      ++i;
-      --j;
-    }
-  } while (i <= j);
-  if (Lo < j) SortRangeIndexed(Lo, j);
-  if (i < Hi) SortRangeIndexed(i, Hi);
+  const int keyCol = SortIndexes.Count() > 0 ? SortIndexes.SortColumns(0) : -1;
+  SortPositions(Lo, Hi, 1, false, keyCol, [&](int a, int b) { return CompareRowsIndexed(0, a, b); });
 }
 
 void TExStringGrid::UnSortRange(int Lo, int Hi) {

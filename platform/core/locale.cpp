@@ -1,6 +1,7 @@
 #include "platform/core/locale.h"
 
 #include <QLocale>
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -10,6 +11,7 @@ namespace {
 
 std::mutex gMutex;
 std::optional<LocaleSettings> gOverride;
+std::atomic<unsigned> gGeneration{0};
 
 // The first character of a pattern that is no letter and no quote.
 std::string firstSeparator(const QString& pattern, const char* fallback) {
@@ -47,12 +49,16 @@ LocaleSettings CurrentLocale() {
 void SetLocaleOverride(const LocaleSettings& settings) {
   std::lock_guard<std::mutex> lock(gMutex);
   gOverride = settings;
+  ++gGeneration;
 }
 
 void ClearLocaleOverride() {
   std::lock_guard<std::mutex> lock(gMutex);
   gOverride.reset();
+  ++gGeneration;
 }
+
+unsigned LocaleGeneration() { return gGeneration.load(std::memory_order_acquire); }
 
 bool LocaleIsRightToLeft() { return QLocale::system().textDirection() == Qt::RightToLeft; }
 

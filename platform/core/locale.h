@@ -23,6 +23,10 @@ bool LocaleIsRightToLeft();
 void SetLocaleOverride(const LocaleSettings& settings);
 void ClearLocaleOverride();
 
+// Changes whenever the settings CurrentLocale gives may have changed, so that
+// callers asking in a tight loop can keep what they read.
+unsigned LocaleGeneration();
+
 }  // namespace plat
 
 namespace plat {

@@ -15,10 +15,35 @@
 
 static char firstOr(const std::string& s, char def) { return s.empty() ? def : s[0]; }
 
-char GridThousandSeparator() { return firstOr(plat::CurrentLocale().thousand_separator, ','); }
-char GridDecimalSeparator() { return firstOr(plat::CurrentLocale().decimal_separator, '.'); }
-char GridDateSeparator() { return firstOr(plat::CurrentLocale().date_separator, '/'); }
-char GridTimeSeparator() { return firstOr(plat::CurrentLocale().time_separator, ':'); }
+namespace {
+
+// Sorting asks for the separators in every comparison: copying the locale's
+// settings each time cost more than the comparison.
+struct Separators {
+  unsigned generation = ~0u;
+  char thousand = ',', decimal = '.', date = '/', time = ':';
+};
+
+const Separators& CurrentSeparators() {
+  thread_local Separators s;
+  const unsigned g = plat::LocaleGeneration();
+  if (s.generation != g) {
+    const plat::LocaleSettings l = plat::CurrentLocale();
+    s.thousand = firstOr(l.thousand_separator, ',');
+    s.decimal = firstOr(l.decimal_separator, '.');
+    s.date = firstOr(l.date_separator, '/');
+    s.time = firstOr(l.time_separator, ':');
+    s.generation = g;
+  }
+  return s;
+}
+
+}  // namespace
+
+char GridThousandSeparator() { return CurrentSeparators().thousand; }
+char GridDecimalSeparator() { return CurrentSeparators().decimal; }
+char GridDateSeparator() { return CurrentSeparators().date; }
+char GridTimeSeparator() { return CurrentSeparators().time; }
 std::string GridShortDateFormat() {
   std::string f = plat::CurrentLocale().short_date_format;
   return f.empty() ? "dd/MM/yyyy" : f;

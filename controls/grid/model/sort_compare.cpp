@@ -131,3 +131,100 @@ int PlaceBlanks(int res, std::string_view s1, std::string_view s2, TSortBlankPos
   if (s2.empty()) r = -r;
   return dir == sdDescending ? -r : r;
 }
+
+bool SortStyleHasKeys(TSortStyle style) {
+  switch (style) {
+    case ssAutomatic:
+    case ssAlphabetic:
+    case ssAlphaCase:
+    case ssAlphaNoCase:
+    case ssAlphaNumeric:
+    case ssAlphaNumericNoCase:
+    case ssNumeric:
+    case ssFinancial:
+    case ssDate:
+    case ssDateTime:
+    case ssTime:
+    case ssShortDateEU:
+    case ssShortDateUS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TSortKey MakeSortKey(std::string text, bool blank, bool checkBox, const TSortKeyStyle& st) {
+  TSortKey k;
+  k.made = true;
+  k.checkBox = checkBox;
+  k.number = IsSortNumberText(text);
+  // As DetectSortStyle reads its first text, and whether it holds the separator as a second.
+  auto sepShape = [&](char sep, bool& at, bool& digits, bool& has) {
+    const size_t p = text.find(sep);
+    has = p != std::string::npos;
+    at = has && p >= 1 && p <= 2 && p + 1 < text.size();
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    digits = at && digit(text[p - 1]) && digit(text[p + 1]);
+  };
+  sepShape(GridDateSeparator(), k.dateAt, k.dateDigits, k.hasDate);
+  sepShape(GridTimeSeparator(), k.timeAt, k.timeDigits, k.hasTime);
+  std::string prepared = text, none;
+  PrepareNumberTexts(prepared, none, st.prefix, st.suffix, st.style == ssFinancial);
+  k.valueOk = ReadSortNumber(prepared, k.value);
+  if (!k.valueOk && blank) k.valueOk = true, k.value = 0;
+  k.preparedEmpty = prepared.empty();
+  const bool noCase = st.style == ssAlphaNoCase || st.style == ssAlphaNumericNoCase ||
+                      (st.style == ssAutomatic && st.ignoreCase);
+  if (noCase) k.upper = UpperCase(text);
+  k.text = std::move(text);
+  return k;
+}
+
+bool CompareSortKeys(const TSortKey& a, const TSortKey& b, const TSortKeyStyle& st, bool ignoreBlanks,
+                     TSortBlankPosition pos, TSortDirection dir, int& res) {
+  if (!a.made || !b.made) return false;
+  TSortStyle style = st.style;
+  if (style == ssAutomatic) {
+    if (a.checkBox) return false;
+    const TSortStyle alpha = st.ignoreCase ? ssAlphaNoCase : ssAlphabetic;
+    if (a.number) style = ssNumeric;
+    else if (a.dateAt && a.dateDigits && b.hasDate) style = a.hasTime ? ssDateTime : ssDate;
+    else if (a.dateAt) style = alpha;
+    else if (a.timeAt && a.timeDigits && b.hasTime) style = ssTime;
+    else style = alpha;
+  }
+  if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
+    const bool numbers = a.number && b.number;
+    style = numbers ? ssNumeric : (style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase);
+  }
+  bool blank1 = a.text.empty(), blank2 = b.text.empty();
+  switch (style) {
+    case ssAlphabetic:
+    case ssAlphaCase:
+      res = CompareOrdinal(a.text, b.text);
+      break;
+    case ssAlphaNoCase:
+      res = CompareOrdinal(a.upper, b.upper);
+      blank1 = a.upper.empty();
+      blank2 = b.upper.empty();
+      break;
+    case ssNumeric:
+    case ssFinancial:
+      res = !a.valueOk && !b.valueOk ? 0 : CompareValues(a.value, b.value);
+      blank1 = a.preparedEmpty;
+      blank2 = b.preparedEmpty;
+      break;
+    case ssDate:
+    case ssDateTime:
+    case ssTime:
+    case ssShortDateEU:
+    case ssShortDateUS:
+      res = CompareDateTexts(style, a.text, b.text);
+      break;
+    default:
+      return false;
+  }
+  if (ignoreBlanks && blank1 != blank2)
+    res = PlaceBlanks(res, blank1 ? "" : "x", blank2 ? "" : "x", pos, dir);
+  return true;
+}

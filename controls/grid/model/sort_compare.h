@@ -43,3 +43,31 @@ int CompareValues(T a, T b) {
 
 // Empty cells first or last whatever the direction (only one of them empty).
 int PlaceBlanks(int res, std::string_view s1, std::string_view s2, TSortBlankPosition pos, TSortDirection dir);
+
+// What one cell brings to the cell comparison, read once per sort: a sort of
+// many rows compares these in place of reading and parsing the texts again.
+struct TSortKeyStyle {
+  TSortStyle style = ssAutomatic;  // after the column's format event
+  std::string prefix, suffix;
+  bool ignoreCase = false;
+};
+
+struct TSortKey {
+  bool made = false;
+  std::string text, upper;  // upper: only for styles without case
+  bool checkBox = false;    // automatic style on a check-box cell: the cells decide
+  bool number = false;
+  // The date and time separators as the style detection looks for them.
+  bool dateAt = false, dateDigits = false, hasDate = false;
+  bool timeAt = false, timeDigits = false, hasTime = false;
+  bool valueOk = false, preparedEmpty = false;
+  double value = 0;
+};
+
+// The styles keys can compare (the others need the cells).
+bool SortStyleHasKeys(TSortStyle style);
+// blank: the cell shows nothing.
+TSortKey MakeSortKey(std::string text, bool blank, bool checkBox, const TSortKeyStyle& st);
+// The cell comparison of the two texts; false when the cells must decide.
+bool CompareSortKeys(const TSortKey& a, const TSortKey& b, const TSortKeyStyle& st, bool ignoreBlanks,
+                     TSortBlankPosition pos, TSortDirection dir, int& res);

@@ -277,3 +277,68 @@ TEST(GridSortSettings, HeaderClickCycleWithUndoSort) {
   s.g.HeaderClickSort(1, 0);
   EXPECT_EQ(s.g.SortIndexes.SaveToString(), "u2;d1");
 }
+
+// A large sort orders row numbers over keys read once and moves the rows at the
+// end; where a handler may read rows by position it moves them one by one. Both
+// must leave the same grid, ties included.
+TEST(GridSort, SortingByKeysLeavesTheGridOfSingleMoves) {
+  const Texts pool = {"10",       "9",    "",    "abc", "Abd",        "ABC",        "$5",    "$40",
+                      "1,000.50", "999",  "-3",  "1e3", "12/05/2020", "03/01/2021", "10:30", "9:15",
+                      "x",        "12/x", "7.5", " 8",  "b",          "a"};
+  struct Case {
+    const char* what;
+    bool autoFormat, ignoreCase, ignoreBlanks, full, indexed;
+    TSortBlankPosition pos;
+    TSortDirection dir;
+    TSortStyle style;  // ssAutomatic: no format handler
+    std::string prefix;
+  };
+  const Case cases[] = {
+      {"automatic", true, false, false, true, false, blFirst, sdAscending, ssAutomatic, ""},
+      {"automatic down, blanks last", true, false, true, true, false, blLast, sdDescending, ssAutomatic, ""},
+      {"no case, one column", true, true, true, false, false, blFirst, sdAscending, ssAutomatic, ""},
+      {"alphabetic", false, false, false, true, false, blFirst, sdDescending, ssAutomatic, ""},
+      {"numeric with prefix", true, false, true, true, false, blLast, sdAscending, ssNumeric, "$"},
+      {"financial", true, false, false, true, false, blFirst, sdAscending, ssFinancial, ""},
+      {"alphanumeric no case", true, false, false, false, false, blFirst, sdDescending, ssAlphaNumericNoCase,
+       ""},
+      {"indexed", true, false, true, true, true, blFirst, sdAscending, ssAutomatic, ""},
+  };
+  unsigned seed = 7;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  Texts col1, col2;
+  for (int i = 0; i < 300; ++i) {
+    col1.push_back(pool[next() % pool.size()]);
+    col2.push_back(pool[next() % 4]);
+  }
+  for (const Case& c : cases) {
+    SortGrid byKeys(col1, col2), oneByOne(col1, col2);
+    for (SortGrid* s : {&byKeys, &oneByOne}) {
+      TSortSettings& ss = s->g.SortSettings;
+      ss.AutoFormat = c.autoFormat;
+      ss.IgnoreCase = c.ignoreCase;
+      ss.IgnoreBlanks = c.ignoreBlanks;
+      ss.BlankPos = c.pos;
+      ss.Full = c.full;
+      if (c.style != ssAutomatic) s->Format(c.style, c.prefix);
+      // Never called (no raw style), but a raw handler may read rows by position.
+      if (s == &oneByOne) s->g.OnRawCompare = [](TObject*, int, int, int, int&) {};
+      s->g.SetRowHeights(5, 40);
+      s->g.SetRow(9);
+      if (c.indexed) {
+        s->g.SortIndexes.AddIndex(1, c.dir == sdAscending);
+        s->g.SortIndexes.AddIndex(2, false);
+        s->g.QSortIndexed();
+      } else {
+        s->g.Sort(1, c.dir);
+      }
+    }
+    EXPECT_EQ(byKeys.Column(0), oneByOne.Column(0)) << c.what;
+    EXPECT_EQ(byKeys.Column(1), oneByOne.Column(1)) << c.what;
+    EXPECT_EQ(byKeys.g.Row(), oneByOne.g.Row()) << c.what;
+    for (int r = 1; r < byKeys.g.RowCount(); ++r)
+      EXPECT_EQ(byKeys.g.RowHeights(r), oneByOne.g.RowHeights(r)) << c.what << " row " << r;
+    byKeys.g.QUnSort();
+    EXPECT_EQ(byKeys.Column(1), col1) << c.what;
+  }
+}
