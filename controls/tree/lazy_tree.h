@@ -133,6 +133,7 @@ struct TTVItem {
 class TBaseLazyTree;
 class TLTHeader;
 class TPrinter;
+class TTimer;
 enum TSortDirection : uint8_t;  // with the columns
 class TLTLazyNodeEnumeration;
 
@@ -295,6 +296,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TLTSearchStart IncrementalSearchStart = ssFocusedNode;
   TLTSearchDirection IncrementalSearchDirection = sdForward;
   TLTHintMode HintMode = hmDefault;
+  // The text the incremental search matched so far.
+  const std::string& SearchBuffer() const { return FSearchBuffer; }
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, const std::string& SearchText, int& Result)>
+      OnIncrementalSearch;
   TLTDrawSelectionMode DrawSelectionMode = smDottedRectangle;
   bool WantTabs = false;
   // Milliseconds a change report waits for more changes (0: at once).
@@ -314,9 +319,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void PrepareButtonBitmaps(bool NeedButtons, bool NeedLines);
   bool IsOleDropTarget() const { return FOleDropTarget; }
   // Kills one of the tree's numbered timers.
-  void StopTimer(int ID) {
-    if (HandleAllocated()) KillTimer(ID);
-  }
+  void StopTimer(int ID);
   // NoColumn without header columns.
   TColumnIndex MainColumn() const;
   // A column's width changed (NoColumn: several at once).
@@ -1082,8 +1085,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DoDragExpand();
   // The width one horizontal step scrolls: the indent without header columns.
   int ScrollWidth() const { return int(FIndent); }
-  // The incremental search fed with the typed character.
+  // The incremental search fed with the typed character (8: backspace).
   virtual void HandleIncrementalSearch(uint16_t CharCode);
+  // 0 when the node matches the text typed so far.
+  virtual int DoIncrementalSearch(PLazyNode Node, const std::string& Text);
   bool IsFixedColumn(TColumnIndex Column) const;
   // Presses the node's check box (the mouse's or the key's pending check); false when not taken.
   bool PressCheckBox(PLazyNode Node, TLazyTreeState PendingState, bool LeftButton = true);
@@ -1225,6 +1230,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TCustomImageList* FStateImages = nullptr;
   TLTIncrementalSearch FIncrementalSearch = isNone;
   std::string FSearchBuffer;
+  // Timer 7 runs on a timer object so that it follows the test clock.
+  std::shared_ptr<TTimer> FSearchTimer;
   uint32_t FIndent = 18;
   TLTLineMode FLineMode = lmNormal;
   TLTLineStyle FLineStyle = lsDotted;

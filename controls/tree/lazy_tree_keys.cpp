@@ -41,8 +41,6 @@ bool TBaseLazyTree::DoKeyAction(uint16_t& CharCode, TShiftState& Shift) {
   return doDefault;
 }
 
-void TBaseLazyTree::HandleIncrementalSearch(uint16_t /*CharCode*/) {}
-
 void TBaseLazyTree::HandleKeyDownMessage(TMessage& Message) {
   InheritedMessage(Message);
   uint16_t key = uint16_t(Message.WParam);

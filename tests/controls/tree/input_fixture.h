@@ -26,7 +26,10 @@ class InputTree : public TLazyStringTree {
   using TLazyStringTree::TLazyStringTree;
   // What the incremental search was fed.
   std::u16string searched;
-  void HandleIncrementalSearch(uint16_t CharCode) override { searched += char16_t(CharCode); }
+  void HandleIncrementalSearch(uint16_t CharCode) override {
+    searched += char16_t(CharCode);
+    TLazyStringTree::HandleIncrementalSearch(CharCode);
+  }
 };
 
 struct ShownTree {
