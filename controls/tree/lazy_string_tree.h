@@ -57,6 +57,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   void SetText(PLazyNode Node, TColumnIndex Column, const std::string& Value);
   // The font, place and text of a cell as an editor shows it.
   void GetTextInfo(PLazyNode Node, TColumnIndex Column, TFont& AFont, TRect& R, std::string& Text) override;
+  // The application's editor, else the tree's own string editor.
+  ILTEditLink* DoCreateEditor(PLazyNode Node, TColumnIndex Column) override;
   TRect InvalidateNode(PLazyNode Node) override;
   void ReinitNode(PLazyNode Node, bool Recursive) override;
   void SetChildCount(PLazyNode Node, uint32_t NewChildCount) override;

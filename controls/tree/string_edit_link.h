@@ -1,0 +1,63 @@
+#pragma once
+// The string tree's own in-place editor: an edit placed over the cell that
+// writes the text back through the tree when the edit is accepted.
+#include <memory>
+#include <string>
+
+#include "controls/tree/edit_link.h"
+#include "platform/ui/stdctrls.h"
+
+class TCustomLazyStringTree;
+class TStringEditLink;
+
+// The edit control of the link; it keeps the link alive while it is up.
+class TLTEdit : public TEdit {
+ public:
+  TLTEdit(TWinControl* AParent, TStringEditLink* Link);
+  ~TLTEdit() override { *FAlive = false; }
+  // False once the editor is gone (a deferred release checks it).
+  std::shared_ptr<bool> Alive() const { return FAlive; }
+  TStringEditLink* Link() const { return FLink; }
+  void CutLink() { FLink = nullptr; }
+
+ private:
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  TStringEditLink* FLink;
+};
+
+class TStringEditLink : public ILTEditLink {
+ public:
+  TStringEditLink() = default;
+  virtual ~TStringEditLink();
+  unsigned AddRef() override { return ++FRefs; }
+  unsigned Release() override;
+  bool BeginEdit() override;
+  bool CancelEdit() override;
+  bool EndEdit() override;
+  bool PrepareEdit(TBaseLazyTree* Tree, PLazyNode Node, TColumnIndex Column) override;
+  TRect GetBounds() override;
+  void SetBounds(TRect R) override;
+  TLTEdit* Edit() const { return FEdit; }
+  PLazyNode Node() const { return FNode; }
+  TColumnIndex Column() const { return FColumn; }
+  // Fits a single-line editor to its text (never below the minimum width).
+  void FitToText();
+
+ private:
+  friend class TLTEdit;
+  void KeyDown(uint16_t& Key, TShiftState Shift);
+  void Exit();
+  // The editor's counted hold on the link, taken when it shows and cut when it hides.
+  void HoldByEditor(bool Hold);
+  bool SingleLine() const;
+  TLTEdit* FEdit = nullptr;
+  TCustomLazyStringTree* FTree = nullptr;
+  PLazyNode FNode = nullptr;
+  TColumnIndex FColumn = NoColumn;
+  TAlignment FAlignment = taLeftJustify;
+  TRect FTextBounds{};
+  bool FStopping = false;
+  bool FModified = false;
+  bool FHeld = false;
+  unsigned FRefs = 0;
+};

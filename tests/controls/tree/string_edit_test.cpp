@@ -1,0 +1,122 @@
+// The string tree's own editor under the keyboard and the mouse: F2 opens it
+// over the cell, Enter and Tab accept, Escape and leaving without
+// auto-accept cancel.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "controls/tree/string_edit_link.h"
+#include "platform/gfx/keys.h"
+#include "tests/controls/tree/input_fixture.h"
+
+using tree_test::ShownTree;
+
+namespace {
+
+struct EditTree : ShownTree {
+  std::map<std::string, std::string> texts;
+  EditTree() {
+    Options({}, {toEditable});
+    tree->OnGetText = [this](TBaseLazyTree*, PLazyNode node, TColumnIndex, TVSTTextType, std::string& text) {
+      auto it = texts.find(n.Of(node));
+      text = it != texts.end() ? it->second : n.Of(node) + " item";
+    };
+    tree->OnNewText = [this](TBaseLazyTree*, PLazyNode node, TColumnIndex, const std::string& text) {
+      texts[n.Of(node)] = text;
+    };
+  }
+  TLTEdit* Editor() {
+    auto* link = dynamic_cast<TStringEditLink*>(tree->EditLink());
+    return link ? link->Edit() : nullptr;
+  }
+  void StartOn(const std::string& name) {
+    Click(Label((*this)[name]));
+    Key(VK_F2);
+    ProcessEvents();
+  }
+};
+
+TEST(LazyTreeStringEdit, EnterAcceptsEscapeCancelsTabMovesOn) {
+  EditTree t;
+  t.StartOn("B");
+  ASSERT_TRUE(t.tree->IsEditing());
+  TLTEdit* edit = t.Editor();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->Visible());
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->Caption(), "B item");
+  // Typing replaces the selected text; Enter writes it back.
+  SimType(edit, "bee");
+  SimKey(edit, VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+  EXPECT_EQ(t.texts["B"], "bee");
+  EXPECT_TRUE(t.tree->Focused());
+
+  // Escape keeps the old text.
+  t.StartOn("D");
+  SimType(t.Editor(), "dee");
+  SimKey(t.Editor(), VK_ESCAPE, 0, U'\x1b');
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+  EXPECT_EQ(t.texts.count("D"), 0u);
+  EXPECT_TRUE(t.tree->Focused());
+
+  // Tab accepts and goes on editing the next shown node.
+  t.StartOn("C");
+  SimType(t.Editor(), "sea");
+  SimKey(t.Editor(), VK_TAB, 0, U'\t');
+  ProcessEvents();
+  EXPECT_EQ(t.texts["C"], "sea");
+  EXPECT_TRUE(t.tree->IsEditing());
+  EXPECT_EQ(t.Focused(), "D");
+  SimKey(t.Editor(), VK_ESCAPE, 0, U'\x1b');
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+}
+
+TEST(LazyTreeStringEdit, LeavingTheEditorAndItsPlace) {
+  EditTree t;
+  t.StartOn("E");
+  SimType(t.Editor(), "e");
+  // Up and Down move the caret in a single line.
+  SimKey(t.Editor(), VK_LEFT);
+  EXPECT_EQ(t.Editor()->SelStart(), 0);
+  SimKey(t.Editor(), VK_DOWN);
+  EXPECT_EQ(t.Editor()->SelStart(), 1);
+  SimKey(t.Editor(), VK_UP);
+  EXPECT_EQ(t.Editor()->SelStart(), 0);
+  // Clicking elsewhere keeps the text (auto-accept is the default).
+  SimMouseDown(t.edit, mbLeft, 5, 5);
+  SimMouseUp(t.edit, mbLeft, 5, 5);
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+  EXPECT_EQ(t.texts["E"], "e");
+
+  // Without auto-accept, leaving discards.
+  auto& so = t.tree->StringTreeOptions();
+  so.SetStringOptions(so.StringOptions() - TLTStringOptions{toAutoAcceptEditChange});
+  t.tree->SetFocus();
+  t.StartOn("A");
+  SimType(t.Editor(), "x");
+  t.edit->SetFocus();
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+  EXPECT_EQ(t.texts.count("A"), 0u);
+
+  // A narrow place is widened to 30 pixels, and nothing passes the client area.
+  t.tree->SetFocus();
+  t.StartOn("B");
+  auto* link = dynamic_cast<TStringEditLink*>(t.tree->EditLink());
+  ASSERT_NE(link, nullptr);
+  link->SetBounds(Rect(-5, 0, 5, 18));
+  EXPECT_EQ(link->GetBounds(), Rect(0, 0, 30, 18));
+  link->SetBounds(Rect(250, 0, 400, 18));
+  EXPECT_EQ(link->GetBounds().Right, t.tree->ClientWidth());
+  SimKey(t.Editor(), VK_ESCAPE, 0, U'\x1b');
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+}
+
+}  // namespace
