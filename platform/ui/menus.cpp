@@ -23,12 +23,17 @@ int TrackPopupMenu(const std::vector<std::string>& items, const TPoint& screenPo
 
 int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool>& enabled,
                    const TPoint& screenPos, TControl* owner) {
+  return TrackPopupMenu(items, enabled, {}, screenPos, owner);
+}
+
+int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                   const std::vector<bool>& checked, const TPoint& screenPos, TControl* owner) {
   auto usable = [&](int n) {
     return n >= 1 && size_t(n) <= items.size() && items[size_t(n - 1)] != "-" &&
            (enabled.empty() || (size_t(n - 1) < enabled.size() && enabled[size_t(n - 1)]));
   };
   if (hook) {
-    const int n = hook->handler_(PopupMenuCall{items, screenPos, enabled});
+    const int n = hook->handler_(PopupMenuCall{items, screenPos, enabled, checked});
     return usable(n) ? n : 0;
   }
   QMenu menu(owner ? owner->Handle() : nullptr);
@@ -40,6 +45,10 @@ int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool
     QAction* a = menu.addAction(QString::fromStdString(items[i]));
     a->setData(int(i + 1));
     a->setEnabled(usable(int(i + 1)));
+    if (i < checked.size() && checked[i]) {
+      a->setCheckable(true);
+      a->setChecked(true);
+    }
   }
   QAction* chosen = menu.exec(ToQPoint(screenPos));
   return chosen ? chosen->data().toInt() : 0;
@@ -68,17 +77,24 @@ TMenuItem* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick) {
   return item;
 }
 
+void TPopupMenu::Clear() {
+  std::vector<TMenuItem*> items;
+  items.swap(items_);
+  for (TMenuItem* item : items) delete item;
+}
+
 void TPopupMenu::Popup(int X, int Y) {
   if (OnPopup) OnPopup(this);
   std::vector<std::string> captions;
-  std::vector<bool> enabled;
+  std::vector<bool> enabled, checked;
   std::vector<TMenuItem*> shown;
   for (TMenuItem* item : items_) {
     if (!item->Visible) continue;
     captions.push_back(item->Caption);
     enabled.push_back(item->Enabled);
+    checked.push_back(item->Checked);
     shown.push_back(item);
   }
-  const int n = plat::TrackPopupMenu(captions, enabled, TPoint{X, Y}, PopupComponent);
+  const int n = plat::TrackPopupMenu(captions, enabled, checked, TPoint{X, Y}, PopupComponent);
   if (n >= 1 && shown[size_t(n - 1)]->OnClick) shown[size_t(n - 1)]->OnClick(shown[size_t(n - 1)]);
 }

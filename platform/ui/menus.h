@@ -13,6 +13,7 @@ struct PopupMenuCall {
   std::vector<std::string> Items;  // "-" is a separator line
   TPoint Pos;
   std::vector<bool> Enabled;  // per entry; empty when all are enabled
+  std::vector<bool> Checked;  // per entry; empty when none shows a check mark
 };
 // Answers a pop-up menu: the chosen entry's number from 1, or 0 for none.
 using PopupMenuHandler = std::function<int(const PopupMenuCall&)>;
@@ -24,6 +25,9 @@ int TrackPopupMenu(const std::vector<std::string>& items, const TPoint& screenPo
 // disabled entry or a separator is never answered.
 int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool>& enabled,
                    const TPoint& screenPos, TControl* owner);
+// The same with a check mark on the entries whose `checked` is true.
+int TrackPopupMenu(const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                   const std::vector<bool>& checked, const TPoint& screenPos, TControl* owner);
 
 // Makes `handler` the one in force for its scope (hooks nest).
 class PopupMenuHook {
@@ -36,7 +40,8 @@ class PopupMenuHook {
  private:
   PopupMenuHandler handler_;
   PopupMenuHook* outer_;
-  friend int TrackPopupMenu(const std::vector<std::string>&, const std::vector<bool>&, const TPoint&, TControl*);
+  friend int TrackPopupMenu(const std::vector<std::string>&, const std::vector<bool>&,
+                            const std::vector<bool>&, const TPoint&, TControl*);
 };
 
 // Shows the help topic of a help context; a test sees the contexts through
@@ -65,6 +70,9 @@ class TMenuItem : public TComponent {
   std::string Caption;  // "-" for a separator line
   bool Enabled = true;
   bool Visible = true;
+  bool Checked = false;
+  std::string Hint;
+  int ImageIndex = -1;
   TNotifyEvent OnClick;
 };
 
@@ -75,6 +83,8 @@ class TPopupMenu : public TComponent {
   TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = nullptr);
   int Count() const { return int(items_.size()); }
   TMenuItem* Items(int i) const { return items_.at(size_t(i)); }
+  // Frees every item.
+  void Clear();
   // Shows the visible items at the screen point and runs the chosen one's click.
   void Popup(int X, int Y);
   TControl* PopupComponent = nullptr;  // the control it was shown for
