@@ -1108,10 +1108,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SortRangeIndexed(int Lo, int Hi);
   // Whether rows may be sorted by their numbers and moved once at the end.
   bool SortByRowOrder() const;
-  void SortPositions(int Lo, int Hi, int dir, bool keepEqual, int keyCol,
+  void SortPositions(int Lo, int Hi, int dir, bool keepEqual, TGridSortKeys& keys,
                      const std::function<int(int, int)>& compareRows);
   TSortKey SortKeyOfRow(const TGridSortKeys& k, int row);
-  TGridSortKeys* FSortKeys = nullptr;
   void UnSortRange(int Lo, int Hi);
   // Runs a sort with the spare rows in place and puts the grid back after it,
   // also when a comparison raises.

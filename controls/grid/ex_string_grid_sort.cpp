@@ -5,23 +5,19 @@
 #include "controls/grid/model/sort_compare.h"
 #include "platform/core/text.h"
 
-// The sort column's keys while a sort orders rows by their numbers (rows
-// stand still then, and the spare row holds the pivot).
+// The first sort column's keys while a sort orders rows by their numbers,
+// kept in the order's positions so that a partition reads them in a row.
 struct TGridSortKeys {
   int col = -1;
   TSortKeyStyle style;
-  std::vector<TSortKey> keys;  // by row
+  TSortDirection dir = sdAscending;
+  bool negate = false, last = false;  // as the row comparison takes the column's result
+  std::vector<TSortKey> keys;         // by position
+  TSortKey pivot;
 };
 
 int TExStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction) {
   const TSortSettings& ss = SortSettings;
-  if (FSortKeys && ACol == FSortKeys->col) {
-    const auto& k = FSortKeys->keys;
-    int res = 0;
-    if (CompareSortKeys(k[size_t(ARow1)], k[size_t(ARow2)], FSortKeys->style, ss.IgnoreBlanks, ss.BlankPos,
-                        Direction, res))
-      return res;
-  }
   TSortStyle style = ss.AutoFormat ? ssAutomatic : (ss.IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
   std::string prefix, suffix;
   DoGetFormat(ACol, style, prefix, suffix);
@@ -199,7 +195,7 @@ TSortKey TExStringGrid::SortKeyOfRow(const TGridSortKeys& k, int row) {
   return MakeSortKey(std::move(text), blank, checkBox, k.style);
 }
 
-void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, int keyCol,
+void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, TGridSortKeys& keys,
                                   const std::function<int(int, int)>& compareRows) {
   const int S = RowCount() - 2;
   if (!SortByRowOrder()) {
@@ -214,7 +210,8 @@ void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, int k
   std::vector<int> order(size_t(Hi - Lo + 1));
   for (size_t k = 0; k < order.size(); ++k) order[k] = Lo + int(k);
   // The first sort column's texts are read and parsed once, not per comparison.
-  TGridSortKeys keys;
+  const int keyCol = keys.col;
+  keys.col = -1;
   if (keyCol >= 0 && keyCol < TotalColCount() && !IsIgnoredColumn(keyCol)) {
     const TSortSettings& ss = SortSettings;
     keys.style.style = ss.AutoFormat ? ssAutomatic : (ss.IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
@@ -222,24 +219,31 @@ void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, int k
     keys.style.ignoreCase = ss.IgnoreCase;
     if (SortStyleHasKeys(keys.style.style)) {
       keys.col = keyCol;
-      keys.keys.resize(size_t(RowCount()));
-      for (int r = Lo; r <= Hi; ++r) keys.keys[size_t(r)] = SortKeyOfRow(keys, r);
+      keys.keys.resize(order.size());
+      for (int r = Lo; r <= Hi; ++r) keys.keys[size_t(r - Lo)] = SortKeyOfRow(keys, r);
     }
   }
-  struct Scope {
-    TGridSortKeys*& slot;
-    ~Scope() { slot = nullptr; }
-  } scope{FSortKeys};
-  if (keys.col >= 0) FSortKeys = &keys;
+  const bool byKeys = keys.col >= 0;
   auto at = [&](int p) { return p == kPivot ? S : order[size_t(p - Lo)]; };
+  auto keyAt = [&](int p) -> const TSortKey& { return p == kPivot ? keys.pivot : keys.keys[size_t(p - Lo)]; };
   auto pivot = [&](int p) {
     CopyPivotRow(at(p), S);
-    if (keys.col >= 0) keys.keys[size_t(S)] = SortKeyOfRow(keys, S);
+    if (byKeys) keys.pivot = SortKeyOfRow(keys, S);
   };
-  auto cmp = [&](int a, int b) { return compareRows(at(a), at(b)); };
-  auto swap = [&](int a, int b) { std::swap(order[size_t(a - Lo)], order[size_t(b - Lo)]); };
+  const TSortSettings& ss = SortSettings;
+  auto cmp = [&](int a, int b) {
+    int r = 0;
+    if (byKeys && CompareSortKeys(keyAt(a), keyAt(b), keys.style, ss.IgnoreBlanks, ss.BlankPos, keys.dir, r) &&
+        (r != 0 || !ss.Full || keys.last))
+      return keys.negate ? -r : r;
+    return compareRows(at(a), at(b));
+  };
+  auto swap = [&](int a, int b) {
+    std::swap(order[size_t(a - Lo)], order[size_t(b - Lo)]);
+    if (byKeys) std::swap(keys.keys[size_t(a - Lo)], keys.keys[size_t(b - Lo)]);
+  };
   PartitionSort(Lo, Hi, dir, keepEqual, pivot, cmp, swap);
-  FSortKeys = nullptr;
+  keys.keys.clear();
   std::vector<int> rowAt(order.size()), posOf(order.size());
   for (size_t k = 0; k < order.size(); ++k) rowAt[k] = posOf[k] = Lo + int(k);
   for (int p = Lo; p <= Hi; ++p) {
@@ -256,12 +260,23 @@ void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, int k
 
 void TExStringGrid::SortRange(int Col, int Lo, int Hi) {
   SortDir = SortSettings.Direction == sdDescending ? -1 : 1;
-  SortPositions(Lo, Hi, SortDir, true, Col, [&](int a, int b) { return CompareRows(Col, a, b); });
+  TGridSortKeys keys;
+  keys.col = Col;
+  keys.dir = SortSettings.Direction;
+  keys.last = Col >= TotalColCount() - 1;
+  SortPositions(Lo, Hi, SortDir, true, keys, [&](int a, int b) { return CompareRows(Col, a, b); });
 }
 
 void TExStringGrid::SortRangeIndexed(int Lo, int Hi) {
-  const int keyCol = SortIndexes.Count() > 0 ? SortIndexes.SortColumns(0) : -1;
-  SortPositions(Lo, Hi, 1, false, keyCol, [&](int a, int b) { return CompareRowsIndexed(0, a, b); });
+  TGridSortKeys keys;
+  if (SortIndexes.Count() > 0) {
+    const bool asc = SortIndexes.SortDirections(0);
+    keys.col = SortIndexes.SortColumns(0);
+    keys.dir = asc ? sdAscending : sdDescending;
+    keys.negate = !asc;
+    keys.last = SortIndexes.Count() == 1;
+  }
+  SortPositions(Lo, Hi, 1, false, keys, [&](int a, int b) { return CompareRowsIndexed(0, a, b); });
 }
 
 void TExStringGrid::UnSortRange(int Lo, int Hi) {
