@@ -1090,6 +1090,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // 0 when the node matches the text typed so far.
   virtual int DoIncrementalSearch(PLazyNode Node, const std::string& Text);
   bool IsFixedColumn(TColumnIndex Column) const;
+  // Tab with extended focus: the focus moves cell by cell.
+  void TabToNextCell(bool Backward);
   // Presses the node's check box (the mouse's or the key's pending check); false when not taken.
   bool PressCheckBox(PLazyNode Node, TLazyTreeState PendingState, bool LeftButton = true);
   // Ends the key check or mouse check that is pending without applying it.

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/check_states.h"
 
 namespace {
@@ -79,7 +80,7 @@ void TBaseLazyTree::HandleNavigationKey(uint16_t Key, TShiftState Shift) {
       else if (FFocusedNode && FFocusedNode->Parent != FRoot) SetFocusedNode(FFocusedNode->Parent);
       break;
     case VK_TAB:
-      // Moving through the columns needs a header with columns.
+      if (selection.Contains(toExtendedFocus) && FHeader->UseColumns()) TabToNextCell(shiftKey);
       break;
     case VK_PRIOR:
     case VK_NEXT: {
@@ -133,7 +134,10 @@ void TBaseLazyTree::HandleNavigationKey(uint16_t Key, TShiftState Shift) {
       if (ctrl) {
         SetOffsetX(FOffsetX + (left ? 1 : -1) * ScrollWidth());
       } else if (selection.Contains(toExtendedFocus) && gridExtensions) {
-        // The neighbouring column needs a header with columns.
+        const TLazyTreeColumns& columns = FHeader->Columns();
+        const TColumnIndex next = left ? columns.GetPreviousVisibleColumn(FFocusedColumn, true)
+                                       : columns.GetNextVisibleColumn(FFocusedColumn, true);
+        if (next >= 0) SetFocusedColumn(next);
       } else if (!FFocusedNode) {
         SetFocusedNode(GetFirstVisible(nullptr, true));
       } else if (left && FFocusedNode->States.Contains(vsExpanded) && !modifier &&
@@ -274,8 +278,8 @@ void TBaseLazyTree::HandleOtherKey(uint16_t& Key, TShiftState Shift) {
       if (searching) {
         toSearch();
       } else if (ctrl) {
-        // The other choice auto-fits the header's columns (none without a header).
         if (reverse != shiftKey) FullExpand(nullptr);
+        else FHeader->AutoFitColumns(true, smaUseColumnOption, NoColumn, NoColumn);
       } else if (FFocusedNode && !FFocusedNode->States.Contains(vsExpanded)) {
         ToggleNode(FFocusedNode);
       }
@@ -284,8 +288,8 @@ void TBaseLazyTree::HandleOtherKey(uint16_t& Key, TShiftState Shift) {
       if (searching) {
         toSearch();
       } else if (ctrl) {
-        // The other choice restores the header's columns (none without a header).
         if (reverse != shiftKey) FullCollapse(nullptr);
+        else FHeader->RestoreColumns();
       } else if (FFocusedNode && FFocusedNode->States.Contains(vsExpanded)) {
         ToggleNode(FFocusedNode);
       }
@@ -356,4 +360,28 @@ void TBaseLazyTree::SelectAll(bool VisibleOnly) {
   AddToSelection(FTempNodeCache, int(FTempNodeCache.size()), false);
   ClearTempCache();
   Invalidate();
+}
+
+// The next (previous) focusable column on the focused row, then on the next
+// (previous) visible rows; the first pair the focus may move to takes it.
+void TBaseLazyTree::TabToNextCell(bool Backward) {
+  const TLazyTreeColumns& columns = FHeader->Columns();
+  PLazyNode node = FFocusedNode;
+  TColumnIndex column = FFocusedColumn;
+  auto step = [&](TColumnIndex c) {
+    return Backward ? columns.GetPreviousVisibleColumn(c, true) : columns.GetNextVisibleColumn(c, true);
+  };
+  column = column < 0 ? (Backward ? columns.GetLastVisibleColumn(true) : columns.GetFirstVisibleColumn(true))
+                      : step(column);
+  if (!node) node = GetFirstVisible(nullptr, true);
+  while (node) {
+    for (; column >= 0; column = step(column))
+      if (DoFocusChanging(FFocusedNode, node, FFocusedColumn, column)) {
+        if (node != FFocusedNode) SetFocusedNode(node);
+        SetFocusedColumn(column);
+        return;
+      }
+    node = Backward ? GetPreviousVisible(node, false) : GetNextVisible(node, false);
+    column = Backward ? columns.GetLastVisibleColumn(true) : columns.GetFirstVisibleColumn(true);
+  }
 }

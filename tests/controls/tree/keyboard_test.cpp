@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/check_states.h"
 #include "platform/ui/menus.h"
 #include "tests/controls/tree/input_fixture.h"
@@ -296,4 +297,35 @@ TEST(LazyTreeKeys, KeysInAnEmptyTreeOnlySearch) {
   EXPECT_EQ(t.tree->FocusedNode(), nullptr);
   t.Key('X', 0, U'x');
   EXPECT_EQ(t.tree->searched, u"x");
+}
+
+// With extended focus, Tab walks the cells of the shown tree row by row,
+// Shift+Tab walks back, and the arrows move between columns with grid extensions.
+TEST(LazyTreeKeyboard, TabAndArrowsMoveThroughColumns) {
+  tree_test::ShownTree t;
+  t.tree->WantTabs = true;
+  for (int i = 0; i < 3; ++i) t.tree->Header().Columns().Add();
+  t.tree->Header().Columns()[1]->SetOptions(t.tree->Header().Columns()[1]->Options() -
+                                            TLTColumnOptions{coAllowFocus});
+  t.Options({toExtendedFocus});
+  t.Click(t.Label(t["A"]));
+  ASSERT_EQ(t.Focused(), "A");
+  t.Key(VK_TAB);
+  EXPECT_EQ(t.tree->FocusedColumn(), 0);
+  t.Key(VK_TAB);
+  EXPECT_EQ(t.tree->FocusedColumn(), 2);  // column 1 takes no focus
+  t.Key(VK_TAB);
+  EXPECT_EQ(t.Focused(), "B");
+  EXPECT_EQ(t.tree->FocusedColumn(), 0);
+  t.Key(VK_TAB, ssShift);
+  EXPECT_EQ(t.Focused(), "A");
+  EXPECT_EQ(t.tree->FocusedColumn(), 2);
+  t.tree->TreeOptions().SetMiscOptions(t.tree->TreeOptions().MiscOptions() + TLTMiscOptions{toGridExtensions});
+  t.Key(VK_LEFT);
+  EXPECT_EQ(t.tree->FocusedColumn(), 0);
+  t.Key(VK_LEFT);
+  EXPECT_EQ(t.tree->FocusedColumn(), 0);
+  t.Key(VK_RIGHT);
+  EXPECT_EQ(t.tree->FocusedColumn(), 2);
+  EXPECT_EQ(t.Focused(), "A");
 }
