@@ -116,8 +116,15 @@ void TBaseLazyTree::HandleNavigationKey(uint16_t Key, TShiftState Shift) {
     case VK_HOME: {
       const bool toStart = Key == VK_HOME;
       PLazyNode target = toStart ? GetFirstVisible(nullptr, true) : GetLastVisible(nullptr, true);
-      // Without header columns the candidate column is none (-1).
-      const TColumnIndex column = NoColumn;
+      // The candidate column moves inwards past the columns the focus may not take.
+      TColumnIndex column = NoColumn;
+      if (FHeader->UseColumns()) {
+        const TLazyTreeColumns& columns = FHeader->Columns();
+        column = toStart ? columns.GetFirstVisibleColumn() : columns.GetLastVisibleColumn();
+        while (column >= 0 && !DoFocusChanging(FFocusedNode, FFocusedNode, FFocusedColumn, column))
+          column = toStart ? columns.GetNextVisibleColumn(column) : columns.GetPreviousVisibleColumn(column);
+        if (column < NoColumn) break;
+      }
       if ((Shift & kKeys) == ssCtrl && !gridExtensions) {
         ScrollIntoView(target, selection.Contains(toCenterScrollIntoView),
                        !TreeOptions().AutoOptions().Contains(toDisableAutoscrollOnFocus));

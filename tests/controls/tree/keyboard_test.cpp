@@ -328,4 +328,10 @@ TEST(LazyTreeKeyboard, TabAndArrowsMoveThroughColumns) {
   t.Key(VK_RIGHT);
   EXPECT_EQ(t.tree->FocusedColumn(), 2);
   EXPECT_EQ(t.Focused(), "A");
+  // Home and End with grid extensions change only the column.
+  t.Key(VK_HOME);
+  EXPECT_EQ(t.tree->FocusedColumn(), 0);
+  t.Key(VK_END);
+  EXPECT_EQ(t.tree->FocusedColumn(), 2);
+  EXPECT_EQ(t.Focused(), "A");
 }
