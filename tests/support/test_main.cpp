@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/ui/application.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/test_hooks.h"
 
@@ -24,5 +25,9 @@ int main(int argc, char** argv) {
   });
   plat::SetUnhookedShellOpenHandler([](const std::string&) { return false; });
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Forms a test left to the application (a grid's popup form, say) go while
+  // Qt is still there, not in the static destructors after it.
+  Application->DestroyComponents();
+  return result;
 }
