@@ -273,6 +273,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool Hovering = false;
   // Cells whose text holds "<BLI" repaint on every tick, shown and hidden by GridBlink.
   bool EnableBlink = false;
+  // Paints through an off-screen picture of the client size.
+  bool DoubleBuffered = false;
   bool GridBlink() const { return FGridBlink; }
   // The incremental search text and the ticks since its last character.
   std::string SearchInc;
@@ -1471,6 +1473,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FEditDisable = false;
   bool FEditChange = false;
   int FUpdateCount = 0;
+  int FPaintCount = 0;  // 0 until the first paint of a grid that is no tab stop
+  bool FBufferedPaint = false;
   std::unique_ptr<TCellGraphic> FCellGraphic;
   TFont FCellFont;
   int FNumCellControls = 0;
@@ -1553,6 +1557,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TBackGround BackGround;
   bool IsSelectedCell(int ACol, int ARow) const;
   void Paint() override;
+  void PaintGrid();
   void DoEnter() override;
   void DoExit() override;
   bool SelectionColorMixer = false;

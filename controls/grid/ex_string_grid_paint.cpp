@@ -587,6 +587,26 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
 }
 
 void TExStringGrid::Paint() {
+  // StartUpdate keeps the window's drawing on, so the count itself is asked.
+  if (FUpdateCount > 0) return;
+  if (DoubleBuffered && !FBufferedPaint) {
+    FBufferedPaint = true;
+    struct Reset {
+      bool& f;
+      ~Reset() { f = false; }
+    } reset{FBufferedPaint};
+    PaintBuffered(Color(), [this] { Paint(); });
+    return;
+  }
+  PaintGrid();
+  if (!TabStop() && FPaintCount == 0) {
+    // The proportional bar needs the first layout of a grid that no Tab reaches.
+    FPaintCount = 1;
+    if (FScrollProportional) UpdateVertScrollProportional();
+  }
+}
+
+void TExStringGrid::PaintGrid() {
   Canvas().Pen.Style = psSolid;
   Canvas().Brush.Style = bsSolid;
   FRowsAboveFrom = -1;

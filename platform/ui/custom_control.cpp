@@ -473,6 +473,35 @@ void TCustomControl::PaintTo(TBitmap& bmp) {
   bmp.TakeQtImage(std::move(img));
 }
 
+void TCustomControl::PaintBuffered(TColor background, const std::function<void()>& paint) {
+  QPainter* outer = canvas_.Painter();
+  QImage* outerImage = canvas_.Image();
+  const TSize size = canvas_.DeviceSize();
+  if (!outer) {
+    paint();
+    return;
+  }
+  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  img.fill(ToQColor(background));
+  {
+    QPainter p(&img);
+    canvas_.Bind(&p, &img, img.width(), img.height());
+    // The outer surface comes back also when painting fails.
+    struct Rebind {
+      TCanvas& c;
+      QPainter* p;
+      QImage* i;
+      TSize s;
+      ~Rebind() {
+        c.Unbind();
+        c.Bind(p, i, s.cx, s.cy);
+      }
+    } rebind{canvas_, outer, outerImage, size};
+    paint();
+  }
+  outer->drawImage(0, 0, img);
+}
+
 void TCustomControl::SetTimer(int id, int ms) {
   KillTimer(id);
   if (W()) timers_[id] = W()->startTimer(std::max(1, ms));

@@ -67,6 +67,10 @@ class TCustomControl : public TWinControl {
   void InvalidateRect(const TRect& r);
   // Runs Paint into a bitmap of the control's size (tests, drag images).
   void PaintTo(TBitmap& bmp);
+  // While painting: runs `paint` on the canvas bound to an off-screen picture
+  // of the control's size, filled with `background`, and then copies the
+  // picture to the surface being painted (double buffering).
+  void PaintBuffered(TColor background, const std::function<void()>& paint);
 
   // Numbered timers: Timer(id) runs every ms milliseconds until killed.
   void SetTimer(int id, int ms);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPainter>
@@ -299,11 +300,24 @@ class ComboWidget : public QComboBox {
   void showPopup() override {
     if (owner) owner->Guarded([this] { owner->DropDown(); });
     QComboBox::showPopup();
+    LimitPopupRows();
     if (owner && owner->DropDownRightAligned() && view()) {
       QWidget* list = view()->window();
       const int right = mapToGlobal(QPoint(width(), 0)).x();
       list->move(right - list->width(), list->y());
     }
+  }
+  // Styles that open the list over the combo show every item; the list
+  // shows the drop-down count of items below the combo and scrolls the rest.
+  void LimitPopupRows() {
+    if (!view() || count() <= maxVisibleItems()) return;
+    QWidget* list = view()->window();
+    const int rowH = view()->sizeHintForRow(0);
+    if (rowH <= 0) return;
+    const int h = maxVisibleItems() * rowH + list->height() - view()->viewport()->height();
+    if (list->height() <= h) return;
+    list->setGeometry(list->x(), mapToGlobal(QPoint(0, height())).y(), list->width(), h);
+    view()->scrollTo(view()->currentIndex());
   }
   void hidePopup() override {
     QComboBox::hidePopup();
@@ -314,7 +328,10 @@ class ComboWidget : public QComboBox {
   bool OwnListFocus(QFocusEvent* e) const {
     if (e->reason() == Qt::PopupFocusReason) return true;
     QWidget* f = window()->focusWidget();
-    return f && f != this && (isAncestorOf(f) || (view() && view()->isAncestorOf(f)));
+    if (f && f != this && (isAncestorOf(f) || (view() && view()->isAncestorOf(f)))) return true;
+    // The dropped list is a window of its own; the focus moving into it stays ours.
+    QWidget* now = QApplication::focusWidget();
+    return now && view() && view()->isAncestorOf(now);
   }
 
  protected:
