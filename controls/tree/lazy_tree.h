@@ -28,6 +28,7 @@
 #include "controls/tree/scroll_bar_options.h"
 #include "controls/tree/tree_class.h"
 #include "controls/tree/tree_messages.h"
+#include "controls/tree/tree_hint_window.h"
 #include "controls/tree/tree_stream.h"
 #include "platform/gfx/image_list.h"
 #include "platform/ui/custom_control.h"
@@ -296,6 +297,17 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TLTSearchStart IncrementalSearchStart = ssFocusedNode;
   TLTSearchDirection IncrementalSearchDirection = sdForward;
   TLTHintMode HintMode = hmDefault;
+  // Owner-drawn hints: the kind per cell, the size the application wants and its drawing.
+  std::function<void(TBaseLazyTree* Sender, TCanvas& HintCanvas, PLazyNode Node, const TRect& R,
+                     TColumnIndex Column)>
+      OnDrawHint;
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, TRect& R)> OnGetHintSize;
+  std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column, TLTHintKind& Kind)>
+      OnGetHintKind;
+  void DoDrawHint(TCanvas& Canvas, PLazyNode Node, TRect R, TColumnIndex Column);
+  virtual void DoGetHintSize(PLazyNode Node, TColumnIndex Column, TRect& R);
+  TLTHintKind DoGetHintKind(PLazyNode Node, TColumnIndex Column);
+  virtual TLTHintKind GetDefaultHintKind() const { return vhkText; }
   // The text the incremental search matched so far.
   const std::string& SearchBuffer() const { return FSearchBuffer; }
   std::function<void(TBaseLazyTree* Sender, PLazyNode Node, const std::string& SearchText, int& Result)>

@@ -15,7 +15,7 @@ TRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, 
   if (!AData) return {};
   FHintData = *AData;
   TRect r{};
-  if (FHintData.Node && HintKind == vhkOwnerDraw && FHintData.HintRect.Right > FHintData.HintRect.Left &&
+  if (FHintData.Node && Kind() == vhkOwnerDraw && FHintData.HintRect.Right > FHintData.HintRect.Left &&
       FHintData.HintRect.Bottom > FHintData.HintRect.Top) {
     r = FHintData.HintRect;
   } else {
@@ -57,11 +57,16 @@ void TLazyTreeHintWindow::ActivateHint(TRect Rect, const std::string& AHint) {
   Invalidate();
 }
 
+TLTHintKind TLazyTreeHintWindow::Kind() const {
+  return FHintData.Tree && FHintData.Node ? FHintData.Tree->DoGetHintKind(FHintData.Node, FHintData.Column)
+                                          : vhkText;
+}
+
 void TLazyTreeHintWindow::Paint() {
   TCanvas& canvas = Canvas();
   const TRect r = Rect(0, 0, Width(), Height());
-  if (HintKind == vhkOwnerDraw && OnDrawHint) {
-    OnDrawHint(this, canvas, r);
+  if (Kind() == vhkOwnerDraw) {
+    FHintData.Tree->DoDrawHint(canvas, FHintData.Node, r, FHintData.Column);
     return;
   }
   canvas.Brush.Color = clInfoBk;
@@ -72,4 +77,20 @@ void TLazyTreeHintWindow::Paint() {
   canvas.Font.Assign(Font());
   canvas.Font.SetColor(clInfoText);
   canvas.TextOut(3, 2, FText);
+}
+
+// ---- the tree's hint dispatchers
+
+void TBaseLazyTree::DoDrawHint(TCanvas& Canvas, PLazyNode Node, TRect R, TColumnIndex Column) {
+  if (OnDrawHint) OnDrawHint(this, Canvas, Node, R, Column);
+}
+
+void TBaseLazyTree::DoGetHintSize(PLazyNode Node, TColumnIndex Column, TRect& R) {
+  if (OnGetHintSize) OnGetHintSize(this, Node, Column, R);
+}
+
+TLTHintKind TBaseLazyTree::DoGetHintKind(PLazyNode Node, TColumnIndex Column) {
+  TLTHintKind kind = GetDefaultHintKind();
+  if (OnGetHintKind) OnGetHintKind(this, Node, Column, kind);
+  return kind;
 }

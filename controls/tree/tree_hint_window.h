@@ -34,12 +34,11 @@ class TLazyTreeHintWindow : public TCustomControl {
   virtual void ActivateHint(TRect Rect, const std::string& AHint);
   void HideHint() { SetVisible(false); }
   const TLTHintData& HintData() const { return FHintData; }
-  // Draws an owner-drawn hint over the whole window.
-  std::function<void(TLazyTreeHintWindow* Sender, TCanvas& Canvas, const TRect& R)> OnDrawHint;
-  TLTHintKind HintKind = vhkText;
 
  protected:
   void Paint() override;
+  // The kind the tree gives the hint's cell (text without a node).
+  TLTHintKind Kind() const;
 
  private:
   TLTHintData FHintData;

@@ -55,13 +55,16 @@ TEST(LazyTreeHintWindow, SizeAndPlaceNearTheScreenEdges) {
   hint.ActivateHint(TRect{}, " ");
   EXPECT_FALSE(hint.Visible());
 
-  // Owner-drawn: the application's size, and its drawing.
-  hint.HintKind = vhkOwnerDraw;
+  // Owner-drawn, as the tree's cell asks: the application's size and drawing.
+  t.tree->OnGetHintKind = [](TBaseLazyTree*, PLazyNode, TColumnIndex, TLTHintKind& kind) {
+    kind = vhkOwnerDraw;
+  };
   data.HintRect = Rect(0, 0, 50, 20);
   EXPECT_EQ(hint.CalcHintRect(400, " ", &data), Rect(-1, -1, 51, 21));
   int drawn = 0;
-  hint.OnDrawHint = [&](TLazyTreeHintWindow*, TCanvas&, const TRect& R) {
+  t.tree->OnDrawHint = [&](TBaseLazyTree*, TCanvas&, PLazyNode node, const TRect& R, TColumnIndex) {
     ++drawn;
+    EXPECT_EQ(node, t["B"]);
     EXPECT_EQ(R, Rect(0, 0, 52, 22));
   };
   hint.ActivateHint(Rect(10, 10, 62, 32), " ");
