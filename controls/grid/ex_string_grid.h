@@ -1112,7 +1112,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool SortByRowOrder() const;
   void SortPositions(int Lo, int Hi, int dir, bool keepEqual, TGridSortKeys& keys,
                      const std::function<int(int, int)>& compareRows);
-  TSortKey SortKeyOfRow(const TGridSortKeys& k, int row);
+  TSortKey SortKeyOfRow(const TGridSortKeys& k, int row, const TSortKey* like = nullptr);
   void UnSortRange(int Lo, int Hi);
   // Runs a sort with the spare rows in place and puts the grid back after it,
   // also when a comparison raises.

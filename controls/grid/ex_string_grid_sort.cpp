@@ -182,7 +182,7 @@ bool TExStringGrid::SortByRowOrder() const {
          NumHiddenRows() == 0 && FNumNodes == 0;
 }
 
-TSortKey TExStringGrid::SortKeyOfRow(const TGridSortKeys& k, int row) {
+TSortKey TExStringGrid::SortKeyOfRow(const TGridSortKeys& k, int row, const TSortKey* like) {
   const int c = k.col;
   const bool virt = SortSettings.SortOnVirtualCells;
   std::string text = virt ? Cells(c, row) : GridCells(c, row);
@@ -192,6 +192,8 @@ TSortKey TExStringGrid::SortKeyOfRow(const TGridSortKeys& k, int row) {
     const TCellType t = GetCellType(c, row);
     checkBox = t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
   }
+  // A copy of a row reads as the row did: its key needs no second parse.
+  if (like && like->made && like->text == text && like->blank == blank && like->checkBox == checkBox) return *like;
   return MakeSortKey(std::move(text), blank, checkBox, k.style);
 }
 
@@ -228,7 +230,7 @@ void TExStringGrid::SortPositions(int Lo, int Hi, int dir, bool keepEqual, TGrid
   auto keyAt = [&](int p) -> const TSortKey& { return p == kPivot ? keys.pivot : keys.keys[size_t(p - Lo)]; };
   auto pivot = [&](int p) {
     CopyPivotRow(at(p), S);
-    if (byKeys) keys.pivot = SortKeyOfRow(keys, S);
+    if (byKeys) keys.pivot = SortKeyOfRow(keys, S, &keyAt(p));
   };
   const TSortSettings& ss = SortSettings;
   auto cmp = [&](int a, int b) {
@@ -417,6 +419,9 @@ void TExStringGrid::HeaderClickSort(int ACol, TShiftState Shift) {
   if (!doSort) return;
   HideInplaceEdit();
   if (FSortRowXRef.Count() != RowCount()) InitSortXRef();
+  // Merged cells would not move as whole rows: split them, merge again after.
+  if (ss.AutoColumnMerge)
+    for (int col = 0; col < TotalColCount(); ++col) SplitColumnCells(col);
   const int left = LeftCol();
   if (ss.IndexShow) {
     const bool key = ss.IndexSortKey == ikShift ? bool(Shift & ssShift) : bool(Shift & ssCtrl);
@@ -445,6 +450,8 @@ void TExStringGrid::HeaderClickSort(int ACol, TShiftState Shift) {
     ss.Direction = ss.InitSortDirection;
     HasNodes() ? QSortGroup() : QSort();
   }
+  if (ss.AutoColumnMerge) MergedColumnsChanged();
+  CellControlsUpdate();
   if (OnClickSort) OnClickSort(this, ss.Column);
   SetLeftCol(left);
 }

@@ -156,6 +156,7 @@ bool SortStyleHasKeys(TSortStyle style) {
 TSortKey MakeSortKey(std::string text, bool blank, bool checkBox, const TSortKeyStyle& st) {
   TSortKey k;
   k.made = true;
+  k.blank = blank;
   k.checkBox = checkBox;
   k.number = IsSortNumberText(text);
   // As DetectSortStyle reads its first text, and whether it holds the separator as a second.

@@ -55,6 +55,7 @@ struct TSortKeyStyle {
 struct TSortKey {
   bool made = false;
   std::string text, upper;  // upper: only for styles without case
+  bool blank = false;       // as given
   bool checkBox = false;    // automatic style on a check-box cell: the cells decide
   bool number = false;
   // The date and time separators as the style detection looks for them.

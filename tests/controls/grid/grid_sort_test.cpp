@@ -342,3 +342,25 @@ TEST(GridSort, SortingByKeysLeavesTheGridOfSingleMoves) {
     EXPECT_EQ(byKeys.Column(1), col1) << c.what;
   }
 }
+
+TEST(GridSortSettings, HeaderClickWithAutoColumnMergeSplitsAndMergesAgain) {
+  struct Case {
+    Texts col1, col2, sorted1;
+    bool mergedBefore, mergedAfter;  // rows 1 and 2 of column 1
+  };
+  const Case cases[] = {
+      {{"a", "a", "b"}, {"1", "3", "2"}, {"a", "b", "a"}, true, false},
+      {{"a", "b", "a"}, {"1", "3", "2"}, {"a", "a", "b"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SortGrid s(c.col1, c.col2);
+    s.g.SortSettings.AutoColumnMerge = true;
+    s.g.FMergedColumns.Add(1);
+    EXPECT_EQ(s.g.IsMergedCell(1, 1), c.mergedBefore);
+    s.g.HeaderClickSort(2, 0);
+    EXPECT_EQ(s.Column(2), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(s.Column(1), c.sorted1);
+    EXPECT_EQ(s.g.IsMergedCell(1, 1), c.mergedAfter) << c.col1[1];
+    EXPECT_FALSE(s.g.IsMergedCell(1, 3));
+  }
+}
