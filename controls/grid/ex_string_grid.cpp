@@ -59,12 +59,16 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FFixedColsMin = TBaseGrid::FixedCols();
   FMaxColCount = ColCount();
   SetTimer(kGridTimerID, 500);
+  Balloon.OnEnableChange = [this] { BalloonEnableChanged(); };
+  wheelscrl = WheelScrollLines();
 }
 
 TExStringGrid::~TExStringGrid() {
   // Hidden rows own their cells' property objects; bring them back so the
   // base grid frees everything in one place.
   FDestroying = true;
+  if (FResizeToken) *FResizeToken = nullptr;
+  if (wheelpan) StopPanning();
   FHiddenRows.Clear(HiddenCellFreer());
   FreeCellProperties(0, 0, std::max(RowCount(), FMaxRowCount) - 1, std::max(TotalColCount(), FMaxColCount) - 1);
 }
@@ -90,6 +94,8 @@ void TExStringGrid::Loaded() {
   InitOrigColSizes();
   SetColumnOrder();
   ShowRowHeaders();
+  if (Balloon.Enable()) BalloonInit();
+  FollowParentForm();
   // The suite look's colours are applied once the stored values are in.
   if (FLook == glSuite) {
     FLook = glCustom;

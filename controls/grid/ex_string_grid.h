@@ -39,7 +39,10 @@
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
 #include "controls/grid/painting/grid_styles.h"
+#include "controls/grid/painting/html_render.h"
+#include "platform/ui/balloon_tip.h"
 #include "platform/ui/form.h"
+#include "platform/ui/hint_window.h"
 
 class TRichTextEdit;
 class TGridCombo;
@@ -755,7 +758,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // other sections and lines stay. Loading writes the file back.
   bool SavePrintSettings(const std::string& Key, const std::string& Section, std::string& error);
   bool LoadPrintSettings(const std::string& Key, const std::string& Section, std::string& error);
-  TGridBalloon Balloon;
+  TBalloonSettings Balloon;
 
   TFloatingFooter FloatingFooter{this};
   TSortSettings SortSettings;
@@ -1752,7 +1755,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  protected:
   void KeyPress(TKeyChar& Key) override;
   void TopLeftChanged() override;
-  void HandleDoubleClick(int X, int Y);
   TInplaceEdit* CreateEditor() override;
   void ShowSpecialEditor(int ACol, int ARow);
   void HideSpecialEditor(int ACol, int ARow);
@@ -1848,4 +1850,149 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TCellProperties* PropsIfAny(int i, int j) const;
   template <class F>
   void EditProps(int i, int j, F set);
+
+ public:
+  // --- release, double-click and right button (ex_string_grid_release.cpp) ---
+  // Opens the configured editor on a fixed cell (displayed column).
+  void ShowFixedCellEditor(int ACol, int ARow);
+  TClickCellEvent OnRightClickCell;
+  std::function<void(TObject*, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
+  std::function<void(TObject*, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
+  std::function<void(TObject*, const TGridRect&OrigSelection, const TGridRect&NewSelection)>
+      OnSelectionResize, OnSelectionResized;
+  TNotifyEvent OnEndBlockFocus, OnStartBlockFocus;
+  bool DoubleClickSized() const { return FDblClk; }
+  // The popup menu the application gives the grid (the right button keeps a
+  // row selection for it).
+  TObject* PopupMenu = nullptr;
+
+ protected:
+  void HandleLeftDoubleClick(TShiftState Shift, int X, int Y);
+  void HandleRightButtonDown(TShiftState Shift, int X, int Y);
+  // Auto-sizes displayed column ACol from a title border double-click.
+  void BorderDoubleClickSize(int ACol);
+  // OnCheckBoxMouseUp and OnRadioMouseUp for a release on such a cell.
+  void CheckMouseUpEvents(int X, int Y);
+  bool FDblClk = false;
+  int FFixedColEdit = -1, FFixedRowEdit = -1;
+
+ public:
+  // --- mouse move, hover and sizing feedback (ex_string_grid_mouse_move.cpp) ---
+  enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
+  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  bool HintShowSizing = false;
+  std::function<void(TObject*, int ACol, int ColumnSize)> OnColumnSizing;
+  std::function<void(TObject*, int ARow, int RowSize)> OnRowSizing;
+  std::function<void(TObject*, int Index, bool&Allow)> OnColumnMove, OnRowMove, OnColumnMoving, OnRowMoving;
+  TAnchorEvent OnAnchorEnter, OnAnchorExit;
+  TGridCoord HoverButton() const { return FHoverButton; }
+  // The sizing hint shown while a column or row is sized (null when none).
+  THintWindow* SizingHintWindow() const { return FScrollHintWnd.get(); }
+
+ protected:
+  void UpdateHoverRow(int ARow);
+  void UpdateHoverButton(int ACol, int ARow, int X, int Y);
+  void UpdateLinkHover(int X, int Y, bool& CursorHandled);
+  void ShowSizingHint(int X, int Y);
+  void CloseSizingHint();
+  TMouseSelectMode FMouseSelectMode = msNormal;
+  TGridCoord FHoverButton{-1, -1};
+  std::string FAnchor;
+  TCursor FOldCursor = crDefault;
+  bool FCursorSet = false;
+  int FSizingPressX = 0, FSizingPressY = 0;
+  std::unique_ptr<THintWindow> FScrollHintWnd;
+
+ public:
+  // --- cell hints (ex_string_grid_hints.cpp) ---
+  enum THintPosition { hpCell, hpCursor };
+  bool HintShowCells = false, HintShowLargeText = false, HTMLHint = false, AnchorHint = false;
+  THintPosition HintShowLargeTextPos = hpCell;
+  TAnchorHintEvent OnAnchorHint;
+  // The hint text and its information for the point under the mouse.
+  void BuildCellHint(std::string& HintStr, THintInfo& HintInfo);
+  bool HintShow(std::string& HintStr, THintInfo& Info) override;
+  // The grid's hint window becomes the application's (on) or the standard one again.
+  bool UseHTMLHints() const { return FUseHTMLHints; }
+  void SetUseHTMLHints(bool Value);
+  TGridCoord LastHintPos() const { return FLastHintPos; }
+
+ protected:
+  // The anchor of HTML cell text at a client point (ACol displayed); false when none.
+  bool AnchorAt(int ACol, int ARow, int X, int Y, THTMLDrawOut& Hit);
+  TGridCoord FLastHintPos{-1, -1};
+  std::string FLastAnchorHint;
+  bool FUseHTMLHints = false;
+
+ public:
+  // --- balloons (ex_string_grid_balloon.cpp) ---
+  TBalloonSettings& BalloonSettings() { return Balloon; }
+  void AddBalloon(int ACol, int ARow, const std::string& Title, const std::string& Text, TBalloonIcon Icon);
+  void RemoveBalloon(int ACol, int ARow);
+  bool HasBalloon(int ACol, int ARow);
+  bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon);
+  void BalloonInit();
+  void BalloonDone();
+  void BalloonEnableChanged();
+  bool BalloonActive() const { return FBalloonTip != nullptr; }
+  const plat::TBalloonTipWindow* BalloonTip() const { return FBalloonTip.get(); }
+
+ protected:
+  // Shows the balloon of the cell under a client point (the tooltip's text request).
+  void ShowCellBalloon(int X, int Y);
+  std::unique_ptr<plat::TBalloonTipWindow> FBalloonTip;
+  TGridCoord FLastBalloonPos{-1, -1};
+
+ public:
+  // --- wheel, zoom and panning (ex_string_grid_wheel.cpp) ---
+  enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+  TIntelliPan IntelliPan = ipVertical;
+  // Lines per wheel notch, taken from the system when the grid is made.
+  int WheelLines() const { return wheelscrl; }
+  void SetWheelLines(int v) { wheelscrl = v; }
+  void Zoom(int x);
+  void Select();
+  bool Panning() const { return wheelpan; }
+  TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // The cursor a pan step shows (8000 to 8008).
+  int PanCursor() const { return FPanCursor; }
+  static constexpr int kPanTimerID = 999;
+
+ protected:
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  bool HandleWheelStep(bool Down, TShiftState Shift, TPoint MousePos);
+  virtual void DoWheelScrolled(int, bool&) {}
+  void StartPanning(int X, int Y);
+  void StopPanning();
+  void PanStep();
+  int wheelscrl = 3;
+  bool wheelpan = false;
+  TPoint wheelpanpos{};
+  TPoint FPanPointer{};  // the pointer at the last move while panning
+  TCursor prevcurs = crDefault;
+  int FPanCursor = 8000;
+  bool FScrollLock = false;
+
+ public:
+  // --- column and row moves, following the form (ex_string_grid_moves.cpp) ---
+  bool SizeWithForm = false;
+  // Real column indices when columns are hidden (rows: OnRowMovedEx).
+  TRowMovedEvent OnColumnMovedEx;
+  // The owner form's resize handler.
+  void HandleFormResize(TObject* Sender);
+
+ protected:
+  // What a column (row) move keeps in step besides the cells and sizes.
+  void ColumnMovedSteps(int FromIndex, int ToIndex, int F, int T);
+  void RowMovedSteps(int FromIndex, int ToIndex);
+  // Installs HandleFormResize on the form that holds the grid (once).
+  void FollowParentForm();
+  bool ColMoveFlg = false, FSyncedMove = false;
+  int PrevSizeX = 0, PrevSizeY = 0;
+  TForm* FResizeForm = nullptr;
+  TNotifyEvent FOnResize;
+  bool ResizeAssigned = false;
+  std::shared_ptr<TExStringGrid*> FResizeToken;
 };

@@ -39,6 +39,13 @@ bool TExStringGrid::CellBalloon(int ACol, int ARow, std::string& Title, std::str
     s = first == std::string::npos ? std::string() : s.substr(first);
     if (s.size() > 2048) s = s.substr(0, 2045) + "...";
     Text = s;
+    std::string t, x;
+    TBalloonIcon i = biInfo;
+    if (IsBalloon(ACol, ARow, t, x, i)) {
+      Title = t;
+      Text = x;
+      Icon = i;
+    }
   }
   if (OnCellBalloon) OnCellBalloon(this, ACol, ARow, Title, Text, Icon);
   if (Title.size() > 100) Title = Title.substr(0, 97) + "...";

@@ -4,6 +4,9 @@
 #include "platform/core/text.h"
 
 void TExStringGrid::Timer(int id) {
+  // Every tick while panning takes one pan step.
+  if (wheelpan) PanStep();
+  if (id == kPanTimerID) return;
   if (id != kGridTimerID) {
     TBaseGrid::Timer(id);
     return;

@@ -9,13 +9,3 @@ void TExStringGrid::UpdateHoverFixedCell(int X, int Y, bool Down) {
   if (c < 0 || r < 0 || !IsHoverFixedCell(c, r)) SetHoverFixedCell(-1, -1, false);
   else SetHoverFixedCell(c, r, Down);
 }
-
-void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
-  TBaseGrid::MouseMove(Shift, X, Y);
-  UpdateHoverFixedCell(X, Y, (Shift & ssLeft) != 0);
-}
-
-void TExStringGrid::MouseLeave() {
-  TBaseGrid::MouseLeave();
-  if (FHoverFixedCells != hfNone) SetHoverFixedCell(-1, -1, false);
-}

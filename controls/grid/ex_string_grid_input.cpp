@@ -1,5 +1,5 @@
 // The cell-selection check that switches editing for the cell being
-// entered, the double click, focus gain and the check-box hit test.
+// entered, focus gain and the check-box hit test.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/ex_inplace_edit.h"
 
@@ -75,27 +75,6 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
 }
 
 bool TExStringGrid::CanEditShow() { return CanShowInplaceEdit(); }
-
-void TExStringGrid::HandleDoubleClick(int X, int Y) {
-  int col = -1, row = -1;
-  MouseToCell(X, Y, col, row);
-  if (col >= 0 && row >= 0) {
-    const int rc = DisplToRealCol(col);
-    if (IsControlCell(rc, row)) return;
-    if (OnDblClickCell) OnDblClickCell(this, row, col);
-    if (FMouseActions->EditOnDblClickOnly()) {
-      const bool was = FMouseActions->RangeSelectAndEdit();
-      FMouseActions->SetRangeSelectAndEdit(true);
-      const bool editable = IsEditable(rc, row);
-      FMouseActions->SetRangeSelectAndEdit(was);
-      if (editable) {
-        SetOptions(Options() + goEditing);
-        StoreOldCellValue(col, row);
-        ShowInplaceEdit();
-      }
-    }
-  }
-}
 
 void TExStringGrid::DoEnter() {
   if (FEdit.FBlockFocus) return;

@@ -106,6 +106,7 @@ void TExStringGrid::ReportSelectionChange(const TGridRect& Before) {
 }
 
 void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (wheelpan) StopPanning();
   // A key an edit link's control left unused stays with it.
   if (EditLinkHasFocus()) return;
   SearchFooterKey(Key, Shift);

@@ -27,10 +27,16 @@ bool MayOpenAnchor(const std::string& anchor) {
 }  // namespace
 
 void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // Any press ends panning; a middle press starts it (the press still goes on).
+  if (wheelpan) StopPanning();
+  else if (Button == mbMiddle && IntelliPan != ipNone && RowCount() > FixedRows()) StartPanning(X, Y);
   if (Button == mbLeft) UpdateHoverFixedCell(X, Y, true);
   if (Button == mbLeft && (Shift & ssDouble) != 0) {
-    TBaseGrid::MouseDown(Button, Shift, X, Y);
-    HandleDoubleClick(X, Y);
+    HandleLeftDoubleClick(Shift, X, Y);
+    return;
+  }
+  if (Button == mbRight) {
+    HandleRightButtonDown(Shift, X, Y);
     return;
   }
   const TGridRect before = Selection();
@@ -297,6 +303,12 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     FCtrlDown = false;
     InvalidateCell(RealToDisplCol(FCtrlXY.X), FCtrlXY.Y);
   }
+  ColMoveFlg = false;
+  FMouseSelectMode = msNormal;
+  if (HintShowSizing) CloseSizingHint();
+  // The release after a title border double-click ends there: no click, no sort.
+  const bool afterBorderDblClick = Button == mbLeft && FDblClk;
+  if (afterBorderDblClick) FDblClk = false;
   if (FPushedCellButton.X >= 0) {
     // The button clicks when the release is over the cell it was pushed in.
     const TGridCoord p = FPushedCellButton;
@@ -310,8 +322,9 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   if (Button == mbLeft && FMouseActions->DisjunctCellSelect() && !DisjunctCellRelease(Shift, X, Y)) return;
   MouseUpSizing(Button, Shift, X, Y);
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
-  if (Button == mbLeft && state != gsColSizing && state != gsRowSizing && state != gsColMoving &&
-      state != gsRowMoving && pressRow >= 0)
+  if (Button == mbLeft) CheckMouseUpEvents(X, Y);
+  if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing &&
+      state != gsColMoving && state != gsRowMoving && pressRow >= 0 && !ColMoveFlg)
     SortOnRelease(X, Y, Shift, pressRow);
   const TGridRect s = Selection();
   // A change the press made is reported with the release, as one the release made.

@@ -399,6 +399,7 @@ void TExStringGrid::StretchColumnToClient(int Index) {
 
 void TExStringGrid::Resize() {
   TBaseGrid::Resize();
+  FollowParentForm();
   if (FColumnSize->Stretch()) StretchColumnToClient(FColumnSize->StretchColumn());
   PlaceSearchPanel();
   if (FloatingFooter.Panel()) PlaceFooterPanel();
@@ -457,6 +458,8 @@ void TExStringGrid::MouseDownSizing(TMouseButton Button, TShiftState Shift, int 
   if (refused) SetOptions(options - goColSizing - goRowSizing);
   TBaseGrid::MouseDown(Button, Shift, X, Y);
   if (refused) SetOptions(options);
+  FSizingPressX = X;
+  FSizingPressY = Y;
   int c = -1, r = -1;
   if (GridState() == gsColSizing) {
     MouseToCell(X - 6, Y, c, r);

@@ -369,7 +369,7 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
     SetColWidths(ToIndex, w);
   }
   FHiddenRows.MoveColumn(rf, rt);
-  if (Col() == FromIndex) TBaseGrid::SetCol(ToIndex);
+  ColumnMovedSteps(FromIndex, ToIndex, rf, rt);
   Invalidate();
   PlaceCellControls();
 }
@@ -393,6 +393,7 @@ void TExStringGrid::MoveRow(int FromIndex, int ToIndex) {
   }
   if (EnhRowColMove) SetRowHeights(ToIndex, h);
   if (OnRowMovedEx) OnRowMovedEx(this, FromIndex, ToIndex);
+  RowMovedSteps(FromIndex, ToIndex);
   Invalidate();
   PlaceCellControls();
 }

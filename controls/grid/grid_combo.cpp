@@ -32,6 +32,15 @@ void TGridCombo::SetVisible(bool v) {
   TEsgComboBox::SetVisible(v);
 }
 
+void TGridCombo::DblClick() {
+  // Closed (and written back) first, so that what the double-click's handler
+  // writes into the cell is not overwritten when the editor closes later.
+  TExStringGrid* grid = FGrid;
+  grid->HideInplaceEdit();
+  if (grid->CanFocus()) grid->SetFocus();
+  if (grid->OnDblClickCell) grid->OnDblClickCell(grid, grid->Row(), grid->Col());
+}
+
 void TGridCombo::TypeStartChar(TKeyChar Ch) {
   const std::string s = Utf16ToUtf8(std::u16string(1, Ch));
   if (Editable()) {

@@ -41,6 +41,8 @@ class TGridCombo : public TEsgComboBox {
   void DropDown() override;
   void CloseUp() override;
   bool Wheel(int Delta) override;
+  // A double-click on the open editor ends the edit and is the cell's double-click.
+  void DblClick() override;
   // Widens the open list to its longest item (never narrower than the combo).
   void SizeDropDownWidth();
   // Type-ahead: completes the typed text from the items, then the grid's lookup list.

@@ -96,9 +96,12 @@ void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandl
     g->MouseToCell(x, y, last->X, last->Y);
     if (click && last->X >= 0 && last->Y >= 0) click(g, last->Y, last->X);
   };
-  g->OnDblClick = [g, last, dblClick](TObject*) {
-    if (dblClick && last->X >= 0 && last->Y >= 0) dblClick(g, last->Y, last->X);
-  };
+  // The grid reports the double-clicked cell itself (a title border's
+  // double-click sizes the column instead).
+  if (dblClick)
+    g->OnDblClickCell = [dblClick](TObject* Sender, int ARow, int ACol) {
+      if (ACol >= 0 && ARow >= 0) dblClick(Sender, ARow, ACol);
+    };
 }
 
 void Rule_Row_Delete(TExColumnGrid* g, int confirmText) {

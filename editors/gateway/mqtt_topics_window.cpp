@@ -31,6 +31,7 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TTableEditorForm(AOwner
   for (TExColumnGrid* g : {ECG_Pub, ECG_Sub}) {
     g->SetRowCount(kMqttRows);
     g->SetShowHint(true);
+    g->HintShowCells = true;
     g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { ECG_MQTT_GridHint(s, r, c, h); };
     g->OnKeyPress = [this, g](TObject*, TKeyChar& k) { ECG_MQTT_KeyPress(g, k); };
     Bind_Cell_Clicks(g, nullptr, [this](TObject* s, int r, int c) { ECG_MQTT_DblClickCell(s, r, c); });

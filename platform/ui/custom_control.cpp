@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "platform/ui/hint_window.h"
 #include "platform/ui/qt_glue.h"
 
 namespace {
@@ -166,8 +167,10 @@ int MouseDragThreshold() { return QApplication::startDragDistance(); }
 void ActivateHint(const TPoint& screenPos, const std::string& text) {
   QToolTip::showText(ToQPoint(screenPos), QString::fromStdString(text));
 }
-void CancelHint() { QToolTip::hideText(); }
-
+void CancelHint() {
+  QToolTip::hideText();
+  plat::HideHint();
+}
 
 // ---- the widget behind a self-painting control ------------------------------
 
@@ -192,7 +195,9 @@ class CustomControlWidget : public QWidget {
     if (control) control->MouseEnter();
   }
   void leaveEvent(QEvent*) override {
-    if (control) control->MouseLeave();
+    if (!control) return;
+    plat::HideHint(control);
+    control->MouseLeave();
   }
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -235,6 +240,7 @@ void CustomControlWidget::paintEvent(QPaintEvent* e) {
 void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
   e->accept();
   if (!control) return;
+  plat::HideHint();
   TMouseButton b = ButtonFromQt(e->button());
   QPoint p = e->position().toPoint();
   TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
@@ -290,6 +296,14 @@ void CustomControlWidget::wheelEvent(QWheelEvent* e) {
 }
 
 bool CustomControlWidget::event(QEvent* e) {
+  // The mouse rests: the control's own hint in the hint window.
+  if (e->type() == QEvent::ToolTip) {
+    if (control) {
+      const QPoint p = static_cast<QHelpEvent*>(e)->pos();
+      control->Guarded([&] { plat::ShowControlHint(control, Point(p.x(), p.y())); });
+    }
+    return true;
+  }
   // Tab reaches the key stages here instead of Qt's own focus chain.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -303,6 +317,7 @@ bool CustomControlWidget::event(QEvent* e) {
 
 void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
   if (!control) return;
+  plat::HideHint();
   uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
   TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
   if (e->key() == Qt::Key_Backtab) shift |= ssShift;
@@ -401,6 +416,7 @@ TCustomControl::TCustomControl(TWinControl* AParent) : TWinControl(AParent, new 
 }
 
 TCustomControl::~TCustomControl() {
+  plat::HideHint(this);
   if (CustomControlWidget* w = W()) {
     for (auto& [id, qid] : timers_) w->killTimer(qid);
     w->control = nullptr;
@@ -569,3 +585,5 @@ void TCustomControl::TextChanged() { Invalidate(); }
 void TCustomControl::Timer(int id) {
   if (OnTimer) OnTimer(this, id);
 }
+
+bool TCustomControl::HintShow(std::string&, THintInfo&) { return true; }

@@ -33,6 +33,7 @@ using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState
 using TTimerEvent = std::function<void(TObject* Sender, int Id)>;
 
 class CustomControlWidget;
+struct THintInfo;
 
 class TCustomControl : public TWinControl {
  public:
@@ -113,6 +114,9 @@ class TCustomControl : public TWinControl {
   virtual void ColorChanged();
   virtual void TextChanged();
   virtual void Timer(int id);
+  // The mouse rests on the control: HintStr starts as Hint() and Info holds
+  // the defaults; false (or an empty text) shows no hint.
+  virtual bool HintShow(std::string& HintStr, THintInfo& Info);
 
  protected:
   bool PaintsItself() const override { return true; }

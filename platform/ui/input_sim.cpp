@@ -97,6 +97,12 @@ void SimWheel(TSimTarget target, int delta, int x, int y, TShiftState shift) {
                 QtMods(shift), Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);
 }
+void SimHintPause(TSimTarget target, int x, int y) {
+  QWidget* w = target.w;
+  SimMouseMove(w, x, y);
+  QHelpEvent e(QEvent::ToolTip, QPoint(x, y), w->mapToGlobal(QPoint(x, y)));
+  QApplication::sendEvent(w, &e);
+}
 void SimKeyDown(TSimTarget target, uint16_t key, TShiftState shift, char32_t ch) {
   QWidget* w = target.w;
   int k = QtKeyFromCode(key);

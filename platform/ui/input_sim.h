@@ -26,6 +26,8 @@ void SimClick(TSimTarget w, int x, int y);
 void SimMouseEnter(TSimTarget w);
 void SimMouseLeave(TSimTarget w);
 void SimWheel(TSimTarget w, int delta, int x, int y, TShiftState shift = 0);
+// The mouse moves to (x, y) and rests there: the window system's hint request.
+void SimHintPause(TSimTarget w, int x, int y);
 // A key to the focused widget of w's window (or w itself when nothing has the
 // focus); ch is the character the key types (0: none).
 void SimKeyDown(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);

@@ -33,6 +33,13 @@ TRect WorkAreaNear(const TPoint& p) {
   return s ? FromQ(s->availableGeometry()) : TRect{};
 }
 
+TRect MonitorRectNear(const TPoint& p) {
+  if (g_override) return g_override->screen;
+  QScreen* s = QGuiApplication::screenAt(QPoint(p.X, p.Y));
+  if (!s) s = QGuiApplication::primaryScreen();
+  return s ? FromQ(s->geometry()) : TRect{};
+}
+
 void SetScreenOverride(const TRect& screen, const TRect& workArea) { g_override = Override{screen, workArea}; }
 void ClearScreenOverride() { g_override.reset(); }
 

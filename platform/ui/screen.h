@@ -8,6 +8,8 @@ namespace plat {
 
 TRect PrimaryScreenRect();
 TRect WorkAreaNear(const TPoint& p);
+// The whole monitor nearest to a point.
+TRect MonitorRectNear(const TPoint& p);
 
 // Every screen query answers with these until cleared.
 void SetScreenOverride(const TRect& screen, const TRect& workArea);

@@ -4,24 +4,25 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QContextMenuEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QListWidget>
-#include <QStyledItemDelegate>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -784,6 +785,21 @@ void TMemo::SetColor(TColor c) {
 
 // ---- TComboBox ----------------------------------------------------------------
 
+// Hands a double-click on a combo box or its typing field to the control.
+class ComboDblClickFilter : public QObject {
+ public:
+  ComboDblClickFilter(QObject* parent, ComboWidget* combo) : QObject(parent), combo_(combo) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonDblClick || !combo_ || !combo_->owner) return false;
+    TComboBox* o = combo_->owner;
+    o->Guarded([o] { o->DblClick(); });
+    return true;
+  }
+
+ private:
+  QPointer<ComboWidget> combo_;
+};
+
 class TComboBox::ItemsImpl : public TStrings {
  public:
   explicit ItemsImpl(TComboBox* c) : combo(c) {}
@@ -844,9 +860,19 @@ TComboBox::TComboBox(TWinControl* AParent)
     c->picked_ = true;
     if (c->owner) Guarded([this, i] { Picked(i); });
   });
+  WatchDblClicks();
   SetWidth(145);
   SetHeight(21);
   SetParent(AParent);
+}
+
+void TComboBox::WatchDblClicks() {
+  auto* c = static_cast<QComboBox*>(Handle());
+  for (QWidget* w : {static_cast<QWidget*>(c), static_cast<QWidget*>(c->lineEdit())})
+    if (w && !w->property("kt_dblclick").toBool()) {
+      w->installEventFilter(new ComboDblClickFilter(w, static_cast<ComboWidget*>(c)));
+      w->setProperty("kt_dblclick", true);
+    }
 }
 
 TComboBox::~TComboBox() {
@@ -865,6 +891,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
   if (field && field != c->lineEdit()) delete field.data();
   if (c->lineEdit()) c->lineEdit()->setModified(false);
   inCodeChange_ = false;
+  WatchDblClicks();
 }
 
 TStrings& TComboBox::Items() { return *items_; }

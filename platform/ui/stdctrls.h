@@ -237,6 +237,8 @@ class TComboBox : public TWinControl {
   virtual void Picked(int) {}
   // The user typed into the typing field.
   virtual void Edited() {}
+  // A double-click on the control or its typing field (after the system's own handling).
+  virtual void DblClick() {}
 
   // --- what a self-drawn combo box builds on ---
   bool DroppedDown() const;
@@ -279,6 +281,8 @@ class TComboBox : public TWinControl {
   void DrawSystemText(TCanvas& canvas, const TRect& r);
 
  private:
+  // Double-clicks on the widget and its typing field reach DblClick.
+  void WatchDblClicks();
   class ItemsImpl;
   std::unique_ptr<ItemsImpl> items_;
   std::unique_ptr<TCanvas> canvas_;

@@ -72,6 +72,8 @@ using TEndColumnSizeEvent = std::function<void(TObject* Sender, int ACol)>;
 using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, int ACol, int& AWidth)>;
 using TEndRowSizeEvent = std::function<void(TObject* Sender, int ARow)>;
 using TClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TDblClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
 using TCanEditCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& CanEdit)>;
 using TScrollHintEvent = std::function<void(TObject* Sender, int ARow, std::string& hintstr)>;
