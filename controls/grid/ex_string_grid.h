@@ -1188,6 +1188,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void PlaceSearchPanel();
   // Ctrl+F shows the footer and puts the focus in its edit; true when taken.
   bool SearchFooterKey(uint16_t Key, TShiftState Shift);
+  // Alt+the accelerator of a footer button's caption runs that button's search
+  // or highlight while the footer is shown.
+  bool DialogChar(TKeyChar Ch, TShiftState Shift) override;
   TSearchPanel* FSearchPanel = nullptr;
   bool FSearchPanelShown = false;
 

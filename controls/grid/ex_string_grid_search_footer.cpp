@@ -1,4 +1,6 @@
 // The search footer: the panel along the bottom edge and the searches it runs.
+#include <cctype>
+
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/parts/search_panel.h"
 
@@ -59,6 +61,34 @@ bool TExStringGrid::SearchFooterKey(uint16_t Key, TShiftState Shift) {
   FSearchFooter->SetVisible(true);
   SearchPanel()->EditControl()->SetFocus();
   return true;
+}
+
+namespace {
+// The button is shown, enabled and its caption's accelerator is Ch (any case).
+bool IsAccelOf(TExGridButton* b, TKeyChar Ch) {
+  if (!b->Visible() || !b->Enabled()) return false;
+  const std::string& c = b->Caption();
+  const size_t amp = c.find('&');
+  if (amp == std::string::npos || amp + 1 >= c.size() || Ch > 0x7f) return false;
+  return std::toupper(static_cast<unsigned char>(c[amp + 1])) == std::toupper(int(Ch));
+}
+}  // namespace
+
+bool TExStringGrid::DialogChar(TKeyChar Ch, TShiftState Shift) {
+  if (!FSearchFooter->Visible() || !FSearchPanel) return TBaseGrid::DialogChar(Ch, Shift);
+  if (IsAccelOf(FSearchPanel->ForwardButton(), Ch)) {
+    SearchFooterFindNext();
+    return true;
+  }
+  if (IsAccelOf(FSearchPanel->BackwardButton(), Ch)) {
+    SearchFooterFindPrevious();
+    return true;
+  }
+  if (IsAccelOf(FSearchPanel->HiliteButton(), Ch)) {
+    SearchFooterHighlight();
+    return true;
+  }
+  return TBaseGrid::DialogChar(Ch, Shift);
 }
 
 TFindParams TExStringGrid::SearchFooterParams(bool Typing, bool Backward) {

@@ -6,6 +6,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/parts/search_panel.h"
+#include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
 
 namespace {
@@ -188,4 +189,56 @@ TEST(GridSearchFooter, CtrlFShowsTheFooterAndTheCloseButtonHidesIt) {
   EXPECT_FALSE(f.g.SearchFooter().Visible());
   EXPECT_FALSE(f.Panel().Visible());
   EXPECT_TRUE(f.g.Focused());
+}
+
+TEST(GridSearchFooter, AltAndTheButtonsAcceleratorsSearchAndHighlightFromTheGrid) {
+  TForm form;
+  form.SetBounds(0, 0, 640, 340);
+  auto* g = new TExStringGrid(&form);
+  g->SetBounds(0, 0, 600, 300);
+  g->SetColCount(4);
+  g->SetRowCount(4);
+  g->SetCells(1, 1, "apple");
+  g->SetCells(2, 2, "apple");
+  g->SetCells(3, 3, "pear");
+  TSearchFooter& sf = g->SearchFooter();
+  sf.SetFindNextCaption("&Next");
+  sf.SetFindPrevCaption("&Previous");
+  sf.SetHighLightCaption("&Highlight");
+  sf.SetVisible(true);
+  form.SetVisible(true);
+  SimActivate(&form);
+  ProcessEvents();
+  TSearchPanel& p = *g->SearchPanel();
+  auto at = [&] { return TPoint{g->Col(), g->Row()}; };
+
+  // Buttons disabled while the edit is empty: the accelerator is not taken.
+  g->SetFocus();
+  const TPoint start = at();
+  SimKey(g, 'N', ssAlt, U'n');
+  EXPECT_EQ(at(), start);
+
+  p.EditControl()->SetFocus();
+  SimType(p.EditControl(), "apple");
+  ASSERT_EQ(at(), (TPoint{1, 1}));
+  g->SetFocus();
+  SimKey(g, 'N', ssAlt, U'n');
+  EXPECT_EQ(at(), (TPoint{2, 2}));
+  SimKey(g, 'P', ssAlt | ssShift, U'P');  // any case
+  EXPECT_EQ(at(), (TPoint{1, 1}));
+  EXPECT_TRUE(g->Focused());
+
+  // The highlight follows the button's state; the accelerator does not toggle it.
+  SimKey(g, 'H', ssAlt, U'h');
+  EXPECT_EQ(g->Cells(1, 1), "apple");
+  p.HiliteButton()->SetDown(true);
+  SimKey(g, 'H', ssAlt, U'h');
+  EXPECT_TRUE(p.HiliteButton()->Down());
+  EXPECT_EQ(g->Cells(2, 2), TExStringGrid::HilightText(false, "apple", "apple"));
+  EXPECT_EQ(g->Cells(3, 3), "pear");
+
+  // Hidden footer: the accelerators do nothing.
+  sf.SetVisible(false);
+  SimKey(g, 'N', ssAlt, U'n');
+  EXPECT_EQ(at(), (TPoint{1, 1}));
 }
