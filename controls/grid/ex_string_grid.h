@@ -51,6 +51,7 @@ class TControlEdit;
 class TControlCombo;
 struct THTMLDrawOut;
 class TSearchPanel;
+class TNoActiveForm;
 class TDropList;
 class TDropCheckList;
 class TScrollControl;
@@ -1177,6 +1178,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SearchFooterClose();
   void SearchFooterHighlight();
   virtual void DoSearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction SearchAction);
+  // A translucent stay-on-top picture of the cell range that never takes the
+  // focus (shown while a selection is dragged); the caller shows, moves and
+  // deletes it.
+  TNoActiveForm* SelectionToForm(const TGridRect& ARect);
   TSearchFooterActionEvent OnSearchFooterAction;
   TSearchEditChangeEvent OnSearchEditChange;
   TNotifyEvent OnSearchFooterClose, OnCreatedSearchFooter;

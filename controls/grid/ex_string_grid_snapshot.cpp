@@ -1,0 +1,40 @@
+// The picture of a cell range that follows the mouse while a selection is dragged.
+#include <utility>
+
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/parts/no_active_form.h"
+#include "platform/ui/popup_window.h"
+
+TNoActiveForm* TExStringGrid::SelectionToForm(const TGridRect& ARect) {
+  TBitmap whole;
+  PaintTo(whole);
+  TRect first = CellGeometryRect(ARect.Left, ARect.Top);
+  TRect last = CellGeometryRect(ARect.Right, ARect.Bottom);
+  if (last.Left < first.Left) std::swap(first, last);
+  if (last.Bottom < first.Bottom) {
+    std::swap(first.Top, last.Top);
+    std::swap(first.Bottom, last.Bottom);
+  }
+  const int w = last.Right - first.Left + 1, h = last.Bottom - first.Top + 1;
+  TBitmap pic;
+  pic.SetSize(w, h);
+  pic.Canvas().CopyRect(TRect{0, 0, w, h}, whole.Canvas(),
+                        TRect{first.Left + 1, first.Top + 1, last.Right + 2, last.Bottom + 2});
+  // The range's outer edge along fixed cells keeps the fixed line the copy cut off;
+  // each edge follows the option of the other direction.
+  TCanvas& c = pic.Canvas();
+  c.Pen.Color = GridFixedLineColor();
+  if (ARect.Left == 0 && FixedCols() > 0 && Options().Contains(goFixedHorzLine)) {
+    c.MoveTo(0, 0);
+    c.LineTo(0, h);
+  }
+  if (ARect.Top == 0 && FixedRows() > 0 && Options().Contains(goFixedVertLine)) {
+    c.MoveTo(0, 0);
+    c.LineTo(w, 0);
+  }
+  auto* form = new TNoActiveForm(this);
+  MakePopupWindow(form, psNoInput | psTopmost | psNoActivate);
+  form->SetBounds(form->Left(), form->Top(), w, h);
+  SetLayeredPicture(form, pic, 192);
+  return form;
+}
