@@ -363,6 +363,11 @@ bool TCustomLazyStringTree::ColumnIsEmpty(PLazyNode Node, TColumnIndex Column) {
   return TBaseLazyTree::ColumnIsEmpty(Node, Column);
 }
 
+int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode Node, const std::string& Text) {
+  if (OnIncrementalSearch) return TBaseLazyTree::DoIncrementalSearch(Node, Text);
+  return GetText(Node, FocusedColumn()).rfind(Text, 0) == 0 ? 0 : 1;
+}
+
 // Cells span into empty neighbours only with header columns.
 void TCustomLazyStringTree::AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty) {
   TBaseLazyTree::AdjustPaintCellRect(PaintInfo, NextNonEmpty);

@@ -97,6 +97,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   int DoGetNodeWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas) override;
   int DoGetNodeExtraWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas) override;
   bool ColumnIsEmpty(PLazyNode Node, TColumnIndex Column) override;
+  // Without a handler: 0 when the focused column's text starts with Text (case counts).
+  int DoIncrementalSearch(PLazyNode Node, const std::string& Text) override;
   void AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty) override;
 
   // The cached width of the node's main-column text (0: not measured); null for none.

@@ -456,8 +456,7 @@ void TBaseLazyTree::DrawBackgroundTiled(const TBitmap& Picture, TCanvas& Canvas,
 
 void TBaseLazyTree::PaintNodeButton(TCanvas& Canvas, PLazyNode Node, TColumnIndex /*Column*/, const TRect& R,
                                     int ButtonX, int ButtonY, TBiDiMode BidiMode) {
-  // The hot button comes with mouse tracking over the button itself.
-  const bool hot = false;
+  const bool hot = Node == FCurrentHotNode && FHotNodeButtonHit;
   const int x = RightToLeft(BidiMode) ? R.Right - ButtonX - FPlusBM.Width() : R.Left + ButtonX;
   const int y = R.Top + ButtonY;
   const bool selected = Node->States.Contains(vsSelected);

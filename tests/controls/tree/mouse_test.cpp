@@ -372,6 +372,41 @@ TEST(LazyTreeMouse, HotNodeFollowsThePointer) {
   EXPECT_TRUE(t.tree->HotNodeButtonHit());
 }
 
+TEST(LazyTreeMouse, TheButtonUnderThePointerIsPaintedHot) {
+  ShownTree t;
+  t.Options({toFullRowSelect});
+  t.tree->OnPrepareButtonBitmaps = [](TBaseLazyTree*, TBitmap&, TBitmap& hotPlus, TBitmap& selectedHotPlus,
+                                      TBitmap&, TBitmap&, TBitmap&, TSize&) {
+    hotPlus.Canvas().Brush.Color = clLime;
+    hotPlus.Canvas().FillRect(Rect(0, 0, 9, 9));
+    selectedHotPlus.Canvas().Brush.Color = clRed;
+    selectedHotPlus.Canvas().FillRect(Rect(0, 0, 9, 9));
+  };
+  t.tree->PrepareButtonBitmaps(true, false);
+  const TPoint button = t.Button(t["C"]);  // C is collapsed: a plus
+  const auto pixel = [&] {
+    TBitmap bmp;
+    t.tree->PaintTo(bmp);
+    return bmp.Pixel(button.X - 5, button.Y);  // the middle of the 9 x 9 button
+  };
+  const TColor plain = pixel();
+  EXPECT_NE(plain, clLime);
+  EXPECT_NE(plain, clRed);
+  // Over the row but not the button: the node is hot, its button is not.
+  const TPoint right = t.RightOf(t["C"]);
+  SimMouseMove(t.tree, right.X, right.Y);
+  EXPECT_EQ(t.tree->HotNode(), t["C"]);
+  EXPECT_EQ(pixel(), plain);
+  SimMouseMove(t.tree, button.X, button.Y);
+  EXPECT_EQ(pixel(), clLime);
+  t.tree->SetSelected(t["C"], true);
+  EXPECT_EQ(pixel(), clRed);
+  // Another node's button stays plain.
+  const TPoint other = t.Button(t["A"]);
+  SimMouseMove(t.tree, other.X, other.Y);
+  EXPECT_EQ(pixel(), plain);
+}
+
 TEST(LazyTreeMouse, RubberBandSelectsTheRowsItCrosses) {
   ShownTree t;
   t.Options({toMultiSelect});

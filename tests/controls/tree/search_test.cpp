@@ -125,4 +125,30 @@ TEST(LazyTreeSearch, ModesStartsAndDirections) {
   }
 }
 
+// Without a handler the string tree matches the start of the focused column's text, case and all.
+TEST(LazyTreeSearch, StringTreeMatchesTheStartOfTheNodeText) {
+  plat::FakeTimers clock;
+  ShownTree t;
+  t.tree->SetIncrementalSearch(isAll);
+  const auto type = [&](char c) { t.Key(uint16_t(std::toupper(uint8_t(c))), 0, char32_t(c)); };
+  type('C');
+  EXPECT_EQ(t.Focused(), "C");
+  type('2');
+  EXPECT_EQ(t.Focused(), "C2");
+  type(' ');
+  type('i');
+  EXPECT_EQ(t.Focused(), "C2");
+  EXPECT_EQ(t.tree->SearchBuffer(), "C2 i");
+  clock.Advance(1000);
+  {
+    plat::BeepRecorder beeps;
+    type('b');  // the texts start with capitals
+    EXPECT_EQ(beeps.Count, 1);
+  }
+  EXPECT_EQ(t.Focused(), "C2");
+  clock.Advance(1000);
+  type('B');
+  EXPECT_EQ(t.Focused(), "B");
+}
+
 }  // namespace
