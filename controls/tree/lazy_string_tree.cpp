@@ -5,6 +5,7 @@
 
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/tree_drawing.h"
+#include "platform/core/text_file.h"
 
 namespace {
 
@@ -361,6 +362,33 @@ int TCustomLazyStringTree::ComputeNodeHeight(TCanvas& Canvas, PLazyNode Node, TC
 bool TCustomLazyStringTree::ColumnIsEmpty(PLazyNode Node, TColumnIndex Column) {
   if (!GetText(Node, Column).empty()) return false;
   return TBaseLazyTree::ColumnIsEmpty(Node, Column);
+}
+
+namespace {
+constexpr int32_t kCaptionChunk = 3;
+}
+
+void TCustomLazyStringTree::WriteChunks(TTreeStream& Stream, PLazyNode Node) {
+  TBaseLazyTree::WriteChunks(Stream, Node);
+  if (Node == RootNode() || !Node->States.Contains(vsInitialized) ||
+      !StringTreeOptions().StringOptions().Contains(toSaveCaptions))
+    return;
+  const std::string units = plat::Utf8ToUtf16LE(GetText(Node, MainColumn()));
+  if (units.empty()) return;
+  Stream.WriteI32(kCaptionChunk);
+  Stream.WriteI32(int32_t(units.size()));
+  Stream.Write(units.data(), units.size());
+}
+
+bool TCustomLazyStringTree::ReadChunk(TTreeStream& Stream, int Version, PLazyNode Node, int ChunkType,
+                                      size_t ChunkEnd, int Depth) {
+  if (ChunkType != kCaptionChunk)
+    return TBaseLazyTree::ReadChunk(Stream, Version, Node, ChunkType, ChunkEnd, Depth);
+  // An odd last byte is no code unit; the reader skips it with the chunk.
+  std::string units((ChunkEnd - Stream.Position()) & ~size_t(1), '\0');
+  if (!units.empty()) Stream.ReadBuffer(units.data(), units.size());
+  SetText(Node, MainColumn(), plat::Utf16ToUtf8(units, false));
+  return true;
 }
 
 int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode Node, const std::string& Text) {

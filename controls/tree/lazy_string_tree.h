@@ -97,6 +97,10 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   int DoGetNodeWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas) override;
   int DoGetNodeExtraWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas) override;
   bool ColumnIsEmpty(PLazyNode Node, TColumnIndex Column) override;
+  // The main column's text as a caption chunk (with toSaveCaptions), read back through OnNewText.
+  void WriteChunks(TTreeStream& Stream, PLazyNode Node) override;
+  bool ReadChunk(TTreeStream& Stream, int Version, PLazyNode Node, int ChunkType, size_t ChunkEnd,
+                 int Depth) override;
   // Without a handler: 0 when the focused column's text starts with Text (case counts).
   int DoIncrementalSearch(PLazyNode Node, const std::string& Text) override;
   void AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty) override;

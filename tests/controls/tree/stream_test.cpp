@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree.h"
 #include "platform/core/files.h"
 #include "tests/controls/tree/tree_check.h"
@@ -283,6 +285,86 @@ TEST(LazyTreeStream, FileRoundTripAndDamagedFile) {
   ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.bin", "garbage garbage", werr));
   EXPECT_FALSE(u.LoadFromFile((dir / "bad.bin").string(), error));
   EXPECT_EQ(error, "Unable to load tree structure, the format is wrong.");
+}
+
+// A string tree whose texts live in a map, as an application keeps them.
+struct CaptionTree {
+  TLazyStringTree tree{nullptr};
+  std::map<PLazyNode, std::string> texts;
+  int newTexts = 0;
+  CaptionTree() {
+    tree.OnGetText = [this](TBaseLazyTree*, PLazyNode n, TColumnIndex, TVSTTextType, std::string& text) {
+      text = texts[n];
+    };
+    tree.OnNewText = [this](TBaseLazyTree*, PLazyNode n, TColumnIndex column, const std::string& text) {
+      EXPECT_EQ(column, tree.MainColumn());
+      texts[n] = text;
+      ++newTexts;
+    };
+  }
+  PLazyNode Add(PLazyNode parent, const std::string& text) {
+    PLazyNode n = tree.AddChild(parent);
+    texts[n] = text;
+    return n;
+  }
+  // Texts in walk order.
+  std::vector<std::string> Walk() {
+    std::vector<std::string> out;
+    for (PLazyNode n = tree.GetFirst(); n; n = tree.GetNext(n)) out.push_back(texts[n]);
+    return out;
+  }
+};
+
+TEST(LazyTreeStream, StringTreeCarriesTheMainColumnTextAsCaptionChunk) {
+  CaptionTree t;
+  PLazyNode a = t.Add(nullptr,
+                      "\xC3\x9C"
+                      "ber \xF0\x9D\x84\x9E");  // "Über" and a surrogate pair
+  t.Add(a, "c");
+  t.Add(nullptr, "");
+  TTreeStream s;
+  t.tree.SaveToStream(s);
+  // "c": two bytes for its one code unit, after the node's base chunk.
+  EXPECT_NE(s.Bytes().find(Chunk(3, std::string("c\0", 2))), std::string::npos);
+  EXPECT_NE(s.Bytes().find(Chunk(3, std::string("\xDC\0b\0e\0r\0 \0\x34\xD8\x1E\xDD", 14))),
+            std::string::npos);
+
+  CaptionTree u;
+  s.Seek(0);
+  u.tree.LoadFromStream(s);
+  ExpectConsistent(u.tree);
+  EXPECT_EQ(u.Walk(), t.Walk());
+  EXPECT_EQ(u.newTexts, 2);  // the empty text wrote no chunk
+
+  // Without toSaveCaptions the stream is the base tree's.
+  t.tree.StringTreeOptions().SetStringOptions({});
+  TTreeStream plain;
+  t.tree.SaveToStream(plain);
+  EXPECT_EQ(plain.Bytes().find(Chunk(3, std::string("c\0", 2))), std::string::npos);
+  EXPECT_EQ(plain.Bytes().size(), s.Bytes().size() - (8 + 14) - (8 + 2));
+  CaptionTree w;
+  plain.Seek(0);
+  w.tree.LoadFromStream(plain);
+  EXPECT_EQ(w.Walk(), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(w.newTexts, 0);
+}
+
+TEST(LazyTreeStream, CaptionChunksFromOutside) {
+  const std::string base = Chunk(2, U32(0) + U32(18) + U32(kPlain) + std::string{0, 0, 0} + U32(0));
+  // An odd last byte is dropped; an empty chunk still sets an empty text.
+  const std::string bytes = Magic(2) + U32(2) + Chunk(1, base + Chunk(3, std::string("A\0B\0X", 5))) +
+                            Chunk(1, base + Chunk(3, ""));
+  CaptionTree t;
+  TTreeStream s(bytes);
+  t.tree.LoadFromStream(s);
+  ExpectConsistent(t.tree);
+  EXPECT_EQ(t.Walk(), (std::vector<std::string>{"AB", ""}));
+  EXPECT_EQ(t.newTexts, 2);
+  // The base tree skips the chunk it does not know.
+  StreamTree b;
+  TTreeStream again(bytes);
+  b.LoadFromStream(again);
+  EXPECT_EQ(b.RootNodeCount(), 2u);
 }
 
 }  // namespace
