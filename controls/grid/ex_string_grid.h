@@ -33,7 +33,7 @@
 #include "controls/grid/model/sort_settings.h"
 
 #include "controls/grid/editing/edit_cycle.h"
-#include "controls/grid/editing/special_editors.h"
+#include "controls/grid/editing/in_cell_editors.h"
 #include "controls/grid/floating_footer.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"

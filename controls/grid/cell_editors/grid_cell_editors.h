@@ -7,7 +7,7 @@
 // grid of the program get them.
 #include <memory>
 
-#include "controls/grid/editing/special_editors.h"
+#include "controls/grid/editing/in_cell_editors.h"
 
 class TExStringGrid;
 class TGridSpin;
