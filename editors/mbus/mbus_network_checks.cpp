@@ -11,10 +11,8 @@ namespace ids = txt::mbus_network;
 
 constexpr int kTimePointRegisters = 6;  // year, month, day, hour, minute, second
 
-std::string text(int index) { return Lang_Text(index); }
-
 bool fail(int index) {
-  MessageDlg(text(index), mtError, mbOK);
+  MessageDlg(Lang_Text(index), mtError, mbOK);
   return false;
 }
 
@@ -113,12 +111,12 @@ bool TMBusNetworkChecks::Check_Node_ID2(int ID, int type_ID) const {
 bool TMBusNetworkChecks::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar) const {
   const int M = Reg_Mod, S = Reg_RE_Mod, T = Reg_TP;
   auto nodeConflict = [](int first, const TNodo& n) {
-    MessageDlg(text(first) + n.Description + text(first + 1), mtError, mbOK);
+    MessageDlg(Lang_Text(first) + n.Description + Lang_Text(first + 1), mtError, mbOK);
     return true;
   };
   auto varConflict = [](int first, const TNodo& n, const TVariabile& v) {
-    MessageDlg(text(first) + n.Description + text(first + 1) + v.Description + text(first + 2), mtError,
-               mbOK);
+    MessageDlg(Lang_Text(first) + n.Description + Lang_Text(first + 1) + v.Description + Lang_Text(first + 2),
+               mtError, mbOK);
     return true;
   };
   for (size_t i = 0; i < Nodi_List.size(); ++i) {

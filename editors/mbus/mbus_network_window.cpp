@@ -250,39 +250,77 @@ void TFMeter_Bus::FaceButton4Click(TObject*) {
 }
 
 void TFMeter_Bus::Set_Lang() {
-  auto t = [](int index) { return Lang_Text(index); };
-  SetCaption(t(ids::Caption));
-  Title.L_SW_Desc->SetCaption(t(ids::L_SW_Desc));
-  Btn_OK->SetCaption(t(ids::Btn_OK));
-  Btn_Cancel->SetCaption(t(ids::Btn_Cancel));
-  Btn_ImportNet->SetCaption(t(ids::Btn_ImportNet));
-  ExTabSheet1->SetCaption(t(ids::Sheet_Nodes));
-  ExTabSheet2->SetCaption(t(ids::Sheet_Variables));
-  const std::pair<int, TControl*> captions[] = {
-      {1707, CB_Node_En},        {1708, Label2},           {1709, RB_ID_Primary},       {1710, RB_ID_Secondary},
-      {1711, CB_Node_State},     {1712, CB_Ident_Num},     {1713, CB_BCDtoINT_IN},      {1714, Label17},
-      {1715, CB_SND_NKE},        {1716, CB_Reset_App},     {1717, Label20},             {1718, Label1},
-      {1719, Label25},           {1720, CB_Manu_Spec_Data}, {1721, Label27},            {1722, Label28},
-      {1723, btn_Add_Node},      {1725, CB_Var_En},        {1726, Label3},              {1727, Label4},
-      {1728, Label14},           {1729, Label6},           {1730, Label7},              {1731, Label13},
-      {1732, Label9},            {1733, Label8},           {1735, Label10},             {1736, Label11},
-      {1737, Label12},           {1738, GroupBox4},        {1739, CB_TP_MR},            {1740, Label18},
-      {1741, Label19},           {1742, Label21},          {1743, Label22},             {1744, Label23},
-      {1745, CB_BCDtoINT},       {1746, CB_Float},         {1747, Label24},             {1748, btn_Add_Var},
-      {1750, L_MBus_Type},       {1753, Label29},          {1754, Label30},             {1755, Label31},
-      {1756, Label32},           {1757, CB_wMBus_EnKey},   {1774, CB_wMBus_Node_State}, {1775, CB_wMBus_Ident_Num},
-      {1776, CB_wMBus_Conv_BCD}, {1777, Label51},          {1778, Label52},             {1779, L_PostOpe},
-      {1785, CB_Access_Number},  {1786, CB_wMBus_Access_Number}};
-  for (const auto& [index, control] : captions) control->SetCaption(t(index));
-  for (int k = 0; k < 16; ++k) L_wMBus_K[size_t(k)]->SetCaption(t(ids::Key_1 + k));
-  CopyVariable1->Caption = t(1780);
-  PasteVariable1->Caption = t(1781);
-  CopyNode1->Caption = t(1782);
-  PasteNode1->Caption = t(1783);
-  DeleteItem1->Caption = t(1784);
+  SetCaption(Lang_Text(ids::Caption));
+  Title.L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
+  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  Btn_ImportNet->SetCaption(Lang_Text(ids::Btn_ImportNet));
+  ExTabSheet1->SetCaption(Lang_Text(ids::Sheet_Nodes));
+  ExTabSheet2->SetCaption(Lang_Text(ids::Sheet_Variables));
+  const std::pair<int, TControl*> captions[] = {{ids::Node_Enable, CB_Node_En},
+                                                {ids::Node_Description, Label2},
+                                                {ids::Primary_ID, RB_ID_Primary},
+                                                {ids::Secondary_ID, RB_ID_Secondary},
+                                                {ids::Node_State, CB_Node_State},
+                                                {ids::Ident_Num, CB_Ident_Num},
+                                                {ids::Ident_BCD_To_Int, CB_BCDtoINT_IN},
+                                                {ids::Ident_Swap, Label17},
+                                                {ids::Send_SND_NKE, CB_SND_NKE},
+                                                {ids::Send_Reset_App, CB_Reset_App},
+                                                {ids::Variables_List, Label20},
+                                                {ids::Cut_After, Label1},
+                                                {ids::Frames, Label25},
+                                                {ids::Manufacturer_Data, CB_Manu_Spec_Data},
+                                                {ids::MSD_Length, Label27},
+                                                {ids::MSD_Offset, Label28},
+                                                {ids::Add_Node, btn_Add_Node},
+                                                {ids::Variable_Enable, CB_Var_En},
+                                                {ids::Variable_Description, Label3},
+                                                {ids::Data_Type, Label4},
+                                                {ids::VIF_ASCII, Label14},
+                                                {ids::Function_Field, Label6},
+                                                {ids::Dimension, Label7},
+                                                {ids::Variable_Length, Label13},
+                                                {ids::Unit, Label9},
+                                                {ids::Position_Data, Label8},
+                                                {ids::Storage_Number, Label10},
+                                                {ids::Tariff, Label11},
+                                                {ids::VIFE, Label12},
+                                                {ids::Time_Point, GroupBox4},
+                                                {ids::Time_Point_Six_Bytes, CB_TP_MR},
+                                                {ids::TP_Year, Label18},
+                                                {ids::TP_Month, Label19},
+                                                {ids::TP_Day, Label21},
+                                                {ids::TP_Hour, Label22},
+                                                {ids::TP_Minute, Label23},
+                                                {ids::BCD_To_Int, CB_BCDtoINT},
+                                                {ids::To_Float, CB_Float},
+                                                {ids::Position_Var, Label24},
+                                                {ids::Add_Variable, btn_Add_Var},
+                                                {ids::MBus_Type, L_MBus_Type},
+                                                {ids::wManufacturer_ID, Label29},
+                                                {ids::wAddress, Label30},
+                                                {ids::wVersion, Label31},
+                                                {ids::wDevice_Type, Label32},
+                                                {ids::wKey_Enable, CB_wMBus_EnKey},
+                                                {ids::wNode_State, CB_wMBus_Node_State},
+                                                {ids::wIdent_Num, CB_wMBus_Ident_Num},
+                                                {ids::wIdent_BCD_To_Int, CB_wMBus_Conv_BCD},
+                                                {ids::wIdent_Swap, Label51},
+                                                {ids::wVariables_List, Label52},
+                                                {ids::Post_Operation, L_PostOpe},
+                                                {ids::Access_Number, CB_Access_Number},
+                                                {ids::wAccess_Number, CB_wMBus_Access_Number}};
+  for (const auto& [index, control] : captions) control->SetCaption(Lang_Text(index));
+  for (int k = 0; k < 16; ++k) L_wMBus_K[size_t(k)]->SetCaption(Lang_Text(ids::Key_1 + k));
+  CopyVariable1->Caption = Lang_Text(ids::Menu_Copy_Variable);
+  PasteVariable1->Caption = Lang_Text(ids::Menu_Paste_Variable);
+  CopyNode1->Caption = Lang_Text(ids::Menu_Copy_Node);
+  PasteNode1->Caption = Lang_Text(ids::Menu_Paste_Node);
+  DeleteItem1->Caption = Lang_Text(ids::Menu_Delete_Item);
   CB_MBus_Type->Items().Clear();
-  CB_MBus_Type->Items().Add(t(ids::MBus_Type_Wireless));
-  CB_MBus_Type->Items().Add(t(ids::MBus_Type_Wired));
+  CB_MBus_Type->Items().Add(Lang_Text(ids::MBus_Type_Wireless));
+  CB_MBus_Type->Items().Add(Lang_Text(ids::MBus_Type_Wired));
   CB_MBus_Type->SetItemIndex(1);
 }
 
