@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/tree_export.h"
 
 enum TVSTTextType : uint8_t { ttNormal, ttStatic };
 enum TLTExportType : uint8_t { etNone, etRTF, etHTML, etText, etExcel, etWord, etCustom };
@@ -36,6 +39,12 @@ using TVTMeasureTextEvent = std::function<void(TBaseLazyTree* Sender, TCanvas& T
                                                TColumnIndex Column, const std::string& Text, int& Extent)>;
 using TVSTNewTextEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column,
                                             const std::string& NewText)>;
+using TLTTreeExportEvent = std::function<void(TBaseLazyTree* Sender, TLTExportType aExportType)>;
+using TLTColumnExportEvent =
+    std::function<void(TBaseLazyTree* Sender, TLTExportType aExportType, TLazyTreeColumn* Column)>;
+// Before a node: false leaves the node out (HTML and RTF).
+using TLTNodeExportEvent =
+    std::function<bool(TBaseLazyTree* Sender, TLTExportType aExportType, PLazyNode Node)>;
 
 class TCustomLazyStringTree : public TBaseLazyTree {
  public:
@@ -76,6 +85,35 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   TVTMeasureTextEvent OnMeasureTextWidth, OnMeasureTextHeight;
   TVSTNewTextEvent OnNewText;
 
+  // ---- content export
+  std::string ContentToHTML(TVSTTextSourceType Source, const std::string& Caption = {});
+  std::string ContentToRTF(TVSTTextSourceType Source);
+  std::string ContentToText(TVSTTextSourceType Source, const std::string& Separator);
+  std::string ContentToUnicode(TVSTTextSourceType Source, char Separator);
+  // The clipboard block of a format (its NUL included); empty when the format is not rendered.
+  std::string ContentToClipboard(uint16_t Format, TVSTTextSourceType Source);
+  void ContentToCustom(TVSTTextSourceType Source);
+  // The top-level nodes with every column's text, quoted and comma-separated;
+  // false (with the reason) for an empty name or a file that cannot be written.
+  bool SaveToCSVFile(const std::string& FileNameWithPath, bool IncludeHeading, std::string& Error);
+  TLTTreeExportEvent OnBeforeTreeExport, OnAfterTreeExport, OnBeforeHeaderExport, OnAfterHeaderExport;
+  TLTColumnExportEvent OnBeforeColumnExport, OnColumnExport, OnAfterColumnExport;
+  TLTNodeExportEvent OnBeforeNodeExport, OnNodeExport, OnAfterNodeExport;
+
+  // ---- selection memory and path
+  PLazyNode AddChild(PLazyNode Parent, void* UserData = nullptr) override;
+  using TBaseLazyTree::AddChild;
+  void AddToSelection(PLazyNode Node) override;
+  void RemoveFromSelection(PLazyNode Node) override;
+  // The remembered texts of selected nodes (sorted, case ignored); empty until needed.
+  const std::vector<std::string>& PreviouslySelected() const { return FPreviouslySelected; }
+  // The texts from the top-level ancestor down to Node, each followed by Delimiter.
+  std::string Path(PLazyNode Node, TColumnIndex Column, const std::string& Delimiter);
+  // The stored properties of a form description: "WideDefaultText" (only
+  // when it is not "Node") and the old "StringOptions" set, read only.
+  void WriteStoredProperties(std::vector<std::pair<std::string, std::string>>& Properties) const;
+  void ReadStoredProperty(const std::string& Name, const std::string& Value);
+
  protected:
   TTreeOptionsClass GetOptionsClass() const override;
   virtual void PaintNormalText(TLTPaintInfo& PaintInfo, std::string Text);
@@ -110,6 +148,9 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   void ResetWidthCache(PLazyNode Node, bool Recursive);
 
  private:
+  friend class TLazyTreeExport;
+  std::string SelectionMemoryText(PLazyNode Node);
+  std::vector<std::string> FPreviouslySelected;
   void SetupTextFont(TLTPaintInfo& PaintInfo);
   void MeasureFont();
   uint32_t FInternalDataOffset = 0;

@@ -137,6 +137,7 @@ class TPrinter;
 class TTimer;
 enum TSortDirection : uint8_t;  // with the columns
 class TLTLazyNodeEnumeration;
+class IAccessible;
 
 using TLTInitNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node,
                                             TLazyNodeInitStates& InitialStates)>;
@@ -1050,6 +1051,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TLTNodeHeightDblClickResizeEvent OnNodeHeightDblClickResize;
   TLTDragAllowedEvent OnDragAllowed;
   TLTScrollBarShowEvent OnShowScrollBar;
+
+  // What assistive technology was given for the tree and for its focused item.
+  IAccessible* Accessible = nullptr;
+  IAccessible* AccessibleItem = nullptr;
 
  protected:
   // One handler per message.

@@ -62,6 +62,8 @@ unsigned LocaleGeneration() { return gGeneration.load(std::memory_order_acquire)
 
 bool LocaleIsRightToLeft() { return QLocale::system().textDirection() == Qt::RightToLeft; }
 
+bool LocaleIsMetric() { return QLocale::system().measurementSystem() == QLocale::MetricSystem; }
+
 }  // namespace plat
 
 #include <QCollator>

@@ -20,6 +20,9 @@ LocaleSettings CurrentLocale();
 // Whether the system's language is written right to left.
 bool LocaleIsRightToLeft();
 
+// Whether the user measures in metric units (paper sizes follow).
+bool LocaleIsMetric();
+
 void SetLocaleOverride(const LocaleSettings& settings);
 void ClearLocaleOverride();
 
