@@ -1,7 +1,7 @@
 #pragma once
 // One pass of the print driver over the grid rectangle being printed: the
-// page walk (ex_string_grid_print.cpp) and the printing of a cell's contents
-// (ex_string_grid_print_cells.cpp).
+// page walk (grid_print_run.cpp) and the printing of a cell's contents
+// (grid_print_cells.cpp).
 #include <functional>
 #include <vector>
 
