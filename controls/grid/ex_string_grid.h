@@ -1144,7 +1144,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::function<void(TObject*, int)> OnFilterProgress;
   TNotifyEvent OnFilterDone;
 
-  // --- find and replace (ex_string_grid_find.cpp) ---
+  // --- find and replace (TGridFind, grid_find.cpp) ---
   TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
   TPoint FindWide(TPoint StartCell, const std::u16string& s, TFindParams FindParams);
   TPoint FindFirst(const std::string& s, TFindParams FindParams);
@@ -1160,8 +1160,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FindBusy = false;
 
  protected:
-  TPoint FindCore(TPoint StartCell, const std::string& s, bool Wide, TFindParams P);
-  bool FindCellMatches(int C, int R, const std::string& search, const TFindParams& P);
+  friend class TGridFind;
 
  public:
   // --- search footer (ex_string_grid_search_footer.cpp) ---
