@@ -1399,7 +1399,18 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int RealColForPaint(int ACol) const override { return DisplToRealCol(ACol); }
   void DrawCellContents(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   // Returns the size of the drawn text; a canvas without a device only measures.
-  TSize DrawHTMLCell(TCanvas& ACanvas, const std::string& Text, const TRect& R, const TCellLook& Look, bool Selected);
+  TSize DrawHTMLCell(TCanvas& ACanvas, const std::string& Text, const TRect& R, const TCellLook& Look,
+                     bool Selected, int HoverAnchor = -1);
+  // A rich-text cell (ACol real) in R, in the selection's text colour while
+  // selected unless SelectionRTFKeep (ex_string_grid_rich.cpp).
+  void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& ACanvas);
+  // Only the link under the mouse is underlined.
+  bool URLUnderlineOnHover = false;
+  bool SelectionRTFKeep = false;
+  // The cell (displayed) and link (from 1) under the mouse; -1 none.
+  TGridCoord HoverCell() const { return FHoverCell; }
+  int HoverLink() const { return FHoverlink; }
+
  protected:
   // The background picture or gradient in one cell (ex_string_grid_background.cpp).
   void PaintCellBackGround(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
@@ -1900,10 +1911,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void UpdateHoverRow(int ARow);
   void UpdateHoverButton(int ACol, int ARow, int X, int Y);
   void UpdateLinkHover(int X, int Y, bool& CursorHandled);
+  // The link (from 1, -1 none) of a cell that URLUnderlineOnHover underlines.
+  void SetHoverLink(int ACol, int ARow, int Link);
   void ShowSizingHint(int X, int Y);
   void CloseSizingHint();
   TMouseSelectMode FMouseSelectMode = msNormal;
   TGridCoord FHoverButton{-1, -1};
+  TGridCoord FHoverCell{-1, -1};
+  int FHoverlink = -1;
   std::string FAnchor;
   TCursor FOldCursor = crDefault;
   bool FCursorSet = false;

@@ -4,10 +4,12 @@
 #include "controls/grid/painting/html_text.h"
 
 TSize TExStringGrid::DrawHTMLCell(TCanvas& cv, const std::string& Text, const TRect& R, const TCellLook& Look,
-                                 bool Selected) {
+                                  bool Selected, int HoverAnchor) {
   SetHTMLHighlightColors(HighlightColor, HighlightTextColor);
   THTMLDrawIn in;
   in.Rect = R;
+  in.HoverStyle = URLUnderlineOnHover;
+  in.HoverAnchor = HoverAnchor;
   in.WordWrap = Look.WordWrap;
   in.Selected = Selected;
   in.LinkColor = URLColor();

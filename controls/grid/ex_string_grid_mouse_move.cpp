@@ -86,6 +86,7 @@ void TExStringGrid::MouseLeave() {
     FHoverButton = TGridCoord{-1, -1};
     RepaintDisplCell(old.X, old.Y);
   }
+  if (FHoverCell.X >= 0) SetHoverLink(-1, -1, -1);
 }
 
 void TExStringGrid::UpdateHoverRow(int ARow) {
@@ -129,7 +130,9 @@ void TExStringGrid::UpdateLinkHover(int X, int Y, bool& CursorHandled) {
     if (URLShow() && kind != ctkHTML && IsURLText(text)) link = true;
     if (kind == ctkHTML) {
       THTMLDrawOut hit;
-      if (AnchorAt(c, r, X, Y, hit)) {
+      const bool onAnchor = AnchorAt(c, r, X, Y, hit);
+      if (URLUnderlineOnHover) SetHoverLink(c, r, onAnchor ? hit.MouseAnchor : -1);
+      if (onAnchor) {
         anchor = hit.AnchorValue;
         std::string hint = hit.AnchorHint;
         if (hint.empty() && OnAnchorHint) OnAnchorHint(this, r, c, hint);
@@ -144,7 +147,11 @@ void TExStringGrid::UpdateLinkHover(int X, int Y, bool& CursorHandled) {
           FAnchor = anchor;
         }
       }
+    } else if (URLUnderlineOnHover) {
+      SetHoverLink(-1, -1, -1);
     }
+  } else if (URLUnderlineOnHover) {
+    SetHoverLink(-1, -1, -1);
   }
   if (anchor.empty() && !FAnchor.empty()) {
     if (OnAnchorExit) OnAnchorExit(this, r, c, FAnchor);
@@ -158,6 +165,17 @@ void TExStringGrid::UpdateLinkHover(int X, int Y, bool& CursorHandled) {
     }
     if (Cursor() != crHandPoint) SetCursor(crHandPoint);
   }
+}
+
+void TExStringGrid::SetHoverLink(int ACol, int ARow, int Link) {
+  const TGridCoord cell{ACol, ARow};
+  if (FHoverCell == cell && FHoverlink == Link) return;
+  // The old cell loses its underline, the new one shows it.
+  if (FHoverCell.X >= 0 && FHoverCell.X < ColCount() && FHoverCell.Y < RowCount())
+    RepaintDisplCell(FHoverCell.X, FHoverCell.Y);
+  FHoverCell = cell;
+  FHoverlink = Link;
+  if (ACol >= 0) RepaintDisplCell(ACol, ARow);
 }
 
 void TExStringGrid::ShowSizingHint(int X, int Y) {

@@ -470,8 +470,12 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
         if (ClassifyCellText(text, EnableHTML) == ctkHTML) {
           if (sortCell) tr.Right -= 10;
           --tr.Left;
-          textWidth = DrawHTMLCell(cv, text, tr, look, selected && !fixed).cx + 2;
+          const int hover = FHoverCell == TGridCoord{ACol, ARow} ? FHoverlink : -1;
+          textWidth = DrawHTMLCell(cv, text, tr, look, selected && !fixed, hover).cx + 2;
           if (sortCell) DrawSortIndicator(cv, rc, sortY, tr.Right + 2);
+        } else if (ClassifyCellText(text, EnableHTML) == ctkRTF) {
+          DrawRichTextCell(rc, ARow, tr, cv);
+          cv.Font.SetColor(clBlack);
         } else {
           std::string shown = text;
           if (URLShow() && IsURLText(text)) {

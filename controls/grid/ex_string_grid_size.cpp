@@ -5,6 +5,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/html_render.h"
 #include "platform/core/text.h"
 
@@ -71,7 +72,10 @@ TSize TExStringGrid::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, boo
     InflateRect(r, -XYOffset.X, -XYOffset.Y);
   }
   if (SB) r.Right -= 17;
-  if (ClassifyCellText(text, EnableHTML) == ctkHTML) {
+  const int kind = ClassifyCellText(text, EnableHTML);
+  // Rich text is measured as the markup it is drawn with.
+  if (kind == ctkRTF) text = RichTextToHTML(text);
+  if (kind == ctkHTML || kind == ctkRTF) {
     THTMLDrawIn in;
     in.Rect = r;
     if (!VS) in.Rect.Right = 0xFFFF;
@@ -84,6 +88,7 @@ TSize TExStringGrid::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, boo
     in.Images = GetGridImageList();
     THTMLDrawOut out;
     DrawHTMLText(cv, text, in, out);
+    if (kind == ctkRTF) return {out.Width, out.Height + 4};
     return {out.Width + 2, out.Height + 2};
   }
   TSize size;
