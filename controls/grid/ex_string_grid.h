@@ -2017,4 +2017,67 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TNotifyEvent FOnResize;
   bool ResizeAssigned = false;
   std::shared_ptr<TExStringGrid*> FResizeToken;
+
+ public:
+  // --- selection by mouse: titles, disjunct rows and columns, the selection
+  // resize (ex_string_grid_mouse_select.cpp); the enhanced column and row move
+  // (ex_string_grid_enh_move.cpp) ---
+  // The clipboard's copy of the selection and its paste into the selection
+  // (with the smart fill), hooked in by the exchange library; the selection
+  // resize copies at the press and pastes at the release.
+  std::function<void()> CopySelectionHook, PasteSelectionHook;
+  // The drag and drop settings and the drag out of the grid, hooked in by the
+  // exchange library (the grid cannot reach it). StartDrag runs the drag from
+  // cell (ACol real, ARow) and answers false when it was refused.
+  struct TOleDragHooks {
+    std::function<bool()> DropSource, ShowCells;
+    std::function<bool(int ARow, int ACol)> StartDrag;
+  };
+  TOleDragHooks OleDrag;
+  bool SelectionResizing() const { return FSelResize; }
+  // The drag picture and the drop arrows of a running enhanced move (tests).
+  const TNoActiveForm* MovePicture() const { return MoveForm; }
+  const TControl* MoveTitleButton() const { return MoveButton; }
+  const TControl* MoveArrow(int Index) const;
+  const TControl* CellScrollBar() const { return FScrollBar; }
+
+ protected:
+  // The 6-pixel grip at the selection's bottom-right cell.
+  bool SelectionGripAt(int X, int Y);
+  // A press on the grip starts resizing the selection; true when it did.
+  bool SelectionGripPress(int X, int Y, bool PassOnUnlessEditing);
+  // A press on the selection arms the drag out of the grid.
+  bool OleDragPress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TRect& CellR);
+  // Presses that select or deselect disjunct rows and columns; true ends the press.
+  bool DisjunctLinePress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TGridRect& Sel0);
+  // Title presses: the corner, a row or a column title; the move start.
+  void TitleSelectPress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TGridRect& Sel0,
+                        const TRect& CellR);
+  // The row or column drag-selection from a title; true when it scrolled up.
+  bool TitleDragSelect(int ACol, int ARow, int Y);
+  void CellScrollBarMove(int ACol, int ARow);
+  void OleDragMove(int ACol, int ARow, TShiftState Shift, int X, int Y, bool OnGrip);
+  // The left release's selection steps before the framework's; false ends the release.
+  bool SelectionReleaseBefore(TShiftState Shift, int X, int Y, bool& Deselected);
+  void SelectionResizeRelease();
+  // The enhanced move's events, picture, arrows and cursor on a move.
+  void EnhancedMoveStep(int ACol, int ARow, int X, int Y);
+  // Its drop on the release; true when a move ended here.
+  bool EnhancedMoveDrop(int ACol, int ARow);
+  bool EnhancedMoveRunning() const;
+  void HideMoveArrows();
+  void PlaceMoveArrows(bool Columns, const TRect& Cell, bool Before);
+  int FMouseSelectStart = -1, Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveColInd = -1, FMoveRowInd = -1;
+  int Clickposx = 0, Clickposy = 0, FOldKeepLeftCol = 0;
+  bool FDeselectState = false, FMouseDown = false, FSelectionClick = false, FSelResize = false,
+       FMouseKeepDown = false, FEnhMoving = false, FMoveCanDrop = false;
+  TGridRect FDropSelection{};
+  TCursor FMoveOldCursor = crDefault;
+  TNoActiveForm* MoveForm = nullptr;
+  TControl* MoveButton = nullptr;
+  TControl* ArwU = nullptr;
+  TControl* ArwD = nullptr;
+  TControl* ArwL = nullptr;
+  TControl* ArwR = nullptr;
+  int FScrollCol = -1, FScrollRow = -1;
 };

@@ -97,6 +97,8 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 
 bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   const TGridRect sel0 = Selection();
+  FMouseKeepDown = true;
+  if (SelectionGripAt(X, Y)) return SelectionGripPress(X, Y, false);
   int c = -1, r = -1;
   MouseToCell(X, Y, c, r);
   if (Options().Contains(goEditing) && FMouseActions->RangeSelectAndEdit() &&
@@ -105,11 +107,17 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   bool allow = true;
   if (OnCanClickCell) OnCanClickCell(this, r, c, allow);
   if (!allow) return true;
+  if (FMouseSelectMode == msResize) return SelectionGripPress(X, Y, true);
   if (FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && c >= 0 && r >= 0 && !IsFixed(c, r)) {
     FCellSel.Clear();
     Invalidate();
   }
   SearchInc.clear();
+  FMoveColInd = FMoveRowInd = -1;
+  FSelectionClick = false;
+  FOldKeepLeftCol = LeftCol();
+  Clickposx = X;
+  Clickposy = Y;
   if (c < 0 || r < 0) {
     HideInplaceEdit();
     return FixedRowAlways;
@@ -140,6 +148,7 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     if (CanFocus()) SetFocus();
     return true;
   }
+  if (OleDragPress(c, r, Shift, X, Y, cr)) return true;
   // Cell button: pushed now, clicked by the release over it.
   if (HasButton(rc, r)) {
     HideInplaceEdit();
@@ -157,7 +166,9 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
       return true;
     }
   }
+  if (DisjunctLinePress(c, r, Shift, X, Y, sel0)) return true;
   if (AnchorPress(c, r, origCol, origRow, X, Y)) return true;
+  TitleSelectPress(c, r, Shift, X, Y, sel0, cr);
 
   // Check boxes and radio buttons.
   TCellGraphic* g = GetCellGraphic(rc, r);
@@ -319,8 +330,20 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     MouseToCell(X, Y, c, r);
     if (c == p.X && r == p.Y) DoButtonClick(DisplToRealCol(p.X), p.Y);
   }
+  bool deselected = false;
+  if (Button == mbLeft) {
+    if (!SelectionReleaseBefore(Shift, X, Y, deselected)) return;
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    EnhancedMoveDrop(c, r);
+  } else if (Button == mbRight && EnhancedMoveRunning()) {
+    // No popup menu over a running move.
+    return;
+  }
   if (Button == mbLeft && FMouseActions->DisjunctCellSelect() && !DisjunctCellRelease(Shift, X, Y)) return;
   MouseUpSizing(Button, Shift, X, Y);
+  if (deselected) FSelChange = false;
+  if (Button == mbLeft) SelectionResizeRelease();
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft) CheckMouseUpEvents(X, Y);
   if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing &&

@@ -18,8 +18,10 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   MouseToCell(X, Y, c, r);
   const bool onCell = c >= 0 && r >= 0;
   if (onCell) UpdateHoverRow(r);
+  if (onCell) CellScrollBarMove(c, r);
   UpdateHoverFixedCell(X, Y, (Shift & ssLeft) != 0);
   if (onCell) UpdateHoverButton(c, r, X, Y);
+  const bool scrolledUp = TitleDragSelect(c, r, Y);
 
   // Borders of fixed columns and rows that the mouse may size.
   FSizeFixed = false;
@@ -35,14 +37,19 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       sum += RowHeights(i) + 1;
     }
 
+  const bool onGrip = SelectionGripAt(X, Y);
+  OleDragMove(c, r, Shift, X, Y, onGrip);
+  EnhancedMoveStep(c, r, X, Y);
+
   // What a press here would do.
-  FMouseSelectMode = msNormal;
+  FMouseSelectMode = onGrip ? msResize : msNormal;
   if (onCell) {
     const int footer = FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow ? 2 : 1;
     if (r < FixedRows() && c < FixedCols() && FMouseActions->AllSelect()) FMouseSelectMode = msAll;
     else if (r < FixedRows() && c >= FixedCols() && FMouseActions->ColSelect() && !IsOnSizingEdge(X, Y))
       FMouseSelectMode = msColumn;
-    else if (c < FixedCols() && r >= FixedRows() && r <= RowCount() - footer && FMouseActions->RowSelect() &&
+    else if (c < FixedCols() && (r >= FixedRows() || scrolledUp) && r <= RowCount() - footer &&
+             FMouseActions->RowSelect() &&
              !IsOnSizingEdge(X, Y) && !IsNodeGlyphClick(r, X))
       FMouseSelectMode = msRow;
   }
@@ -65,8 +72,18 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     FLastBalloonPos = TGridCoord{-1, -1};
   }
 
+  // The outline of a selection being dragged follows it.
+  if (GridState() == gsSelecting && SelectionRectangle && !(Selection() == FMoveSelection)) {
+    const TGridRect s = Selection();
+    InvalidateCellRange(TRect{s.Left, s.Top, s.Right, s.Bottom});
+    FMoveSelection = s;
+  }
   TBaseGrid::MouseMove(Shift, X, Y);
+  if (Navigation().KeepHorizScroll() && FMouseKeepDown && GridState() != gsColMoving &&
+      LeftCol() != FOldKeepLeftCol)
+    SetLeftCol(FOldKeepLeftCol);
   ShowSizingHint(X, Y);
+  if (FEnhMoving) Repaint();
   const TGridRect s = Selection();
   if (!(s == before)) DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }

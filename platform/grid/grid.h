@@ -325,6 +325,9 @@ class TCustomGrid : public TCustomControl {
   virtual void RowHeightsChanged();
   virtual void TopLeftChanged();
   virtual void SizeChanged(int OldColCount, int OldRowCount);
+  // The table control ends or starts a drag state of its own (a refused move,
+  // a selection resize).
+  void SetGridState(TGridState s) { state_ = s; }
 
   // The framework's scrolling for a scroll bar's request.
   void DefaultScroll(bool Vertical, TScrollCode Code, int Pos);

@@ -197,6 +197,21 @@ bool TGridClipboard::CopyToClipBoardAsHTML(std::string& error) {
   return true;
 }
 
+TGridClipboard::TGridClipboard(TExStringGrid& Grid)
+    : G(Grid), X(Grid), FAlive(std::make_shared<TGridClipboard*>(this)) {
+  G.CopySelectionHook = [alive = FAlive] {
+    if (*alive) (*alive)->CopySelectionToClipboard();
+  };
+  G.PasteSelectionHook = [alive = FAlive] {
+    if (*alive) (*alive)->PasteSelectionFromClipboard();
+  };
+}
+
+TGridClipboard::~TGridClipboard() {
+  HandleShortCuts(false);
+  *FAlive = nullptr;
+}
+
 std::string TGridClipboard::GetSelectionAsText() { return GetRectAsText(G.Selection(), false); }
 
 void TGridClipboard::HandleShortCuts(bool On) {

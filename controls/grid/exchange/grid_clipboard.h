@@ -5,6 +5,7 @@
 // with the smart fill of a larger selection (a value repeated, a number,
 // integer or date series continued, a block of texts repeated).
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/grid/ex_string_grid.h"
@@ -23,8 +24,9 @@ using TClipboardAfterPasteWideEvent =
 
 class TGridClipboard {
  public:
-  explicit TGridClipboard(TExStringGrid& Grid) : G(Grid), X(Grid) {}
-  virtual ~TGridClipboard() { HandleShortCuts(false); }
+  // Hooks the grid's selection resize (copy at the press, paste at the release).
+  explicit TGridClipboard(TExStringGrid& Grid);
+  virtual ~TGridClipboard();
   TGridClipboard(const TGridClipboard&) = delete;
   TGridClipboard& operator=(const TGridClipboard&) = delete;
   // Takes the grid's clipboard keys (ClipboardKey) while on.
@@ -73,6 +75,8 @@ class TGridClipboard {
   TExStringGrid& G;
   TGridExchange X;
   bool FWholePaste = false, FShortCuts = false;
+  // The grid's hooks reach this clipboard only while it lives.
+  std::shared_ptr<TGridClipboard*> FAlive;
 
   std::string CellClipText(int RealCol, int Row);
   bool RowLeftOut(int Row);

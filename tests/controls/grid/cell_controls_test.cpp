@@ -108,16 +108,18 @@ TEST(CellControls, OnlyARebuiltListPlacesControlsAddedToCellsDirectly) {
 TEST(CellControls, InCellScrollBarSitsOnTheCurrentCellAndFoldsAwayWhenScrolledOff) {
   ControlGrid t;
   TExStringGrid& g = t.g;
-  TPanel bar(&g);
-  bar.SetBounds(0, 0, 17, 10);
-  g.FScrollBar = &bar;
+  // The mouse over a cell with a scroll bar puts the bar there.
+  g.AddScrollBar(2, 2, false);
+  g.SetScrollProp(2, 2, {10, 100});
+  const TRect r = g.CellRect(2, 2);
+  SimMouseMove(&g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  ASSERT_NE(g.CellScrollBar(), nullptr);
+  const TControl& bar = *g.CellScrollBar();
   ClickCell(g, 2, 2);
   g.CellControlsUpdate(false);
-  const TRect r = g.CellRect(2, 2);
   EXPECT_EQ(bar.Left(), r.Right - 17);
   EXPECT_EQ(bar.Top(), r.Top);
   EXPECT_EQ(bar.Height(), r.Bottom - r.Top);
   g.SetTopRow(10);
   EXPECT_EQ(bar.Height(), 0);
-  g.FScrollBar = nullptr;
 }
