@@ -100,6 +100,9 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   TLTColumnExportEvent OnBeforeColumnExport, OnColumnExport, OnAfterColumnExport;
   TLTNodeExportEvent OnBeforeNodeExport, OnNodeExport, OnAfterNodeExport;
 
+  // The text formats for the clipboard (the cut/copy set) and drags (the selection).
+  HRESULT RenderOLEData(const TFormatEtc& FormatEtcIn, TStgMedium& Medium, bool ForClipboard) override;
+
   // ---- selection memory and path
   PLazyNode AddChild(PLazyNode Parent, void* UserData = nullptr) override;
   using TBaseLazyTree::AddChild;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/tree/drag_image.h"
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/tree_globals.h"
 
@@ -31,6 +32,7 @@ TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
   PrepareButtonBitmaps(true, true);
   AddThreadReference();
   InitRootNode(0);
+  RegisterLiveTree(this);
 }
 
 // Everything goes in a fixed order: the worker lets go of the tree first,
@@ -44,6 +46,10 @@ TBaseLazyTree::~TBaseLazyTree() {
   FStates.Exclude(tsWheelPanning);
   if (FStates.Contains(tsEditing) || FStates.Contains(tsEditPending)) DoCancelEdit();
   ReleaseEditLink();
+  // Data on the clipboard or in a drag no longer names this tree.
+  UnregisterLiveTree(this);
+  ReleaseClipboardObject();
+  RegisterAsDropTarget(false);
   FClipboardFormats.reset();
   for (int timer = 1; timer <= 8; ++timer) KillTimer(timer);
   Clear();

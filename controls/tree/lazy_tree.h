@@ -27,6 +27,7 @@
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/scroll_bar_options.h"
 #include "controls/tree/tree_class.h"
+#include "controls/tree/tree_data_object.h"
 #include "controls/tree/tree_messages.h"
 #include "controls/tree/tree_hint_window.h"
 #include "controls/tree/tree_stream.h"
@@ -138,6 +139,9 @@ class TTimer;
 enum TSortDirection : uint8_t;  // with the columns
 class TLTLazyNodeEnumeration;
 class IAccessible;
+class TLTDragImage;
+// The platform's standard edit actions.
+enum TLTEditAction : uint8_t { eaSelectAll, eaCopy, eaCut, eaPaste, eaDelete };
 
 using TLTInitNodeEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode ParentNode, PLazyNode Node,
                                             TLazyNodeInitStates& InitialStates)>;
@@ -517,6 +521,69 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void AddFromStream(TTreeStream& Stream, PLazyNode TargetNode);
   std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TTreeStream& Stream)> OnSaveNode, OnLoadNode;
   std::function<void(TBaseLazyTree* Sender, TTreeStream& Stream)> OnSaveTree, OnLoadTree;
+
+  // ---- clipboard and drag and drop: nodes travel as tree stream records
+  // ("Lazy Tree Data"); within the process a cut or a move works on the
+  // source tree's nodes directly.
+  virtual void CopyToClipboard();
+  virtual void CutToClipboard();
+  virtual bool PasteFromClipboard();
+  void CancelCutOrCopy();
+  void FinishCutOrCopy();
+  void FlushClipboard();
+  bool Dragging() const;
+  bool ProcessDrop(TLTDataObject* DataObject, PLazyNode TargetNode, int& Effect, TLTNodeAttachMode Mode);
+  bool ProcessOLEData(TBaseLazyTree* Source, TLTDataObject* DataObject, PLazyNode TargetNode,
+                      TLTNodeAttachMode Mode, bool Optimized);
+  virtual HRESULT RenderOLEData(const TFormatEtc& FormatEtcIn, TStgMedium& Medium, bool ForClipboard);
+  virtual void GetNativeClipboardFormats(TFormatEtcArray& Formats);
+  // The tree of this process a data object comes from; null for any other.
+  static TBaseLazyTree* GetTreeFromDataObject(TLTDataObject* DataObject);
+  ILTDragManager& DragManager();
+  TLTDragImage& DragImage();
+  int LastDragEffect() const { return FLastDragEffect; }
+  const std::vector<PLazyNode>& DragSelection() const { return FDragSelection; }
+  // The drop side (the drag manager forwards the window system's steps; points on the screen).
+  virtual HRESULT DragEnter(TShiftState KeyState, TPoint Pt, int& Effect);
+  virtual HRESULT DragOver(TBaseLazyTree* Source, TShiftState KeyState, TDragState DragState, TPoint Pt,
+                           int& Effect);
+  virtual void DragLeave();
+  virtual HRESULT DragDrop(TLTDataObject* DataObject, TShiftState KeyState, TPoint Pt, int& Effect);
+  virtual TLTDropMode DetermineDropMode(const TPoint& P, THitInfo& HitInfo, TRect& NodeRect);
+  virtual int SuggestDropEffect(TBaseLazyTree* Source, TShiftState Shift, TPoint Pt, int AllowedEffects);
+  virtual void DragAndDrop(int AllowedEffects, TLTDataObject* DataObject, int& DragEffect);
+  // After the platform's own drag ended or was cancelled.
+  void DragFinished();
+  virtual void PrepareDragImage(TPoint HotSpot, TLTDataObject* DataObject);
+  // The standard edit actions; false when not handled.
+  virtual bool ExecuteAction(TLTEditAction Action);
+  std::function<void(TBaseLazyTree* Sender, TBaseLazyTree* Source, TShiftState Shift, TDragState State,
+                     TPoint Pt, TLTDropMode Mode, int& Effect, bool& Accept)>
+      OnDragOver;
+  std::function<void(TBaseLazyTree* Sender, TBaseLazyTree* Source, TLTDataObject* DataObject,
+                     const std::vector<uint16_t>& Formats, TShiftState Shift, TPoint Pt, int& Effect,
+                     TLTDropMode Mode)>
+      OnDragDrop;
+  std::function<void(TBaseLazyTree* Sender, std::unique_ptr<TLTDataObject>& DataObject)> OnCreateDataObject;
+  std::function<void(TBaseLazyTree* Sender, std::unique_ptr<ILTDragManager>& DragManager)> OnCreateDragManager;
+  std::function<void(TBaseLazyTree* Sender, const TFormatEtc& FormatEtcIn, TStgMedium& Medium,
+                     bool ForClipboard, HRESULT& Result)>
+      OnRenderOLEData;
+  std::function<void(TBaseLazyTree* Sender, TFormatEtcArray& Formats)> OnGetUserClipboardFormats;
+  std::function<void(TBaseLazyTree* Sender)> OnStartDrag;
+  std::function<void(TBaseLazyTree* Sender, int X, int Y)> OnEndDrag;
+
+  // ---- assignment and control integration
+  // The settings of another tree (no nodes: RootNodeCount only makes empty root nodes).
+  virtual void Assign(const TBaseLazyTree& Source);
+  // False while the form the tree is on is disabled or hidden.
+  virtual bool CanFocus() const;
+  TAlignment GetControlsAlignment() const { return FAlignment; }
+  TBiDiMode BiDiMode = bdLeftToRight;
+  bool ParentBiDiMode = true;
+  bool UseRightToLeftReading() const { return BiDiMode != bdLeftToRight; }
+  virtual void RefreshStyleElements();
+  virtual void AdjustDefaultNodeHeightToFont();
 
   // ---- sorting and subtree iteration
   // Stable: nodes that compare equal keep their order in both directions.
@@ -1273,6 +1340,21 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   const TBitmap& DottedBrush(TColor Foreground, TColor Background, TPoint Origin);
   std::function<void()> FSavedFontChange;
   bool FFontRedirected = false;
+
+  // Clipboard and drag and drop.
+  std::vector<PLazyNode> FDragSelection;
+  int FLastDragEffect = 0;
+  std::unique_ptr<ILTDragManager> FDragManager;
+  std::unique_ptr<TLTDragImage> FDragImage;
+  bool FDropTargetRegistered = false;
+  // The drag over the tree started here with this button (the window system tells only the keys).
+  TPoint FLastDragPoint{};
+  void RegisterAsDropTarget(bool On);
+  void DoDragDrop(TBaseLazyTree* Source, TLTDataObject* DataObject, const std::vector<uint16_t>& Formats,
+                  TShiftState Shift, TPoint Pt, int& Effect, TLTDropMode Mode);
+  bool DoDragOver(TBaseLazyTree* Source, TShiftState Shift, TDragState State, TPoint Pt, TLTDropMode Mode,
+                  int& Effect);
+  void ReleaseClipboardObject();
 };
 
 // A for-in style walk over one family of nodes.

@@ -459,21 +459,6 @@ void TBaseLazyTree::BeginDrag(bool Immediate, int Threshold) {
   else DoStateChange({tsOLEDragPending});
 }
 
-void TBaseLazyTree::DoDragging(TPoint /*P*/) {
-  DoCancelEdit();
-  if (FCurrentHotNode) {
-    InvalidateNode(FCurrentHotNode);
-    FCurrentHotNode = nullptr;
-  }
-  if (FFocusedNode && !FFocusedNode->States.Contains(vsSelected)) {
-    InternalAddToSelection(FFocusedNode, false);
-    InvalidateNode(FFocusedNode);
-  }
-  // The release after a drag belongs to the drop: no selection change waits for it.
-  DoStateChange({tsOLEDragging}, {tsOLEDragPending, tsClearPending, tsToggleFocusedSelection});
-  DoStateChange({}, {tsOLEDragging});
-}
-
 // ---------------------------------------------------------------- events of the mouse
 
 void TBaseLazyTree::DoColumnClick(TColumnIndex Column, TShiftState Shift) {

@@ -65,9 +65,9 @@ void TCustomLazyTreeOptions::SetMiscOptions(TLTMiscOptions Value) {
   FMiscOptions = Value;
   if (FOwner->IsLoading() || !FOwner->HandleAllocated()) return;
   if (Changed(old, Value, toCheckSupport)) FOwner->Invalidate();
-  if (old.Contains(toAcceptOLEDrop) && !Value.Contains(toAcceptOLEDrop)) FOwner->FOleDropTarget = false;
+  if (old.Contains(toAcceptOLEDrop) && !Value.Contains(toAcceptOLEDrop)) FOwner->RegisterAsDropTarget(false);
   if (Changed(old, Value, toFullRepaintOnResize)) FOwner->RecreateWnd();
-  if (!old.Contains(toAcceptOLEDrop) && Value.Contains(toAcceptOLEDrop)) FOwner->FOleDropTarget = true;
+  if (!old.Contains(toAcceptOLEDrop) && Value.Contains(toAcceptOLEDrop)) FOwner->RegisterAsDropTarget(true);
   if (!old.Contains(toVariableNodeHeight) && Value.Contains(toVariableNodeHeight)) {
     FOwner->BeginUpdate();
     try {

@@ -137,7 +137,7 @@ bool TBaseLazyTree::CanAutoScroll() {
   const bool wheel = FStates.Contains(tsWheelPanning) || FStates.Contains(tsWheelScrolling);
   if (!(TreeOptions().AutoOptions().Contains(toAutoScroll) || wheel)) return false;
   return FStates.Contains(tsDrawSelPending) || FStates.Contains(tsDrawSelecting) ||
-         FStates.Contains(tsVCLDragging) || wheel;
+         FStates.Contains(tsVCLDragging) || wheel || (FDragManager && FDragManager->GetDropTargetState());
 }
 
 void TBaseLazyTree::UpdatePanningCursor(int X, int Y) {

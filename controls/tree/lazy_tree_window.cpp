@@ -17,7 +17,7 @@ int MulDivRounded(int Value, int M, int D) {
 void TBaseLazyTree::Loaded() {
   FLoading = false;
   const TLTMiscOptions misc = TreeOptions().MiscOptions();
-  if (misc.Contains(toAcceptOLEDrop) && HandleAllocated()) FOleDropTarget = true;
+  if (misc.Contains(toAcceptOLEDrop) && HandleAllocated()) RegisterAsDropTarget(true);
   if (FStates.Contains(tsNeedRootCountUpdate) && FRoot->ChildCount > 0) {
     DoStateChange({}, {tsNeedRootCountUpdate});
     const uint32_t count = FRoot->ChildCount;
@@ -102,7 +102,7 @@ void TBaseLazyTree::CreateWnd() {
     DoStateChange({}, {tsUseThemes, tsUseExplorerTheme});
   }
   PrepareButtonBitmaps(true, true);
-  if (TreeOptions().MiscOptions().Contains(toAcceptOLEDrop) && !IsLoading()) FOleDropTarget = true;
+  if (TreeOptions().MiscOptions().Contains(toAcceptOLEDrop) && !IsLoading()) RegisterAsDropTarget(true);
   UpdateScrollBars(true);
   UpdateHeaderRect();
 }

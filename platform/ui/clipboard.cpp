@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <map>
 
 #include "platform/ui/qt_glue.h"
 
@@ -35,5 +36,37 @@ std::string ClipboardFormat(const std::string& mime) {
   if (!m) return {};
   return m->data(QString::fromLatin1(mime.c_str())).toStdString();
 }
+
+namespace {
+
+struct Watchers {
+  std::map<int, std::function<void()>> calls;
+  int next = 1;
+  bool connected = false;
+};
+
+Watchers& TheWatchers() {
+  static Watchers w;
+  return w;
+}
+
+}  // namespace
+
+int WatchClipboard(std::function<void()> f) {
+  Watchers& w = TheWatchers();
+  if (!w.connected) {
+    w.connected = true;
+    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [] {
+      // A watcher may end its watch (or start one) while it is called.
+      std::map<int, std::function<void()>> calls = TheWatchers().calls;
+      for (auto& [id, call] : calls)
+        if (TheWatchers().calls.count(id)) call();
+    });
+  }
+  w.calls[w.next] = std::move(f);
+  return w.next++;
+}
+
+void UnwatchClipboard(int id) { TheWatchers().calls.erase(id); }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 // The system clipboard: its text, and named formats as MIME types with their bytes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,10 @@ void SetClipboardFormats(const std::string& text, const std::vector<TClipFormat>
 bool ClipboardHasFormat(const std::string& mime);
 // The format's bytes; empty when it is not on the clipboard.
 std::string ClipboardFormat(const std::string& mime);
+
+// Calls f after every change of the clipboard's content (by this program or
+// another); the id ends the watch.
+int WatchClipboard(std::function<void()> f);
+void UnwatchClipboard(int id);
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -171,6 +172,10 @@ int DoDragDrop(TControl* Source, const TDragData& Data, int OkEffects, TDragSour
   if (!w) return kDragCancelled;
   QDrag drag(w);
   drag.setMimeData(ToMime(Data));
+  if (Data.Image && !Data.Image->Empty()) {
+    drag.setPixmap(QPixmap::fromImage(Data.Image->QtImage()));
+    drag.setHotSpot(QPoint(Data.HotSpot.X, Data.HotSpot.Y));
+  }
   QObject::connect(&drag, &QDrag::actionChanged, [&Handler](Qt::DropAction a) {
     Handler.GiveFeedback(EffectsFromQt(a));
   });

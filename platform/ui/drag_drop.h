@@ -4,10 +4,12 @@
 // runs. Effects and loop results carry the window system's values, which the
 // controls' handlers compare against.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/graphics.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/clipboard.h"
 
@@ -20,6 +22,10 @@ constexpr int kDragDropped = 0x40100, kDragCancelled = 0x40101;
 
 struct TDragData {
   std::vector<TClipFormat> Formats;  // in the order the source offers them
+  // The picture that follows the pointer (none: the window system's own)
+  // and the point of it under the pointer.
+  std::shared_ptr<const TBitmap> Image;
+  TPoint HotSpot{};
   bool Has(const std::string& mime) const;
   std::string Get(const std::string& mime) const;  // empty when absent
 };

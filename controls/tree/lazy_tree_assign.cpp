@@ -1,0 +1,79 @@
+// The tree among the platform's controls: copying another tree's settings,
+// focus eligibility, the font-driven default row height and the style refresh.
+#include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
+
+void TBaseLazyTree::Assign(const TBaseLazyTree& Source) {
+  // A read-only tree takes nothing (there is no further assignment to fall back on).
+  if (&Source == this || IsReadOnly()) return;
+  TBaseLazyTree& s = const_cast<TBaseLazyTree&>(Source);
+  SetAlign(s.Align());
+  SetAnchors(s.Anchors());
+  AutoScrollDelay = s.AutoScrollDelay;
+  AutoScrollInterval = s.AutoScrollInterval;
+  SetBackground(s.Background());
+  BevelEdges = s.BevelEdges;
+  BevelInner = s.BevelInner;
+  BevelKind = s.BevelKind;
+  BevelOuter = s.BevelOuter;
+  BevelWidth = s.BevelWidth;
+  BiDiMode = s.BiDiMode;
+  SetBorderStyle(s.BorderStyle());
+  BorderWidth = s.BorderWidth;
+  ChangeDelay = s.ChangeDelay;
+  SetCheckImageKind(s.CheckImageKind());
+  SetColor(s.Color());
+  SetColors(s.Colors());
+  Ctl3D = s.Ctl3D;
+  SetDefaultNodeHeight(s.DefaultNodeHeight());
+  DefaultPasteMode = s.DefaultPasteMode;
+  DragImageKind = s.DragImageKind;
+  DragKind = s.DragKind;
+  DragMode = s.DragMode;
+  SetEnabled(s.Enabled());
+  Font().Assign(s.EffectiveFont());
+  SetHeader(s.Header());
+  HintAnimation = s.HintAnimation;
+  HintMode = s.HintMode;
+  HotCursor = s.HotCursor;
+  SetImages(s.Images());
+  SetIndent(s.Indent());
+  SetMargin(s.Margin());
+  SetNodeAlignment(s.NodeAlignment());
+  // Clears the tree first.
+  SetNodeDataSize(s.NodeDataSize());
+  TreeOptions().Assign(s.TreeOptions());
+  ParentBiDiMode = s.ParentBiDiMode;
+  PopupMenu = s.PopupMenu;
+  // Only as many empty root nodes: the nodes and their data stay with the source.
+  SetRootNodeCount(s.RootNodeCount());
+  SetScrollBarOptions(s.ScrollBarOptions());
+  SetShowHint(s.ShowHint());
+  SetStateImages(s.StateImages());
+  SetTabOrder(s.TabOrder());
+  SetTabStop(s.TabStop());
+  SetVisible(s.Visible());
+  SetSelectionCurveRadius(s.SelectionCurveRadius());
+  SelectionBlendFactor = s.SelectionBlendFactor;
+  SetEmptyListMessage(s.EmptyListMessage());
+}
+
+bool TBaseLazyTree::CanFocus() const {
+  if (!TCustomControl::CanFocus()) return false;
+  // The form the tree is on (its topmost parent).
+  const TControl* form = this;
+  while (form->Parent()) form = form->Parent();
+  return form == this || (form->Enabled() && form->Visible());
+}
+
+void TBaseLazyTree::RefreshStyleElements() {
+  UpdateHeaderRect();
+  Invalidate();
+}
+
+void TBaseLazyTree::AdjustDefaultNodeHeightToFont() {
+  if (!TreeOptions().AutoOptions().Contains(toAutoChangeScale)) return;
+  Canvas().Font.Assign(EffectiveFont());
+  const int height = Canvas().TextHeight("Tg");
+  if (height > int(FDefaultNodeHeight)) SetDefaultNodeHeight(uint32_t(height));
+}
