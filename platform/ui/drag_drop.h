@@ -21,6 +21,8 @@ constexpr int deNone = 0, deCopy = 1, deMove = 2, deLink = 4;
 constexpr int kDragDropped = 0x40100, kDragCancelled = 0x40101;
 
 struct TDragData {
+  TDragData() = default;
+  TDragData(std::vector<TClipFormat> F) : Formats(std::move(F)) {}  // NOLINT: formats convert
   std::vector<TClipFormat> Formats;  // in the order the source offers them
   // The picture that follows the pointer (none: the window system's own)
   // and the point of it under the pointer.
