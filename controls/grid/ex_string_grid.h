@@ -55,6 +55,7 @@ class TNoActiveForm;
 class TDropList;
 class TDropCheckList;
 class TScrollControl;
+class TPopupMenu;
 class TCustomImageList;
 
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
@@ -1964,6 +1965,62 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void ShowCellBalloon(int X, int Y);
   std::unique_ptr<plat::TBalloonTipWindow> FBalloonTip;
   TGridCoord FLastBalloonPos{-1, -1};
+
+ public:
+  // --- fixed cells under the mouse (ex_string_grid_fixed_mouse.cpp) ---
+  // The menu a title's drop-down button opens (its Tag gets the column).
+  TPopupMenu* FixedDropDownMenu = nullptr;
+  std::function<void(TObject*, int ACol, int ARow, TPopupMenu*& AMenu, bool& KeepFixedCellHighlighted)>
+      OnFixedDropDownClick;
+  std::function<void(TObject*, int ACol, bool& CanShow)> OnCanShowFixedDropDown;
+  std::function<void(TObject*, int ACol, int ARow, double& NewRate, bool& Allow)> OnRatingChange;
+  std::function<void(TObject*, int ACol, int ARow, int X, int Y, TCursor& ACursor)> OnGetCellCursor;
+  // Whether real column ACol shows the title drop-down button.
+  virtual bool DoCanShowFixedDropDown(int ACol);
+  // Before a rating changes (ACol displayed): false when refused.
+  virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);
+  virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor);
+  // The pointer's cursor for a client point (after every move).
+  void HandleSetCursorMessage(int X, int Y);
+  // The number of the cursor a select mode shows (8010 to 8014), 0 for none.
+  int SelectModeCursor() const { return FSelectModeCursor; }
+  // The window steps: a cancelled mouse mode ends an enhanced move; a theme
+  // change adapts to the office theme.
+  void HandleCancelMode();
+  void HandleThemeChanged();
+  // The text of a fixed-cell editor changed.
+  void FixedEditorChanged(const std::string& Text);
+  bool SizingFixedColumn() const { return FSizingFixed; }
+  bool SizingFixedRow() const { return FSizingFixedR; }
+  // Where the sizing line of a fixed column (row) is drawn.
+  int FixedSizingLineX() const { return FSizeFixedX; }
+  int FixedSizingLineY() const { return FSizeFixedY; }
+  bool FixedCellPushed() const { return FFixedCellPushed; }
+  bool TitleDropDownDown() const { return FDropDownDown; }
+  void Click() override;
+
+ protected:
+  bool FixedSizingPress(int X, int Y);
+  void FixedCellPushPress(int ACol, int ARow, const TRect& CellR, int X);
+  bool RatingPress(int ACol, int ARow, const TRect& CellR, int X);
+  bool FixedDropDownPress(int X, int Y);
+  void RepaintPressedTitle(int X, int Y);
+  bool FixedEditorOnClick(TMouseButton Button, int X, int Y);
+  void FixedSizingMove(int X, int Y);
+  // After the double-click's own focus handling, which would close it at once.
+  void ShowFixedCellEditorLater(int ACol, int ARow);
+  // The release's fixed-cell steps; true when a fixed column or row was sized.
+  bool FixedRelease(int X, int Y);
+  // A release on a title's drop-down button neither sorts nor clicks.
+  bool OnFixedDropDownButton(int X, int Y);
+  // The pushed fixed cell and the fixed sizing line, over the painted cells.
+  void PaintFixedFeedback();
+  bool FSizingFixed = false, FSizingFixedR = false, FFixedCellPushed = false, FDropDownDown = false;
+  int FSizingFixedCol = -1, FSizingFixedRow = -1, FSizeFixedX = 0, FSizeFixedY = 0;
+  TRect FPushedFixedCell{};
+  int FSelectModeCursor = 0;
+  // Expires with the grid (calls queued for later).
+  std::shared_ptr<TExStringGrid*> FLifeToken = std::make_shared<TExStringGrid*>(this);
 
  public:
   // --- wheel, zoom and panning (ex_string_grid_wheel.cpp) ---

@@ -63,11 +63,15 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
       return;
     }
   }
+  // A title's drop-down button claims the press; a title drawn pressed repaints.
+  if (FixedDropDownPress(X, Y)) return;
+  RepaintPressedTitle(X, Y);
   const bool always = Navigation().AlwaysEdit();
   Navigation().SetAlwaysEdit(false);
   MouseDownSizing(Button, Shift, X, Y);
   Navigation().SetAlwaysEdit(always);
   SyncEditMode();
+  FixedEditorOnClick(Button, X, Y);
   FollowInSyncGrid();
   if (Button == mbLeft && (Shift & ssDouble) == 0) {
     int c = -1, r = -1;
@@ -129,7 +133,9 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   if (c >= ColCount() || r >= RowCount()) return false;
   const TRect cr = CellRect(c, r);
   const int rc = DisplToRealCol(c);
-  if (c < FixedCols() || r < FixedRows()) HideInplaceEdit();
+  if (FixedSizingPress(X, Y)) return true;
+  if (c < FixedCols() || r < FixedRows() || IsFixed(c, r)) HideInplaceEdit();
+  FixedCellPushPress(c, r, cr, X);
 
   // Node glyph in a normal row.
   if (c == 0 && r >= FixedRows() && IsNode(r) && IsNodeGlyphClick(r, X)) {
@@ -149,6 +155,7 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     return true;
   }
   if (OleDragPress(c, r, Shift, X, Y, cr)) return true;
+  if (RatingPress(c, r, cr, X)) return true;
   // Cell button: pushed now, clicked by the release over it.
   if (HasButton(rc, r)) {
     HideInplaceEdit();
@@ -316,6 +323,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
   ColMoveFlg = false;
   FMouseSelectMode = msNormal;
+  const bool fixedSized = FixedRelease(X, Y);
   if (HintShowSizing) CloseSizingHint();
   // The release after a title border double-click ends there: no click, no sort.
   const bool afterBorderDblClick = Button == mbLeft && FDblClk;
@@ -328,7 +336,9 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     SetMouseCapture(false);
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    if (c == p.X && r == p.Y) DoButtonClick(DisplToRealCol(p.X), p.Y);
+    // A fixed cell pushed as a button clicks wherever over the cells it is released.
+    const bool fixedPushed = (FixedAsButtons && p.X < FixedCols()) || p.Y < FixedRows();
+    if ((c == p.X && r == p.Y) || (c >= 0 && r >= 0 && fixedPushed)) DoButtonClick(DisplToRealCol(p.X), p.Y);
   }
   bool deselected = false;
   if (Button == mbLeft) {
@@ -344,10 +354,12 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   MouseUpSizing(Button, Shift, X, Y);
   if (deselected) FSelChange = false;
   if (Button == mbLeft) SelectionResizeRelease();
+  RepaintPressedTitle(X, Y);
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft) CheckMouseUpEvents(X, Y);
   if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing &&
-      state != gsColMoving && state != gsRowMoving && pressRow >= 0 && !ColMoveFlg)
+      state != gsColMoving && state != gsRowMoving && pressRow >= 0 && !ColMoveFlg && !fixedSized &&
+      !OnFixedDropDownButton(X, Y))
     SortOnRelease(X, Y, Shift, pressRow);
   const TGridRect s = Selection();
   // A change the press made is reported with the release, as one the release made.

@@ -36,6 +36,7 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (std::abs(RowHeights(i) + sum - Y) < 3) FSizeFixedR = FMouseActions->SizeFixedRow();
       sum += RowHeights(i) + 1;
     }
+  FixedSizingMove(X, Y);
 
   const bool onGrip = SelectionGripAt(X, Y);
   OleDragMove(c, r, Shift, X, Y, onGrip);
@@ -86,6 +87,7 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   if (FEnhMoving) Repaint();
   const TGridRect s = Selection();
   if (!(s == before)) DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+  HandleSetCursorMessage(X, Y);
 }
 
 void TExStringGrid::MouseLeave() {
@@ -198,7 +200,15 @@ void TExStringGrid::SetHoverLink(int ACol, int ARow, int Link) {
 void TExStringGrid::ShowSizingHint(int X, int Y) {
   std::string text;
   TPoint at;
-  if (GridState() == gsColSizing && FSizingCol >= 0) {
+  if (FSizingFixed || FSizingFixedR) {
+    // A fixed column or row reports where its line is, at the corner cell.
+    const int line = FSizingFixed ? FSizeFixedX : FSizeFixedY;
+    if (FSizingFixed && OnColumnSizing) OnColumnSizing(this, 0, line);
+    if (!FSizingFixed && OnRowSizing) OnRowSizing(this, 0, line);
+    text = (FSizingFixed ? "cw=<b>" : "rh=<b>") + std::to_string(line) + "</b>";
+    const TRect cr = CellRect(0, 0);
+    at = TPoint{cr.Left, cr.Top};
+  } else if (GridState() == gsColSizing && FSizingCol >= 0) {
     const int w = FSizingColWidth + X - FSizingPressX;
     if (OnColumnSizing) OnColumnSizing(this, FSizingCol, w);
     text = "cw=<b>" + std::to_string(w) + "</b>";

@@ -336,7 +336,7 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
       face = {look.Brush.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo,
               Look() == glVista ? TColor(clWhite) : TColor(clNone)};
     }
-    face.DropDown = hot && ControlLook.FixedDropDownButton;
+    face.DropDown = hot && ControlLook.FixedDropDownButton && DoCanShowFixedDropDown(rc);
     face.DropDownLine = FMouseDownMove ? k.SuiteGradientDownBorder : k.SuiteGradientHoverBorder;
     if (hot || active || sorted || !Flat()) painter.FixedFace(r, face);
   }
@@ -631,5 +631,6 @@ void TExStringGrid::PaintGrid() {
   }
   Canvas().Pen.Color = clBlack;
   if (!BackGround.Bitmap().Empty() || BackGround.ColorTo() != clNone) PaintEmptyArea(Canvas());
+  PaintFixedFeedback();
   if (OnPainted) OnPainted(this);
 }

@@ -93,7 +93,7 @@ void TExStringGrid::HandleLeftDoubleClick(TShiftState Shift, int X, int Y) {
   if (c >= 0 && r >= 0) {
     if ((r < FixedRows() && FMouseActions->FixedRowsEdit() == fceDblClick) ||
         (c < FixedCols() && FMouseActions->FixedColsEdit() == fceDblClick))
-      ShowFixedCellEditor(c, r);
+      ShowFixedCellEditorLater(c, r);
   }
 }
 
@@ -114,6 +114,9 @@ void TExStringGrid::CheckMouseUpEvents(int X, int Y) {
 }
 
 void TExStringGrid::ShowFixedCellEditor(int ACol, int ARow) {
+  // The editors lie in the library above; without them no editor opens.
+  TSpecialEditors* editors = SpecialEditors();
+  if (editors && !editors->StopFixedEditors()) return;
   bool allow = true;
   DoCanEditCell(ACol, ARow, allow);
   if (!allow) return;
@@ -124,10 +127,18 @@ void TExStringGrid::ShowFixedCellEditor(int ACol, int ARow) {
   TEditorType editor = kind == fceComboEdit ? edComboEdit : kind == fceComboList ? edComboList : edNormal;
   std::vector<std::string> items = FMouseActions->FixedComboValues();
   DoFixedEdit(ACol, ARow, editor, items);
+  if (!editors) return;
+  TRect R = CellRect(ACol, ARow);
+  R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+  const int rc = DisplToRealCol(ACol);
+  editors->ShowFixedEditor(kind, rc, ARow, R, Cells(rc, ARow), items);
 }
 
 void TExStringGrid::HandleRightButtonDown(TShiftState Shift, int X, int Y) {
-  MouseDownSizing(mbRight, Shift, X, Y);
+  if (!FixedDropDownPress(X, Y)) {
+    MouseDownSizing(mbRight, Shift, X, Y);
+    FixedEditorOnClick(mbRight, X, Y);
+  }
   int c = -1, r = -1;
   MouseToCell(X, Y, c, r);
   if (FMouseActions->SelectOnRightClick() && c >= 0 && r >= 0 && !IsFixed(c, r) && c >= FixedCols() &&

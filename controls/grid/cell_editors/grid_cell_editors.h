@@ -70,6 +70,10 @@ class TGridCellEditors : public TSpecialEditors {
   void ShowEditor(TEditorType Kind, int ACol, int ARow, const TRect& R, TColor Color,
                   const TFont& Font) override;
   void HideEditor(TEditorType Kind, int ACol, int ARow) override;
+  // The fixed cells' edit and combo (fixed_cell_editors.cpp).
+  bool StopFixedEditors() override;
+  void ShowFixedEditor(TGridFixedCellEditor Kind, int ACol, int ARow, const TRect& R, const std::string& Text,
+                       const std::vector<std::string>& Items) override;
 
  private:
   // The set-up of each group of kinds (cell_editor_setup.cpp).

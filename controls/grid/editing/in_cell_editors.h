@@ -4,6 +4,9 @@
 // library above the grid. The grid opens and closes them through this face:
 // it works out the cell rectangle and look, the set places the editor of the
 // kind, and on closing writes its value back through the grid.
+#include <string>
+#include <vector>
+
 #include "controls/grid/model/grid_types.h"
 #include "platform/gfx/graphics.h"
 
@@ -16,4 +19,10 @@ class TSpecialEditors {
                           const TFont& Font) = 0;
   // Carries the editor's value back into the cell and hides it.
   virtual void HideEditor(TEditorType Kind, int ACol, int ARow) = 0;
+  // The editors of fixed cells: closes a shown one (false when it refuses to
+  // close), and opens the edit or combo of Kind on fixed cell (ACol real)
+  // over R with the cell's text and, for a combo, its items.
+  virtual bool StopFixedEditors() { return true; }
+  virtual void ShowFixedEditor(TGridFixedCellEditor /*Kind*/, int /*ACol*/, int /*ARow*/, const TRect& /*R*/,
+                               const std::string& /*Text*/, const std::vector<std::string>& /*Items*/) {}
 };
