@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 
@@ -179,11 +180,20 @@ int DoDragDrop(TControl* Source, const TDragData& Data, int OkEffects, TDragSour
   QObject::connect(&drag, &QDrag::actionChanged, [&Handler](Qt::DropAction a) {
     Handler.GiveFeedback(EffectsFromQt(a));
   });
+  // Qt runs the loop itself and asks the source nothing while it runs: the
+  // source is asked at every tick instead, so that what it moves with the
+  // pointer follows it.
+  QTimer follow;
+  QObject::connect(&follow, &QTimer::timeout, [&Handler] {
+    Handler.QueryContinueDrag(false, ssLeft | ShiftFromQt(QApplication::keyboardModifiers(), Qt::NoButton));
+  });
+  follow.start(20);
   Qt::DropActions allowed;
   if (OkEffects & deCopy) allowed |= Qt::CopyAction;
   if (OkEffects & deMove) allowed |= Qt::MoveAction;
   if (OkEffects & deLink) allowed |= Qt::LinkAction;
   const Qt::DropAction a = drag.exec(allowed, ActionFromEffect(OkEffects));
+  follow.stop();
   Effect = EffectsFromQt(a);
   // Qt runs the loop itself; the source hears how it ended.
   const bool cancelled = a == Qt::IgnoreAction;

@@ -58,7 +58,9 @@ class TDragSourceHandler {
 };
 
 // Runs the drag loop from Source until the drag ends: kDragDropped or
-// kDragCancelled; Effect receives the effect the target chose.
+// kDragCancelled; Effect receives the effect the target chose. While it runs
+// the handler is asked (with the left button held) every 20 ms, so that what
+// it moves with the pointer follows it; once more when it ends.
 int DoDragDrop(TControl* Source, const TDragData& Data, int OkEffects, TDragSourceHandler& Handler, int& Effect);
 
 // Tests replace the window system's loop (none is there without a display).

@@ -1,6 +1,7 @@
 #include "platform/ui/input_sim.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -152,6 +153,8 @@ void SimActivate(TSimTarget target) {
   QApplication::setActiveWindow(w->window());
 }
 void ProcessEvents() { QApplication::processEvents(); }
+
+void SimCursorPos(int x, int y) { QCursor::setPos(x, y); }
 
 int SimDragDrop(TSimTarget target, const plat::TDragData& Data, const std::vector<TPoint>& Points, TShiftState Shift,
                 int OkEffects, bool Drop) {

@@ -46,5 +46,7 @@ void SimActivate(TSimTarget w);
 // returns the effect the target chose at the end.
 int SimDragDrop(TSimTarget w, const plat::TDragData& Data, const std::vector<TPoint>& Points,
                 TShiftState Shift = ssLeft, int OkEffects = plat::deCopy | plat::deMove, bool Drop = true);
+// Puts the mouse pointer at a screen point (without a mouse event).
+void SimCursorPos(int x, int y);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/grid/parts/no_active_form.h"
+#include "platform/ui/screen.h"
+
 namespace {
 
 bool NameHas(const std::string& name, const char* ext) {
@@ -40,9 +43,26 @@ TGridOle::TGridOle(TExStringGrid& Grid)
       FClipboard(Grid),
       FArwU(std::make_unique<TArrowWindow>(nullptr, arrUp)),
       FArwD(std::make_unique<TArrowWindow>(nullptr, arrDown)),
-      FArwL(std::make_unique<TArrowWindow>(nullptr, arrLeft)) {}
+      FArwL(std::make_unique<TArrowWindow>(nullptr, arrLeft)),
+      FMoveButton(std::make_unique<TGridTitleDragButton>(&Grid)),
+      FAlive(std::make_shared<TGridOle*>(this)) {
+  G.OleDrag.DropSource = [alive = FAlive] { return *alive && (*alive)->FSettings.OleDropSource; };
+  G.OleDrag.ShowCells = [alive = FAlive] { return !*alive || (*alive)->FSettings.ShowCells; };
+  G.OleDrag.StartDrag = [alive = FAlive](int ARow, int ACol) {
+    return *alive && (*alive)->OleDrag((*alive)->G.RealToDisplCol(ACol), ARow);
+  };
+}
 
-TGridOle::~TGridOle() { Register(false); }
+TGridOle::~TGridOle() {
+  Register(false);
+  *FAlive = nullptr;
+  SetMoveForm(nullptr);
+}
+
+void TGridOle::SetMoveForm(TNoActiveForm* Form) {
+  if (FMoveForm != Form) delete FMoveForm;
+  FMoveForm = Form;
+}
 
 void TGridOle::OleColumnDragStart(int ACol, int AIndex, TListBox* AList) {
   FOleDragCol = ACol;
@@ -96,7 +116,8 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats Formats
     // Sideways at most every other step: columns are wide, rows are not.
     if (++FTicks % 2 == 1) {
       if (ACol == 0 && g.LeftCol() > g.FixedCols()) g.SetLeftCol(g.LeftCol() - 1);
-      else if (ACol == g.LeftCol() + g.VisibleColCount() && ACol < g.ColCount()) g.SetLeftCol(g.LeftCol() + 1);
+      else if (ACol == g.LeftCol() + g.VisibleColCount() && ACol < g.ColCount())
+        g.SetLeftCol(g.LeftCol() + 1);
     }
   }
   if (!column) {
@@ -126,7 +147,8 @@ void TGridDropTarget::ShowArrows(bool Column, bool Allow, int ACol, int ARow, bo
     const TPoint bottom = g.ClientToScreen({top.X, r.Bottom});
     const int half = O.FArwD->Width() / 2;
     O.FArwD->SetBounds(top.X - half, top.Y - 8, O.FArwD->Width(), O.FArwD->Height());
-    O.FArwU->SetBounds(bottom.X - half, g.ClientToScreen({0, r.Bottom}).Y, O.FArwU->Width(), O.FArwU->Height());
+    O.FArwU->SetBounds(bottom.X - half, g.ClientToScreen({0, r.Bottom}).Y, O.FArwU->Width(),
+                       O.FArwU->Height());
     O.FArwD->SetVisible(true);
     O.FArwU->SetVisible(true);
     return;
@@ -164,6 +186,14 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s) {
   if (O.OnOleDrop) O.OnOleDrop(&g, ARow, ACol, s, allow);
   // A drop over no cell writes nothing.
   if (allow && ACol >= 0 && ARow >= 0) {
+    // Rows dropped above the rows a move from this grid takes push them down:
+    // the removal after the move must hit them where they stand then.
+    TGridRect& src = O.FDropSelection;
+    if (set.OleRemoveRows && src.Top >= 0 && src.Top >= ARow) {
+      src.Top += Rows + 1;
+      src.Bottom += Rows + 1;
+      if (g.MouseActions().DisjunctRowSelect()) ShiftRowFlags(ARow, Rows + 1);
+    }
     if (ARow == 0 && g.FixedRowAlways && g.RowCount() == 1) ARow = 1;
     if (set.OleInsertRows) {
       int T = g.TopRow();
@@ -183,6 +213,13 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s) {
   }
   HideArrows();
   if (O.OnOleDropped) O.OnOleDropped(&g, g.Selection());
+}
+
+void TGridDropTarget::ShiftRowFlags(int At, int Count) {
+  TExStringGrid& g = O.G;
+  const int last = g.RowCount() + g.NumHiddenRows() - 1;
+  for (int r = last; r >= At + Count; --r) g.SetRowSelect(r, g.RowSelect(r - Count));
+  for (int r = At; r < At + Count && r <= last; ++r) g.SetRowSelect(r, false);
 }
 
 void TGridDropTarget::DropStream(TPoint pt, TGridStream& Stream) {
@@ -269,4 +306,21 @@ void TGridDropTarget::DropCol(TPoint pt, int Col) {
     move(g.DisplColIndex(Col), ACol);
   }
   if (O.OnOleDropCol) O.OnOleDropCol(&g, ARow, ACol, Col);
+}
+
+// ---- the drop source ----
+
+void TGridDropSource::QueryDrag() {
+  const TPoint p = plat::CursorPos();
+  if (O.FSettings.ShowCells) {
+    if (O.FMoveForm) O.FMoveForm->SetBounds(p.X + 4, p.Y + 4, O.FMoveForm->Width(), O.FMoveForm->Height());
+  } else {
+    THeaderDragButton& b = *O.FMoveButton;
+    b.SetBounds(p.X, p.Y - b.Height(), b.Width(), b.Height());
+  }
+}
+
+void TGridDropSource::DragEnded() {
+  TESGDropSource::DragEnded();
+  if (O.FSettings.ShowCells) O.SetMoveForm(nullptr);
 }

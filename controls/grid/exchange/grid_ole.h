@@ -10,10 +10,34 @@
 
 #include "controls/grid/exchange/drag_drop.h"
 #include "controls/grid/exchange/grid_clipboard.h"
+#include "controls/grid/exchange/header_drag_button.h"
 #include "controls/grid/parts/arrow_window.h"
 #include "platform/ui/stdctrls.h"
 
 class TGridOle;
+class TNoActiveForm;
+
+// Scrolling while the framework's own drag and drop nears an edge.
+struct TDragScrollDelays {
+  int InitialDelay = 1000, RepeatDelay = 250;  // ms
+  void Assign(const TDragScrollDelays& Source) { *this = Source; }
+};
+
+struct TDragScrollMargins {
+  int TopMargin = 50, BottomMargin = 50, LeftMargin = 50, RightMargin = 50;  // pixels
+  void Assign(const TDragScrollMargins& Source) { *this = Source; }
+};
+
+struct TDragScrollOptions {
+  bool Active = false;
+  TDragScrollDelays Delays;
+  TDragScrollMargins Margins;
+  void Assign(const TDragScrollOptions& Source) {
+    Active = Source.Active;
+    Delays.Assign(Source.Delays);
+    Margins.Assign(Source.Margins);
+  }
+};
 
 class TDragDropSettings {
  public:
@@ -21,9 +45,10 @@ class TDragDropSettings {
   // Copies every value; the drop target and rich-text switches without their setters.
   void Assign(const TDragDropSettings& Source);
 
-  bool ShowCells = true, OleAcceptFiles = true, OleAcceptText = true, OleAcceptURLs = true, OleAppendRows = false,
-       OleColumnDragDrop = false, OleColumnReorder = false, OleColumnsOnly = false, OleCopyAlways = false,
-       OleDropSource = false, OleEntireRows = false, OleInsertRows = false, OleRemoveRows = false;
+  bool ShowCells = true, OleAcceptFiles = true, OleAcceptText = true, OleAcceptURLs = true,
+       OleAppendRows = false, OleColumnDragDrop = false, OleColumnReorder = false, OleColumnsOnly = false,
+       OleCopyAlways = false, OleDropSource = false, OleEntireRows = false, OleInsertRows = false,
+       OleRemoveRows = false;
   bool OleDropTarget() const { return FOleDropTarget; }
   // True registers the grid's window as a drop target; false revokes it.
   void SetOleDropTarget(bool Value);
@@ -56,20 +81,31 @@ class TGridDropTarget : public TESGDropTarget {
   void DropCellText(TPoint pt, const std::string& s, bool URL);
   void ShowArrows(bool Column, bool Allow, int ACol, int ARow, bool Append);
   void HideArrows();
+  // Count cleared disjunct row flags inserted at At (the later ones move down).
+  void ShiftRowFlags(int At, int Count);
 };
 
 class TGridDropSource : public TESGDropSource {
  public:
   explicit TGridDropSource(TGridOle& Owner) : O(Owner) {}
+  // The drag picture (with ShowCells) or the title button follows the pointer.
+  void QueryDrag() override;
+  // With ShowCells the drag picture goes.
+  void DragEnded() override;
 
  private:
-  [[maybe_unused]] TGridOle& O;
+  TGridOle& O;
 };
 
 using TOleDragOverEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)>;
-using TOleDropEvent = std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Data, bool& Allow)>;
+using TOleDropEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Data, bool& Allow)>;
 using TOleDropColEvent = std::function<void(TObject* Sender, int ARow, int ACol, int DropCol)>;
 using TOleDroppedEvent = std::function<void(TObject* Sender, const TGridRect& ARect)>;
+using TOleDragEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Data, bool& Allow)>;
+using TOleDragStartEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
+using TOleDragStopEvent = std::function<void(TObject* Sender, int OLEEffect)>;
 
 class TGridOle {
  public:
@@ -90,22 +126,48 @@ class TGridOle {
   // Column ACol (hidden) is dragged from item AIndex of AList: dropped on the
   // grid it is shown again there and the item leaves the list.
   void OleColumnDragStart(int ACol, int AIndex, TListBox* AList);
+  TDragScrollOptions& DragScrollOptions() { return FDragScroll; }
+  // Runs a drag that a press on (ACol, ARow) started (displayed column; the
+  // grid's mouse starts it here): a column by its title with
+  // OleColumnDragDrop, else the selection's cells. False when refused (the
+  // press then selects a range).
+  bool OleDrag(int ACol, int ARow);
+  // The picture of the dragged cells (owned; none between drags) and the
+  // floating title button.
+  TNoActiveForm* MoveForm() const { return FMoveForm; }
+  void SetMoveForm(TNoActiveForm* Form);
+  TGridTitleDragButton& MoveButton() { return *FMoveButton; }
+  // The selection a drag from this grid started with.
+  TGridRect DropSelection() const { return FDropSelection; }
+  void SetDropSelection(const TGridRect& R) { FDropSelection = R; }
 
   TOleDragOverEvent OnOleDragOver;
   TOleDropEvent OnOleDrop, OnOleDropURL, OnOleDropFile;
   TOleDropColEvent OnOleDropCol;
   TOleDroppedEvent OnOleDropped;
+  TOleDragEvent OnOleDrag;
+  TOleDragStartEvent OnOleDragStart;
+  TOleDragStopEvent OnOleDragStop;
 
  private:
   friend class TDragDropSettings;
   friend class TGridDropTarget;
+  friend class TGridDropSource;
   TExStringGrid& G;
   TGridClipboard FClipboard;
   TDragDropSettings FSettings{this};
   std::unique_ptr<TGridDropTarget> FTarget;
   std::unique_ptr<TArrowWindow> FArwU, FArwD, FArwL;
+  std::unique_ptr<TGridTitleDragButton> FMoveButton;
+  TNoActiveForm* FMoveForm = nullptr;
+  TDragScrollOptions FDragScroll;
+  TGridRect FDropSelection{-1, -1, -1, -1};
   bool FAssigned = false;
+  // The grid's drag hooks reach this companion only while it lives.
+  std::shared_ptr<TGridOle*> FAlive;
   int FOleDragCol = -1, FOleDragIndex = -1;
   TListBox* FOleDragList = nullptr;
   void Register(bool On);
+  // The picture of the dragged cells at P (screen), made once per drag.
+  void ShowDragPicture(int ACol, bool Column, TPoint P);
 };
