@@ -26,6 +26,7 @@ const char* const kIncorrectXLS = "Incorrect XLS file";
 struct TSheet {
   std::string Name;
   std::map<std::pair<int, int>, std::string> Cells;
+  int ActiveRow = 1, ActiveCol = 1;  // the active cell
 };
 
 struct TBook {
@@ -81,6 +82,9 @@ bool ReadXlsx(const std::string& bytes, TBook& book, std::string& error) {
     std::string xml;
     pugi::xml_document doc;
     if (!zip.Read(target, xml) || !doc.load_string(xml.c_str())) return error = kIncorrectXLS, false;
+    const std::string active =
+        doc.document_element().child("sheetViews").child("sheetView").child("selection").attribute("activeCell").value();
+    if (!ParseA1(active, sheet.ActiveCol, sheet.ActiveRow)) sheet.ActiveCol = sheet.ActiveRow = 1;
     for (pugi::xml_node row : doc.document_element().child("sheetData").children("row"))
       for (pugi::xml_node c : row.children("c")) {
         int col = 0, r = 0;
@@ -236,7 +240,7 @@ namespace {
 
 // Writes the sheets as an .xlsx file through a temporary file beside it, so
 // that a failure leaves the old file whole.
-bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& sheets, std::string& error) {
+bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& sheets, int active, std::string& error) {
   const std::filesystem::path temp = file.string() + ".~xlsx";
   lxw_workbook* wb = workbook_new(temp.string().c_str());
   if (!wb) return error = "Cannot create file \"" + file.string() + "\"", false;
@@ -250,6 +254,13 @@ bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& she
     }
     for (const auto& [rc, v] : s.Cells)
       if (!v.empty()) worksheet_write_string(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1), v.c_str(), nullptr);
+    // The book keeps its active sheet and each sheet its active cell.
+    if (&s - sheets.data() == active) worksheet_activate(ws);
+    if (s.ActiveRow != 1 || s.ActiveCol != 1) {
+      const auto r = lxw_row_t(s.ActiveRow - 1);
+      const auto c = lxw_col_t(s.ActiveCol - 1);
+      worksheet_set_selection(ws, r, c, r, c);
+    }
   }
   const lxw_error e = workbook_close(wb);
   std::string bytes;
@@ -270,34 +281,52 @@ bool TGridExchange::SaveToXLSSheet(const path& FileName, const std::string& Shee
   return WriteXLSSheet(FileName, SheetName, true, error);
 }
 
-bool TGridExchange::WriteXLSSheet(const path& FileName, const std::string& SheetName, bool, std::string& error) {
-  // Without a running spreadsheet there is no open workbook to add to: without
-  // a sheet name a new workbook is written; with one the file's sheets are
-  // kept (their values) and the named one is replaced or added.
+bool TGridExchange::WriteXLSSheet(const path& FileName, const std::string& SheetName, bool CreateNew,
+                                  std::string& error) {
+  // The workbook file stands in for the spreadsheet program's open workbook:
+  // with a sheet name the file's sheets are kept and the named one is written
+  // or added; without one the grid goes into the file's active sheet from its
+  // active cell's row, or (CreateNew, or no readable file) into a new workbook.
+  // A file that cannot be read counts as none, as a workbook that would not open.
   TBook book;
   TSheet* sheet = nullptr;
-  if (!SheetName.empty()) {
-    std::error_code ec;
+  int d = 1;
+  std::error_code ec;
+  if ((!SheetName.empty() || !CreateNew) && std::filesystem::exists(FileName, ec)) {
     std::string ignored;
-    if (std::filesystem::exists(FileName, ec) && !ReadBook(FileName, book, ignored)) book = TBook();
+    if (!ReadBook(FileName, book, ignored)) book = TBook();
+  }
+  if (!SheetName.empty()) {
     for (TSheet& s : book.Sheets)
-      if (s.Name == SheetName) sheet = &s;
+      if (s.Name == SheetName) sheet = &s;  // the last of that name
+  } else if (!book.Sheets.empty()) {
+    sheet = &book.Sheets[size_t(book.Active)];
+    d = sheet->ActiveRow;
+  } else {
+    book = TBook();
   }
   if (!sheet) {
+    // An added sheet becomes the active one.
     book.Sheets.push_back(TSheet{SheetName.empty() ? "Sheet1" : SheetName, {}});
     sheet = &book.Sheets.back();
+    book.Active = int(book.Sheets.size()) - 1;
   }
-  sheet->Cells.clear();
   const int r0 = G.SaveStartRow(), c0 = G.SaveStartCol();
+  // Cells past a worksheet's limits would be left out without a word.
+  if (d - 1 + G.RowCount() - r0 > kMaxFileRows || G.ColCount() - c0 > kMaxFileCols)
+    return error = "The grid does not fit into a worksheet", false;
   G.ExportNotification(esExportStart, r0);
   for (int r = r0; r < G.RowCount(); ++r) {
     G.ExportNotification(esExportNextRow, r);
     for (int c = c0; c < G.ColCount(); ++c) {
       std::string t = G.DoSaveCell(G.RealColIndex(c), r);
       t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
-      sheet->Cells[{r - r0 + 1, c - c0 + 1}] = t;
+      // The range takes every value, an empty one too.
+      const std::pair<int, int> at{d + r - r0, c - c0 + 1};
+      if (t.empty()) sheet->Cells.erase(at);
+      else sheet->Cells[at] = t;
     }
   }
   G.ExportNotification(esExportDone, -1);
-  return WriteXlsx(FileName, book.Sheets, error);
+  return WriteXlsx(FileName, book.Sheets, book.Active, error);
 }

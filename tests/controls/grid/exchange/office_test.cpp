@@ -12,7 +12,7 @@ using grid_exchange::XLSColumnName;
 namespace {
 
 // A workbook as a spreadsheet program writes it: shared and inline strings,
-// numbers, an error value; the sheet "Data" (active) uses B2:D4.
+// numbers, an error value; the sheet "Data" (active, its active cell A5) uses B2:D4.
 std::string XlsxFixture() {
   const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
   const std::string rns = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
@@ -29,7 +29,8 @@ std::string XlsxFixture() {
       {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData/></worksheet>"},
       {"xl/worksheets/sheet2.xml",
        "<worksheet " + ns +
-           "><sheetData><row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"D2\" t=\"inlineStr\"><is><t>in "
+           "><sheetViews><sheetView workbookViewId=\"0\"><selection activeCell=\"A5\" "
+           "sqref=\"A5\"/></sheetView></sheetViews><sheetData><row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"D2\" t=\"inlineStr\"><is><t>in "
            "line</t></is></c></row><row r=\"3\"><c r=\"C3\"><v>1.5</v></c><c r=\"D3\" "
            "t=\"e\"><v>#DIV/0!</v></c></row><row r=\"4\"><c r=\"B4\" t=\"s\"><v>1</v></c><c r=\"D4\"><v>7</v></c>"
            "</row></sheetData></worksheet>"},
@@ -81,10 +82,44 @@ TEST(GridWorkbook, WrittenAndReadBackWithItsSheets) {
   ASSERT_TRUE(TGridExchange(*back).LoadFromXLSSheet(dir / "b.xlsx", "More", error)) << error;
   EXPECT_EQ(back->Cells(0, 0), "second");
 
-  // without a sheet name: a new workbook holding the grid alone
-  ASSERT_TRUE(TGridExchange(*other).SaveToXLS(dir / "b.xlsx", false, error)) << error;
+  // without a sheet name and with a new workbook: the grid alone
+  ASSERT_TRUE(TGridExchange(*other).SaveToXLS(dir / "b.xlsx", true, error)) << error;
   ASSERT_TRUE(TGridExchange(*g).GetXLSSheets(dir / "b.xlsx", sheets, error)) << error;
   EXPECT_EQ(sheets, std::vector<std::string>{"Sheet1"});
+}
+
+TEST(GridWorkbook, WrittenIntoTheActiveSheetFromTheActiveCellsRow) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "f.xlsx", XlsxFixture(), error)) << error;
+  auto g = EmptyGrid();
+  g->SaveFixedCells = true;
+  g->SetColCount(2);
+  g->SetRowCount(2);
+  g->SetCells(0, 0, "a");
+  g->SetCells(1, 1, "d");
+  // Twice: the active cell stays where it was, so the second write lands on the first.
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(TGridExchange(*g).SaveToXLS(dir / "f.xlsx", false, error)) << error;
+  std::vector<std::string> sheets;
+  ASSERT_TRUE(TGridExchange(*g).GetXLSSheets(dir / "f.xlsx", sheets, error)) << error;
+  EXPECT_EQ(sheets, (std::vector<std::string>{"Empty", "Data"}));
+  auto back = EmptyGrid();
+  back->SaveFixedCells = true;
+  ASSERT_TRUE(TGridExchange(*back).LoadFromXLS(dir / "f.xlsx", error)) << error;
+  // The used range A2:D6: the sheet's own cells and the grid at A5:B6.
+  ASSERT_EQ(back->ColCount(), 4);
+  ASSERT_EQ(back->RowCount(), 5);
+  EXPECT_EQ(back->Cells(1, 0), "name");
+  EXPECT_EQ(back->Cells(3, 2), "7");
+  EXPECT_EQ(back->Cells(0, 3) + "|" + back->Cells(1, 3) + "|" + back->Cells(0, 4) + "|" + back->Cells(1, 4), "a|||d");
+
+  // A named sheet written again from A1 keeps its cells outside the grid's
+  // range; inside it an empty grid cell empties the sheet's ("name" at B2).
+  g->SetCells(1, 1, "");
+  ASSERT_TRUE(TGridExchange(*g).SaveToXLSSheet(dir / "f.xlsx", "Data", error)) << error;
+  ASSERT_TRUE(TGridExchange(*back).LoadFromXLSSheet(dir / "f.xlsx", "Data", error)) << error;
+  EXPECT_EQ(back->Cells(0, 0) + "|" + back->Cells(1, 1) + "|" + back->Cells(3, 3) + "|" + back->Cells(0, 4),
+            "a||7|a");
 }
 
 TEST(GridWorkbook, UsedRangeLoadsBelowTheFixedCells) {
