@@ -18,7 +18,8 @@ const char* const kContentTypes =
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
     "<Override PartName=\"/word/document.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></"
+    "Types>";
 const char* const kRels =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -59,24 +60,33 @@ bool TGridExchange::AppendToDoc(const path& FileName, const std::string& Bookmar
   return WriteDOCTable(FileName, Bookmark, false, true, error);
 }
 
-bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookmark, bool, bool Append,
-                                  std::string& error) {
-  // Without a running word processor there is no open document: a new one is
-  // made unless the table is appended to the file.
+bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookmark, bool CreateNew,
+                                  bool Append, std::string& error) {
+  // The document file stands in for the word processor's open document: the
+  // table is appended to it, or (without CreateNew) put at its start; a new
+  // document is made with CreateNew, or when there is no file that opens.
   std::vector<std::pair<std::string, std::string>> entries{{"[Content_Types].xml", kContentTypes},
                                                            {"_rels/.rels", kRels}};
   std::string docXml = kEmptyDocument;
-  if (Append) {
-    std::string bytes;
-    if (!plat::ReadFileBytes(FileName, bytes, error)) return false;
+  std::error_code ec;
+  if (Append || (!CreateNew && std::filesystem::is_regular_file(FileName, ec))) {
+    std::string bytes, xml, readError;
+    std::vector<std::pair<std::string, std::string>> parts;
     TZipReader zip;
-    if (!zip.Open(bytes) || !zip.Read("word/document.xml", docXml)) return error = kIncorrectDOC, false;
-    entries.clear();
-    for (const std::string& name : zip.Names()) {
+    bool ok = plat::ReadFileBytes(FileName, bytes, readError) && zip.Open(bytes) &&
+              zip.Read("word/document.xml", xml);
+    for (const std::string& name : ok ? zip.Names() : std::vector<std::string>()) {
       if (name == "word/document.xml") continue;
       std::string data;
-      if (!zip.Read(name, data)) return error = kIncorrectDOC, false;
-      entries.emplace_back(name, std::move(data));
+      ok = ok && zip.Read(name, data);
+      parts.emplace_back(name, std::move(data));
+    }
+    if (ok) {
+      docXml = std::move(xml);
+      entries = std::move(parts);
+    } else if (Append) {
+      error = std::filesystem::exists(FileName, ec) ? std::string(kIncorrectDOC) : readError;
+      return false;
     }
   }
   pugi::xml_document doc;
@@ -87,7 +97,7 @@ bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookm
   // The grid's window text and a paragraph mark, where the selection stands.
   pugi::xml_node first = body.prepend_child("w:p");
   if (!G.Caption().empty()) AddText(first, G.Caption());
-  // Where the table goes.
+  // Where the table goes: after the bookmark's paragraph, at the end, or at the start.
   pugi::xml_node after;
   if (Append && !Bookmark.empty()) {
     const std::string q = ".//w:bookmarkStart[@w:name='" + Bookmark + "']";
@@ -98,11 +108,8 @@ bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookm
       }
   }
   pugi::xml_node sect = body.child("w:sectPr");
-  if (!after) {
-    pugi::xml_node p = sect ? body.insert_child_before("w:p", sect) : body.append_child("w:p");
-    after = p;
-  }
-  pugi::xml_node tbl = body.insert_child_after("w:tbl", after);
+  if (!after && Append) after = sect ? body.insert_child_before("w:p", sect) : body.append_child("w:p");
+  pugi::xml_node tbl = after ? body.insert_child_after("w:tbl", after) : body.prepend_child("w:tbl");
   pugi::xml_node pr = tbl.append_child("w:tblPr");
   pr.append_child("w:tblW").append_attribute("w:w") = "0";
   pr.child("w:tblW").append_attribute("w:type") = "auto";
@@ -124,7 +131,8 @@ bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookm
       TVAlignment va{};
       G.GetCellAlignment(c, r, ha, va);
       if (ha != taLeftJustify)
-        p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = ha == taRightJustify ? "right" : "center";
+        p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") =
+            ha == taRightJustify ? "right" : "center";
       AddText(p, G.DoSaveCell(G.RealColIndex(c), r));
     }
   }

@@ -50,7 +50,8 @@ bool ParseA1(std::string_view a, int& col, int& row) {
 std::string TextOf(const pugi::xml_node& n) {
   // Every run's text; phonetic runs are not part of the value.
   std::string out;
-  for (const pugi::xpath_node& t : n.select_nodes(".//*[local-name()='t'][not(ancestor::*[local-name()='rPh'])]"))
+  for (const pugi::xpath_node& t :
+       n.select_nodes(".//*[local-name()='t'][not(ancestor::*[local-name()='rPh'])]"))
     out += t.node().text().get();
   return out;
 }
@@ -82,8 +83,12 @@ bool ReadXlsx(const std::string& bytes, TBook& book, std::string& error) {
     std::string xml;
     pugi::xml_document doc;
     if (!zip.Read(target, xml) || !doc.load_string(xml.c_str())) return error = kIncorrectXLS, false;
-    const std::string active =
-        doc.document_element().child("sheetViews").child("sheetView").child("selection").attribute("activeCell").value();
+    const std::string active = doc.document_element()
+                                   .child("sheetViews")
+                                   .child("sheetView")
+                                   .child("selection")
+                                   .attribute("activeCell")
+                                   .value();
     if (!ParseA1(active, sheet.ActiveCol, sheet.ActiveRow)) sheet.ActiveCol = sheet.ActiveRow = 1;
     for (pugi::xml_node row : doc.document_element().child("sheetData").children("row"))
       for (pugi::xml_node c : row.children("c")) {
@@ -126,7 +131,8 @@ bool ReadXls(const std::filesystem::path& file, TBook& book, std::string& error)
   for (unsigned short i = 0; i < count; ++i) {
     TSheet sheet;
     const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, i, &name) != FREEXL_OK || freexl_select_active_worksheet(h, i) != FREEXL_OK)
+    if (freexl_get_worksheet_name(h, i, &name) != FREEXL_OK ||
+        freexl_select_active_worksheet(h, i) != FREEXL_OK)
       return error = kIncorrectXLS, false;
     sheet.Name = name ? name : "";
     unsigned int rows = 0;
@@ -189,7 +195,9 @@ bool TGridExchange::GetXLSSheets(const path& FileName, std::vector<std::string>&
   return true;
 }
 
-bool TGridExchange::LoadFromXLS(const path& FileName, std::string& error) { return ReadXLSSheet(FileName, "", error); }
+bool TGridExchange::LoadFromXLS(const path& FileName, std::string& error) {
+  return ReadXLSSheet(FileName, "", error);
+}
 
 bool TGridExchange::LoadFromXLSSheet(const path& FileName, const std::string& SheetName, std::string& error) {
   return ReadXLSSheet(FileName, SheetName, error);
@@ -240,7 +248,8 @@ namespace {
 
 // Writes the sheets as an .xlsx file through a temporary file beside it, so
 // that a failure leaves the old file whole.
-bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& sheets, int active, std::string& error) {
+bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& sheets, int active,
+               std::string& error) {
   const std::filesystem::path temp = file.string() + ".~xlsx";
   lxw_workbook* wb = workbook_new(temp.string().c_str());
   if (!wb) return error = "Cannot create file \"" + file.string() + "\"", false;
@@ -253,7 +262,8 @@ bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& she
       return error = "Invalid sheet name \"" + s.Name + "\"", false;
     }
     for (const auto& [rc, v] : s.Cells)
-      if (!v.empty()) worksheet_write_string(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1), v.c_str(), nullptr);
+      if (!v.empty())
+        worksheet_write_string(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1), v.c_str(), nullptr);
     // The book keeps its active sheet and each sheet its active cell.
     if (&s - sheets.data() == active) worksheet_activate(ws);
     if (s.ActiveRow != 1 || s.ActiveCol != 1) {

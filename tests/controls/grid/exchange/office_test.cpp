@@ -48,6 +48,16 @@ std::string DocumentXml(const std::filesystem::path& file) {
   return xml;
 }
 
+// The body's elements in order, each with its first text.
+std::string BodyOrder(const pugi::xml_document& doc) {
+  std::string order;
+  for (pugi::xml_node n : doc.document_element().child("w:body").children()) {
+    const pugi::xpath_node t = n.select_node(".//w:t");
+    order += std::string(n.name()) + (t ? std::string(":") + t.node().text().get() : "") + " ";
+  }
+  return order;
+}
+
 }  // namespace
 
 TEST(GridWorkbook, ColumnLettersOfTheA1Notation) {
@@ -223,10 +233,12 @@ TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
   ASSERT_TRUE(plat::WriteFileAtomic(dir / "m.docx", bytes, error)) << error;
   ASSERT_TRUE(TGridExchange(g).AppendToDoc(dir / "m.docx", "here", error)) << error;
   ASSERT_TRUE(doc.load_string(DocumentXml(dir / "m.docx").c_str()));
-  std::string order;
-  for (pugi::xml_node n : doc.document_element().child("w:body").children())
-    order += std::string(n.name()) + (n.select_node(".//w:t") ? std::string(":") + n.select_node(".//w:t").node().text().get() : "") + " ";
-  EXPECT_EQ(order, "w:p w:p:before w:tbl:h0 w:p w:p:after w:sectPr ");
+  EXPECT_EQ(BodyOrder(doc), "w:p w:p:before w:tbl:h0 w:p w:p:after w:sectPr ");
+
+  // Into the document without a new one: the table at its start, its text kept.
+  ASSERT_TRUE(TGridExchange(g).SaveToDOC(dir / "m.docx", false, error)) << error;
+  ASSERT_TRUE(doc.load_string(DocumentXml(dir / "m.docx").c_str()));
+  EXPECT_EQ(BodyOrder(doc), "w:tbl:h0 w:p w:p w:p w:p:before w:tbl:h0 w:p w:p:after w:sectPr ");
 
   EXPECT_FALSE(TGridExchange(g).AppendToDoc(dir / "none.docx", "here", error));
   ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.docx", "no zip", error));
