@@ -2110,6 +2110,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // Title presses: the corner, a row or a column title; the move start.
   void TitleSelectPress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TGridRect& Sel0,
                         const TRect& CellR);
+  // The framework's press on a cell: no range drag from a partly shown border
+  // cell, no scroll to a partly shown row, the left column kept (by the options).
+  void PassOnRangePress(TShiftState Shift, int X, int Y);
   // The row or column drag-selection from a title; true when it scrolled up.
   bool TitleDragSelect(int ACol, int ARow, int Y);
   void CellScrollBarMove(int ACol, int ARow);

@@ -66,10 +66,8 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
   // A title's drop-down button claims the press; a title drawn pressed repaints.
   if (FixedDropDownPress(X, Y)) return;
   RepaintPressedTitle(X, Y);
-  const bool always = Navigation().AlwaysEdit();
-  Navigation().SetAlwaysEdit(false);
-  MouseDownSizing(Button, Shift, X, Y);
-  Navigation().SetAlwaysEdit(always);
+  if (Button == mbLeft) PassOnRangePress(Shift, X, Y);
+  else MouseDownSizing(Button, Shift, X, Y);
   SyncEditMode();
   FixedEditorOnClick(Button, X, Y);
   FollowInSyncGrid();

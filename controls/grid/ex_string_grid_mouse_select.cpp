@@ -132,6 +132,39 @@ void TExStringGrid::TitleSelectPress(int ACol, int ARow, TShiftState Shift, int 
   MoveOfsY = Y - CellR.Top;
 }
 
+void TExStringGrid::PassOnRangePress(TShiftState Shift, int X, int Y) {
+  int c = -1, r = -1;
+  MouseToCell(X, Y, c, r);
+  // A cell on the partly shown border of the grid.
+  const bool edge = r == TopRow() + VisibleRowCount() || c == LeftCol() + VisibleColCount() ||
+                    (c == LeftCol() && LeftCol() > FixedCols());
+  const bool keepLeft = Options().Contains(goRowSelect) && Navigation().KeepHorizScroll();
+  const int left = LeftCol(), top = TopRow();
+  if (keepLeft) BeginUpdate();
+  try {
+    const bool always = Navigation().AlwaysEdit();
+    Navigation().SetAlwaysEdit(false);
+    MouseDownSizing(mbLeft, Shift, X, Y);
+    Navigation().SetAlwaysEdit(always);
+    if (GridState() == gsSelecting && edge && FMouseActions->NoAutoRangeScroll()) SetGridState(gsNormal);
+    if (TopRow() != top && FMouseActions->NoScrollOnPartialRow()) {
+      SetTopRow(top);
+      // The press selects no range from the row it did not scroll to.
+      if (GridState() == gsSelecting) SetGridState(gsNormal);
+    }
+  } catch (...) {
+    if (keepLeft) {
+      SetLeftCol(left);
+      EndUpdate();
+    }
+    throw;
+  }
+  if (keepLeft) {
+    SetLeftCol(left);
+    EndUpdate();
+  }
+}
+
 // ---- the move ----
 
 bool TExStringGrid::TitleDragSelect(int ACol, int ARow, int Y) {

@@ -133,8 +133,9 @@ TEST(GridMouseSelect, DisjunctRowsAndColumnsToggleByClicks) {
       TShiftState shift;
       std::vector<int> rows;
     };
-    for (const Click& k : {Click{2, 0, {2}}, Click{4, ssCtrl, {2, 4}}, Click{6, ssCtrl, {2, 4, 6}},
-                           Click{4, ssCtrl, {2, 6}}, Click{3, 0, {3}}, Click{5, ssAlt, {3, 5}}}) {
+    for (const Click& k :
+         {Click{2, 0, {2}}, Click{4, ssCtrl, {2, 4}}, Click{6, ssCtrl, {2, 4, 6}}, Click{4, ssCtrl, {2, 6}},
+          Click{3, 0, {3}}, Click{5, ssAlt, {3, 5}}, Click{7, ssShift, {3, 5, 6, 7}}}) {
       t.Drag({{2, k.row}}, k.shift);
       EXPECT_EQ(t.SelectedRows(), k.rows) << "row " << k.row;
     }
@@ -324,4 +325,62 @@ TEST(GridMouseSelect, ADragOutStartsOnlyAfterThePointerLeavesThePress) {
   t.Drag({{4, 6}, {4, 8}});
   EXPECT_TRUE(starts.empty());
   EXPECT_EQ(Sel(t.g.Selection()), "4,6-4,8");
+}
+
+TEST(GridMouseSelect, PressesOnPartlyShownBorderCells) {
+  struct Case {
+    bool noScroll, noRange;
+    int top;     // the top row after the press on the cut row
+    bool range;  // dragging from it selects a range
+  };
+  for (const Case& k :
+       {Case{false, false, 2, true}, Case{true, false, 1, false}, Case{false, true, 2, false}}) {
+    Table t(30);
+    t.g.SetBounds(0, 0, 400, 290);
+    ProcessEvents();
+    t.g.MouseActions().SetNoScrollOnPartialRow(k.noScroll);
+    t.g.MouseActions().SetNoAutoRangeScroll(k.noRange);
+    // The first row below the wholly shown ones is cut by the bottom edge.
+    const int cut = t.g.TopRow() + t.g.VisibleRowCount();
+    const TRect r = t.g.CellRect(2, cut);
+    ASSERT_LT(r.Top + 4, t.g.ClientHeight());
+    SimMouseMove(&t.g, r.Left + 20, r.Top + 1);
+    SimMouseDown(&t.g, mbLeft, r.Left + 20, r.Top + 1);
+    EXPECT_EQ(t.g.TopRow(), k.top) << k.noScroll << k.noRange;
+    const TPoint to = t.Mid(3, cut - 1);
+    SimMouseMove(&t.g, to.X, to.Y, ssLeft);
+    SimMouseUp(&t.g, mbLeft, to.X, to.Y);
+    const std::string one = "2," + std::to_string(cut) + "-2," + std::to_string(cut);
+    const std::string range = "2," + std::to_string(cut - 1) + "-3," + std::to_string(cut);
+    EXPECT_EQ(Sel(t.g.Selection()), k.range ? range : one) << k.noScroll << k.noRange;
+  }
+}
+
+TEST(GridMouseSelect, WithoutCellPicturesATitleButtonFollowsARowMove) {
+  Table t;
+  t.g.SetOptions(t.g.Options() + goRowMoving);
+  t.g.OleDrag.ShowCells = [] { return false; };
+  t.Move(0, 3);
+  t.Down(0, 3);
+  t.Move(0, 4, ssLeft);
+  ASSERT_NE(t.g.MoveTitleButton(), nullptr);
+  const TControl& button = *t.g.MoveTitleButton();
+  EXPECT_TRUE(button.Visible());
+  EXPECT_EQ(button.Caption(), "3");
+  EXPECT_EQ(t.g.MovePicture(), nullptr);
+  // The press was in the middle of row 3's title: the button keeps that offset.
+  const TRect title = t.g.CellRect(0, 3), row4 = t.g.CellRect(0, 4);
+  EXPECT_EQ(button.Top(), t.g.ClientToScreen(TPoint{0, row4.Top}).Y);
+  EXPECT_EQ(button.Height(), title.Bottom - title.Top);
+  t.Move(0, 6, ssLeft);
+  // The arrows stand left and right of row 4's bottom edge, the drop place of the move before.
+  ASSERT_NE(t.g.MoveArrow(2), nullptr);
+  EXPECT_TRUE(t.g.MoveArrow(2)->Visible());
+  EXPECT_EQ(t.g.MoveArrow(3)->Left(), t.g.ClientToScreen(TPoint{row4.Right, 0}).X);
+  EXPECT_EQ(t.g.MoveArrow(3)->Top(), t.g.ClientToScreen(TPoint{0, row4.Bottom - 5}).Y);
+  t.Up(0, 6);
+  EXPECT_FALSE(button.Visible());
+  EXPECT_FALSE(t.g.MoveArrow(2)->Visible());
+  EXPECT_EQ(t.g.Cells(0, 6), "3");
+  EXPECT_EQ(t.g.Cells(0, 3), "4");
 }
