@@ -40,8 +40,26 @@ TRect MonitorRectNear(const TPoint& p) {
   return s ? FromQ(s->geometry()) : TRect{};
 }
 
-void SetScreenOverride(const TRect& screen, const TRect& workArea) { g_override = Override{screen, workArea}; }
+void SetScreenOverride(const TRect& screen, const TRect& workArea) {
+  g_override = Override{screen, workArea};
+}
 void ClearScreenOverride() { g_override.reset(); }
+
+namespace {
+int g_busy = 0;
+}
+
+TBusyCursor::TBusyCursor() {
+  ++g_busy;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor() {
+  --g_busy;
+  QApplication::restoreOverrideCursor();
+}
+
+TCursor ScreenCursor() { return g_busy > 0 ? crHourGlass : crDefault; }
 
 TPoint CursorPos() {
   const QPoint p = QCursor::pos();

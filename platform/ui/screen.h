@@ -3,6 +3,7 @@
 // size and the work area (the screen less task bars) of the monitor nearest
 // to a point. Tests set a screen of their own.
 #include "platform/gfx/geometry.h"
+#include "platform/ui/types.h"
 
 namespace plat {
 
@@ -19,5 +20,17 @@ void ClearScreenOverride();
 int VerticalScrollBarWidth();
 // Where the mouse pointer is, in screen coordinates.
 TPoint CursorPos();
+
+// The hourglass over the whole program while it lives (nested ones stack);
+// the cursor before comes back when it goes, also on an exception.
+class TBusyCursor {
+ public:
+  TBusyCursor();
+  ~TBusyCursor();
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+// crHourGlass while a TBusyCursor lives, else crDefault.
+TCursor ScreenCursor();
 
 }  // namespace plat

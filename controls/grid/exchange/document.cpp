@@ -7,6 +7,7 @@
 #include "controls/grid/exchange/grid_exchange.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
+#include "platform/ui/screen.h"
 
 using namespace grid_exchange;
 
@@ -62,6 +63,7 @@ bool TGridExchange::AppendToDoc(const path& FileName, const std::string& Bookmar
 
 bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookmark, bool CreateNew,
                                   bool Append, std::string& error) {
+  const plat::TBusyCursor busy;
   // The document file stands in for the word processor's open document: the
   // table is appended to it, or (without CreateNew) put at its start; a new
   // document is made with CreateNew, or when there is no file that opens.

@@ -15,6 +15,7 @@
 #include "controls/grid/exchange/grid_exchange.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
+#include "platform/ui/screen.h"
 
 using namespace grid_exchange;
 
@@ -188,6 +189,7 @@ std::string XLSColumnName(int n) {
 }  // namespace grid_exchange
 
 bool TGridExchange::GetXLSSheets(const path& FileName, std::vector<std::string>& Sheets, std::string& error) {
+  const plat::TBusyCursor busy;
   TBook book;
   if (!ReadBook(FileName, book, error)) return false;
   Sheets.clear();
@@ -204,6 +206,7 @@ bool TGridExchange::LoadFromXLSSheet(const path& FileName, const std::string& Sh
 }
 
 bool TGridExchange::ReadXLSSheet(const path& FileName, const std::string& SheetName, std::string& error) {
+  const plat::TBusyCursor busy;
   TBook book;
   bool ok = ReadBook(FileName, book, error);
   const TSheet* sheet = nullptr;
@@ -293,6 +296,7 @@ bool TGridExchange::SaveToXLSSheet(const path& FileName, const std::string& Shee
 
 bool TGridExchange::WriteXLSSheet(const path& FileName, const std::string& SheetName, bool CreateNew,
                                   std::string& error) {
+  const plat::TBusyCursor busy;
   // The workbook file stands in for the spreadsheet program's open workbook:
   // with a sheet name the file's sheets are kept and the named one is written
   // or added; without one the grid goes into the file's active sheet from its

@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 
 #include "controls/grid/exchange/zip_package.h"
+#include "platform/ui/screen.h"
 #include "tests/controls/grid/exchange/xls_fixture.h"
 #include "tests/controls/grid/exchange/exchange_fixture.h"
 
@@ -130,6 +131,21 @@ TEST(GridWorkbook, WrittenIntoTheActiveSheetFromTheActiveCellsRow) {
   ASSERT_TRUE(TGridExchange(*back).LoadFromXLSSheet(dir / "f.xlsx", "Data", error)) << error;
   EXPECT_EQ(back->Cells(0, 0) + "|" + back->Cells(1, 1) + "|" + back->Cells(3, 3) + "|" + back->Cells(0, 4),
             "a||7|a");
+}
+
+TEST(GridWorkbook, TheHourglassShowsWhileDocumentsAreWrittenAndRead) {
+  TempDir dir;
+  auto g = EmptyGrid();
+  std::vector<TCursor> seen;
+  g->OnSaveCell = g->OnLoadCell = [&](TObject*, int, int, std::string&) { seen.push_back(plat::ScreenCursor()); };
+  std::string error;
+  ASSERT_TRUE(TGridExchange(*g).SaveToXLS(dir / "h.xlsx", true, error)) << error;
+  ASSERT_TRUE(TGridExchange(*g).LoadFromXLS(dir / "h.xlsx", error)) << error;
+  ASSERT_TRUE(TGridExchange(*g).SaveToDOC(dir / "h.docx", true, error)) << error;
+  EXPECT_FALSE(TGridExchange(*g).LoadFromXLSSheet(dir / "h.xlsx", "none", error));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), crHourGlass), std::ptrdiff_t(seen.size()));
+  EXPECT_EQ(plat::ScreenCursor(), crDefault);
 }
 
 TEST(GridWorkbook, UsedRangeLoadsBelowTheFixedCells) {
