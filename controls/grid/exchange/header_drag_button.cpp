@@ -9,7 +9,7 @@ void TGridTitleDragButton::Paint() {
   TCanvas& c = Canvas();
   const TRect r = ClientRect();
   c.Brush.Style = bsSolid;
-  c.Brush.Color = Color();
+  c.Brush.Color = FGrid->FixedColor();
   c.FillRect(r);
   // The grid paints its corner title cell into the whole button.
   FGrid->DrawCellContents(c, 0, 0, r, TGridDrawState());

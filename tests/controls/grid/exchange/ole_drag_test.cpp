@@ -3,6 +3,7 @@
 #include "controls/grid/exchange/grid_ole.h"
 #include "controls/grid/parts/no_active_form.h"
 #include "platform/ui/input_sim.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -237,4 +238,39 @@ TEST(GridOleDrag, TitleDraggedWithItsButtonToAnotherGrid) {
   EXPECT_EQ(droppedCol, 2);
   EXPECT_EQ(dropAt, 3);
   EXPECT_EQ(stopped, plat::deMove);
+}
+
+TEST(GridOleDrag, TheTitleButtonWearsTheGridsTitleLook) {
+  ShownGrid s(0, 4, 4, 120);
+  s.g.SetLook(glStandard);
+  s.g.SetFixedColor(TColor(0x00C0FF));
+  TGridTitleDragButton& b = s.ole.MoveButton();
+  const TRect corner = s.g.CellRect(0, 0);
+  b.SetBounds(0, 0, 90, corner.Bottom - corner.Top);
+  b.SetCaption("Title");
+  TBitmap face, grid;
+  b.PaintTo(face);
+  s.g.PaintTo(grid);
+  const int mid = (corner.Bottom - corner.Top) / 2;
+  const TColor title = grid.Pixel(corner.Left + 4, corner.Top + mid);  // the grid's own corner cell
+  EXPECT_EQ(face.Pixel(4, mid), title);
+  int ink = 0;
+  for (int x = 20; x < 70; ++x)
+    for (int y = 3; y < 2 * mid - 3; ++y) ink += face.Pixel(x, y) != title;
+  EXPECT_GT(ink, 10);  // the caption
+}
+
+TEST(GridOleDrag, ASpreadsheetFileDroppedOnTheGridIsLoaded) {
+  ShownGrid a(0, 3, 3, 120), b(400, 4, 4, 120);
+  b.ole.DragDropSettings().SetOleDropTarget(true);
+  a.g.SaveFixedCells = b.g.SaveFixedCells = false;
+  a.g.SetCells(1, 1, "x");
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(TGridExchange(a.g).SaveToXLS(dir / "a.XLSX", true, error)) << error;
+  SimDragDrop(&b.g, plat::TDragData{{{plat::kMimeUriList, "file://" + (dir / "a.XLSX").string() + "\r\n"}}},
+              {b.At(1, 1)});
+  EXPECT_EQ(b.g.ColCount(), 3);
+  EXPECT_EQ(b.g.RowCount(), 3);
+  EXPECT_EQ(b.Column(1) + " " + b.Column(2), "x 1,2 2,1 2,2");
 }
