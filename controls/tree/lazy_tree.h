@@ -1146,6 +1146,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void HandleGetNextItemMessage(TMessage& Message);
   void HandleGetItemMessage(TMessage& Message);
   void HandleGetItemRectMessage(TMessage& Message);
+  // With an accessibility factory: the tree's accessible objects, made when missing.
+  void HandleGetObjectMessage(TMessage& Message);
   // The stage of the platform behind a message ("inherited handling").
   void InheritedMessage(TMessage& Message);
   // Hit information at the message's point (client coordinates).

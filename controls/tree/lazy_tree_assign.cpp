@@ -2,6 +2,7 @@
 // focus eligibility, the font-driven default row height and the style refresh.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "controls/tree/text_builders.h"
 
 void TBaseLazyTree::Assign(const TBaseLazyTree& Source) {
   // A read-only tree takes nothing (there is no further assignment to fall back on).
@@ -76,4 +77,16 @@ void TBaseLazyTree::AdjustDefaultNodeHeightToFont() {
   Canvas().Font.Assign(EffectiveFont());
   const int height = Canvas().TextHeight("Tg");
   if (height > int(FDefaultNodeHeight)) SetDefaultNodeHeight(uint32_t(height));
+}
+
+void TBaseLazyTree::HandleGetObjectMessage(TMessage& Message) {
+  if (!TLTAccessibilityFactory::AccessibilityAvailable()) {
+    InheritedMessage(Message);
+    return;
+  }
+  TLTAccessibilityFactory& factory = TLTAccessibilityFactory::GetAccessibilityFactory();
+  if (!Accessible) Accessible = factory.CreateIAccessible(this);
+  if (!AccessibleItem) AccessibleItem = factory.CreateIAccessible(this);
+  if (Message.LParam == OBJID_CLIENT && Accessible) Message.Result = reinterpret_cast<intptr_t>(Accessible);
+  else InheritedMessage(Message);
 }

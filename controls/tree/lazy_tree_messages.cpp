@@ -163,6 +163,18 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
     case WM_PRINTCLIENT:
       HandlePrintClientMessage(Message);
       break;
+    case WM_CUT:
+      CutToClipboard();
+      break;
+    case WM_COPY:
+      CopyToClipboard();
+      break;
+    case WM_PASTE:
+      PasteFromClipboard();
+      break;
+    case WM_GETOBJECT:
+      HandleGetObjectMessage(Message);
+      break;
     case TVM_GETNEXTITEM:
       HandleGetNextItemMessage(Message);
       break;

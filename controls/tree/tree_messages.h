@@ -32,6 +32,9 @@ inline constexpr uint32_t WM_SIZE = 0x0005, WM_SETFOCUS = 0x0007, WM_KILLFOCUS =
                           WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
                           WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
                           WM_THEMECHANGED = 0x031A, WM_PRINTCLIENT = 0x0318, WM_APP = 0x8000;
+// The edit messages and the accessibility request (OBJID_CLIENT in LParam).
+inline constexpr uint32_t WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_GETOBJECT = 0x003D;
+inline constexpr intptr_t OBJID_CLIENT = -4;
 // WM_PRINTCLIENT: nothing for a hidden window.
 inline constexpr intptr_t PRF_CHECKVISIBLE = 0x1;
 // The control framework's notifications.

@@ -313,3 +313,17 @@ TEST(TreeDataObject, FormatsQueriesAndStoredMedia) {
   EXPECT_EQ(clone->Next(10, got, &fetched), S_OK);
   EXPECT_EQ(fetched, 5u);
 }
+
+TEST(TreeClipboard, EditMessagesCutCopyAndPaste) {
+  ShownTree s;
+  Prepare(s);
+  Select(s, {"B"});
+  s.tree->Perform(WM_COPY);
+  EXPECT_TRUE(s.tree->TreeStates().Contains(tsCopyPending));
+  s.tree->Perform(WM_CUT);
+  EXPECT_TRUE(s.tree->TreeStates().Contains(tsCutPending));
+  s.tree->SetFocusedNode(s["E"]);
+  s.tree->DefaultPasteMode = amInsertAfter;
+  s.tree->Perform(WM_PASTE);
+  EXPECT_EQ(TopLevel(s), "A C D E B");
+}

@@ -339,6 +339,10 @@ TEST(TreeTextBuilders, AccessibilityRegistry) {
   // The first provider makes the tree's own object; then the later ones are asked first.
   EXPECT_EQ(f.CreateIAccessible(&tree), &first.item);
   EXPECT_EQ(tree.Accessible, &first.item);
+  // The window's request makes the item object too and answers with the tree's.
+  TLazyStringTree asked(nullptr);
+  EXPECT_EQ(asked.Perform(WM_GETOBJECT, 0, OBJID_CLIENT), reinterpret_cast<intptr_t>(&first.item));
+  EXPECT_EQ(asked.AccessibleItem, &second.item);
   EXPECT_EQ(f.CreateIAccessible(&tree), &second.item);
   second.answer = false;
   EXPECT_EQ(f.CreateIAccessible(&tree), &first.item);
