@@ -14,6 +14,10 @@ namespace {
 
 // The data object whose formats are on the clipboard now, and what was put there.
 struct TClipboardHolder {
+  // At the end of the program no tree is told anything any more.
+  ~TClipboardHolder() {
+    if (Object) Object->OwnerGone();
+  }
   std::unique_ptr<TLTDataObject> Object;
   plat::TDragData Data;
   std::string Reference;
@@ -242,7 +246,7 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree* Source, TLTDataObject* DataObj
   } else {
     return false;
   }
-  TTreeStream stream(std::move(bytes));
+  TOLEMemoryStream stream(std::move(bytes));
   while (stream.Position() < stream.Size()) {
     PLazyNode node = MakeNewNode();
     InternalConnectNode(node, TargetNode, this, Mode);

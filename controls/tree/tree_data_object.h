@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
 #include "controls/tree/clipboard_format_registry.h"
+#include "controls/tree/tree_stream.h"
 #include "platform/ui/drag_drop.h"
 
 using HRESULT = int32_t;
@@ -40,6 +43,20 @@ struct TStgMedium {
 };
 
 class TBaseLazyTree;
+
+class EStreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A read-only stream over a received block of tree stream records.
+class TOLEMemoryStream : public TTreeStream {
+ public:
+  using TTreeStream::TTreeStream;
+  [[noreturn]] void Write(const void*, size_t) {
+    throw EStreamError("Can't write to a read-only resource stream");
+  }
+};
 
 class TEnumFormatEtc {
  public:

@@ -285,3 +285,30 @@ TEST(TreeDragImage, HotSpotAlphaAndMoves) {
   EXPECT_EQ(image.SystemImage()->ScanLine(0)[3], 0);
   EXPECT_EQ(image.SystemImage()->ScanLine(10)[4 * 20 + 3], 255);
 }
+
+TEST(TreeDragDrop, ADragNearTheEdgeScrollsTheTree) {
+  ShownTree s;
+  Prepare(s);
+  for (int i = 0; i < 30; ++i) s.Add(nullptr, "N" + std::to_string(i));
+  s.tree->TreeOptions().SetAutoOptions(s.tree->TreeOptions().AutoOptions() + TLTAutoOptions{toAutoScroll});
+  s.tree->AutoScrollDelay = 0;
+  plat::TDragData data;
+  data.Formats.push_back({plat::kMimeText, "x"});
+  int effect = kCopy;
+  s.tree->DragManager().DragEnter(data, ssLeft, s.tree->ClientToScreen(Point(50, 100)), effect);
+  EXPECT_EQ(s.tree->OffsetY(), 0);
+  // Near the bottom edge each step scrolls down; the window system hears the plain effect.
+  effect = kCopy;
+  s.tree->DragManager().DragOver(ssLeft, s.tree->ClientToScreen(Point(50, s.tree->ClientHeight() - 3)), effect);
+  EXPECT_LT(s.tree->OffsetY(), 0);
+  EXPECT_EQ(effect, kCopy);
+  const int scrolled = s.tree->OffsetY();
+  effect = kCopy;
+  s.tree->DragManager().DragOver(ssLeft, s.tree->ClientToScreen(Point(50, 3)), effect);
+  EXPECT_GT(s.tree->OffsetY(), scrolled);
+  s.tree->DragManager().DragLeave();
+
+  // What a drop brings in is read from a stream that cannot be written.
+  TOLEMemoryStream stream(std::string("abc"));
+  EXPECT_THROW(stream.Write("x", 1), EStreamError);
+}
