@@ -146,6 +146,7 @@ void TExStringGrid::PassOnRangePress(TShiftState Shift, int X, int Y) {
     Navigation().SetAlwaysEdit(false);
     MouseDownSizing(mbLeft, Shift, X, Y);
     Navigation().SetAlwaysEdit(always);
+    if ((Shift & ssShift) && SelectionRectangle) RepaintRect(Selection());
     if (GridState() == gsSelecting && edge && FMouseActions->NoAutoRangeScroll()) SetGridState(gsNormal);
     if (TopRow() != top && FMouseActions->NoScrollOnPartialRow()) {
       SetTopRow(top);

@@ -384,3 +384,32 @@ TEST(GridMouseSelect, WithoutCellPicturesATitleButtonFollowsARowMove) {
   EXPECT_EQ(t.g.Cells(0, 6), "3");
   EXPECT_EQ(t.g.Cells(0, 3), "4");
 }
+
+TEST(GridMouseSelect, DragsNearTheEdgesScrollOrKeepTheLeftColumn) {
+  {
+    // Row titles dragged to the bottom edge scroll one row per move.
+    Table t(40);
+    t.g.MouseActions().SetRowSelect(true);
+    t.Move(0, 3);
+    t.Down(0, 3);
+    const int x = t.Mid(0, 3).X;
+    for (int i = 0; i < 3; ++i) SimMouseMove(&t.g, x, t.g.Height() - 2, ssLeft);
+    EXPECT_EQ(t.g.TopRow(), 4);
+    SimMouseUp(&t.g, mbLeft, x, t.g.Height() - 2);
+    EXPECT_EQ(t.g.Selection().Top, 3);
+    EXPECT_GT(t.g.Selection().Bottom, 12);
+  }
+  for (const bool keep : {false, true}) {
+    // A range dragged past the right edge scrolls, unless the left column is kept.
+    Table t;
+    t.g.SetColCount(12);
+    t.g.Navigation().SetKeepHorizScroll(keep);
+    t.Move(2, 3);
+    t.Down(2, 3);
+    const int y = t.Mid(2, 3).Y;
+    for (int i = 0; i < 3; ++i) SimMouseMove(&t.g, t.g.ClientWidth() + 5, y, ssLeft);
+    SimMouseUp(&t.g, mbLeft, t.g.ClientWidth() + 5, y);
+    EXPECT_EQ(t.g.LeftCol() == 1, keep);
+    EXPECT_EQ(t.g.Selection().Right > 6, !keep) << t.g.Selection().Right;
+  }
+}
