@@ -22,6 +22,8 @@ using namespace grid_exchange;
 namespace {
 
 const char* const kIncorrectXLS = "Incorrect XLS file";
+// The most cells a used range may cover (a sheet of 4096 by 4096).
+constexpr int64_t kMaxSheetCells = int64_t(1) << 24;
 
 // One sheet's values by (row, column), both 1-based.
 struct TSheet {
@@ -139,7 +141,7 @@ bool ReadXls(const std::filesystem::path& file, TBook& book, std::string& error)
     unsigned int rows = 0;
     unsigned short cols = 0;
     if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) return error = kIncorrectXLS, false;
-    rows = std::min<unsigned>(rows, kMaxFileRows);
+    if (int64_t(rows) * cols > kMaxSheetCells) return error = kIncorrectXLS, false;
     for (unsigned r = 0; r < rows; ++r)
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue v;
@@ -218,9 +220,9 @@ bool TGridExchange::ReadXLSSheet(const path& FileName, const std::string& SheetN
     error = "Excel worksheet " + SheetName + " not found";
     ok = false;
   }
+  // The used range; a sheet without values uses its first cell.
+  int r0 = 1, c0 = 1, r1 = 1, c1 = 1;
   if (ok) {
-    // The used range; a sheet without values uses its first cell.
-    int r0 = 1, c0 = 1, r1 = 1, c1 = 1;
     if (!sheet->Cells.empty()) {
       r0 = r1 = sheet->Cells.begin()->first.first;
       c0 = c1 = sheet->Cells.begin()->first.second;
@@ -229,6 +231,14 @@ bool TGridExchange::ReadXLSSheet(const path& FileName, const std::string& SheetN
         c0 = std::min(c0, rc.second), c1 = std::max(c1, rc.second);
       }
     }
+    // Two far-apart values span a range of billions of cells: such a sheet
+    // is refused before the grid changes rather than read for hours.
+    if (int64_t(r1 - r0 + 1) * (c1 - c0 + 1) > kMaxSheetCells) {
+      error = kIncorrectXLS;
+      ok = false;
+    }
+  }
+  if (ok) {
     const int fixedCols = G.FixedCols(), fixedRows = G.FixedRows();
     const int colOff = G.SaveFixedCells || G.SaveFixedCols ? 0 : fixedCols;
     const int rowOff = G.SaveFixedCells || G.SaveFixedRows ? 0 : fixedRows;

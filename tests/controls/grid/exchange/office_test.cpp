@@ -205,6 +205,29 @@ TEST(GridWorkbook, MissingSheetsAndDamagedFilesAreReported) {
     EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "bad.xls", error));
     EXPECT_EQ(error, "Incorrect XLS file");
   }
+  // Two values at opposite corners of a sheet: refused at once, the grid as it was.
+  const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+  auto twoCells = [&](const std::string& second) {
+    std::string bytes;
+    EXPECT_TRUE(PackZip({{"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"r\"><sheets><sheet name=\"S\" "
+                                             "r:id=\"a\"/></sheets></workbook>"},
+                         {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"a\" "
+                                                        "Target=\"worksheets/s.xml\"/></Relationships>"},
+                         {"xl/worksheets/s.xml", "<worksheet " + ns + "><sheetData><row><c r=\"A1\"><v>1</v></c>"
+                                                 "<c r=\"" + second + "\"><v>2</v></c></row></sheetData></worksheet>"}},
+                        bytes, error));
+    EXPECT_TRUE(plat::WriteFileAtomic(dir / "two.xlsx", bytes, error)) << error;
+  };
+  g.SaveFixedCells = true;
+  twoCells("C2");
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLS(dir / "two.xlsx", error)) << error;
+  EXPECT_EQ(g.Cells(2, 1), "2");
+  g.SetCells(1, 1, "kept");
+  twoCells("XFD1048576");
+  EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "two.xlsx", error));
+  EXPECT_EQ(error, "Incorrect XLS file");
+  EXPECT_EQ(g.ColCount(), 3);
+  EXPECT_EQ(g.Cells(1, 1), "kept");
 }
 
 TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
