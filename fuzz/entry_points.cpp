@@ -267,6 +267,31 @@ void GridFiles(const uint8_t* data, size_t size) {
   }
 }
 
+// The office documents the table control reads and adds to: workbooks
+// (.xlsx and .xls by their first bytes) and documents a table is appended to.
+void OfficeFiles(const uint8_t* data, size_t size) {
+  const std::string_view bytes = Text(data, size);
+  std::string error;
+  {
+    auto g = std::make_unique<TExStringGrid>();
+    TGridExchange x(*g);
+    const fs::path book = Put("book.xlsx", bytes);
+    std::vector<std::string> sheets;
+    if (x.GetXLSSheets(book, sheets, error))
+      for (const std::string& name : sheets) x.LoadFromXLSSheet(book, name, error);
+    if (x.LoadFromXLS(book, error) && g->ColCount() * g->RowCount() > (1 << 24)) std::abort();
+    x.SaveToXLSSheet(book, "Fuzz", error);
+  }
+  {
+    TExStringGrid g;
+    g.SetCells(1, 1, "cell");
+    TGridExchange x(g);
+    const fs::path doc = Put("doc.docx", bytes);
+    x.AppendToDoc(doc, "mark", error);
+    x.SaveToDOC(doc, false, error);
+  }
+}
+
 void RemoveFolder() {
   std::error_code ec;
   fs::remove_all(gFolder, ec);
@@ -279,6 +304,7 @@ const std::vector<Target>& Targets() {
       {"language", Language},       {"settings", Settings},      {"pargen", ParGen},
       {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
       {"grid_files", GridFiles},    {"ede_file", EdeFile},       {"eds_file", EdsFile},
+      {"office_files", OfficeFiles},
   };
   return targets;
 }
