@@ -338,12 +338,12 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     const bool fixedPushed = (FixedAsButtons && p.X < FixedCols()) || p.Y < FixedRows();
     if ((c == p.X && r == p.Y) || (c >= 0 && r >= 0 && fixedPushed)) DoButtonClick(DisplToRealCol(p.X), p.Y);
   }
-  bool deselected = false;
+  bool deselected = false, moved = false;
   if (Button == mbLeft) {
     if (!SelectionReleaseBefore(Shift, X, Y, deselected)) return;
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    EnhancedMoveDrop(c, r);
+    moved = EnhancedMoveDrop(c, r);
   } else if (Button == mbRight && EnhancedMoveRunning()) {
     // No popup menu over a running move.
     return;
@@ -355,9 +355,9 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   RepaintPressedTitle(X, Y);
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft) CheckMouseUpEvents(X, Y);
-  if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing &&
-      state != gsColMoving && state != gsRowMoving && pressRow >= 0 && !ColMoveFlg && !fixedSized &&
-      !OnFixedDropDownButton(X, Y))
+  if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing && !moved &&
+      !((state == gsColMoving || state == gsRowMoving) && !EnhRowColMove) && pressRow >= 0 && !ColMoveFlg &&
+      !fixedSized && !OnFixedDropDownButton(X, Y))
     SortOnRelease(X, Y, Shift, pressRow);
   const TGridRect s = Selection();
   // A change the press made is reported with the release, as one the release made.

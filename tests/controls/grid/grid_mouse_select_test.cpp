@@ -413,3 +413,22 @@ TEST(GridMouseSelect, DragsNearTheEdgesScrollOrKeepTheLeftColumn) {
     EXPECT_EQ(t.g.Selection().Right > 6, !keep) << t.g.Selection().Right;
   }
 }
+
+TEST(GridMouseSelect, ATitleClickSortsWhereColumnsMoveButADroppedMoveDoesNot) {
+  Table t;
+  t.g.SetOptions(t.g.Options() + goColMoving);
+  t.g.SortSettings.Show = true;
+  const char* values[] = {"c", "a", "d", "b"};
+  for (int r = 1; r <= 4; ++r) t.g.SetCells(3, r, values[r - 1]);
+  t.g.SetRowCount(5);
+  int sorts = 0;
+  t.g.OnClickSort = [&](TObject*, int) { ++sorts; };
+  const TPoint p = t.Mid(3, 0);
+  SimMouseMove(&t.g, p.X - 15, p.Y);
+  SimClick(&t.g, p.X - 15, p.Y);  // away from the drag's press below: no double-click
+  EXPECT_EQ(sorts, 1);
+  EXPECT_EQ(t.g.Cells(3, 1), "a");
+  t.Drag({{3, 0}, {4, 0}, {5, 0}});
+  EXPECT_EQ(sorts, 1);
+  EXPECT_EQ(t.g.Cells(5, 0), "T3");
+}
