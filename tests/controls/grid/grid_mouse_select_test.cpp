@@ -432,3 +432,19 @@ TEST(GridMouseSelect, ATitleClickSortsWhereColumnsMoveButADroppedMoveDoesNot) {
   EXPECT_EQ(sorts, 1);
   EXPECT_EQ(t.g.Cells(5, 0), "T3");
 }
+
+TEST(GridMouseSelect, AMovedTitleScrollsTheGridPastItsEdges) {
+  Table t;
+  t.g.SetColCount(12);
+  t.g.SetOptions(t.g.Options() + goColMoving);
+  t.Move(2, 0);
+  t.Down(2, 0);
+  const int y = t.Mid(2, 0).Y;
+  for (int i = 0; i < 3; ++i) SimMouseMove(&t.g, t.g.Width() + 5, y, ssLeft);
+  EXPECT_EQ(t.g.LeftCol(), 4);
+  for (int i = 0; i < 2; ++i) SimMouseMove(&t.g, 10, y, ssLeft);  // over the fixed column
+  EXPECT_EQ(t.g.LeftCol(), 2);
+  t.Move(5, 0, ssLeft);
+  t.Up(5, 0);
+  EXPECT_EQ(t.g.Cells(5, 0), "T2");
+}
