@@ -186,10 +186,11 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s) {
   if (O.OnOleDrop) O.OnOleDrop(&g, ARow, ACol, s, allow);
   // A drop over no cell writes nothing.
   if (allow && ACol >= 0 && ARow >= 0) {
-    // Rows dropped above the rows a move from this grid takes push them down:
-    // the removal after the move must hit them where they stand then.
+    // Rows inserted above the rows a move from this grid takes push them
+    // down: the removal after the move must hit them where they stand then
+    // (without inserted rows nothing moves, and shifting would hit others).
     TGridRect& src = O.FDropSelection;
-    if (set.OleRemoveRows && src.Top >= 0 && src.Top >= ARow) {
+    if (set.OleRemoveRows && set.OleInsertRows && src.Top >= 0 && src.Top >= ARow) {
       src.Top += Rows + 1;
       src.Bottom += Rows + 1;
       if (g.MouseActions().DisjunctRowSelect()) ShiftRowFlags(ARow, Rows + 1);
@@ -210,6 +211,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s) {
     O.FClipboard.PasteTextAtCell(ACol, ARow, s, pc, pr);
     ACol = std::max(ACol, g.FixedCols());
     g.SetSelection({ACol, ARow, rowSelect ? ACol + Cols - g.FixedCols() : ACol + Cols - 1, ARow + Rows});
+    if (O.FDragging) O.FDroppedHere = g.Selection();
   }
   HideArrows();
   if (O.OnOleDropped) O.OnOleDropped(&g, g.Selection());
@@ -229,7 +231,12 @@ void TGridDropTarget::DropStream(TPoint pt, TGridStream& Stream) {
   if (ACol >= 0 && ARow >= 0) {
     std::string error;
     Stream.Position = 0;
-    TGridExchange(g).LoadAtPointFromBinStream(TPoint{ACol, ARow}, Stream, error);
+    TGridExchange x(g);
+    int cols = 0, rows = 0;
+    int32_t id = 0;
+    if (x.ReadBinStreamHead(Stream, cols, rows, id, error) && O.FDragging)
+      O.FDroppedHere = {ACol, ARow, ACol + cols - 1, ARow + rows - 1};
+    x.LoadAtPointFromBinStream(TPoint{ACol, ARow}, Stream, error);
   }
   HideArrows();
   if (O.OnOleDropped) O.OnOleDropped(&g, g.Selection());

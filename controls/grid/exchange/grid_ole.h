@@ -162,6 +162,10 @@ class TGridOle {
   TNoActiveForm* FMoveForm = nullptr;
   TDragScrollOptions FDragScroll;
   TGridRect FDropSelection{-1, -1, -1, -1};
+  // While a drag from this grid runs: where it was dropped on this grid
+  // (Left -1: elsewhere), so that the move's removal spares what it brought.
+  bool FDragging = false;
+  TGridRect FDroppedHere{-1, -1, -1, -1};
   bool FAssigned = false;
   // The grid's drag hooks reach this companion only while it lives.
   std::shared_ptr<TGridOle*> FAlive;

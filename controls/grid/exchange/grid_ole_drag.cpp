@@ -62,20 +62,33 @@ bool TGridOle::OleDrag(int ACol, int ARow) {
   TGridStream stream;
   const bool cells = g.Navigation().AllowFmtClipboard();
   if (cells) TGridExchange(g).SaveRectToBinStream(FDropSelection, stream);
+  FDroppedHere = {-1, -1, -1, -1};
+  FDragging = true;
   const int result = BeginTextDragDrop(&g, source, g.SelectedText(), g.Cells(rc, ARow),
                                        cells ? &stream : nullptr, ok, effect);
+  FDragging = false;
   if (result == plat::kDragCancelled) return true;
   if (!FSettings.OleCopyAlways && effect == plat::deMove) {
-    // The drop may have moved the source further down (a drop above it in this grid).
-    const TGridRect src = FDropSelection;
+    // The drop may have moved the source further down (rows inserted above
+    // it in this grid); what the drop wrote over the source stays.
+    const TGridRect src = FDropSelection, in = FDroppedHere;
+    auto brought = [&in](int c, int r) {
+      return in.Left >= 0 && c >= in.Left && c <= in.Right && r >= in.Top && r <= in.Bottom;
+    };
     const bool disjunct = g.MouseActions().DisjunctRowSelect();
     if (FSettings.OleRemoveRows && g.Options().Contains(goRowSelect)) {
-      if (disjunct) g.RemoveSelectedRows();
-      else g.RemoveRows(src.Top, src.Bottom - src.Top + 1);
+      if (disjunct) {
+        g.RemoveSelectedRows();
+      } else {
+        for (int r = src.Bottom; r >= src.Top; --r)
+          if (!brought(in.Left, r)) g.RemoveRows(r, 1);
+      }
     } else if (disjunct) {
       g.ClearSelection();
     } else {
-      g.ClearRect(src.Left, src.Top, src.Right, src.Bottom);
+      for (int r = src.Top; r <= src.Bottom; ++r)
+        for (int c = src.Left; c <= src.Right; ++c)
+          if (!brought(c, r)) g.ClearRect(c, r, c, r);
     }
   }
   if (OnOleDragStop) OnOleDragStop(&g, effect);

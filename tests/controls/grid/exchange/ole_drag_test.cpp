@@ -274,3 +274,42 @@ TEST(GridOleDrag, ASpreadsheetFileDroppedOnTheGridIsLoaded) {
   EXPECT_EQ(b.g.RowCount(), 3);
   EXPECT_EQ(b.Column(1) + " " + b.Column(2), "x 1,2 2,1 2,2");
 }
+
+TEST(GridOleDrag, AMoveWithinTheGridKeepsWhatItBrought) {
+  // Cells moved onto a block that overlaps their old place: only the cells
+  // left behind are cleared.
+  ShownGrid s(0, 4, 5, 160);
+  TDragDropSettings& set = s.ole.DragDropSettings();
+  set.OleDropSource = true;
+  set.SetOleDropTarget(true);
+  s.g.Navigation().SetAllowClipboardAlways(true);
+  s.g.SetSelection({1, 1, 2, 2});
+  {
+    DragTo drag(s.g, {s.At(2, 2)});
+    const TPoint p = s.At(1, 1);
+    SimMouseDown(&s.g, mbLeft, p.X, p.Y);
+    SimMouseMove(&s.g, p.X + 10, p.Y + 10, ssLeft);
+    SimMouseUp(&s.g, mbLeft, p.X + 10, p.Y + 10);
+    EXPECT_EQ(drag.effect, plat::deMove);
+  }
+  EXPECT_EQ(s.Column(1) + " | " + s.Column(2) + " | " + s.Column(3),
+            "  1,3 1,4 |  1,1 1,2 2,4 | 3,1 2,1 2,2 3,4");
+
+  // Rows moved up without inserting overwrite the rows there, and only the
+  // source rows go (not the rows below them).
+  ShownGrid t(400, 3, 7, 200);
+  TDragDropSettings& rows = t.ole.DragDropSettings();
+  rows.OleDropSource = rows.OleRemoveRows = true;
+  rows.SetOleDropTarget(true);
+  t.g.SetOptions(t.g.Options() + goRowSelect);
+  t.g.Navigation().SetAllowClipboardAlways(true);
+  t.g.SetSelection({1, 4, 2, 5});
+  {
+    DragTo drag(t.g, {t.At(1, 1)});
+    const TPoint p = t.At(1, 4);
+    SimMouseDown(&t.g, mbLeft, p.X, p.Y);
+    SimMouseMove(&t.g, p.X, p.Y - 20, ssLeft);
+    SimMouseUp(&t.g, mbLeft, p.X, p.Y - 20);
+  }
+  EXPECT_EQ(t.Column(1), "1,4 1,5 1,3 1,6");
+}
