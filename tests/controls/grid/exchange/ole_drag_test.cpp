@@ -62,6 +62,13 @@ struct DragTo {
   ~DragTo() { plat::SetDragLoopHook(nullptr); }
 };
 
+// A press at From, the pointer moved to To with the button held, the release.
+void MouseDrag(TExStringGrid& g, TPoint From, TPoint To) {
+  SimMouseDown(&g, mbLeft, From.X, From.Y);
+  SimMouseMove(&g, To.X, To.Y, ssLeft);
+  SimMouseUp(&g, mbLeft, To.X, To.Y);
+}
+
 }  // namespace
 
 TEST(GridOleDrag, TextOverTheTitleRowScrollsUpAndIsRefused) {
@@ -148,9 +155,7 @@ TEST(GridOleDrag, CopyKeepsTheSourceAndARefusedDragSelectsARange) {
   const TPoint p = a.At(1, 1);
   {
     DragTo drag(b.g, {b.At(3, 4)}, ssLeft | ssCtrl);
-    SimMouseDown(&a.g, mbLeft, p.X, p.Y);
-    SimMouseMove(&a.g, p.X, p.Y + 10, ssLeft);
-    SimMouseUp(&a.g, mbLeft, p.X, p.Y + 10);
+    MouseDrag(a.g, p, {p.X, p.Y + 10});
     EXPECT_EQ(drag.effect, plat::deCopy);
   }
   EXPECT_EQ(b.Column(3), "3,1 3,2 3,3 1,1 1,2");
@@ -171,9 +176,7 @@ TEST(GridOleDrag, CopyKeepsTheSourceAndARefusedDragSelectsARange) {
   a.g.SetSelection({1, 1, 1, 2});
   DragTo drag(b.g, {b.At(1, 1)});
   const TPoint q = a.At(2, 3);
-  SimMouseDown(&a.g, mbLeft, p.X, p.Y);
-  SimMouseMove(&a.g, q.X, q.Y, ssLeft);
-  SimMouseUp(&a.g, mbLeft, q.X, q.Y);
+  MouseDrag(a.g, p, {q.X, q.Y});
   EXPECT_TRUE(asked);
   EXPECT_TRUE(drag.seen.empty());
   EXPECT_EQ(a.g.Selection(), (TGridRect{1, 1, 2, 3}));
@@ -191,9 +194,7 @@ TEST(GridOleDrag, RowsMovedAboveThemselvesLeaveTheirOldPlace) {
   {
     DragTo drag(s.g, {s.At(1, 1)});
     const TPoint p = s.At(1, 4);
-    SimMouseDown(&s.g, mbLeft, p.X, p.Y);
-    SimMouseMove(&s.g, p.X, p.Y - 20, ssLeft);
-    SimMouseUp(&s.g, mbLeft, p.X, p.Y - 20);
+    MouseDrag(s.g, p, {p.X, p.Y - 20});
     EXPECT_EQ(drag.effect, plat::deMove);
   }
   EXPECT_EQ(s.g.RowCount(), 7);
@@ -226,9 +227,7 @@ TEST(GridOleDrag, TitleDraggedWithItsButtonToAnotherGrid) {
       pointer = b.g.ClientToScreen(b.At(3, 0));
     });
     const TPoint p = a.At(2, 0);
-    SimMouseDown(&a.g, mbLeft, p.X, p.Y);
-    SimMouseMove(&a.g, p.X + 6, p.Y + 6, ssLeft);
-    SimMouseUp(&a.g, mbLeft, p.X + 6, p.Y + 6);
+    MouseDrag(a.g, p, {p.X + 6, p.Y + 6});
     EXPECT_EQ(drag.seen, (std::vector<std::string>{plat::kMimeGridColumn}));
   }
   // The button's bottom-left corner is at the pointer.
@@ -287,9 +286,7 @@ TEST(GridOleDrag, AMoveWithinTheGridKeepsWhatItBrought) {
   {
     DragTo drag(s.g, {s.At(2, 2)});
     const TPoint p = s.At(1, 1);
-    SimMouseDown(&s.g, mbLeft, p.X, p.Y);
-    SimMouseMove(&s.g, p.X + 10, p.Y + 10, ssLeft);
-    SimMouseUp(&s.g, mbLeft, p.X + 10, p.Y + 10);
+    MouseDrag(s.g, p, {p.X + 10, p.Y + 10});
     EXPECT_EQ(drag.effect, plat::deMove);
   }
   EXPECT_EQ(s.Column(1) + " | " + s.Column(2) + " | " + s.Column(3),
@@ -307,9 +304,7 @@ TEST(GridOleDrag, AMoveWithinTheGridKeepsWhatItBrought) {
   {
     DragTo drag(t.g, {t.At(1, 1)});
     const TPoint p = t.At(1, 4);
-    SimMouseDown(&t.g, mbLeft, p.X, p.Y);
-    SimMouseMove(&t.g, p.X, p.Y - 20, ssLeft);
-    SimMouseUp(&t.g, mbLeft, p.X, p.Y - 20);
+    MouseDrag(t.g, p, {p.X, p.Y - 20});
   }
   EXPECT_EQ(t.Column(1), "1,4 1,5 1,3 1,6");
 }
