@@ -14,6 +14,7 @@
 
 #include "controls/tree/clipboard_format_registry.h"
 #include "controls/tree/edit_link.h"
+#include "controls/tree/header_mouse_types.h"
 #include "controls/tree/header_paint.h"
 #include "controls/tree/lazy_tree_colors.h"
 #include "controls/tree/lazy_tree_options.h"
@@ -134,6 +135,7 @@ struct TTVItem {
 
 class TBaseLazyTree;
 class TLTHeader;
+class TLazyTreeColumn;
 class TPrinter;
 class TTimer;
 enum TSortDirection : uint8_t;  // with the columns
@@ -347,6 +349,27 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   TLTHeaderPaintEvent OnHeaderDraw;
   TLTHeaderPaintQueryElementsEvent OnHeaderDrawQueryElements;
   TLTAdvancedHeaderPaintEvent OnAdvancedHeaderDraw;
+  // The mouse in the header band (Sender is the header; points are header points).
+  TLTHeaderClickEvent OnHeaderClick, OnHeaderDblClick;
+  TLTHeaderMouseEvent OnHeaderMouseDown, OnHeaderMouseUp;
+  TLTHeaderMouseMoveEvent OnHeaderMouseMove;
+  TLTHeaderDraggingEvent OnHeaderDragging;
+  TLTHeaderDraggedEvent OnHeaderDragged;
+  TLTHeaderDraggedOutEvent OnHeaderDraggedOut;
+  TLTGetHeaderCursorEvent OnGetHeaderCursor;
+  std::function<void(TBaseLazyTree* Sender, TColumnIndex Column, bool Visible)> OnColumnVisibilityChanged;
+  TLTColumnNotifyShiftEvent OnBeforeColumnWidthTracking;
+  TLTColumnWidthTrackingEvent OnColumnWidthTracking;
+  TLTHeaderNotifyColumnEvent OnAfterColumnWidthTracking;
+  TLTHeaderShiftEvent OnBeforeHeaderHeightTracking;
+  TLTHeaderHeightTrackingEvent OnHeaderHeightTracking, OnHeaderHeightDblClickResize;
+  TLTHeaderNotifyEvent OnAfterHeaderHeightTracking;
+  TLTCanSplitterResizeColumnEvent OnCanSplitterResizeColumn;
+  TLTCanSplitterResizeHeaderEvent OnCanSplitterResizeHeader;
+  TLTColumnWidthDblClickResizeEvent OnColumnWidthDblClickResize;
+  // The column's check box takes its next state (a click on it in the header).
+  void UpdateColumnCheckState(TLazyTreeColumn* Column);
+  void DoColumnVisibilityChanged(TColumnIndex Column, bool Visible);
   // The horizontal scroll position as a positive distance.
   int EffectiveOffsetX() const { return FEffectiveOffsetX; }
   void SetFocusedColumn(TColumnIndex Value);
@@ -1091,6 +1114,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual TSize GetBorderDimensions();
   virtual void UpdateHeaderRect();
   const TRect& HeaderRect() const { return FHeaderRect; }
+  // The header band in client coordinates (above the client area: negative y).
+  // This platform draws no frame: the band takes the window's top rows.
+  TRect HeaderClientRect() const;
+  // Paints the header band above the client area.
+  void PaintNonClient() override;
   // Gives the window a theme of its own (empty: the default).
   void ApplyWindowTheme(const std::string& Name);
   const std::string& WindowTheme() const { return FWindowTheme; }
@@ -1211,6 +1239,14 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // Where the pointer was last seen (client coordinates), and whether it is over the tree.
   TPoint FLastPointerPos{};
   bool FPointerInside = false;
+  // The last press began in the header band (its moves and release go there too).
+  bool FPressInHeader = false;
+  // The header consumed the message handled last.
+  bool FHeaderTookMessage = false;
+  // Whether a pointer stage at a client point goes to the header band as its
+  // non-client message (the header owns the mouse while it tracks or drags).
+  bool PointerInHeaderBand(int X, int Y) const;
+  TMessage PointerMessage(uint32_t Msg, TShiftState Shift, int X, int Y, bool InBand);
 
  private:
   friend class TLTLazyNodeEnumerator;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/header_popup.h"
 #include "controls/tree/lazy_tree_header.h"
 
 // ---- TLazyTreeColumn

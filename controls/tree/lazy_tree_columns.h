@@ -16,6 +16,7 @@ class TBaseLazyTree;
 class TLTHeader;
 class TLTStreamReader;
 class TLazyTreeColumns;
+class TLTHeaderPopupMenu;
 
 using TColumnPosition = uint32_t;
 
@@ -149,6 +150,7 @@ class TLazyTreeColumn {
 
  private:
   friend class TLazyTreeColumns;
+class TLTHeaderPopupMenu;
   friend class TLTHeader;
   TBaseLazyTree* Tree() const;
   TLTHeader* Header() const;
@@ -240,6 +242,16 @@ class TLazyTreeColumns {
   virtual void PaintHeader(TCanvas& TargetCanvas, TRect R, TPoint Target, int RTLOffset = 0);
   const TBitmap& HeaderBitmap() const { return FHeaderBitmap; }
 
+  // ---- the mouse (client points)
+  bool CanSplitterResize(TPoint P, TColumnIndex Column);
+  // The column under P becomes the hot one; false when unchanged.
+  bool DetermineHoverIndex(TPoint P);
+  // The clickable column under P becomes the pressed one.
+  void DetermineDownIndex(TPoint P);
+  virtual void HandleClick(TPoint P, TMouseButton Button, bool Force, bool DblClick);
+  // The menu a right click on the header made (hoAutoColumnPopupMenu).
+  TLTHeaderPopupMenu* ColumnPopupMenu() const { return FColumnPopupMenu.get(); }
+
   // Mouse bookkeeping (hot, pressed, tracked and clicked column).
   TColumnIndex HoverIndex = NoColumn;
   TColumnIndex DownIndex = NoColumn;
@@ -274,4 +286,5 @@ class TLazyTreeColumns {
   int FUpdateCount = 0;
   bool FNeedPositionsFix = false;
   bool FClearing = false;
+  std::unique_ptr<TLTHeaderPopupMenu> FColumnPopupMenu;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 
 namespace {
 
@@ -231,7 +232,9 @@ void TBaseLazyTree::InvalidateToBottom(PLazyNode Node) {
 
 // ---------------------------------------------------------------- ranges and scroll bars
 
-void TBaseLazyTree::UpdateHorizontalRange() { FRangeX = GetMaxRightExtend(); }
+void TBaseLazyTree::UpdateHorizontalRange() {
+  FRangeX = FHeader->UseColumns() ? uint32_t(std::max(0, FHeader->Columns().TotalWidth())) : GetMaxRightExtend();
+}
 
 void TBaseLazyTree::UpdateRanges() {
   UpdateVerticalRange();

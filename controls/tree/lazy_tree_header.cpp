@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/tree/header_drag_image.h"
 #include "controls/tree/lazy_tree.h"
 
 // ---- TLTFixedAreaConstraints
@@ -46,6 +47,7 @@ void TLTFixedAreaConstraints::Assign(const TLTFixedAreaConstraints& Source) {
 
 TLTHeader::TLTHeader(TBaseLazyTree* AOwner) : FOwner(AOwner) {
   FColumns = std::make_unique<TLazyTreeColumns>(this);
+  FDragImage = std::make_unique<TLTHeaderDragImage>();
   FFont.OnChange = [this] { FontChanged(); };
   FFixedAreaConstraints.OnChange = [this] { FixedAreaConstraintsChanged(); };
 }
@@ -205,11 +207,21 @@ void TLTHeader::SetSortDirection(TSortDirection Value) {
   Invalidate(nullptr);
 }
 
-void TLTHeader::Invalidate(TLazyTreeColumn* /*Column*/, bool /*ExpandToBorder*/) {
-  // The header band is painted with the client area here, so the whole
-  // window is redrawn.
+void TLTHeader::Invalidate(TLazyTreeColumn* Column, bool ExpandToBorder) {
   if (!FOptions.Contains(hoVisible) || !HasWindow()) return;
-  FOwner->Invalidate();
+  const TRect band = FOwner->HeaderClientRect();
+  TRect r = band;
+  if (Column) {
+    r.Left = band.Left + Column->FLeft;
+    if (!(Column->FOptions.Contains(coVisible) && Column->FOptions.Contains(coFixed)))
+      r.Left -= FOwner->EffectiveOffsetX();
+    r.Right = r.Left + Column->FWidth;
+    if (ExpandToBorder) {
+      if (FOptions.Contains(hoFullRepaintOnResize)) r.Left = band.Left;
+      r.Right = band.Right;
+    }
+  }
+  FOwner->InvalidateRect(r);
 }
 
 void TLTHeader::FixedAreaConstraintsChanged() {

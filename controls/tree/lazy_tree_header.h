@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "controls/tree/header_mouse_types.h"
 #include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/tree_messages.h"
 #include "platform/gfx/graphics.h"
 
 class TPopupMenu;
 class TCustomImageList;
+class TLTHeaderDragImage;
 
 enum TLTHeaderOption : uint8_t {
   hoAutoResize,
@@ -51,6 +54,10 @@ enum THeaderState : uint8_t {
   hsNeedScaling
 };
 using THeaderStates = TEnumSet<THeaderState, uint16_t>;
+// While any of these is set the header owns the mouse.
+inline constexpr THeaderStates kHeaderMouseStates{
+    hsDragging,       hsDragPending,       hsColumnWidthTracking, hsColumnWidthTrackPending,
+    hsHeightTracking, hsHeightTrackPending};
 
 enum TLTHeaderStyle : uint8_t { hsThickButtons, hsFlatButtons, hsPlates };
 enum TSmartAutoFitType : uint8_t { smaAllColumns, smaNoColumn, smaUseColumnOption };
@@ -155,6 +162,19 @@ class TLTHeader {
   // A damaged or truncated stream is refused with the reason and changes nothing.
   virtual bool LoadFromStream(std::string_view Stream, std::string& Error);
 
+  // ---- the mouse (client points; a header point adds the height to y)
+  // True when the message was consumed.
+  virtual bool HandleMessage(TMessage& Message);
+  virtual bool InHeader(TPoint P) const;
+  // The rows -2 .. 1 around the band's lower edge.
+  virtual bool InHeaderSplitterArea(TPoint P) const;
+  // The column border at P (client point): sets the track index and point.
+  virtual bool DetermineSplitterIndex(TPoint P);
+  bool CanSplitterResize(TPoint P);
+  // The column dragged now, its picture and where a drop would go.
+  TLTHeaderDragImage& DragImage() { return *FDragImage; }
+  TPoint TrackPoint() const { return FTrackPoint; }
+
   // Events raised with the header as sender.
   std::function<void(TLTHeader* Sender, TColumnIndex Column, TSmartAutoFitType& SmartAutoFitType,
                      bool& Allowed)>
@@ -167,12 +187,37 @@ class TLTHeader {
   virtual bool DoBeforeAutoFitColumn(TColumnIndex Column, TSmartAutoFitType SmartAutoFitType);
   virtual void DoAfterAutoFitColumn(TColumnIndex Column);
   virtual void DoSetSortColumn(TColumnIndex Value);
+  virtual void DoAfterColumnWidthTracking(TColumnIndex Column);
+  virtual void DoAfterHeightTracking();
+  virtual void DoBeforeColumnWidthTracking(TColumnIndex Column, TShiftState Shift);
+  virtual void DoBeforeHeightTracking(TShiftState Shift);
+  virtual void DoCanSplitterResize(TPoint P, bool& Allowed);
+  virtual bool DoColumnWidthDblClickResize(TColumnIndex Column, TPoint P, TShiftState Shift);
+  virtual bool DoColumnWidthTracking(TColumnIndex Column, TShiftState Shift, TPoint& TrackPoint, TPoint P);
+  virtual TPopupMenu* DoGetPopupMenu(TColumnIndex Column, TPoint P);
+  virtual bool DoHeightTracking(TPoint& P, TShiftState Shift);
+  virtual bool DoHeightDblClickResize(TPoint& P, TShiftState Shift);
 
  private:
   friend class TLazyTreeColumns;
   friend class TLazyTreeColumn;
   void FontChanged();
   void FixedAreaConstraintsChanged();
+  // Steps of the mouse handling (header_mouse.cpp).
+  bool HandleHeaderMouseMove(TMessage& Message);
+  bool ColumnSplitterHit(TPoint P);
+  bool HeightSplitterHit(TPoint P);
+  bool HandleButtonDown(TMessage& Message, TPoint P);
+  bool HandleButtonUp(TMessage& Message, TPoint P);
+  bool HandleDblClick(TMessage& Message, TPoint P);
+  bool HandleRightButtonUp(TMessage& Message, TPoint P);
+  bool HandleSetCursor(TMessage& Message);
+  void HandleHover(TPoint P, TShiftState Shift, intptr_t ScreenLParam);
+  bool CancelTracking(TMessage& Message);
+  void PrepareDrag(TPoint P, TPoint Start);
+  void DragTo(TPoint P);
+  // The client point of a message (non-client messages carry screen points).
+  TPoint MessagePoint(const TMessage& Message) const;
   bool TreeLoading() const;
   bool HasWindow() const;
 
@@ -195,4 +240,8 @@ class TLTHeader {
   TSortDirection FSortDirection = sdAscending;
   int FLastWidth = 0;
   THeaderStates FStates;
+  TPoint FDragStart{}, FTrackStart{}, FTrackPoint{};
+  // The keys held with the message being handled.
+  TShiftState FMessageShift = 0;
+  std::unique_ptr<TLTHeaderDragImage> FDragImage;
 };

@@ -29,6 +29,21 @@ uint32_t UpMessage(TMouseButton b) {
 uint32_t DblClickMessage(TMouseButton b) {
   return b == mbRight ? WM_RBUTTONDBLCLK : b == mbMiddle ? WM_MBUTTONDBLCLK : WM_LBUTTONDBLCLK;
 }
+// The same over the header band (the window system's non-client messages).
+uint32_t NonClientMessage(uint32_t Msg) {
+  switch (Msg) {
+    case WM_MOUSEMOVE: return WM_NCMOUSEMOVE;
+    case WM_LBUTTONDOWN: return WM_NCLBUTTONDOWN;
+    case WM_LBUTTONUP: return WM_NCLBUTTONUP;
+    case WM_LBUTTONDBLCLK: return WM_NCLBUTTONDBLCLK;
+    case WM_RBUTTONDOWN: return WM_NCRBUTTONDOWN;
+    case WM_RBUTTONUP: return WM_NCRBUTTONUP;
+    case WM_RBUTTONDBLCLK: return WM_NCRBUTTONDBLCLK;
+    case WM_MBUTTONDOWN: return WM_NCMBUTTONDOWN;
+    case WM_MBUTTONUP: return WM_NCMBUTTONUP;
+    default: return WM_NCMBUTTONDBLCLK;
+  }
+}
 TMouseButton ButtonOf(uint32_t Msg) {
   switch (Msg) {
     case WM_RBUTTONDOWN:
@@ -57,6 +72,10 @@ intptr_t TBaseLazyTree::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam, 
 }
 
 void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
+  // The header sees every message first: while it tracks or drags it owns the
+  // mouse, otherwise it takes what happens over its band.
+  FHeaderTookMessage = FHeader && FHeader->HandleMessage(Message);
+  if (FHeaderTookMessage) return;
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -131,7 +150,11 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
       HandleThemeChangedMessage(Message);
       break;
     case WM_NCHITTEST:
-      break;  // the header lives in the client area here (none yet)
+      // Screen point in LParam.
+      if (FHeader->Options().Contains(hoVisible) &&
+          FHeader->InHeader(ScreenToClient(Point(LParamX(Message.LParam), LParamY(Message.LParam)))))
+        Message.Result = HTBORDER;
+      break;
     case CM_MOUSEENTER:
       InheritedMessage(Message);
       break;
@@ -191,19 +214,33 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
 
 // ---------------------------------------------------------------- the platform's stages
 
+bool TBaseLazyTree::PointerInHeaderBand(int X, int Y) const {
+  return (FHeader->States() * kHeaderMouseStates).Empty() && FHeader->InHeader(Point(X, Y));
+}
+
+TMessage TBaseLazyTree::PointerMessage(uint32_t Msg, TShiftState Shift, int X, int Y, bool InBand) {
+  if (!InBand) return MouseMessage(Msg, Shift, X, Y);
+  const TPoint screen = ClientToScreen(Point(X, Y));
+  return MouseMessage(NonClientMessage(Msg), Shift, screen.X, screen.Y);
+}
+
 void TBaseLazyTree::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FLastPointerPos = Point(X, Y);
+  FPressInHeader = PointerInHeaderBand(X, Y);
   // The second press of a double click comes as the double-click message, as the window system sends it.
-  TMessage m = MouseMessage((Shift & ssDouble) ? DblClickMessage(Button) : DownMessage(Button), Shift, X, Y);
+  TMessage m = PointerMessage((Shift & ssDouble) ? DblClickMessage(Button) : DownMessage(Button), Shift, X, Y,
+                              FPressInHeader);
   HandleWindowMessage(m);
 }
 
 void TBaseLazyTree::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FLastPointerPos = Point(X, Y);
-  TMessage m = MouseMessage(UpMessage(Button), Shift, X, Y);
+  const bool inBand = PointerInHeaderBand(X, Y);
+  TMessage m = PointerMessage(UpMessage(Button), Shift, X, Y, inBand);
   HandleWindowMessage(m);
-  // The window system follows a right-button release with the context-menu message.
-  if (Button == mbRight) {
+  // The window system follows a right-button release with the context-menu
+  // message, unless the header took the release.
+  if (Button == mbRight && !FHeaderTookMessage && !inBand) {
     const TPoint screen = ClientToScreen(Point(X, Y));
     TMessage menu = MouseMessage(WM_CONTEXTMENU, Shift, screen.X, screen.Y);
     HandleWindowMessage(menu);
@@ -213,7 +250,9 @@ void TBaseLazyTree::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 void TBaseLazyTree::MouseMove(TShiftState Shift, int X, int Y) {
   FLastPointerPos = Point(X, Y);
   FPointerInside = true;
-  TMessage m = MouseMessage(WM_MOUSEMOVE, Shift, X, Y);
+  // A press that began among the rows keeps its moves there (the band is the rows' capture area then).
+  const bool held = (Shift & (ssLeft | ssRight | ssMiddle)) != 0;
+  TMessage m = PointerMessage(WM_MOUSEMOVE, Shift, X, Y, (!held || FPressInHeader) && PointerInHeaderBand(X, Y));
   HandleWindowMessage(m);
   TMessage cursor = MouseMessage(WM_SETCURSOR, Shift, X, Y);
   HandleWindowMessage(cursor);
@@ -266,8 +305,10 @@ void TBaseLazyTree::Resize() { Perform(WM_SIZE); }
 void TBaseLazyTree::Timer(int id) { Perform(WM_TIMER, id); }
 
 unsigned TBaseLazyTree::WantedKeys() const {
-  // The dialog code: arrows and characters, Tab only when the tree wants tabs.
-  return dlgcWantArrows | dlgcWantChars | (WantTabs ? dlgcWantTab : 0u);
+  // The dialog code: arrows and characters, Tab only when the tree wants tabs;
+  // Escape while the header tracks or drags (it cancels that).
+  const bool headerBusy = FHeader && !(FHeader->States() * kHeaderMouseStates).Empty();
+  return dlgcWantArrows | dlgcWantChars | (WantTabs ? dlgcWantTab : 0u) | (headerBusy ? dlgcWantEscape : 0u);
 }
 
 void TBaseLazyTree::InheritedMessage(TMessage& Message) {
@@ -708,6 +749,10 @@ void TBaseLazyTree::HandleMouseLeaveMessage(TMessage& Message) {
   }
   FCurrentHotColumn = NoColumn;
   FHotNodeButtonHit = false;
+  TLazyTreeColumns& columns = FHeader->Columns();
+  if (columns.HoverIndex != NoColumn || columns.DownIndex != NoColumn) FHeader->Invalidate(nullptr);
+  columns.HoverIndex = columns.DownIndex = NoColumn;
+  columns.CheckBoxHit = false;
   InheritedMessage(Message);
 }
 
@@ -749,6 +794,7 @@ void TBaseLazyTree::HandleSizeMessage(TMessage& Message) {
     return;
   DoStateChange({tsSizing});
   try {
+    UpdateHeaderRect();
     FHeader->UpdateSpringColumns();
     FHeader->HandleSize();
     UpdateScrollBars(true);

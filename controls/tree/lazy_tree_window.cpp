@@ -3,6 +3,7 @@
 // geometry of its border and header area, and references to components
 // that go away.
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 
 namespace {
 
@@ -156,8 +157,16 @@ void TBaseLazyTree::UpdateHeaderRect() {
   FHeaderRect.Right -= insetX;
   FHeaderRect.Top += insetY;
   FHeaderRect.Bottom -= insetY;
-  // Without a visible header the area is empty at the inside top of the border.
-  FHeaderRect.Bottom = FHeaderRect.Top;
+  if (!FHeader->Options().Contains(hoVisible)) {
+    // Without a visible header the area is empty at the inside top of the border.
+    FHeaderRect.Bottom = FHeaderRect.Top;
+  } else if (FHeaderRect.Left <= FHeaderRect.Right) {
+    FHeaderRect.Bottom = FHeaderRect.Top + FHeader->Height();
+  } else {
+    FHeaderRect = TRect{};
+  }
+  // The band takes its room above the rows.
+  SetNonClientTop(FHeaderRect.Height());
 }
 
 void TBaseLazyTree::ApplyWindowTheme(const std::string& Name) {

@@ -35,10 +35,15 @@ inline constexpr uint32_t WM_SIZE = 0x0005, WM_SETFOCUS = 0x0007, WM_KILLFOCUS =
 // The edit messages and the accessibility request (OBJID_CLIENT in LParam).
 inline constexpr uint32_t WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_GETOBJECT = 0x003D;
 inline constexpr intptr_t OBJID_CLIENT = -4;
+// The mouse over the header band (screen points).
+inline constexpr uint32_t WM_NCMOUSEMOVE = 0x00A0, WM_NCLBUTTONUP = 0x00A2, WM_NCLBUTTONDBLCLK = 0x00A3,
+                          WM_NCRBUTTONUP = 0x00A5, WM_NCRBUTTONDBLCLK = 0x00A6, WM_NCMBUTTONUP = 0x00A8,
+                          WM_NCMBUTTONDBLCLK = 0x00A9;
 // WM_PRINTCLIENT: nothing for a hidden window.
 inline constexpr intptr_t PRF_CHECKVISIBLE = 0x1;
 // The control framework's notifications.
 inline constexpr uint32_t CM_BASE = 0xB000, CM_ENABLEDCHANGED = CM_BASE + 12, CM_COLORCHANGED = CM_BASE + 13,
+                          CM_PARENTFONTCHANGED = CM_BASE + 8, CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
                           CM_FONTCHANGED = CM_BASE + 14, CM_CTL3DCHANGED = CM_BASE + 16,
                           CM_MOUSEENTER = CM_BASE + 19, CM_MOUSELEAVE = CM_BASE + 20,
                           CM_SYSCOLORCHANGE = CM_BASE + 25, CM_BIDIMODECHANGED = CM_BASE + 60,

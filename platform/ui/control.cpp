@@ -305,10 +305,14 @@ void TControl::SetClientWidth(int v) { SetWidth(v); }
 void TControl::SetClientHeight(int v) { SetHeight(v); }
 
 TPoint TControl::ClientToScreen(const TPoint& p) const {
-  return Handle() ? FromQPoint(Handle()->mapToGlobal(ToQPoint(p))) : p;
+  const TPoint o = ClientOrigin();
+  return Handle() ? FromQPoint(Handle()->mapToGlobal(QPoint(p.X + o.X, p.Y + o.Y))) : p;
 }
 TPoint TControl::ScreenToClient(const TPoint& p) const {
-  return Handle() ? FromQPoint(Handle()->mapFromGlobal(ToQPoint(p))) : p;
+  if (!Handle()) return p;
+  const TPoint o = ClientOrigin();
+  const TPoint w = FromQPoint(Handle()->mapFromGlobal(ToQPoint(p)));
+  return TPoint{w.X - o.X, w.Y - o.Y};
 }
 
 bool TControl::Visible() const { return visible_; }
@@ -470,7 +474,8 @@ bool TControl::MouseInClient(TPoint& ClientPos) const {
   QWidget* w = Handle();
   if (!w || !w->isVisible() || !w->underMouse()) return false;
   const QPoint p = w->mapFromGlobal(QCursor::pos());
-  ClientPos = TPoint{p.x(), p.y()};
+  const TPoint o = ClientOrigin();
+  ClientPos = TPoint{p.x() - o.X, p.y() - o.Y};
   return w->rect().contains(p);
 }
 

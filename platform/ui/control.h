@@ -71,6 +71,9 @@ class TControl : public TComponent {
   virtual void SetClientHeight(int v);
   TPoint ClientToScreen(const TPoint& p) const;
   TPoint ScreenToClient(const TPoint& p) const;
+  // Where the client area's top-left lies in the control's window (a band
+  // outside the client area moves it).
+  virtual TPoint ClientOrigin() const { return TPoint{0, 0}; }
 
   // The control's own visibility flag (it may still be off screen when a
   // parent is hidden); Showing() is whether it is on screen.

@@ -230,8 +230,22 @@ class CustomControlWidget : public QWidget {
 void CustomControlWidget::paintEvent(QPaintEvent* e) {
   if (!control) return;
   QPainter p(this);
-  control->paintRect_ = FromQRect(e->rect());
-  control->canvas_.Bind(&p, nullptr, width(), height());
+  const int top = control->ncTop_;
+  if (top > 0 && e->rect().top() < top) {
+    p.save();
+    p.setClipRect(0, 0, width(), top);
+    control->canvas_.Bind(&p, nullptr, width(), top);
+    control->PaintNonClient();
+    control->canvas_.Unbind();
+    p.restore();
+  }
+  const QRect client = e->rect().intersected(QRect(0, top, width(), height() - top));
+  if (client.isEmpty()) return;
+  // The client area's own origin and clip: its painting knows nothing of the band.
+  p.setClipRect(client);
+  p.translate(0, top);
+  control->paintRect_ = FromQRect(client.translated(0, -top));
+  control->canvas_.Bind(&p, nullptr, width(), height() - top);
   control->Paint();
   control->canvas_.Unbind();
   control->paintRect_ = TRect{};
@@ -242,7 +256,7 @@ void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
   if (!control) return;
   plat::HideHint();
   TMouseButton b = ButtonFromQt(e->button());
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
   TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
   // The second press of a double click: DblClick, then the press marked
   // ssDouble (and no click on its release). Qt's own double-click event that
@@ -270,7 +284,7 @@ void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
   if (!control) return;
   TMouseButton b = ButtonFromQt(e->button());
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
   if (b == mbLeft && clicked_) {
     clicked_ = false;
     if (PtInRect(control->ClientRect(), FromQPoint(p))) control->Click();
@@ -281,14 +295,14 @@ void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
 void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
   e->accept();
   if (!control) return;
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
   control->MouseMove(ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void CustomControlWidget::wheelEvent(QWheelEvent* e) {
   int delta = e->angleDelta().y();
   if (delta == 0) delta = e->angleDelta().x();
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - QPoint(0, control ? control->ncTop_ : 0);
   if (control && control->DoMouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), delta, FromQPoint(p)))
     e->accept();
   else
@@ -300,7 +314,7 @@ bool CustomControlWidget::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     if (control) {
       const QPoint p = static_cast<QHelpEvent*>(e)->pos();
-      control->Guarded([&] { plat::ShowControlHint(control, Point(p.x(), p.y())); });
+      control->Guarded([&] { plat::ShowControlHint(control, Point(p.x(), p.y() - control->ncTop_)); });
     }
     return true;
   }
@@ -473,18 +487,43 @@ void TCustomControl::ShowCursor(TCursor c) {
   }
 }
 
+int TCustomControl::ClientHeight() const { return std::max(0, Height() - ncTop_); }
+
+void TCustomControl::SetClientHeight(int v) { SetHeight(v + ncTop_); }
+
+void TCustomControl::SetNonClientTop(int Height) {
+  Height = std::max(0, Height);
+  if (Height == ncTop_) return;
+  ncTop_ = Height;
+  Invalidate();
+}
+
 void TCustomControl::InvalidateRect(const TRect& r) {
-  if (Handle()) Handle()->update(ToQRect(r));
+  if (Handle()) Handle()->update(ToQRect(r).translated(0, ncTop_));
 }
 
 void TCustomControl::PaintTo(TBitmap& bmp) {
   QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor(255, 255, 255));
-  {
+  if (ncTop_ > 0) {
     QPainter p(&img);
-    canvas_.Bind(&p, &img, img.width(), img.height());
-    Paint();
+    canvas_.Bind(&p, &img, img.width(), ncTop_);
+    PaintNonClient();
     canvas_.Unbind();
+  }
+  const int clientHeight = ClientHeight();
+  if (clientHeight > 0) {
+    // The client area gets a picture of its own, so that its pixels start at (0, 0).
+    QImage client(img.width(), clientHeight, QImage::Format_ARGB32_Premultiplied);
+    client.fill(QColor(255, 255, 255));
+    {
+      QPainter p(&client);
+      canvas_.Bind(&p, &client, client.width(), client.height());
+      Paint();
+      canvas_.Unbind();
+    }
+    QPainter p(&img);
+    p.drawImage(0, ncTop_, client);
   }
   bmp.TakeQtImage(std::move(img));
 }
@@ -497,7 +536,7 @@ void TCustomControl::PaintBuffered(TColor background, const std::function<void()
     paint();
     return;
   }
-  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  QImage img(std::max(1, Width()), std::max(1, ClientHeight()), QImage::Format_ARGB32_Premultiplied);
   img.fill(ToQColor(background));
   {
     QPainter p(&img);

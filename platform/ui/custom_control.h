@@ -42,7 +42,17 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TWinControl* AParent = nullptr);
   ~TCustomControl() override;
 
-  TRect ClientRect() const { return Rect(0, 0, Width(), Height()); }
+  TRect ClientRect() const { return Rect(0, 0, Width(), ClientHeight()); }
+  int ClientHeight() const override;
+  void SetClientHeight(int v) override;
+  // A band along the top of the window outside the client area (the window
+  // system's non-client area, where a header lives): the client area starts
+  // below it, so a stage's point in the band has a negative y, and
+  // InvalidateRect reaches the band with negative y too. PaintNonClient
+  // paints the band on the canvas with (0, 0) at the band's top-left.
+  int NonClientTop() const { return ncTop_; }
+  void SetNonClientTop(int Height);
+  TPoint ClientOrigin() const override { return TPoint{0, ncTop_}; }
   // Visible with every parent up to a shown window.
   bool ParentShowing() const;
   void SetVisible(bool v) override;
@@ -94,6 +104,7 @@ class TCustomControl : public TWinControl {
 
   // The stages; public so that a window can drive them (and tests can check them).
   virtual void Paint();
+  virtual void PaintNonClient() {}
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
@@ -133,6 +144,7 @@ class TCustomControl : public TWinControl {
   TRect paintRect_;
   TCursor shownCursor_ = crDefault;
   TKeyChar keyDownChar_ = 0;
+  int ncTop_ = 0;
   std::map<int, int> timers_;  // own id -> window system's timer id
 };
 

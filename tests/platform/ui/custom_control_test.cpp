@@ -283,3 +283,47 @@ TEST(CustomControl, IsHostedLikeEveryOtherControl) {
   w.host.reset();
   EXPECT_TRUE(freed);
 }
+
+namespace {
+// A control with a band of its own above the client area.
+class Banded : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void PaintNonClient() override {
+    Canvas().Brush.Color = clBlue;
+    Canvas().FillRect(Rect(0, 0, Width(), NonClientTop()));
+  }
+};
+}  // namespace
+
+TEST(CustomControl, ABandAboveTheClientAreaMovesItsOriginDown) {
+  Window w;
+  auto* c = new Banded(w.host.get());
+  c->SetBounds(10, 50, 40, 40);
+  ProcessEvents();
+  c->SetNonClientTop(10);
+  EXPECT_EQ(c->ClientHeight(), 30);
+  EXPECT_EQ(c->ClientRect(), Rect(0, 0, 40, 30));
+  EXPECT_EQ(c->ClientToScreen(Point(0, 0)).Y - c->ClientToScreen(Point(0, -10)).Y, 10);
+  EXPECT_EQ(c->ScreenToClient(c->ClientToScreen(Point(3, -4))), Point(3, -4));
+  c->SetClientHeight(20);
+  EXPECT_EQ(c->Height(), 30);
+
+  // The window's points reach the stages in client coordinates: negative in the band.
+  c->log.clear();
+  SimMouseDown(c, mbLeft, 5, 4);
+  SimMouseUp(c, mbLeft, 5, 4);
+  SimMouseDown(c, mbLeft, 35, 22);
+  SimMouseUp(c, mbLeft, 35, 22);
+  EXPECT_EQ(Join(c->log), "down0@5,-6 up0@5,-6 down0@35,12 click up0@35,12");
+
+  // The band is painted by its own stage, the client area below it from (0, 0).
+  TBitmap bmp;
+  c->PaintTo(bmp);
+  EXPECT_EQ(bmp.Height(), 30);
+  EXPECT_EQ(bmp.Pixel(5, 9), clBlue);
+  EXPECT_EQ(bmp.Pixel(1, 11), clRed);
+  EXPECT_EQ(bmp.Pixel(1, 1), clBlue);
+  c->SetNonClientTop(0);
+  EXPECT_EQ(c->ClientHeight(), 30);
+}

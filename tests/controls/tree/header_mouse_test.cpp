@@ -1,0 +1,312 @@
+// The header band in the tree's window used with the mouse as a person does:
+// its room above the rows, splitters, width and height tracking, sorting by
+// click, column check boxes, dragging columns with a drop mark, Escape, the
+// double clicks that fit, hot tracking and the column menu.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/tree/header_drag_image.h"
+#include "controls/tree/header_popup.h"
+#include "controls/tree/lazy_string_tree.h"
+#include "controls/tree/lazy_tree_header.h"
+#include "platform/ui/input_sim.h"
+
+namespace {
+
+// A string tree of five rows under a visible header of three columns 100
+// pixels wide. In the tree's window the band takes rows 0..19, the nodes start at 20.
+struct HeaderWindow {
+  std::unique_ptr<TWinControl> host = std::make_unique<TWinControl>(nullptr, new QWidget);
+  QWidget* top = host->Handle();
+  TLazyStringTree* tree;
+  TLTHeader* header;
+  TLazyTreeColumns* columns;
+  std::vector<std::string> events;
+
+  explicit HeaderWindow(TLTHeaderOptions extra = {}) {
+    top->resize(360, 260);
+    tree = new TLazyStringTree(host.get());
+    tree->SetBounds(0, 0, 340, 200);
+    header = &tree->Header();
+    columns = &header->Columns();
+    for (const char* text : {"Meter", "Value", "Unit"}) {
+      TLazyTreeColumn* c = columns->Add();
+      c->SetText(text);
+      c->SetWidth(100);
+    }
+    header->SetHeight(20);
+    header->SetOptions(header->Options() + TLTHeaderOptions{hoVisible} + extra);
+    tree->OnGetText = [](TBaseLazyTree*, PLazyNode node, TColumnIndex column, TVSTTextType,
+                         std::string& text) {
+      text = "row " + std::to_string(node->Index) + (column == 1 ? " with a much longer text" : "");
+    };
+    tree->SetRootNodeCount(5);
+    tree->OnHeaderClick = [this](TLTHeader*, const TLTHeaderHitInfo& hit) {
+      events.push_back("click " + std::to_string(hit.Column) + Positions(hit));
+    };
+    tree->OnHeaderDragged = [this](TLTHeader*, TColumnIndex column, int old) {
+      events.push_back("dragged " + std::to_string(column) + " from " + std::to_string(old));
+    };
+    tree->OnHeaderDraggedOut = [this](TLTHeader*, TColumnIndex column, const TPoint&) {
+      events.push_back("out " + std::to_string(column));
+    };
+    top->show();
+    QApplication::setActiveWindow(top);
+    tree->SetFocus();
+    ProcessEvents();
+  }
+  static std::string Positions(const TLTHeaderHitInfo& hit) {
+    std::string s;
+    if (hit.HitPosition.Contains(hhiOnColumn)) s += " column";
+    if (hit.HitPosition.Contains(hhiOnIcon)) s += " icon";
+    if (hit.HitPosition.Contains(hhiOnCheckbox)) s += " checkbox";
+    return s;
+  }
+  std::vector<TColumnPosition> Positions() const {
+    std::vector<TColumnPosition> p;
+    for (int i = 0; i < columns->Count(); ++i) p.push_back(columns->Items(i)->Position());
+    return p;
+  }
+  // A press, moves and the release at window points, the left button held between.
+  void Drag(std::vector<TPoint> points) {
+    SimMouseDown(tree, mbLeft, points[0].X, points[0].Y);
+    for (size_t i = 1; i < points.size(); ++i) SimMouseMove(tree, points[i].X, points[i].Y, ssLeft);
+    SimMouseUp(tree, mbLeft, points.back().X, points.back().Y);
+  }
+};
+
+}  // namespace
+
+TEST(LazyTreeHeaderMouse, TheBandTakesItsRoomAboveTheRows) {
+  HeaderWindow w;
+  EXPECT_EQ(w.tree->NonClientTop(), 20);
+  EXPECT_EQ(w.tree->ClientHeight(), 180);
+  EXPECT_EQ(w.tree->HeaderClientRect().Top, -20);
+  EXPECT_EQ(w.tree->HeaderClientRect().Bottom, 0);
+
+  // The first row lies below the band: a click at window row 25 selects it.
+  SimClick(w.tree, 30, 25);
+  EXPECT_EQ(w.tree->FocusedNode(), w.tree->GetFirst());
+  SimClick(w.tree, 30, 20 + 18 + 5);
+  EXPECT_EQ(w.tree->FocusedNode(), w.tree->GetNext(w.tree->GetFirst()));
+
+  // The band is painted in the header's colour above the rows' white.
+  w.header->SetBackground(RGB(0, 150, 0));
+  w.tree->SetColor(clWhite);
+  TBitmap bmp;
+  w.tree->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(330, 10), RGB(0, 150, 0));
+  EXPECT_EQ(bmp.Pixel(330, 30), clWhite);
+
+  // A hidden header gives its room back.
+  w.header->SetOptions(w.header->Options() - TLTHeaderOptions{hoVisible});
+  EXPECT_EQ(w.tree->NonClientTop(), 0);
+  EXPECT_EQ(w.tree->ClientHeight(), 200);
+}
+
+TEST(LazyTreeHeaderMouse, ColumnBorderZoneFollowsTheTolerance) {
+  HeaderWindow w;
+  // Client points in the band (y -10); column 0 ends at 100.
+  struct Case {
+    int x;
+    bool hit;
+  } cases[] = {{96, false}, {97, false}, {98, true}, {100, true}, {104, true}, {105, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(w.header->DetermineSplitterIndex(Point(c.x, -10)), c.hit);
+    if (c.hit) {
+      EXPECT_EQ(w.columns->TrackIndex, 0);
+    }
+  }
+  // A column that may not be resized has no border to grab.
+  w.columns->Items(0)->SetOptions(w.columns->Items(0)->Options() - TLTColumnOptions{coResizable});
+  EXPECT_FALSE(w.header->DetermineSplitterIndex(Point(100, -10)));
+}
+
+TEST(LazyTreeHeaderMouse, DraggingAColumnBorderSetsItsWidth) {
+  HeaderWindow w;
+  int before = 0, after = 0;
+  w.tree->OnBeforeColumnWidthTracking = [&](TLTHeader*, TColumnIndex c, TShiftState) { before += c + 1; };
+  w.tree->OnAfterColumnWidthTracking = [&](TLTHeader*, TColumnIndex c) { after += c + 1; };
+
+  SimMouseMove(w.tree, 101, 10);
+  EXPECT_EQ(w.tree->ShownCursor(), crHSplit);
+  SimMouseDown(w.tree, mbLeft, 101, 10);
+  EXPECT_TRUE(w.header->States().Contains(hsColumnWidthTrackPending));
+  SimMouseMove(w.tree, 120, 10, ssLeft);
+  EXPECT_TRUE(w.header->States().Contains(hsColumnWidthTracking));
+  SimMouseMove(w.tree, 140, 12, ssLeft);
+  EXPECT_EQ(w.columns->Items(0)->Width(), 140);
+  SimMouseMove(w.tree, 60, 40, ssLeft);  // over the rows, still tracking
+  SimMouseUp(w.tree, mbLeft, 60, 40);
+  EXPECT_EQ(w.columns->Items(0)->Width(), 60);
+  EXPECT_EQ(w.columns->Items(1)->Left(), 60);
+  EXPECT_TRUE(w.header->States().Empty());
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  // No click was reported for the border.
+  EXPECT_TRUE(w.events.empty());
+}
+
+TEST(LazyTreeHeaderMouse, ClickingSortsAndFlipsTheDirection) {
+  HeaderWindow w({hoHeaderClickAutoSort});
+  w.columns->Items(2)->SetDefaultSortDirection(sdDescending);
+  SimClick(w.tree, 150, 10);
+  EXPECT_EQ(w.header->SortColumn(), 1);
+  EXPECT_EQ(w.header->SortDirection(), sdAscending);
+  SimClick(w.tree, 150, 10);
+  EXPECT_EQ(w.header->SortDirection(), sdDescending);
+  SimClick(w.tree, 150, 10);
+  EXPECT_EQ(w.header->SortDirection(), sdAscending);
+  SimClick(w.tree, 250, 10);
+  EXPECT_EQ(w.header->SortColumn(), 2);
+  EXPECT_EQ(w.header->SortDirection(), sdDescending);
+  EXPECT_EQ(w.events, (std::vector<std::string>{"click 1 column", "click 1 column", "click 1 column",
+                                                "click 2 column"}));
+  // A column that takes no clicks neither sorts nor reports one.
+  w.columns->Items(0)->SetOptions(w.columns->Items(0)->Options() - TLTColumnOptions{coAllowClick});
+  SimClick(w.tree, 50, 10);
+  EXPECT_EQ(w.header->SortColumn(), 2);
+  EXPECT_EQ(w.events.back(), "click -1");
+}
+
+TEST(LazyTreeHeaderMouse, AClickOnAColumnCheckBoxChecksItAndDoesNotSort) {
+  HeaderWindow w({hoHeaderClickAutoSort, hoShowImages});
+  TLazyTreeColumn* c = w.columns->Items(1);
+  c->SetCheckBox(true);
+  TBitmap bmp;
+  w.tree->PaintTo(bmp);  // the band paints the box and remembers where
+  ASSERT_TRUE(c->HasImage());
+  const TRect box = c->ImageRect();  // header points, the band's top at 0
+  const TPoint at = Point((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  SimClick(w.tree, at.X, at.Y);
+  EXPECT_EQ(c->CheckState(), csCheckedNormal);
+  EXPECT_EQ(w.header->SortColumn(), NoColumn);
+  EXPECT_EQ(w.events, (std::vector<std::string>{"click 1 column icon checkbox"}));
+  SimClick(w.tree, 30, 100);  // so that the next click is no double click
+  SimClick(w.tree, at.X, at.Y);
+  EXPECT_EQ(c->CheckState(), csUncheckedNormal);
+}
+
+TEST(LazyTreeHeaderMouse, DraggingAColumnDropsItBeforeOrAfterTheTarget) {
+  struct Case {
+    int x;
+    TColumnPosition position;
+    bool before;
+  } cases[] = {{270, 2, false}, {215, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    HeaderWindow w;
+    SimMouseDown(w.tree, mbLeft, 50, 10);
+    EXPECT_TRUE(w.header->States().Contains(hsDragPending));
+    SimMouseMove(w.tree, 51, 10, ssLeft);  // within the threshold: no drag yet
+    EXPECT_TRUE(w.header->States().Contains(hsDragPending));
+    SimMouseMove(w.tree, 80, 10, ssLeft);
+    EXPECT_TRUE(w.header->States().Contains(hsDragging));
+    EXPECT_TRUE(w.header->DragImage().Visible());
+    EXPECT_EQ(w.header->DragImage().Picture().Width(), 100);
+    SimMouseMove(w.tree, c.x, 12, ssLeft);
+    EXPECT_EQ(w.columns->DropTarget, 2);
+    EXPECT_EQ(w.columns->DropBefore, c.before);
+    SimMouseUp(w.tree, mbLeft, c.x, 12);
+    EXPECT_EQ(w.columns->Items(0)->Position(), c.position);
+    EXPECT_EQ(w.columns->DropTarget, NoColumn);
+    EXPECT_FALSE(w.header->DragImage().Visible());
+    EXPECT_EQ(w.events, (std::vector<std::string>{"dragged 0 from 0"}));
+  }
+}
+
+TEST(LazyTreeHeaderMouse, DroppingOutsideOrEscapeKeepsTheOrder) {
+  HeaderWindow w;
+  const auto order = w.Positions();
+  w.Drag({Point(50, 10), Point(80, 10), Point(250, 10), Point(250, 230)});
+  EXPECT_EQ(w.Positions(), order);
+  EXPECT_EQ(w.events, (std::vector<std::string>{"out 0"}));
+
+  w.events.clear();
+  SimMouseDown(w.tree, mbLeft, 20, 10);  // away from the last press: no double click
+  SimMouseMove(w.tree, 80, 10, ssLeft);
+  SimMouseMove(w.tree, 250, 10, ssLeft);
+  EXPECT_EQ(w.columns->DropTarget, 2);
+  SimKeyDown(w.tree, VK_ESCAPE);
+  EXPECT_TRUE(w.header->States().Empty());
+  EXPECT_EQ(w.columns->DropTarget, NoColumn);
+  EXPECT_FALSE(w.header->DragImage().Visible());
+  SimMouseUp(w.tree, mbLeft, 250, 10);
+  EXPECT_EQ(w.Positions(), order);
+  // The release is a plain click on no column now: nothing dropped.
+  EXPECT_EQ(w.events, std::vector<std::string>{"click -1"});
+}
+
+TEST(LazyTreeHeaderMouse, LowerEdgeTracksAndADoubleClickGivesTheMinimumHeight) {
+  HeaderWindow w({hoHeightResize, hoHeightDblClickResize});
+  SimMouseMove(w.tree, 150, 19);
+  EXPECT_EQ(w.tree->ShownCursor(), crVSplit);
+  SimMouseDown(w.tree, mbLeft, 150, 19);
+  SimMouseMove(w.tree, 150, 25, ssLeft);  // from pending to tracking
+  SimMouseMove(w.tree, 150, 30, ssLeft);  // 10 below the client's top
+  EXPECT_EQ(w.header->Height(), 30);
+  EXPECT_EQ(w.tree->NonClientTop(), 30);
+  SimMouseMove(w.tree, 150, 32, ssLeft);
+  SimMouseUp(w.tree, mbLeft, 150, 32);
+  EXPECT_EQ(w.header->Height(), 32);
+
+  w.header->SetMinHeight(14);
+  SimDblClick(w.tree, 150, 31);
+  EXPECT_EQ(w.header->Height(), 14);
+  EXPECT_EQ(w.tree->ClientHeight(), 186);
+}
+
+TEST(LazyTreeHeaderMouse, DoubleClickOnABorderFitsTheColumn) {
+  HeaderWindow w({hoDblClickResize});
+  w.tree->SetAnimationDuration(0);
+  std::vector<TColumnIndex> asked;
+  w.tree->OnColumnWidthDblClickResize = [&](TLTHeader*, TColumnIndex c, TShiftState, TPoint, bool&) {
+    asked.push_back(c);
+  };
+  const int fit = w.tree->GetMaxColumnWidth(1);
+  ASSERT_NE(fit, 100);
+  SimDblClick(w.tree, 201, 10);
+  EXPECT_EQ(asked, std::vector<TColumnIndex>{1});
+  EXPECT_EQ(w.columns->Items(1)->Width(), fit);
+  EXPECT_EQ(w.columns->Items(0)->Width(), 100);
+}
+
+TEST(LazyTreeHeaderMouse, HoverFollowsThePointerAndEndsOutsideTheBand) {
+  HeaderWindow w;
+  std::vector<int> moves;
+  w.tree->OnHeaderMouseMove = [&](TLTHeader*, TShiftState, int, int y) { moves.push_back(y); };
+  SimMouseMove(w.tree, 150, 10);
+  EXPECT_EQ(w.columns->HoverIndex, 1);
+  EXPECT_EQ(moves, std::vector<int>{10});
+  EXPECT_TRUE(w.tree->TimerActive(TBaseLazyTree::HeaderTimer));
+  SimMouseMove(w.tree, 150, 60);  // over the rows now
+  w.tree->Perform(WM_TIMER, TBaseLazyTree::HeaderTimer);
+  EXPECT_EQ(w.columns->HoverIndex, NoColumn);
+  EXPECT_FALSE(w.tree->TimerActive(TBaseLazyTree::HeaderTimer));
+}
+
+TEST(LazyTreeHeaderMouse, RightClickShowsTheColumnMenu) {
+  HeaderWindow w({hoAutoColumnPopupMenu});
+  std::vector<std::string> changes;
+  w.tree->OnColumnVisibilityChanged = [&](TBaseLazyTree*, TColumnIndex c, bool visible) {
+    changes.push_back(std::to_string(c) + (visible ? " shown" : " hidden"));
+  };
+  std::vector<plat::PopupMenuCall> shown;
+  plat::PopupMenuHook hook([&](const plat::PopupMenuCall& call) {
+    shown.push_back(call);
+    return 3;  // "Unit"
+  });
+  SimMouseDown(w.tree, mbRight, 150, 10);
+  SimMouseUp(w.tree, mbRight, 150, 10);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(w.columns->Items(2)->Options().Contains(coVisible));
+  EXPECT_EQ(changes, std::vector<std::string>{"2 hidden"});
+  EXPECT_EQ(w.events, (std::vector<std::string>{"click 1 column"}));
+}
