@@ -577,6 +577,9 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DragAndDrop(int AllowedEffects, TLTDataObject* DataObject, int& DragEffect);
   // After the platform's own drag ended or was cancelled.
   void DragFinished();
+  // Repaints a part of the tree under the drag picture of Tree (when the tree draws that picture itself).
+  virtual void UpdateWindowAndDragImage(TBaseLazyTree* Tree, TRect TreeRect, bool UpdateNCArea,
+                                        bool ReshowDragImage);
   virtual void PrepareDragImage(TPoint HotSpot, TLTDataObject* DataObject);
   // The standard edit actions; false when not handled.
   virtual bool ExecuteAction(TLTEditAction Action);

@@ -126,6 +126,17 @@ void TBaseLazyTree::PrepareDragImage(TPoint HotSpot, TLTDataObject* DataObject) 
   DragImage().PrepareDrag(image, imagePosition, ClientToScreen(HotSpot), DataObject);
 }
 
+void TBaseLazyTree::UpdateWindowAndDragImage(TBaseLazyTree* Tree, TRect TreeRect, bool UpdateNCArea,
+                                             bool ReshowDragImage) {
+  const TRect client = ClientRect();
+  const TRect r = Rect(std::max(TreeRect.Left, client.Left), std::max(TreeRect.Top, client.Top),
+                       std::min(TreeRect.Right, client.Right), std::min(TreeRect.Bottom, client.Bottom));
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  InvalidateRect(r);
+  Repaint();
+  if (Tree) Tree->DragImage().RecaptureBackground(this, r, UpdateNCArea, ReshowDragImage);
+}
+
 void TBaseLazyTree::DragFinished() {
   if (!FStates.Contains(tsOLEDragging) && !FStates.Contains(tsVCLDragging) &&
       !FStates.Contains(tsVCLDragPending) && !FStates.Contains(tsVCLDragFinished))
@@ -250,19 +261,28 @@ HRESULT TBaseLazyTree::DragOver(TBaseLazyTree* Source, TShiftState KeyState, TDr
     GetHitTestInfoAt(p.X, p.Y, true, hit);
     TRect r = hit.HitNode ? GetDisplayRect(hit.HitNode, NoColumn, false) : Rect(0, 0, 0, 0);
     const TLTDropMode mode = DetermineDropMode(p, hit, r);
+    // A source tree whose picture the tree draws itself is kept clean while the tree below changes.
+    TBaseLazyTree* imageSource = DragManager().GetHelperAvailable() ? nullptr : Source;
+    const bool imageMoves = imageSource && imageSource->DragImage().WillMove(Pt);
     if (hit.HitNode != FDropTargetNode || mode != FLastDropMode) {
       FLastDropMode = mode;
+      PLazyNode old = FDropTargetNode;
       if (hit.HitNode != FDropTargetNode) {
         StopTimer(ExpandTimer);
-        if (FDropTargetNode) InvalidateNode(FDropTargetNode);
         FDropTargetNode = hit.HitNode;
         if (FFocusedColumn < 0 && MainColumn() >= 0) FFocusedColumn = MainColumn();
-        if (TreeOptions().AutoOptions().Contains(toAutoDropExpand) && FDropTargetNode &&
-            FDropTargetNode->States.Contains(vsHasChildren))
-          SetTimer(ExpandTimer, int(AutoExpandDelay));
       }
+      if (old) InvalidateNode(old);
       if (FDropTargetNode) InvalidateNode(FDropTargetNode);
+      if (imageSource)
+        UpdateWindowAndDragImage(imageSource, scrolled ? ClientRect() : r, scrolled, !imageMoves);
+      if (old != FDropTargetNode && TreeOptions().AutoOptions().Contains(toAutoDropExpand) &&
+          FDropTargetNode && FDropTargetNode->States.Contains(vsHasChildren))
+        SetTimer(ExpandTimer, int(AutoExpandDelay));
+    } else if (scrolled && imageSource) {
+      UpdateWindowAndDragImage(imageSource, ClientRect(), true, !imageMoves);
     }
+    if (imageMoves) imageSource->DragImage().DragTo(Pt);
     Effect = SuggestDropEffect(Source, shift, p, Effect);
     if (!DoDragOver(Source, shift, DragState, p, FLastDropMode, Effect)) Effect = DROPEFFECT_NONE;
     if (scrolled) Effect = int(uint32_t(Effect) | DROPEFFECT_SCROLL);

@@ -68,6 +68,8 @@ TEST(TreeClipboard, CopyThenPasteTwiceMakesTwoCopies) {
   EXPECT_TRUE(s.tree->PasteFromClipboard());
   EXPECT_EQ(TopLevel(s), "A B C D B C B C E");
   EXPECT_EQ(ChildrenOf(s, s.tree->GetNextSibling(s["D"])->NextSibling), "C1 C2");
+  // The copies come without the originals' selection.
+  EXPECT_EQ(s.tree->SelectedCount(), 2u);
   // Several nodes at once are reported together; one node as copied into its own tree.
   EXPECT_EQ(reasons, std::vector<TChangeReason>(2, crAccumulated));
   Select(s, {"E"});

@@ -299,7 +299,8 @@ TEST(TreeDragDrop, ADragNearTheEdgeScrollsTheTree) {
   EXPECT_EQ(s.tree->OffsetY(), 0);
   // Near the bottom edge each step scrolls down; the window system hears the plain effect.
   effect = kCopy;
-  s.tree->DragManager().DragOver(ssLeft, s.tree->ClientToScreen(Point(50, s.tree->ClientHeight() - 3)), effect);
+  s.tree->DragManager().DragOver(ssLeft, s.tree->ClientToScreen(Point(50, s.tree->ClientHeight() - 3)),
+                                 effect);
   EXPECT_LT(s.tree->OffsetY(), 0);
   EXPECT_EQ(effect, kCopy);
   const int scrolled = s.tree->OffsetY();
@@ -311,4 +312,37 @@ TEST(TreeDragDrop, ADragNearTheEdgeScrollsTheTree) {
   // What a drop brings in is read from a stream that cannot be written.
   TOLEMemoryStream stream(std::string("abc"));
   EXPECT_THROW(stream.Write("x", 1), EStreamError);
+}
+
+TEST(TreeDragImage, TheTreeBelowKeepsASelfDrawnPictureMovingAndClean) {
+  struct NoHelper : TLTDragManager {
+    using TLTDragManager::TLTDragManager;
+    bool GetHelperAvailable() const override { return false; }
+  };
+  ShownTree source;
+  // Made before anything asks the tree for its manager.
+  TLazyStringTree target(nullptr);
+  target.OnCreateDragManager = [&](TBaseLazyTree* t, std::unique_ptr<ILTDragManager>& m) {
+    m = std::make_unique<NoHelper>(t);
+  };
+  target.SetBounds(0, 0, 200, 100);
+  target.SetRootNodeCount(3);
+  TBitmap picture(30, 10);
+  const TPoint start = target.ClientToScreen(Point(40, 20));
+  source.tree->DragImage().PrepareDrag(picture, start, start, nullptr);
+  source.tree->DragImage().ShowDragImage();
+  ASSERT_TRUE(source.tree->DragImage().Visible());
+  // The drag carries the source tree's reference, so the target knows whose picture it is.
+  plat::TDragData data;
+  data.Formats.push_back({kMimeTreeReference, TreeReferenceBlock(source.tree)});
+  int effect = kCopy;
+  target.DragManager().DragEnter(data, ssLeft, start, effect);
+  EXPECT_EQ(target.DragManager().GetSourceTree(), source.tree);
+  effect = kCopy;
+  const TPoint next = target.ClientToScreen(Point(60, 45));
+  target.DragManager().DragOver(ssLeft, next, effect);
+  EXPECT_EQ(source.tree->DragImage().LastPosition(), next);
+  EXPECT_TRUE(source.tree->DragImage().Visible());
+  target.DragManager().DragLeave();
+  source.tree->DragImage().EndDrag();
 }
