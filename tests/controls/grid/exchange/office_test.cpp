@@ -64,6 +64,21 @@ std::string BodyOrder(const pugi::xml_document& doc) {
 TEST(GridWorkbook, ColumnLettersOfTheA1Notation) {
   const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {30, "AD"}, {52, "AZ"}, {53, "BA"}};
   for (auto [n, letters] : cases) EXPECT_EQ(XLSColumnName(n), letters) << n;
+  // A grid of 30 columns without fixed ones fills A1:AD and its rows.
+  TempDir dir;
+  TExStringGrid g;
+  g.SetFixedCols(0);
+  g.SetFixedRows(0);
+  g.SetColCount(30);
+  g.SetRowCount(3);
+  for (int c = 0; c < 30; ++c)
+    for (int r = 0; r < 3; ++r) g.SetCells(c, r, "v");
+  std::string error, sheet;
+  ASSERT_TRUE(TGridExchange(g).SaveToXLS(dir / "w.xlsx", true, error)) << error;
+  TZipReader zip;
+  ASSERT_TRUE(zip.Open(Bytes(dir / "w.xlsx")));
+  ASSERT_TRUE(zip.Read("xl/worksheets/sheet1.xml", sheet));
+  EXPECT_NE(sheet.find("<dimension ref=\"A1:AD3\"/>"), std::string::npos);
 }
 
 TEST(GridWorkbook, WrittenAndReadBackWithItsSheets) {
