@@ -1209,6 +1209,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   bool IsFixedColumn(TColumnIndex Column) const;
   // Tab with extended focus: the focus moves cell by cell.
   void TabToNextCell(bool Backward);
+  // Shift+Alt+Page Up/Down: the focus moves a page of columns.
+  void PageColumns(bool Forward);
   // Presses the node's check box (the mouse's or the key's pending check); false when not taken.
   bool PressCheckBox(PLazyNode Node, TLazyTreeState PendingState, bool LeftButton = true);
   // Ends the key check or mouse check that is pending without applying it.

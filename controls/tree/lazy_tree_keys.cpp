@@ -88,7 +88,7 @@ void TBaseLazyTree::HandleNavigationKey(uint16_t Key, TShiftState Shift) {
       if (shiftKey && ctrl) {
         SetOffsetX(FOffsetX + sign * ClientWidth());
       } else if (shiftKey && alt) {
-        // Column paging needs a header with columns.
+        if (FHeader->UseColumns()) PageColumns(Key == VK_NEXT);
       } else if (ctrl) {
         SetOffsetY(FOffsetY + sign * clientHeight);
       } else if (Key == VK_PRIOR) {
@@ -391,4 +391,22 @@ void TBaseLazyTree::TabToNextCell(bool Backward) {
     node = Backward ? GetPreviousVisible(node, false) : GetNextVisible(node, false);
     column = Backward ? columns.GetLastVisibleColumn(true) : columns.GetFirstVisibleColumn(true);
   }
+}
+
+// A page of columns to the left or right: as many as the client width shows
+// beside the fixed ones, never into the fixed area.
+void TBaseLazyTree::PageColumns(bool Forward) {
+  const TLazyTreeColumns& columns = FHeader->Columns();
+  TColumnIndex column = columns.IsValidColumn(FFocusedColumn) ? FFocusedColumn : columns.GetFirstVisibleColumn();
+  int width = columns.GetVisibleFixedWidth();
+  const int clientWidth = ClientWidth();
+  for (TColumnIndex step; column >= 0;) {
+    step = Forward ? columns.GetNextVisibleColumn(column) : columns.GetPreviousVisibleColumn(column);
+    if (step < 0 || width + columns[column]->Width() >= clientWidth ||
+        columns[step]->Options().Contains(coFixed))
+      break;
+    width += columns[column]->Width();
+    column = step;
+  }
+  if (column >= 0) SetFocusedColumn(column);
 }

@@ -335,3 +335,28 @@ TEST(LazyTreeKeyboard, TabAndArrowsMoveThroughColumns) {
   EXPECT_EQ(t.tree->FocusedColumn(), 2);
   EXPECT_EQ(t.Focused(), "A");
 }
+
+TEST(LazyTreeKeyboard, ShiftAltPageKeysMoveAPageOfColumns) {
+  tree_test::ShownTree t;  // 300 pixels wide
+  TLazyTreeColumns& columns = t.tree->Header().Columns();
+  for (int i = 0; i < 5; ++i) columns.Add()->SetWidth(100);
+  t.Options({toExtendedFocus});
+  t.Click(t.Label(t["A"]));
+  t.tree->SetFocusedColumn(0);
+  // 0 + 100 + 100 stays below the width, a third step would not.
+  t.Key(VK_NEXT, ssShift | ssAlt);
+  EXPECT_EQ(t.tree->FocusedColumn(), 2);
+  t.Key(VK_NEXT, ssShift | ssAlt);
+  EXPECT_EQ(t.tree->FocusedColumn(), 4);
+  EXPECT_EQ(t.Focused(), "A");
+  // Back to the left, never into the fixed area: column 0 is fixed now.
+  columns[0]->SetOptions(columns[0]->Options() + TLTColumnOptions{coFixed});
+  t.Key(VK_PRIOR, ssShift | ssAlt);
+  EXPECT_EQ(t.tree->FocusedColumn(), 3);  // the fixed 100 count from the start
+  t.Key(VK_PRIOR, ssShift | ssAlt);
+  EXPECT_EQ(t.tree->FocusedColumn(), 2);
+  t.Key(VK_PRIOR, ssShift | ssAlt);
+  EXPECT_EQ(t.tree->FocusedColumn(), 1);
+  t.Key(VK_PRIOR, ssShift | ssAlt);
+  EXPECT_EQ(t.tree->FocusedColumn(), 1);
+}
