@@ -104,8 +104,16 @@ TRect TBaseLazyTree::GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool Te
   }
   const int top = NodeTop(Node);
   r = Rect(0, top, std::max(ClientWidth(), int(FRangeX)), top + int(GetNodeHeight(Node)));
-  r.Left -= FEffectiveOffsetX;
-  r.Right -= FEffectiveOffsetX;
+  TAlignment alignment = FAlignment;
+  if (Column >= 0 && FHeader->Columns().IsValidColumn(Column)) {
+    // A cell: the column's bounds, which already know the scrolling.
+    FHeader->Columns().GetColumnBounds(Column, r.Left, r.Right);
+    r.Right -= 1;
+    alignment = FHeader->Columns()[Column]->Alignment();
+  } else {
+    r.Left -= FEffectiveOffsetX;
+    r.Right -= FEffectiveOffsetX;
+  }
   r.Top += FOffsetY;
   r.Bottom += FOffsetY;
   if (!TextOnly) return r;
@@ -118,7 +126,6 @@ TRect TBaseLazyTree::GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool Te
   }
   r.Left += offset;
   const int textWidth = DoGetNodeWidth(Node, Column, nullptr);
-  TAlignment alignment = FAlignment;
   if (Unclipped) {
     if (r.Right - r.Left < textWidth - 1) alignment = taLeftJustify;
     AlignText(r, alignment, textWidth, -1);
@@ -233,7 +240,8 @@ void TBaseLazyTree::InvalidateToBottom(PLazyNode Node) {
 // ---------------------------------------------------------------- ranges and scroll bars
 
 void TBaseLazyTree::UpdateHorizontalRange() {
-  FRangeX = FHeader->UseColumns() ? uint32_t(std::max(0, FHeader->Columns().TotalWidth())) : GetMaxRightExtend();
+  FRangeX =
+      FHeader->UseColumns() ? uint32_t(std::max(0, FHeader->Columns().TotalWidth())) : GetMaxRightExtend();
 }
 
 void TBaseLazyTree::UpdateRanges() {

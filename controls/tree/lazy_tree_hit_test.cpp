@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 
 void TBaseLazyTree::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitInfo) {
   HitInfo = THitInfo{};
@@ -10,8 +11,10 @@ void TBaseLazyTree::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitI
   else if (X > right) HitInfo.HitPositions.Include(hiToRight);
   if (Y < 0) HitInfo.HitPositions.Include(hiAbove);
   else if (Y > std::max(ClientHeight(), int(FRangeY))) HitInfo.HitPositions.Include(hiBelow);
+  const bool columns = FHeader->UseColumns();
   if (Relative) {
-    X += FEffectiveOffsetX;
+    // The fixed columns do not scroll.
+    if (!columns || X >= FHeader->Columns().GetVisibleFixedWidth()) X += FEffectiveOffsetX;
     Y -= FOffsetY;
   }
   HitInfo.HitPoint = Point(X, Y);
@@ -26,13 +29,39 @@ void TBaseLazyTree::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitI
   if (!node->States.Contains(vsInitialized)) InitNode(node);
   HitInfo.HitNode = node;
   HitInfo.HitColumn = NoColumn;
+  int columnRight = right;
+  TAlignment alignment = FAlignment;
+  if (columns) {
+    const TLazyTreeColumns& header = FHeader->Columns();
+    int left = 0;
+    TColumnIndex column = header.GetColumnAndBounds(Point(X, Y), left, columnRight, false);
+    if (column == InvalidColumn) {
+      HitInfo.HitPositions.Include(hiNowhere);
+      return;
+    }
+    if (TreeOptions().AutoOptions().Contains(toAutoSpanColumns) && column >= 0) {
+      // An empty cell belongs to the text spanning into it from the left.
+      for (TColumnIndex prev;
+           ColumnIsEmpty(node, column) && (prev = header.GetPreviousVisibleColumn(column)) >= 0;) {
+        column = prev;
+        left -= header[column]->Width();
+      }
+      for (TColumnIndex next = header.GetNextVisibleColumn(column); next >= 0 && ColumnIsEmpty(node, next);
+           next = header.GetNextVisibleColumn(next))
+        columnRight += header[next]->Width();
+    }
+    HitInfo.HitColumn = column;
+    if (column >= 0) alignment = header[column]->Alignment();
+    X -= left;
+    columnRight -= left;
+  }
   HitInfo.HitPositions.Include(hiOnItem);
   if (TreeOptions().MiscOptions().Contains(toNodeHeightResize)) {
     const int bottom = top + int(GetNodeHeight(node));
     if (Y <= top + 1) HitInfo.HitPositions.Include(hiUpperSplitter);
     else if (Y >= bottom - 3) HitInfo.HitPositions.Include(hiLowerSplitter);
   }
-  DetermineHitPositionLTR(HitInfo, X, FAlignment, right);
+  DetermineHitPositionLTR(HitInfo, X, alignment, columnRight);
 }
 
 void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& HitInfo, int X, TAlignment ColumnAlignment,

@@ -397,7 +397,8 @@ void TBaseLazyTree::TabToNextCell(bool Backward) {
 // beside the fixed ones, never into the fixed area.
 void TBaseLazyTree::PageColumns(bool Forward) {
   const TLazyTreeColumns& columns = FHeader->Columns();
-  TColumnIndex column = columns.IsValidColumn(FFocusedColumn) ? FFocusedColumn : columns.GetFirstVisibleColumn();
+  TColumnIndex column =
+      columns.IsValidColumn(FFocusedColumn) ? FFocusedColumn : columns.GetFirstVisibleColumn();
   int width = columns.GetVisibleFixedWidth();
   const int clientWidth = ClientWidth();
   for (TColumnIndex step; column >= 0;) {

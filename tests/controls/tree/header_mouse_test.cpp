@@ -310,3 +310,38 @@ TEST(LazyTreeHeaderMouse, RightClickShowsTheColumnMenu) {
   EXPECT_EQ(changes, std::vector<std::string>{"2 hidden"});
   EXPECT_EQ(w.events, (std::vector<std::string>{"click 1 column"}));
 }
+
+TEST(LazyTreeHeaderMouse, RowsAreCutIntoCellsByTheColumns) {
+  HeaderWindow w;
+  PLazyNode first = w.tree->GetFirst(), second = w.tree->GetNext(first);
+  THitInfo hit;
+  w.tree->GetHitTestInfoAt(150, 5, true, hit);
+  EXPECT_EQ(hit.HitNode, first);
+  EXPECT_EQ(hit.HitColumn, 1);
+  EXPECT_TRUE(hit.HitPositions.Contains(hiOnItemLabel));
+  w.tree->GetHitTestInfoAt(2, 5, true, hit);  // the main column's indentation
+  EXPECT_EQ(hit.HitColumn, 0);
+  EXPECT_TRUE(hit.HitPositions.Contains(hiOnItemIndent));
+  w.tree->GetHitTestInfoAt(320, 5, true, hit);  // right of the last column
+  EXPECT_EQ(hit.HitColumn, NoColumn);
+  EXPECT_TRUE(hit.HitPositions.Contains(hiNowhere));
+
+  EXPECT_EQ(w.tree->GetDisplayRect(first, 1, false), Rect(100, 0, 199, 18));
+  w.columns->Items(2)->SetAlignment(taRightJustify);
+  const TRect text = w.tree->GetDisplayRect(first, 2, true);
+  EXPECT_EQ(text.Right, 299);
+  EXPECT_GT(text.Left, 250);
+
+  // An empty cell belongs to the text reaching into it from the left.
+  w.tree->OnGetText = [&](TBaseLazyTree*, PLazyNode node, TColumnIndex column, TVSTTextType, std::string& s) {
+    s = node == second && column == 2 ? "" : "text";
+  };
+  w.tree->GetHitTestInfoAt(250, 18 + 5, true, hit);
+  EXPECT_EQ(hit.HitColumn, 2);
+  TCustomLazyTreeOptions& options = w.tree->TreeOptions();
+  options.SetAutoOptions(options.AutoOptions() + TLTAutoOptions{toAutoSpanColumns});
+  w.tree->GetHitTestInfoAt(250, 18 + 5, true, hit);
+  EXPECT_EQ(hit.HitColumn, 1);
+  w.tree->GetHitTestInfoAt(250, 5, true, hit);
+  EXPECT_EQ(hit.HitColumn, 2);
+}

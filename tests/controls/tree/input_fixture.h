@@ -94,11 +94,11 @@ struct ShownTree {
   int IndentOf(PLazyNode node) { return 18 * int(tree->GetNodeLevel(node) + 1); }
   TPoint Button(PLazyNode node) { return Point(IndentOf(node) - 4, RowY(node)); }
   TPoint Label(PLazyNode node) {
-    return Point(tree->GetDisplayRect(node, NoColumn, true).Left + 3, RowY(node));
+    return Point(tree->GetDisplayRect(node, tree->MainColumn(), true).Left + 3, RowY(node));
   }
   // Further into the label: a second click here is no double click with one at Label.
   TPoint LabelFar(PLazyNode node) {
-    return Point(tree->GetDisplayRect(node, NoColumn, true).Left + 25, RowY(node));
+    return Point(tree->GetDisplayRect(node, tree->MainColumn(), true).Left + 25, RowY(node));
   }
   TPoint CheckBox(PLazyNode node) { return Point(IndentOf(node) + 4 + 6, RowY(node)); }
   TPoint RightOf(PLazyNode node) { return Point(280, RowY(node)); }

@@ -320,7 +320,8 @@ TEST(LazyTreeKeyboard, TabAndArrowsMoveThroughColumns) {
   t.Key(VK_TAB, ssShift);
   EXPECT_EQ(t.Focused(), "A");
   EXPECT_EQ(t.tree->FocusedColumn(), 2);
-  t.tree->TreeOptions().SetMiscOptions(t.tree->TreeOptions().MiscOptions() + TLTMiscOptions{toGridExtensions});
+  t.tree->TreeOptions().SetMiscOptions(t.tree->TreeOptions().MiscOptions() +
+                                       TLTMiscOptions{toGridExtensions});
   t.Key(VK_LEFT);
   EXPECT_EQ(t.tree->FocusedColumn(), 0);
   t.Key(VK_LEFT);
