@@ -1,5 +1,6 @@
 #include <pugixml.hpp>
 
+#include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/ui/screen.h"
 #include "tests/controls/grid/exchange/xls_fixture.h"
@@ -79,6 +80,11 @@ TEST(GridWorkbook, ColumnLettersOfTheA1Notation) {
   ASSERT_TRUE(zip.Open(Bytes(dir / "w.xlsx")));
   ASSERT_TRUE(zip.Read("xl/worksheets/sheet1.xml", sheet));
   EXPECT_NE(sheet.find("<dimension ref=\"A1:AD3\"/>"), std::string::npos);
+  // Columns past a worksheet's last one would be lost: nothing is written.
+  g.SetColCount(grid_exchange::kMaxFileCols + 1);
+  EXPECT_FALSE(TGridExchange(g).SaveToXLS(dir / "w.xlsx", true, error));
+  EXPECT_EQ(error, "The grid does not fit into a worksheet");
+  EXPECT_EQ(Bytes(dir / "w.xlsx").substr(0, 2), "PK");
 }
 
 TEST(GridWorkbook, WrittenAndReadBackWithItsSheets) {
