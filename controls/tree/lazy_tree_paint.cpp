@@ -3,8 +3,10 @@
 // below the last row; printing the whole tree page by page.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/lazy_tree_printer.h"
 #include "controls/tree/tree_drawing.h"
 #include "controls/tree/tree_globals.h"
@@ -110,63 +112,93 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
       if (!custom) {
         pi.PaintOptions = PaintOptions;
         EraseRowBackground(pi, useBackground, Rect(0, nodeTop, right, nodeTop + height));
-        pi.CellRect = Rect(0, 0, maxWidth, height);
-        pi.Column = NoColumn;
-        pi.Position = 0;
-        pi.BidiMode = bdLeftToRight;
-        pi.Alignment = FAlignment;
-        if (editing && node == FFocusedNode) pi.PaintOptions.Exclude(poDrawSelection);
-        TColumnIndex next = InvalidColumn;
-        AdjustPaintCellRect(pi, next);
-        if (pi.CellRect.Right > left) {
-          const int indentSize = fixedIndent ? 1 : int(lineImage.size());
-          const bool selected = node->States.Contains(vsSelected);
-          pi.NodeWidth = DoGetNodeWidth(node, pi.Column, &c);
-          pi.ContentRect = pi.CellRect;
-          pi.ContentRect.Left += FMargin;
-          for (TLTImageInfo& slot : pi.ImageInfo) slot = TLTImageInfo{};
-          if (useChecks) {
-            TLTImageInfo& check = pi.ImageInfo[iiCheck];
-            check.Index = GetCheckImage(node);
-            check.Images = FCheckImages;
-            if (check.Index >= 0) PlaceCellImage(FCheckImages, false, vAlign, pi.ContentRect, check);
+        // With header columns the row is cut into the visible columns' cells;
+        // the main column alone carries the tree structure.
+        const TColumnIndex mainColumn = MainColumn();
+        std::vector<TColumnIndex> cells;
+        if (FHeader->UseColumns()) {
+          for (TLazyTreeColumn* column : FHeader->Columns().GetVisibleColumns())
+            cells.push_back(column->Index());
+        } else {
+          cells.push_back(NoColumn);
+        }
+        for (const TColumnIndex cellColumn : cells) {
+          pi.CellRect = Rect(0, 0, maxWidth, height);
+          pi.Column = NoColumn;
+          pi.Position = 0;
+          pi.BidiMode = bdLeftToRight;
+          pi.Alignment = FAlignment;
+          if (cellColumn >= 0) {
+            const TLazyTreeColumn* column = FHeader->Columns()[cellColumn];
+            pi.CellRect = Rect(column->AbsoluteLeft(), 0, column->AbsoluteLeft() + column->Width(), height);
+            pi.Column = cellColumn;
+            pi.Position = column->Position();
+            pi.Alignment = column->Alignment();
           }
-          if (useStateImages) {
-            GetImageIndex(pi, ikState, iiState, FStateImages);
-            TLTImageInfo& state = pi.ImageInfo[iiState];
-            if (state.Index >= 0 && state.Images)
-              PlaceCellImage(state.Images, false, vAlign, pi.ContentRect, state);
+          const bool treeCell = cellColumn == mainColumn;
+          if (editing && node == FFocusedNode) pi.PaintOptions.Exclude(poDrawSelection);
+          TColumnIndex next = InvalidColumn;
+          if (cellColumn < 0) AdjustPaintCellRect(pi, next);
+          if (pi.CellRect.Right > left && pi.CellRect.Left < right) {
+            const int saved = cellColumn >= 0 ? c.Save() : 0;
+            if (cellColumn >= 0) c.IntersectClipRect(pi.CellRect);
+            const int indentSize = !treeCell ? 0 : fixedIndent ? 1 : int(lineImage.size());
+            const bool selected = node->States.Contains(vsSelected);
+            pi.NodeWidth = DoGetNodeWidth(node, pi.Column, &c);
+            pi.ContentRect = pi.CellRect;
+            pi.ContentRect.Left += FMargin;
+            for (TLTImageInfo& slot : pi.ImageInfo) slot = TLTImageInfo{};
+            if (useChecks && treeCell) {
+              TLTImageInfo& check = pi.ImageInfo[iiCheck];
+              check.Index = GetCheckImage(node);
+              check.Images = FCheckImages;
+              if (check.Index >= 0) PlaceCellImage(FCheckImages, false, vAlign, pi.ContentRect, check);
+            }
+            if (useStateImages) {
+              GetImageIndex(pi, ikState, iiState, FStateImages);
+              TLTImageInfo& state = pi.ImageInfo[iiState];
+              if (state.Index >= 0 && state.Images)
+                PlaceCellImage(state.Images, false, vAlign, pi.ContentRect, state);
+            }
+            if (useImages) {
+              GetImageIndex(pi, selected ? ikSelected : ikNormal, iiNormal, FImages);
+              TLTImageInfo& normal = pi.ImageInfo[iiNormal];
+              if (normal.Index >= 0 && normal.Images)
+                PlaceCellImage(normal.Images, false, vAlign, pi.ContentRect, normal);
+            }
+            ShiftContentByIndent(pi, indentSize);
+            if (PaintOptions.Contains(poGridLines) && paint.Contains(toShowHorzGridLines)) {
+              c.Font.SetColor(FColors->GridLineColor());
+              const int from =
+                  FLineMode == lmBands ? pi.CellRect.Left + indentSize * int(FIndent) : pi.CellRect.Left;
+              DrawDottedHLine(pi, from, pi.CellRect.Right - 1, pi.CellRect.Bottom - 1);
+              --pi.CellRect.Bottom;
+              --pi.ContentRect.Bottom;
+            }
+            if (cellColumn >= 0 && PaintOptions.Contains(poGridLines) &&
+                paint.Contains(toShowVertGridLines)) {
+              c.Font.SetColor(FColors->GridLineColor());
+              DrawDottedVLine(pi, pi.CellRect.Top, pi.CellRect.Bottom, pi.CellRect.Right - 1);
+              --pi.CellRect.Right;
+              --pi.ContentRect.Right;
+            }
+            PaintNodeSelection(pi, 0, right);
+            if (treeCell && paint.Contains(toShowTreeLines) &&
+                !(paint.Contains(toHideTreeLinesIfThemed) && FStates.Contains(tsUseThemes)))
+              PaintTreeLines(pi, vAlign, indentSize, lineImage);
+            if (treeCell && paint.Contains(toShowButtons) && node->States.Contains(vsHasChildren) &&
+                !(node->States.Contains(vsAllChildrenHidden) &&
+                  TreeOptions().AutoOptions().Contains(toAutoHideButtons))) {
+              const int buttonX = buttonBase + (fixedIndent ? 0 : (int(lineImage.size()) - 1) * int(FIndent));
+              PaintNodeButton(c, node, pi.Column, pi.CellRect, buttonX, buttonY, pi.BidiMode);
+            }
+            if (pi.ImageInfo[iiCheck].Index >= 0) PaintCheckImage(c, pi.ImageInfo[iiCheck], selected);
+            if (pi.ImageInfo[iiState].Index >= 0) PaintImage(pi, iiState, false);
+            if (pi.ImageInfo[iiNormal].Index >= 0) PaintImage(pi, iiNormal, true);
+            if (!(editing && node == FFocusedNode)) DoPaintNode(pi);
+            if (OnAfterCellPaint) OnAfterCellPaint(this, c, node, pi.Column, pi.CellRect);
+            if (cellColumn >= 0) c.Restore(saved);
           }
-          if (useImages) {
-            GetImageIndex(pi, selected ? ikSelected : ikNormal, iiNormal, FImages);
-            TLTImageInfo& normal = pi.ImageInfo[iiNormal];
-            if (normal.Index >= 0 && normal.Images)
-              PlaceCellImage(normal.Images, false, vAlign, pi.ContentRect, normal);
-          }
-          ShiftContentByIndent(pi, indentSize);
-          if (PaintOptions.Contains(poGridLines) && paint.Contains(toShowHorzGridLines)) {
-            c.Font.SetColor(FColors->GridLineColor());
-            const int from =
-                FLineMode == lmBands ? pi.CellRect.Left + indentSize * int(FIndent) : pi.CellRect.Left;
-            DrawDottedHLine(pi, from, pi.CellRect.Right - 1, pi.CellRect.Bottom - 1);
-            --pi.CellRect.Bottom;
-            --pi.ContentRect.Bottom;
-          }
-          PaintNodeSelection(pi, 0, right);
-          if (paint.Contains(toShowTreeLines) &&
-              !(paint.Contains(toHideTreeLinesIfThemed) && FStates.Contains(tsUseThemes)))
-            PaintTreeLines(pi, vAlign, indentSize, lineImage);
-          if (paint.Contains(toShowButtons) && node->States.Contains(vsHasChildren) &&
-              !(node->States.Contains(vsAllChildrenHidden) &&
-                TreeOptions().AutoOptions().Contains(toAutoHideButtons))) {
-            const int buttonX = buttonBase + (fixedIndent ? 0 : (int(lineImage.size()) - 1) * int(FIndent));
-            PaintNodeButton(c, node, pi.Column, pi.CellRect, buttonX, buttonY, pi.BidiMode);
-          }
-          if (pi.ImageInfo[iiCheck].Index >= 0) PaintCheckImage(c, pi.ImageInfo[iiCheck], selected);
-          if (pi.ImageInfo[iiState].Index >= 0) PaintImage(pi, iiState, false);
-          if (pi.ImageInfo[iiNormal].Index >= 0) PaintImage(pi, iiNormal, true);
-          if (!(editing && node == FFocusedNode)) DoPaintNode(pi);
-          if (OnAfterCellPaint) OnAfterCellPaint(this, c, node, pi.Column, pi.CellRect);
         }
       }
       if (OnAfterItemPaint) OnAfterItemPaint(this, c, node, rowRect);

@@ -345,3 +345,23 @@ TEST(LazyTreeHeaderMouse, RowsAreCutIntoCellsByTheColumns) {
   w.tree->GetHitTestInfoAt(250, 5, true, hit);
   EXPECT_EQ(hit.HitColumn, 2);
 }
+
+TEST(LazyTreeHeaderMouse, EachCellIsPaintedInItsColumn) {
+  HeaderWindow w;
+  w.tree->SetColor(clWhite);
+  w.tree->OnGetText = [](TBaseLazyTree*, PLazyNode, TColumnIndex column, TVSTTextType, std::string& s) {
+    s = column == 0 ? "WWWWWWWWWWWWWWWWWWWWWWWWWWWW" : column == 2 ? "MMMM" : "";
+  };
+  TBitmap bmp;
+  w.tree->PaintTo(bmp);
+  auto inkIn = [&](int from, int to) {
+    for (int x = from; x < to; ++x)
+      for (int y = 20; y < 20 + 18; ++y)
+        if (bmp.Pixel(x, y) != clWhite) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(40, 100));    // the long text of the main column ...
+  EXPECT_FALSE(inkIn(100, 200));  // ... stops at its column's edge
+  EXPECT_TRUE(inkIn(200, 300));   // the third column's own text
+  EXPECT_FALSE(inkIn(260, 300));
+}
