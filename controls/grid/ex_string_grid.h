@@ -1278,7 +1278,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // while its row or column is hidden or scrolled out of view.
   void CellControlsUpdate(bool rebuildlist = false);
 
-  // Grouping by a column's values (ex_string_grid_grouping.cpp): a header
+  // Grouping by a column's values (TGridGrouper, grid_grouper.cpp): a header
   // row, an outline node, before every run of equal values.
   TGrouping& Grouping() { return *FGrouping; }
   virtual void Group(int Colindex);
@@ -1450,11 +1450,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::string FGroupCaption, FGroupFooter;
   int FGroupWidth = 0;
   bool FIsGrouping = false;
+  friend class TGridGrouper;
   void GroupCalcWithFooter(int Colindex, int method);
-  void HeaderLook(int ARow);
-  void SummaryLook(int ARow);
-  void ResetGroupRowLook(int ARow, TColor From, TColor To);
-  void SaveGroupColumn(int Colindex);
   void SortGroups(bool Indexed);
   // With Grouping().AutoCheckGroup: a node's box sets its rows' boxes, a
   // row's box sets the node's three-state box.
