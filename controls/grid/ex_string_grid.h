@@ -1444,8 +1444,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The node graphic of a displayed row, nil for other rows.
   TCellGraphic* NodeGraphic(int ARow);
   int NodeRowLevel(int ARow);
-  int NodeBlockEnd(int ARow);
-  void DropNode(int ARow);
+  friend class TGridOutline;
   std::unique_ptr<TGrouping> FGrouping;
   std::string FGroupCaption, FGroupFooter;
   int FGroupWidth = 0;
