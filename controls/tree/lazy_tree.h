@@ -1200,8 +1200,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DoDragging(TPoint P);
   // The drag expand of timer 1 (the drop side expands its target).
   virtual void DoDragExpand();
-  // The width one horizontal step scrolls: the indent without header columns.
-  int ScrollWidth() const { return int(FIndent); }
+  // The width one horizontal step scrolls: the columns' mean width (the indent without columns).
+  int ScrollWidth() const;
   // The incremental search fed with the typed character (8: backspace).
   virtual void HandleIncrementalSearch(uint16_t CharCode);
   // 0 when the node matches the text typed so far.

@@ -239,6 +239,8 @@ void TBaseLazyTree::InvalidateToBottom(PLazyNode Node) {
 
 // ---------------------------------------------------------------- ranges and scroll bars
 
+int TBaseLazyTree::ScrollWidth() const { return FHeader->Columns().GetScrollWidth(); }
+
 void TBaseLazyTree::UpdateHorizontalRange() {
   FRangeX =
       FHeader->UseColumns() ? uint32_t(std::max(0, FHeader->Columns().TotalWidth())) : GetMaxRightExtend();

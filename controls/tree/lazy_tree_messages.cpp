@@ -638,7 +638,7 @@ void TBaseLazyTree::HandleThemeChangedMessage(TMessage& /*Message*/) {
 // The scroll-bar code comes in WParam and the track position in LParam.
 void TBaseLazyTree::HandleHScrollMessage(TMessage& Message) {
   const int increment = FScrollBarOptions->HorizontalIncrement();
-  const int page = ClientWidth();  // no fixed columns without a header
+  const int page = ClientWidth() - FHeader->Columns().GetVisibleFixedWidth();  // the fixed area stays
   switch (int(Message.WParam)) {
     case SB_LINEUP:
       SetOffsetX(FOffsetX + increment);
@@ -725,7 +725,8 @@ void TBaseLazyTree::HandleMouseWheelMessage(TMessage& Message) {
     SetOffsetY(FOffsetY + int(amount));
   } else {
     double amount;
-    if ((shift & ssCtrl) || lines == -1) amount = ClientWidth() * factor;  // no fixed columns
+    if ((shift & ssCtrl) || lines == -1)
+      amount = (ClientWidth() - FHeader->Columns().GetVisibleFixedWidth()) * factor;
     else amount = double(ScrollWidth()) * lines * factor;
     SetOffsetX(FOffsetX + int(amount));
   }

@@ -365,3 +365,15 @@ TEST(LazyTreeHeaderMouse, EachCellIsPaintedInItsColumn) {
   EXPECT_TRUE(inkIn(200, 300));   // the third column's own text
   EXPECT_FALSE(inkIn(260, 300));
 }
+
+TEST(LazyTreeHeaderMouse, HorizontalPagesLeaveTheFixedAreaOut) {
+  HeaderWindow w;
+  for (int i = 0; i < 3; ++i) w.columns->Add()->SetWidth(100);  // 600 wide in all
+  w.columns->Items(0)->SetOptions(w.columns->Items(0)->Options() + TLTColumnOptions{coFixed});
+  w.tree->UpdateHorizontalScrollBar(true);
+  EXPECT_EQ(w.tree->RangeX(), 600u);
+  w.tree->Perform(WM_HSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(w.tree->OffsetX(), -(w.tree->ClientWidth() - 100));
+  w.tree->Perform(WM_HSCROLL, SB_PAGEUP);
+  EXPECT_EQ(w.tree->OffsetX(), 0);
+}
