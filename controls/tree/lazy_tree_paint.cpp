@@ -115,6 +115,7 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
         // With header columns the row is cut into the visible columns' cells;
         // the main column alone carries the tree structure.
         const TColumnIndex mainColumn = MainColumn();
+        const int fixedWidth = FHeader->Columns().GetVisibleFixedWidth();
         std::vector<TColumnIndex> cells;
         if (FHeader->UseColumns()) {
           for (TLazyTreeColumn* column : FHeader->Columns().GetVisibleColumns())
@@ -128,9 +129,15 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
           pi.Position = 0;
           pi.BidiMode = bdLeftToRight;
           pi.Alignment = FAlignment;
+          TRect clip = pi.CellRect;
           if (cellColumn >= 0) {
             const TLazyTreeColumn* column = FHeader->Columns()[cellColumn];
-            pi.CellRect = Rect(column->AbsoluteLeft(), 0, column->AbsoluteLeft() + column->Width(), height);
+            // Fixed cells stay where the client area starts; the others pass beneath them.
+            const bool fixedCell = column->Options().Contains(coFixed);
+            const int cellLeft = column->AbsoluteLeft() + (fixedCell ? FEffectiveOffsetX : 0);
+            pi.CellRect = Rect(cellLeft, 0, cellLeft + column->Width(), height);
+            clip = pi.CellRect;
+            if (!fixedCell) clip.Left = std::max(clip.Left, FEffectiveOffsetX + fixedWidth);
             pi.Column = cellColumn;
             pi.Position = column->Position();
             pi.Alignment = column->Alignment();
@@ -139,9 +146,9 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
           if (editing && node == FFocusedNode) pi.PaintOptions.Exclude(poDrawSelection);
           TColumnIndex next = InvalidColumn;
           if (cellColumn < 0) AdjustPaintCellRect(pi, next);
-          if (pi.CellRect.Right > left && pi.CellRect.Left < right) {
+          if (clip.Right > left && clip.Left < right && clip.Left < clip.Right) {
             const int saved = cellColumn >= 0 ? c.Save() : 0;
-            if (cellColumn >= 0) c.IntersectClipRect(pi.CellRect);
+            if (cellColumn >= 0) c.IntersectClipRect(clip);
             const int indentSize = !treeCell ? 0 : fixedIndent ? 1 : int(lineImage.size());
             const bool selected = node->States.Contains(vsSelected);
             pi.NodeWidth = DoGetNodeWidth(node, pi.Column, &c);

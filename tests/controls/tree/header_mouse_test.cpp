@@ -377,3 +377,34 @@ TEST(LazyTreeHeaderMouse, HorizontalPagesLeaveTheFixedAreaOut) {
   w.tree->Perform(WM_HSCROLL, SB_PAGEUP);
   EXPECT_EQ(w.tree->OffsetX(), 0);
 }
+
+TEST(LazyTreeHeaderMouse, FixedCellsStayWhileTheOthersScrollBeneath) {
+  HeaderWindow w;
+  w.tree->SetColor(clWhite);
+  w.columns->Add()->SetWidth(200);  // 500 wide in all
+  w.columns->Items(0)->SetOptions(w.columns->Items(0)->Options() + TLTColumnOptions{coFixed});
+  w.tree->OnGetText = [](TBaseLazyTree*, PLazyNode, TColumnIndex column, TVSTTextType, std::string& s) {
+    s = column == 0 ? "W" : column == 1 ? "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM" : "";
+  };
+  w.tree->UpdateHorizontalScrollBar(true);
+  w.tree->SetOffsetX(-60);
+  TBitmap bmp;
+  w.tree->PaintTo(bmp);
+  auto inkIn = [&](int from, int to) {
+    for (int x = from; x < to; ++x)
+      for (int y = 20; y < 20 + 18; ++y)
+        if (bmp.Pixel(x, y) != clWhite) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(22, 50));     // the fixed main column's text where it always is
+  EXPECT_FALSE(inkIn(50, 100));   // the rest of the fixed cell: nothing scrolled beneath shows
+  EXPECT_TRUE(inkIn(100, 140));   // column 1, scrolled by 60, appears right of the fixed area
+  EXPECT_FALSE(inkIn(140, 300));  // and ends at its edge
+  THitInfo hit;
+  w.tree->GetHitTestInfoAt(30, 5, true, hit);
+  EXPECT_EQ(hit.HitColumn, 0);
+  w.tree->GetHitTestInfoAt(130, 5, true, hit);
+  EXPECT_EQ(hit.HitColumn, 1);
+  w.tree->GetHitTestInfoAt(150, 5, true, hit);
+  EXPECT_EQ(hit.HitColumn, 2);
+}
