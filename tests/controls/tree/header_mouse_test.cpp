@@ -81,6 +81,14 @@ struct HeaderWindow {
   }
 };
 
+// Anything but white between from and to in the first row (window rows 20..37).
+bool InkInFirstRow(const TBitmap& bmp, int from, int to) {
+  for (int x = from; x < to; ++x)
+    for (int y = 20; y < 20 + 18; ++y)
+      if (bmp.Pixel(x, y) != clWhite) return true;
+  return false;
+}
+
 }  // namespace
 
 TEST(LazyTreeHeaderMouse, TheBandTakesItsRoomAboveTheRows) {
@@ -354,12 +362,7 @@ TEST(LazyTreeHeaderMouse, EachCellIsPaintedInItsColumn) {
   };
   TBitmap bmp;
   w.tree->PaintTo(bmp);
-  auto inkIn = [&](int from, int to) {
-    for (int x = from; x < to; ++x)
-      for (int y = 20; y < 20 + 18; ++y)
-        if (bmp.Pixel(x, y) != clWhite) return true;
-    return false;
-  };
+  auto inkIn = [&](int from, int to) { return InkInFirstRow(bmp, from, to); };
   EXPECT_TRUE(inkIn(40, 100));    // the long text of the main column ...
   EXPECT_FALSE(inkIn(100, 200));  // ... stops at its column's edge
   EXPECT_TRUE(inkIn(200, 300));   // the third column's own text
@@ -390,12 +393,7 @@ TEST(LazyTreeHeaderMouse, FixedCellsStayWhileTheOthersScrollBeneath) {
   w.tree->SetOffsetX(-60);
   TBitmap bmp;
   w.tree->PaintTo(bmp);
-  auto inkIn = [&](int from, int to) {
-    for (int x = from; x < to; ++x)
-      for (int y = 20; y < 20 + 18; ++y)
-        if (bmp.Pixel(x, y) != clWhite) return true;
-    return false;
-  };
+  auto inkIn = [&](int from, int to) { return InkInFirstRow(bmp, from, to); };
   EXPECT_TRUE(inkIn(22, 50));     // the fixed main column's text where it always is
   EXPECT_FALSE(inkIn(50, 100));   // the rest of the fixed cell: nothing scrolled beneath shows
   EXPECT_TRUE(inkIn(100, 140));   // column 1, scrolled by 60, appears right of the fixed area
