@@ -237,6 +237,12 @@ TEST(LazyTreeHeaderMouse, DroppingOutsideOrEscapeKeepsTheOrder) {
   EXPECT_EQ(w.Positions(), order);
   EXPECT_EQ(w.events, (std::vector<std::string>{"out 0"}));
 
+  // Dropped back onto itself inside the window: no move and no drag out.
+  w.events.clear();
+  w.Drag({Point(150, 10), Point(180, 10), Point(160, 10)});
+  EXPECT_EQ(w.Positions(), order);
+  EXPECT_TRUE(w.events.empty());
+
   w.events.clear();
   SimMouseDown(w.tree, mbLeft, 20, 10);  // away from the last press: no double click
   SimMouseMove(w.tree, 80, 10, ssLeft);
