@@ -96,8 +96,6 @@ enum TGridExportState {
 };
 enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
-struct TGridSortKeys;
-
 class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  public:
   explicit TExStringGrid(TWinControl* AParent = nullptr);
@@ -1089,7 +1087,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TScrollControl* HorzThinScrollBar() const { return hscrlctrl; }
   void ScrollMessage(bool Vertical, TScrollCode Code, int Pos) override;
 
-  // --- sorting (ex_string_grid_sort.cpp) ---
+  // --- sorting (TGridSorter, grid_sorter.cpp) ---
   int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction = sdAscending);
   int CompareRows(int ACol, int ARow1, int ARow2);
   int CompareRowsIndexed(int Index, int ARow1, int ARow2);
@@ -1113,16 +1111,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  protected:
   void SortRange(int Col, int Lo, int Hi);
   void SortRangeIndexed(int Lo, int Hi);
-  // Whether rows may be sorted by their numbers and moved once at the end.
-  bool SortByRowOrder() const;
-  void SortPositions(int Lo, int Hi, int dir, bool keepEqual, TGridSortKeys& keys,
-                     const std::function<int(int, int)>& compareRows);
-  TSortKey SortKeyOfRow(const TGridSortKeys& k, int row, const TSortKey* like = nullptr);
-  void UnSortRange(int Lo, int Hi);
+  friend class TGridSorter;
   // Runs a sort with the spare rows in place and puts the grid back after it,
   // also when a comparison raises.
   void WithSpareRows(bool KeepRow, const std::function<void()>& Body);
-  void CopyPivotRow(int from, int to);
 
  public:
 
