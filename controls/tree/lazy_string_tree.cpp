@@ -400,3 +400,20 @@ int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode Node, const std::string
 void TCustomLazyStringTree::AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty) {
   TBaseLazyTree::AdjustPaintCellRect(PaintInfo, NextNonEmpty);
 }
+
+// ---------------------------------------------------------------- hints
+
+std::string TCustomLazyStringTree::DoGetNodeHint(PLazyNode Node, TColumnIndex Column,
+                                                 TLTTooltipLineBreakStyle& LineBreakStyle) {
+  std::string text = TBaseLazyTree::DoGetNodeHint(Node, Column, LineBreakStyle);
+  if (OnGetHint) OnGetHint(this, Node, Column, LineBreakStyle, text);
+  return text;
+}
+
+std::string TCustomLazyStringTree::DoGetNodeTooltip(PLazyNode Node, TColumnIndex Column,
+                                                    TLTTooltipLineBreakStyle& LineBreakStyle) {
+  std::string text = TBaseLazyTree::DoGetNodeTooltip(Node, Column, LineBreakStyle);
+  if (OnGetHint) OnGetHint(this, Node, Column, LineBreakStyle, text);
+  else text = GetText(Node, Column);
+  return text;
+}

@@ -37,6 +37,8 @@ using TVSTShortenStringEvent =
                        const std::string& S, int TextSpace, std::string& Result, bool& Done)>;
 using TVTMeasureTextEvent = std::function<void(TBaseLazyTree* Sender, TCanvas& TargetCanvas, PLazyNode Node,
                                                TColumnIndex Column, const std::string& Text, int& Extent)>;
+using TVSTGetHintEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column,
+                                            TLTTooltipLineBreakStyle& LineBreakStyle, std::string& HintText)>;
 using TVSTNewTextEvent = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, TColumnIndex Column,
                                             const std::string& NewText)>;
 using TLTTreeExportEvent = std::function<void(TBaseLazyTree* Sender, TLTExportType aExportType)>;
@@ -84,6 +86,12 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   TVSTShortenStringEvent OnShortenString;
   TVTMeasureTextEvent OnMeasureTextWidth, OnMeasureTextHeight;
   TVSTNewTextEvent OnNewText;
+  // A node's hint and tooltip text (without it the tooltip is the cell's text).
+  TVSTGetHintEvent OnGetHint;
+  std::string DoGetNodeHint(PLazyNode Node, TColumnIndex Column,
+                            TLTTooltipLineBreakStyle& LineBreakStyle) override;
+  std::string DoGetNodeTooltip(PLazyNode Node, TColumnIndex Column,
+                               TLTTooltipLineBreakStyle& LineBreakStyle) override;
 
   // ---- content export
   std::string ContentToHTML(TVSTTextSourceType Source, const std::string& Caption = {});

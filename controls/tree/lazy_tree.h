@@ -36,6 +36,7 @@
 #include "platform/ui/custom_control.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/hint_window.h"
 #include "platform/ui/menus.h"
 
 enum TLazyTreeState : uint8_t {
@@ -100,6 +101,12 @@ enum TLazyTreeState : uint8_t {
 using TLazyTreeStates = TEnumSet<TLazyTreeState, uint64_t>;
 
 using TBorderStyle = TFormBorderStyle;
+
+// What the hint-show message carries: the platform's hint text and information.
+struct TLTHintShowArgs {
+  std::string* HintStr = nullptr;
+  THintInfo* Info = nullptr;
+};
 
 enum TLTUpdateState : uint8_t { usBegin, usBeginSynch, usSynch, usUpdate, usEnd, usEndSynch };
 
@@ -315,6 +322,20 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DoGetHintSize(PLazyNode Node, TColumnIndex Column, TRect& R);
   TLTHintKind DoGetHintKind(PLazyNode Node, TColumnIndex Column);
   virtual TLTHintKind GetDefaultHintKind() const { return vhkText; }
+  // The mouse rests on the tree: the hint-show message decides what shows.
+  bool HintShow(std::string& HintStr, THintInfo& Info) override;
+  // A node's hint and its tooltip (the cut-off text): the control's hint here.
+  virtual std::string DoGetNodeHint(PLazyNode Node, TColumnIndex Column,
+                                    TLTTooltipLineBreakStyle& LineBreakStyle);
+  virtual std::string DoGetNodeTooltip(PLazyNode Node, TColumnIndex Column,
+                                       TLTTooltipLineBreakStyle& LineBreakStyle);
+  // Makes the window of the tree's hints; empty leaves them to the application's window.
+  using TLTHintWindowClass = std::function<TLazyTreeHintWindow*()>;
+  virtual TLTHintWindowClass GetHintWindowClass();
+  // The part of the client area in which the shown hint stays valid.
+  const TRect& LastHintRect() const { return FLastHintRect; }
+  // Where the pointer was last seen over the tree (client coordinates).
+  TPoint LastPointerPos() const { return FLastPointerPos; }
   // The text the incremental search matched so far.
   const std::string& SearchBuffer() const { return FSearchBuffer; }
   std::function<void(TBaseLazyTree* Sender, PLazyNode Node, const std::string& SearchText, int& Result)>
@@ -1179,6 +1200,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void HandleGetItemRectMessage(TMessage& Message);
   // With an accessibility factory: the tree's accessible objects, made when missing.
   void HandleGetObjectMessage(TMessage& Message);
+  // CM_HINTSHOW: LParam points to a TLTHintShowArgs; Result 0 shows a hint.
+  void HandleHintShowMessage(TMessage& Message);
   // The stage of the platform behind a message ("inherited handling").
   void InheritedMessage(TMessage& Message);
   // Hit information at the message's point (client coordinates).
@@ -1258,6 +1281,9 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   friend class TCustomLazyTreeOptions;
   friend class TLazyTreeColumns;
   friend class TLTHeader;
+  friend class TLazyTreeHintWindow;
+  TLTHintData FHintData;
+  TRect FLastHintRect{};
   // Asks an event whose last argument is Allowed (true unless the handler says no).
   template <typename Event, typename... Args>
   bool AskAllowed(const Event& event, Args... args) {

@@ -207,6 +207,9 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
     case TVM_GETITEMRECT:
       HandleGetItemRectMessage(Message);
       break;
+    case CM_HINTSHOW:
+      HandleHintShowMessage(Message);
+      break;
     default:
       break;
   }
@@ -735,6 +738,7 @@ void TBaseLazyTree::HandleMouseWheelMessage(TMessage& Message) {
 // ---------------------------------------------------------------- pointer, cursor, size
 
 void TBaseLazyTree::HandleMouseLeaveMessage(TMessage& Message) {
+  FLastHintRect = TRect{};
   DoStateChange({}, {tsHint});
   if (!FStates.Contains(tsWheelPanning) && !FStates.Contains(tsWheelScrolling)) {
     StopTimer(ScrollTimer);

@@ -118,3 +118,7 @@ void SynchronizeCall(const std::function<void()>& fn) {
 }
 
 }  // namespace plat
+
+namespace plat {
+bool ApplicationActive() { return QApplication::activeWindow() != nullptr; }
+}  // namespace plat

@@ -73,3 +73,8 @@ void SynchronizeCall(const std::function<void()>& fn);
 bool IsMainThread();
 
 }  // namespace plat
+
+namespace plat {
+// Whether one of the program's windows is the active one.
+bool ApplicationActive();
+}  // namespace plat

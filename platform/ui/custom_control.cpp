@@ -296,6 +296,7 @@ void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
   e->accept();
   if (!control) return;
   QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
+  plat::HintPointerMoved(control, Point(p.x(), p.y()));
   control->MouseMove(ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
@@ -331,7 +332,7 @@ bool CustomControlWidget::event(QEvent* e) {
 
 void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
   if (!control) return;
-  plat::HideHint();
+  plat::HideHintOn(hmsgKey);
   uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
   TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
   if (e->key() == Qt::Key_Backtab) shift |= ssShift;

@@ -16,6 +16,7 @@ struct HintState {
   THintWindow* window = nullptr;
   std::string text;
   const TControl* control = nullptr;
+  TRect cursorRect{};
   unsigned generation = 0;
 };
 
@@ -96,12 +97,30 @@ void HideHint(const TControl* OnlyOf) {
   THintWindow* w = s.window;
   s.window = nullptr;
   s.control = nullptr;
+  s.cursorRect = TRect{};
   s.text.clear();
   ++s.generation;
   delete w;
 }
 
+void HideHintOn(THintMessage Msg) {
+  if (State().window && !State().window->IsHintMsg(Msg)) return;
+  HideHint();
+}
+
+void HintPointerMoved(const TControl* control, TPoint ClientPos) {
+  const HintState& s = State();
+  if (s.window && s.control == control && s.cursorRect.Right > s.cursorRect.Left &&
+      s.cursorRect.Bottom > s.cursorRect.Top && !PtInRect(s.cursorRect, ClientPos))
+    HideHint();
+}
+
 bool ShowControlHint(TCustomControl* control, TPoint ClientPos) {
+  // Resting again where the shown hint belongs keeps it.
+  {
+    const HintState& s = State();
+    if (s.window && s.control == control && PtInRect(s.cursorRect, ClientPos)) return true;
+  }
   HideHint();
   if (!control || !control->ShowHint()) return false;
   THintInfo info;
@@ -119,11 +138,12 @@ bool ShowControlHint(TCustomControl* control, TPoint ClientPos) {
   w->SetColor(info.HintColor);
   TRect r =
       w->CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : m.Right - m.Left, text, info.HintData);
-  r = Rect(info.HintPos.X, info.HintPos.Y, info.HintPos.X + (r.Right - r.Left),
-           info.HintPos.Y + (r.Bottom - r.Top));
+  // The window's own offset (a frame around the text) moves it from the hint position.
+  OffsetRect(r, info.HintPos.X, info.HintPos.Y);
   s.window = w;
   s.text = text;
   s.control = control;
+  s.cursorRect = info.CursorRect;
   const unsigned gen = ++s.generation;
   w->ActivateHintData(r, text, info.HintData);
   QTimer::singleShot(kHintHidePause, [gen] {

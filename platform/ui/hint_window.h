@@ -22,7 +22,13 @@ struct THintInfo {
   TColor HintColor = clInfoBk;
   THintWindowClass HintWindowClass;  // empty: the application's
   void* HintData = nullptr;
+  // While the pointer stays in this part of the control (client coordinates)
+  // the hint stays as it is; leaving it hides the hint. Empty: no such part.
+  TRect CursorRect{};
 };
+
+// What may close a shown hint besides the pointer leaving it.
+enum THintMessage : uint8_t { hmsgKey, hmsgNonClientMouseMove };
 
 class THintWindow : public TCustomControl {
  public:
@@ -32,6 +38,8 @@ class THintWindow : public TCustomControl {
   // Shows the hint on Rect (screen coordinates), on top and without activation.
   virtual void ActivateHint(TRect Rect, const std::string& AHint);
   virtual void ActivateHintData(TRect Rect, const std::string& AHint, void* AData);
+  // Whether the message closes the hint (every one does by default).
+  virtual bool IsHintMsg(THintMessage) const { return true; }
   void Paint() override;
 };
 
@@ -48,4 +56,9 @@ TControl* ShownHintControl();
 bool ShowControlHint(TCustomControl* control, TPoint ClientPos);
 // Hides the hint (also CancelHint); with a control only its own hint.
 void HideHint(const TControl* OnlyOf = nullptr);
+// A message reaches a control: hides the hint unless its window keeps it.
+void HideHintOn(THintMessage Msg);
+// The pointer moved on control: a hint of it with a cursor rectangle
+// disappears once the pointer leaves that rectangle.
+void HintPointerMoved(const TControl* control, TPoint ClientPos);
 }  // namespace plat

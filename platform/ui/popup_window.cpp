@@ -1,9 +1,14 @@
 #include "platform/ui/popup_window.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QPixmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -105,6 +110,21 @@ void GrabLayeredPicture(const TCustomControl* control, TBitmap& out) {
     QPainter p(&img);
     p.setOpacity(lp->opacity / 255.0);
     p.drawImage(0, 0, lp->picture);
+  }
+  out.SetQtImage(img);
+  out.SetPixelFormat(pf32bit);
+}
+
+void GrabScreenPicture(const TRect& r, TBitmap& out) {
+  const int w = std::max(1, r.Right - r.Left), h = std::max(1, r.Bottom - r.Top);
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QPixmap shot = screen->grabWindow(0, r.Left, r.Top, w, h);
+    if (!shot.isNull()) {
+      QPainter p(&img);
+      p.drawPixmap(0, 0, shot);
+    }
   }
   out.SetQtImage(img);
   out.SetPixelFormat(pf32bit);

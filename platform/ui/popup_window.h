@@ -32,3 +32,7 @@ TRegion WindowRegion(const TControl* control);
 void SetLayeredPicture(TCustomControl* control, const TBitmap& picture, int opacity);
 // What the window shows now, with its alpha (tests).
 void GrabLayeredPicture(const TCustomControl* control, TBitmap& out);
+
+// What the screen shows in r (screen coordinates) as a 32-bit bitmap of r's
+// size; parts no window covers come out white.
+void GrabScreenPicture(const TRect& r, TBitmap& out);

@@ -85,6 +85,46 @@ TEST(HintWindow, TheApplicationsClassAndTheScreenEdge) {
   EXPECT_EQ(plat::ShownHintWindow(), nullptr);
 }
 
+// A hint valid in a part of the control, in a window that keys do not close.
+class PartHinted : public TCustomControl {
+ public:
+  bool HintShow(std::string&, THintInfo& Info) override {
+    Info.CursorRect = Rect(0, 0, 50, 50);
+    return true;
+  }
+};
+class KeptHint : public THintWindow {
+ public:
+  bool IsHintMsg(THintMessage Msg) const override { return Msg != hmsgKey; }
+};
+
+TEST(HintWindow, TheHintStaysInItsCursorRectangleAndAWindowMayIgnoreKeys) {
+  ScreenOverride screen;
+  PartHinted c;
+  c.SetBounds(100, 100, 200, 100);
+  c.SetHint("part");
+  c.SetVisible(true);
+  SimHintPause(&c, 10, 10);
+  THintWindow* w = plat::ShownHintWindow();
+  ASSERT_NE(w, nullptr);
+  // Resting again inside the part keeps the very same hint; moving inside too.
+  SimHintPause(&c, 40, 30);
+  EXPECT_EQ(plat::ShownHintWindow(), w);
+  // Leaving the part hides it.
+  SimMouseMove(&c, 60, 30);
+  EXPECT_EQ(plat::ShownHintWindow(), nullptr);
+  // A key closes the standard window, not one that says otherwise.
+  SimHintPause(&c, 10, 10);
+  ASSERT_NE(plat::ShownHintWindow(), nullptr);
+  SimKey(&c, VK_SHIFT);
+  EXPECT_EQ(plat::ShownHintWindow(), nullptr);
+  plat::SetHintWindowClass([] { return new KeptHint(); });
+  SimHintPause(&c, 10, 10);
+  SimKey(&c, VK_SHIFT);
+  EXPECT_NE(dynamic_cast<KeptHint*>(plat::ShownHintWindow()), nullptr);
+  plat::SetHintWindowClass(nullptr);
+}
+
 TEST(HintWindow, ComboBoxDoubleClickReachesItsStage) {
   struct Combo : TComboBox {
     using TComboBox::TComboBox;
