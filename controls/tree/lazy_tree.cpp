@@ -193,7 +193,9 @@ void TBaseLazyTree::SetChildCount(PLazyNode Node, uint32_t NewChildCount) {
   }
   if (NewChildCount == Node->ChildCount) return;
   InterruptValidation();
+  const bool grows = NewChildCount > Node->ChildCount;
   SetChildCountNow(Node, NewChildCount);
+  if (grows && FUpdateCount == 0) AutoSortChildren(Node, true);
   RefreshView();
   StructureChange(Node == FRoot ? nullptr : Node, crChildAdded);
 }
@@ -565,9 +567,11 @@ void TBaseLazyTree::EndUpdate() {
         DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
       if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
     } catch (...) {
+      AutoSortTree();
       Invalidate();
       throw;
     }
+    AutoSortTree();
     Invalidate();
   }
   DoUpdating(FUpdateCount > 0 ? usUpdate : usEnd);

@@ -636,6 +636,12 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // Stable: nodes that compare equal keep their order in both directions.
   virtual void Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Direction, bool DoInit = true);
   virtual void SortTree(TColumnIndex Column, TSortDirection Direction, bool DoInit = true);
+  // With toAutoSort: the node's children in the header's sort order.
+  void AutoSortChildren(PLazyNode Node, bool DoInit);
+  // With toAutoSort: the whole tree (the end of an update).
+  void AutoSortTree();
+  // Whether nodes can compare unequal (a tree overriding DoCompareNodes says so).
+  virtual bool HasNodeComparison() const { return static_cast<bool>(OnCompareNodes); }
   using TLTGetNodeProc = std::function<void(TBaseLazyTree* Sender, PLazyNode Node, void* Data, bool& Abort)>;
   PLazyNode IterateSubtree(PLazyNode Node, const TLTGetNodeProc& Callback, void* Data,
                            TLazyNodeStates Filter = {}, bool DoInit = false, bool ChildNodesOnly = false);

@@ -75,7 +75,32 @@ void TBaseLazyTree::HandleHintShowMessage(TMessage& Message) {
       hintStr.assign(1, ' ');
     }
     TRect cursorRect{};
-    if (HintMode == hmDefault) {
+    const TLTHeaderOptions headerOptions = FHeader->Options();
+    if (headerOptions.Contains(hoVisible) && headerOptions.Contains(hoShowHint) &&
+        FHeader->InHeader(cursor)) {
+      // Over the header: the column's hint below the band.
+      const TRect band = HeaderClientRect();
+      // The columns count header rows from the band's top.
+      const TColumnIndex column =
+          FHeader->Columns().ColumnFromPosition(Point(cursor.X, cursor.Y - band.Top), true);
+      int left = band.Left, right = band.Right;
+      if (FHeader->Columns().IsValidColumn(column)) {
+        FHeader->Columns().GetColumnBounds(column, left, right);
+        left += FOffsetX;
+        right += FOffsetX;
+      }
+      cursorRect = Rect(left, band.Top, right, band.Bottom);
+      info.HintPos.Y = ClientToScreen(Point(0, band.Bottom)).Y;
+      const bool leftDown = FStates.Contains(tsLeftButtonDown);
+      if (FHeader->Columns().IsValidColumn(column) && !leftDown &&
+          !FHeader->Columns().Items(column)->Hint().empty()) {
+        useTreeData = true;
+        FHintData.DefaultHint = FHeader->Columns().Items(column)->Hint();
+        if (!windowClass) hintStr = FHintData.DefaultHint;
+      } else {
+        Message.Result = 1;
+      }
+    } else if (HintMode == hmDefault) {
       hintStr = ShortHint(Hint());
       info.CursorRect = ClientRect();
     } else if (hit.HitNode && hit.HitColumn >= NoColumn) {
@@ -91,13 +116,15 @@ void TBaseLazyTree::HandleHintShowMessage(TMessage& Message) {
       int columnLeft = 0, columnRight = ClientWidth();
       if (columns.IsValidColumn(column)) {
         columns.GetColumnBounds(column, columnLeft, columnRight);
+        columnLeft += FOffsetX;
+        columnRight += FOffsetX;
         if (TreeOptions().AutoOptions().Contains(toAutoSpanColumns)) {
           for (TColumnIndex next = columns.GetNextVisibleColumn(column);
                columns.IsValidColumn(next) && ColumnIsEmpty(node, next);
                next = columns.GetNextVisibleColumn(next)) {
             int l = 0, r = 0;
             columns.GetColumnBounds(next, l, r);
-            columnRight = r;
+            columnRight = r + FOffsetX;
           }
         }
       }

@@ -2,6 +2,7 @@
 // selection.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 
 namespace {
 
@@ -77,6 +78,20 @@ void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Dir
     ValidateCache();
     Invalidate();
   }
+}
+
+void TBaseLazyTree::AutoSortChildren(PLazyNode Node, bool DoInit) {
+  // Without a comparison every pair is equal and the stable sort would keep
+  // the order: it is left out, so that the children stay uninitialised.
+  if (!TreeOptions().AutoOptions().Contains(toAutoSort) || FHeader->SortColumn() < NoColumn ||
+      !HasNodeComparison())
+    return;
+  Sort(Node, FHeader->SortColumn(), FHeader->SortDirection(), DoInit);
+}
+
+void TBaseLazyTree::AutoSortTree() {
+  if (TreeOptions().AutoOptions().Contains(toAutoSort) && HasNodeComparison())
+    SortTree(FHeader->SortColumn(), FHeader->SortDirection(), true);
 }
 
 void TBaseLazyTree::SortTree(TColumnIndex Column, TSortDirection Direction, bool DoInit) {

@@ -151,6 +151,7 @@ PLazyNode TBaseLazyTree::AddChild(PLazyNode Parent, void* UserData) {
     ValidateCache();
     if (FStates.Contains(tsStructureChangePending))
       DoStructureChange(Parent == FRoot ? nullptr : Parent, crChildAdded);
+    AutoSortChildren(Parent, true);
     Invalidate();
     UpdateScrollBars(true);
   }
@@ -177,6 +178,8 @@ PLazyNode TBaseLazyTree::InsertNode(PLazyNode Node, TLTNodeAttachMode Mode, void
   InternalConnectNode(result, Node, this, Mode);
   if (UserData) SetNodeData(result, UserData);
   InvalidateCache();
+  if (FUpdateCount == 0)
+    AutoSortChildren(Mode == amInsertBefore || Mode == amInsertAfter ? result->Parent : Node, true);
   RefreshView();
   StructureChange(result, crNodeAdded);
   return result;

@@ -132,6 +132,7 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node) {
             roomAbove = clientHeight >= r.Bottom + heightChange;
           }
           if (FUpdateCount == 0) AnimateToggle(Node, heightChange);
+          AutoSortChildren(Node, false);
         }
         Node->States.Include(vsExpanded);
         AdjustTotalHeight(Node, heightChange, true);

@@ -23,7 +23,10 @@ TLTEdit::TLTEdit(TWinControl* AParent, TStringEditLink* Link) : TEdit(AParent), 
     if (Key == 9 || Key == 27 || Key == 13) Key = 0;
   };
   OnChange = [this](TObject*) {
-    if (FLink) FLink->FModified = true;
+    if (!FLink) return;
+    FLink->FModified = true;
+    // The editor grows and shrinks with the text as it is typed.
+    FLink->FitToText();
   };
   OnExit = [this](TObject*) {
     if (FLink) FLink->Exit();

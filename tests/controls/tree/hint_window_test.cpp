@@ -4,6 +4,8 @@
 // slide over what the screen showed beneath it.
 #include <gtest/gtest.h>
 
+#include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/tree_hint_window.h"
 #include "platform/ui/popup_window.h"
 #include "platform/ui/screen.h"
@@ -209,6 +211,31 @@ TEST(LazyTreeHints, TheControlHintAloneAndNoHintsWhileTheMouseSelects) {
   // Without ShowHint nothing shows either.
   t.tree->SetShowHint(false);
   Rest(t, t.Label(t["A"]));
+  EXPECT_EQ(plat::ShownHintWindow(), nullptr);
+}
+
+TEST(LazyTreeHints, ColumnHintsOverTheHeaderBelowTheBand) {
+  ScreenOverride screen;
+  ShownTree t;
+  TLTHeader& header = t.tree->Header();
+  for (const char* hint : {"First column", ""}) {
+    TLazyTreeColumn* c = header.Columns().Add();
+    c->SetWidth(100);
+    c->SetHint(hint);
+  }
+  header.SetHeight(20);
+  header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible, hoShowHint});
+  ProcessEvents();
+  // The band lies above the client area: its rows are negative client rows.
+  QWidget* w = t.tree->Handle();
+  SimHintPause(w, 30, 10);
+  ASSERT_NE(TreeHint(), nullptr);
+  EXPECT_EQ(TreeHint()->HintData().HintText, "First column");
+  EXPECT_EQ(t.tree->LastHintRect(), Rect(0, -20, 100, 0));
+  // Below the band (less the window's one-pixel frame offset).
+  EXPECT_EQ(TreeHint()->Top(), t.tree->ClientToScreen(Point(0, 0)).Y - 1);
+  // A column without a hint shows nothing.
+  SimHintPause(w, 150, 10);
   EXPECT_EQ(plat::ShownHintWindow(), nullptr);
 }
 

@@ -16,8 +16,12 @@ namespace {
 // column 1 the whole names.
 class SortingTree : public TBaseLazyTree {
  public:
-  SortingTree() : TBaseLazyTree(nullptr) {
+  explicit SortingTree(bool AutoSort = false) : TBaseLazyTree(nullptr) {
     SetNodeDataSize(int(sizeof(const char*)));
+    // These trees sort when asked; auto-sorting has its own test.
+    TLTAutoOptions ao = TreeOptions().AutoOptions();
+    if (!AutoSort) ao.Exclude(toAutoSort);
+    TreeOptions().SetAutoOptions(ao);
     OnCompareNodes = [this](TBaseLazyTree*, PLazyNode a, PLazyNode b, TColumnIndex column, int& result) {
       ++comparisons;
       const std::string x = Name(a), y = Name(b);
@@ -104,6 +108,40 @@ TEST(LazyTreeSort, SortTreeWalksInitialisedNodesAndAutoSortSkipsCollapsedOnes) {
   single.Add(nullptr, "x");
   single.SortTree(1, sdAscending);
   EXPECT_EQ(one.comparisons + single.comparisons, 0);
+}
+
+TEST(LazyTreeSort, AutoSortOnInsertionExpansionAndTheEndOfAnUpdate) {
+  SortingTree t(true);
+  const auto add = [&t](PLazyNode parent, const char* name) {
+    return t.AddChild(parent, const_cast<char*>(name));
+  };
+  add(nullptr, "c");
+  add(nullptr, "a");
+  PLazyNode b = add(nullptr, "b");
+  EXPECT_EQ(t.Children(nullptr), "a b c");
+  t.InsertNode(b, amInsertBefore, const_cast<char*>("d"));
+  EXPECT_EQ(t.Children(nullptr), "a b c d");
+
+  // During an update nothing moves; its end sorts the tree, but not below collapsed nodes.
+  t.BeginUpdate();
+  add(nullptr, "ab");
+  add(b, "b2");
+  add(b, "b1");
+  EXPECT_EQ(t.Children(nullptr), "a b c d ab");
+  t.EndUpdate();
+  EXPECT_EQ(t.Children(nullptr), "a ab b c d");
+  EXPECT_EQ(t.Children(b), "b2 b1");
+  // Expanding sorts the children.
+  t.SetExpanded(b, true);
+  EXPECT_EQ(t.Children(b), "b1 b2");
+  ExpectConsistent(t);
+
+  // Without a comparison the order could not change: the new nodes stay uninitialised.
+  TBaseLazyTree lazy(nullptr);
+  lazy.SetRootNodeCount(5);
+  lazy.AddChild(nullptr);
+  for (PLazyNode n = lazy.RootNode()->FirstChild; n; n = n->NextSibling)
+    EXPECT_FALSE(n->States.Contains(vsInitialized));
 }
 
 TEST(LazyTreeSort, CancelledSortKeepsTheOrderItFinds) {

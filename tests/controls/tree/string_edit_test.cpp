@@ -119,4 +119,29 @@ TEST(LazyTreeStringEdit, LeavingTheEditorAndItsPlace) {
   EXPECT_FALSE(t.tree->IsEditing());
 }
 
+TEST(LazyTreeStringEdit, TheEditorFitsItsTextAsItIsTyped) {
+  EditTree t;
+  t.StartOn("C");
+  TLTEdit* editor = t.Editor();
+  ASSERT_NE(editor, nullptr);
+  const auto fitted = [&] {
+    TCanvas c;
+    c.Font.Assign(editor->Font());
+    return c.TextExtent(editor->Caption() + "yG").cx + 2 * t.tree->TextMargin();
+  };
+  const int left = editor->Left();
+  EXPECT_EQ(editor->Width(), fitted());
+  SimType(editor, "a much longer text");
+  EXPECT_EQ(editor->Caption(), "a much longer text");
+  EXPECT_EQ(editor->Width(), fitted());
+  EXPECT_EQ(editor->Left(), left);
+  // Shorter again: never below 30 pixels.
+  SimKey(editor, 'A', ssCtrl);
+  SimType(editor, "i");
+  EXPECT_EQ(editor->Width(), std::max(30, fitted()));
+  SimKey(editor, VK_ESCAPE, 0, U'\x1b');
+  ProcessEvents();
+  EXPECT_FALSE(t.tree->IsEditing());
+}
+
 }  // namespace
