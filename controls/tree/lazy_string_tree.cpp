@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/tree_drawing.h"
 #include "platform/core/text_file.h"
@@ -398,7 +400,21 @@ int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode Node, const std::string
 
 // Cells span into empty neighbours only with header columns.
 void TCustomLazyStringTree::AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty) {
-  TBaseLazyTree::AdjustPaintCellRect(PaintInfo, NextNonEmpty);
+  const TLazyTreeColumns& columns = Header().Columns();
+  if (!TreeOptions().AutoOptions().Contains(toAutoSpanColumns) || columns.Count() == 0 ||
+      !columns.IsValidColumn(PaintInfo.Column)) {
+    TBaseLazyTree::AdjustPaintCellRect(PaintInfo, NextNonEmpty);
+    return;
+  }
+  // The text runs on over the following empty columns (all cells read left to right here).
+  NextNonEmpty = PaintInfo.Column;
+  for (;;) {
+    NextNonEmpty = columns.GetNextVisibleColumn(NextNonEmpty);
+    if (NextNonEmpty == InvalidColumn || !columns.IsValidColumn(NextNonEmpty) ||
+        !ColumnIsEmpty(PaintInfo.Node, NextNonEmpty))
+      break;
+    PaintInfo.CellRect.Right += columns.Items(NextNonEmpty)->Width();
+  }
 }
 
 // ---------------------------------------------------------------- hints

@@ -865,6 +865,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void PaintSelectionRectangle(TLTPaintInfo& PaintInfo, int WindowOrgX, const TRect& SelectionRect,
                                        const TRect& TargetRect);
   virtual void DoPaintDropMark(TCanvas& Canvas, PLazyNode Node, const TRect& R);
+  // The bevel and the BorderWidth ring in BorderColor on a canvas of the whole window.
+  virtual void PaintNonClientBorder(TCanvas& Canvas);
   // The cell's content; the string tree draws its text here.
   virtual void DoPaintNode(TLTPaintInfo& PaintInfo);
   virtual int DoGetNodeExtraWidth(PLazyNode Node, TColumnIndex Column, TCanvas* Canvas);
