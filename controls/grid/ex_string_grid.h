@@ -1122,6 +1122,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TFilter Filter;
   bool FilterActive() const { return FFilterActive; }
   void SetFilterActive(bool Value);
+  friend class TGridFilterRun;
   virtual bool MatchFilter(int ARow);
   virtual std::string GetCalculatedCellText(int ACol, int ARow) { return Cells(ACol, ARow); }
   void FilterRow(int ARow);
