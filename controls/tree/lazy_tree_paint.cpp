@@ -123,7 +123,10 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
         } else {
           cells.push_back(NoColumn);
         }
+        // A cell spanned over empty neighbours hides them: the walk resumes at the column it names.
+        TColumnIndex resumeAt = cells.empty() ? NoColumn : cells.front();
         for (const TColumnIndex cellColumn : cells) {
+          if (cellColumn != resumeAt) continue;
           pi.CellRect = Rect(0, 0, maxWidth, height);
           pi.Column = NoColumn;
           pi.Position = 0;
@@ -136,6 +139,10 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
             const bool fixedCell = column->Options().Contains(coFixed);
             const int cellLeft = column->AbsoluteLeft() + (fixedCell ? FEffectiveOffsetX : 0);
             pi.CellRect = Rect(cellLeft, 0, cellLeft + column->Width(), height);
+            pi.Column = cellColumn;
+            TColumnIndex next = InvalidColumn;
+            AdjustPaintCellRect(pi, next);
+            resumeAt = next;
             clip = pi.CellRect;
             if (!fixedCell) clip.Left = std::max(clip.Left, FEffectiveOffsetX + fixedWidth);
             pi.Column = cellColumn;
@@ -144,8 +151,10 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
           }
           const bool treeCell = cellColumn == mainColumn;
           if (editing && node == FFocusedNode) pi.PaintOptions.Exclude(poDrawSelection);
-          TColumnIndex next = InvalidColumn;
-          if (cellColumn < 0) AdjustPaintCellRect(pi, next);
+          if (cellColumn < 0) {
+            TColumnIndex next = InvalidColumn;
+            AdjustPaintCellRect(pi, next);
+          }
           if (clip.Right > left && clip.Left < right && clip.Left < clip.Right) {
             const int saved = cellColumn >= 0 ? c.Save() : 0;
             if (cellColumn >= 0) c.IntersectClipRect(clip);
