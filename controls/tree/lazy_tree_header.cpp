@@ -199,12 +199,22 @@ void TLTHeader::DoSetSortColumn(TColumnIndex Value) {
   if (FColumns->IsValidColumn(FSortColumn)) Invalidate(FColumns->Items(FSortColumn));
   FSortColumn = Value;
   if (FColumns->IsValidColumn(FSortColumn)) Invalidate(FColumns->Items(FSortColumn));
+  SortTreeBySortColumn();
 }
 
 void TLTHeader::SetSortDirection(TSortDirection Value) {
   if (FSortDirection == Value) return;
   FSortDirection = Value;
   Invalidate(nullptr);
+  SortTreeBySortColumn();
+}
+
+// A running update sorts the tree when it ends; without a comparison there is no order to make.
+void TLTHeader::SortTreeBySortColumn() {
+  if (!FOwner || TreeLoading() || FOwner->UpdateCount() > 0 || !FOwner->HasNodeComparison()) return;
+  if (!FOwner->TreeOptions().AutoOptions().Contains(toAutoSort) && !FOptions.Contains(hoHeaderClickAutoSort))
+    return;
+  FOwner->SortTree(FSortColumn, FSortDirection, true);
 }
 
 void TLTHeader::Invalidate(TLazyTreeColumn* Column, bool ExpandToBorder) {

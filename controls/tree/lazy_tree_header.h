@@ -219,6 +219,7 @@ class TLTHeader {
   // The client point of a message (non-client messages carry screen points).
   TPoint MessagePoint(const TMessage& Message) const;
   bool TreeLoading() const;
+  void SortTreeBySortColumn();
   bool HasWindow() const;
 
   TBaseLazyTree* FOwner;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -411,4 +412,47 @@ TEST(LazyTreeHeaderMouse, FixedCellsStayWhileTheOthersScrollBeneath) {
   EXPECT_EQ(hit.HitColumn, 1);
   w.tree->GetHitTestInfoAt(150, 5, true, hit);
   EXPECT_EQ(hit.HitColumn, 2);
+}
+
+TEST(LazyTreeHeaderMouse, AutoSpanningRunsTheTextOnOverTheFollowingEmptyColumn) {
+  HeaderWindow w;
+  w.tree->SetColor(clWhite);
+  w.tree->OnGetText = [](TBaseLazyTree*, PLazyNode, TColumnIndex column, TVSTTextType, std::string& s) {
+    s = column == 0 ? "WWWWWWWWWWWWWWWWWWWWWWWWWWWW" : column == 2 ? "MMMM" : "";
+  };
+  for (const bool span : {false, true}) {
+    TLTAutoOptions ao = w.tree->TreeOptions().AutoOptions();
+    if (span) ao.Include(toAutoSpanColumns);
+    else ao.Exclude(toAutoSpanColumns);
+    w.tree->TreeOptions().SetAutoOptions(ao);
+    TBitmap bmp;
+    w.tree->PaintTo(bmp);
+    EXPECT_TRUE(InkInFirstRow(bmp, 40, 100)) << span;
+    // The empty middle cell takes the main column's text only when spanning.
+    EXPECT_EQ(InkInFirstRow(bmp, 100, 200), span);
+    // The text ends where the next non-empty cell starts; that cell still paints its own.
+    EXPECT_TRUE(InkInFirstRow(bmp, 200, 260)) << span;
+    EXPECT_FALSE(InkInFirstRow(bmp, 260, 300)) << span;
+  }
+}
+
+TEST(LazyTreeHeaderMouse, ClickingAColumnSortsTheRows) {
+  HeaderWindow w({hoHeaderClickAutoSort});
+  // Each row keeps a key of its own; the indexes change as the rows move.
+  std::map<PLazyNode, int> key;
+  int k = 0;
+  for (PLazyNode n = w.tree->GetFirst(); n; n = w.tree->GetNextSibling(n)) key[n] = (k += 3) % 5;
+  w.tree->OnCompareNodes = [&key](TBaseLazyTree*, PLazyNode a, PLazyNode b, TColumnIndex, int& r) {
+    r = key[a] - key[b];
+  };
+  auto order = [&] {
+    std::string s;
+    for (PLazyNode n = w.tree->GetFirst(); n; n = w.tree->GetNextSibling(n)) s += std::to_string(key[n]);
+    return s;
+  };
+  EXPECT_EQ(order(), "31420");
+  SimClick(w.tree, 150, 10);
+  EXPECT_EQ(order(), "01234");
+  SimClick(w.tree, 150, 10);
+  EXPECT_EQ(order(), "43210");
 }

@@ -6,6 +6,7 @@
 
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "tests/controls/tree/tree_check.h"
 
 using tree_test::ExpectConsistent;
@@ -237,6 +238,38 @@ TEST(LazyTreeSort, WholeSelectionOperations) {
   a1->States.Include(vsCutOrCopy);
   EXPECT_EQ(t.GetSortedCutCopySet(true), std::vector<PLazyNode>{a});
   EXPECT_EQ(t.GetSortedCutCopySet(false), (std::vector<PLazyNode>{a, a1}));
+}
+
+TEST(LazyTreeSort, TheHeadersSortColumnAndDirectionSortUnderAutoSort) {
+  for (const bool autoSort : {false, true}) {
+    SortingTree t(autoSort);
+    for (int i = 0; i < 2; ++i) t.Header().Columns().Add();
+    for (const char* n : {"b1", "c", "a2", "b2", "a1"}) t.AddChild(nullptr, const_cast<char*>(n));
+    TLTHeader& h = t.Header();
+    if (!autoSort) {
+      // Neither option: the header only shows the order.
+      h.SetSortColumn(0);
+      h.SetSortDirection(sdDescending);
+      EXPECT_EQ(t.Children(nullptr), "b1 c a2 b2 a1");
+      // A header sorting by clicks sorts here too.
+      h.SetOptions(h.Options() + TLTHeaderOptions{hoHeaderClickAutoSort});
+      h.SetSortDirection(sdAscending);
+      EXPECT_EQ(t.Children(nullptr), "a2 a1 b1 b2 c");
+      continue;
+    }
+    h.SetSortDirection(sdDescending);
+    EXPECT_EQ(t.Children(nullptr), "c b2 b1 a2 a1");
+    h.SetSortColumn(0);
+    h.SetSortDirection(sdAscending);
+    EXPECT_EQ(t.Children(nullptr), "a2 a1 b2 b1 c");  // by first letters, stable
+    // Within an update the order waits for its end.
+    t.BeginUpdate();
+    h.SetSortColumn(1);
+    EXPECT_EQ(t.Children(nullptr), "a2 a1 b2 b1 c");
+    t.EndUpdate();
+    EXPECT_EQ(t.Children(nullptr), "a1 a2 b1 b2 c");
+    ExpectConsistent(t);
+  }
 }
 
 }  // namespace
