@@ -1977,6 +1977,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // change adapts to the office theme.
   void HandleCancelMode();
   void HandleThemeChanged();
+  void CancelMode() override { HandleCancelMode(); }
+  void ThemeChanged() override { HandleThemeChanged(); }
   // The text of a fixed-cell editor changed.
   void FixedEditorChanged(const std::string& Text);
   bool SizingFixedColumn() const { return FSizingFixed; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/parts/no_active_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -333,4 +334,32 @@ void TExStringGrid::HandleSetCursorMessage(int X, int Y) {
   if (FSizeFixed || FSizingFixed) cursor = crHSplit;
   if (FSizeFixedR || FSizingFixedR) cursor = crVSplit;
   ShowCursor(cursor);
+}
+
+// ---- window steps ----
+
+void TExStringGrid::HandleCancelMode() {
+  // A fixed sizing or a pushed title ends without its effect.
+  if (FSizingFixed || FSizingFixedR || FFixedCellPushed) {
+    FSizingFixed = FSizingFixedR = FFixedCellPushed = false;
+    FPushedCellButton = TGridCoord{-1, -1};
+    Invalidate();
+  }
+  if (!EnhancedMoveRunning()) return;
+  SetCursor(FMoveOldCursor);
+  if (MoveButton) {
+    MoveButton->SetEnabled(false);
+    MoveButton->SetVisible(false);
+  }
+  // The picture and the arrows would stay on the screen otherwise.
+  delete MoveForm;
+  MoveForm = nullptr;
+  HideMoveArrows();
+  KillTimer(1);
+  FEnhMoving = false;
+  SetGridState(gsNormal);
+}
+
+void TExStringGrid::HandleThemeChanged() {
+  if (AutoThemeAdapt) AdaptToOfficeTheme();
 }

@@ -177,7 +177,16 @@ void TExStringGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   const bool normal = Col() >= FixedCols() && Row() >= FixedRows();
   if (enterOrF2 && !EditorMode() && normal && !IsControlCell(rc, Row())) {
     // A cell the user may not edit takes neither key (its character still reaches OnKeyPress).
-    if (!IsEditable(rc, Row()) && (Options().Contains(goEditing) || Key == VK_RETURN)) return swallow();
+    if (!IsEditable(rc, Row()) && (Options().Contains(goEditing) || Key == VK_RETURN)) {
+      // A form that previews keys has had Enter already: it goes on as the framework's.
+      const TForm* form = ParentForm();
+      if (!editing && form && form->KeyPreview) {
+        if (OnKeyDown) OnKeyDown(this, Key, Shift);
+        if (Key != 0) TBaseGrid::KeyDown(Key, Shift);
+        return;
+      }
+      return swallow();
+    }
     if (HoldsFormControls(Cells(rc, Row()), EnableHTML)) {
       // The cell's form controls take the keys: the first one's editor opens.
       Key = 0;

@@ -319,6 +319,10 @@ bool CustomControlWidget::event(QEvent* e) {
     }
     return true;
   }
+  // The window stopped being the active one: mouse modes end (a dialog took over).
+  if (e->type() == QEvent::WindowDeactivate && control) control->Guarded([&] { control->CancelMode(); });
+  if (e->type() == QEvent::ThemeChange && control)
+    control->Guarded([&] { control->ThemeChanged(); });
   // Tab reaches the key stages here instead of Qt's own focus chain.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

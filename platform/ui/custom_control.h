@@ -125,6 +125,11 @@ class TCustomControl : public TWinControl {
   virtual void ColorChanged();
   virtual void TextChanged();
   virtual void Timer(int id);
+  // The window stopped being the active one while the control may run a
+  // mouse mode (a drag): the mode ends without its drop.
+  virtual void CancelMode() {}
+  // The system's visual theme changed.
+  virtual void ThemeChanged() {}
   // The mouse rests on the control: HintStr starts as Hint() and Info holds
   // the defaults; false (or an empty text) shows no hint.
   virtual bool HintShow(std::string& HintStr, THintInfo& Info);

@@ -38,7 +38,7 @@ class FormWidget : public QWidget {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
     else if (e->key() == Qt::Key_Escape) key = 27;
     TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
-    if (form && form->OnKeyDown) {
+    if (form && form->OnKeyDown && !form->previewing_) {
       uint16_t k = KeyCodeFromQt(e->key(), e->modifiers());
       form->OnKeyDown(form, k, shift);
       if (k == 0) {
@@ -302,6 +302,12 @@ void TForm::Close() {
 
 void TForm::HandleCloseBox() {
   Guarded([this] { Close(); });
+}
+
+bool TForm::PreviewKey(uint16_t& key, TShiftState shift) {
+  if (!KeyPreview || !OnKeyDown) return false;
+  OnKeyDown(this, key, shift);
+  return key == 0;
 }
 
 bool TForm::HandleDialogKey(int key, TShiftState shift) {

@@ -75,6 +75,9 @@ class TForm : public TWinControl {
   TCloseQueryEvent OnCloseQuery;
   TMouseWheelEvent OnMouseWheel;
   TFormKeyEvent OnKeyDown;
+  // OnKeyDown hears each key before the focused control does (Key 0 keeps
+  // it from the control).
+  bool KeyPreview = false;
   // The form's window became the active one, or stopped being it.
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
@@ -88,6 +91,10 @@ class TForm : public TWinControl {
   void HandleShowEvent();
   void HandleHideEvent();
   bool HandleDialogKey(int key, TShiftState shift);
+  // A key for a control of the form's window: OnKeyDown first with
+  // KeyPreview; true when the handler took it.
+  bool PreviewKey(uint16_t& key, TShiftState shift);
+  bool previewing_ = false;  // the key going to the control was previewed
   bool HandleWheel(TShiftState shift, int delta, TPoint screenPos);
   void HandleActivation(bool active);
 

@@ -80,6 +80,10 @@ void SimDblClick(TSimTarget target, int x, int y) {
   SendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, x, y, 0);
   SimMouseUp(w, mbLeft, x, y);
 }
+void SimThemeChange(TSimTarget target) {
+  QEvent e(QEvent::ThemeChange);
+  QApplication::sendEvent(target.w, &e);
+}
 void SimMouseEnter(TSimTarget target) {
   QWidget* w = target.w;
   QPointF c(w->width() / 2.0, w->height() / 2.0);

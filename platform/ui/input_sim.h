@@ -48,5 +48,7 @@ int SimDragDrop(TSimTarget w, const plat::TDragData& Data, const std::vector<TPo
                 TShiftState Shift = ssLeft, int OkEffects = plat::deCopy | plat::deMove, bool Drop = true);
 // Puts the mouse pointer at a screen point (without a mouse event).
 void SimCursorPos(int x, int y);
+// The system's visual theme changes, as the window system tells w.
+void SimThemeChange(TSimTarget w);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();

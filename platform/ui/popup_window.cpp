@@ -1,6 +1,7 @@
 #include "platform/ui/popup_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEvent>
 #include <QPixmap>
@@ -70,6 +71,14 @@ bool PopupTakesFocus(const TControl* control) {
 
 bool PopupTopmost(const TControl* control) {
   return (control->Handle()->windowFlags() & Qt::WindowStaysOnTopHint) != 0;
+}
+
+void SetWindowOpacity(TControl* control, int opacity) {
+  control->Handle()->setWindowOpacity(std::clamp(opacity, 0, 255) / 255.0);
+}
+
+int WindowOpacity(const TControl* control) {
+  return int(std::lround(control->Handle()->windowOpacity() * 255.0));
 }
 
 void SetWindowRegion(TControl* control, const TRegion& region) {

@@ -26,6 +26,10 @@ void SetWindowRegion(TControl* control, const TRegion& region);
 // The region set last; empty when none.
 TRegion WindowRegion(const TControl* control);
 
+// The whole window drawn with a constant opacity (0 clear to 255 opaque).
+void SetWindowOpacity(TControl* control, int opacity);
+int WindowOpacity(const TControl* control);
+
 // Shows a 32-bit bitmap of premultiplied pixels as the window's picture,
 // pixel by pixel translucent, and the whole faded by opacity (0 to 255).
 // The window takes the bitmap's size.

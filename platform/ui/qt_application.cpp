@@ -1,6 +1,7 @@
 #include "platform/ui/qt_application.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -43,6 +44,26 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
           QPoint g = we->globalPosition().toPoint();
           if (form->HandleWheel(shift, we->angleDelta().y(), TPoint{g.x(), g.y()})) return true;
         }
+      }
+    }
+    // A form that previews keys hears them before the focused control.
+    if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(receiver);
+      auto* form = dynamic_cast<TForm*>(TControl::FromHandle(w->window()));
+      if (form && form->KeyPreview && w != w->window()) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        uint16_t k = KeyCodeFromQt(ke->key(), ke->modifiers());
+        if (form->PreviewKey(k, ShiftFromQt(ke->modifiers(), Qt::NoButton))) return true;
+        form->previewing_ = true;
+        // The key may close and free the form.
+        struct Reset {
+          QPointer<QWidget> window;
+          ~Reset() {
+            if (auto* f = window ? dynamic_cast<TForm*>(TControl::FromHandle(window)) : nullptr)
+              f->previewing_ = false;
+          }
+        } reset{w->window()};
+        return QApplication::notify(receiver, event);
       }
     }
     return QApplication::notify(receiver, event);

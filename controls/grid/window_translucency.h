@@ -1,0 +1,11 @@
+#pragma once
+// A window drawn translucent as a whole (the balloon hints' look).
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+
+class TControl;
+
+// Makes Window translucent with the constant opacity Alpha (0 to 255). The
+// window keeps its place and size; KeyColour and R, which only told the
+// system's layering call where the window was, change nothing.
+void MakeWindowTranslucent(TControl* Window, TColor KeyColour, int Alpha, const TRect& R);

@@ -1,0 +1,143 @@
+// The grid's window steps as the window system drives them: a form that
+// previews keys, a mouse mode cancelled by another window, a theme change,
+// and a translucent window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/window_translucency.h"
+#include "grid_input_support.h"
+#include "platform/ui/form.h"
+#include "platform/ui/input_sim.h"
+#include "platform/ui/popup_window.h"
+
+namespace {
+
+// A grid on a shown form, read-only cells with texts.
+struct OnForm {
+  TForm form;
+  TExStringGrid* g = new TExStringGrid(&form);
+  std::vector<std::string> heard;
+  OnForm() {
+    form.SetBounds(0, 0, 520, 300);
+    g->SetParent(&form);
+    g->SetColCount(5);
+    g->SetRowCount(6);
+    g->SetDefaultColWidth(80);
+    g->SetDefaultRowHeight(24);
+    g->SetBounds(10, 10, 460, 220);
+    for (int c = 0; c < 5; ++c)
+      for (int r = 0; r < 6; ++r) g->SetCells(c, r, std::to_string(c) + ":" + std::to_string(r));
+    form.OnKeyDown = [this](TObject*, uint16_t& k, TShiftState) {
+      heard.push_back("form " + std::to_string(k));
+    };
+    g->OnKeyDown = [this](TObject*, uint16_t& k, TShiftState) {
+      heard.push_back("grid " + std::to_string(k));
+    };
+    form.Show();
+    ShowFocused(*g);
+  }
+  TPoint Mid(int c, int r) const {
+    const TRect rc = g->CellRect(c, r);
+    return TPoint{(rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2};
+  }
+};
+
+}  // namespace
+
+TEST(GridWindowSteps, FormThatPreviewsKeysHearsThemFirst) {
+  struct Case {
+    uint16_t key;
+    bool preview, formTakes;
+    std::vector<std::string> heard;
+    int row;
+  };
+  const std::vector<Case> cases = {
+      {VK_DOWN, false, false, {"grid 40"}, 3},
+      {VK_DOWN, true, false, {"form 40", "grid 40"}, 3},
+      {VK_DOWN, true, true, {"form 40"}, 2},
+      // Enter on a read-only cell goes on as the framework's key: no editor, no move.
+      {VK_RETURN, true, false, {"form 13", "grid 13"}, 2},
+  };
+  for (const Case& k : cases) {
+    OnForm t;
+    t.form.KeyPreview = k.preview;
+    if (k.formTakes)
+      t.form.OnKeyDown = [&t](TObject*, uint16_t& key, TShiftState) {
+        t.heard.push_back("form " + std::to_string(key));
+        key = 0;
+      };
+    t.g->FocusCell(2, 2);
+    SimKey(t.g, k.key, 0, k.key == VK_RETURN ? U'\r' : 0);
+    EXPECT_EQ(t.heard, k.heard) << k.key << k.preview << k.formTakes;
+    EXPECT_EQ(t.g->Row(), k.row) << k.key << k.preview << k.formTakes;
+    EXPECT_FALSE(t.g->EditorMode());
+  }
+}
+
+TEST(GridWindowSteps, AnotherWindowTakingOverCancelsAFixedSizing) {
+  OnForm t;
+  t.g->MouseActions().SetSizeFixedCol(true);
+  const int y = t.Mid(2, 2).Y;
+  SimMouseMove(t.g, 80, y);
+  SimMouseDown(t.g, mbLeft, 80, y);
+  SimMouseMove(t.g, 120, y, ssLeft);
+  ASSERT_TRUE(t.g->SizingFixedColumn());
+  TForm other;
+  other.SetBounds(600, 0, 100, 100);
+  other.Show();
+  SimActivate(&other);
+  ProcessEvents();
+  EXPECT_FALSE(t.g->SizingFixedColumn());
+  SimMouseUp(t.g, mbLeft, 120, y);
+  EXPECT_EQ(t.g->ColWidths(0), 80);
+}
+
+TEST(GridWindowSteps, AnotherWindowTakingOverCancelsAnEnhancedMove) {
+  OnForm t;
+  t.g->SetOptions(t.g->Options() + goColMoving);
+  const TPoint from = t.Mid(2, 0), to = t.Mid(4, 0);
+  SimMouseMove(t.g, from.X, from.Y);
+  SimMouseDown(t.g, mbLeft, from.X, from.Y);
+  SimMouseMove(t.g, from.X + 20, from.Y, ssLeft);
+  SimMouseMove(t.g, to.X, to.Y, ssLeft);
+  ASSERT_EQ(t.g->GridState(), gsColMoving);
+  TForm other;
+  other.SetBounds(600, 0, 100, 100);
+  other.Show();
+  SimActivate(&other);
+  ProcessEvents();
+  EXPECT_EQ(t.g->GridState(), gsNormal);
+  EXPECT_EQ(t.g->MovePicture(), nullptr);
+  if (t.g->MoveTitleButton()) {
+    EXPECT_FALSE(t.g->MoveTitleButton()->Visible());
+  }
+  SimMouseUp(t.g, mbLeft, to.X, to.Y);
+  EXPECT_EQ(t.g->Cells(2, 0), "2:0");
+  EXPECT_EQ(t.g->Cells(4, 0), "4:0");
+}
+
+TEST(GridWindowSteps, ThemeChangeAdaptsOnlyWithAutoThemeAdapt) {
+  OnForm t;
+  const TSuiteStyle before = t.g->Style();
+  SimThemeChange(t.g);
+  EXPECT_EQ(t.g->Style(), before);
+  t.g->AutoThemeAdapt = true;
+  SimThemeChange(t.g);
+  EXPECT_NE(t.g->Style(), before);
+}
+
+TEST(GridWindowSteps, TranslucentWindowKeepsItsPlace) {
+  TForm w;
+  w.SetBounds(40, 50, 120, 80);
+  w.Show();
+  MakeWindowTranslucent(&w, clBlack, 255 - 55, TRect{0, 0, 100, 100});
+  EXPECT_EQ(WindowOpacity(&w), 200);
+  EXPECT_EQ(w.Left(), 40);
+  EXPECT_EQ(w.Width(), 120);
+  MakeWindowTranslucent(&w, clBlack, 300, TRect{0, 0, 100, 100});
+  EXPECT_EQ(WindowOpacity(&w), 255);
+}
