@@ -273,3 +273,18 @@ TEST(GridFixedMouse, CursorFollowsTheBordersTheModesAndTheApplication) {
   EXPECT_EQ(t.g.SelectModeCursor(), 0);
   EXPECT_EQ(t.g.ShownCursor(), crHandPoint);
 }
+
+TEST(GridFixedMouse, ReleaseOnATitleClicksUnlessItEndsASizing) {
+  Table t;
+  int clicks = 0;
+  t.g.OnClick = [&](TObject*) { ++clicks; };
+  SimClick(&t.g, t.Mid(2, 0).X, t.Mid(2, 0).Y);
+  EXPECT_EQ(clicks, 1);
+  // Dragging a title border sizes the column and clicks nothing.
+  const TRect title = t.g.CellRect(3, 0);
+  t.Press(title.Right - 1, title.Top + 5);
+  SimMouseMove(&t.g, title.Right + 30, title.Top + 5, ssLeft);
+  SimMouseUp(&t.g, mbLeft, title.Right + 30, title.Top + 5);
+  EXPECT_GT(t.g.ColWidths(3), 80);
+  EXPECT_EQ(clicks, 1);
+}
