@@ -14,6 +14,10 @@ TExInplaceEdit::TExInplaceEdit(TExStringGrid* grid) : TInplaceEdit(grid), FGrid(
 
 void TExInplaceEdit::UpdateContents() {
   TInplaceEdit::UpdateContents();
+  // Several lines in a multi-line editor; a password stays on one.
+  SetWordWrap(FGrid->WordWrap());
+  SetMultiLine(FGrid->CurrentEditor() != edPassword &&
+               (FGrid->Multilinecells || Text().find('\n') != std::string::npos));
   FLengthLimit = FGrid->GetEditLimit();
   FColE = FGrid->Col();
   FRowE = FGrid->Row();
@@ -53,14 +57,28 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
       }
       break;
     case VK_RETURN:
-      if (ctrl) {
+      if (ctrl && !CtrlEnterBreaksLine()) {
         Key = 0;
         return;
       }
-      if (!FGrid->Navigation().LineFeedOnEnter() && !Validate()) {
+      if (!ctrl && !FGrid->Navigation().LineFeedOnEnter() && !Validate()) {
         Rejected(saved);
         Key = 0;
         return;
+      }
+      if ((ctrl || (Shift & ssShift)) && FGrid->SizeWhileTyping().Height && FGrid->Multilinecells)
+        SizeRowForNewLine();
+      break;
+    case VK_HOME:
+    case VK_END:
+      // Home and End of a multi-line editor go to the start and end of the whole text.
+      if (MultiLine() && !ctrl && !(Shift & ssShift)) {
+        const int to = Key == VK_HOME ? 0 : int(Utf8ToUtf16(Text()).size());
+        if (SelLength() > 0 || SelStart() != to) {
+          SetSelStart(to);
+          Key = 0;
+          return;
+        }
       }
       break;
     case VK_TAB:
@@ -83,9 +101,11 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
       break;
     case VK_UP:
     case VK_DOWN:
+      // Inside a multi-line text the arrows move between its lines.
+      if (!(Key == VK_UP ? CaretOnFirstLine() : CaretOnLastLine())) return;
+      [[fallthrough]];
     case VK_PRIOR:
     case VK_NEXT:
-      // A one-line editor is always on its first and last line.
       if (!Validate()) {
         Rejected(saved);
         Key = 0;
@@ -173,8 +193,27 @@ bool AcceptPastedText(TEditorType kind, std::string& Text, const std::string& va
   }
 }
 
+bool TExInplaceEdit::CtrlEnterBreaksLine() const {
+  return FGrid->Navigation().AllowCtrlEnter() && (FGrid->WordWrap() || FGrid->Multilinecells);
+}
+
+void TExInplaceEdit::SizeRowForNewLine() {
+  TExStringGrid& g = *FGrid;
+  const int lines = CountTextLines(Text() + "\r\n ", true);
+  const bool synch = g.ColumnSize().SynchWithGrid();
+  g.ColumnSize().SetSynchWithGrid(false);
+  if (lines < g.MaxLinesInRow(g.Row())) g.AutoSizeRow(g.Row());
+  else g.SetRowHeightForLines(g.Row(), lines, g.GetVertCellMargin());
+  g.ColumnSize().SetSynchWithGrid(synch);
+  if (g.OnEndRowSize) g.OnEndRowSize(&g, g.Row());
+}
+
 void TExInplaceEdit::KeyPress(TKeyChar& Key) {
   if (Key == 1) {  // Ctrl+A
+    Key = 0;
+    return;
+  }
+  if (Key == 10 && !CtrlEnterBreaksLine()) {
     Key = 0;
     return;
   }
@@ -185,11 +224,20 @@ void TExInplaceEdit::KeyPress(TKeyChar& Key) {
     Key = 0;
     return;
   }
+  const TEditorType kind = FGrid->CurrentEditor();
+  // Enter types a line break in the text kinds when the grid asks for it.
+  if (Key == 13 && FGrid->Navigation().LineFeedOnEnter() &&
+      (kind == edNormal || kind == edCapital || kind == edMixedCase || kind == edLowerCase ||
+       kind == edUpperCase || kind == edValidChars)) {
+    Key = 10;
+    return;
+  }
   const TTypedChar typed =
-      FilterTypedChar(FGrid->CurrentEditor(), Key, Text(), SelStart(), selLength, FGrid->ValidChars, FGrid->ValidCharSet);
+      FilterTypedChar(kind, Key, Text(), SelStart(), selLength, FGrid->ValidChars, FGrid->ValidCharSet);
   if (typed.Beep) plat::MessageBeep();
   Key = typed.Char;
-  if (Key != 0) TInplaceEdit::KeyPress(Key);
+  // A line feed left is a line break for the editor itself.
+  if (Key != 0 && Key != 10) TInplaceEdit::KeyPress(Key);
 }
 
 void TExInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift) {

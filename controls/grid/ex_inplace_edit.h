@@ -47,6 +47,10 @@ class TExInplaceEdit : public TInplaceEdit {
  private:
   // Left at the start or Right at the end of the text moves to the next cell.
   bool CursorWalk(uint16_t& Key);
+  // Ctrl+Enter types a line break (the grid wraps or has multi-line cells).
+  bool CtrlEnterBreaksLine() const;
+  // The row grows for the line that Ctrl or Shift+Enter starts.
+  void SizeRowForNewLine();
   bool Validate();
   void Rejected(const std::string& Saved);
   void Complete();

@@ -17,7 +17,8 @@
 
 class QScrollBar;
 class QWidget;
-class InplaceLineEdit;
+template <class Base>
+class InplaceWidget;
 class TCustomGrid;
 struct TInplaceEditPrivate;
 
@@ -112,9 +113,24 @@ class TInplaceEdit {
   void SetText(const std::string& text);
   int MaxLength() const;
   void SetMaxLength(int n);  // 0 = no limit
-  // Kept for the table control; the editor edits one line either way.
+  // A multi-line editor breaks its lines at its width (else it scrolls).
   bool WordWrap() const { return word_wrap_; }
-  void SetWordWrap(bool on) { word_wrap_ = on; }
+  void SetWordWrap(bool on);
+  // One line (the default) or several; the text, its selection, place,
+  // visibility and focus go over to the other kind of editor. Line breaks
+  // come back as they came in (CR LF unless the text held lone LFs), and
+  // positions count them so.
+  bool MultiLine() const;
+  void SetMultiLine(bool on);
+  // Whether the caret is on the editor's first or last (visual) line; a
+  // one-line editor is always on both.
+  bool CaretOnFirstLine() const;
+  bool CaretOnLastLine() const;
+  // A line break at the caret, replacing the selection.
+  void TypeLineBreak();
+  // Text typed at the caret over the selection, as pasting does (a line
+  // break in it makes the editor multi-line).
+  void Insert(const std::string& text);
   void SelectAll();
   void Deselect();  // caret after the last character
   int SelStart() const;
@@ -130,6 +146,8 @@ class TInplaceEdit {
   // Loads the text of the grid's current cell (GetEditText) and the edit limit.
   virtual void UpdateContents();
   // Overridable stages of the editor's own keys; Key 0 / char 0 drops it.
+  // Enter comes to KeyPress as 13, Ctrl+Enter as 10; a 10 left by the stage
+  // types a line break (the editor turns multi-line for it).
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(TKeyChar& Key);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
@@ -149,6 +167,8 @@ class TInplaceEdit {
 
  private:
   friend class TCustomGrid;
+  template <class Base>
+  friend class InplaceWidget;
   friend struct TInplaceEditPrivate;
   void Place(const TRect& r);  // show on r
   void HideEditor();
@@ -339,7 +359,8 @@ class TCustomGrid : public TCustomControl {
   bool editor_typing_ = false;
 
  private:
-  friend class InplaceLineEdit;
+  template <class Base>
+  friend class InplaceWidget;
   friend class TInplaceEdit;
   struct Axis;
   struct Layout {

@@ -1,16 +1,20 @@
 #pragma once
-// Qt side of the grid's in-place editor (platform internal): the line edit
-// behind TInplaceEdit, which runs the editor's key stages.
+// Qt side of the grid's in-place editor (platform internal): a line edit for
+// one line and a plain-text edit for several, both running the editor's key
+// stages.
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "platform/grid/grid.h"
 
-class InplaceLineEdit : public QLineEdit {
+// The editor's key, focus and double-click stages on a Qt edit.
+template <class Base>
+class InplaceWidget : public Base {
  public:
-  InplaceLineEdit(TInplaceEdit* owner, QWidget* parent);
+  InplaceWidget(TInplaceEdit* owner, QWidget* parent);
   TInplaceEdit* owner;
-  // The line edit's own handling of a key, without the editor's stages.
-  void DefaultKey(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+  // The edit's own handling of a key, without the editor's stages.
+  void DefaultKey(QKeyEvent* e) { Base::keyPressEvent(e); }
 
  protected:
   bool event(QEvent* e) override;
@@ -21,6 +25,19 @@ class InplaceLineEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* e) override;
 };
 
+using InplaceLineEdit = InplaceWidget<QLineEdit>;
+using InplaceTextEdit = InplaceWidget<QPlainTextEdit>;
+
 struct TInplaceEditPrivate {
   InplaceLineEdit* edit = nullptr;
+  InplaceTextEdit* memo = nullptr;  // made on the first multi-line use
+  bool multi = false;
+  bool crlf = true;        // line breaks come back as CR LF
+  bool loading = false;    // the text is set by the program, not typed
+  bool switching = false;  // the focus moves between the two editors
+  int maxLength = 0;
+  QWidget* Active() const;
+  // Positions in the text as Text() gives it and in the multi-line editor.
+  int ToText(int pos) const;
+  int ToEditor(int pos) const;
 };

@@ -417,3 +417,56 @@ TEST(GridScroll, ScrollBarsFollowTopRowAndMoveIt) {
 }
 
 }  // namespace
+
+// A line break typed by a stage turns the editor multi-line with the text,
+// selection, place and focus it had; the arrows then move between its lines
+// and leave the cell from its first or last; line breaks come back as they
+// came in, and positions count them so.
+TEST(GridEditor, ALineBreakMakesTheEditorMultiLine) {
+  Window w;
+  HookGrid& g = *w.g;
+  g.SetDefaultColWidth(120);
+  g.SetOptions(g.Options() + goEditing);
+  g.SetCells(1, 2, "first");
+  g.MoveColRow(1, 2, true, true);
+  SimKey(&g, VK_F2);
+  TInplaceEdit* ed = g.InplaceEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_FALSE(ed->MultiLine());
+  const TRect place = ed->BoundsRect();
+  SimKey(ed->Widget(), VK_END);
+  ed->TypeLineBreak();
+  EXPECT_TRUE(ed->MultiLine());
+  EXPECT_TRUE(ed->Visible());
+  EXPECT_TRUE(ed->Focused());
+  EXPECT_EQ(ed->BoundsRect(), place);
+  SimType(ed->Widget(), "second");
+  EXPECT_EQ(ed->Text(), "first\r\nsecond");
+  EXPECT_EQ(g.Cells(1, 2), "first\r\nsecond");
+  EXPECT_EQ(ed->SelStart(), 13);
+  EXPECT_TRUE(ed->CaretOnLastLine());
+  EXPECT_FALSE(ed->CaretOnFirstLine());
+  // Up moves to the first line inside the editor; Up again leaves the cell.
+  SimKey(ed->Widget(), VK_UP);
+  EXPECT_TRUE(ed->Visible());
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_TRUE(ed->CaretOnFirstLine());
+  EXPECT_LE(ed->SelStart(), 5);
+  ed->SetSelection(3, 5);  // over the line break
+  EXPECT_EQ(ed->SelStart(), 3);
+  EXPECT_EQ(ed->SelLength(), 5);
+  ed->SetSelStart(0);
+  SimKey(ed->Widget(), VK_UP);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Cells(1, 2), "first\r\nsecond");
+
+  // Lone line feeds stay lone; a one-line editor takes over the selection.
+  ed->SetMultiLine(true);
+  ed->SetText("a\nb");
+  EXPECT_EQ(ed->Text(), "a\nb");
+  ed->SetSelection(2, 1);
+  ed->SetMultiLine(false);
+  EXPECT_FALSE(ed->MultiLine());
+  EXPECT_EQ(ed->SelStart(), 2);
+  EXPECT_EQ(ed->SelLength(), 1);
+}
