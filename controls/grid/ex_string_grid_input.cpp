@@ -35,6 +35,7 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
   // A disabled row is passed over.
   if (FUseEnabledRows && Navigation().SkipDisabledRows() && ARow < RowCount() && !RowEnabled(ARow))
     return false;
+  if (!ValidateLeftEdit(ACol, ARow)) return false;
   PrepareCellSelect(ACol, ARow);
   if (ACol < ColCount() && ARow < RowCount()) {
     const int c = DisplToRealCol(ACol);
@@ -72,6 +73,18 @@ bool TExStringGrid::SelectCell(int ACol, int ARow) {
     FOldRowSel = ARow;
   }
   return allowed;
+}
+
+bool TExStringGrid::ValidateLeftEdit(int ACol, int ARow) {
+  TInplaceEdit* ed = InplaceEditor();
+  // (The editor takes the focus back from a click on the grid, as the keys stay with it.)
+  if (FForceSel || !FEdit.FEditing || !FEdit.EditMode || !TGridEditCycle::IsTextEditor(FEdit.EditControl) ||
+      !ed || !ed->Visible() || (ed->Focused() && !ed->LeftByClick()) || (ACol == Col() && ARow == Row()))
+    return true;
+  // The editor writes through, so the cell holds the edited text.
+  const int rc = DisplToRealCol(Col());
+  if (IsWideCell(rc, Row())) return ValidateCellWide(DecodeWideTextOf(Cells(rc, Row())));
+  return ValidateCell(GetCellEx(rc, Row()));
 }
 
 bool TExStringGrid::CanEditShow() { return CanShowInplaceEdit(); }

@@ -126,6 +126,9 @@ class TInplaceEdit {
   // one-line editor is always on both.
   bool CaretOnFirstLine() const;
   bool CaretOnLastLine() const;
+  // A click on the grid took the focus from the editor since it was placed
+  // or typed into last (the grid may hand the focus back at once).
+  bool LeftByClick() const;
   // A line break at the caret, replacing the selection.
   void TypeLineBreak();
   // Text typed at the caret over the selection, as pasting does (a line

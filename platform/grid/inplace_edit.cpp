@@ -131,6 +131,7 @@ bool InplaceWidget<Base>::event(QEvent* e) {
 
 template <class Base>
 void InplaceWidget<Base>::keyPressEvent(QKeyEvent* e) {
+  owner->d_->leftByClick = false;
   RunKey(this, owner, e);
 }
 
@@ -157,6 +158,8 @@ void InplaceWidget<Base>::focusInEvent(QFocusEvent* e) {
 template <class Base>
 void InplaceWidget<Base>::focusOutEvent(QFocusEvent* e) {
   Base::focusOutEvent(e);
+  if (owner && e->reason() == Qt::MouseFocusReason && QApplication::focusWidget() == owner->Grid()->Handle())
+    owner->d_->leftByClick = true;
   // Not for a popup of the editor, nor for the focus moving to its other kind.
   if (!owner || this->isHidden() || e->reason() == Qt::PopupFocusReason || owner->d_->switching) return;
   owner->FocusLost(QApplication::focusWidget() == owner->Grid()->Handle());
@@ -231,6 +234,7 @@ void TInplaceEdit::SetWordWrap(bool on) {
 }
 
 bool TInplaceEdit::MultiLine() const { return d_->multi; }
+bool TInplaceEdit::LeftByClick() const { return d_->leftByClick; }
 
 void TInplaceEdit::SetMultiLine(bool on) {
   if (on == d_->multi) return;
@@ -406,10 +410,14 @@ void TInplaceEdit::DblClick() { grid_->DblClick(); }
 
 void TInplaceEdit::Place(const TRect& r) {
   QWidget* w = d_->Active();
+  d_->leftByClick = false;
   w->setFont(grid_->Font().QtFont());
   w->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   w->show();
   w->raise();
 }
 
-void TInplaceEdit::HideEditor() { d_->Active()->hide(); }
+void TInplaceEdit::HideEditor() {
+  d_->leftByClick = false;
+  d_->Active()->hide();
+}

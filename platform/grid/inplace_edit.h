@@ -36,6 +36,7 @@ struct TInplaceEditPrivate {
   bool loading = false;    // the text is set by the program, not typed
   bool switching = false;  // the focus moves between the two editors
   int maxLength = 0;
+  bool leftByClick = false;
   QWidget* Active() const;
   // Positions in the text as Text() gives it and in the multi-line editor.
   int ToText(int pos) const;

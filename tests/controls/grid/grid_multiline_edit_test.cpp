@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/grid/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
@@ -155,4 +156,59 @@ TEST(GridMultiLineEditing, TheRowGrowsForANewLineWhileTyping) {
   SimKey(t.Keys(), VK_RETURN, ssCtrl, U'\n');
   EXPECT_GT(g.RowHeights(1), two);
   EXPECT_EQ(t.Ed().Text(), "first\r\nx\r\n");
+}
+
+// A click on another cell takes the focus from the editor to the grid; the
+// edited text is validated before the cell changes: a rejected text brings
+// the old one back and the editor reopens on the edited cell, a corrected
+// one goes into that cell, and a refused move keeps an accepted text.
+TEST(GridLeftEditValidation, AClickOnAnotherCellValidatesTheEditFirst) {
+  NoteGrid t;
+  TExStringGrid& g = t.g;
+  std::vector<std::string> seen;
+  g.OnCellValidate = [&](TObject*, int c, int r, std::string& value, bool& valid) {
+    seen.push_back(std::to_string(c) + ":" + std::to_string(r) + "=" + value);
+    if (value == "bad") valid = false;
+    if (value == "fix") {
+      value = "FIX";
+      valid = false;
+    }
+  };
+  bool refuse = false;
+  g.OnCellChanging = [&](TObject*, int, int, int, int, bool& allow) {
+    if (refuse) allow = false;
+  };
+  auto editAndClickAway = [&](const std::string& text, bool refused = false) {
+    ClickCell(g, 1, 1);
+    refuse = refused;
+    SimKey(&g, VK_F2);
+    SimKey(t.Keys(), 'A', ssCtrl);
+    SimType(t.Keys(), text);
+    ASSERT_TRUE(t.Ed().Focused());
+    ClickCell(g, 1, 3);
+  };
+  editAndClickAway("bad");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1=bad"}));
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Cells(1, 1), "first");
+  EXPECT_TRUE(t.Ed().Visible());
+  EXPECT_EQ(t.Ed().Text(), "first");
+
+  SimKey(t.Keys(), VK_ESCAPE, 0, U'\x1b');
+  editAndClickAway("fix");
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Cells(1, 1), "FIX");
+  EXPECT_EQ(t.Ed().Text(), "FIX");
+
+  SimKey(t.Keys(), VK_ESCAPE, 0, U'\x1b');
+  seen.clear();
+  editAndClickAway("good");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1=good"}));
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_EQ(g.Cells(1, 1), "good");
+  EXPECT_FALSE(t.Ed().Visible());
+
+  editAndClickAway("kept", true);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Cells(1, 1), "kept");
 }
