@@ -10,6 +10,18 @@ namespace {
 
 constexpr int kMinEditWidth = 30;
 
+// An editor may be in its own message handling when its link goes: it is
+// hidden now and deleted later.
+template <class Editor>
+void ReleaseLater(Editor* editor) {
+  if (!editor) return;
+  editor->CutLink();
+  editor->SetVisible(false);
+  plat::QueueCall([editor, alive = editor->Alive()] {
+    if (*alive) delete editor;
+  });
+}
+
 }  // namespace
 
 TLTEdit::TLTEdit(TWinControl* AParent, TStringEditLink* Link) : TEdit(AParent), FLink(Link) {
@@ -23,25 +35,58 @@ TLTEdit::TLTEdit(TWinControl* AParent, TStringEditLink* Link) : TEdit(AParent), 
     if (Key == 9 || Key == 27 || Key == 13) Key = 0;
   };
   OnChange = [this](TObject*) {
-    if (!FLink) return;
-    FLink->FModified = true;
-    // The editor grows and shrinks with the text as it is typed.
-    FLink->FitToText();
+    if (FLink) FLink->Changed();
   };
   OnExit = [this](TObject*) {
     if (FLink) FLink->Exit();
   };
 }
 
+TLTMemo::TLTMemo(TWinControl* AParent, TStringEditLink* Link) : TMemo(AParent), FLink(Link) {
+  SetVisible(false);
+  SetWordWrap(true);
+  SetScrollBars(ssVertical);
+  OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
+    if (FLink) FLink->KeyDown(Key, Shift);
+  };
+  OnKeyPress = [](TObject*, char16_t& Key) {
+    // A plain Enter makes a new line; Tab and Escape were handled as keys.
+    if (Key == 9 || Key == 27) Key = 0;
+  };
+  OnChange = [this](TObject*) {
+    if (FLink) FLink->Changed();
+  };
+  OnExit = [this](TObject*) {
+    if (FLink) FLink->Exit();
+  };
+}
+
+void TStringEditLink::Changed() {
+  FModified = true;
+  // A single line grows and shrinks with the text as it is typed.
+  FitToText();
+}
+
+TWinControl* TStringEditLink::Editor() const {
+  if (!SingleLine() && FMemo) return FMemo;
+  return FEdit;
+}
+
+std::string TStringEditLink::EditorText() const {
+  if (Editor() != FMemo || !FMemo) return FEdit ? FEdit->Caption() : std::string();
+  const std::string text = FMemo->Caption();
+  if (!FCrLf) return text;
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 TStringEditLink::~TStringEditLink() {
-  if (!FEdit) return;
-  // The editor may be in its own message handling: it goes later.
-  FEdit->CutLink();
-  FEdit->SetVisible(false);
-  TLTEdit* edit = FEdit;
-  plat::QueueCall([edit, alive = edit->Alive()] {
-    if (*alive) delete edit;
-  });
+  ReleaseLater(FEdit);
+  ReleaseLater(FMemo);
 }
 
 unsigned TStringEditLink::Release() {
@@ -66,15 +111,22 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree* Tree, PLazyNode Node, TColumnIn
   FNode = Node;
   FColumn = Column;
   if (!FEdit) FEdit = new TLTEdit(tree, this);
+  if (!SingleLine() && !FMemo) FMemo = new TLTMemo(tree, this);
   TFont font;
   font.Assign(tree->Font());
   std::string text;
   tree->GetTextInfo(Node, Column, font, FTextBounds, text);
   font.SetColor(clWindowText);
-  FEdit->Font().Assign(font);
   FAlignment = tree->Alignment();
+  FEdit->Font().Assign(font);
   FEdit->SetAlignment(FAlignment);
-  FEdit->SetCaption(text);
+  if (SingleLine()) {
+    FEdit->SetCaption(text);
+  } else {
+    FCrLf = text.find("\r\n") != std::string::npos;
+    FMemo->Font().Assign(font);
+    FMemo->SetCaption(text);
+  }
   FModified = false;
   return true;
 }
@@ -82,9 +134,12 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree* Tree, PLazyNode Node, TColumnIn
 bool TStringEditLink::BeginEdit() {
   if (FStopping || !FEdit) return false;
   HoldByEditor(true);
-  FEdit->SetVisible(true);
-  FEdit->SelectAll();
-  FEdit->SetFocus();
+  if (TWinControl* other = Editor() == FEdit ? static_cast<TWinControl*>(FMemo) : FEdit)
+    other->SetVisible(false);
+  Editor()->SetVisible(true);
+  if (Editor() == FMemo) FMemo->SelectAll();
+  else FEdit->SelectAll();
+  Editor()->SetFocus();
   FitToText();
   return true;
 }
@@ -94,13 +149,13 @@ bool TStringEditLink::EndEdit() {
   AddRef();
   FStopping = true;
   try {
-    if (FModified && FTree) FTree->SetText(FNode, FColumn, FEdit->Caption());
+    if (FModified && FTree) FTree->SetText(FNode, FColumn, EditorText());
   } catch (...) {
     FStopping = false;
     Release();
     throw;
   }
-  FEdit->SetVisible(false);
+  Editor()->SetVisible(false);
   HoldByEditor(false);
   Release();
   return true;
@@ -110,14 +165,14 @@ bool TStringEditLink::CancelEdit() {
   if (FStopping) return false;
   AddRef();
   FStopping = true;
-  FEdit->SetVisible(false);
+  Editor()->SetVisible(false);
   if (FTree) FTree->CancelEditNode();
   HoldByEditor(false);
   Release();
   return true;
 }
 
-TRect TStringEditLink::GetBounds() { return FEdit ? FEdit->BoundsRect() : TRect{}; }
+TRect TStringEditLink::GetBounds() { return Editor() ? Editor()->BoundsRect() : TRect{}; }
 
 void TStringEditLink::SetBounds(TRect R) {
   if (FStopping || !FEdit || !FTree) return;
@@ -127,7 +182,18 @@ void TStringEditLink::SetBounds(TRect R) {
     else R.Right = R.Left + kMinEditWidth;
   }
   R.Right = std::min(R.Right, FTree->ClientWidth());
-  FEdit->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+  Editor()->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+  // The text sits inside the editor where the tree painted it: a single line
+  // keeps a little room at the frame and drops to the cell's text line.
+  const int offset = SingleLine() ? 2 : 0;
+  const int side = std::max(0, FTree->TextMargin() - offset);
+  if (SingleLine()) {
+    const int above = std::max(0, int(FTextBounds.Top - R.Top) - offset);
+    const int below = std::max(0, int(R.Bottom - FTextBounds.Bottom) - offset);
+    FEdit->SetTextMargins(side, above, side, below);
+  } else {
+    FMemo->SetTextMargins(side, 0, side, 0);
+  }
 }
 
 void TStringEditLink::FitToText() {
@@ -138,7 +204,7 @@ void TStringEditLink::FitToText() {
   TSize size = canvas.TextExtent(FEdit->Caption() + "yG");
   size.cx += 2 * FTree->TextMargin();
   size.cy += 2 * FTree->TextMargin();
-  const TRect r = FEdit->BoundsRect();
+  const TRect r = FEdit->BoundsRect();  // FEdit is the editor of a single line
   const int height = std::max(int(r.Bottom - r.Top), int(size.cy));
   if (size.cx < r.Right - r.Left) FTree->Invalidate();
   if (FAlignment == taRightJustify) SetBounds(Rect(r.Right - size.cx, r.Top, r.Right, r.Top + height));
@@ -191,7 +257,8 @@ void TStringEditLink::KeyDown(uint16_t& Key, TShiftState Shift) {
       break;
     case 'A':
       if (Shift == ssCtrl && tree && tree->IsEditing() && FEdit) {
-        FEdit->SelectAll();
+        if (Editor() == FMemo) FMemo->SelectAll();
+        else FEdit->SelectAll();
         Key = 0;
       }
       break;

@@ -25,6 +25,19 @@ class TLTEdit : public TEdit {
   TStringEditLink* FLink;
 };
 
+// The editor of a multi-line node: Enter makes a new line, Ctrl+Enter ends.
+class TLTMemo : public TMemo {
+ public:
+  TLTMemo(TWinControl* AParent, TStringEditLink* Link);
+  ~TLTMemo() override { *FAlive = false; }
+  std::shared_ptr<bool> Alive() const { return FAlive; }
+  void CutLink() { FLink = nullptr; }
+
+ private:
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  TStringEditLink* FLink;
+};
+
 class TStringEditLink : public ILTEditLink {
  public:
   TStringEditLink() = default;
@@ -38,6 +51,11 @@ class TStringEditLink : public ILTEditLink {
   TRect GetBounds() override;
   void SetBounds(TRect R) override;
   TLTEdit* Edit() const { return FEdit; }
+  // The multi-line editor, made for the first multi-line node.
+  TLTMemo* Memo() const { return FMemo; }
+  // The editor in use for the node being edited.
+  TWinControl* Editor() const;
+  std::string EditorText() const;
   PLazyNode Node() const { return FNode; }
   TColumnIndex Column() const { return FColumn; }
   // Fits a single-line editor to its text (never below the minimum width).
@@ -45,12 +63,16 @@ class TStringEditLink : public ILTEditLink {
 
  private:
   friend class TLTEdit;
+  friend class TLTMemo;
+  void Changed();
   void KeyDown(uint16_t& Key, TShiftState Shift);
   void Exit();
   // The editor's counted hold on the link, taken when it shows and cut when it hides.
   void HoldByEditor(bool Hold);
   bool SingleLine() const;
   TLTEdit* FEdit = nullptr;
+  TLTMemo* FMemo = nullptr;
+  bool FCrLf = false;  // the node's text broke its lines with CR LF
   TCustomLazyStringTree* FTree = nullptr;
   PLazyNode FNode = nullptr;
   TColumnIndex FColumn = NoColumn;

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -263,6 +264,10 @@ class EditWidget : public QLineEdit {
 class MemoWidget : public QPlainTextEdit {
  public:
   TMemo* owner = nullptr;
+  void SetMargins(int left, int top, int right, int bottom) {
+    document()->setDocumentMargin(0);
+    setViewportMargins(left, top, right, bottom);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -688,6 +693,10 @@ void TEdit::SetAlignment(TAlignment a) {
   static_cast<QLineEdit*>(Handle())->setAlignment(h | Qt::AlignVCenter);
 }
 
+void TEdit::SetTextMargins(int left, int top, int right, int bottom) {
+  static_cast<QLineEdit*>(Handle())->setTextMargins(left, top, right, bottom);
+}
+
 void TEdit::Backspace() {
   auto* e = static_cast<QLineEdit*>(Handle());
   if (!e->isReadOnly()) e->backspace();
@@ -777,6 +786,10 @@ void TMemo::SetScrollBars(TScrollStyle s) {
                                                                : Qt::ScrollBarAlwaysOff);
   m->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                    : Qt::ScrollBarAlwaysOff);
+}
+void TMemo::SelectAll() { static_cast<QPlainTextEdit*>(Handle())->selectAll(); }
+void TMemo::SetTextMargins(int left, int top, int right, int bottom) {
+  static_cast<MemoWidget*>(Handle())->SetMargins(left, top, right, bottom);
 }
 void TMemo::SetColor(TColor c) {
   TControl::SetColor(c);

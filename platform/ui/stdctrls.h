@@ -108,6 +108,8 @@ class TEdit : public TWinControl {
   void SetSelection(int start, int length);
   TAlignment Alignment() const;
   void SetAlignment(TAlignment a);
+  // Room between the edit's frame and its text, in pixels.
+  void SetTextMargins(int left, int top, int right, int bottom);
 
   // Every change of the text, by the user or by code.
   TNotifyEvent OnChange;
@@ -167,6 +169,9 @@ class TMemo : public TWinControl {
   void SetWordWrap(bool v);
   void SetScrollBars(TScrollStyle s);
   void SetColor(TColor c) override;
+  void SelectAll();
+  // Room between the memo's frame and its text, in pixels.
+  void SetTextMargins(int left, int top, int right, int bottom);
   TNotifyEvent OnChange;
   TKeyPressEvent OnKeyPress;
   // Each key pressed in the memo, before the memo sees it; set Key to 0 to take it.

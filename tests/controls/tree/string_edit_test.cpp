@@ -144,4 +144,57 @@ TEST(LazyTreeStringEdit, TheEditorFitsItsTextAsItIsTyped) {
   EXPECT_FALSE(t.tree->IsEditing());
 }
 
+// A multi-line node is edited in a multi-line editor that keeps the text's
+// own line breaks; Enter starts a line there and Ctrl+Enter ends the edit.
+TEST(LazyTreeStringEdit, MultiLineNodeKeepsItsLineBreaks) {
+  for (const std::string brk : {"\r\n", "\n"}) {
+    SCOPED_TRACE(brk == "\n" ? "LF" : "CR LF");
+    EditTree t;
+    t.texts["B"] = "one" + brk + "two";
+    t.tree->SetMultiline(t["B"], true);
+    t.StartOn("B");
+    ASSERT_TRUE(t.tree->IsEditing());
+    auto* link = dynamic_cast<TStringEditLink*>(t.tree->EditLink());
+    ASSERT_NE(link, nullptr);
+    TLTMemo* memo = link->Memo();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(link->Editor(), memo);
+    EXPECT_TRUE(memo->Visible());
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_FALSE(link->Edit()->Visible());
+    EXPECT_EQ(memo->Lines().Count(), 2);
+    SimKey(memo, VK_END, ssCtrl);
+    SimKey(memo, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_TRUE(t.tree->IsEditing());
+    SimType(memo, "three");
+    SimKey(memo, VK_RETURN, ssCtrl);
+    ProcessEvents();
+    EXPECT_FALSE(t.tree->IsEditing());
+    EXPECT_EQ(t.texts["B"], "one" + brk + "two" + brk + "three");
+    EXPECT_TRUE(t.tree->Focused());
+
+    // A single-line node next to it still gets the one-line editor, where
+    // Enter ends the edit.
+    t.StartOn("C");
+    link = dynamic_cast<TStringEditLink*>(t.tree->EditLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Editor(), link->Edit());
+    SimType(link->Edit(), "sea");
+    SimKey(link->Edit(), VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_EQ(t.texts["C"], "sea");
+
+    // Escape in the multi-line editor keeps the old text.
+    t.StartOn("B");
+    link = dynamic_cast<TStringEditLink*>(t.tree->EditLink());
+    ASSERT_NE(link, nullptr);
+    SimType(link->Memo(), "gone");
+    SimKey(link->Memo(), VK_ESCAPE, 0, U'\x1b');
+    ProcessEvents();
+    EXPECT_FALSE(t.tree->IsEditing());
+    EXPECT_EQ(t.texts["B"], "one" + brk + "two" + brk + "three");
+  }
+}
+
 }  // namespace
