@@ -67,6 +67,7 @@ TExStringGrid::~TExStringGrid() {
   // Hidden rows own their cells' property objects; bring them back so the
   // base grid frees everything in one place.
   FDestroying = true;
+  if (FocusFrameOwner() == this) HideFocusWindow();
   if (FResizeToken) *FResizeToken = nullptr;
   if (wheelpan) StopPanning();
   FHiddenRows.Clear(HiddenCellFreer());

@@ -57,6 +57,7 @@ class TDropCheckList;
 class TScrollControl;
 class TPopupMenu;
 class TCustomImageList;
+class TGridFocusWindow;
 
 enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
@@ -673,6 +674,15 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The grid keeps its own synchronisation settings, taken over from Value.
   void SetSyncGrid(const TSyncGrid& Value) { FSyncGrid->Assign(&Value); }
   TFocusHelper& FocusHelper() { return *FFocusHelper; }
+  // The floating glow around the edited cell (FocusHelper.Enabled): shown
+  // around R (client coordinates) when an editor opens, placed again on the
+  // current cell, hidden once the cell's value is validated.
+  void ShowFocusWindow(const TRect& R);
+  void MoveFocusWindow();
+  void HideFocusWindow();
+  // The one grid of the process whose glow shows; nullptr when none.
+  static TExStringGrid* FocusFrameOwner();
+  TGridFocusWindow* FocusWindow() const { return FFocusWindow; }
   TCellNode& CellNode() { return *FCellNode; }
   TSizeWhileTyping& SizeWhileTyping() { return FSizeWhileTyping; }
   TColumnSize& ColumnSize() { return *FColumnSize; }
@@ -1432,6 +1442,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::unique_ptr<TBands> FBands;
   std::unique_ptr<TSyncGrid> FSyncGrid;
   std::unique_ptr<TFocusHelper> FFocusHelper;
+  TGridFocusWindow* FFocusWindow = nullptr;  // owned as a child control
   std::unique_ptr<TCellNode> FCellNode;
   int FNumNodes = 0;
   // The node graphic of a displayed row, nil for other rows.

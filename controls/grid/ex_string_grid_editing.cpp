@@ -70,6 +70,7 @@ bool TExStringGrid::CanShowInplaceEdit() {
     if (!TGridEditCycle::IsTextEditor(kind)) {
       ShowSpecialEditor(DisplColIndex(bc), br);
       FEdit.FEntered = true;
+      if (FocusHelper().Enabled()) ShowFocusWindow(CellRect(Col(), Row()));
       return false;
     }
     FEdit.FShowEditProcess = true;
@@ -78,6 +79,7 @@ bool TExStringGrid::CanShowInplaceEdit() {
   }
   FEdit.FEntered = true;
   FEdit.FEditing = true;
+  if (FocusHelper().Enabled()) ShowFocusWindow(CellRect(Col(), Row()));
   return true;
 }
 
@@ -267,7 +269,9 @@ void TExStringGrid::NotifyEditingDone(int ACol, int ARow) {
 void TExStringGrid::StoreOldCellValue(int ACol, int ARow) { FEdit.StoreOldValue(*this, ACol, ARow); }
 
 bool TExStringGrid::ValidateCell(const std::string& NewValue) {
-  return FEdit.Validate(*this, NewValue, AlwaysValidate);
+  const bool ok = FEdit.Validate(*this, NewValue, AlwaysValidate);
+  HideFocusWindow();
+  return ok;
 }
 
 bool TExStringGrid::ValidateCellWide(const std::u16string& NewValue) {
@@ -278,6 +282,7 @@ bool TExStringGrid::ValidateCellWide(const std::u16string& NewValue) {
     ~Finally() {
       g.StoreOldCellValue(g.Col(), g.Row());
       g.FEdit.FValidating = false;
+      g.HideFocusWindow();
     }
   } finally{*this};
   const int ac = DisplToRealCol(FEdit.FOldCol), ar = FEdit.FOldRow;

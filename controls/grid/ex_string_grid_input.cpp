@@ -126,6 +126,7 @@ void TExStringGrid::TopLeftChanged() {
   TBaseGrid::TopLeftChanged();
   ScrollTopLeftChanged();
   PlaceCellControls();
+  MoveFocusWindow();
 }
 
 bool TExStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {

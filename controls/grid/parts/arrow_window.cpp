@@ -32,6 +32,6 @@ void TArrowWindow::Paint() {
 TGridFocusWindow::TGridFocusWindow(TWinControl* AOwner) : TCustomControl(AOwner) {
   SetColor(clRed);
   SetVisible(false);
-  MakePopupWindow(this, psTopmost | psToolWindow | psNoInput);
+  MakePopupWindow(this, psTopmost | psToolWindow | psNoInput | psNoActivate);
   SetBounds(0, 0, 0, 0);
 }

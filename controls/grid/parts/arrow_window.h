@@ -28,7 +28,7 @@ std::vector<TPoint> ArrowOutline(TArrowDirection direction);
 
 class TGridFocusWindow : public TCustomControl {
  public:
-  // Topmost, disabled, no task bar button; 0 by 0 and red until the grid
+  // Topmost, disabled, never activated, no task bar button; 0 by 0 and red until the grid
   // gives it a picture (SetLayeredPicture).
   explicit TGridFocusWindow(TWinControl* AOwner);
 };
