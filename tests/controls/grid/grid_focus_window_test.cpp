@@ -92,3 +92,25 @@ TEST(GridFocusFrame, TheGlowFollowsTheEditedCellAndGoesWithValidationAndFocusLos
   EXPECT_FALSE(glow->Visible());
   EXPECT_EQ(TExStringGrid::FocusFrameOwner(), nullptr);
 }
+
+// Scrolling under an open editor takes the glow along with its cell.
+TEST(GridFocusFrame, TheGlowMovesWithItsCellWhenTheGridScrolls) {
+  TExStringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(30);
+  g.SetBounds(0, 0, 300, 150);
+  g.SetOptions(g.Options() + goEditing);
+  g.FocusHelper().SetEnabled(true);
+  ShowFocused(g);
+  SimKey(&g, VK_DOWN);
+  SimKey(&g, VK_DOWN);
+  SimKey(&g, VK_F2);
+  ProcessEvents();
+  ASSERT_NE(g.FocusWindow(), nullptr);
+  const TRect before = ScreenBounds(*g.FocusWindow());
+  g.SetTopRow(2);
+  ProcessEvents();
+  ASSERT_TRUE(g.FocusWindow()->Visible());
+  EXPECT_EQ(ScreenBounds(*g.FocusWindow()), GlowAround(g, 1, 3));
+  EXPECT_LT(ScreenBounds(*g.FocusWindow()).Top, before.Top);
+}
