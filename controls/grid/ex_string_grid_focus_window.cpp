@@ -4,6 +4,7 @@
 #include "controls/grid/parts/alpha_mask.h"
 #include "controls/grid/parts/arrow_window.h"
 #include "controls/grid/window_translucency.h"
+#include "platform/ui/application.h"
 #include "platform/ui/popup_window.h"
 
 namespace {
@@ -19,6 +20,11 @@ TExStringGrid* TExStringGrid::FocusFrameOwner() { return gFocusFrameOwner; }
 
 void TExStringGrid::ShowFocusWindow(const TRect& R) {
   gFocusFrameOwner = this;
+  // One hook for the process: whichever grid owns the frame follows its window.
+  static const int moveHook = plat::AddWindowMoveHook([] {
+    if (gFocusFrameOwner) gFocusFrameOwner->MoveFocusWindow();
+  });
+  (void)moveHook;
   if (!FFocusWindow) FFocusWindow = new TGridFocusWindow(this);
   FFocusWindow->SetVisible(false);
   const int w = R.Width() + 9, h = R.Height() + 9;

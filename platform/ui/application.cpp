@@ -1,9 +1,12 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QThread>
+#include <QWidget>
 #include <exception>
+#include <map>
 
 #include "platform/core/program_folder.h"
 #include "platform/ui/dialogs.h"
@@ -121,4 +124,40 @@ void SynchronizeCall(const std::function<void()>& fn) {
 
 namespace plat {
 bool ApplicationActive() { return QApplication::activeWindow() != nullptr; }
+
+namespace {
+class WindowMoveFilter : public QObject {
+ public:
+  std::map<int, std::function<void()>> hooks;
+  int next = 1;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Move && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+      // A hook may remove itself or others while running.
+      const auto run = hooks;
+      for (const auto& [token, fn] : run)
+        if (hooks.count(token)) fn();
+    }
+    return false;
+  }
+};
+WindowMoveFilter* gMoveFilter = nullptr;
+}  // namespace
+
+int AddWindowMoveHook(std::function<void()> fn) {
+  if (!gMoveFilter) {
+    gMoveFilter = new WindowMoveFilter;
+    if (QCoreApplication::instance()) {
+      gMoveFilter->setParent(QCoreApplication::instance());
+      QObject::connect(gMoveFilter, &QObject::destroyed, [] { gMoveFilter = nullptr; });
+      QCoreApplication::instance()->installEventFilter(gMoveFilter);
+    }
+  }
+  const int token = gMoveFilter->next++;
+  gMoveFilter->hooks[token] = std::move(fn);
+  return token;
+}
+
+void RemoveWindowMoveHook(int token) {
+  if (gMoveFilter) gMoveFilter->hooks.erase(token);
+}
 }  // namespace plat

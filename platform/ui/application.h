@@ -77,4 +77,8 @@ bool IsMainThread();
 namespace plat {
 // Whether one of the program's windows is the active one.
 bool ApplicationActive();
+// Calls `fn` on the main thread whenever one of the program's windows moves
+// (the process-wide hook on window position changes); the token ends it.
+int AddWindowMoveHook(std::function<void()> fn);
+void RemoveWindowMoveHook(int token);
 }  // namespace plat

@@ -22,6 +22,21 @@ TRect ScreenBounds(const TControl& w) {
   return TRect{w.Left(), w.Top(), w.Left() + w.Width(), w.Top() + w.Height()};
 }
 
+// An editable grid with the focus helper on the shown, active form, focused.
+TExStringGrid* ShownGlowGrid(TForm& form, int width, int height) {
+  auto* g = new TExStringGrid(&form);
+  g->SetColCount(4);
+  g->SetRowCount(5);
+  g->SetBounds(0, 0, width, height);
+  g->SetOptions(g->Options() + goEditing);
+  g->FocusHelper().SetEnabled(true);
+  form.Show();
+  SimActivate(&form);
+  g->SetFocus();
+  ProcessEvents();
+  return g;
+}
+
 }  // namespace
 
 // The glow opens with the editor around its cell, keeps the keys with the
@@ -32,16 +47,7 @@ TEST(GridFocusFrame, TheGlowFollowsTheEditedCellAndGoesWithValidationAndFocusLos
   form.SetBounds(0, 0, 500, 300);
   auto* other = new TEdit(&form);
   other->SetBounds(10, 250, 80, 21);
-  auto* g = new TExStringGrid(&form);
-  g->SetColCount(4);
-  g->SetRowCount(5);
-  g->SetBounds(0, 0, 420, 200);
-  g->SetOptions(g->Options() + goEditing);
-  g->FocusHelper().SetEnabled(true);
-  form.Show();
-  SimActivate(&form);
-  g->SetFocus();
-  ProcessEvents();
+  auto* g = ShownGlowGrid(form, 420, 200);
 
   ASSERT_EQ(g->Col(), 1);
   ASSERT_EQ(g->Row(), 1);
@@ -113,4 +119,19 @@ TEST(GridFocusFrame, TheGlowMovesWithItsCellWhenTheGridScrolls) {
   ASSERT_TRUE(g.FocusWindow()->Visible());
   EXPECT_EQ(ScreenBounds(*g.FocusWindow()), GlowAround(g, 1, 3));
   EXPECT_LT(ScreenBounds(*g.FocusWindow()).Top, before.Top);
+}
+
+// Moving the form under an open editor takes the glow along with its cell.
+TEST(GridFocusFrame, TheGlowFollowsItsFormWhenTheWindowMoves) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 250);
+  auto* g = ShownGlowGrid(form, 380, 200);
+  SimKey(g, VK_F2);
+  ProcessEvents();
+  ASSERT_NE(g->FocusWindow(), nullptr);
+  const TRect before = ScreenBounds(*g->FocusWindow());
+  form.SetBounds(120, 70, 400, 250);
+  ProcessEvents();
+  EXPECT_EQ(ScreenBounds(*g->FocusWindow()), GlowAround(*g, 1, 1));
+  EXPECT_EQ(ScreenBounds(*g->FocusWindow()).Left, before.Left + 120);
 }
