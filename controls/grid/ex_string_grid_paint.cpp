@@ -338,7 +338,18 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
     }
     face.DropDown = hot && ControlLook.FixedDropDownButton && DoCanShowFixedDropDown(rc);
     face.DropDownLine = FMouseDownMove ? k.SuiteGradientDownBorder : k.SuiteGradientHoverBorder;
-    if (hot || active || sorted || !Flat()) painter.FixedFace(r, face);
+    if (face.DropDown && FMouseDownMove) {
+      // Only the held part of the title is drawn pressed: the button or the rest.
+      TFixedFace hover{k.SuiteGradientHoverFrom,       k.SuiteGradientHoverTo,
+                       k.SuiteGradientHoverMirrorFrom, k.SuiteGradientHoverMirrorTo,
+                       k.SuiteGradientHoverBorder,     true};
+      hover.DropDown = true;
+      hover.DropDownLine = face.DropDownLine;
+      if (FDropDownDown) painter.FixedFaceSplit(r, face, hover);
+      else painter.FixedFaceSplit(r, hover, face);
+    } else if (hot || active || sorted || !Flat()) {
+      painter.FixedFace(r, face);
+    }
   }
 
   // Row indicator in the first column of the current row.

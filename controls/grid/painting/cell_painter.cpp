@@ -135,6 +135,15 @@ void TCellPainter::FixedFace(TRect& r, const TFixedFace& face) {
   r.Right -= 16;
 }
 
+void TCellPainter::FixedFaceSplit(TRect& r, const TFixedFace& button, const TFixedFace& rest) {
+  TRect left{r.Left, r.Top, r.Right - 16, r.Bottom}, right{r.Right - 16, r.Top, r.Right, r.Bottom};
+  TFixedFace plain = rest;
+  plain.DropDown = false;
+  FixedFace(left, plain);
+  FixedFace(right, button);
+  r.Right -= 16;
+}
+
 void TCellPainter::SelectionFrame(const TRect& r, const TSelectionSides& sides, TColor color, int lineWidth) {
   cv.Pen = TPen{color, 2, psSolid, pmCopy};
   const int lw = lineWidth;

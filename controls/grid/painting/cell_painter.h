@@ -53,6 +53,9 @@ class TCellPainter {
                bool horzLines, int lineWidth);
   // Draws the face; r loses the drop-down button's 16 pixels.
   void FixedFace(TRect& r, const TFixedFace& face);
+  // A held title with a drop-down button: the button's 16 pixels in their own
+  // face, the rest in another; r loses the button.
+  void FixedFaceSplit(TRect& r, const TFixedFace& button, const TFixedFace& rest);
   // The frame of the selection on the sides given, in color, two pixels wide.
   void SelectionFrame(const TRect& r, const TSelectionSides& sides, TColor color, int lineWidth);
   // Grey edges of a right fixed column of a flat grid.

@@ -288,3 +288,37 @@ TEST(GridFixedMouse, ReleaseOnATitleClicksUnlessItEndsASizing) {
   EXPECT_GT(t.g.ColWidths(3), 80);
   EXPECT_EQ(clicks, 1);
 }
+
+TEST(GridFixedMouse, HeldTitleDrawsOnlyTheHeldPartPressed) {
+  Table t;
+  t.g.SetLook(glSuite);
+  t.g.SetHoverFixedCells(TExStringGrid::hfAll);
+  t.g.ControlLook.FixedDropDownButton = true;
+  const TRect title = t.g.CellRect(3, 0);
+  const int y = title.Top + 3;
+  // Pixels of the button part and of the rest, on the same line of the vertical gradient.
+  struct Look {
+    TColor button, rest;
+  };
+  const auto paintedWhileHeld = [&](int x) {
+    t.Press(x, y);
+    EXPECT_EQ(t.g.TitleDropDownDown(), x > title.Right - 16);
+    TBitmap bmp;
+    t.g.PaintTo(bmp);
+    const Look l{bmp.Pixel(title.Right - 3, y), bmp.Pixel(title.Left + 3, y)};
+    SimMouseUp(&t.g, mbLeft, x, y);
+    EXPECT_FALSE(t.g.TitleDropDownDown());
+    return l;
+  };
+  const Look onButton = paintedWhileHeld(title.Right - 8);
+  const Look onRest = paintedWhileHeld(title.Left + 20);
+  EXPECT_NE(onButton.button, onButton.rest);
+  EXPECT_EQ(onButton.button, onRest.rest);                          // pressed
+  EXPECT_EQ(onButton.rest, onRest.button);                          // hot
+  EXPECT_LT(GetGValue(onButton.button), GetGValue(onButton.rest));  // the down gradient is the darker
+  // Released under the pointer the whole title is hot again.
+  TBitmap bmp;
+  t.g.PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(title.Right - 3, y), onRest.button);
+  EXPECT_EQ(bmp.Pixel(title.Left + 3, y), onRest.button);
+}
