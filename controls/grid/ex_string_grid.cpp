@@ -10,6 +10,8 @@
 #include "platform/core/text.h"
 
 TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
+  // The release runs the grid's own clicks, not the control's click on every release.
+  ControlStyle &= ~csClickEvents;
   FSearchFooter = std::make_unique<TSearchFooter>(this, false);
   FSearchFooter->OnChange = [this](TObject*) { SearchFooterChanged(); };
   FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };

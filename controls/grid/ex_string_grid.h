@@ -2003,6 +2003,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FixedCellPushed() const { return FFixedCellPushed; }
   bool TitleDropDownDown() const { return FDropDownDown; }
   void Click() override;
+  // The left release's clicks: OnClick over the fixed cells, the click step after a selecting press.
+  void ReleaseClick(int X, int Y, TGridState State, bool FixedSized);
 
  protected:
   bool FixedSizingPress(int X, int Y);
@@ -2021,6 +2023,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The pushed fixed cell and the fixed sizing line, over the painted cells.
   void PaintFixedFeedback();
   bool FSizingFixed = false, FSizingFixedR = false, FFixedCellPushed = false, FDropDownDown = false;
+  bool FDoOnClick = false;
   int FSizingFixedCol = -1, FSizingFixedRow = -1, FSizeFixedX = 0, FSizeFixedY = 0;
   TRect FPushedFixedCell{};
   int FSelectModeCursor = 0;

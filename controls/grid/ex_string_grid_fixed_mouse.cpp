@@ -286,6 +286,8 @@ void TExStringGrid::Click() {
                      (ShownCursor() == crHSplit && p.Y >= 0 && p.Y < CellRect(0, 0).Bottom);
   if (sizer) return;
   TBaseGrid::Click();
+  FEdit.FEntered = false;
+  StoreOldCellValue(Col(), Row());
 }
 
 // ---- painting ----

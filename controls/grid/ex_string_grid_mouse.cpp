@@ -30,6 +30,7 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
   // Any press ends panning; a middle press starts it (the press still goes on).
   if (wheelpan) StopPanning();
   else if (Button == mbMiddle && IntelliPan != ipNone && RowCount() > FixedRows()) StartPanning(X, Y);
+  FDoOnClick = true;
   if (Button == mbLeft) UpdateHoverFixedCell(X, Y, true);
   if (Button == mbLeft && (Shift & ssDouble) != 0) {
     HandleLeftDoubleClick(Shift, X, Y);
@@ -338,6 +339,8 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     const bool fixedPushed = (FixedAsButtons && p.X < FixedCols()) || p.Y < FixedRows();
     if ((c == p.X && r == p.Y) || (c >= 0 && r >= 0 && fixedPushed)) DoButtonClick(DisplToRealCol(p.X), p.Y);
   }
+  if (Button == mbLeft) ReleaseClick(X, Y, state, fixedSized);
+  FDoOnClick = false;
   bool deselected = false, moved = false;
   if (Button == mbLeft) {
     if (!SelectionReleaseBefore(Shift, X, Y, deselected)) return;

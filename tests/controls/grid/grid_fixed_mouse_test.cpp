@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
@@ -14,12 +15,23 @@
 
 namespace {
 
+// Records when the grid remembers a cell's old value.
+class RecordingGrid : public TExStringGrid {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void StoreOldCellValue(int ACol, int ARow) override {
+    if (log) log->push_back("store " + std::to_string(ACol) + "," + std::to_string(ARow));
+    TExStringGrid::StoreOldCellValue(ACol, ARow);
+  }
+};
+
 // A number column 40 pixels wide, four columns of 80, a title row of 24.
 struct Table {
-  std::unique_ptr<TExStringGrid> grid = std::make_unique<TExStringGrid>();
-  TExStringGrid& g = *grid;
+  std::unique_ptr<TExStringGrid> grid;
+  TExStringGrid& g;
   std::vector<std::string> events;
-  Table() {
+  explicit Table(std::unique_ptr<TExStringGrid> own = std::make_unique<TExStringGrid>())
+      : grid(std::move(own)), g(*grid) {
     g.SetColCount(5);
     g.SetRowCount(6);
     g.SetDefaultColWidth(80);
@@ -321,4 +333,32 @@ TEST(GridFixedMouse, HeldTitleDrawsOnlyTheHeldPartPressed) {
   t.g.PaintTo(bmp);
   EXPECT_EQ(bmp.Pixel(title.Right - 3, y), onRest.button);
   EXPECT_EQ(bmp.Pixel(title.Left + 3, y), onRest.button);
+}
+
+TEST(GridFixedMouse, EachLeftClickClicksOnceAndACellClickRemembersTheOldValue) {
+  auto own = std::make_unique<RecordingGrid>();
+  RecordingGrid& g = *own;
+  Table t(std::move(own));
+  std::vector<std::string> log;
+  g.OnClick = [&](TObject*) { log.push_back("click"); };
+  g.log = &log;
+  const auto mid = [&](int c, int r) { return t.Mid(c, r); };
+  SimClick(&g, mid(2, 3).X, mid(2, 3).Y);
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "store 2,3"}));
+  log.clear();
+  SimClick(&g, mid(3, 0).X, mid(3, 0).Y);  // a title
+  SimClick(&g, mid(0, 2).X, mid(0, 2).Y);  // the fixed column
+  SimClick(&g, 200, 190);                  // below the last row
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "click", "click"}));
+  log.clear();
+  SimMouseDown(&g, mbRight, mid(2, 2).X, mid(2, 2).Y);
+  SimMouseUp(&g, mbRight, mid(2, 2).X, mid(2, 2).Y);
+  EXPECT_TRUE(log.empty());
+  // A drag over cells clicks once, on the release.
+  SimMouseMove(&g, mid(1, 1).X, mid(1, 1).Y);
+  SimMouseDown(&g, mbLeft, mid(1, 1).X, mid(1, 1).Y);
+  SimMouseMove(&g, mid(3, 4).X, mid(3, 4).Y, ssLeft);
+  EXPECT_TRUE(log.empty());
+  SimMouseUp(&g, mbLeft, mid(3, 4).X, mid(3, 4).Y);
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "store 1,1"}));
 }
