@@ -345,6 +345,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // --- per-cell hooks (answer, then the event may change it) ---
   virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
   virtual void DoButtonClick(int ACol, int ARow);
+  // Fires OnExpandClick, then gives the row its height for the new state.
+  virtual void DoExpandClick(int ACol, int ARow, bool Expanded);
   virtual void DoGridHint(int ACol, int ARow, std::u16string& WideHint, std::string& Hint);
   virtual void DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TGridDrawState AState);
   virtual void DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen& APen);
@@ -1361,6 +1363,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TAutoInsertRowEvent OnRowDisjunctSelected;
   TCanEditCellEvent OnCanEditCell;
   TButtonClickEvent OnButtonClick;
+  TExpandClickEvent OnExpandClick;
   TGridHintEvent OnGridHint;
   TGridWideHintEvent OnGridWideHint;
   TGridColorEvent OnGetCellColor;
@@ -2005,6 +2008,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void Click() override;
   // The left release's clicks: OnClick over the fixed cells, the click step after a selecting press.
   void ReleaseClick(int X, int Y, TGridState State, bool FixedSized);
+  // A release on a cell's button or expand button ends there.
+  bool EndsOnCellButton(int X, int Y);
 
  protected:
   bool FixedSizingPress(int X, int Y);

@@ -18,6 +18,11 @@ void TExStringGrid::DoButtonClick(int ACol, int ARow) {
   if (OnButtonClick) OnButtonClick(this, ACol, ARow);
 }
 
+void TExStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded) {
+  if (OnExpandClick) OnExpandClick(this, ACol, ARow, Expanded);
+  SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
+}
+
 void TExStringGrid::DoGridHint(int ACol, int ARow, std::u16string& WideHint, std::string& Hint) {
   if (OnGridHint) OnGridHint(this, ARow, ACol, Hint);
   if (OnGridWideHint) {

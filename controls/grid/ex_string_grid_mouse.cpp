@@ -155,15 +155,15 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   }
   if (OleDragPress(c, r, Shift, X, Y, cr)) return true;
   if (RatingPress(c, r, cr, X)) return true;
-  // Cell button: pushed now, clicked by the release over it.
-  if (HasButton(rc, r)) {
+  // Cell and expand buttons: pushed now, clicked by the release over them.
+  if (HasButton(rc, r) || HasExpand(rc, r)) {
     HideInplaceEdit();
     if (c >= FixedCols() && r >= FixedRows()) {
       FForceSel = true;
       SelectCell(c, r);
       FForceSel = false;
     }
-    const TRect br = GetCellGraphicRect(c, r);
+    const TRect br = HasButton(rc, r) ? GetCellGraphicRect(c, r) : GetExpandButtonRect(c, r);
     if (X >= br.Left && X < br.Right && Y >= br.Top && Y < br.Bottom) {
       PushButton(c, r, true);
       FPushedCellButton = TGridCoord{c, r};
@@ -337,7 +337,24 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     MouseToCell(X, Y, c, r);
     // A fixed cell pushed as a button clicks wherever over the cells it is released.
     const bool fixedPushed = (FixedAsButtons && p.X < FixedCols()) || p.Y < FixedRows();
-    if ((c == p.X && r == p.Y) || (c >= 0 && r >= 0 && fixedPushed)) DoButtonClick(DisplToRealCol(p.X), p.Y);
+    if (c >= 0 && r >= 0) {
+      const TGridCoord b = BaseCell(c, r);
+      const int brc = DisplToRealCol(b.X);
+      if (HasExpand(brc, b.Y)) {
+        const TRect er = GetExpandButtonRect(b.X, b.Y);
+        const bool inside = X >= er.Left && X < er.Right && Y >= er.Top && Y < er.Bottom;
+        if (inside || fixedPushed) {
+          const int prc = DisplToRealCol(p.X);
+          DoExpandClick(prc, p.Y, ToggleExpand(prc, p.Y));
+        }
+      } else if ((c == p.X && r == p.Y) || fixedPushed) {
+        DoButtonClick(DisplToRealCol(p.X), p.Y);
+      }
+    }
+  }
+  if (Button == mbLeft && EndsOnCellButton(X, Y)) {
+    FDoOnClick = false;
+    return;
   }
   if (Button == mbLeft) ReleaseClick(X, Y, state, fixedSized);
   FDoOnClick = false;
@@ -368,6 +385,18 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     FPressSelection = s;
     DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
   }
+}
+
+bool TExStringGrid::EndsOnCellButton(int X, int Y) {
+  int c = -1, r = -1;
+  MouseToCell(X, Y, c, r);
+  if (c < 0 || r < 0) return false;
+  const int rc = DisplToRealCol(c);
+  const auto inside = [&](const TRect& R) {
+    return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+  };
+  return (HasButton(rc, r) && inside(GetCellGraphicRect(c, r))) ||
+         (HasExpand(rc, r) && inside(GetExpandButtonRect(c, r)));
 }
 
 bool TExStringGrid::DisjunctCellRelease(TShiftState Shift, int X, int Y) {

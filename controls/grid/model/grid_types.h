@@ -79,6 +79,7 @@ using TCanEditCellEvent = std::function<void(TObject* Sender, int ARow, int ACol
 using TScrollHintEvent = std::function<void(TObject* Sender, int ARow, std::string& hintstr)>;
 using TButtonClickEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
 using TExpandClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool Expanded)>;
+using TExpandClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool Expanded)>;
 using TCheckBoxClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool State)>;
 using TGetEditorTypeEvent = std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor)>;
 using TAnchorClickEvent = std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor, bool& AutoHandle)>;

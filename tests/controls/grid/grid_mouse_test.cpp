@@ -193,6 +193,44 @@ TEST(GridMouse, ReleaseInTheSortRowSortsAndButtonsClickOnRelease) {
   EXPECT_EQ(pressed, 1);
 }
 
+// An expand button is pushed by the press and toggles on a release over it:
+// OnExpandClick, then the row takes the height of the new state; a release
+// beside it or a press beside the button toggles nothing.
+TEST(GridMouse, ExpandButtonsToggleOnReleaseAndSetTheRowHeight) {
+  TExStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.SetBounds(0, 0, 400, 200);
+  g.SetDefaultColWidth(80);
+  g.AddExpand(1, 2, 60);
+  const int closedHeight = g.RowHeights(2);
+  std::vector<bool> clicks;
+  g.OnExpandClick = [&](TObject*, int c, int r, bool e) {
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(r, 2);
+    clicks.push_back(e);
+  };
+  ShowFocused(g);
+  const TRect br = g.GetExpandButtonRect(1, 2);
+  ASSERT_FALSE(br.IsEmpty());
+  const int bx = (br.Left + br.Right) / 2, by = (br.Top + br.Bottom) / 2;
+  SimMouseDown(&g, mbLeft, bx, by);
+  SimMouseUp(&g, mbLeft, 5, 150);
+  EXPECT_TRUE(clicks.empty());
+  SimClick(&g, 300, 150);  // not a double-click with the next press
+  SimClick(&g, bx, by);
+  ASSERT_EQ(clicks, std::vector<bool>{true});
+  EXPECT_TRUE(g.GetExpandState(1, 2));
+  EXPECT_EQ(g.RowHeights(2), 60);
+  const TRect cell = g.CellRect(1, 2);
+  SimClick(&g, cell.Right - 3, cell.Bottom - 3);
+  EXPECT_EQ(clicks.size(), 1u);
+  const TRect br2 = g.GetExpandButtonRect(1, 2);
+  SimClick(&g, (br2.Left + br2.Right) / 2, (br2.Top + br2.Bottom) / 2);
+  EXPECT_EQ(clicks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(g.RowHeights(2), closedHeight);
+}
+
 TEST(GridMouse, DisjunctCellsByClicksAndALinkedGridFollows) {
   TExStringGrid g, other;
   for (TExStringGrid* x : {&g, &other}) {
