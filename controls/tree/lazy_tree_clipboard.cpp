@@ -72,17 +72,24 @@ TFormatEtc TreeDataFormatEtc() {
 
 // ---------------------------------------------------------------- cut, copy, paste
 
+namespace {
+// The tree's selection becomes the held data object and goes onto the clipboard.
+void HoldAndPutSelection(TBaseLazyTree* Tree) {
+  auto object = std::make_unique<TLTDataObject>(Tree, true);
+  Holder().Data = object->ToDragData();
+  Holder().Reference = TreeReferenceBlock(Tree);
+  Holder().Object = std::move(object);
+  PutOnClipboard(Holder().Data);
+}
+}  // namespace
+
 void TBaseLazyTree::CopyToClipboard() {
   if (FSelectionCount == 0) return;
   WatchTheClipboard();
   ReleaseHeldObject();
   MarkCutCopyNodes();
   DoStateChange({tsCopyPending});
-  auto object = std::make_unique<TLTDataObject>(this, true);
-  Holder().Data = object->ToDragData();
-  Holder().Reference = TreeReferenceBlock(this);
-  Holder().Object = std::move(object);
-  PutOnClipboard(Holder().Data);
+  HoldAndPutSelection(this);
   Invalidate();
 }
 
@@ -92,11 +99,7 @@ void TBaseLazyTree::CutToClipboard() {
   ReleaseHeldObject();
   MarkCutCopyNodes();
   DoStateChange({tsCutPending}, {tsCopyPending});
-  auto object = std::make_unique<TLTDataObject>(this, true);
-  Holder().Data = object->ToDragData();
-  Holder().Reference = TreeReferenceBlock(this);
-  Holder().Object = std::move(object);
-  PutOnClipboard(Holder().Data);
+  HoldAndPutSelection(this);
   Invalidate();
 }
 
