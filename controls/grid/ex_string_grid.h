@@ -1241,12 +1241,13 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   L* MakeFilterList(void (TExStringGrid::*Select)(TObject*, int));
 
  public:
-  // --- column settings (ex_string_grid_column_states.cpp) ---
+  // --- column settings (TGridColumnStates, grid_column_states.cpp) ---
   // The column order under "Pos<n>" keys beside the widths.
   virtual bool SaveColPositions();
   virtual void LoadColPositions();
   std::string ColumnStatesToString();
   void StringToColumnStates(const std::string& Value);
+  friend class TGridColumnStates;
 
   // --- undo list, outline nodes, grouping ---
   // Outline nodes in column 0; ARow is real where the name says so (Add,
@@ -2081,6 +2082,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void RowMovedSteps(int FromIndex, int ToIndex);
   // Installs HandleFormResize on the form that holds the grid (once).
   void FollowParentForm();
+  friend class TGridFormFollow;
   bool ColMoveFlg = false, FSyncedMove = false;
   int PrevSizeX = 0, PrevSizeY = 0;
   TForm* FResizeForm = nullptr;

@@ -1,9 +1,8 @@
 // What a column or row move keeps in step besides the cells and sizes (the
 // sort column and indexes, the current column, the footer, a synchronised
 // grid, the move events), and the grid following its form's size.
-#include <exception>
-
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_form_follow.h"
 
 namespace {
 
@@ -48,41 +47,6 @@ void TExStringGrid::RowMovedSteps(int FromIndex, int ToIndex) {
   }
 }
 
-void TExStringGrid::FollowParentForm() {
-  if (FResizeForm || FDestroying) return;
-  TForm* form = ParentForm();
-  if (!form || static_cast<TControl*>(form) == this) return;
-  FResizeForm = form;
-  FOnResize = form->OnResize;
-  ResizeAssigned = static_cast<bool>(FOnResize);
-  PrevSizeX = form->Width();
-  PrevSizeY = form->Height();
-  // The form may outlive the grid: the handler then only calls the one it found.
-  FResizeToken = std::make_shared<TExStringGrid*>(this);
-  form->OnResize = [token = FResizeToken, previous = FOnResize](TObject* Sender) {
-    if (*token) (*token)->HandleFormResize(Sender);
-    else if (previous) previous(Sender);
-  };
-}
+void TExStringGrid::FollowParentForm() { TGridFormFollow(*this).FollowParentForm(); }
 
-void TExStringGrid::HandleFormResize(TObject* Sender) {
-  if (FDestroying) return;
-  auto* form = dynamic_cast<TForm*>(Sender);
-  if (SizeWithForm && form) {
-    const int w = form->Width() + Width() - PrevSizeX;
-    const int h = form->Height() + Height() - PrevSizeY;
-    if (w > 0 && h > 0) {
-      SetBounds(Left(), Top(), w, h);
-      PrevSizeX = form->Width();
-      PrevSizeY = form->Height();
-    }
-  }
-  if (ResizeAssigned && FOnResize) {
-    try {
-      FOnResize(Sender);
-    } catch (const std::exception&) {
-      // The form's own handler may fail; the grid still stretches.
-    }
-  }
-  StretchColumnToClient(FColumnSize->StretchColumn());
-}
+void TExStringGrid::HandleFormResize(TObject* Sender) { TGridFormFollow(*this).HandleFormResize(Sender); }
