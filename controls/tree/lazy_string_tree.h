@@ -120,10 +120,12 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   const std::vector<std::string>& PreviouslySelected() const { return FPreviouslySelected; }
   // The texts from the top-level ancestor down to Node, each followed by Delimiter.
   std::string Path(PLazyNode Node, TColumnIndex Column, const std::string& Delimiter);
-  // The stored properties of a form description: "WideDefaultText" (only
-  // when it is not "Node") and the old "StringOptions" set, read only.
-  void WriteStoredProperties(std::vector<std::pair<std::string, std::string>>& Properties) const;
-  void ReadStoredProperty(const std::string& Name, const std::string& Value);
+  // The stored properties of a form description, beside the base tree's:
+  // "WideDefaultText" (only when it is not "Node") and the old "StringOptions"
+  // set, read only.
+  void WriteStoredProperties(TStoredProperties& Properties,
+                             const TBaseLazyTree* Ancestor = nullptr) const override;
+  bool ReadStoredProperty(const std::string& Name, const std::string& Value, std::string& Error) override;
 
  protected:
   TTreeOptionsClass GetOptionsClass() const override;

@@ -85,30 +85,27 @@ std::string TCustomLazyStringTree::Path(PLazyNode Node, TColumnIndex Column, con
   return result;
 }
 
-void TCustomLazyStringTree::WriteStoredProperties(
-    std::vector<std::pair<std::string, std::string>>& Properties) const {
+void TCustomLazyStringTree::WriteStoredProperties(TStoredProperties& Properties,
+                                                  const TBaseLazyTree* Ancestor) const {
+  TBaseLazyTree::WriteStoredProperties(Properties, Ancestor);
   if (FDefaultText != "Node") Properties.emplace_back("WideDefaultText", FDefaultText);
 }
 
-void TCustomLazyStringTree::ReadStoredProperty(const std::string& Name, const std::string& Value) {
+bool TCustomLazyStringTree::ReadStoredProperty(const std::string& Name, const std::string& Value,
+                                               std::string& Error) {
   if (Name == "WideDefaultText") {
     SetDefaultText(Value);
-    return;
+    return true;
   }
-  if (Name != "StringOptions") return;
+  if (Name != "StringOptions") return TBaseLazyTree::ReadStoredProperty(Name, Value, Error);
   // The old set, as "[soSaveCaptions,soShowStaticText]": names it does not know are passed over.
-  if (Value.empty() || Value.front() != '[') return;
+  std::vector<std::string> names;
+  if (!ReadStoredSet(Value, names)) return true;
   TLTStringOptions options;
-  std::string name;
-  for (char c : Value.substr(1)) {
-    if (c == ',' || c == ']') {
-      if (name == "soSaveCaptions") options.Include(toSaveCaptions);
-      else if (name == "soShowStaticText") options.Include(toShowStaticText);
-      name.clear();
-      if (c == ']') break;
-    } else if (!std::isspace(static_cast<unsigned char>(c))) {
-      name += c;
-    }
+  for (const std::string& name : names) {
+    if (name == "soSaveCaptions") options.Include(toSaveCaptions);
+    else if (name == "soShowStaticText") options.Include(toShowStaticText);
   }
   StringTreeOptions().SetStringOptions(options);
+  return true;
 }

@@ -27,6 +27,7 @@
 #include "controls/tree/model/position_cache.h"
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/scroll_bar_options.h"
+#include "controls/tree/stored_properties.h"
 #include "controls/tree/tree_class.h"
 #include "controls/tree/tree_data_object.h"
 #include "controls/tree/tree_messages.h"
@@ -1127,6 +1128,13 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // Reading the tree from a form: properties are stored raw until Loaded.
   void BeginLoading() { FLoading = true; }
   virtual void Loaded();
+  // The extra properties of a form description: "Columns" (left out when
+  // Ancestor's columns are the same).
+  virtual void WriteStoredProperties(TStoredProperties& Properties,
+                                     const TBaseLazyTree* Ancestor = nullptr) const;
+  // "Columns", and the old "Options" set (read only); other names are passed
+  // over. False with the reason for a damaged value, which changes nothing.
+  virtual bool ReadStoredProperty(const std::string& Name, const std::string& Value, std::string& Error);
   // The form scales its controls by M / D.
   virtual void ApplyScale(int M, int D);
   TScalingFlags ScalingFlags{sfLeft, sfTop, sfWidth, sfHeight, sfFont};

@@ -9,6 +9,7 @@
 
 #include "controls/tree/lazy_tree_paint_types.h"
 #include "controls/tree/lazy_tree_types.h"
+#include "controls/tree/stored_properties.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/types.h"
 
@@ -137,6 +138,11 @@ class TLazyTreeColumn {
   virtual void SaveToStream(std::string& Stream) const;
   // The reader was checked beforehand: every value is there.
   virtual void LoadFromStream(TLTStreamReader& Reader, int Version);
+  // The properties a form description keeps: those that differ from their
+  // defaults, always the position, "WideText" and "WideHint" when not empty.
+  virtual void WriteStoredProperties(TStoredProperties& Properties) const;
+  // Unknown names and values that cannot be read are passed over.
+  virtual void ReadStoredProperty(const std::string& Name, const std::string& Value);
 
  protected:
   void Changed();

@@ -161,6 +161,12 @@ class TLTHeader {
   virtual void SaveToStream(std::string& Stream) const;
   // A damaged or truncated stream is refused with the reason and changes nothing.
   virtual bool LoadFromStream(std::string_view Stream, std::string& Error);
+  // The columns as the stored property "Columns" of a form description.
+  virtual bool CanWriteColumns() const { return true; }
+  std::string WriteColumns() const;
+  // A damaged value or one whose positions are no proper order is refused
+  // with the reason and changes nothing.
+  bool ReadColumns(const std::string& Value, std::string& Error);
 
   // ---- the mouse (client points; a header point adds the height to y)
   // True when the message was consumed.

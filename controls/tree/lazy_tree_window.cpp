@@ -37,6 +37,12 @@ void TBaseLazyTree::Loaded() {
     if (readOnly) TreeOptions().FMiscOptions.Include(toReadOnly);
   }
   DoStateChange({}, {tsNeedRootCountUpdate});
+  // What the header read raw while loading.
+  FHeader->UpdateMainColumn();
+  FHeader->Columns().FixPositions();
+  if (FHeader->States().Contains(hsNeedScaling)) FHeader->RescaleHeader();
+  else FHeader->RecalculateHeader();
+  if (FHeader->Options().Contains(hoAutoResize)) FHeader->Columns().AdjustAutoSize(NoColumn, true);
 }
 
 void TBaseLazyTree::ApplyScale(int M, int D) {

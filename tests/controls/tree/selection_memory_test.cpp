@@ -60,20 +60,21 @@ TEST(StringTreePath, TextsFromTheTopWithATrailingDelimiter) {
 }
 
 TEST(StringTreeStoredProperties, DefaultTextAndTheOldStringOptions) {
-  TLazyStringTree tree(nullptr);
+  TLazyStringTree tree(nullptr), ancestor(nullptr);
   std::vector<std::pair<std::string, std::string>> props;
-  tree.WriteStoredProperties(props);
+  tree.WriteStoredProperties(props, &ancestor);
   EXPECT_TRUE(props.empty());
   tree.SetDefaultText("Item");
-  tree.WriteStoredProperties(props);
+  tree.WriteStoredProperties(props, &ancestor);
   ASSERT_EQ(props.size(), 1u);
   EXPECT_EQ(props[0], (std::pair<std::string, std::string>{"WideDefaultText", "Item"}));
 
   TLazyStringTree other(nullptr);
-  other.ReadStoredProperty(props[0].first, props[0].second);
+  std::string error;
+  EXPECT_TRUE(other.ReadStoredProperty(props[0].first, props[0].second, error));
   EXPECT_EQ(other.DefaultText(), "Item");
-  other.ReadStoredProperty("StringOptions", "[soShowStaticText, soUnknown]");
+  other.ReadStoredProperty("StringOptions", "[soShowStaticText, soUnknown]", error);
   EXPECT_EQ(other.StringTreeOptions().StringOptions(), TLTStringOptions{toShowStaticText});
-  other.ReadStoredProperty("StringOptions", "[soSaveCaptions,soShowStaticText]");
+  other.ReadStoredProperty("StringOptions", "[soSaveCaptions,soShowStaticText]", error);
   EXPECT_EQ(other.StringTreeOptions().StringOptions(), (TLTStringOptions{toSaveCaptions, toShowStaticText}));
 }
