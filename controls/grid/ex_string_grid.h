@@ -921,7 +921,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::function<void(TObject*, int)> OnEndColumnSize, OnEndRowSize;
   std::function<void(TObject*, int, int&)> OnUpdateColumnSize;
 
-  // --- content queries ---
+  // --- content queries (TGridGraphicPlaces, TGridDisplayText) ---
+  friend class TGridGraphicPlaces;
+  friend class TGridDisplayText;
   TPoint GetCellGraphicSize(int ACol, int ARow);
   virtual void CalcCellGraphicSize(int ACol, int ARow, TPoint& Size, int ExtraHeight);
   virtual TPoint CalcCellGraphicPrintSize(int ACol, int ARow, int CellWidth, int CellHeight,
@@ -956,7 +958,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetURLFull(bool v);
   void SetURLColor(TColor v);
 
-  // --- selection test and selected text ---
+  // --- selection test and selected text (TGridSelectionQuery) ---
+  friend class TGridSelectionQuery;
   void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow) {
     SetSelection({FromCol, FromRow, ToCol, ToRow});
   }
@@ -1004,7 +1007,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void CalcFooterCell(int ACol, int FooterRow, int Hidden);
   void AppendRow() { SetRowCount(RowCount() + 1); }
 
-  // --- column and row calculations (ACol real) ---
+  // --- column and row calculations (ACol real; TGridStatistics) ---
   double ColumnSum(int ACol, int FromRow, int ToRow);
   double ColumnAvg(int ACol, int FromRow, int ToRow);
   double ColumnMin(int ACol, int FromRow, int ToRow);

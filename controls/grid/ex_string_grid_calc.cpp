@@ -1,73 +1,25 @@
-// Column and row statistics: the grid says how its cells are read, the
-// line calculation applies the rules.
+// Column and row statistics: the grid's members forward to TGridStatistics;
+// the custom calculation is the event's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/model/grid_calc.h"
-
-namespace {
-
-// Runs one column statistic with the default range, hidden mode and the progress hook.
-template <class F>
-double ColumnStat(TExStringGrid& g, int ACol, int FromRow, int ToRow, F stat) {
-  if (FromRow == -1 || ToRow == -1) {
-    FromRow = g.FixedRows();
-    ToRow = g.RowCount() - g.FixedFooters() - 1;
-  }
-  // A range beyond the last displayed normal row reads the real rows, hidden ones included.
-  const bool hidden = ToRow > (g.FloatingFooter.Visible ? g.RowCount() - 2 : g.RowCount() - 1);
-  TCalcSource src;
-  src.Value = [&g, ACol, hidden](int r) { return hidden ? g.AllFloats(ACol, r) : g.Floats(ACol, r); };
-  src.Plain = [&g, ACol](int r) { return g.Floats(ACol, r); };
-  src.Text = [&g, ACol](int r) { return g.Cells(ACol, r); };
-  src.Counts = [&g, ACol, hidden](int r) {
-    const int d = hidden ? g.DisplRowIndex(r) : r;
-    const bool base = d < 0 || d >= g.RowCount() || g.IsBaseCell(ACol, d);
-    return base && (!(g.IsNode(d) || g.IsSummary(d)) || g.IsHiddenRow(r) || g.GroupColumn == -1);
-  };
-  src.Progress = [&g](int state, int r) { g.ExportNotification(state, r); };
-  g.ExportNotification(0, FromRow);
-  const double v = stat(TLineCalc(std::move(src)), FromRow, ToRow);
-  g.ExportNotification(2, -1);
-  return v;
-}
-
-TLineCalc RowCalc(TExStringGrid& g, int ARow) {
-  TCalcSource src;
-  src.Value = [&g, ARow](int c) { return g.Floats(c, ARow); };
-  src.Text = [&g, ARow](int c) { return g.Cells(c, ARow); };
-  src.Counts = [&g, ARow](int c) { return g.IsBaseCell(c, ARow); };
-  return TLineCalc(std::move(src));
-}
-
-}  // namespace
+#include "controls/grid/grid_statistics.h"
 
 double TExStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow,
-                    [](const TLineCalc& c, int f, int t) { return c.Sum(f, t); });
+  return TGridStatistics(*this).ColumnSum(ACol, FromRow, ToRow);
 }
-
 double TExStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow,
-                    [](const TLineCalc& c, int f, int t) { return c.Avg(f, t); });
+  return TGridStatistics(*this).ColumnAvg(ACol, FromRow, ToRow);
 }
-
 double TExStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow,
-                    [](const TLineCalc& c, int f, int t) { return c.Min(f, t); });
+  return TGridStatistics(*this).ColumnMin(ACol, FromRow, ToRow);
 }
-
 double TExStringGrid::ColumnMax(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow,
-                    [](const TLineCalc& c, int f, int t) { return c.Max(f, t); });
+  return TGridStatistics(*this).ColumnMax(ACol, FromRow, ToRow);
 }
-
 double TExStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow,
-                    [](const TLineCalc& c, int f, int t) { return c.StdDev(f, t); });
+  return TGridStatistics(*this).ColumnStdDev(ACol, FromRow, ToRow);
 }
-
 double TExStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(*this, ACol, FromRow, ToRow,
-                    [](const TLineCalc& c, int f, int t) { return c.Distinct(f, t); });
+  return TGridStatistics(*this).ColumnDistinct(ACol, FromRow, ToRow);
 }
 
 double TExStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow) {
@@ -77,14 +29,14 @@ double TExStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow) {
 }
 
 double TExStringGrid::RowSum(int ARow, int FromCol, int ToCol) {
-  return RowCalc(*this, ARow).Sum(FromCol, ToCol);
+  return TGridStatistics(*this).RowSum(ARow, FromCol, ToCol);
 }
 double TExStringGrid::RowAvg(int ARow, int FromCol, int ToCol) {
-  return RowCalc(*this, ARow).Avg(FromCol, ToCol);
+  return TGridStatistics(*this).RowAvg(ARow, FromCol, ToCol);
 }
 double TExStringGrid::RowMin(int ARow, int FromCol, int ToCol) {
-  return RowCalc(*this, ARow).Min(FromCol, ToCol);
+  return TGridStatistics(*this).RowMin(ARow, FromCol, ToCol);
 }
 double TExStringGrid::RowMax(int ARow, int FromCol, int ToCol) {
-  return RowCalc(*this, ARow).Max(FromCol, ToCol);
+  return TGridStatistics(*this).RowMax(ARow, FromCol, ToCol);
 }
