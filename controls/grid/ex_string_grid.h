@@ -2072,7 +2072,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FScrollLock = false;
 
  public:
-  // --- column and row moves, following the form (ex_string_grid_moves.cpp) ---
+  // --- column and row moves (TGridMover, grid_mover.cpp), following the form
+  // (TGridFormFollow, grid_form_follow.cpp) ---
   bool SizeWithForm = false;
   // Real column indices when columns are hidden (rows: OnRowMovedEx).
   TRowMovedEvent OnColumnMovedEx;
@@ -2080,9 +2081,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void HandleFormResize(TObject* Sender);
 
  protected:
-  // What a column (row) move keeps in step besides the cells and sizes.
-  void ColumnMovedSteps(int FromIndex, int ToIndex, int F, int T);
-  void RowMovedSteps(int FromIndex, int ToIndex);
+  friend class TGridMover;
   // Installs HandleFormResize on the form that holds the grid (once).
   void FollowParentForm();
   friend class TGridFormFollow;

@@ -1,5 +1,5 @@
 // Sizing columns and rows to their contents, fitting and stretching columns
-// into the control, running numbers, and exchanging columns or rows.
+// into the control and running numbers.
 #include <algorithm>
 #include <cmath>
 
@@ -22,21 +22,6 @@ std::vector<std::string> SplitCellLines(const std::string& s) {
     }
   }
   return lines;
-}
-
-// Swaps two stored cells, text and property object, keeping the objects' owner fields true.
-void SwapStoreCells(TStringGrid& g, int c1, int r1, int c2, int r2) {
-  std::string t = g.TStringGrid::Cells(c1, r1);
-  void* o = g.TStringGrid::Objects(c1, r1);
-  g.TStringGrid::SetCells(c1, r1, g.TStringGrid::Cells(c2, r2));
-  g.TStringGrid::SetObjects(c1, r1, g.TStringGrid::Objects(c2, r2));
-  g.TStringGrid::SetCells(c2, r2, t);
-  g.TStringGrid::SetObjects(c2, r2, o);
-  for (auto [c, r] : {std::pair{c1, r1}, std::pair{c2, r2}})
-    if (auto* p = static_cast<TCellProperties*>(g.TStringGrid::Objects(c, r))) {
-      p->OwnerCol = c;
-      p->OwnerRow = r;
-    }
 }
 
 // Every normal line but the one the user sized takes the same factor.
@@ -310,74 +295,6 @@ void TExStringGrid::AutoNumberRow(int ARow) {
   for (const TAutoNumber& n : AutoNumbers(FixedCols(), ColCount() - FixedRightCols() - 1, AutoNumberStart,
                                           AutoNumberOffset, AutoNumberDirection))
     SetInts(n.Index, ARow, n.Value);
-}
-
-// ---- swapping ----
-
-void TExStringGrid::SwapColumns(int ACol1, int ACol2) {
-  if (ACol1 == ACol2) return;
-  for (int r = 0; r < RowCount(); ++r) SwapStoreCells(*this, ACol1, r, ACol2, r);
-  const int w = ColWidths(ACol1);
-  SetColWidths(ACol1, ColWidths(ACol2));
-  SetColWidths(ACol2, w);
-  if (SortSettings.Column == ACol1) SortSettings.Column = ACol2;
-  else if (SortSettings.Column == ACol2) SortSettings.Column = ACol1;
-  for (int i = 0; i < ControlList.Count(); ++i) {
-    TControlItem* it = ControlList.Control(i);
-    if (it->FX == ACol1) it->FX = ACol2;
-    else if (it->FX == ACol2) it->FX = ACol1;
-  }
-  Invalidate();
-  PlaceCellControls();
-}
-
-void TExStringGrid::SwapRows(int ARow1, int ARow2) {
-  if (ARow1 == ARow2) return;
-  // Every real column, so that the rows keep their cells in hidden columns;
-  // other rows (a floating footer's among them) stay where they are.
-  for (int c = 0; c < TotalColCount(); ++c) SwapStoreCells(*this, c, ARow1, c, ARow2);
-  const int h = RowHeights(ARow1);
-  SetRowHeights(ARow1, RowHeights(ARow2));
-  SetRowHeights(ARow2, h);
-  for (int i = 0; i < ControlList.Count(); ++i) {
-    TControlItem* it = ControlList.Control(i);
-    if (it->FY == ARow1) it->FY = ARow2;
-    else if (it->FY == ARow2) it->FY = ARow1;
-  }
-  Invalidate();
-  PlaceCellControls();
-}
-
-void TExStringGrid::SortSwapRows(int ARow1, int ARow2) {
-  ++Swaps;
-  if (ARow1 < FSortRowXRef.Count() && ARow2 < FSortRowXRef.Count()) {
-    const int x = FSortRowXRef[ARow1];
-    FSortRowXRef.SetItems(ARow1, FSortRowXRef[ARow2]);
-    FSortRowXRef.SetItems(ARow2, x);
-  }
-  if (SortSettings.SingleColumn) {
-    SwapStoreCells(*this, SortSettings.Column, ARow1, SortSettings.Column, ARow2);
-  } else {
-    for (int c = 0; c < TotalColCount(); ++c) SwapStoreCells(*this, c, ARow1, c, ARow2);
-    if (RowHeights(ARow1) != RowHeights(ARow2)) {
-      const int h = RowHeights(ARow1);
-      SetRowHeights(ARow1, RowHeights(ARow2));
-      SetRowHeights(ARow2, h);
-    }
-    if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort()) {
-      const int a = RealRowIndex(ARow1), b = RealRowIndex(ARow2);
-      const bool sa = RowSelect(a), sb = RowSelect(b);
-      FRowSel.Set(a, sb);
-      FRowSel.Set(b, sa);
-    }
-    if (FShowModified->Enabled()) {
-      const bool ma = RowModified(ARow1), mb = RowModified(ARow2);
-      SetRowModified(ARow1, mb);
-      SetRowModified(ARow2, ma);
-    }
-  }
-  if (SortRow == ARow1) SortRow = ARow2;
-  else if (SortRow == ARow2) SortRow = ARow1;
 }
 
 // ---- stretching and size changes ----

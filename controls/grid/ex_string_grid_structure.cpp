@@ -1,5 +1,5 @@
 // Hidden columns (cells stay in place) and hidden rows (cells leave the
-// store), index maps, moves, and the row and column edit operations.
+// store), index maps, and the row and column edit operations.
 #include <algorithm>
 #include <set>
 
@@ -322,121 +322,6 @@ void TExStringGrid::UnHideRowList() {
       break;
     }
   }
-}
-
-// ---- moving and swapping ----
-
-void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) {
-  if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount()) return;
-  if (FColumnOrder.Count() == 0)
-    for (int c = 0; c < ColCount(); ++c) FColumnOrder.Add(c);
-  const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
-  if (rf < FColumnOrder.Count() && rt < FColumnOrder.Count()) {
-    int v = FColumnOrder[rf];
-    FColumnOrder.Delete(rf);
-    FColumnOrder.Insert(rt, v);
-  }
-  // Move the real column's cells (text and property objects) over all rows.
-  const int rows = RowCount();
-  std::vector<std::pair<std::string, void*>> moving;
-  for (int r = 0; r < rows; ++r) moving.emplace_back(TStringGrid::Cells(rf, r), TStringGrid::Objects(rf, r));
-  const int step = rt > rf ? 1 : -1;
-  for (int c = rf; c != rt; c += step)
-    for (int r = 0; r < rows; ++r) {
-      TStringGrid::SetCells(c, r, TStringGrid::Cells(c + step, r));
-      TStringGrid::SetObjects(c, r, TStringGrid::Objects(c + step, r));
-    }
-  for (int r = 0; r < rows; ++r) {
-    TStringGrid::SetCells(rt, r, moving[size_t(r)].first);
-    TStringGrid::SetObjects(rt, r, moving[size_t(r)].second);
-  }
-  for (int c = std::min(rf, rt); c <= std::max(rf, rt); ++c)
-    for (int r = 0; r < rows; ++r)
-      if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, r))) p->OwnerCol = c;
-  if (EnhRowColMove && !FColMap.Empty()) {
-    // The hidden columns between keep their flags with their cells.
-    EnsureColTables(std::max(rf, rt) + 1);
-    FColMap.Move(rf, rt);
-    const int saved = FAllColWidths[size_t(rf)];
-    const int st = rt > rf ? 1 : -1;
-    for (int c = rf; c != rt; c += st) FAllColWidths[size_t(c)] = FAllColWidths[size_t(c + st)];
-    FAllColWidths[size_t(rt)] = saved;
-  }
-  if (EnhRowColMove) {
-    int w = ColWidths(FromIndex);
-    int st = ToIndex > FromIndex ? 1 : -1;
-    for (int c = FromIndex; c != ToIndex; c += st) SetColWidths(c, ColWidths(c + st));
-    SetColWidths(ToIndex, w);
-  }
-  FHiddenRows.MoveColumn(rf, rt);
-  ColumnMovedSteps(FromIndex, ToIndex, rf, rt);
-  Invalidate();
-  PlaceCellControls();
-}
-
-void TExStringGrid::MoveRow(int FromIndex, int ToIndex) {
-  if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount()) return;
-  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow && ToIndex == RowCount() - 1) return;
-  std::vector<std::pair<std::string, void*>> moving;
-  for (int c = 0; c < TotalColCount(); ++c)
-    moving.emplace_back(TStringGrid::Cells(c, FromIndex), TStringGrid::Objects(c, FromIndex));
-  const int h = RowHeights(FromIndex);
-  const int step = ToIndex > FromIndex ? 1 : -1;
-  for (int r = FromIndex; r != ToIndex; r += step) {
-    CopyStoreRow(r + step, r);
-    if (EnhRowColMove) SetRowHeights(r, RowHeights(r + step));
-  }
-  for (int c = 0; c < TotalColCount(); ++c) {
-    TStringGrid::SetCells(c, ToIndex, moving[size_t(c)].first);
-    TStringGrid::SetObjects(c, ToIndex, moving[size_t(c)].second);
-    if (auto* p = static_cast<TCellProperties*>(moving[size_t(c)].second)) p->OwnerRow = ToIndex;
-  }
-  if (EnhRowColMove) SetRowHeights(ToIndex, h);
-  if (OnRowMovedEx) OnRowMovedEx(this, FromIndex, ToIndex);
-  RowMovedSteps(FromIndex, ToIndex);
-  Invalidate();
-  PlaceCellControls();
-}
-
-void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
-  if (FromIndex == ToIndex || Count <= 0) return;
-  if (FromIndex < 0 || FromIndex + Count > RowCount()) return;
-  std::vector<std::vector<std::pair<std::string, void*>>> rows;
-  for (int i = 0; i < Count; ++i) {
-    std::vector<std::pair<std::string, void*>> row;
-    for (int c = 0; c < TotalColCount(); ++c)
-      row.emplace_back(TStringGrid::Cells(c, FromIndex + i), TStringGrid::Objects(c, FromIndex + i));
-    rows.push_back(std::move(row));
-  }
-  const int t = (FromIndex + Count < ToIndex) ? ToIndex - Count : ToIndex;
-  for (int i = 0; i < Count; ++i) ClearStoreRow(FromIndex + i);  // objects travel with the copies
-  DeleteRowsCore(FromIndex, Count, true);
-  InsertRowsCore(std::clamp(t, 0, RowCount()), Count, true);
-  const int tt = std::clamp(t, 0, RowCount() - Count);
-  for (int i = 0; i < Count; ++i)
-    for (int c = 0; c < int(rows[size_t(i)].size()); ++c) {
-      TStringGrid::SetCells(c, tt + i, rows[size_t(i)][size_t(c)].first);
-      TStringGrid::SetObjects(c, tt + i, rows[size_t(i)][size_t(c)].second);
-      if (auto* p = static_cast<TCellProperties*>(rows[size_t(i)][size_t(c)].second)) {
-        p->OwnerCol = c;
-        p->OwnerRow = tt + i;
-      }
-    }
-  Invalidate();
-  PlaceCellControls();
-}
-
-void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) {
-  // Both cells inside the counts: a property object moved past them would
-  // never be freed.
-  TBaseGrid::CheckCell(a.X, a.Y);
-  TBaseGrid::CheckCell(b.X, b.Y);
-  std::string t = TStringGrid::Cells(a.X, a.Y);
-  void* o = TStringGrid::Objects(a.X, a.Y);
-  TStringGrid::SetCells(a.X, a.Y, TStringGrid::Cells(b.X, b.Y));
-  TStringGrid::SetObjects(a.X, a.Y, TStringGrid::Objects(b.X, b.Y));
-  TStringGrid::SetCells(b.X, b.Y, t);
-  TStringGrid::SetObjects(b.X, b.Y, o);
 }
 
 // ---- row and column edit operations ----
