@@ -59,8 +59,8 @@ class TPopupMenu;
 class TCustomImageList;
 class TGridFocusWindow;
 
-enum TScrollType { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
-enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TScrollType : int { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
+enum TScrollBarAlways : int { saNone, saVert, saHorz, saBoth };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
@@ -1101,6 +1101,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TScrollControl* VertThinScrollBar() const { return vscrlctrl; }
   TScrollControl* HorzThinScrollBar() const { return hscrlctrl; }
   void ScrollMessage(bool Vertical, TScrollCode Code, int Pos) override;
+  friend class TGridScroller;
 
   // --- sorting (TGridSorter, grid_sorter.cpp) ---
   int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction = sdAscending);
@@ -1848,8 +1849,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // Fills the range cell by cell, then reports the bulk change.
   void FillRange(bool DoFixed, const std::function<void(int, int)>& Fill);
   // The scroll bars' state.
-  void FreeThinScrollBars();
-  void ScrollTopLeftChanged();
   void SizeChanged(int OldColCount, int OldRowCount) override;
   TScrollType FScrollType = ssNormalScroll;
   TColor FScrollColor = clNone;

@@ -2,6 +2,7 @@
 // entered, focus gain and the check-box hit test.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/ex_inplace_edit.h"
+#include "controls/grid/grid_scroller.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void TExStringGrid::TopLeftChanged() {
   // A special editor does not scroll with the cells: scrolling ends its edit.
   if (FEdit.EditMode && FEdit.FSpecialEditor) HideInplaceEdit();
   TBaseGrid::TopLeftChanged();
-  ScrollTopLeftChanged();
+  TGridScroller(*this).TopLeftChanged();
   PlaceCellControls();
   MoveFocusWindow();
 }

@@ -1,0 +1,246 @@
+// The scroll bars' looks, proportional thumbs, scroll requests and the linked
+// grid that scrolls along.
+#include "controls/grid/grid_scroller.h"
+
+#include <cmath>
+
+#include "controls/grid/ex_string_grid.h"
+#include "controls/grid/thin_scroll_bar.h"
+#include "platform/ui/screen.h"
+
+namespace {
+int RoundEven(double v) { return int(std::lrint(v)); }
+}  // namespace
+
+void TGridScroller::SetScrollType(TScrollType Value) {
+  if (Value != G.FScrollType) {
+    G.FScrollType = Value;
+    if (Value == ssFlat || Value == ssEncarta) {
+      InitFlatScrollBars();
+      UpdateFlatScrollBars();
+    } else {
+      DoneFlatScrollBars();
+    }
+    if (Value == ssMetro) {
+      CreateThinScrollBars();
+      G.SetScrollBars(sbNone);
+    } else if (G.vscrlctrl || G.hscrlctrl) {
+      FreeThinScrollBars();
+      G.SetScrollBars(sbBoth);
+    }
+  }
+  ApplyFlatScrollStyle();
+}
+
+void TGridScroller::SetScrollColor(TColor Value) {
+  G.FScrollColor = Value;
+  ApplyFlatScrollColor();
+}
+
+void TGridScroller::SetScrollWidth(int Value) {
+  G.FScrollWidth = Value;
+  ApplyFlatScrollWidth();
+}
+
+void TGridScroller::SetScrollProportional(bool Value) {
+  G.FScrollProportional = Value;
+  if (Value) {
+    UpdateVertScrollProportional();
+    UpdateHorzScrollProportional();
+    return;
+  }
+  if (G.FIsFlat && G.FScrollType == ssNormalScroll) DoneFlatScrollBars();
+  for (bool vertical : {true, false}) {
+    TScrollInfo info = G.GetScrollInfo(vertical);
+    info.Page = 0;
+    G.SetScrollInfo(vertical, info);
+  }
+}
+
+void TGridScroller::SetScrollBarAlways(TScrollBarAlways Value) {
+  G.FScrollBarAlways = Value;
+  ApplyScrollBarAlways(true);
+}
+
+void TGridScroller::ApplyScrollBarAlways(bool Force) {
+  // The window keeps a bar whose content does not fit shown and enabled; a
+  // bar asked for always shows, disabled while its content fits.
+  const TScrollBarAlways a = G.FScrollBarAlways;
+  if (a != saNone) {
+    G.SetScrollBarAlwaysShown(true, a == saVert || a == saBoth);
+    G.SetScrollBarAlwaysShown(false, a == saHorz || a == saBoth);
+  } else if (Force) {
+    G.SetScrollBarAlwaysShown(true, false);
+    G.SetScrollBarAlwaysShown(false, false);
+  }
+}
+
+// ---- flat bars ------------------------------------------------------------------------
+
+void TGridScroller::InitFlatScrollBars() { G.FIsFlat = true; }
+
+void TGridScroller::DoneFlatScrollBars() {
+  G.FIsFlat = false;
+  G.SetScrollBarLook(sblRegular, clNone, 0);
+}
+
+void TGridScroller::ApplyFlatScrollStyle() {
+  if (!G.FIsFlat || G.FScrollType == ssMetro) return;
+  const TScrollBarLook look =
+      G.FScrollType == ssFlat ? sblFlat : G.FScrollType == ssEncarta ? sblEncarta : sblRegular;
+  G.SetScrollBarLook(look, G.FScrollColor, G.FScrollWidth);
+}
+
+void TGridScroller::ApplyFlatScrollColor() {
+  if (G.FIsFlat && G.FScrollColor != clNone) G.SetScrollBarLook(G.ScrollBarLook(), G.FScrollColor, G.FScrollWidth);
+}
+
+void TGridScroller::ApplyFlatScrollWidth() {
+  if (G.FIsFlat) G.SetScrollBarLook(G.ScrollBarLook(), G.FScrollColor, G.FScrollWidth);
+}
+
+void TGridScroller::UpdateFlatScrollBars() {
+  // The window shows a flat bar exactly while its rows (columns) do not all fit.
+  ApplyFlatScrollStyle();
+  ApplyFlatScrollColor();
+  ApplyFlatScrollWidth();
+}
+
+// ---- thin bars ------------------------------------------------------------------------
+
+void TGridScroller::CreateThinScrollBars() {
+  if (!G.vscrlctrl) {
+    G.vscrlctrl = new TScrollControl(&G);
+    G.vscrlctrl->Direction = sdVertical;
+    G.vscrlctrl->SetWidth(6);
+    G.vscrlctrl->SetAlign(alRight);
+    G.vscrlctrl->SetVisible(true);
+  }
+  if (!G.hscrlctrl) {
+    G.hscrlctrl = new TScrollControl(&G);
+    G.hscrlctrl->Direction = sdHorizontal;
+    G.hscrlctrl->SetHeight(6);
+    G.hscrlctrl->SetAlign(alBottom);
+    G.hscrlctrl->SetVisible(true);
+  }
+}
+
+void TGridScroller::FreeThinScrollBars() {
+  delete G.vscrlctrl;
+  delete G.hscrlctrl;
+  G.vscrlctrl = G.hscrlctrl = nullptr;
+}
+
+// ---- proportional thumbs ------------------------------------------------------------
+
+TGridScroller::TExtents TGridScroller::Extents(bool Vertical) const {
+  const int L = G.GridLineWidth();
+  const int count = Vertical ? G.RowCount() : G.ColCount();
+  const int fixed = Vertical ? G.FixedRows() : G.FixedCols();
+  const int first = Vertical ? G.TopRow() : G.LeftCol();
+  TExtents e{L, L, L};
+  for (int i = 0; i < count; ++i) {
+    const int size = Vertical ? G.RowHeights(i) : G.ColWidths(i);
+    if (i < fixed) e.Fixed += L + size;
+    else e.Scrollable += L + size;
+    if (i >= fixed && i < first) e.Before += L + size;
+  }
+  return e;
+}
+
+void TGridScroller::UpdateHorzScrollProportional() {
+  if (G.FLoading || !G.FScrollProportional) return;
+  TScrollInfo info = G.GetScrollInfo(false);
+  const auto [F, T, S] = Extents(false);
+  // (A horizontal bar whose columns all fit is hidden by the window itself.)
+  const int width = G.Width();
+  const float e = float(width - F) / float(T);
+  if (e >= 0.9999f) return;
+  const double max = (127 + e) / (1 - e);
+  const double pos = width < T ? double(S) / (T - width) * 128 : info.Pos;
+  if (F + T - width < 5) return;
+  info.Max = int(max);
+  info.Page = int(max) - 126;
+  info.Pos = int(pos);
+  G.SetScrollInfo(false, info);
+}
+
+void TGridScroller::UpdateVertScrollProportional() {
+  if (G.FLoading || !G.FScrollProportional || G.VisibleRowCount() + G.FixedRows() >= G.RowCount()) return;
+  TScrollInfo info = G.GetScrollInfo(true);
+  const auto [F, T, S] = Extents(true);
+  if (T == 0) return;
+  const int height = G.Height();
+  const float e = float(height - F) / float(T);
+  if (e >= 0.9999f) return;
+  const double max = (127 + e) / (1 - e);
+  const double pos = height < T ? double(S) / (T - height) * 128 : 127;
+  info.Max = int(max);
+  info.Page = int(max) - 126;
+  info.Pos = int(pos);
+  G.SetScrollInfo(true, info);
+}
+
+// ---- scroll requests --------------------------------------------------------------------
+
+void TGridScroller::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) {
+  const TScrollHintType sh = G.ScrollHints;
+  const bool hints = Vertical ? sh == shVertical || sh == shBoth : sh == shHorizontal || sh == shBoth;
+  const int fixed = Vertical ? G.FixedRows() : G.FixedCols();
+  const int range = Vertical ? G.RowCount() - G.VisibleRowCount() - G.FixedRows()
+                             : G.ColCount() - G.VisibleColCount() - G.FixedCols();
+  // The flat bar's thumb covers the visible share; its position is taken back
+  // to the whole range.
+  if (!Vertical && G.FIsFlat && Code == scPosition) {
+    const int share = RoundEven(G.VisibleColCount() * 128.0 / std::max(1, G.ColCount()));
+    if (share != 128) Pos = RoundEven(Pos * 127.0 / (128 - share));
+  }
+  const int target = int(std::lrint(double(Pos) * range / kGridScrollMax)) + fixed;
+  if (hints && Code == scEndScroll && G.FScrollHintShow) {
+    CancelHint();
+    G.FScrollHintShow = false;
+  }
+  if (hints && Code == scTrack) {
+    G.FScrollHintText = (Vertical ? "Row : " : "Col : ") + std::to_string(target);
+    if (G.OnScrollHint) G.OnScrollHint(&G, target, G.FScrollHintText);
+    const TPoint at = plat::CursorPos();
+    ActivateHint(Point(at.X + 10, at.Y), G.FScrollHintText);
+    G.FScrollHintShow = true;
+  }
+  if (G.ScrollSynch && Code == scTrack) {
+    if (Vertical) G.SetTopRow(target);
+    else G.SetLeftCol(target);
+  }
+  if (!Vertical) {
+    if (G.FixedCols() == 0 && target >= G.Col()) G.HideInplaceEdit();
+    G.DefaultScroll(false, Code, Pos);
+    return;
+  }
+  const bool footer = G.FSearchFooter->Visible();
+  if (footer && (Code == scEndScroll || Code == scLineDown) && G.LastRowAboveSearchFooter()) return;
+  G.DefaultScroll(true, Code, Pos);
+  if (!footer) return;
+  if (Code == scLineUp && G.RowCount() - G.VisibleRowCount() == G.TopRow()) G.SetTopRow(G.TopRow() - 1);
+  if (Code == scEndScroll || Code == scLineDown) G.ScrollAboveSearchFooter();
+}
+
+void TGridScroller::TopLeftChanged() {
+  // A linked grid scrolls along, without sending its own scroll back (grids
+  // linked both ways, or one with fewer rows, would pull this one back).
+  if (auto* g = dynamic_cast<TExStringGrid*>(G.FSyncGrid->Grid()); g && !G.FScrollSyncing) {
+    g->FScrollSyncing = true;
+    if (G.FSyncGrid->ScrollVertical()) g->SetTopRow(G.TopRow());
+    if (G.FSyncGrid->ScrollHorizontal()) g->SetLeftCol(G.LeftCol());
+    g->FScrollSyncing = false;
+  }
+  if (G.vscrlctrl) G.vscrlctrl->Invalidate();
+  if (G.hscrlctrl) G.hscrlctrl->Invalidate();
+}
+
+void TGridScroller::SizeChanged() {
+  if (G.FLoading) return;
+  UpdateVertScrollProportional();
+  UpdateHorzScrollProportional();
+  ApplyScrollBarAlways(false);
+  if (G.FScrollType != ssNormalScroll) UpdateFlatScrollBars();
+}
