@@ -187,7 +187,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TIntList IgnoreColumns{-1, -1};
   bool IsIgnoredColumn(int ACol) const { return IgnoreColumns.HasValue(ACol); }
 
-  // --- hidden rows (real indices; cells leave the store) ---
+  // --- hidden rows (real indices; cells leave the store; TGridHider) ---
   void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
   void HideRows(int FromRow, int ToRow);
   void HideRowList(const TIntList& RowList);
@@ -209,8 +209,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int RealToDisplRow(int r) const { return FHiddenRows.RealToDispl(r); }
   int FilterLevel() const { return FFilterLevel; }
   void SetFilterLevel(int v) { FFilterLevel = v; }
+  friend class TGridHider;
 
-  // --- moving and swapping ---
+  // --- moving and swapping (TGridMover) ---
   void MoveColumn(int FromIndex, int ToIndex);
   void MoveRow(int FromIndex, int ToIndex);
   void MoveRows(int FromIndex, int ToIndex, int Count);
@@ -542,7 +543,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TObject* GetInterfacedCell(int ACol, int ARow);
   bool RemoveInterfacedCell(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctInterface); }
 
-  // --- row and column edit operations ---
+  // --- row and column edit operations (TGridStructure, grid_structure.cpp) ---
   virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
   virtual void RemoveRows(int RowIndex, int RCount);
   virtual void RemoveRowsEx(int RowIndex, int RCount);
@@ -583,6 +584,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
+  friend class TGridStructure;
 
   // --- typed cell access (real column, displayed row; All*: real row) ---
   int Ints(int ACol, int ARow);
@@ -1435,7 +1437,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
 
   // Raw cell moves over all real columns (text and property object).
   void CopyStoreRow(int from, int to);
-  void ShiftRowsUp(int RowIndex, int RCount);
   void ClearStoreRow(int r);
   void EnsureColTables(int n) const;
   // Frees a property object that a hidden row's cell owns.

@@ -74,7 +74,8 @@ void TGridMover::MoveRow(int FromIndex, int ToIndex) {
   if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= G.RowCount() ||
       ToIndex >= G.RowCount())
     return;
-  if (G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow && ToIndex == G.RowCount() - 1)
+  if (G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow &&
+      ToIndex == G.RowCount() - 1)
     return;
   std::vector<std::pair<std::string, void*>> moving;
   for (int c = 0; c < G.TotalColCount(); ++c)
