@@ -627,9 +627,6 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // False while the form the tree is on is disabled or hidden.
   virtual bool CanFocus() const;
   TAlignment GetControlsAlignment() const { return FAlignment; }
-  TBiDiMode BiDiMode = bdLeftToRight;
-  bool ParentBiDiMode = true;
-  bool UseRightToLeftReading() const { return BiDiMode != bdLeftToRight; }
   virtual void RefreshStyleElements();
   virtual void AdjustDefaultNodeHeightToFont();
 
@@ -779,6 +776,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // A new colour or font: the buttons are drawn again in it.
   void ColorChanged() override;
   void FontChanged() override;
+  void BiDiModeChanged() override;
   // Paints the part of the client area the window system asks for.
   void Paint() override;
   // Draws Window (tree coordinates) with its top-left at Target on the
@@ -1154,6 +1152,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual TSize GetBorderDimensions();
   virtual void UpdateHeaderRect();
   const TRect& HeaderRect() const { return FHeaderRect; }
+  // In right-to-left layout: how far the content and the header's columns
+  // move right so that they end at the right edge (the room of a vertical
+  // scroll bar on the left, or what the header is wider than the columns);
+  // ExcludeScrollBar leaves the bar's width out.
+  int ComputeRTLOffset(bool ExcludeScrollBar = false) const;
   // The header band in client coordinates (above the client area: negative y).
   // This platform draws no frame: the band takes the window's top rows.
   TRect HeaderClientRect() const;
@@ -1211,6 +1214,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void HandleSizeMessage(TMessage& Message);
   void HandleThemeChangedMessage(TMessage& Message);
   void HandleFontChangedMessage(TMessage& Message);
+  void HandleBiDiModeChangedMessage(TMessage& Message);
   void HandleGetNextItemMessage(TMessage& Message);
   void HandleGetItemMessage(TMessage& Message);
   void HandleGetItemRectMessage(TMessage& Message);

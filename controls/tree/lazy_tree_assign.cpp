@@ -18,7 +18,7 @@ void TBaseLazyTree::Assign(const TBaseLazyTree& Source) {
   BevelKind = s.BevelKind;
   BevelOuter = s.BevelOuter;
   BevelWidth = s.BevelWidth;
-  BiDiMode = s.BiDiMode;
+  SetBiDiMode(s.BiDiMode());
   SetBorderStyle(s.BorderStyle());
   BorderWidth = s.BorderWidth;
   ChangeDelay = s.ChangeDelay;
@@ -44,7 +44,7 @@ void TBaseLazyTree::Assign(const TBaseLazyTree& Source) {
   // Clears the tree first.
   SetNodeDataSize(s.NodeDataSize());
   TreeOptions().Assign(s.TreeOptions());
-  ParentBiDiMode = s.ParentBiDiMode;
+  SetParentBiDiMode(s.ParentBiDiMode());
   PopupMenu = s.PopupMenu;
   // Only as many empty root nodes: the nodes and their data stay with the source.
   SetRootNodeCount(s.RootNodeCount());

@@ -209,10 +209,10 @@ TRect TLazyTreeColumn::GetRect() const {
   return r;
 }
 
-// The tree has one reading direction: left to right.
 void TLazyTreeColumn::ParentBiDiModeChanged() {
-  if (!FOwner || !FOptions.Contains(coParentBidiMode) || FBiDiMode == bdLeftToRight) return;
-  FBiDiMode = bdLeftToRight;
+  TBaseLazyTree* tree = Tree();
+  if (!tree || !FOptions.Contains(coParentBidiMode) || FBiDiMode == tree->BiDiMode()) return;
+  FBiDiMode = tree->BiDiMode();
   Changed();
 }
 

@@ -167,6 +167,9 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
     case CM_FONTCHANGED:
       HandleFontChangedMessage(Message);
       break;
+    case CM_BIDIMODECHANGED:
+      HandleBiDiModeChangedMessage(Message);
+      break;
     case CM_CTL3DCHANGED:
       if (BorderStyle() == bsSingle) RecreateWnd();
       break;
@@ -818,6 +821,22 @@ void TBaseLazyTree::HandleFontChangedMessage(TMessage& /*Message*/) {
     const int height = probe.Canvas().TextHeight("Tg");
     if (height > int(FDefaultNodeHeight)) SetDefaultNodeHeight(uint32_t(height));
   }
+}
+
+void TBaseLazyTree::BiDiModeChanged() {
+  if (FHeader) Perform(CM_BIDIMODECHANGED);
+}
+
+void TBaseLazyTree::HandleBiDiModeChangedMessage(TMessage& /*Message*/) {
+  // The horizontal position is kept as a distance from the reading start.
+  const int effective = UseRightToLeftAlignment() ? int(FRangeX) + FOffsetX - ClientWidth() : -FOffsetX;
+  FEffectiveOffsetX = std::max(0, effective);
+  if (TreeOptions().AutoOptions().Contains(toAutoBidiColumnOrdering))
+    FHeader->Columns().ArrangeForBiDi(UseRightToLeftAlignment());
+  // Columns that follow the tree's direction take it.
+  TMessage parentChanged{CM_PARENTBIDIMODECHANGED, 0, 0, 0};
+  FHeader->HandleMessage(parentChanged);
+  FHeader->Invalidate(nullptr);
 }
 
 // ---------------------------------------------------------------- the tree-view protocol

@@ -40,7 +40,6 @@ using TLTLineImage = std::vector<TLTLineType>;
 
 enum TLTImageKind : uint8_t { ikNormal, ikSelected, ikState, ikOverlay };
 enum TLTImageInfoIndex : uint8_t { iiNormal, iiState, iiCheck, iiOverlay };
-enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TItemEraseAction : uint8_t { eaColor, eaDefault, eaNone };
 enum TLTCellPaintMode : uint8_t { cpmPaint, cpmGetContentMargin };
 enum TLTDropMode : uint8_t { dmNowhere, dmAbove, dmOnNode, dmBelow };

@@ -1,5 +1,6 @@
 #include "platform/ui/control.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
@@ -267,6 +268,7 @@ void TControl::SetParent(TWinControl* p) {
   w->setParent(p ? p->ClientHandle() : nullptr);
   // Qt hides a widget when it changes parent; the control keeps its flag.
   if (p) w->setVisible(visible_);
+  if (p && parentBiDiMode_) ApplyBiDiMode(p->BiDiMode());
   if (old) old->Realign();
   if (p) p->Realign();
 }
@@ -380,6 +382,31 @@ void TControl::FontPropertyChanged() {
   w->update();
   FontApplied();
   FontChanged();
+}
+
+void TControl::SetBiDiMode(TBiDiMode v) {
+  parentBiDiMode_ = false;
+  ApplyBiDiMode(v);
+}
+
+void TControl::SetParentBiDiMode(bool v) {
+  parentBiDiMode_ = v;
+  if (v && parent_) ApplyBiDiMode(parent_->BiDiMode());
+}
+
+void TControl::ApplyBiDiMode(TBiDiMode v) {
+  if (v == biDiMode_) return;
+  biDiMode_ = v;
+  if (QWidget* w = Handle()) {
+    // Qt mirrors a scroll area's bars with its layout direction, other widgets' alignment.
+    const bool rtl =
+        qobject_cast<QAbstractScrollArea*>(w) ? UseRightToLeftScrollBar() : UseRightToLeftAlignment();
+    w->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+  BiDiModeChanged();
+  if (auto* wc = dynamic_cast<TWinControl*>(this))
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (TControl* c = wc->Controls(i); c && c->parentBiDiMode_) c->ApplyBiDiMode(v);
 }
 
 void TControl::SetColor(TColor c) {

@@ -104,6 +104,18 @@ class TControl : public TComponent {
   // The font in effect (its own, or the parent's).
   TFont EffectiveFont() const;
 
+  // The reading direction. Until it is set the control follows its parent's
+  // (ParentBiDiMode); setting it stops that, and children that follow take it.
+  TBiDiMode BiDiMode() const { return biDiMode_; }
+  void SetBiDiMode(TBiDiMode v);
+  bool ParentBiDiMode() const { return parentBiDiMode_; }
+  void SetParentBiDiMode(bool v);
+  bool UseRightToLeftAlignment() const { return biDiMode_ == bdRightToLeft; }
+  bool UseRightToLeftReading() const { return biDiMode_ != bdLeftToRight; }
+  bool UseRightToLeftScrollBar() const {
+    return biDiMode_ == bdRightToLeft || biDiMode_ == bdRightToLeftNoAlign;
+  }
+
   TColor Color() const { return color_; }
   virtual void SetColor(TColor c);
   TCursor Cursor() const { return cursor_; }
@@ -160,6 +172,8 @@ class TControl : public TComponent {
   virtual void FontApplied() {}
   // After a change of the control's own font (once per change).
   virtual void FontChanged() {}
+  // After the reading direction changed (set, or taken from the parent).
+  virtual void BiDiModeChanged() {}
   // Self-painting controls turn the window system's input into their own stages.
   virtual bool PaintsItself() const { return false; }
   // Set while code (not the user) changes the control's state.
@@ -180,6 +194,7 @@ class TControl : public TComponent {
   friend class ControlEventFilter;
   friend class TWinControl;
   void FontPropertyChanged();
+  void ApplyBiDiMode(TBiDiMode v);
   struct Impl;
   std::unique_ptr<Impl> d_;
   TWinControl* parent_ = nullptr;
@@ -189,6 +204,8 @@ class TControl : public TComponent {
   bool parentFont_ = true;
   bool applyingParentFont_ = false;
   TColor color_ = clDefault;
+  TBiDiMode biDiMode_ = bdLeftToRight;
+  bool parentBiDiMode_ = true;
   TCursor cursor_ = crDefault;
   int tabOrder_ = -1;
   TAlign align_ = alNone;

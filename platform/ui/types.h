@@ -52,6 +52,10 @@ enum TCursor : int {
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Reading direction of a control: right to left mirrors the layout (alignment,
+// columns) only with bdRightToLeft; the vertical scroll bar goes to the left
+// with bdRightToLeft and bdRightToLeftNoAlign.
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // Handlers of typed characters (TKeyChar: one UTF-16 unit; 0 drops it).
