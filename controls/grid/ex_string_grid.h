@@ -2058,7 +2058,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  protected:
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-  bool HandleWheelStep(bool Down, TShiftState Shift, TPoint MousePos);
+  friend class TGridWheel;
   virtual void DoWheelScrolled(int, bool&) {}
   void StartPanning(int X, int Y);
   void StopPanning();

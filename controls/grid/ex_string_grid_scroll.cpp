@@ -7,7 +7,9 @@ void TExStringGrid::SetScrollType(TScrollType Value) { TGridScroller(*this).SetS
 void TExStringGrid::SetScrollColor(TColor Value) { TGridScroller(*this).SetScrollColor(Value); }
 void TExStringGrid::SetScrollWidth(int Value) { TGridScroller(*this).SetScrollWidth(Value); }
 void TExStringGrid::SetScrollProportional(bool Value) { TGridScroller(*this).SetScrollProportional(Value); }
-void TExStringGrid::SetScrollBarAlways(TScrollBarAlways Value) { TGridScroller(*this).SetScrollBarAlways(Value); }
+void TExStringGrid::SetScrollBarAlways(TScrollBarAlways Value) {
+  TGridScroller(*this).SetScrollBarAlways(Value);
+}
 void TExStringGrid::ApplyScrollBarAlways(bool Force) { TGridScroller(*this).ApplyScrollBarAlways(Force); }
 void TExStringGrid::InitFlatScrollBars() { TGridScroller(*this).InitFlatScrollBars(); }
 void TExStringGrid::DoneFlatScrollBars() { TGridScroller(*this).DoneFlatScrollBars(); }

@@ -86,13 +86,15 @@ void TGridScroller::DoneFlatScrollBars() {
 
 void TGridScroller::ApplyFlatScrollStyle() {
   if (!G.FIsFlat || G.FScrollType == ssMetro) return;
-  const TScrollBarLook look =
-      G.FScrollType == ssFlat ? sblFlat : G.FScrollType == ssEncarta ? sblEncarta : sblRegular;
+  const TScrollBarLook look = G.FScrollType == ssFlat      ? sblFlat
+                              : G.FScrollType == ssEncarta ? sblEncarta
+                                                           : sblRegular;
   G.SetScrollBarLook(look, G.FScrollColor, G.FScrollWidth);
 }
 
 void TGridScroller::ApplyFlatScrollColor() {
-  if (G.FIsFlat && G.FScrollColor != clNone) G.SetScrollBarLook(G.ScrollBarLook(), G.FScrollColor, G.FScrollWidth);
+  if (G.FIsFlat && G.FScrollColor != clNone)
+    G.SetScrollBarLook(G.ScrollBarLook(), G.FScrollColor, G.FScrollWidth);
 }
 
 void TGridScroller::ApplyFlatScrollWidth() {
