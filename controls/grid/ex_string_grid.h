@@ -1788,9 +1788,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void HideSpecialEditor(int ACol, int ARow);
   // The edit cycle of the current cell ends before the cell moves.
   void PrepareCellSelect(int ACol, int ARow);
-  // The text editor was left for the grid itself (a click on another cell):
-  // the edited text is validated before (ACol, ARow) may be entered.
-  bool ValidateLeftEdit(int ACol, int ARow);
+  friend class TGridCellEntry;
   // The framework closed its text editor (Enter, Escape, a move): end the cycle.
   void SyncEditMode();
   // The choices a combo editor offers when the application gives none.
