@@ -1534,11 +1534,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
     if (FNumCellControls > 0 || FScrollBar) CellControlsUpdate(false);
   }
   bool FIntegralHeight = false;
-  // Calls Remove for every cell of the displayed counts.
-  void RemoveFromAllCells(const std::function<void(int, int)>& Remove);
 
  public:
   // --- painting ---
+  // The job classes of painting, looks and cell graphics.
+  friend class TGridGraphics;
   // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
   // displayed; Remap maps it to the real column); Select applies the selection.
   void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,

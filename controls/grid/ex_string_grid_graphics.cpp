@@ -1,403 +1,163 @@
-// The cell-graphic families besides check boxes and radio buttons: each Add
-// replaces the cell's graphic and fills the fields of its kind; Create makes
-// the object the graphic then owns; Get answers nothing for another kind.
-#include <algorithm>
-#include <memory>
-
+// The cell-graphic families besides check boxes and radio buttons: the work
+// is TGridGraphics'.
 #include "controls/grid/ex_string_grid.h"
-#include "platform/core/text.h"
+#include "controls/grid/grid_graphics.h"
 
-namespace {
-
-TCellGraphic* own(TExStringGrid& g, int c, int r, TCellType kind, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* cg = g.CreateCellGraphic(c, r);
-  cg->CellType = kind;
-  cg->CellHAlign = hal;
-  cg->CellVAlign = val;
-  return cg;
+void TExStringGrid::AddBitmap(int ACol, int ARow, TBitmap* ABmp, bool Transparent, TCellHAlign hal,
+                              TCellVAlign val) {
+  TGridGraphics(*this).AddBitmap(ACol, ARow, ABmp, Transparent, hal, val);
 }
-
-}  // namespace
-
-// ---- bitmaps, icons, pictures ----
-
-void TExStringGrid::AddBitmap(int ACol, int ARow, TBitmap* ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctBitmap, hal, val);
-  g->Bitmap = ABmp;
-  g->CellTransparent = Transparent;
-}
-
 TBitmap* TExStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctBitmap, hal, val);
-  g->Bitmap = new TBitmap();
-  g->CellCreated = true;
-  g->CellTransparent = Transparent;
-  return g->Bitmap;
+  return TGridGraphics(*this).CreateBitmap(ACol, ARow, Transparent, hal, val);
 }
-
-TBitmap* TExStringGrid::GetBitmap(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctBitmap) ? g->Bitmap : nullptr;
-}
-
+TBitmap* TExStringGrid::GetBitmap(int ACol, int ARow) { return TGridGraphics(*this).GetBitmap(ACol, ARow); }
 void TExStringGrid::AddIcon(int ACol, int ARow, TBitmap* AIcon, TCellHAlign hal, TCellVAlign val) {
-  own(*this, ACol, ARow, ctIcon, hal, val)->Bitmap = AIcon;
+  TGridGraphics(*this).AddIcon(ACol, ARow, AIcon, hal, val);
 }
-
 TBitmap* TExStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctIcon, hal, val);
-  g->Bitmap = new TBitmap();
-  g->CellCreated = true;
-  return g->Bitmap;
+  return TGridGraphics(*this).CreateIcon(ACol, ARow, hal, val);
 }
-
-void TExStringGrid::AddPicture(int ACol, int ARow, TBitmap* APicture, bool Transparent, TStretchMode StretchMode,
-                               int Padding, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctPicture, hal, val);
-  g->Bitmap = APicture;
-  g->CellTransparent = Transparent;
-  g->CellAngle = StretchMode;
-  g->CellIndex = Padding;
+void TExStringGrid::AddPicture(int ACol, int ARow, TBitmap* APicture, bool Transparent,
+                               TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
+  TGridGraphics(*this).AddPicture(ACol, ARow, APicture, Transparent, StretchMode, Padding, hal, val);
 }
-
-TBitmap* TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
-                                      TCellHAlign hal, TCellVAlign val) {
-  // Held until the graphic takes it: a refused cell must not leak it.
-  auto pic = std::make_unique<TBitmap>();
-  AddPicture(ACol, ARow, pic.get(), Transparent, StretchMode, Padding, hal, val);
-  pic.release();
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  g->CellCreated = true;
-  return g->Bitmap;
+TBitmap* TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
+                                      int Padding, TCellHAlign hal, TCellVAlign val) {
+  return TGridGraphics(*this).CreatePicture(ACol, ARow, Transparent, StretchMode, Padding, hal, val);
 }
-
-TBitmap* TExStringGrid::GetPicture(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctPicture) ? g->Bitmap : nullptr;
-}
-
+TBitmap* TExStringGrid::GetPicture(int ACol, int ARow) { return TGridGraphics(*this).GetPicture(ACol, ARow); }
 void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent,
                                    TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctFilePicture, hal, val);
-  g->FilePicture = AFilePicture;
-  g->CellTransparent = Transparent;
-  g->CellAngle = StretchMode;
-  g->CellIndex = Padding;
+  TGridGraphics(*this).AddFilePicture(ACol, ARow, AFilePicture, Transparent, StretchMode, Padding, hal, val);
 }
-
 TFilePicture* TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
                                                int Padding, TCellHAlign hal, TCellVAlign val) {
-  auto pic = std::make_unique<TFilePicture>();
-  AddFilePicture(ACol, ARow, pic.get(), Transparent, StretchMode, Padding, hal, val);
-  pic.release();
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  g->CellCreated = true;
-  return g->FilePicture;
+  return TGridGraphics(*this).CreateFilePicture(ACol, ARow, Transparent, StretchMode, Padding, hal, val);
 }
-
 TFilePicture* TExStringGrid::GetFilePicture(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctFilePicture) ? g->FilePicture : nullptr;
+  return TGridGraphics(*this).GetFilePicture(ACol, ARow);
 }
-
-// ---- image-list kinds ----
-
 void TExStringGrid::SetImageIdx(int ACol, int ARow, int Idx) {
-  if (!GridImages || GetCellType(ACol, ARow) != ctImageList) return;
-  GetCellGraphic(ACol, ARow)->CellIndex = Idx;
-  RepaintCell(ACol, ARow);
+  TGridGraphics(*this).SetImageIdx(ACol, ARow, Idx);
 }
-
 void TExStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val) {
-  if (!GridImages) return;
-  own(*this, ACol, ARow, ctDataImage, hal, val)->CellIndex = Aidx;
-  if (GetCellEx(ACol, ARow).empty()) SetInts(ACol, ARow, Aidx);
+  TGridGraphics(*this).AddDataImage(ACol, ARow, Aidx, hal, val);
 }
-
-void TExStringGrid::RemoveDataImage(int ACol, int ARow) {
-  RemoveCellGraphicOfType(ACol, ARow, ctDataImage);
-  SetCellEx(ACol, ARow, "");
-}
-
+void TExStringGrid::RemoveDataImage(int ACol, int ARow) { TGridGraphics(*this).RemoveDataImage(ACol, ARow); }
 void TExStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val) {
-  if (!GridImages) return;
-  TCellGraphic* g = own(*this, ACol, ARow, ctImages, hal, val);
-  g->CellBoolean = Dir == 0;
-  g->Images = new TIntList(ACol, ARow);
-  g->Images->FOnChange = [this](TObject*, int c, int r) { RepaintCell(c, r); };
+  TGridGraphics(*this).AddMultiImage(ACol, ARow, Dir, hal, val);
 }
-
 TIntList* TExStringGrid::CellImages(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctImages) ? g->Images : nullptr;
+  return TGridGraphics(*this).CellImages(ACol, ARow);
 }
-
-// ---- rotated text ----
-
-static int normalAngle(int a) {
-  while (a < 0) a += 360;
-  while (a > 360) a -= 360;
-  return a;
-}
-
 void TExStringGrid::AddRotated(int ACol, int ARow, int AAngle, const std::string& s) {
-  own(*this, ACol, ARow, ctRotated, haLeft, vaTop)->CellAngle = normalAngle(AAngle);
-  SetCellEx(ACol, ARow, s);
+  TGridGraphics(*this).AddRotated(ACol, ARow, AAngle, s);
 }
-
 void TExStringGrid::SetRotated(int ACol, int ARow, int AAngle) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctRotated;
-  g->CellAngle = normalAngle(AAngle);
-  RepaintCell(ACol, ARow);
+  TGridGraphics(*this).SetRotated(ACol, ARow, AAngle);
 }
-
 bool TExStringGrid::IsRotated(int ACol, int ARow, int& aAngle) {
-  if (GetCellType(ACol, ARow) != ctRotated) return false;
-  aAngle = GetCellGraphic(ACol, ARow)->CellAngle;
-  return true;
+  return TGridGraphics(*this).IsRotated(ACol, ARow, aAngle);
 }
-
-// ---- buttons ----
-
-void TExStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TBitmap* Glyph,
-                                 TCellHAlign hal, TCellVAlign val) {
-  AddButton(ACol, ARow, bw, bh, Caption, hal, val);
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  g->CellType = ctBitButton;
-  g->Bitmap = Glyph;
+void TExStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption,
+                                 TBitmap* Glyph, TCellHAlign hal, TCellVAlign val) {
+  TGridGraphics(*this).AddBitButton(ACol, ARow, bw, bh, Caption, Glyph, hal, val);
 }
-
 TBitmap* TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption,
                                         TCellHAlign hal, TCellVAlign val) {
-  auto glyph = std::make_unique<TBitmap>();
-  AddBitButton(ACol, ARow, bw, bh, Caption, glyph.get(), hal, val);
-  glyph.release();
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  g->CellCreated = true;
-  return g->Bitmap;
+  return TGridGraphics(*this).CreateBitButton(ACol, ARow, bw, bh, Caption, hal, val);
 }
-
-void TExStringGrid::RemoveFromAllCells(const std::function<void(int, int)>& Remove) {
-  for (int r = 0; r < RowCount(); ++r)
-    for (int c = 0; c < ColCount(); ++c) Remove(c, r);
-}
-
-void TExStringGrid::RemoveAllButtons() {
-  RemoveFromAllCells([this](int c, int r) { RemoveButton(c, r); });
-}
-
+void TExStringGrid::RemoveAllButtons() { TGridGraphics(*this).RemoveAllButtons(); }
 void TExStringGrid::SetButtonText(int ACol, int ARow, const std::string& Caption) {
-  TCellGraphic* g = GetCellGraphic(DisplToRealCol(ACol), ARow);
-  if (!g) return;
-  g->CellText = Caption;
-  RepaintCell(ACol, ARow);
+  TGridGraphics(*this).SetButtonText(ACol, ARow, Caption);
 }
-
 std::string TExStringGrid::GetButtonText(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(DisplToRealCol(ACol), ARow);
-  return g ? g->CellText : std::string();
+  return TGridGraphics(*this).GetButtonText(ACol, ARow);
 }
-
 void TExStringGrid::PushButton(int ACol, int ARow, bool push) {
-  TCellGraphic* g = GetCellGraphic(DisplToRealCol(ACol), ARow);
-  if (!g || g->CellType == ctNode) return;
-  g->CellBoolean = push;
-  RepaintCell(ACol, ARow);
+  TGridGraphics(*this).PushButton(ACol, ARow, push);
 }
-
-// ---- progress kinds ----
-
+void TExStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor,
+                                         TColor BKColor, TColor BKTextColor, const std::string& Fmt, int Min,
+                                         int Max) {
+  TGridGraphics(*this).AddProgressFormatted(ACol, ARow, FGColor, FGTextColor, BKColor, BKTextColor, Fmt, Min,
+                                            Max);
+}
+void TExStringGrid::AddExProgress(int ACol, int ARow, int Min, int Max) {
+  TGridGraphics(*this).AddExProgress(ACol, ARow, Min, Max);
+}
+void TExStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value) {
+  TGridGraphics(*this).AddProgressPie(ACol, ARow, Color, Value);
+}
+void TExStringGrid::SetProgressPie(int ACol, int ARow, int Value) {
+  TGridGraphics(*this).SetProgressPie(ACol, ARow, Value);
+}
+void TExStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
+                                      bool ShowValue) {
+  TGridGraphics(*this).AddRangeIndicator(ACol, ARow, Range, NegColor, PosColor, ShowValue);
+}
+void TExStringGrid::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color) {
+  TGridGraphics(*this).AddColorComment(ACol, ARow, Comment, Color);
+}
+void TExStringGrid::SetComment(int ACol, int ARow, const std::string& Value) {
+  TGridGraphics(*this).SetComment(ACol, ARow, Value);
+}
+bool TExStringGrid::IsComment(int ACol, int ARow, std::string& comment) {
+  return TGridGraphics(*this).IsComment(ACol, ARow, comment);
+}
+void TExStringGrid::RemoveAllComments() { TGridGraphics(*this).RemoveAllComments(); }
+void TExStringGrid::RemoveMarker(int ACol, int ARow) { TGridGraphics(*this).RemoveMarker(ACol, ARow); }
+void TExStringGrid::RemoveAllMarkers() { TGridGraphics(*this).RemoveAllMarkers(); }
+void TExStringGrid::AddShape(int ACol, int ARow, int Shape, TColor FillColor, TColor LineColor,
+                             TCellHAlign hal, TCellVAlign val) {
+  TGridGraphics(*this).AddShape(ACol, ARow, Shape, FillColor, LineColor, hal, val);
+}
+void TExStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor) {
+  TGridGraphics(*this).SetShapeColor(ACol, ARow, FillColor);
+}
+TColor TExStringGrid::GetShapeColor(int ACol, int ARow) {
+  return TGridGraphics(*this).GetShapeColor(ACol, ARow);
+}
+void TExStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor) {
+  TGridGraphics(*this).AddRating(ACol, ARow, Scale, FillColor, EmptyColor);
+}
+void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange) {
+  TGridGraphics(*this).AddScrollBar(ACol, ARow, AutoRange);
+}
+bool TExStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) {
+  return TGridGraphics(*this).HasAutoRangeScrollBar(ACol, ARow);
+}
+void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos) {
+  TGridGraphics(*this).SetScrollPosition(ACol, ARow, Pos);
+}
+int TExStringGrid::GetScrollPosition(int ACol, int ARow) {
+  return TGridGraphics(*this).GetScrollPosition(ACol, ARow);
+}
+void TExStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight) {
+  TGridGraphics(*this).AddExpand(ACol, ARow, ExpandedHeight);
+}
+bool TExStringGrid::ToggleExpand(int ACol, int ARow) { return TGridGraphics(*this).ToggleExpand(ACol, ARow); }
+bool TExStringGrid::GetExpandState(int ACol, int ARow) {
+  return TGridGraphics(*this).GetExpandState(ACol, ARow);
+}
+int TExStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded) {
+  return TGridGraphics(*this).GetExpandHeight(ACol, ARow, Expanded);
+}
+void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TObject* AObject) {
+  TGridGraphics(*this).AddInterfacedCell(ACol, ARow, AObject);
+}
+TObject* TExStringGrid::GetInterfacedCell(int ACol, int ARow) {
+  return TGridGraphics(*this).GetInterfacedCell(ACol, ARow);
+}
 void TExStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                                   TColor BKTextColor) {
   AddProgressFormatted(ACol, ARow, FGColor, FGTextColor, BKColor, BKTextColor, "", 0, 100);
 }
-
-void TExStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
-                                         TColor BKTextColor, const std::string& Fmt, int Min, int Max) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctProgress, haLeft, vaTop);
-  g->CellBitmapColor = FGColor;
-  g->CellIconColor = BKColor;
-  g->CellIndex = FGTextColor;
-  g->CellAngle = BKTextColor;
-  g->CellBoolean = true;
-  g->CellText = Fmt;
-  g->CellErrFrom = Min;
-  g->CellErrLen = Max;
-  if (AutoNumAlign) SetAlignments(ACol, ARow, taRightJustify);
-}
-
-void TExStringGrid::AddExProgress(int ACol, int ARow, int Min, int Max) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctXPProgress, haLeft, vaTop);
-  g->CellErrFrom = Min;
-  g->CellErrLen = Max;
-}
-
-void TExStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctProgressPie, haBeforeText, vaTop);
-  g->CellBitmapColor = Color;
-  g->CellAngle = Value;
-}
-
-void TExStringGrid::SetProgressPie(int ACol, int ARow, int Value) {
-  if (GetCellType(ACol, ARow) != ctProgressPie) return;
-  GetCellGraphic(ACol, ARow)->CellAngle = Value;
-  RepaintCell(ACol, ARow);
-}
-
-void TExStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
-                                      bool ShowValue) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctRangeIndicator, haLeft, vaTop);
-  g->CellIndex = Range;
-  g->CellBitmapColor = NegColor;
-  g->CellIconColor = PosColor;
-  g->CellBoolean = ShowValue;
-}
-
-// ---- comments and markers ----
-
-void TExStringGrid::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color) {
-  AddComment(ACol, ARow, Comment);
-  GetCellGraphic(ACol, ARow)->CellIndex = Color;
-}
-
-void TExStringGrid::SetComment(int ACol, int ARow, const std::string& Value) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) AddComment(ACol, ARow, Value);
-  else if (g->CellType == ctComment) g->CellText = Value;
-}
-
-bool TExStringGrid::IsComment(int ACol, int ARow, std::string& comment) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g || g->CellType != ctComment) return false;
-  comment = g->CellText;
-  return true;
-}
-
-void TExStringGrid::RemoveAllComments() {
-  RemoveFromAllCells([this](int c, int r) { RemoveComment(c, r); });
-}
-
-void TExStringGrid::RemoveAllMarkers() {
-  RemoveFromAllCells([this](int c, int r) {
-    // A progress bar keeps its own values in the marker's fields.
-    TCellGraphic* g = GetCellGraphic(c, r);
-    if (g && g->CellType != ctProgress && (g->CellType == ctEmpty || g->CellErrLen > 0)) RemoveMarker(c, r);
-  });
-}
-
-void TExStringGrid::RemoveMarker(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) return;
-  if (g->CellType == ctEmpty) {
-    RemoveCellGraphic(ACol, ARow);
-  } else {
-    g->CellErrFrom = 0;
-    g->CellErrLen = 0;
-  }
-}
-
-// ---- shapes, ratings, scroll bars, expand buttons, interfaced cells ----
-
-void TExStringGrid::AddShape(int ACol, int ARow, int Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
-                             TCellVAlign val) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctShape, hal, val);
-  g->CellAngle = Shape;
-  g->CellIndex = FillColor;
-  g->CellBitmapColor = LineColor;
-}
-
-void TExStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor) {
-  if (GetCellType(ACol, ARow) != ctShape) return;
-  GetCellGraphic(ACol, ARow)->CellIndex = FillColor;
-  RepaintCell(ACol, ARow);
-}
-
-TColor TExStringGrid::GetShapeColor(int ACol, int ARow) {
-  if (GetCellType(ACol, ARow) != ctShape) return clNone;
-  return GetCellGraphic(ACol, ARow)->CellIndex;
-}
-
-void TExStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctRating, haFull, vaTop);
-  g->CellAngle = Scale;
-  g->CellIndex = FillColor;
-  g->CellBitmapColor = EmptyColor;
-}
-
-void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctScrollbar, haLeft, vaTop);
-  g->CellAngle = 0;
-  g->CellErrFrom = 100;
-  g->CellIndex = 0;
-  g->CellBoolean = AutoRange;
-  if (AutoRange) CellTextChanged(ACol, ARow);
-}
-
-bool TExStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
-  return g && g->CellBoolean;
-}
-
-void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
-  if (!g) return;
-  g->CellIndex = Pos;
-  RepaintCell(ACol, ARow);
-}
-
-int TExStringGrid::GetScrollPosition(int ACol, int ARow) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
-  return g ? g->CellIndex : -1;
-}
-
 void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
-  if (!g) return;
-  g->CellAngle = Prop.PageSize;
-  g->CellErrFrom = Prop.Range;
+  TGridGraphics(*this).SetScrollProp(ACol, ARow, Prop.PageSize, Prop.Range);
 }
-
 TExStringGrid::TScrollProp TExStringGrid::GetScrollProp(int ACol, int ARow) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctScrollbar);
-  if (!g) return {};
-  return {g->CellAngle, g->CellErrFrom};
-}
-
-void TExStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight) {
-  TCellGraphic* g = own(*this, ACol, ARow, ctExpand, haLeft, vaTop);
-  g->CellAngle = ExpandedHeight;
-  g->CellVar = 0;
-  g->CellIndex = RowHeights(ARow);
-}
-
-bool TExStringGrid::ToggleExpand(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g) return false;
-  g->CellVar = g->CellVar ? 0 : 1;
-  return g->CellVar != 0;
-}
-
-bool TExStringGrid::GetExpandState(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  return g && g->CellVar != 0;
-}
-
-int TExStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g) return DefaultRowHeight();
-  return Expanded ? g->CellAngle : g->CellIndex;
-}
-
-void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TObject* AObject) {
-  own(*this, ACol, ARow, ctInterface, haLeft, vaTop)->Interface = AObject;
-}
-
-TObject* TExStringGrid::GetInterfacedCell(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctInterface) ? g->Interface : nullptr;
+  TScrollProp p;
+  TGridGraphics(*this).GetScrollProp(ACol, ARow, p.PageSize, p.Range);
+  return p;
 }
