@@ -1429,10 +1429,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The background picture or gradient in one cell (ex_string_grid_background.cpp).
   void PaintCellBackGround(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState,
                            bool Fixed, bool Selected, const TCellGraphic* Graphic);
-  // Height of the rows above one, kept across the cells of one paint.
-  int RowsAboveHeight(int From, int ARow);
   // The background beyond the last column and row.
   void PaintEmptyArea(TCanvas& ACanvas);
+  // Height of the rows above a cell, kept across the cells of one paint.
   int FRowsAboveFrom = -1, FRowsAboveRow = 0, FRowsAboveSum = 0;
 
   // Raw cell moves over all real columns (text and property object).
@@ -1539,6 +1538,12 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // --- painting ---
   // The job classes of painting, looks and cell graphics.
   friend class TGridGraphics;
+  friend class TGridStyler;
+  friend class TGridBulkText;
+  friend class TGridBackgroundPaint;
+  friend class TGridCellLooks;
+  friend class TGridCellPaint;
+  friend class TGridPaintRun;
   // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
   // displayed; Remap maps it to the real column); Select applies the selection.
   void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
@@ -1839,14 +1844,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FURLShow = false, FURLShowInText = false, FURLFull = false;
   ITExStringGridSelect* FISelect = nullptr;
   std::vector<TGridChangeNotifier*> FNotifierList;
-  // Marks or unmarks every base cell of a range with the tag.
-  void HighlightCells(const std::string& Text, const std::string& Tag, bool DoCase, int FromCol, int FromRow,
-                      int ToCol, int ToRow);
-  void UnhighlightCells(const std::string& Tag, int FromCol, int FromRow, int ToCol, int ToRow);
-  // The normal (or, DoFixed, all) rows and columns an operation covers.
-  TGridRect OperationRange(bool DoFixed) const;
-  // Fills the range cell by cell, then reports the bulk change.
-  void FillRange(bool DoFixed, const std::function<void(int, int)>& Fill);
   // The scroll bars' state.
   void SizeChanged(int OldColCount, int OldRowCount) override;
   TScrollType FScrollType = ssNormalScroll;
