@@ -1,228 +1,73 @@
-// Bulk work on cell texts: highlighting and marking a search text, checking
-// cells with the attached checker, fill routines, title rows and columns
-// from lists, and the column order recorded before the user moved columns.
-#include <algorithm>
-#include <random>
-#include <regex>
-
+// Bulk work on cell texts (highlighting, checking, filling, title lines) is
+// TGridBulkText's; the column order recorded before the user moved columns
+// is kept here over TColumnOrder.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/model/cell_text.h"
+#include "controls/grid/grid_bulk_text.h"
 #include "controls/grid/model/column_order.h"
-#include "controls/grid/painting/html_text.h"
-#include "platform/core/text.h"
-
-namespace {
-constexpr const char* kHiTag = "hi";
-constexpr const char* kMarkTag = "e";
-}  // namespace
-
-TGridRect TExStringGrid::OperationRange(bool DoFixed) const {
-  if (DoFixed) return {0, 0, ColCount() - 1, RowCount() - 1};
-  return {FixedCols(), FixedRows(), ColCount() - 1 - FixedRightCols(), RowCount() - 1 - FixedFooters()};
-}
-
-// ---- highlighting and marking ----
 
 std::string TExStringGrid::HilightText(bool DoCase, const std::string& S, const std::string& Text) {
-  return HighlightHTMLText(S, Text, kHiTag, DoCase);
+  return TGridBulkText::HilightText(DoCase, S, Text);
 }
 std::string TExStringGrid::MarkText(bool DoCase, const std::string& S, const std::string& Text) {
-  return HighlightHTMLText(S, Text, kMarkTag, DoCase);
+  return TGridBulkText::MarkText(DoCase, S, Text);
 }
-std::string TExStringGrid::UnHilightText(const std::string& S) { return UnhighlightHTMLText(S, kHiTag); }
-std::string TExStringGrid::UnMarkText(const std::string& S) { return UnhighlightHTMLText(S, kMarkTag); }
-
-void TExStringGrid::HighlightCells(const std::string& Text, const std::string& Tag, bool DoCase, int FromCol,
-                                   int FromRow, int ToCol, int ToRow) {
-  const std::string search = TextToHTMLEntities(Text, false);
-  for (int r = FromRow; r <= ToRow; ++r)
-    for (int c = FromCol; c <= ToCol; ++c) {
-      if (IsMergedNonBaseCell(c, r)) continue;
-      // Markup already in the cell shows as plain text once escaped.
-      const std::string cell = TextToHTMLEntities(OnGetDisplText ? Cells(c, r) : GridCells(c, r), false);
-      SetCells(c, r, HighlightHTMLText(cell, search, Tag, DoCase));
-    }
-}
-
-void TExStringGrid::UnhighlightCells(const std::string& Tag, int FromCol, int FromRow, int ToCol, int ToRow) {
-  for (int r = FromRow; r <= ToRow; ++r)
-    for (int c = FromCol; c <= ToCol; ++c) {
-      if (IsMergedNonBaseCell(c, r)) continue;
-      const std::string cell = HTMLEntitiesToText(OnGetDisplText ? Cells(c, r) : GridCells(c, r), false);
-      SetCells(c, r, UnhighlightHTMLText(cell, Tag));
-    }
-}
-
+std::string TExStringGrid::UnHilightText(const std::string& S) { return TGridBulkText::UnHilightText(S); }
+std::string TExStringGrid::UnMarkText(const std::string& S) { return TGridBulkText::UnMarkText(S); }
 void TExStringGrid::HilightInCell(bool DoCase, int Col, int Row, const std::string& HiText) {
-  HighlightCells(HiText, kHiTag, DoCase, Col, Row, Col, Row);
+  TGridBulkText(*this).HilightInCell(DoCase, Col, Row, HiText);
 }
 void TExStringGrid::MarkInCell(bool DoCase, int Col, int Row, const std::string& HiText) {
-  HighlightCells(HiText, kMarkTag, DoCase, Col, Row, Col, Row);
+  TGridBulkText(*this).MarkInCell(DoCase, Col, Row, HiText);
 }
-void TExStringGrid::UnHilightInCell(int Col, int Row) { UnhighlightCells(kHiTag, Col, Row, Col, Row); }
-void TExStringGrid::UnMarkInCell(int Col, int Row) { UnhighlightCells(kMarkTag, Col, Row, Col, Row); }
-
+void TExStringGrid::UnHilightInCell(int Col, int Row) { TGridBulkText(*this).UnHilightInCell(Col, Row); }
+void TExStringGrid::UnMarkInCell(int Col, int Row) { TGridBulkText(*this).UnMarkInCell(Col, Row); }
 void TExStringGrid::HilightInCol(bool DoFixed, bool DoCase, int Col, const std::string& HiText) {
-  const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kHiTag, DoCase, Col, g.Top, Col, g.Bottom);
+  TGridBulkText(*this).HilightInCol(DoFixed, DoCase, Col, HiText);
 }
 void TExStringGrid::MarkInCol(bool DoFixed, bool DoCase, int Col, const std::string& HiText) {
-  const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kMarkTag, DoCase, Col, g.Top, Col, g.Bottom);
+  TGridBulkText(*this).MarkInCol(DoFixed, DoCase, Col, HiText);
 }
 void TExStringGrid::UnHilightInCol(bool DoFixed, int Col) {
-  const TGridRect g = OperationRange(DoFixed);
-  UnhighlightCells(kHiTag, Col, g.Top, Col, g.Bottom);
+  TGridBulkText(*this).UnHilightInCol(DoFixed, Col);
 }
-void TExStringGrid::UnMarkInCol(bool DoFixed, int Col) {
-  const TGridRect g = OperationRange(DoFixed);
-  UnhighlightCells(kMarkTag, Col, g.Top, Col, g.Bottom);
-}
-
+void TExStringGrid::UnMarkInCol(bool DoFixed, int Col) { TGridBulkText(*this).UnMarkInCol(DoFixed, Col); }
 void TExStringGrid::HilightInRow(bool DoFixed, bool DoCase, int Row, const std::string& HiText) {
-  const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kHiTag, DoCase, g.Left, Row, g.Right, Row);
+  TGridBulkText(*this).HilightInRow(DoFixed, DoCase, Row, HiText);
 }
 void TExStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, const std::string& HiText) {
-  const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kMarkTag, DoCase, g.Left, Row, g.Right, Row);
+  TGridBulkText(*this).MarkInRow(DoFixed, DoCase, Row, HiText);
 }
-// Removing reaches the hidden columns' cells too.
 void TExStringGrid::UnHilightInRow(bool DoFixed, int Row) {
-  const TGridRect g = OperationRange(DoFixed);
-  UnhighlightCells(kHiTag, g.Left, Row, g.Right + NumHiddenColumns(), Row);
+  TGridBulkText(*this).UnHilightInRow(DoFixed, Row);
 }
-void TExStringGrid::UnMarkInRow(bool DoFixed, int Row) {
-  const TGridRect g = OperationRange(DoFixed);
-  UnhighlightCells(kMarkTag, g.Left, Row, g.Right + NumHiddenColumns(), Row);
-}
-
+void TExStringGrid::UnMarkInRow(bool DoFixed, int Row) { TGridBulkText(*this).UnMarkInRow(DoFixed, Row); }
 void TExStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const std::string& HiText) {
-  const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kHiTag, DoCase, g.Left, g.Top, DoFixed ? g.Right : g.Right + NumHiddenColumns(),
-                 g.Bottom);
+  TGridBulkText(*this).HilightInGrid(DoFixed, DoCase, HiText);
 }
 void TExStringGrid::MarkInGrid(bool DoFixed, bool DoCase, const std::string& HiText) {
-  const TGridRect g = OperationRange(DoFixed);
-  HighlightCells(HiText, kMarkTag, DoCase, g.Left, g.Top, g.Right, g.Bottom);
+  TGridBulkText(*this).MarkInGrid(DoFixed, DoCase, HiText);
 }
-void TExStringGrid::UnHilightInGrid(bool DoFixed) {
-  const TGridRect g = OperationRange(DoFixed);
-  UnhighlightCells(kHiTag, g.Left, g.Top, g.Right + NumHiddenColumns(), g.Bottom);
-}
-void TExStringGrid::UnMarkInGrid(bool DoFixed) {
-  const TGridRect g = OperationRange(DoFixed);
-  UnhighlightCells(kMarkTag, g.Left, g.Top, g.Right + NumHiddenColumns(), g.Bottom);
-}
-
-// ---- checking ----
-
-bool TExStringGrid::CheckCell(int Col, int Row) {
-  if (!CellChecker) return true;
-  const std::string o = UnMarkText(Cells(Col, Row));
-  if (CellChecker->GotoCell) GotoCell(Col, Row);
-  std::string n = o;
-  if (CellChecker->UseCorrect) n = CellChecker->Correct(Col, Row, o);
-  if (CellChecker->UseMarkError) n = CellChecker->MarkError(Col, Row, o);
-  SetCells(Col, Row, n);
-  return n == o;
-}
-
+void TExStringGrid::UnHilightInGrid(bool DoFixed) { TGridBulkText(*this).UnHilightInGrid(DoFixed); }
+void TExStringGrid::UnMarkInGrid(bool DoFixed) { TGridBulkText(*this).UnMarkInGrid(DoFixed); }
+bool TExStringGrid::CheckCell(int Col, int Row) { return TGridBulkText(*this).CheckCell(Col, Row); }
 bool TExStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow) {
-  if (!CellChecker) return true;
-  CellChecker->StartCheck();
-  const int row = Row(), col = Col();
-  bool ok = true;
-  for (int r = FromRow; r <= ToRow; ++r)
-    for (int c = FromCol; c <= ToCol; ++c) ok = CheckCell(c, r) && ok;
-  CellChecker->StopCheck();
-  if (CellChecker->GotoCell) GotoCell(col, row);
-  return ok;
+  return TGridBulkText(*this).CheckCells(FromCol, FromRow, ToCol, ToRow);
 }
-
-bool TExStringGrid::CheckCol(bool DoFixed, int Col) {
-  const TGridRect g = OperationRange(DoFixed);
-  return CheckCells(Col, g.Top, Col, g.Bottom);
-}
-
-bool TExStringGrid::CheckRow(bool DoFixed, int Row) {
-  const TGridRect g = OperationRange(DoFixed);
-  return CheckCells(g.Left, Row, g.Right, Row);
-}
-
-bool TExStringGrid::CheckGrid(bool DoFixed) {
-  const TGridRect g = OperationRange(DoFixed);
-  return CheckCells(g.Left, g.Top, g.Right, g.Bottom);
-}
-
-// ---- fill routines ----
-
-void TExStringGrid::FillRange(bool DoFixed, const std::function<void(int, int)>& Fill) {
-  const TGridRect g = OperationRange(DoFixed);
-  for (int r = g.Top; r <= g.Bottom; ++r)
-    for (int c = g.Left; c <= g.Right; ++c) Fill(c, r);
-  CellsBulkChanged();
-}
-
+bool TExStringGrid::CheckCol(bool DoFixed, int Col) { return TGridBulkText(*this).CheckCol(DoFixed, Col); }
+bool TExStringGrid::CheckRow(bool DoFixed, int Row) { return TGridBulkText(*this).CheckRow(DoFixed, Row); }
+bool TExStringGrid::CheckGrid(bool DoFixed) { return TGridBulkText(*this).CheckGrid(DoFixed); }
 void TExStringGrid::TextFill(bool DoFixed, const std::string& Txt) {
-  FillRange(DoFixed, [&](int c, int r) { SetCells(c, r, Txt); });
+  TGridBulkText(*this).TextFill(DoFixed, Txt);
 }
-
 void TExStringGrid::FormatFill(bool DoFixed, const std::string& Fmt) {
-  // The format takes two integers: any other conversion is refused before
-  // anything is written, as it would read arguments that are not there.
-  static const std::regex conversion("%(%|[-+ 0#]*[0-9]*(\\.[0-9]+)?([a-zA-Z]))");
-  int ints = 0;
-  size_t percents = 0;
-  bool bad = false;
-  for (auto it = std::sregex_iterator(Fmt.begin(), Fmt.end(), conversion); it != std::sregex_iterator();
-       ++it) {
-    const std::string kind = (*it)[3].str();
-    percents += kind.empty() ? 2 : 1;
-    if (!kind.empty() && (kind.find_first_not_of("diuxXo") != std::string::npos || ++ints > 2)) bad = true;
-  }
-  if (bad || percents != size_t(std::count(Fmt.begin(), Fmt.end(), '%')))
-    throw EConvertError("Format '" + Fmt + "' invalid or incompatible with argument");
-  FillRange(DoFixed, [&](int c, int r) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, Fmt.c_str(), c, r);
-    SetCells(c, r, buf);
-  });
+  TGridBulkText(*this).FormatFill(DoFixed, Fmt);
 }
-
-void TExStringGrid::RandomFill(bool DoFixed, int Rnd) {
-  static std::mt19937 gen{std::random_device{}()};
-  std::uniform_int_distribution<int> dist(0, std::max(0, Rnd - 1));
-  FillRange(DoFixed, [&](int c, int r) { SetInts(c, r, Rnd > 0 ? dist(gen) : 0); });
-}
-
-void TExStringGrid::LinearFill(bool DoFixed) {
-  FillRange(DoFixed, [&](int c, int r) { SetCells(c, r, IntToStr(c) + ":" + IntToStr(r)); });
-}
-
-// ---- title row and column ----
-
-void TExStringGrid::ClearColumnHeaders() {
-  if (ColCount() > 0 && RowCount() > 0)
-    for (int c = 0; c < ColCount(); ++c) SetCells(c, 0, "");
-}
-
-void TExStringGrid::ShowColumnHeaders() {
-  if (FixedRows() <= 0) return;
-  for (size_t i = 0; i < FColumnHeaders.size() && int(i) < ColCount() + NumHiddenColumns(); ++i)
-    SetCells(int(i), 0, BackslashNToCR(FColumnHeaders[i]));
-}
-
-void TExStringGrid::ClearRowHeaders() {
-  if (RowCount() > 0 && ColCount() > 0)
-    for (int r = 0; r < RowCount(); ++r) SetCells(0, r, "");
-}
-
-void TExStringGrid::ShowRowHeaders() {
-  if (FixedCols() <= 0) return;
-  for (size_t i = 0; i < RowHeaders.size() && int(i) < RowCount(); ++i)
-    SetCells(0, int(i), BackslashNToCR(RowHeaders[i]));
-}
+void TExStringGrid::RandomFill(bool DoFixed, int Rnd) { TGridBulkText(*this).RandomFill(DoFixed, Rnd); }
+void TExStringGrid::LinearFill(bool DoFixed) { TGridBulkText(*this).LinearFill(DoFixed); }
+void TExStringGrid::ClearColumnHeaders() { TGridBulkText(*this).ClearColumnHeaders(); }
+void TExStringGrid::ShowColumnHeaders() { TGridBulkText(*this).ShowColumnHeaders(); }
+void TExStringGrid::ClearRowHeaders() { TGridBulkText(*this).ClearRowHeaders(); }
+void TExStringGrid::ShowRowHeaders() { TGridBulkText(*this).ShowRowHeaders(); }
 
 void TExStringGrid::SetRowHeaders(const std::vector<std::string>& v) {
   RowHeaders = v;
