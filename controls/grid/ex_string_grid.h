@@ -1749,16 +1749,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
   // The framework's key handling and what follows it: wrap, row moves, disabled rows.
   void HandleKeyDown(uint16_t& Key, TShiftState Shift);
-  // Home and End by Navigation.HomeEndKey; false when the framework should handle the key.
-  bool HomeEndKey(uint16_t Key, TShiftState Shift);
-  bool SkipFixedCellKey(uint16_t Key);
-  void InsertRowKey();
-  void DeleteRowKey();
-  void SelectAllKey();
-  void DisjunctKeySelect(uint16_t Key, TShiftState Shift);
   bool HandleKeyPress(TKeyChar& Key);
-  void ReportSelectionChange(const TGridRect& Before);
-  void GoToTabCell(int ACol, int ARow);
+  friend class TGridKeys;
+  friend class TGridAdvance;
   // A press the grid's own steps claim before the framework sees it.
   bool LeftPressClaimed(TShiftState Shift, int X, int Y);
   bool AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, int X, int Y);
