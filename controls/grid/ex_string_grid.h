@@ -2083,7 +2083,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  public:
   // --- selection by mouse: titles, disjunct rows and columns, the selection
   // resize (ex_string_grid_mouse_select.cpp); the enhanced column and row move
-  // (ex_string_grid_enh_move.cpp) ---
+  // (TGridEnhancedMove, grid_enh_move.cpp) ---
   // The clipboard's copy of the selection and its paste into the selection
   // (with the smart fill), hooked in by the exchange library; the selection
   // resize copies at the press and pastes at the release.
@@ -2125,13 +2125,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The left release's selection steps before the framework's; false ends the release.
   bool SelectionReleaseBefore(TShiftState Shift, int X, int Y, bool& Deselected);
   void SelectionResizeRelease();
-  // The enhanced move's events, picture, arrows and cursor on a move.
-  void EnhancedMoveStep(int ACol, int ARow, int X, int Y);
-  // Its drop on the release; true when a move ended here.
-  bool EnhancedMoveDrop(int ACol, int ARow);
-  bool EnhancedMoveRunning() const;
-  void HideMoveArrows();
-  void PlaceMoveArrows(bool Columns, const TRect& Cell, bool Before);
+  friend class TGridEnhancedMove;
   int FMouseSelectStart = -1, Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveColInd = -1, FMoveRowInd = -1;
   int Clickposx = 0, Clickposy = 0, FOldKeepLeftCol = 0;
   bool FDeselectState = false, FMouseDown = false, FSelectionClick = false, FSelResize = false,

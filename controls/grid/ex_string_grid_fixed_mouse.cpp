@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
 #include "controls/grid/parts/no_active_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
@@ -347,7 +348,7 @@ void TExStringGrid::HandleCancelMode() {
     FPushedCellButton = TGridCoord{-1, -1};
     Invalidate();
   }
-  if (!EnhancedMoveRunning()) return;
+  if (!TGridEnhancedMove(*this).Running()) return;
   SetCursor(FMoveOldCursor);
   if (MoveButton) {
     MoveButton->SetEnabled(false);
@@ -356,7 +357,7 @@ void TExStringGrid::HandleCancelMode() {
   // The picture and the arrows would stay on the screen otherwise.
   delete MoveForm;
   MoveForm = nullptr;
-  HideMoveArrows();
+  TGridEnhancedMove(*this).HideArrows();
   KillTimer(1);
   FEnhMoving = false;
   SetGridState(gsNormal);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_render.h"
 #include "platform/core/text.h"
@@ -363,8 +364,8 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     if (!SelectionReleaseBefore(Shift, X, Y, deselected)) return;
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    moved = EnhancedMoveDrop(c, r);
-  } else if (Button == mbRight && EnhancedMoveRunning()) {
+    moved = TGridEnhancedMove(*this).Drop(c, r);
+  } else if (Button == mbRight && TGridEnhancedMove(*this).Running()) {
     // No popup menu over a running move.
     return;
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
 #include "controls/grid/html_hint_window.h"
 #include "controls/grid/model/cell_text.h"
 
@@ -40,7 +41,7 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
 
   const bool onGrip = SelectionGripAt(X, Y);
   OleDragMove(c, r, Shift, X, Y, onGrip);
-  EnhancedMoveStep(c, r, X, Y);
+  TGridEnhancedMove(*this).Step(c, r, X, Y);
 
   // What a press here would do.
   FMouseSelectMode = onGrip ? msResize : msNormal;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
 #include "platform/ui/scrollbar.h"
 
 // ---- the press ----
@@ -252,7 +253,7 @@ bool TExStringGrid::SelectionReleaseBefore(TShiftState Shift, int X, int Y, bool
   Deselected = false;
   FMouseDown = FMouseKeepDown = false;
   FMouseSelectStart = -1;
-  HideMoveArrows();
+  TGridEnhancedMove(*this).HideArrows();
   int c = -1, r = -1;
   MouseToCell(X, Y, c, r);
   const bool normal = c >= FixedCols() && r >= FixedRows();
