@@ -1869,7 +1869,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void EditProps(int i, int j, F set);
 
  public:
-  // --- release, double-click and right button (ex_string_grid_release.cpp) ---
+  // --- release, double-click and right button (TGridClicks, grid_clicks.cpp) ---
   // Opens the configured editor on a fixed cell (displayed column).
   void ShowFixedCellEditor(int ACol, int ARow);
   TClickCellEvent OnRightClickCell;
@@ -1886,10 +1886,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  protected:
   void HandleLeftDoubleClick(TShiftState Shift, int X, int Y);
   void HandleRightButtonDown(TShiftState Shift, int X, int Y);
-  // Auto-sizes displayed column ACol from a title border double-click.
-  void BorderDoubleClickSize(int ACol);
-  // OnCheckBoxMouseUp and OnRadioMouseUp for a release on such a cell.
-  void CheckMouseUpEvents(int X, int Y);
+  friend class TGridClicks;
   bool FDblClk = false;
   int FFixedColEdit = -1, FFixedRowEdit = -1;
 
@@ -1998,8 +1995,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FixedCellPushed() const { return FFixedCellPushed; }
   bool TitleDropDownDown() const { return FDropDownDown; }
   void Click() override;
-  // The left release's clicks: OnClick over the fixed cells, the click step after a selecting press.
-  void ReleaseClick(int X, int Y, TGridState State, bool FixedSized);
   // A release on a cell's button or expand button ends there.
   bool EndsOnCellButton(int X, int Y);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_clicks.h"
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_render.h"
@@ -357,7 +358,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     FDoOnClick = false;
     return;
   }
-  if (Button == mbLeft) ReleaseClick(X, Y, state, fixedSized);
+  if (Button == mbLeft) TGridClicks(*this).ReleaseClick(X, Y, state, fixedSized);
   FDoOnClick = false;
   bool deselected = false, moved = false;
   if (Button == mbLeft) {
@@ -375,7 +376,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   if (Button == mbLeft) SelectionResizeRelease();
   RepaintPressedTitle(X, Y);
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
-  if (Button == mbLeft) CheckMouseUpEvents(X, Y);
+  if (Button == mbLeft) TGridClicks(*this).CheckMouseUpEvents(X, Y);
   if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing && !moved &&
       !((state == gsColMoving || state == gsRowMoving) && !EnhRowColMove) && pressRow >= 0 && !ColMoveFlg &&
       !fixedSized && !OnFixedDropDownButton(X, Y))
