@@ -1962,7 +1962,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TGridCoord FLastBalloonPos{-1, -1};
 
  public:
-  // --- fixed cells under the mouse (ex_string_grid_fixed_mouse.cpp) ---
+  // --- fixed cells under the mouse (TGridFixedMouse, grid_fixed_mouse.cpp) ---
   // The menu a title's drop-down button opens (its Tag gets the column).
   TPopupMenu* FixedDropDownMenu = nullptr;
   std::function<void(TObject*, int ACol, int ARow, TPopupMenu*& AMenu, bool& KeepFixedCellHighlighted)>
@@ -1999,19 +1999,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool EndsOnCellButton(int X, int Y);
 
  protected:
-  bool FixedSizingPress(int X, int Y);
-  void FixedCellPushPress(int ACol, int ARow, const TRect& CellR, int X);
-  bool RatingPress(int ACol, int ARow, const TRect& CellR, int X);
-  bool FixedDropDownPress(int X, int Y);
-  void RepaintPressedTitle(int X, int Y);
-  bool FixedEditorOnClick(TMouseButton Button, int X, int Y);
-  void FixedSizingMove(int X, int Y);
-  // After the double-click's own focus handling, which would close it at once.
-  void ShowFixedCellEditorLater(int ACol, int ARow);
-  // The release's fixed-cell steps; true when a fixed column or row was sized.
-  bool FixedRelease(int X, int Y);
-  // A release on a title's drop-down button neither sorts nor clicks.
-  bool OnFixedDropDownButton(int X, int Y);
+  friend class TGridFixedMouse;
   // The pushed fixed cell and the fixed sizing line, over the painted cells.
   void PaintFixedFeedback();
   bool FSizingFixed = false, FSizingFixedR = false, FFixedCellPushed = false, FDropDownDown = false;

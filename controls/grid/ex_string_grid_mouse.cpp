@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_clicks.h"
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/model/cell_text.h"
@@ -67,12 +68,12 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     }
   }
   // A title's drop-down button claims the press; a title drawn pressed repaints.
-  if (FixedDropDownPress(X, Y)) return;
-  RepaintPressedTitle(X, Y);
+  if (TGridFixedMouse(*this).FixedDropDownPress(X, Y)) return;
+  TGridFixedMouse(*this).RepaintPressedTitle(X, Y);
   if (Button == mbLeft) PassOnRangePress(Shift, X, Y);
   else MouseDownSizing(Button, Shift, X, Y);
   SyncEditMode();
-  FixedEditorOnClick(Button, X, Y);
+  TGridFixedMouse(*this).FixedEditorOnClick(Button, X, Y);
   FollowInSyncGrid();
   if (Button == mbLeft && (Shift & ssDouble) == 0) {
     int c = -1, r = -1;
@@ -134,9 +135,9 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   if (c >= ColCount() || r >= RowCount()) return false;
   const TRect cr = CellRect(c, r);
   const int rc = DisplToRealCol(c);
-  if (FixedSizingPress(X, Y)) return true;
+  if (TGridFixedMouse(*this).FixedSizingPress(X, Y)) return true;
   if (c < FixedCols() || r < FixedRows() || IsFixed(c, r)) HideInplaceEdit();
-  FixedCellPushPress(c, r, cr, X);
+  TGridFixedMouse(*this).FixedCellPushPress(c, r, cr, X);
 
   // Node glyph in a normal row.
   if (c == 0 && r >= FixedRows() && IsNode(r) && IsNodeGlyphClick(r, X)) {
@@ -156,7 +157,7 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     return true;
   }
   if (OleDragPress(c, r, Shift, X, Y, cr)) return true;
-  if (RatingPress(c, r, cr, X)) return true;
+  if (TGridFixedMouse(*this).RatingPress(c, r, cr, X)) return true;
   // Cell and expand buttons: pushed now, clicked by the release over them.
   if (HasButton(rc, r) || HasExpand(rc, r)) {
     HideInplaceEdit();
@@ -324,7 +325,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
   ColMoveFlg = false;
   FMouseSelectMode = msNormal;
-  const bool fixedSized = FixedRelease(X, Y);
+  const bool fixedSized = TGridFixedMouse(*this).FixedRelease(X, Y);
   if (HintShowSizing) CloseSizingHint();
   // The release after a title border double-click ends there: no click, no sort.
   const bool afterBorderDblClick = Button == mbLeft && FDblClk;
@@ -374,12 +375,12 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   MouseUpSizing(Button, Shift, X, Y);
   if (deselected) FSelChange = false;
   if (Button == mbLeft) SelectionResizeRelease();
-  RepaintPressedTitle(X, Y);
+  TGridFixedMouse(*this).RepaintPressedTitle(X, Y);
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft) TGridClicks(*this).CheckMouseUpEvents(X, Y);
   if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing && !moved &&
       !((state == gsColMoving || state == gsRowMoving) && !EnhRowColMove) && pressRow >= 0 && !ColMoveFlg &&
-      !fixedSized && !OnFixedDropDownButton(X, Y))
+      !fixedSized && !TGridFixedMouse(*this).OnFixedDropDownButton(X, Y))
     SortOnRelease(X, Y, Shift, pressRow);
   const TGridRect s = Selection();
   // A change the press made is reported with the release, as one the release made.

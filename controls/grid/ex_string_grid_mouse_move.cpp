@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/html_hint_window.h"
 #include "controls/grid/model/cell_text.h"
@@ -37,7 +38,7 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (std::abs(RowHeights(i) + sum - Y) < 3) FSizeFixedR = FMouseActions->SizeFixedRow();
       sum += RowHeights(i) + 1;
     }
-  FixedSizingMove(X, Y);
+  TGridFixedMouse(*this).FixedSizingMove(X, Y);
 
   const bool onGrip = SelectionGripAt(X, Y);
   OleDragMove(c, r, Shift, X, Y, onGrip);

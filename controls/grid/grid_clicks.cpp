@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_fixed_mouse.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void TGridClicks::HandleLeftDoubleClick(TShiftState Shift, int X, int Y) {
   if (c >= 0 && r >= 0) {
     if ((r < G.FixedRows() && G.FMouseActions->FixedRowsEdit() == fceDblClick) ||
         (c < G.FixedCols() && G.FMouseActions->FixedColsEdit() == fceDblClick))
-      G.ShowFixedCellEditorLater(c, r);
+      TGridFixedMouse(G).ShowFixedCellEditorLater(c, r);
   }
 }
 
@@ -138,9 +139,9 @@ void TGridClicks::ShowFixedCellEditor(int ACol, int ARow) {
 }
 
 void TGridClicks::HandleRightButtonDown(TShiftState Shift, int X, int Y) {
-  if (!G.FixedDropDownPress(X, Y)) {
+  if (!TGridFixedMouse(G).FixedDropDownPress(X, Y)) {
     G.MouseDownSizing(mbRight, Shift, X, Y);
-    G.FixedEditorOnClick(mbRight, X, Y);
+    TGridFixedMouse(G).FixedEditorOnClick(mbRight, X, Y);
   }
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);
