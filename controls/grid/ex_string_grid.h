@@ -2065,7 +2065,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
 
  public:
   // --- selection by mouse: titles, disjunct rows and columns, the selection
-  // resize (ex_string_grid_mouse_select.cpp); the enhanced column and row move
+  // resize (TGridMouseSelect, grid_mouse_select.cpp); the enhanced column and row move
   // (TGridEnhancedMove, grid_enh_move.cpp) ---
   // The clipboard's copy of the selection and its paste into the selection
   // (with the smart fill), hooked in by the exchange library; the selection
@@ -2087,27 +2087,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   const TControl* CellScrollBar() const { return FScrollBar; }
 
  protected:
-  // The 6-pixel grip at the selection's bottom-right cell.
-  bool SelectionGripAt(int X, int Y);
-  // A press on the grip starts resizing the selection; true when it did.
-  bool SelectionGripPress(int X, int Y, bool PassOnUnlessEditing);
-  // A press on the selection arms the drag out of the grid.
-  bool OleDragPress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TRect& CellR);
-  // Presses that select or deselect disjunct rows and columns; true ends the press.
-  bool DisjunctLinePress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TGridRect& Sel0);
-  // Title presses: the corner, a row or a column title; the move start.
-  void TitleSelectPress(int ACol, int ARow, TShiftState Shift, int X, int Y, const TGridRect& Sel0,
-                        const TRect& CellR);
-  // The framework's press on a cell: no range drag from a partly shown border
-  // cell, no scroll to a partly shown row, the left column kept (by the options).
-  void PassOnRangePress(TShiftState Shift, int X, int Y);
-  // The row or column drag-selection from a title; true when it scrolled up.
-  bool TitleDragSelect(int ACol, int ARow, int Y);
-  void CellScrollBarMove(int ACol, int ARow);
-  void OleDragMove(int ACol, int ARow, TShiftState Shift, int X, int Y, bool OnGrip);
-  // The left release's selection steps before the framework's; false ends the release.
-  bool SelectionReleaseBefore(TShiftState Shift, int X, int Y, bool& Deselected);
-  void SelectionResizeRelease();
+  friend class TGridMouseSelect;
   friend class TGridEnhancedMove;
   int FMouseSelectStart = -1, Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveColInd = -1, FMoveRowInd = -1;
   int Clickposx = 0, Clickposy = 0, FOldKeepLeftCol = 0;

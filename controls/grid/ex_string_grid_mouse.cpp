@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_clicks.h"
 #include "controls/grid/grid_enh_move.h"
@@ -70,7 +71,7 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
   // A title's drop-down button claims the press; a title drawn pressed repaints.
   if (TGridFixedMouse(*this).FixedDropDownPress(X, Y)) return;
   TGridFixedMouse(*this).RepaintPressedTitle(X, Y);
-  if (Button == mbLeft) PassOnRangePress(Shift, X, Y);
+  if (Button == mbLeft) TGridMouseSelect(*this).PassOnRangePress(Shift, X, Y);
   else MouseDownSizing(Button, Shift, X, Y);
   SyncEditMode();
   TGridFixedMouse(*this).FixedEditorOnClick(Button, X, Y);
@@ -104,7 +105,7 @@ void TExStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   const TGridRect sel0 = Selection();
   FMouseKeepDown = true;
-  if (SelectionGripAt(X, Y)) return SelectionGripPress(X, Y, false);
+  if (TGridMouseSelect(*this).SelectionGripAt(X, Y)) return TGridMouseSelect(*this).SelectionGripPress(X, Y, false);
   int c = -1, r = -1;
   MouseToCell(X, Y, c, r);
   if (Options().Contains(goEditing) && FMouseActions->RangeSelectAndEdit() &&
@@ -113,7 +114,7 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   bool allow = true;
   if (OnCanClickCell) OnCanClickCell(this, r, c, allow);
   if (!allow) return true;
-  if (FMouseSelectMode == msResize) return SelectionGripPress(X, Y, true);
+  if (FMouseSelectMode == msResize) return TGridMouseSelect(*this).SelectionGripPress(X, Y, true);
   if (FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && c >= 0 && r >= 0 && !IsFixed(c, r)) {
     FCellSel.Clear();
     Invalidate();
@@ -156,7 +157,7 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     if (CanFocus()) SetFocus();
     return true;
   }
-  if (OleDragPress(c, r, Shift, X, Y, cr)) return true;
+  if (TGridMouseSelect(*this).OleDragPress(c, r, Shift, X, Y, cr)) return true;
   if (TGridFixedMouse(*this).RatingPress(c, r, cr, X)) return true;
   // Cell and expand buttons: pushed now, clicked by the release over them.
   if (HasButton(rc, r) || HasExpand(rc, r)) {
@@ -175,9 +176,9 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
       return true;
     }
   }
-  if (DisjunctLinePress(c, r, Shift, X, Y, sel0)) return true;
+  if (TGridMouseSelect(*this).DisjunctLinePress(c, r, Shift, X, Y, sel0)) return true;
   if (AnchorPress(c, r, origCol, origRow, X, Y)) return true;
-  TitleSelectPress(c, r, Shift, X, Y, sel0, cr);
+  TGridMouseSelect(*this).TitleSelectPress(c, r, Shift, X, Y, sel0, cr);
 
   // Check boxes and radio buttons.
   TCellGraphic* g = GetCellGraphic(rc, r);
@@ -363,7 +364,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   FDoOnClick = false;
   bool deselected = false, moved = false;
   if (Button == mbLeft) {
-    if (!SelectionReleaseBefore(Shift, X, Y, deselected)) return;
+    if (!TGridMouseSelect(*this).SelectionReleaseBefore(Shift, X, Y, deselected)) return;
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     moved = TGridEnhancedMove(*this).Drop(c, r);
@@ -374,7 +375,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   if (Button == mbLeft && FMouseActions->DisjunctCellSelect() && !DisjunctCellRelease(Shift, X, Y)) return;
   MouseUpSizing(Button, Shift, X, Y);
   if (deselected) FSelChange = false;
-  if (Button == mbLeft) SelectionResizeRelease();
+  if (Button == mbLeft) TGridMouseSelect(*this).SelectionResizeRelease();
   TGridFixedMouse(*this).RepaintPressedTitle(X, Y);
   if (Button == mbLeft) FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft) TGridClicks(*this).CheckMouseUpEvents(X, Y);

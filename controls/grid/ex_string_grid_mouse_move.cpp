@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/html_hint_window.h"
@@ -20,10 +21,10 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   MouseToCell(X, Y, c, r);
   const bool onCell = c >= 0 && r >= 0;
   if (onCell) UpdateHoverRow(r);
-  if (onCell) CellScrollBarMove(c, r);
+  if (onCell) TGridMouseSelect(*this).CellScrollBarMove(c, r);
   UpdateHoverFixedCell(X, Y, (Shift & ssLeft) != 0);
   if (onCell) UpdateHoverButton(c, r, X, Y);
-  const bool scrolledUp = TitleDragSelect(c, r, Y);
+  const bool scrolledUp = TGridMouseSelect(*this).TitleDragSelect(c, r, Y);
 
   // Borders of fixed columns and rows that the mouse may size.
   FSizeFixed = false;
@@ -40,8 +41,8 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
   TGridFixedMouse(*this).FixedSizingMove(X, Y);
 
-  const bool onGrip = SelectionGripAt(X, Y);
-  OleDragMove(c, r, Shift, X, Y, onGrip);
+  const bool onGrip = TGridMouseSelect(*this).SelectionGripAt(X, Y);
+  TGridMouseSelect(*this).OleDragMove(c, r, Shift, X, Y, onGrip);
   TGridEnhancedMove(*this).Step(c, r, X, Y);
 
   // What a press here would do.

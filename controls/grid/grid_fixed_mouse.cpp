@@ -334,7 +334,7 @@ void TGridFixedMouse::HandleCancelMode() {
 }
 
 void TGridFixedMouse::UpdateHoverFixedCell(int X, int Y, bool Down) {
-  if (G.FHoverFixedCells == G.hfNone) return;
+  if (G.FHoverFixedCells == TExStringGrid::hfNone) return;
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);
   if (c < 0 || r < 0 || !G.IsHoverFixedCell(c, r)) G.SetHoverFixedCell(-1, -1, false);
