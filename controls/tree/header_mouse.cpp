@@ -55,16 +55,37 @@ bool TLTHeader::DetermineSplitterIndex(TPoint P) {
   const int fixedWidth = columns.GetVisibleFixedWidth();
   const int offset = FOwner->EffectiveOffsetX();
   const std::vector<TColumnIndex>& order = columns.PositionToIndex();
+  // The zone around a border: wider on the side the column lies on.
+  auto hit = [&](TColumnIndex Index, int X, int Before, int After) {
+    const TLazyTreeColumn* c = columns.Items(Index);
+    const bool fixed = c->Options().Contains(coFixed);
+    const int border = fixed ? X + offset : X;
+    return P.X > border - Before && P.X < border + After && (fixed || P.X > fixedWidth) &&
+           columns.CanSplitterResize(P, Index);
+  };
+  if (FOwner->UseRightToLeftAlignment()) {
+    // Each column is sized at its left edge; the track point is its right edge.
+    // The start the column lookups use (the room the client has beyond the columns).
+    int x = -offset + FOwner->ComputeRTLOffset(true);
+    for (TColumnIndex index : order) {
+      TLazyTreeColumn* c = columns.Items(index);
+      if (!c->Options().Contains(coVisible)) continue;
+      if (hit(index, x, nearZone, farZone)) {
+        columns.TrackIndex = index;
+        FTrackPoint = Point(x + c->Width() + (c->Options().Contains(coFixed) ? offset : 0), P.Y);
+        return true;
+      }
+      x += c->Width();
+    }
+    return false;
+  }
   int x = int(FOwner->RangeX()) - offset;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     TLazyTreeColumn* c = columns.Items(*it);
     if (!c->Options().Contains(coVisible)) continue;
-    const bool fixed = c->Options().Contains(coFixed);
-    const int border = fixed ? x + offset : x;
-    if (P.X > border - farZone && P.X < border + nearZone && (fixed || P.X > fixedWidth) &&
-        columns.CanSplitterResize(P, *it)) {
+    if (hit(*it, x, farZone, nearZone)) {
       columns.TrackIndex = *it;
-      FTrackPoint = Point(x - c->Width() + (fixed ? offset : 0), P.Y);
+      FTrackPoint = Point(x - c->Width() + (c->Options().Contains(coFixed) ? offset : 0), P.Y);
       return true;
     }
     x -= c->Width();
@@ -353,8 +374,11 @@ bool TLTHeader::HandleHeaderMouseMove(TMessage& Message) {
     const TColumnIndex track = FColumns->TrackIndex;
     if (FColumns->IsValidColumn(track) && DoColumnWidthTracking(track, keys, FTrackPoint, p)) {
       TLazyTreeColumn* c = FColumns->Items(track);
-      const int newWidth = p.X - FTrackPoint.X;
-      const TColumnIndex next = FColumns->GetNextVisibleColumn(track);
+      // Right to left the column grows to the left, and its neighbour there gives way.
+      const bool rightToLeft = FOwner->UseRightToLeftAlignment();
+      const int newWidth = rightToLeft ? FTrackPoint.X - p.X : p.X - FTrackPoint.X;
+      const TColumnIndex next =
+          rightToLeft ? FColumns->GetPreviousVisibleColumn(track) : FColumns->GetNextVisibleColumn(track);
       if (FOptions.Contains(hoAutoResize) && track == FAutoSizeIndex && next >= 0 &&
           FColumns->Items(next)->Options().Contains(coResizable) && c->MinWidth() < newWidth &&
           newWidth < c->MaxWidth()) {
@@ -408,7 +432,8 @@ void TLTHeader::PrepareDrag(TPoint P, TPoint Start) {
   // The band is painted unscrolled here: the cell of this column alone.
   columns.PaintHeader(picture.Canvas(), Rect(c->AbsoluteLeft(), 0, c->AbsoluteLeft() + c->Width(), FHeight),
                       Point(0, 0));
-  const TPoint position = FOwner->ClientToScreen(Point(c->Left(), -FHeight));
+  const int left = c->Left() + (FOwner->UseRightToLeftAlignment() ? FOwner->ComputeRTLOffset(true) : 0);
+  const TPoint position = FOwner->ClientToScreen(Point(left, -FHeight));
   FDragImage->RestrictHorizontal = FOptions.Contains(hoRestrictDrag);
   FDragImage->PrepareAndShow(picture, position, P);
 }

@@ -244,11 +244,18 @@ void TLazyTreeColumns::PaintHeader(TCanvas& Target, const TRect& R, int HOffset)
   FHeaderBitmap.SetPixelFormat(pf32bit);
   FHeaderBitmap.SetSize(width, height);
   const int fixedWidth = GetVisibleFixedWidth();
+  const int rtlOffset = tree->UseRightToLeftAlignment() ? tree->ComputeRTLOffset() : 0;
   TCanvas& canvas = FHeaderBitmap.Canvas();
-  if (fixedWidth > 0)
-    PaintHeader(canvas, Rect(0, 0, std::min(R.Right, fixedWidth), R.Height()), Point(R.Left, R.Top));
+  auto paintFixed = [&] {
+    if (fixedWidth > 0)
+      PaintHeader(canvas, Rect(0, 0, std::min(R.Right, fixedWidth), R.Height()), Point(R.Left, R.Top),
+                  rtlOffset);
+  };
+  // Right to left the fixed area goes on top of the scrolling part.
+  if (rtlOffset == 0) paintFixed();
   PaintHeader(canvas, Rect(fixedWidth - HOffset, 0, R.Right + fixedWidth - HOffset, R.Height()),
-              Point(R.Left + fixedWidth, R.Top));
+              Point(R.Left + fixedWidth, R.Top), rtlOffset);
+  if (rtlOffset != 0) paintFixed();
   Target.CopyRect(R, canvas, R);
 }
 
@@ -279,12 +286,16 @@ void TLazyTreeColumns::PaintHeader(TCanvas& TargetCanvas, TRect R, TPoint Target
     TargetCanvas.FillRect(band);
   }
 
+  // The columns lie RTLOffset further right in the band: the first one painted
+  // is the one under R's left edge, and the last one ends that much later.
   R.Left = std::max(R.Left, 0);
   R.Top = std::max(R.Top, 0);
-  R.Right = std::min(R.Right, TotalWidth());
+  R.Right = std::min(R.Right, TotalWidth() + RTLOffset);
   R.Bottom = std::min(R.Bottom, headerHeight);
   const int maxX = Target.X + R.Width();
-  TColumnIndex run = ColumnFromPosition(Point(R.Left + RTLOffset, 0), false);
+  TColumnIndex run = GetFirstVisibleColumn();
+  while (run >= 0 && FItems[size_t(run)]->FLeft + FItems[size_t(run)]->FWidth <= R.Left - RTLOffset)
+    run = GetNextVisibleColumn(run);
   if (run < 0) return;
   TRect cell;
   cell.Top = Target.Y;
@@ -339,6 +350,7 @@ void TLazyTreeColumns::PaintHeader(TCanvas& TargetCanvas, TRect R, TPoint Target
       format |= captionAlignment == taRightJustify ? DT_RIGHT
                 : captionAlignment == taCenter     ? DT_CENTER
                                                    : DT_LEFT;
+      if (column->UseRightToLeftReading()) format |= DT_RTLREADING;
       TSize sortSize{0, 0};
       column->ComputeHeaderLayout(TargetCanvas, info.PaintRectangle, info.ShowHeaderGlyph, info.ShowSortGlyph,
                                   info.GlyphPos, info.SortGlyphPos, sortSize, info.TextRectangle, format);

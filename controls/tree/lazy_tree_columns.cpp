@@ -430,8 +430,11 @@ void TLazyTreeColumns::ArrangeForBiDi(bool RightToLeft) {
 
 int TLazyTreeColumns::StartOffset(const TPoint& P, bool Relative) const {
   TBaseLazyTree* tree = Tree();
-  if (Relative && tree && P.X >= GetVisibleFixedWidth()) return -tree->EffectiveOffsetX();
-  return 0;
+  if (!tree) return 0;
+  int offset = Relative && P.X >= GetVisibleFixedWidth() ? -tree->EffectiveOffsetX() : 0;
+  // Right to left the columns end at the client's right edge.
+  if (tree->UseRightToLeftAlignment()) offset += tree->ComputeRTLOffset(true);
+  return offset;
 }
 
 TColumnIndex TLazyTreeColumns::ColumnFromPosition(TPoint P, bool Relative) const {
@@ -450,6 +453,8 @@ TColumnIndex TLazyTreeColumns::GetColumnAndBounds(TPoint P, int& ColumnLeft, int
   if (P.X < 0 || P.Y < 0 || (tree && P.Y > tree->Height())) return InvalidColumn;
   int sum = StartOffset(P, Relative);
   ColumnLeft = ColumnRight = sum;
+  // Right to left the band may begin with room before the first column.
+  if (P.X < sum) return InvalidColumn;
   for (TColumnIndex index : FPositionToIndex) {
     const TLazyTreeColumn* c = FItems[size_t(index)].get();
     if (!c->FOptions.Contains(coVisible)) continue;
@@ -469,6 +474,7 @@ void TLazyTreeColumns::GetColumnBounds(TColumnIndex Column, int& ALeft, int& ARi
     return;
   }
   ALeft = FItems[size_t(Column)]->Left();
+  if (Tree() && Tree()->UseRightToLeftAlignment()) ALeft += Tree()->ComputeRTLOffset(true);
   ARight = ALeft + FItems[size_t(Column)]->FWidth;
 }
 

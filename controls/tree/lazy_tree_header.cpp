@@ -222,13 +222,16 @@ void TLTHeader::Invalidate(TLazyTreeColumn* Column, bool ExpandToBorder) {
   const TRect band = FOwner->HeaderClientRect();
   TRect r = band;
   if (Column) {
+    const bool rightToLeft = FOwner->UseRightToLeftAlignment();
     r.Left = band.Left + Column->FLeft;
     if (!(Column->FOptions.Contains(coVisible) && Column->FOptions.Contains(coFixed)))
       r.Left -= FOwner->EffectiveOffsetX();
+    if (rightToLeft) r.Left += FOwner->ComputeRTLOffset();
     r.Right = r.Left + Column->FWidth;
     if (ExpandToBorder) {
-      if (FOptions.Contains(hoFullRepaintOnResize)) r.Left = band.Left;
-      r.Right = band.Right;
+      // A width change moves everything after the column: right to left that lies to its left.
+      if (FOptions.Contains(hoFullRepaintOnResize) || rightToLeft) r.Left = band.Left;
+      if (FOptions.Contains(hoFullRepaintOnResize) || !rightToLeft) r.Right = band.Right;
     }
   }
   FOwner->InvalidateRect(r);

@@ -40,6 +40,8 @@ void TBaseLazyTree::Loaded() {
   // What the header read raw while loading.
   FHeader->UpdateMainColumn();
   FHeader->Columns().FixPositions();
+  if (TreeOptions().AutoOptions().Contains(toAutoBidiColumnOrdering))
+    FHeader->Columns().ArrangeForBiDi(UseRightToLeftAlignment());
   if (FHeader->States().Contains(hsNeedScaling)) FHeader->RescaleHeader();
   else FHeader->RecalculateHeader();
   if (FHeader->Options().Contains(hoAutoResize)) FHeader->Columns().AdjustAutoSize(NoColumn, true);

@@ -672,6 +672,13 @@ void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
   auto shape = [&](const QString& text, int& w) {
     auto tl = std::make_shared<QTextLayout>(text, f);
     tl->setCacheEnabled(true);
+    if (flags & DT_RTLREADING) {
+      // Right-to-left reading order; the line still starts at the left of its box.
+      QTextOption option;
+      option.setTextDirection(Qt::RightToLeft);
+      option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+      tl->setTextOption(option);
+    }
     tl->beginLayout();
     QTextLine ln = tl->createLine();
     if (ln.isValid()) ln.setLineWidth(1e6);
@@ -751,7 +758,8 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
   QString all = Q(text);
   const int width = r.Right - r.Left;
   // Only these flags change the lines.
-  const unsigned layoutFlags = flags & (DT_SINGLELINE | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const unsigned layoutFlags =
+      flags & (DT_SINGLELINE | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_END_ELLIPSIS | DT_RTLREADING);
   if (!lastText_ || lastText_->flags != layoutFlags || lastText_->width != width || lastText_->text != all ||
       !(lastText_->font == f)) {
     auto laid = std::make_shared<TextLayout>();

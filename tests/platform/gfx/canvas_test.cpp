@@ -337,6 +337,29 @@ TEST(Canvas, DrawTextWordBreakCalcRectAndEllipsis) {
   EXPECT_LT(InkColumns(got).second, room);
 }
 
+TEST(Canvas, RightToLeftReadingPutsTrailingPunctuationFirst) {
+  // "ab!" read right to left shows the exclamation mark at the start, on the left.
+  TBitmap got(80, 20), want(80, 20), plain(80, 20);
+  for (TBitmap* b : {&got, &want, &plain}) b->Canvas().Brush.Style = bsClear;
+  TRect r = Rect(0, 0, 80, 20), p = r;
+  got.Canvas().DrawText("ab!", r, DT_SINGLELINE | DT_RTLREADING);
+  plain.Canvas().DrawText("ab!", p, DT_SINGLELINE);
+  want.Canvas().TextOut(0, 0, "!ab");
+  EXPECT_TRUE(got.QtImage() == want.QtImage());
+  EXPECT_FALSE(plain.QtImage() == want.QtImage());
+  // Right-aligned it still ends at the box's right edge, and it measures the same.
+  TBitmap right(80, 20), rightWant(80, 20);
+  right.Canvas().Brush.Style = bsClear;
+  rightWant.Canvas().Brush.Style = bsClear;
+  TRect rr = r;
+  right.Canvas().DrawText("ab!", rr, DT_SINGLELINE | DT_RTLREADING | DT_RIGHT);
+  rightWant.Canvas().TextOut(80 - rightWant.Canvas().TextWidth("!ab"), 0, "!ab");
+  EXPECT_EQ(InkColumns(right), InkColumns(rightWant));
+  TRect calc = Rect(0, 0, 80, 20);
+  right.Canvas().DrawText("ab!", calc, DT_SINGLELINE | DT_RTLREADING | DT_CALCRECT);
+  EXPECT_EQ(calc.Width(), rightWant.Canvas().TextWidth("!ab"));
+}
+
 TEST(Canvas, TextOutFillsItsBoxWithASolidBrush) {
   TBitmap b(60, 20);
   b.Canvas().Brush.Color = clYellow;
