@@ -875,7 +875,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int MaxEditLength = 0;
   std::string EditMask;
 
-  // --- sizing to contents, numbering and swapping ---
+  // --- sizing to contents (TGridSizer, grid_sizer.cpp), numbering and swapping ---
   // Size of a cell's displayed text (ACol real; VS: at the cell's width,
   // SB: room for an in-cell control). The one measure auto-sizing uses.
   TSize GetCellTextSize(int ACol, int ARow, bool VS = false, bool SB = false);
@@ -904,8 +904,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int Swaps = 0, SortRow = -1;
   // Progress of long operations: state 0 start, 5 per row, 2 end.
   virtual void ExportNotification(int, int) {}
+  friend class TGridSizer;
 
-  // --- stretching and size changes ---
+  // --- stretching and size changes (TGridResizer, grid_resizer.cpp) ---
   void StretchColumnToClient(int Index);
   void StretchRightColumn() { StretchColumnToClient(ColCount() - 1); }
   virtual void DoUpdateColumnSize(int ACol, int& AWidth);
@@ -917,8 +918,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The user sizing a column or row with the mouse (-1: none).
   int FSizingCol = -1, FSizingColWidth = 0, FSizingRow = -1, FSizingRowHeight = 0;
   bool FMouseResize = false;
-  // Whether a drag at (X, Y) may size the border there.
-  bool CalcSizingState(int X, int Y);
+  friend class TGridResizer;
   std::function<void(TObject*, int, bool&)> OnColumnSize, OnRowSize;
   std::function<void(TObject*, int)> OnEndColumnSize, OnEndRowSize;
   std::function<void(TObject*, int, int&)> OnUpdateColumnSize;
