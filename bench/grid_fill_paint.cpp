@@ -97,7 +97,7 @@ std::unique_ptr<TExColumnGrid> FilledColumnGrid() {
   g->SortSettings.SortRow = 0;
   g->SetHoverFixedCells(TExStringGrid::hfFixedRows);
   g->Bands().SetActive(true);
-  g->SelectionRectangle = true;
+  g->SetSelectionRectangle(true);
   return g;
 }
 

@@ -24,11 +24,15 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FMergedColumns.FOnChange = [this](TObject*, int, int) { MergedColumnsChanged(); };
   FCellNode = std::make_unique<TCellNode>(this);
   FGrouping = std::make_unique<TGrouping>(this);
+  // Settings that change how cells look repaint; navigation, sizing and
+  // synchronising settings change no picture.
+  FGrouping->OnChange = [this](TObject*) { Invalidate(); };
   FCellNode->OnRepaint = [this](TObject*) { Invalidate(); };
   FBands = std::make_unique<TBands>();
   FBands->OnChange = [this](TObject*) { Invalidate(); };
   FMouseActions = std::make_unique<TMouseActions>(this);
   FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
+  FMouseActions->OnChange = [this](TObject*) { Invalidate(); };
   FMouseActions->OnIsDesigning = [](TObject*, bool& d) { d = false; };
   FSyncGrid = std::make_unique<TSyncGrid>(this);
   FShowModified = std::make_unique<TShowModified>();

@@ -277,7 +277,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // The current cell follows the mouse.
   bool Hovering = false;
   // Cells whose text holds "<BLI" repaint on every tick, shown and hidden by GridBlink.
-  bool EnableBlink = false;
+  bool EnableBlink() const { return FEnableBlink; }
+  void SetEnableBlink(bool v) { SetAndRepaint(FEnableBlink, v); }
   // Paints through an off-screen picture of the client size.
   bool DoubleBuffered = false;
   bool GridBlink() const { return FGridBlink; }
@@ -302,9 +303,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // ColumnSize.Section (only for the INI location; nothing without a key).
   bool SaveColSizes();
   void LoadColSizes();
-  int GetHorzCellMargin() const { return XYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
-  int GetVertCellMargin() const { return XYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
-  bool XYOffsetTopLeftOnly = false;
+  int GetHorzCellMargin() const { return FXYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
+  int GetVertCellMargin() const { return FXYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
+  bool XYOffsetTopLeftOnly() const { return FXYOffsetTopLeftOnly; }
+  void SetXYOffsetTopLeftOnly(bool v) { SetAndRepaint(FXYOffsetTopLeftOnly, v); }
   bool Multilinecells = false;
   int MaxLinesInRow(int ARow);
   // The longest text line of the column as saved to files, in characters.
@@ -815,7 +817,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetActiveCellShow(bool v) { SetAndRepaint(FActiveCellShow, v); }
 
   // --- settings (defaults as a new grid has them) ---
-  TColor HighlightColor = clHighlight, HighlightTextColor = clHighlightText;
+  TColor HighlightColor() const { return FHighlightColor; }
+  TColor HighlightTextColor() const { return FHighlightTextColor; }
   TFormBorderStyle BorderStyle = bsSingle;
   // The grid's look colours; each setter repaints. The plain fixed-cell
   // gradient (SuiteGradientFrom .. MirrorTo) is kept as RGB.
@@ -856,9 +859,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TVAlignment VAlignment = vtaTop;
   TEditorType DefaultEditor = edNormal;
   bool FixedAsButtons = false, UseInternalHintClass = true;
-  int SelectionColorMixerFactor = 50;
-  bool FitCellsInGrid = true, ShowDesignHelper = true, UseDisabledFont = true;
-  bool EnableHTML = true, EnableWheel = true, ShowNullDates = true, QuoteEmptyCells = true, AlwaysQuotes = false;
+  int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
+  bool FitCellsInGrid = true;
+  bool ShowDesignHelper() const { return FShowDesignHelper; }
+  bool UseDisabledFont() const { return FUseDisabledFont; }
+  void SetUseDisabledFont(bool v) { SetAndRepaint(FUseDisabledFont, v); }
+  bool EnableHTML() const { return FEnableHTML; }
+  void SetEnableHTML(bool v) { SetAndRepaint(FEnableHTML, v); }
+  bool EnableWheel = true, ShowNullDates = true, QuoteEmptyCells = true, AlwaysQuotes = false;
   char Delimiter = '\0';
   bool JavaCSV = false;
   std::string PasswordChar = "*", FloatFormat = "%.2f", CheckTrue = "Y", CheckFalse = "N";
@@ -970,10 +978,13 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
 
   // --- properties and notifications ---
   void SetSelectionColorMixerFactor(int v);
-  void SetSelectionColorMixer(bool v) { SetAndRepaint(SelectionColorMixer, v); }
-  void SetSelectionRectangle(bool v) { SetAndRepaint(SelectionRectangle, v); }
-  void SetSelectionResizer(bool v) { SetAndRepaint(SelectionResizer, v); }
-  void SetShowDesignHelper(bool v) { SetAndRepaint(ShowDesignHelper, v); }
+  bool SelectionColorMixer() const { return FSelectionColorMixer; }
+  void SetSelectionColorMixer(bool v) { SetAndRepaint(FSelectionColorMixer, v); }
+  bool SelectionRectangle() const { return FSelectionRectangle; }
+  void SetSelectionRectangle(bool v) { SetAndRepaint(FSelectionRectangle, v); }
+  bool SelectionResizer() const { return FSelectionResizer; }
+  void SetSelectionResizer(bool v) { SetAndRepaint(FSelectionResizer, v); }
+  void SetShowDesignHelper(bool v) { SetAndRepaint(FShowDesignHelper, v); }
   void SetVAlignment(TVAlignment v);
   void SetFixedFont(const TFont& v);
   void SetActiveCellFont(const TFont& v);
@@ -985,8 +996,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetHighlightTextColor(TColor v);
   void SetXYOffset(TGridCoord v);
   void UpdateXYOffset(int X, int Y) { XYOffset = {X, Y}; }
+  bool SpreadSheet() const { return FSpreadSheet; }
   void SetSpreadSheet(bool v);
-  bool SpreadSheet = false, SelectionRectangle = false, SelectionResizer = false;
   void SetMaxEditLength(int v) { MaxEditLength = v; }
   std::string Version() const;
   int PrintColWidth(int ACol) const;
@@ -1583,8 +1594,13 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void DrawRowSizingLine(int Y);
   // Drawn in the first column of the current row; empty: none.
   TBitmap RowIndicator;
-  TColor SelectionRectangleColor = clBlack;
-  bool NoDefaultDraw = false, NoImageAndText = false, EnhTextSize = false;
+  TColor SelectionRectangleColor() const { return FSelectionRectangleColor; }
+  void SetSelectionRectangleColor(TColor v) { SetAndRepaint(FSelectionRectangleColor, v); }
+  bool NoDefaultDraw() const { return FNoDefaultDraw; }
+  void SetNoDefaultDraw(bool v) { SetAndRepaint(FNoDefaultDraw, v); }
+  bool NoImageAndText() const { return FNoImageAndText; }
+  void SetNoImageAndText(bool v) { SetAndRepaint(FNoImageAndText, v); }
+  bool EnhTextSize = false;
   TNotifyEvent OnPainted;
   TGridGradientEvent OnGetCellGradient;
   TFloatFormatEvent OnGetFloatFormat;
@@ -1596,7 +1612,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void PaintGrid();
   void DoEnter() override;
   void DoExit() override;
-  bool SelectionColorMixer = false;
 
   // --- hooks of loading, saving, inserting, deleting and filtering ---
   enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
@@ -1826,6 +1841,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
     field = v;
     Invalidate();
   }
+  // Look settings behind their property pairs (defaults as a new grid has them).
+  bool FEnableBlink = false, FXYOffsetTopLeftOnly = false;
+  TColor FHighlightColor = clHighlight, FHighlightTextColor = clHighlightText;
+  int FSelectionColorMixerFactor = 50;
+  bool FShowDesignHelper = true, FUseDisabledFont = true, FEnableHTML = true;
+  bool FSpreadSheet = false, FSelectionRectangle = false, FSelectionResizer = false, FSelectionColorMixer = false;
+  TColor FSelectionRectangleColor = clBlack;
+  bool FNoDefaultDraw = false, FNoImageAndText = false;
   // The framework's press with the sizing permission; a sizing that starts
   // is remembered, and its end runs the size-change steps once.
   void MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y);

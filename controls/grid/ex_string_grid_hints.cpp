@@ -41,7 +41,7 @@ void TExStringGrid::BuildCellHint(std::string& HintStr, THintInfo& HintInfo) {
       pos = TPoint{R.Right, R.Top};
     }
     const std::string text = Cells(rc, r);
-    const int kind = ClassifyCellText(text, EnableHTML);
+    const int kind = ClassifyCellText(text, FEnableHTML);
     if (kind == ctkHTML && AnchorHint) {
       THTMLDrawOut hit;
       if (AnchorAt(c, r, cp.X, cp.Y, hit)) {

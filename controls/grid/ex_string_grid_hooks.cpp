@@ -29,7 +29,7 @@ bool TExStringGrid::CellBalloon(int ACol, int ARow, std::string& Title, std::str
   if (valid) {
     const TGridCoord b = BaseCell(ACol, ARow);
     std::string s = GetCellEx(b.X, b.Y);
-    const int kind = ClassifyCellText(s, EnableHTML);
+    const int kind = ClassifyCellText(s, FEnableHTML);
     if (kind == ctkHTML) s = StripHTMLTags(s);
     else if (kind == ctkWide) s = Utf16ToUtf8(DecodeWideText(s));
     // Tabs inside become blanks; leading line breaks and tabs go.

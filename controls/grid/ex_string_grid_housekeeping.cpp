@@ -27,7 +27,7 @@ void TExStringGrid::Timer(int id) {
       SetCol(c);
     }
   }
-  if (EnableBlink) {
+  if (FEnableBlink) {
     FGridBlink = !FGridBlink;
     auto blinks = [this](int realCol, int row) {
       return UpperCase(GetCellEx(realCol, row)).find("<BLI") != std::string::npos;

@@ -5,7 +5,7 @@
 
 TSize TExStringGrid::DrawHTMLCell(TCanvas& cv, const std::string& Text, const TRect& R, const TCellLook& Look,
                                   bool Selected, int HoverAnchor) {
-  SetHTMLHighlightColors(HighlightColor, HighlightTextColor);
+  SetHTMLHighlightColors(FHighlightColor, FHighlightTextColor);
   THTMLDrawIn in;
   in.Rect = R;
   in.HoverStyle = URLUnderlineOnHover;

@@ -233,7 +233,7 @@ bool TExStringGrid::LeftPressClaimed(TShiftState Shift, int X, int Y) {
 bool TExStringGrid::AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, int X, int Y) {
   const int rc = DisplToRealCol(ACol);
   const std::string text = Cells(rc, ARow);
-  const bool html = EnableHTML && ClassifyCellText(text, true) == ctkHTML;
+  const bool html = FEnableHTML && ClassifyCellText(text, true) == ctkHTML;
   if (!URLShow() && !html) return false;
   std::string anchor;
   if (!html) {

@@ -77,7 +77,7 @@ void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   }
 
   // The outline of a selection being dragged follows it.
-  if (GridState() == gsSelecting && SelectionRectangle && !(Selection() == FMoveSelection)) {
+  if (GridState() == gsSelecting && FSelectionRectangle && !(Selection() == FMoveSelection)) {
     const TGridRect s = Selection();
     InvalidateCellRange(TRect{s.Left, s.Top, s.Right, s.Bottom});
     FMoveSelection = s;
@@ -148,7 +148,7 @@ void TExStringGrid::UpdateLinkHover(int X, int Y, bool& CursorHandled) {
   bool link = false;
   if (c >= 0 && r >= 0 && c < ColCount() && r < RowCount()) {
     const std::string text = Cells(DisplToRealCol(c), r);
-    const int kind = ClassifyCellText(text, EnableHTML);
+    const int kind = ClassifyCellText(text, FEnableHTML);
     if (URLShow() && kind != ctkHTML && IsURLText(text)) link = true;
     if (kind == ctkHTML) {
       THTMLDrawOut hit;

@@ -8,22 +8,22 @@
 
 void TExStringGrid::SetSelectionColorMixerFactor(int v) {
   v = std::clamp(v, 0, 100);
-  if (v == SelectionColorMixerFactor) return;
-  SelectionColorMixerFactor = v;
+  if (v == FSelectionColorMixerFactor) return;
+  FSelectionColorMixerFactor = v;
   Invalidate();
 }
 
 void TExStringGrid::SetHighlightColor(TColor v) {
-  if (v == HighlightColor) return;
-  HighlightColor = v;
-  SetHTMLHighlightColors(HighlightColor, HighlightTextColor);
+  if (v == FHighlightColor) return;
+  FHighlightColor = v;
+  SetHTMLHighlightColors(FHighlightColor, FHighlightTextColor);
   Invalidate();
 }
 
 void TExStringGrid::SetHighlightTextColor(TColor v) {
-  if (v == HighlightTextColor) return;
-  HighlightTextColor = v;
-  SetHTMLHighlightColors(HighlightColor, HighlightTextColor);
+  if (v == FHighlightTextColor) return;
+  FHighlightTextColor = v;
+  SetHTMLHighlightColors(FHighlightColor, FHighlightTextColor);
   Invalidate();
 }
 
@@ -33,9 +33,9 @@ void TExStringGrid::SetXYOffset(TGridCoord v) {
 }
 
 void TExStringGrid::SetSpreadSheet(bool v) {
-  SpreadSheet = v;
+  FSpreadSheet = v;
   // Either way the grid selects and edits ranges like a spreadsheet.
-  SelectionRectangle = SelectionResizer = true;
+  FSelectionRectangle = FSelectionResizer = true;
   FNavigation->SetAllowSmartClipboard(true);
   SetOptions(Options() + goRangeSelect + goEditing);
   FMouseActions->SetRangeSelectAndEdit(true);

@@ -117,7 +117,7 @@ void TGridCellLooks::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
   }
   ApplySelection(ACol, ARow, rc, Select, Print, fixed, normal, AState, ABrush, AColorTo, AMirrorColor,
                  AMirrorColorTo, AFont);
-  if (G.UseDisabledFont && (!G.Enabled() || (G.FUseEnabledRows && !G.RowEnabled(G.DisplToRealRow(ARow)))))
+  if (G.FUseDisabledFont && (!G.Enabled() || (G.FUseEnabledRows && !G.RowEnabled(G.DisplToRealRow(ARow)))))
     AFont.SetColor(k.DisabledFontColor);
   // In disjunct row selection the current row stands out from the other selected rows.
   if (G.MouseActions().DisjunctRowSelect() && AState.Contains(gdSelected) && ARow != G.Row() &&
@@ -156,9 +156,9 @@ void TGridCellLooks::ApplySelection(int ACol, int ARow, int rc, bool Select, boo
   } else if (Select && !Print && G.ShowSelection() && !Fixed &&
              (G.IsSelectedCell(ACol, ARow) || (AState.Contains(gdSelected) && !G.SelectionHidden()))) {
     if (G.SelectionColor() != clNone) {
-      ABrush.Color = (ABrush.Color == G.Color() || !G.SelectionColorMixer)
+      ABrush.Color = (ABrush.Color == G.Color() || !G.FSelectionColorMixer)
                          ? G.SelectionColor()
-                         : BlendColors(G.SelectionColor(), ABrush.Color, G.SelectionColorMixerFactor);
+                         : BlendColors(G.SelectionColor(), ABrush.Color, G.FSelectionColorMixerFactor);
     } else if (!AState.Contains(gdFocused)) {
       // Without a selection colour a selected cell takes the system's, unless it has the focus.
       ABrush.Color = clHighlight;

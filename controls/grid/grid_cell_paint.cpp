@@ -181,7 +181,7 @@ void TGridCellPaint::Body() {
       State.Contains(gdSelected) || (G.Options().Contains(goRowSelect) && G.RowSelect(ARow) &&
                                      RCol >= G.FixedCols() && RCol <= G.ColCount() - G.FFixedRightCols - 1);
   Cv.Font = Look.Font;
-  if ((Gr && G.NoImageAndText) || ((G.OnDrawCell || G.OnCustomCellDraw) && G.NoDefaultDraw)) return;
+  if ((Gr && G.FNoImageAndText) || ((G.OnDrawCell || G.OnCustomCellDraw) && G.FNoDefaultDraw)) return;
   UrlColor = G.FColors.URLColor;
   if (Selected && !G.IsFixed(ACol, ARow) && !Fixed) {
     if (G.ShowSelection()) {
@@ -198,10 +198,10 @@ void TGridCellPaint::Body() {
   G.PaintCellBackGround(Cv, ACol, ARow, R, State, Fixed, Selected, Gr);
   // Selection rectangle round the selected range.
   const TGridRect sel = G.SelectionRect();
-  if (G.SelectionRectangle && !Fixed && G.IsSelectedCell(ACol, ARow)) {
+  if (G.FSelectionRectangle && !Fixed && G.IsSelectedCell(ACol, ARow)) {
     const TSelectionSides sides{ACol == sel.Left, ARow == sel.Top, ACol == sel.Right, ARow == sel.Bottom,
-                                G.SelectionResizer && ACol == sel.Right && ARow == sel.Bottom};
-    Painter.SelectionFrame(R, sides, G.SelectionRectangleColor, G.GridLineWidthEx());
+                                G.FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom};
+    Painter.SelectionFrame(R, sides, G.FSelectionRectangleColor, G.GridLineWidthEx());
   }
   const bool hasFilter = FilterButton();
   if (Lay.ShowText) Text(hasFilter);
@@ -234,7 +234,7 @@ void TGridCellPaint::Text(bool HasFilter) {
     tr.Left += G.GridLineWidthEx();
     tr.Top += G.GridLineWidthEx();
   }
-  if (!G.XYOffsetTopLeftOnly) tr.Right -= G.XYOffset.X;
+  if (!G.FXYOffsetTopLeftOnly) tr.Right -= G.XYOffset.X;
   tr.Left += G.XYOffset.X;
   tr.Top += G.XYOffset.Y;
   int graphicOffset = 0;
@@ -255,7 +255,7 @@ void TGridCellPaint::Text(bool HasFilter) {
     if (sortCell) G.DrawSortIndicator(Cv, RCol, sortY, tr.Left + graphicOffset + 10);
     return;
   }
-  const int kind = ClassifyCellText(text, G.EnableHTML);
+  const int kind = ClassifyCellText(text, G.FEnableHTML);
   if (kind == ctkHTML) {
     if (sortCell) tr.Right -= 10;
     --tr.Left;

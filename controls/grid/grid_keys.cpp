@@ -143,7 +143,7 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
       }
       return swallow();
     }
-    if (HoldsFormControls(G.Cells(rc, G.Row()), G.EnableHTML)) {
+    if (HoldsFormControls(G.Cells(rc, G.Row()), G.FEnableHTML)) {
       // The cell's form controls take the keys: the first one's editor opens.
       Key = 0;
       G.FocusNextCellControl(G.Col(), G.Row(), {});
@@ -554,7 +554,7 @@ bool TGridKeys::HandleKeyPress(TKeyChar& Key) {
 
 void TGridKeys::KeyPress(TKeyChar& Key) {
   const int rc = G.DisplToRealCol(G.Col());
-  if (HoldsFormControls(G.Cells(rc, G.Row()), G.EnableHTML)) {
+  if (HoldsFormControls(G.Cells(rc, G.Row()), G.FEnableHTML)) {
     Key = 0;
     return;
   }

@@ -14,7 +14,7 @@
 #include "platform/ui/scrollbar.h"
 
 bool TGridMouseSelect::SelectionGripAt(int X, int Y) {
-  if (!G.SelectionResizer || !G.SelectionRectangle) return false;
+  if (!G.FSelectionResizer || !G.FSelectionRectangle) return false;
   const TGridRect s = G.Selection();
   const TRect r = G.CellRect(s.Right, s.Bottom);
   if (r.IsEmpty()) return false;
@@ -147,7 +147,7 @@ void TGridMouseSelect::PassOnRangePress(TShiftState Shift, int X, int Y) {
     G.Navigation().SetAlwaysEdit(false);
     G.MouseDownSizing(mbLeft, Shift, X, Y);
     G.Navigation().SetAlwaysEdit(always);
-    if ((Shift & ssShift) && G.SelectionRectangle) G.RepaintRect(G.Selection());
+    if ((Shift & ssShift) && G.FSelectionRectangle) G.RepaintRect(G.Selection());
     if (G.GridState() == gsSelecting && edge && G.FMouseActions->NoAutoRangeScroll())
       G.SetGridState(gsNormal);
     if (G.TopRow() != top && G.FMouseActions->NoScrollOnPartialRow()) {
@@ -179,7 +179,7 @@ bool TGridMouseSelect::TitleDragSelect(int ACol, int ARow, int Y) {
                         std::max(G.FMouseSelectStart, to)};
       if (!(s == G.Selection())) {
         G.SetSelection(s);
-        if (G.SelectionRectangle)
+        if (G.FSelectionRectangle)
           G.RepaintRect({G.LeftCol(), s.Top, G.LeftCol() + G.VisibleColCount(), s.Bottom});
       }
     }
@@ -196,7 +196,7 @@ bool TGridMouseSelect::TitleDragSelect(int ACol, int ARow, int Y) {
                       G.RowCount() - 1};
     if (!(s == G.Selection())) {
       G.SetSelection(s);
-      if (G.SelectionRectangle)
+      if (G.FSelectionRectangle)
         G.RepaintRect({s.Left, G.TopRow(), s.Right, G.TopRow() + G.VisibleRowCount()});
     }
   }

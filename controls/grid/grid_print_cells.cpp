@@ -40,8 +40,8 @@ std::string TGridPrintRun::CellText(int c, int r, int* kind) {
   if (kind) *kind = ctkPlain;
   if (G.IsDataDrivenCell(rc, r)) return {};
   std::string s = G.GetFormattedCell(rc, r);
-  int k = ClassifyCellText(s, G.EnableHTML);
-  if (k == ctkFormula) G.GetCalculatedCellText(rc, r, s), k = ClassifyCellText(s, G.EnableHTML);
+  int k = ClassifyCellText(s, G.EnableHTML());
+  if (k == ctkFormula) G.GetCalculatedCellText(rc, r, s), k = ClassifyCellText(s, G.EnableHTML());
   if (k == ctkWide) s = Utf16ToUtf8(DecodeWideText(s)), k = ctkPlain;
   if (k == ctkPlain && G.URLShow() && !G.URLFull() && IsURLText(s)) s = StripURLScheme(s);
   if (kind) *kind = k;

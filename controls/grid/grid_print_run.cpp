@@ -118,7 +118,7 @@ std::string HTMLTitle(const TExStringGrid& g, const TPrintSettings& ps) {
   if (!ps.TitleText.empty() || ps.TitleLines.empty()) return {};
   std::string joined;
   for (const std::string& l : ps.TitleLines) joined += l;
-  return ClassifyCellText(joined, g.EnableHTML) == ctkHTML ? joined : std::string();
+  return ClassifyCellText(joined, g.EnableHTML()) == ctkHTML ? joined : std::string();
 }
 }  // namespace
 

@@ -40,14 +40,14 @@ TSize TGridSizer::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool S
   font.SetSize(font.Size() + G.ZoomFactor());
   cv.Font.Assign(font);
   TRect r = Rect(0, 0, G.ColWidths(DCol), G.RowHeights(ARow));
-  if (G.XYOffsetTopLeftOnly) {
+  if (G.FXYOffsetTopLeftOnly) {
     r.Left += G.XYOffset.X;
     r.Top += G.XYOffset.Y;
   } else {
     InflateRect(r, -G.XYOffset.X, -G.XYOffset.Y);
   }
   if (SB) r.Right -= 17;
-  const int kind = ClassifyCellText(text, G.EnableHTML);
+  const int kind = ClassifyCellText(text, G.FEnableHTML);
   // Rich text is measured as the markup it is drawn with.
   if (kind == ctkRTF) text = RichTextToHTML(text);
   if (kind == ctkHTML || kind == ctkRTF) {
@@ -162,7 +162,7 @@ void TGridSizer::DoAutoSizeRow(int ARow, bool GrowOnly, int Padding) {
       h = G.DefaultRowHeight();
     m = std::max(m, h);
   }
-  const int height = m + G.GetVertCellMargin() + 2 * G.GridLineWidthEx() + (G.XYOffsetTopLeftOnly ? 2 : 0);
+  const int height = m + G.GetVertCellMargin() + 2 * G.GridLineWidthEx() + (G.FXYOffsetTopLeftOnly ? 2 : 0);
   const bool allShown = G.VisibleRowCount() >= G.RowCount() - G.FixedRows();
   if (!GrowOnly || G.RowHeights(ARow) < height)
     G.SetRowHeights(ARow, ClampToLimits(height, G.MinRowHeight, G.MaxRowHeight));

@@ -103,19 +103,20 @@ TNavigation::TNavigation() {
 void TNavigation::SetAdvanceInsert(const bool& v) {
   if (FAdvanceInsert == v) return;
   FAdvanceInsert = v;
-  if (OnChange) OnChange(this);
+  Changed();
 }
 
 void TNavigation::SetAdvanceDirection(const TAdvanceDirection& v) {
   if (FAdvanceDirection == v) return;
   FAdvanceDirection = v;
-  if (OnChange) OnChange(this);
+  Changed();
 }
 
 void TNavigation::SetAdvanceAuto(const bool& v) {
   if (FAdvanceAuto == v) return;
   FAdvanceAuto = v;
   if (v) FAdvanceOnEnter = true;
+  Changed();
 }
 
 void TNavigation::Assign(const TObject* Source) {
@@ -144,20 +145,28 @@ bool TMouseActions::designing() {
 }
 
 void TMouseActions::SetDisjunctRowSelect(const bool& v) {
+  const bool changed = FDisjunctRowSelect != v;
   FDisjunctRowSelect = v;
   if (v && designing()) FDisjunctColSelect = FDisjunctCellSelect = false;
+  if (changed) Changed();
 }
 void TMouseActions::SetDisjunctColSelect(const bool& v) {
+  const bool changed = FDisjunctColSelect != v;
   FDisjunctColSelect = v;
   if (v && designing()) FDisjunctRowSelect = FDisjunctCellSelect = false;
+  if (changed) Changed();
 }
 void TMouseActions::SetDisjunctCellSelect(const bool& v) {
+  const bool changed = FDisjunctCellSelect != v;
   FDisjunctCellSelect = v;
   if (v && designing()) FDisjunctRowSelect = FDisjunctColSelect = false;
+  if (changed) Changed();
 }
 void TMouseActions::SetEditOnDblClickOnly(const bool& v) {
+  const bool changed = FEditOnDblClickOnly != v;
   FEditOnDblClickOnly = v;
   if (v && OnDisableEdit) OnDisableEdit(this);
+  if (changed) Changed();
 }
 void TMouseActions::SetHotmailRowSelect(const bool& v) {
   FHotmailRowSelect = v;
@@ -170,7 +179,7 @@ void TMouseActions::SetHotmailRowSelect(const bool& v) {
 void TMouseActions::SetWheelAction(const TWheelAction& v) {
   if (FWheelAction == v) return;
   FWheelAction = v;
-  if (OnChange) OnChange(this);
+  Changed();
 }
 
 void TMouseActions::Assign(const TObject* Source) {
@@ -315,8 +324,10 @@ void TCellNode::Assign(const TObject* Source) {
 // ---- TColumnSize, THTMLSettings, TPrintSettings, TShowModified ----
 
 void TColumnSize::SetStretch(const bool& v) {
+  const bool changed = FStretch != v;
   FStretch = v;
   if (OnStretch) OnStretch(this);
+  if (changed) Changed();
 }
 
 void TColumnSize::Assign(const TObject* Source) {

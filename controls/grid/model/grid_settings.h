@@ -1,7 +1,8 @@
 #pragma once
-// Settings objects the extended grid publishes as single properties. Plain
-// properties store only; the setters named in the comments do more. Assign
-// copies without firing any event.
+// Settings objects the extended grid publishes as single properties. A plain
+// property that really changes tells the owner through the object's change
+// event (Changed); the setters named in the comments do more. Assign copies
+// without firing any event.
 #include <string>
 #include <vector>
 
@@ -9,13 +10,17 @@
 #include "controls/grid/model/grid_types.h"
 #include "platform/ui/printer.h"
 
-#define KT_GRID_PROP(T, N)              \
- protected:                             \
-  T F##N{};                             \
-                                        \
- public:                                \
-  const T& N() const { return F##N; }  \
-  void Set##N(const T& v) { F##N = v; }
+#define KT_GRID_PROP(T, N)             \
+ protected:                            \
+  T F##N{};                            \
+                                       \
+ public:                               \
+  const T& N() const { return F##N; } \
+  void Set##N(const T& v) {            \
+    if (F##N == v) return;             \
+    F##N = v;                          \
+    Changed();                         \
+  }
 
 #define KT_GRID_PROP_DECL(T, N)        \
  protected:                            \
@@ -115,6 +120,11 @@ class TNavigation : public TObject {
   KT_GRID_PROP(TClipboardPasteAction, ClipboardPasteAction)
   KT_GRID_PROP(TCursorAdvance, CursorAdvance)
   KT_GRID_PROP(THomeEndAction, HomeEndKey)
+
+ private:
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
 };
 
 class TMouseActions : public TObject {
@@ -165,6 +175,9 @@ class TMouseActions : public TObject {
  private:
   TObject* FOwner;
   bool designing();
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
 };
 
 class TBands : public TObject {
@@ -192,6 +205,7 @@ class TSyncGrid : public TObject {
  public:
   explicit TSyncGrid(TObject* AOwner) : FOwner(AOwner) {}
   void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
   TObject* Grid() const { return FGrid; }
   void SetGrid(TObject* AGrid) {
     if (AGrid != FOwner) FGrid = AGrid;
@@ -206,15 +220,22 @@ class TSyncGrid : public TObject {
  private:
   TObject* FOwner;
   TObject* FGrid = nullptr;
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
 };
 
 class TFocusHelper : public TObject {
  public:
   explicit TFocusHelper(TObject* AOwner) : FOwner(AOwner) {}
   void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
   KT_GRID_PROP(bool, Enabled)
  private:
   TObject* FOwner;
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
 };
 
 // ---- the second group of settings objects ----
@@ -232,7 +253,7 @@ class TCellNode : public TObject {
  public:
   explicit TCellNode(TObject* AOwner);
   void Assign(const TObject* Source);
-  // The owner's repaint of the whole grid.
+  // The owner's repaint of the whole grid; every setting that changes fires it.
   TNotifyEvent OnRepaint;
 
   KT_GRID_PROP(TColor, Color)
@@ -251,6 +272,7 @@ class TCellNode : public TObject {
   void Repaint() {
     if (OnRepaint) OnRepaint(this);
   }
+  void Changed() { Repaint(); }
 };
 
 struct TSizeWhileTyping {
@@ -268,6 +290,7 @@ class TColumnSize : public TObject {
   TObject* Owner;
   // Called when Stretch is set: the grid stretches at once.
   TNotifyEvent OnStretch;
+  TNotifyEvent OnChange;
 
   KT_GRID_PROP(bool, Save)
   KT_GRID_PROP(std::string, Key)
@@ -284,6 +307,11 @@ class TColumnSize : public TObject {
   KT_GRID_PROP(bool, SynchNormalCellsOnly)
   KT_GRID_PROP(TColumnSizeLocation, Location)
   KT_GRID_PROP(TAutoSizeRows, Rows)
+
+ private:
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
 };
 
 class THTMLSettings : public TObject {
@@ -371,6 +399,7 @@ class TGrouping : public TObject {
   explicit TGrouping(TObject* AOwner);
   // Copies everything but Summary and the line colours and widths.
   void Assign(const TObject* Source);
+  TNotifyEvent OnChange;
 
   KT_GRID_PROP(bool, MergeHeader)
   KT_GRID_PROP(bool, MergeSummary)
@@ -394,6 +423,9 @@ class TGrouping : public TObject {
 
  private:
   TObject* FOwner;
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
 };
 
 #undef KT_GRID_PROP

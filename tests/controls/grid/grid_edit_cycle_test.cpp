@@ -538,7 +538,7 @@ TEST(GridTimer, TicksClearTheSearchTextAndBlink) {
   const bool blink = g.GridBlink();
   g.Timer(TExStringGrid::kGridTimerID);
   EXPECT_EQ(g.GridBlink(), blink);  // without EnableBlink nothing blinks
-  g.EnableBlink = true;
+  g.SetEnableBlink(true);
   g.Timer(TExStringGrid::kGridTimerID);
   EXPECT_NE(g.GridBlink(), blink);
 }

@@ -171,8 +171,8 @@ TEST(GridMouseSelect, AReleaseOnAnExpandedNodeSelectsItsGroup) {
 TEST(GridMouseSelect, TheGripResizesTheSelectionAndContinuesItsSeries) {
   Table t;
   TGridClipboard clip(t.g);
-  t.g.SelectionRectangle = true;
-  t.g.SelectionResizer = true;
+  t.g.SetSelectionRectangle(true);
+  t.g.SetSelectionResizer(true);
   t.g.Navigation().SetAllowSmartClipboard(true);
   t.g.SetOptions(t.g.Options() + goEditing);  // the paste fills only cells that may be edited
   t.g.SetCells(2, 1, "1");

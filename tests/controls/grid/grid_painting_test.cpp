@@ -120,7 +120,7 @@ TEST(GridPainting, SelectionColourMixesWithTheCellsOwnColour) {
   TExColumnGrid& g = t.g;
   g.SetColors(2, 1, RGB(200, 0, 0));
   g.SelectRange(2, 2, 1, 2);
-  g.SelectionColorMixer = true;
+  g.SetSelectionColorMixer(true);
   g.SetSelectionColor(RGB(0, 0, 100));
   auto brushOf = [&](int c, int r) {
     const TVisualLook l = VisualLookOf(g, c, r);
@@ -207,8 +207,8 @@ TEST(GridPainting, RuleTableWithTitlesColouredColumnsAndCentredCheckBoxes) {
 TEST(GridPainting, SelectionRectangleRunsAlongTheSelection) {
   Painted t;
   TExColumnGrid& g = t.g;
-  g.SelectionRectangle = true;
-  g.SelectionRectangleColor = clRed;
+  g.SetSelectionRectangle(true);
+  g.SetSelectionRectangleColor(clRed);
   g.SelectRange(2, 3, 1, 2);
   t.Paint();
   const TRect tl = g.CellRect(2, 1), br = g.CellRect(3, 2);
@@ -331,7 +331,7 @@ TEST(GridPainting, CustomDrawEventsAndAPenPerBorderSide) {
   EXPECT_GE(t.Count(TRect{r.Left + 4, r.Bottom - 4, r.Right, r.Bottom + 1}, RGB(0, 160, 0)), r.Width() - 8);
   EXPECT_GT(t.Dark(r), 0);  // the text
   // With NoDefaultDraw the custom draw replaces the body.
-  g.NoDefaultDraw = true;
+  g.SetNoDefaultDraw(true);
   t.Paint();
   EXPECT_EQ(t.Dark(TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 2}), 0);
 }

@@ -212,7 +212,7 @@ TEST(CellLayoutMeasures, MarginsLinesAndWidestLine) {
   g.XYOffset = {2, 3};
   EXPECT_EQ(g.GetHorzCellMargin(), 4);
   EXPECT_EQ(g.GetVertCellMargin(), 6);
-  g.XYOffsetTopLeftOnly = true;
+  g.SetXYOffsetTopLeftOnly(true);
   EXPECT_EQ(g.GetHorzCellMargin(), 2);
   EXPECT_EQ(g.GetVertCellMargin(), 3);
 

@@ -145,9 +145,9 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
 TEST(GridProperties, ClampedFactorVersionAndPrintWidths) {
   TExStringGrid g;
   g.SetSelectionColorMixerFactor(150);
-  EXPECT_EQ(g.SelectionColorMixerFactor, 100);
+  EXPECT_EQ(g.SelectionColorMixerFactor(), 100);
   g.SetSelectionColorMixerFactor(-5);
-  EXPECT_EQ(g.SelectionColorMixerFactor, 0);
+  EXPECT_EQ(g.SelectionColorMixerFactor(), 0);
   EXPECT_EQ(g.GetVersionString(), "6.2.1.3 Sep, 2012");
   EXPECT_EQ(g.Version(), "6.2.1.3");
   g.MaxWidths[511] = 77;

@@ -34,7 +34,7 @@ TEST(GridHTMLCells, MarkupIsDrawnOnlyWhileHTMLIsEnabled) {
   g.PaintTo(bmp);
   EXPECT_GT(Reddish(bmp, cell), 10);
 
-  g.EnableHTML = false;
+  g.SetEnableHTML(false);
   g.PaintTo(bmp);
   EXPECT_EQ(Reddish(bmp, cell), 0);
 }
