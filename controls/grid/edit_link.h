@@ -69,6 +69,7 @@ class TEditLink : public TComponent {
 
  private:
   friend class TExStringGrid;
+  friend class TGridEditLink;
   // The grid takes the focus while the link's own exit handling stays quiet.
   void GridTakesFocus();
   TExStringGrid* FOwner = nullptr;

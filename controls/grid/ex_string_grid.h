@@ -217,7 +217,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void MoveRows(int FromIndex, int ToIndex, int Count);
   void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
 
-  // --- selection ---
+  // --- selection (TGridSelectionReader, TGridSelector, grid_selection.cpp; TGridRepainter, grid_repaint.cpp) ---
   bool RowSelect(int ARow) const;
   void SetRowSelect(int ARow, bool Value);
   bool ColSelect(int ACol);
@@ -259,6 +259,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void RepaintRect(const TGridRect& r);
   void SelectionToRowSelect(bool All);
   void SelectionToColSelect(bool All);
+  friend class TGridSelectionReader;
+  friend class TGridSelector;
+  friend class TGridRepainter;
 
   // --- update bracket and change reports ---
   void BeginUpdate();
@@ -584,6 +587,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SplitAllCells();
   bool IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).rfind("|\\", 0) == 0; }
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
+  friend class TGridBulkEdits;
+  friend class TGridCellMerger;
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   friend class TGridStructure;
@@ -1018,6 +1023,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void DoCalcFooter(int ACol);
   std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
   void CalcFooterCell(int ACol, int FooterRow, int Hidden);
+  friend class TGridComboItems;
+  friend class TGridFooterCalc;
   void AppendRow() { SetRowCount(RowCount() + 1); }
 
   // --- column and row calculations (ACol real; TGridStatistics) ---
@@ -1186,7 +1193,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   friend class TGridFind;
 
  public:
-  // --- search footer (ex_string_grid_search_footer.cpp) ---
+  // --- search footer (TGridSearchFooter, grid_search_footer.cpp) ---
   enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
   using TSearchFooterActionEvent =
       std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value, TSearchAction Action)>;
@@ -1209,8 +1216,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TNotifyEvent OnSearchFooterClose, OnCreatedSearchFooter;
 
  protected:
-  TFindParams SearchFooterParams(bool Typing, bool Backward);
-  void SearchFooterFind(bool Backward);
+  friend class TGridSearchFooter;
   void SearchFooterChanged();
   void PlaceSearchPanel();
   // Ctrl+F shows the footer and puts the focus in its edit; true when taken.
@@ -1222,7 +1228,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FSearchPanelShown = false;
 
  public:
-  // --- header filter drop-down (ex_string_grid_filter_drop_down.cpp) ---
+  // --- header filter drop-down (TGridFilterDropDown, grid_filter_drop_down.cpp) ---
   using TFilterSelectEvent = std::function<void(TObject* Sender, int Column, int ItemIndex,
                                                 const std::string& FriendlyName, std::string& FilterCondition)>;
   using TFilterCheckEvent =
@@ -1254,8 +1260,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int FFilterCol = -1;
   TDropList* FFilterDropList = nullptr;
   TDropCheckList* FFilterCheckList = nullptr;
-  template <class L>
-  L* MakeFilterList(void (TExStringGrid::*Select)(TObject*, int));
+  friend class TGridFilterDropDown;
 
  public:
   // --- column settings (TGridColumnStates, grid_column_states.cpp) ---
@@ -1330,7 +1335,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void QSortGroupIndexed() { SortGroups(true); }
 
   // --- edit links, form controls in cell text, floating footer ---
-  // (ex_string_grid_edit_link.cpp, ex_string_grid_cell_controls.cpp, floating_footer.cpp)
+  // (TGridEditLink, grid_edit_link.cpp; TGridFormControls, grid_form_controls.cpp;
+  // TGridCellControls, grid_cell_controls.cpp; floating_footer.cpp)
   // The application's editor of edCustom cells; a column grid copies its column's link here.
   TEditLink* EditLink = nullptr;
   // Opens the editor over form control CtrlID (type CtrlType, value CtrlValue)
@@ -1354,6 +1360,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   const std::string& CellControlID() const { return FCtrlID; }
   TControlEdit* ControlEdit();
   TControlCombo* ControlCombo();
+  friend class TGridFormControls;
+  friend class TGridCellControls;
   // The BUTTON form control held down (drawn pressed until the release).
   bool CellControlDown() const { return FCtrlDown; }
   std::function<void(TObject*, int ARow, int ACol, const std::string& CtrlID, const std::string& CtrlType,
@@ -1533,6 +1541,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void ShowEditLink(int ACol, int ARow, const TRect& R, TColor Color, const TFont& Font);
   void HideEditLink(int ACol, int ARow);
   bool EditLinkHasFocus() const;
+  friend class TGridEditLink;
   // Lays the cell's HTML text out as the press tests it (ACol displayed) and
   // hit-tests (X, Y); with Out.ControlID set and X -1 it finds that control.
   bool HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out);
@@ -1632,8 +1641,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool CellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon);
   TGridBalloonEvent OnCellBalloon;
 
-  // --- in-place editing ---
+  // --- in-place editing (TGridEditor, grid_editor.cpp) ---
   bool IsCellEditAllowed(int ACol, int ARow);
+  friend class TGridEditor;
   // The framework's show test: resolves the editor kind and opens a special
   // editor itself (then answers false).
   bool CanShowInplaceEdit();

@@ -1,8 +1,11 @@
-// Property setters with side effects, listeners and change notifiers, the
-// combo editor's item list, print widths and the floating footer's figures.
+// Property setters with side effects, listeners and change notifiers, print
+// widths; the combo editor's item list and the floating footer's figures
+// forward to their job classes.
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_combo_items.h"
+#include "controls/grid/grid_footer_calc.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/core/text.h"
 
@@ -102,96 +105,15 @@ void TExStringGrid::NotifySelListener(int ACol, int ARow) {
   if (FISelect) FISelect->SelectionChanged(ACol, ARow);
 }
 
-// ---- the combo editor's items ----
-
-namespace {
-int FindComboItem(const std::vector<std::string>& items, const std::string& s) {
-  const std::string u = AnsiUpperCase(s);
-  for (size_t i = 0; i < items.size(); ++i)
-    if (AnsiUpperCase(items[i]) == u) return int(i);
-  return -1;
-}
-}  // namespace
+// ---- the combo editor's items (TGridComboItems), the footer figures (TGridFooterCalc) ----
 
 void TExStringGrid::AddComboStringObject(const std::string& S, TObject* AObject) {
-  AddComboString(S);
-  // One list of objects beside the items: the one the combo change reports from.
-  FEdit.ComboObjects.back() = AObject;
+  TGridComboItems(*this).AddObject(S, AObject);
 }
-
-bool TExStringGrid::RemoveComboString(const std::string& S) {
-  const int i = FindComboItem(FEdit.ComboItems, S);
-  if (i < 0) return false;
-  FEdit.ComboItems.erase(FEdit.ComboItems.begin() + i);
-  if (i < int(FEdit.ComboObjects.size())) FEdit.ComboObjects.erase(FEdit.ComboObjects.begin() + i);
-  return true;
-}
-
-int TExStringGrid::ComboIndex(int ACol, int ARow) {
-  DoGetEditorProp(ACol, ARow, nullptr);
-  return FindComboItem(FEdit.ComboItems, Cells(ACol, ARow));
-}
-
+bool TExStringGrid::RemoveComboString(const std::string& S) { return TGridComboItems(*this).Remove(S); }
+int TExStringGrid::ComboIndex(int ACol, int ARow) { return TGridComboItems(*this).Index(ACol, ARow); }
 void TExStringGrid::SetComboIndex(int ACol, int ARow, int Index) {
-  DoGetEditorProp(ACol, ARow, nullptr);
-  SetCells(ACol, ARow, FEdit.ComboItems.at(size_t(Index)));
+  TGridComboItems(*this).SetIndex(ACol, ARow, Index);
 }
-
-// ---- floating footer ----
-
-void TExStringGrid::DoCalcFooter(int ACol) {
-  if (!FloatingFooter.Visible || FloatingFooter.FooterStyle != fsFixedLastRow ||
-      !FloatingFooter.EnableCalculation)
-    return;
-  const int F = RowCount() - 1;
-  if (F < 0) return;
-  const int E = FloatingFooter.CalculateHiddenRows ? NumHiddenRows() : 0;
-  const int from = ACol == -1 ? 0 : ACol, to = ACol == -1 ? AllColCount() - 1 : ACol;
-  for (int c = from; c <= to; ++c) {
-    if (!HasCellProperties(c, F)) continue;
-    // Footers follow every cell change: a text that is not a number leaves
-    // the figure as it was instead of failing the change.
-    try {
-      CalcFooterCell(c, F, E);
-    } catch (const EGridError&) {
-    }
-  }
-}
-
-void TExStringGrid::CalcFooterCell(int c, int F, int E) {
-  const int last = F - 1 + E;
-  {
-    switch (TColumnCalcType(GridObjects(c, F)->CalcType & 0x7F)) {
-      case acSUM:
-        SetFloats(c, F, ColumnSum(c, FixedRows(), last));
-        break;
-      case acAVG:
-        SetFloats(c, F, ColumnAvg(c, FixedRows(), last));
-        break;
-      case acCOUNT:
-        SetInts(c, F, F - FixedRows() + E);
-        break;
-      case acMIN:
-        SetFloats(c, F, ColumnMin(c, FixedRows(), last));
-        break;
-      case acMAX:
-        SetFloats(c, F, ColumnMax(c, FixedRows(), last));
-        break;
-      case acDISTINCT:
-        SetFloats(c, F, ColumnDistinct(c, FixedRows(), last));
-        break;
-      case acSTDDEV:
-        SetFloats(c, F, ColumnStdDev(c, FixedRows(), last));
-        break;
-      case acCUSTOM: {
-        std::string s;
-        if (OnCalcFooter) OnCalcFooter(this, c, F + E, s);
-        else if (FloatingFooter.OnCalcFooter) FloatingFooter.OnCalcFooter(this, c, F + E, s);
-        SetCells(c, F, s);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
+void TExStringGrid::DoCalcFooter(int ACol) { TGridFooterCalc(*this).CalcFooter(ACol); }
+void TExStringGrid::CalcFooterCell(int c, int F, int E) { TGridFooterCalc(*this).CalcCell(c, F, E); }
