@@ -593,7 +593,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   friend class TGridStructure;
 
-  // --- typed cell access (real column, displayed row; All*: real row) ---
+  // --- typed cell access (real column, displayed row; All*: real row; TGridTypedCells) ---
+  friend class TGridTypedCells;
   int Ints(int ACol, int ARow);
   void SetInts(int ACol, int ARow, int Value);
   int AllInts(int ACol, int ARow);
@@ -617,7 +618,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual std::string GetColumnFloatFormat(int ACol, int ARow);
   virtual std::string GetFormattedCell(int ACol, int ARow);
 
-  // --- cell accessors in the other index spaces ---
+  // --- cell accessors in the other index spaces (TGridIndexedCells) ---
+  friend class TGridIndexedCells;
   std::string AllCells(int i, int j);
   void SetAllCells(int i, int j, const std::string& Value);
   std::string AllGridCells(int i, int j);
@@ -647,7 +649,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int SortedRowIndex(int ARow);
   int UnSortedRowIndex(int ARow);
 
-  // --- per-cell property arrays (real column, displayed row) ---
+  // --- per-cell property arrays (real column, displayed row; TGridCellProps) ---
+  friend class TGridCellProps;
   TColor Colors(int i, int j) const;
   void SetColors(int i, int j, TColor Value);
   TColor ColorsTo(int i, int j) const;
@@ -1897,9 +1900,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   friend class TExInplaceEdit;
   void RepaintDisplCell(int ACol, int ARow);
   static std::u16string DecodeWideTextOf(const std::string& s);
-  TCellProperties* PropsIfAny(int i, int j) const;
-  template <class F>
-  void EditProps(int i, int j, F set);
 
  public:
   // --- release, double-click and right button (TGridClicks, grid_clicks.cpp) ---

@@ -1,196 +1,85 @@
-// Typed cell access (integers, floats, dates, times), the accessors that
-// reach cells by real row or before sorting, and the per-cell property arrays.
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-
-#include "controls/grid/model/cell_text.h"
+// Cell access: the typed accessors forward to TGridTypedCells, the other
+// index spaces to TGridIndexedCells and the per-cell property arrays to
+// TGridCellProps.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/model/column_order.h"
-#include "controls/grid/model/number_text.h"
-#include "platform/core/text.h"
+#include "controls/grid/grid_cell_props.h"
+#include "controls/grid/grid_indexed_cells.h"
+#include "controls/grid/grid_typed_cells.h"
+#include "controls/grid/model/cell_text.h"
+
+namespace {
+
+// The const accessors' work only reads the grid.
+TExStringGrid& ReadOnlyGrid(const TExStringGrid& g) { return const_cast<TExStringGrid&>(g); }
+TGridCellProps ReadProps(const TExStringGrid& g) { return TGridCellProps(ReadOnlyGrid(g)); }
+
+}  // namespace
 
 std::u16string TExStringGrid::DecodeWideTextOf(const std::string& s) { return DecodeWideText(s); }
 
 // ---- typed access ----
 
-static int textToInt(const std::string& raw) {
-  std::string t = Trim(raw);
-  if (t.empty() || t == "-") t = "0";
-  // Text to integer as the runtime reads it: no leading blank is left after
-  // trimming, so only a sign and the digits remain to check.
-  int v = 0;
-  if (!TryStrToInt(t, v)) throw EGridError(kErrNoInteger);
-  return v;
-}
-
-static double textToFloat(const std::string& raw) {
-  std::string t = NormalizeNumberText(raw);
-  if (t.empty() || t == "-") t = "0";
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(t.c_str(), &end);
-  // strtod also reads hexadecimal, "inf" and "nan": the grid's numbers are decimal only.
-  if (end != t.c_str() + t.size() || t.find_first_of("xXnN") != std::string::npos || errno == ERANGE)
-    throw EGridError(kErrNoFloat);
-  return v;
-}
-
-int TExStringGrid::Ints(int ACol, int ARow) { return textToInt(StrippedCells(ACol, ARow)); }
-
+int TExStringGrid::Ints(int ACol, int ARow) { return TGridTypedCells(*this).Ints(ACol, ARow); }
 void TExStringGrid::SetInts(int ACol, int ARow, int Value) {
-  SetCellEx(ACol, ARow, IntToStr(Value));
-  if (!FColMap.Empty()) RepaintDisplCell(ACol, ARow);
+  TGridTypedCells(*this).SetInts(ACol, ARow, Value);
 }
-
-int TExStringGrid::AllInts(int ACol, int ARow) { return textToInt(AllCells(ACol, ARow)); }
-void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, IntToStr(Value)); }
-
-double TExStringGrid::Floats(int ACol, int ARow) { return textToFloat(StrippedCells(ACol, ARow)); }
-
+int TExStringGrid::AllInts(int ACol, int ARow) { return TGridTypedCells(*this).AllInts(ACol, ARow); }
+void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) {
+  TGridTypedCells(*this).SetAllInts(ACol, ARow, Value);
+}
+double TExStringGrid::Floats(int ACol, int ARow) { return TGridTypedCells(*this).Floats(ACol, ARow); }
 void TExStringGrid::SetFloats(int ACol, int ARow, double Value) {
-  SetCellEx(ACol, ARow, FormatFloat(GetColumnFloatFormat(ACol, ARow), Value));
+  TGridTypedCells(*this).SetFloats(ACol, ARow, Value);
 }
-
-double TExStringGrid::AllFloats(int ACol, int ARow) { return textToFloat(AllCells(ACol, ARow)); }
+double TExStringGrid::AllFloats(int ACol, int ARow) { return TGridTypedCells(*this).AllFloats(ACol, ARow); }
 void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value) {
-  SetAllCells(ACol, ARow, FormatFloat(FloatFormat, Value));
+  TGridTypedCells(*this).SetAllFloats(ACol, ARow, Value);
 }
-
-double TExStringGrid::Dates(int ACol, int ARow) { return StrToDate(GetCellEx(ACol, ARow)); }
-
+double TExStringGrid::Dates(int ACol, int ARow) { return TGridTypedCells(*this).Dates(ACol, ARow); }
 void TExStringGrid::SetDates(int ACol, int ARow, double Value) {
-  SetCellEx(ACol, ARow, (Value > 0 || ShowNullDates) ? FormatShortDate(Value) : std::string());
+  TGridTypedCells(*this).SetDates(ACol, ARow, Value);
 }
-
-double TExStringGrid::Times(int ACol, int ARow) { return StrToTime(GetCellEx(ACol, ARow)); }
-void TExStringGrid::SetTimes(int ACol, int ARow, double Value) { SetCellEx(ACol, ARow, FormatLongTime(Value)); }
+double TExStringGrid::Times(int ACol, int ARow) { return TGridTypedCells(*this).Times(ACol, ARow); }
+void TExStringGrid::SetTimes(int ACol, int ARow, double Value) {
+  TGridTypedCells(*this).SetTimes(ACol, ARow, Value);
+}
+std::string TExStringGrid::StrippedCells(int i, int j) { return TGridTypedCells(*this).StrippedCells(i, j); }
 
 std::string TExStringGrid::GetColumnFloatFormat(int, int) { return FloatFormat; }
 
 // ---- accessors ----
 
-std::string TExStringGrid::AllCells(int i, int j) {
-  if (i < 0 || j < 0) return "";
-  if (auto* items = GetHiddenRowTexts(j)) {
-    std::string v = i < int(items->size()) ? (*items)[size_t(i)].first : std::string();
-    GetDisplText(i, j, v);
-    return v;
-  }
-  return GetCellEx(i, RealToDisplRow(j));
-}
-
+std::string TExStringGrid::AllCells(int i, int j) { return TGridIndexedCells(*this).AllCells(i, j); }
 void TExStringGrid::SetAllCells(int i, int j, const std::string& Value) {
-  if (i < 0 || j < 0) throw EGridError(i < 0 ? kErrInvalidColumn : kErrInvalidRow);
-  if (auto* items = GetHiddenRowTexts(j)) {
-    while (int(items->size()) <= i) items->emplace_back(std::string(), nullptr);
-    (*items)[size_t(i)].first = Value;
-    return;
-  }
-  SetCellEx(i, RealToDisplRow(j), Value);
-  if (RealToDisplCol(i) != i) RepaintDisplCell(i, RealToDisplRow(j));
+  TGridIndexedCells(*this).SetAllCells(i, j, Value);
+}
+std::string TExStringGrid::AllGridCells(int i, int j) { return TGridIndexedCells(*this).AllGridCells(i, j); }
+void TExStringGrid::SetAllGridCells(int i, int j, const std::string& Value) {
+  TGridIndexedCells(*this).SetAllGridCells(i, j, Value);
+}
+void* TExStringGrid::AllObjects(int i, int j) { return TGridIndexedCells(*this).AllObjects(i, j); }
+void TExStringGrid::SetAllObjects(int i, int j, void* Value) {
+  TGridIndexedCells(*this).SetAllObjects(i, j, Value);
+}
+TCellProperties* TExStringGrid::GetAllGridObjects(int i, int j) {
+  return TGridIndexedCells(*this).GetAllGridObjects(i, j);
 }
 
-void TExStringGrid::SetWideCells(int i, int j, const std::u16string& Value) { SetCells(i, j, EncodeWideText(Value)); }
-
+void TExStringGrid::SetWideCells(int i, int j, const std::u16string& Value) {
+  SetCells(i, j, EncodeWideText(Value));
+}
 void TExStringGrid::SetAllWideCells(int i, int j, const std::u16string& Value) {
   SetAllCells(i, j, EncodeWideText(Value));
 }
 
 int TExStringGrid::ColumnPosition(int ACol) const {
-  const int p = TColumnOrder(const_cast<TIntList&>(FColumnOrder)).Position(ACol, TotalColCount());
-  return (GroupColumn != -1 && ACol >= GroupColumn) ? p - 1 : p;
+  return TGridIndexedCells(ReadOnlyGrid(*this)).ColumnPosition(ACol);
 }
-
 std::string TExStringGrid::OriginalCells(int i, int j) {
-  const int p = ColumnPosition(i);
-  return Cells(p < 0 ? i : p, j);
+  return TGridIndexedCells(*this).OriginalCells(i, j);
 }
-
 void TExStringGrid::SetOriginalCells(int i, int j, const std::string& Value) {
-  const int p = ColumnPosition(i);
-  SetCells(p < 0 ? i : p, j, Value);
-}
-
-TControl* TExStringGrid::CellControls(int i, int j) const {
-  const TCellProperties* p = PropsIfAny(i, j);
-  return p ? static_cast<TControl*>(p->Control) : nullptr;
-}
-
-void TExStringGrid::SetCellControls(int i, int j, TControl* Value) {
-  const int realRow = RealRowIndex(j);
-  TCellProperties* p = Value ? GetCellProperties(i, j) : PropsIfAny(i, j);
-  if (!p) return;
-  const bool held = p->Control != nullptr;
-  // The control keeps its parent and lives on: the list only forgets it.
-  for (int k = ControlList.ControlIndex(i, realRow); k >= 0; k = ControlList.ControlIndex(i, realRow))
-    ControlList.RemoveControl(k);
-  p->Control = nullptr;
-  if (!Value) {
-    if (held) FNumCellControls = std::max(0, FNumCellControls - 1);
-    return;
-  }
-  if (!held) ++FNumCellControls;
-  ControlList.AddControl(i, realRow, Value);
-  p->Control = Value;
-  Value->SetParent(this);
-  const TRect r = CellRect(RealToDisplCol(i), j);
-  Value->SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
-}
-
-std::string TExStringGrid::AllGridCells(int i, int j) {
-  if (auto* items = GetHiddenRowTexts(j)) {
-    if (i < 0 || i >= int(items->size())) throw EGridError(kErrInvalidColumn);
-    return (*items)[size_t(i)].first;
-  }
-  return GridCells(i, RealToDisplRow(j));
-}
-
-void TExStringGrid::SetAllGridCells(int i, int j, const std::string& Value) {
-  if (auto* items = GetHiddenRowTexts(j)) {
-    if (i < 0 || i >= int(items->size())) throw EGridError(kErrInvalidColumn);
-    (*items)[size_t(i)].first = Value;
-    return;
-  }
-  SetGridCell(i, RealToDisplRow(j), Value);
-}
-
-void* TExStringGrid::AllObjects(int i, int j) {
-  if (auto* items = GetHiddenRowTexts(j)) {
-    if (i < 0 || i >= int(items->size())) return nullptr;
-    TCellProperties* p = (*items)[size_t(i)].second;
-    return p ? p->CellObject : nullptr;
-  }
-  return GetObjectEx(i, RealToDisplRow(j));
-}
-
-void TExStringGrid::SetAllObjects(int i, int j, void* Value) {
-  if (auto* items = GetHiddenRowTexts(j)) {
-    if (i < 0) throw EGridError(kErrInvalidColumn);
-    while (int(items->size()) <= i) items->emplace_back(std::string(), nullptr);
-    auto& cell = (*items)[size_t(i)];
-    if (!cell.second) cell.second = new TCellProperties(this, i, j);
-    cell.second->CellObject = Value;
-    return;
-  }
-  SetObjectEx(i, RealToDisplRow(j), Value);
-}
-
-TCellProperties* TExStringGrid::GetAllGridObjects(int i, int j) {
-  if (auto* items = GetHiddenRowTexts(j)) return (i >= 0 && i < int(items->size())) ? (*items)[size_t(i)].second : nullptr;
-  const int d = RealToDisplRow(j);
-  return HasCellProperties(i, d) ? GridObjects(i, d) : nullptr;
-}
-
-std::string TExStringGrid::StrippedCells(int i, int j) {
-  std::string s = GetCellEx(i, j), out;
-  bool inTag = false;
-  for (char c : s) {
-    if (c == '<') inTag = true;
-    else if (c == '>' && inTag) inTag = false;
-    else if (!inTag) out += c;
-  }
-  return inTag ? s : out;
+  TGridIndexedCells(*this).SetOriginalCells(i, j, Value);
 }
 
 int TExStringGrid::LinesInCell(int i, int j) { return 1 + CountCharOccurrences('\r', GetCellEx(i, j)); }
@@ -205,153 +94,58 @@ void TExStringGrid::SetCurrentCell(const std::string& Value) {
   SetCellEx(b.X, b.Y, Value);
 }
 
-int TExStringGrid::SortedRowIndex(int ARow) {
-  if (ARow >= 0 && ARow < FSortRowXRef.Count()) return RealRowIndex(FSortRowXRef[ARow]);
-  return RealRowIndex(ARow);
-}
-
-int TExStringGrid::UnSortedRowIndex(int ARow) {
-  if (FSortRowXRef.Count() == 0) return ARow;
-  int k = FSortRowXRef.IndexOf(ARow);
-  return k < 0 ? FSortRowXRef.Count() : k;
-}
-
+int TExStringGrid::SortedRowIndex(int ARow) { return TGridIndexedCells(*this).SortedRowIndex(ARow); }
+int TExStringGrid::UnSortedRowIndex(int ARow) { return TGridIndexedCells(*this).UnSortedRowIndex(ARow); }
 std::string TExStringGrid::UnSortedCells(int i, int j) {
-  int k = j;
-  if (FSortRowXRef.Count() >= j) {
-    k = FSortRowXRef.IndexOf(j);
-    if (k < 0) k = FSortRowXRef.Count();
-  }
-  return GetCellEx(i, k);
+  return TGridIndexedCells(*this).UnSortedCells(i, j);
 }
 
 // ---- per-cell property arrays ----
 
-TCellProperties* TExStringGrid::PropsIfAny(int i, int j) const {
-  return HasCellProperties(i, j) ? GridObjects(i, j) : nullptr;
+TControl* TExStringGrid::CellControls(int i, int j) const { return ReadProps(*this).CellControls(i, j); }
+void TExStringGrid::SetCellControls(int i, int j, TControl* Value) {
+  TGridCellProps(*this).SetCellControls(i, j, Value);
 }
-
-namespace {
-
-// A field of the cell's property object, or the default without one.
-template <class T, class F>
-T fieldOr(const TCellProperties* p, T def, F get) {
-  return p ? get(*p) : def;
-}
-
-}  // namespace
-
-template <class F>
-void TExStringGrid::EditProps(int i, int j, F set) {
-  set(*GetCellProperties(i, j));
-  RepaintDisplCell(i, j);
-}
-
-TColor TExStringGrid::Colors(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), clNone, [](const TCellProperties& p) { return p.BrushColor(); });
-}
-void TExStringGrid::SetColors(int i, int j, TColor Value) {
-  GetCellProperties(i, j)->SetBrushColor(Value);
-  if (FUpdateCount == 0) RepaintDisplCell(i, j);
-}
-TColor TExStringGrid::ColorsTo(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), clNone, [](const TCellProperties& p) { return p.BrushColorTo(); });
-}
+TColor TExStringGrid::Colors(int i, int j) const { return ReadProps(*this).Colors(i, j); }
+void TExStringGrid::SetColors(int i, int j, TColor Value) { TGridCellProps(*this).SetColors(i, j, Value); }
+TColor TExStringGrid::ColorsTo(int i, int j) const { return ReadProps(*this).ColorsTo(i, j); }
 void TExStringGrid::SetColorsTo(int i, int j, TColor Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.SetBrushColorTo(Value); });
+  TGridCellProps(*this).SetColorsTo(i, j, Value);
 }
 TCellGradientDirection TExStringGrid::Gradients(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), GradientVertical, [](const TCellProperties& p) { return p.GradientDirection; });
+  return ReadProps(*this).Gradients(i, j);
 }
 void TExStringGrid::SetGradients(int i, int j, TCellGradientDirection Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.GradientDirection = Value; });
+  TGridCellProps(*this).SetGradients(i, j, Value);
 }
-const TFont& TExStringGrid::Fonts(int i, int j) {
-  if (!HasCellProperties(i, j)) return Font;
-  FCellFont = GetCellFont(i, j);
-  return FCellFont;
-}
+const TFont& TExStringGrid::Fonts(int i, int j) { return TGridCellProps(*this).Fonts(i, j); }
 void TExStringGrid::SetFonts(int i, int j, const TFont& Value) {
-  TCellProperties* p = GetCellProperties(i, j);
-  p->FontName = Value.Name();
-  p->FontSize = Value.Size();
-  p->FontStyle = Value.Style();
-  p->FontColor = Value.Color();
-  if (FUpdateCount == 0) RepaintDisplCell(i, j);
+  TGridCellProps(*this).SetFonts(i, j, Value);
 }
-bool TExStringGrid::ReadOnly(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), false, [](const TCellProperties& p) { return p.ReadOnly; });
-}
-void TExStringGrid::SetReadOnly(int i, int j, bool Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.ReadOnly = Value; });
-}
-bool TExStringGrid::WordWraps(int i, int j) { return GetCellProperties(i, j)->WordWrap(); }
+bool TExStringGrid::ReadOnly(int i, int j) const { return ReadProps(*this).ReadOnly(i, j); }
+void TExStringGrid::SetReadOnly(int i, int j, bool Value) { TGridCellProps(*this).SetReadOnly(i, j, Value); }
+bool TExStringGrid::WordWraps(int i, int j) { return TGridCellProps(*this).WordWraps(i, j); }
 void TExStringGrid::SetWordWraps(int i, int j, bool Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.SetWordWrap(Value); });
+  TGridCellProps(*this).SetWordWraps(i, j, Value);
 }
-TColor TExStringGrid::FontColors(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), clNone, [](const TCellProperties& p) { return p.FontColor; });
-}
+TColor TExStringGrid::FontColors(int i, int j) const { return ReadProps(*this).FontColors(i, j); }
 void TExStringGrid::SetFontColors(int i, int j, TColor Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.FontColor = Value; });
+  TGridCellProps(*this).SetFontColors(i, j, Value);
 }
-TFontStyles TExStringGrid::FontStyles(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), TFontStyles(0), [](const TCellProperties& p) { return p.FontStyle; });
-}
+TFontStyles TExStringGrid::FontStyles(int i, int j) const { return ReadProps(*this).FontStyles(i, j); }
 void TExStringGrid::SetFontStyles(int i, int j, TFontStyles Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.FontStyle = Value; });
+  TGridCellProps(*this).SetFontStyles(i, j, Value);
 }
-int TExStringGrid::FontSizes(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), 0, [](const TCellProperties& p) { return p.FontSize; });
-}
-void TExStringGrid::SetFontSizes(int i, int j, int Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.FontSize = Value; });
-}
-std::string TExStringGrid::FontNames(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), std::string(), [](const TCellProperties& p) { return p.FontName; });
-}
+int TExStringGrid::FontSizes(int i, int j) const { return ReadProps(*this).FontSizes(i, j); }
+void TExStringGrid::SetFontSizes(int i, int j, int Value) { TGridCellProps(*this).SetFontSizes(i, j, Value); }
+std::string TExStringGrid::FontNames(int i, int j) const { return ReadProps(*this).FontNames(i, j); }
 void TExStringGrid::SetFontNames(int i, int j, const std::string& Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.FontName = Value; });
+  TGridCellProps(*this).SetFontNames(i, j, Value);
 }
-TAlignment TExStringGrid::Alignments(int i, int j) const {
-  return fieldOr(PropsIfAny(i, j), taLeftJustify, [](const TCellProperties& p) { return p.Alignment; });
-}
+TAlignment TExStringGrid::Alignments(int i, int j) const { return ReadProps(*this).Alignments(i, j); }
 void TExStringGrid::SetAlignments(int i, int j, TAlignment Value) {
-  EditProps(i, j, [&](TCellProperties& p) { p.Alignment = Value; });
+  TGridCellProps(*this).SetAlignments(i, j, Value);
 }
-
-void TExStringGrid::SetRowColor(int i, TColor Value) {
-  for (int c = FixedCols(); c < TotalColCount(); ++c) {
-    if (Value != clNone) {
-      GetCellProperties(c, i)->SetBrushColor(Value);
-    } else if (HasCellProperties(c, i)) {
-      if (GetCellType(c, i) == ctNone || GetCellType(c, i) == ctEmpty) {
-        RemoveCellGraphic(c, i);
-        SetCellProperties(c, i, nullptr);
-      } else {
-        GridObjects(c, i)->SetBrushColor(clNone);
-      }
-    }
-  }
-  RepaintRow(i);
-}
-
-void TExStringGrid::SetRowColorTo(int i, TColor Value) {
-  for (int c = FixedCols(); c < TotalColCount(); ++c) {
-    if (Value != clNone) {
-      GetCellProperties(c, i)->SetBrushColorTo(Value);
-    } else if (HasCellProperties(c, i)) {
-      RemoveCellGraphic(c, i);
-      SetCellProperties(c, i, nullptr);
-    }
-  }
-  RepaintRow(i);
-}
-
-void TExStringGrid::SetRowFontColor(int i, TColor Value) {
-  for (int c = FixedCols(); c < TotalColCount(); ++c) {
-    if (Value != clNone) GetCellProperties(c, i)->FontColor = Value;
-    else if (HasCellProperties(c, i) && Colors(c, i) == clNone) SetCellProperties(c, i, nullptr);
-  }
-  RepaintRow(i);
-}
+void TExStringGrid::SetRowColor(int i, TColor Value) { TGridCellProps(*this).SetRowColor(i, Value); }
+void TExStringGrid::SetRowColorTo(int i, TColor Value) { TGridCellProps(*this).SetRowColorTo(i, Value); }
+void TExStringGrid::SetRowFontColor(int i, TColor Value) { TGridCellProps(*this).SetRowFontColor(i, Value); }
