@@ -348,7 +348,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TFileProgressEvent OnFileProgress;
   TCellTextEvent OnSaveCell, OnLoadCell;
 
-  // --- per-cell hooks (answer, then the event may change it) ---
+  // --- per-cell hooks (answer, then the event may change it; work in the friends below) ---
+  friend class TGridCellStyle;
+  friend class TGridCellRights;
+  friend class TGridFilterList;
   virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
   virtual void DoButtonClick(int ACol, int ARow);
   // Fires OnExpandClick, then gives the row its height for the new state.
@@ -381,7 +384,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TEditorType EditorKind(int ACol, int ARow);
   const std::vector<std::string>& FilterList() const { return FFilterList; }
 
-  // --- cell graphics (real column, displayed row) ---
+  // --- cell graphics (real column, displayed row; work in the friends below) ---
+  friend class TGridGraphicStore;
+  friend class TGridCheckBoxes;
+  friend class TGridRadios;
+  friend class TGridPlainKinds;
   virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
   // The graphic of a cell of hidden real row ARow, whose property object is Props.
   virtual TCellGraphic* HiddenCellGraphic(int ACol, int ARow, TCellProperties* Props);

@@ -1,12 +1,16 @@
-// Per-cell property hooks and cell graphics (check boxes, radio buttons and
-// the data kinds the painting layer draws).
-#include <algorithm>
-#include <set>
-#include <stdexcept>
-
-#include "controls/grid/model/cell_text.h"
+// Per-cell hooks and cell graphics. The hooks fire their events here; a
+// cell's own look is TGridCellStyle's, what it allows TGridCellRights', the
+// filter list TGridFilterList's; the graphics are TGridGraphicStore's, with
+// the kinds in TGridCheckBoxes, TGridRadios and TGridPlainKinds.
 #include "controls/grid/ex_string_grid.h"
-#include "platform/core/text.h"
+#include "controls/grid/grid_cell_rights.h"
+#include "controls/grid/grid_cell_style.h"
+#include "controls/grid/grid_check_boxes.h"
+#include "controls/grid/grid_filter_list.h"
+#include "controls/grid/grid_graphic_store.h"
+#include "controls/grid/grid_plain_kinds.h"
+#include "controls/grid/grid_radios.h"
+#include "controls/grid/model/cell_text.h"
 
 // ---- per-cell hooks ----
 
@@ -32,42 +36,11 @@ void TExStringGrid::DoGridHint(int ACol, int ARow, std::u16string& WideHint, std
 }
 
 void TExStringGrid::DoGetCellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TGridDrawState AState) {
-  if (ActiveCellShow()) {
-    const int d = RealToDisplCol(ACol);
-    if ((ARow == Row() && d + 1 == FixedCols() && FixedCols() > 0) ||
-        (d == Col() && ARow + 1 == FixedRows() && FixedRows() > 0)) {
-      AFont = ActiveCellFont;
-      ABrush.Color = ActiveCellColor();
-    }
-  }
-  if (HasCellProperties(ACol, ARow)) {
-    TCellProperties* p = GridObjects(ACol, ARow);
-    TCellType t = GetCellType(ACol, ARow);
-    if ((t == ctIcon || t == ctNone || t == ctImageList || t == ctEmpty || t == ctImages || t == ctComment) &&
-        p->BrushColor() != clNone)
-      ABrush.Color = p->BrushColor();
-    if (p->FontColor != clNone) AFont.SetColor(p->FontColor);
-    if (p->FontStyle != 0) AFont.SetStyle(p->FontStyle);
-    if (p->FontSize != 0) AFont.SetSize(p->FontSize);
-    if (!p->FontName.empty()) AFont.SetName(p->FontName);
-  }
-  if (OnGetCellColor) OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);
+  TGridCellStyle(*this).CellColor(ACol, ARow, AFont, ABrush, AState);
 }
 
 void TExStringGrid::DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen& APen) {
-  // Group header and summary lines; the summary's wins.
-  const TGrouping& g = *FGrouping;
-  if (ACol > 0 && g.HeaderUnderline() && IsNode(ARow)) {
-    Borders = TCellBorders(1 << cbBottom);
-    APen.Color = g.HeaderLineColor();
-    APen.Width = g.HeaderLineWidth();
-  }
-  if (ACol > 0 && g.SummaryLine() && IsSummary(ARow)) {
-    Borders = TCellBorders(1 << cbTop);
-    APen.Color = g.SummaryLineColor();
-    APen.Width = g.SummaryLineWidth();
-  }
-  if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
+  TGridCellStyle(*this).CellBorder(ACol, ARow, Borders, APen);
 }
 
 void TExStringGrid::DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) {
@@ -88,25 +61,13 @@ void TExStringGrid::GetCellEditorType(int ACol, int ARow, TEditorType& AEditor) 
 }
 
 bool TExStringGrid::IsEditorNone(int ACol, int ARow) {
-  if (!OnGetEditorType) return false;
-  TEditorType e = edNormal;
-  OnGetEditorType(this, ACol, ARow, e);
-  return e == edNone;
+  return TGridCellRights(*this).IsEditorNone(ACol, ARow);
 }
-
 TEditorType TExStringGrid::EditorKind(int ACol, int ARow) {
-  TEditorType e = DefaultEditor;
-  GetCellEditorType(ACol, ARow, e);
-  return e;
+  return TGridCellRights(*this).EditorKind(ACol, ARow);
 }
-
 void TExStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed) {
-  if (IsFixed) return;
-  if ((FixedRowAlways && ARow <= FFixedRowsMin && RowCount() == FFixedRowsMin) ||
-      (FixedColAlways && ACol < FFixedColsMin && ColCount() == FFixedColsMin) || ACol < FixedCols() ||
-      ARow < FixedRows())
-    IsFixed = true;
-  if (!IsFixed && OnIsFixedCell) OnIsFixedCell(this, ARow, ACol, IsFixed);
+  TGridCellRights(*this).IsFixedCell(ACol, ARow, IsFixed);
 }
 
 bool TExStringGrid::IsFixed(int ACol, int ARow) {
@@ -116,22 +77,9 @@ bool TExStringGrid::IsFixed(int ACol, int ARow) {
 }
 
 void TExStringGrid::CanEditCell(int ACol, int ARow, bool& CanEdit) {
-  int bc = ACol, br = ARow;
-  ResolveBaseCell(ACol, ARow, bc, br);
-  if (HasCellProperties(bc, br) && CanEdit) {
-    CanEdit = !GridObjects(bc, br)->ReadOnly;
-    if (!Options().Contains(goEditing) && !FEditDisable && !FMouseActions->RangeSelectAndEdit()) CanEdit = false;
-  }
-  if (bc < TotalColCount()) DoCanEditCell(bc, br, CanEdit);
-  else CanEdit = true;
+  TGridCellRights(*this).CanEditCell(ACol, ARow, CanEdit);
 }
-
-bool TExStringGrid::IsEditable(int ACol, int ARow) {
-  bool can = Options().Contains(goEditing) || FMouseActions->RangeSelectAndEdit() || FEditDisable;
-  if (!can) return false;
-  CanEditCell(ACol, ARow, can);
-  return can;
-}
+bool TExStringGrid::IsEditable(int ACol, int ARow) { return TGridCellRights(*this).IsEditable(ACol, ARow); }
 
 void TExStringGrid::DoIsPasswordCell(int ACol, int ARow, bool& IsPassword) {
   if (OnIsPasswordCell) OnIsPasswordCell(this, ARow, ACol, IsPassword);
@@ -142,31 +90,10 @@ void TExStringGrid::DoGetWordWrap(int ACol, int ARow, bool& AWordWrap) {
 }
 
 bool TExStringGrid::DoHasComboBox(int ACol, int ARow) {
-  if (OnHasComboBox) {
-    bool has = false;
-    OnHasComboBox(this, ACol, ARow, has);
-    return has;
-  }
-  if (ControlLook.DropDownAlwaysVisible()) {
-    TEditorType e = EditorKind(ACol, ARow);
-    return e == edComboEdit || e == edComboList;
-  }
-  return false;
+  return TGridCellRights(*this).HasComboBox(ACol, ARow);
 }
-
 bool TExStringGrid::DoHasSpinEdit(int ACol, int ARow) {
-  if (ACol < FixedCols() || ARow < FixedRows()) return false;
-  if (OnHasSpinEdit) {
-    bool has = false;
-    OnHasSpinEdit(this, ACol, ARow, has);
-    return has;
-  }
-  if (ControlLook.SpinButtonsAlwaysVisible()) {
-    TEditorType e = DefaultEditor;
-    GetSpinEditorType(ACol, ARow, e);
-    return e == edSpinEdit || e == edFloatSpinEdit || e == edTimeSpinEdit || e == edDateSpinEdit;
-  }
-  return false;
+  return TGridCellRights(*this).HasSpinEdit(ACol, ARow);
 }
 
 void TExStringGrid::GetCheckTrue(int ACol, int ARow, std::string& Value) {
@@ -179,607 +106,174 @@ void TExStringGrid::GetCheckFalse(int ACol, int ARow, std::string& Value) {
   if (OnGetCheckFalse) OnGetCheckFalse(this, ACol, ARow, Value);
 }
 
-bool TExStringGrid::BuildFilterList(int ACol) {
-  FFilterList.clear();
-  if (FilterDropDownAuto && (ACol >= FixedCols() || FilterAllColumns)) {
-    std::set<std::string> sorted;
-    auto add = [&](std::string v) {
-      if (v.find(' ') != std::string::npos) v = v + "=\"" + v + "\"";
-      sorted.insert(v);
-    };
-    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r) add(Trim(GetCellEx(ACol, r)));
-    if (!FilterIncremental)
-      for (const auto& item : FHiddenRows.Items())
-        if (ACol < int(item->FItems.size())) add(item->FItems[size_t(ACol)].first);
-    FFilterList.assign(sorted.begin(), sorted.end());
-    if (!FilterDropDownClear.empty()) FFilterList.insert(FFilterList.begin(), FilterDropDownClear);
-  }
-  if (OnGetColumnFilter) OnGetColumnFilter(this, ACol, FFilterList);
-  return !FFilterList.empty();
-}
+bool TExStringGrid::BuildFilterList(int ACol) { return TGridFilterList(*this).Build(ACol); }
 
 void TExStringGrid::GetCellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
-                                    TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
-                                    bool& WW, TCellGradientDirection& GD) {
-  TBaseGrid::GetCellDefaults(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW, GD);
-  HA = FDefaultAlignment;
-  VA = VAlignment;
-  WW = FWordWrapEx;
-  // A new property object never takes a fixed or banded colour as its own.
-  if (IsFixed(RealToDisplCol(ACol), ARow) || FBands->Active()) {
-    ABrush.Color = clNone;
-    AColorTo = clNone;
-  }
+                                    TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
+                                    TVAlignment& VA, bool& WW, TCellGradientDirection& GD) {
+  TBaseGrid::GetCellDefaults(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW,
+                             GD);
+  TGridCellStyle(*this).CellDefaults(ACol, ARow, ABrush, AColorTo, HA, VA, WW);
 }
 
-TFont TExStringGrid::GetCellFont(int i, int j) {
-  if (!HasCellProperties(i, j)) return Font;
-  TCellProperties* p = GridObjects(i, j);
-  TFont f = Font;
-  if (!p->FontName.empty()) f.SetName(p->FontName);
-  if (p->FontSize != 0) f.SetSize(p->FontSize);
-  f.SetStyle(p->FontStyle);
-  if (p->FontColor != clNone) f.SetColor(p->FontColor);
-  return f;
-}
+TFont TExStringGrid::GetCellFont(int i, int j) { return TGridCellStyle(*this).CellFont(i, j); }
 
 // ---- cell graphics ----
 
 bool TExStringGrid::OwnsGraphic(const TObject* g) const {
-  auto* cg = dynamic_cast<const TCellGraphic*>(g);
-  return cg && cg != FCellGraphic.get();
+  return TGridGraphicStore(const_cast<TExStringGrid&>(*this)).Owns(g);
 }
-
 TCellGraphic* TExStringGrid::GetCellGraphic(int ACol, int ARow) {
-  TCellGraphic* g = nullptr;
-  if (HasCellProperties(ACol, ARow)) g = dynamic_cast<TCellGraphic*>(GridObjects(ACol, ARow)->FGraphicObject);
-  if (ACol == 0 && FMouseActions->HotmailRowSelect()) {
-    TCellGraphic* s = FCellGraphic.get();
-    s->CellType = ctRowCheckBox;
-    s->CellTransparent = ControlLook.ControlStyle() == csFlat;
-    const int normal = RowCount() - FixedRows();
-    if (ARow == 0) {
-      const int sel = SelectedRowCount();
-      s->CellAngle = (sel > 0 && sel < normal) ? 1 : 0;
-      s->CellBoolean = sel >= normal;
-    } else {
-      s->CellAngle = 0;
-      s->CellBoolean = RowSelect(RealRowIndex(ARow));
-    }
-    return s;
-  }
-  return g;
+  return TGridGraphicStore(*this).CellGraphic(ACol, ARow);
 }
-
 TCellType TExStringGrid::GetCellType(int ACol, int ARow) {
-  if (ACol < 0 || ARow < 0) return ctEmpty;
-  TCellType t = ctEmpty;
-  bool other = false;
-  if (HasCellProperties(ACol, ARow)) {
-    TObject* o = GridObjects(ACol, ARow)->FGraphicObject;
-    if (auto* g = dynamic_cast<TCellGraphic*>(o)) t = g->CellType;
-    else other = o != nullptr;
-  }
-  if (ACol == 0 && FMouseActions->HotmailRowSelect() && !other) t = ctRowCheckBox;
-  return t;
+  return TGridGraphicStore(*this).CellType(ACol, ARow);
 }
-
 void TExStringGrid::RepaintDisplCell(int ACol, int ARow) { RepaintCell(RealToDisplCol(ACol), ARow); }
-
 TCellGraphic* TExStringGrid::CreateCellGraphic(int ACol, int ARow) {
-  TBaseGrid::CheckCell(ACol, ARow);
-  RemoveCellGraphic(ACol, ARow);
-  auto* g = new TCellGraphic();
-  SetGraphicObjectEx(ACol, ARow, g);
-  if (!FColMap.Empty() && RealToDisplCol(ACol) != ACol) RepaintDisplCell(ACol, ARow);
-  return g;
+  return TGridGraphicStore(*this).Create(ACol, ARow);
 }
-
 bool TExStringGrid::RemoveCellGraphic(int ACol, int ARow) {
-  if (!HasCellProperties(ACol, ARow)) return false;
-  TCellProperties* p = GridObjects(ACol, ARow);
-  auto* g = dynamic_cast<TCellGraphic*>(p->FGraphicObject);
-  if (!g) return false;
-  p->FGraphicObject = nullptr;
-  if (g != FCellGraphic.get() && g->CellType != ctVirtCheckBox && g->CellType != ctRowCheckBox) delete g;
-  if (!FDestroying) RepaintCell(ACol, ARow);
-  return true;
+  return TGridGraphicStore(*this).Remove(ACol, ARow);
 }
-
 bool TExStringGrid::RemoveCellGraphicOfType(int ACol, int ARow, TCellType kind) {
-  if (GetCellType(ACol, ARow) != kind) return false;
-  return RemoveCellGraphic(ACol, ARow);
+  return TGridGraphicStore(*this).RemoveOfType(ACol, ARow, kind);
 }
-
 bool TExStringGrid::BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> kinds) {
-  if (ACol < 0 || ARow < 0) return false;
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  if (!g) return false;
-  return std::find(kinds.begin(), kinds.end(), g->CellType) != kinds.end();
+  return TGridGraphicStore(*this).BaseCellTypeIn(ACol, ARow, kinds);
 }
-
 TCellGraphic* TExStringGrid::BaseGraphicOf(int ACol, int ARow, TCellType kind) {
-  if (ACol < 0 || ARow < 0) return nullptr;
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellGraphic* g = GetCellGraphic(b.X, b.Y);
-  return (g && g->CellType == kind) ? g : nullptr;
+  return TGridGraphicStore(*this).BaseGraphicOf(ACol, ARow, kind);
 }
-
-static TCellVAlign vAlignFor(TVAlignment v) {
-  return v == vtaCenter ? vaCenter : v == vtaBottom ? vaBottom : vaTop;
+bool TExStringGrid::IsDataDrivenCell(int ACol, int ARow) {
+  return TGridGraphicStore(*this).IsDataDrivenCell(ACol, ARow);
 }
-
-void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
-  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount() + NumHiddenRows() || ARow >= RowCount())
-    throw std::runtime_error("Invalid cell");
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = Data ? ctDataCheckBox : ctCheckBox;
-  g->CellAngle = 0;
-  g->CellBoolean = State;
-  g->CellHAlign = haBeforeText;
-  g->CellVAlign = vAlignFor(VAlignment);
-  g->CellTransparent = true;
-  if (Data) {
-    const std::string t = GetCellEx(ACol, ARow);
-    if (t != CheckTrue && t != CheckFalse) SetCellEx(ACol, ARow, State ? CheckTrue : CheckFalse);
-  }
-}
-
-void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State) {
-  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount()) throw std::runtime_error("Invalid cell");
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctTriStateCheckBox;
-  g->CellCheckBoxState = State;
-  g->CellBoolean = false;
-  g->CellHAlign = haBeforeText;
-  g->CellVAlign = vAlignFor(VAlignment);
-  g->CellTransparent = true;
-}
-
-void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
-  const int first = FMouseActions->CheckAllCheck() ? 0 : FixedRows();
-  for (int r = first; r < RowCount(); ++r) AddCheckBox(ACol, r, DefaultState, DataCheckBox);
-}
-
-void TExStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
-  const int first = FMouseActions->CheckAllCheck() ? 0 : FixedRows();
-  for (int r = first; r < RowCount(); ++r) AddCheckBox(ACol, r, State);
-}
-
-void TExStringGrid::RemoveCheckBox(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctTriStateCheckBox)) return;
-  if (g->CellAngle == 1) {
-    g->CellAngle = 0;
-    delete g->BalloonTexts;
-    g->BalloonTexts = nullptr;
-  }
-  RemoveCellGraphic(ACol, ARow);
-}
-
-void TExStringGrid::RemoveCheckBoxColumn(int ACol) {
-  const int first = FMouseActions->CheckAllCheck() ? 0 : FixedRows();
-  for (int r = first; r < RowCount(); ++r)
-    if (HasCheckBox(ACol, r)) RemoveCheckBox(ACol, r);
-}
-
-bool TExStringGrid::HasCheckBox(int ACol, int ARow) {
-  return BaseCellTypeIn(ACol, ARow, {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox});
-}
-
-bool TExStringGrid::HasDataCheckBox(int ACol, int ARow) {
-  return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox});
-}
-
-// A check box of real row ARow: its graphic and the displayed row it sits on
-// (-1 while the row is hidden, its cells then live in the hidden-row item).
-struct CheckLookup {
-  TCellGraphic* g = nullptr;
-  int displRow = -1;
-  std::string* hiddenText = nullptr;
-};
-
-static CheckLookup findCheck(TExStringGrid& grid, int ACol, int ARow) {
-  CheckLookup l;
-  if (auto* cells = grid.GetHiddenRowTexts(ARow)) {
-    if (ACol >= 0 && ACol < int(cells->size())) {
-      auto& cell = (*cells)[size_t(ACol)];
-      l.hiddenText = &cell.first;
-      l.g = grid.HiddenCellGraphic(ACol, ARow, cell.second);
-    }
-    return l;
-  }
-  l.displRow = grid.DisplRowIndex(ARow);
-  l.g = grid.GetCellGraphic(ACol, l.displRow);
-  return l;
+bool TExStringGrid::IsControlCell(int ACol, int ARow) {
+  return TGridGraphicStore(*this).IsControlCell(ACol, ARow);
 }
 
 TCellGraphic* TExStringGrid::HiddenCellGraphic(int, int, TCellProperties* Props) {
   return Props ? dynamic_cast<TCellGraphic*>(Props->FGraphicObject) : nullptr;
 }
 
+// ---- check boxes ----
+
+void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
+  TGridCheckBoxes(*this).AddCheckBox(ACol, ARow, State, Data);
+}
+void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State) {
+  TGridCheckBoxes(*this).AddCheckBox(ACol, ARow, State);
+}
+void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
+  TGridCheckBoxes(*this).AddCheckBoxColumn(ACol, DefaultState, DataCheckBox);
+}
+void TExStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
+  TGridCheckBoxes(*this).AddTriStateCheckBoxColumn(ACol, State);
+}
+void TExStringGrid::RemoveCheckBox(int ACol, int ARow) { TGridCheckBoxes(*this).RemoveCheckBox(ACol, ARow); }
+void TExStringGrid::RemoveCheckBoxColumn(int ACol) { TGridCheckBoxes(*this).RemoveCheckBoxColumn(ACol); }
+bool TExStringGrid::HasCheckBox(int ACol, int ARow) { return TGridCheckBoxes(*this).HasCheckBox(ACol, ARow); }
+bool TExStringGrid::HasDataCheckBox(int ACol, int ARow) {
+  return TGridCheckBoxes(*this).HasDataCheckBox(ACol, ARow);
+}
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& state) {
-  CheckLookup l = findCheck(*this, ACol, ARow);
-  if (!l.g) return false;
-  auto text = [&]() { return l.hiddenText ? *l.hiddenText : GetCellEx(ACol, l.displRow); };
-  switch (l.g->CellType) {
-    case ctCheckBox:
-      state = l.g->CellBoolean;
-      return true;
-    case ctDataCheckBox:
-    case ctVirtCheckBox: {
-      std::string t;
-      GetCheckTrue(ACol, ARow, t);
-      state = text() == t;
-      return true;
-    }
-    case ctRowCheckBox:
-      if (ACol != 0) return false;
-      state = RowSelect(ARow);
-      return true;
-    default:
-      return false;
-  }
+  return TGridCheckBoxes(*this).GetCheckBoxState(ACol, ARow, state);
 }
-
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state) {
-  CheckLookup l = findCheck(*this, ACol, ARow);
-  if (!l.g) return false;
-  if (l.g->CellType == ctTriStateCheckBox) {
-    state = TCheckBoxState(l.g->CellCheckBoxState);
-    return true;
-  }
-  bool b = false;
-  if (!GetCheckBoxState(ACol, ARow, b)) return false;
-  state = b ? cbChecked : cbUnchecked;
-  return true;
+  return TGridCheckBoxes(*this).GetCheckBoxState(ACol, ARow, state);
 }
-
 bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State) {
-  CheckLookup l = findCheck(*this, ACol, ARow);
-  if (!l.g) return false;
-  switch (l.g->CellType) {
-    case ctCheckBox:
-      l.g->CellBoolean = State;
-      if (l.displRow >= 0) RepaintDisplCell(ACol, l.displRow);
-      return true;
-    case ctDataCheckBox:
-    case ctVirtCheckBox: {
-      std::string t;
-      if (State) GetCheckTrue(ACol, ARow, t);
-      else GetCheckFalse(ACol, ARow, t);
-      if (l.hiddenText) *l.hiddenText = t;
-      else SetCellEx(ACol, l.displRow, t);
-      return true;
-    }
-    case ctRowCheckBox:
-      if (ACol != 0) return false;
-      SetRowSelect(ARow, State);
-      return true;
-    default:
-      return false;
-  }
+  return TGridCheckBoxes(*this).SetCheckBoxState(ACol, ARow, State);
 }
-
 bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State) {
-  CheckLookup l = findCheck(*this, ACol, ARow);
-  if (!l.g || l.g->CellType != ctTriStateCheckBox) return false;
-  l.g->CellCheckBoxState = State;
-  if (l.displRow >= 0) RepaintDisplCell(ACol, l.displRow);
-  return true;
+  return TGridCheckBoxes(*this).SetCheckBoxState(ACol, ARow, State);
 }
-
-bool TExStringGrid::IsChecked(int ACol, int ARow) {
-  bool b = false;
-  return GetCheckBoxState(ACol, ARow, b) && b;
-}
-
+bool TExStringGrid::IsChecked(int ACol, int ARow) { return TGridCheckBoxes(*this).IsChecked(ACol, ARow); }
 bool TExStringGrid::ApplyCheckBoxState(int ACol, int ARow, bool Value) {
-  const int realRow = RealRowIndex(ARow);
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) return false;
-  switch (g->CellType) {
-    case ctCheckBox:
-      if (g->CellBoolean != Value) {
-        g->CellBoolean = Value;
-        DoCheckBoxChange(ACol, ARow, Value);
-        RepaintDisplCell(ACol, ARow);
-      }
-      return true;
-    case ctDataCheckBox:
-    case ctVirtCheckBox: {
-      bool was = false;
-      GetCheckBoxState(ACol, realRow, was);
-      if (was != Value) {
-        std::string t;
-        if (Value) GetCheckTrue(ACol, ARow, t);
-        else GetCheckFalse(ACol, ARow, t);
-        SetCellEx(ACol, ARow, t);
-        DoCheckBoxChange(ACol, ARow, Value);
-      }
-      return true;
-    }
-    case ctRowCheckBox:
-      if (ACol != 0) return false;
-      if (RowSelect(realRow) != Value) {
-        SetRowSelect(realRow, Value);
-        DoCheckBoxChange(ACol, ARow, Value);
-      }
-      return true;
-    default:
-      return false;
-  }
+  return TGridCheckBoxes(*this).ApplyCheckBoxState(ACol, ARow, Value);
 }
-
-void TExStringGrid::CheckAll(int ACol) {
-  for (int r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, true);
-  if (!FColMap.Empty()) RepaintCol(RealToDisplCol(ACol));
-}
-
-void TExStringGrid::UnCheckAll(int ACol) {
-  for (int r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, false);
-}
-
+void TExStringGrid::CheckAll(int ACol) { TGridCheckBoxes(*this).CheckAll(ACol); }
+void TExStringGrid::UnCheckAll(int ACol) { TGridCheckBoxes(*this).UnCheckAll(ACol); }
 bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) return false;
-  const bool follow = FGrouping->AutoCheckGroup();
-  const TGroupCheckNote note = follow ? NoteGroupCheck(ARow) : TGroupCheckNote();
-  const TCellType t = g->CellType;
-  if (t != ctCheckBox && t != ctDataCheckBox && t != ctVirtCheckBox && t != ctRowCheckBox && t != ctTriStateCheckBox)
-    return false;
-  if (UserAction && !ControlLook.CheckAlwaysActive) {
-    bool can = true;
-    CanEditCell(ACol, ARow, can);
-    if (!can) return false;
-  }
-  bool newState = false;
-  if (t == ctCheckBox) {
-    g->CellBoolean = !g->CellBoolean;
-    newState = g->CellBoolean;
-  } else if (t == ctTriStateCheckBox) {
-    int s = g->CellCheckBoxState;
-    // A node's box never turns grey by a click: that is for mixed rows.
-    if (note.Node) s = s == cbChecked ? cbUnchecked : cbChecked;
-    else s = s == cbUnchecked ? cbGrayed : s == cbGrayed ? cbChecked : cbUnchecked;
-    g->CellCheckBoxState = s;
-    newState = s == cbChecked;
-  } else {
-    std::string yes, no;
-    GetCheckTrue(ACol, ARow, yes);
-    GetCheckFalse(ACol, ARow, no);
-    newState = GetCellEx(ACol, ARow) != yes;
-    SetCellEx(ACol, ARow, newState ? yes : no);
-  }
-  RepaintDisplCell(ACol, ARow);
-  DoCheckBoxChange(ACol, ARow, newState);
-  if (follow) FollowGroupCheck(ACol, ARow, note, newState);
-  return true;
+  return TGridCheckBoxes(*this).Toggle(ACol, ARow, UserAction);
 }
 
 void TExStringGrid::DoCheckBoxChange(int ACol, int ARow, bool State) {
   if (OnCheckBoxChange) OnCheckBoxChange(this, ACol, ARow, State);
 }
 
-bool TExStringGrid::IsDataDrivenCell(int ACol, int ARow) {
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellType t = GetCellType(b.X, b.Y);
-  return t == ctDataCheckBox || t == ctDataImage || t == ctVirtCheckBox || t == ctRowCheckBox;
-}
-
-bool TExStringGrid::IsControlCell(int ACol, int ARow) {
-  if (ACol < 0 || ARow < 0) return false;
-  TGridCoord b = BaseCell(ACol, ARow);
-  TCellType t = GetCellType(b.X, b.Y);
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctRadio || t == ctButton || t == ctVirtCheckBox ||
-         t == ctRowCheckBox || t == ctRadioButton || t == ctTriStateCheckBox;
-}
-
 // ---- radio buttons and groups ----
 
 void TExStringGrid::AddRadioButton(int ACol, int ARow, bool State) {
-  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount()) throw std::runtime_error("Invalid cell");
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctRadioButton;
-  g->CellAngle = 0;
-  g->CellBoolean = State;
-  g->CellHAlign = haBeforeText;
-  g->CellVAlign = vAlignFor(VAlignment);
-  g->CellTransparent = true;
+  TGridRadios(*this).AddRadioButton(ACol, ARow, State);
 }
-
-void TExStringGrid::AddRadioButtonColumn(int ACol) {
-  for (int r = FixedRows(); r < RowCount(); ++r) AddRadioButton(ACol, r, false);
-}
-
+void TExStringGrid::AddRadioButtonColumn(int ACol) { TGridRadios(*this).AddRadioButtonColumn(ACol); }
 void TExStringGrid::RemoveRadioButton(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (g && g->CellType == ctRadioButton) RemoveCellGraphic(ACol, ARow);
+  TGridRadios(*this).RemoveRadioButton(ACol, ARow);
 }
-
-bool TExStringGrid::HasRadioButton(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctRadioButton}); }
-
+bool TExStringGrid::HasRadioButton(int ACol, int ARow) {
+  return TGridRadios(*this).HasRadioButton(ACol, ARow);
+}
 bool TExStringGrid::IsRadioButtonChecked(int ACol, int ARow) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctRadioButton);
-  return g && g->CellBoolean;
+  return TGridRadios(*this).IsRadioButtonChecked(ACol, ARow);
 }
-
 bool TExStringGrid::SetRadioButtonState(int ACol, int ARow, bool State) {
-  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctRadioButton);
-  if (!g) return false;
-  if (g->CellBoolean != State) {
-    g->CellBoolean = State;
-    RepaintDisplCell(ACol, ARow);
-  }
-  return true;
+  return TGridRadios(*this).SetRadioButtonState(ACol, ARow, State);
 }
-
 void TExStringGrid::SetRadioButtonColumnIndex(int ACol, int Index) {
-  for (int r = FixedRows(); r < RowCount(); ++r) SetRadioButtonState(ACol, r, r == Index);
+  TGridRadios(*this).SetRadioButtonColumnIndex(ACol, Index);
 }
-
 int TExStringGrid::GetRadioButtonColumnIndex(int ACol) {
-  for (int r = FixedRows(); r < RowCount(); ++r)
-    if (IsRadioButtonChecked(ACol, r)) return r;
-  return -1;
+  return TGridRadios(*this).GetRadioButtonColumnIndex(ACol);
 }
-
 bool TExStringGrid::DoSelectRadioButton(int ACol, int ARow, bool UserAction) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g || g->CellType != ctRadioButton) return false;
-  if (UserAction && !ControlLook.CheckAlwaysActive) {
-    bool can = true;
-    CanEditCell(ACol, ARow, can);
-    if (!can) return false;
-  }
-  if (!g->CellBoolean) {
-    g->CellBoolean = true;
-    RepaintDisplCell(ACol, ARow);
-    for (int i = 0; i < RowCount(); ++i) {
-      if (i == ARow) continue;
-      TCellGraphic* o = GetCellGraphic(ACol, i);
-      if (o && o->CellType == ctRadioButton && o->CellBoolean) {
-        o->CellBoolean = false;
-        RepaintDisplCell(ACol, i);
-      }
-    }
-  }
-  return true;
+  return TGridRadios(*this).SelectRadioButton(ACol, ARow, UserAction);
 }
-
-void TExStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, const std::vector<std::string>* sl) {
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctRadio;
-  g->CellAngle = sl ? int(sl->size()) : 0;
-  g->CellBoolean = DirRadio != 0;
-  g->CellIndex = IdxRadio;
-  g->RadioItems = sl;
+void TExStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
+                             const std::vector<std::string>* sl) {
+  TGridRadios(*this).AddRadio(ACol, ARow, DirRadio, IdxRadio, sl);
 }
-
 std::vector<std::string>* TExStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio) {
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctRadio;
-  g->CellAngle = 0;
-  g->CellBoolean = DirRadio != 0;
-  g->CellIndex = IdxRadio;
-  g->CellCreated = true;
-  g->RadioItems = &g->OwnItems;
-  return &g->OwnItems;
+  return TGridRadios(*this).CreateRadio(ACol, ARow, DirRadio, IdxRadio);
 }
-
 bool TExStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) return false;
-  IdxRadio = g->CellIndex;
-  return g->CellType == ctRadio;
+  return TGridRadios(*this).GetRadioIdx(ACol, ARow, IdxRadio);
 }
-
 bool TExStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) return false;
-  if (g->CellType == ctRadio) {
-    g->CellIndex = IdxRadio;
-    if (IdxRadio == -1) SetCellEx(ACol, ARow, "");
-  }
-  RepaintCell(ACol, ARow);
-  return true;
+  return TGridRadios(*this).SetRadioIdx(ACol, ARow, IdxRadio);
 }
-
-bool TExStringGrid::IsRadio(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctRadio}); }
-
+bool TExStringGrid::IsRadio(int ACol, int ARow) { return TGridRadios(*this).IsRadio(ACol, ARow); }
 void TExStringGrid::CycleRadioCell(int ACol, int ARow, bool UserAction) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g || g->CellType != ctRadio || !g->RadioItems) return;
-  if (UserAction && !ControlLook.RadioAlwaysActive) {
-    bool can = true;
-    CanEditCell(ACol, ARow, can);
-    if (!can) return;
-  }
-  const auto& items = *g->RadioItems;
-  int next;
-  if (g->CellIndex >= 0) {
-    next = g->CellIndex + 1;
-  } else {
-    auto it = std::find(items.begin(), items.end(), GetCellEx(ACol, ARow));
-    next = it == items.end() ? 0 : int(it - items.begin()) + 1;
-  }
-  if (next >= int(items.size())) next = 0;
-  if (g->CellIndex >= -1) g->CellIndex = next;
-  g->CellVar = next;
-  if (next < int(items.size())) SetCellEx(ACol, ARow, items[size_t(next)]);
+  TGridRadios(*this).CycleRadioCell(ACol, ARow, UserAction);
 }
 
 // ---- other kinds ----
 
 void TExStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val) {
-  if (!GridImages) return;
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctImageList;
-  g->CellIndex = Aidx;
-  g->CellHAlign = hal;
-  g->CellVAlign = val;
+  TGridPlainKinds(*this).AddImageIdx(ACol, ARow, Aidx, hal, val);
 }
-
 bool TExStringGrid::GetImageIdx(int ACol, int ARow, int& idx) {
-  if (!GridImages || GetCellType(ACol, ARow) != ctImageList) return false;
-  idx = GetCellGraphic(ACol, ARow)->CellIndex;
-  return true;
+  return TGridPlainKinds(*this).GetImageIdx(ACol, ARow, idx);
 }
-
 void TExStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
                               TCellVAlign val) {
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctButton;
-  g->CellIndex = int((uint32_t(bh) << 16) | (uint32_t(bw) & 0xFFFFu));
-  g->CellBoolean = false;
-  g->CellText = Caption;
-  g->CellHAlign = hal;
-  g->CellVAlign = val;
+  TGridPlainKinds(*this).AddButton(ACol, ARow, bw, bh, Caption, hal, val);
 }
-
-bool TExStringGrid::HasButton(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctButton, ctBitButton}); }
-
-void TExStringGrid::RemoveButton(int ACol, int ARow) {
-  if (!RemoveCellGraphicOfType(ACol, ARow, ctButton)) RemoveCellGraphicOfType(ACol, ARow, ctBitButton);
-}
-
+bool TExStringGrid::HasButton(int ACol, int ARow) { return TGridPlainKinds(*this).HasButton(ACol, ARow); }
+void TExStringGrid::RemoveButton(int ACol, int ARow) { TGridPlainKinds(*this).RemoveButton(ACol, ARow); }
 void TExStringGrid::AddComment(int ACol, int ARow, const std::string& Comment) {
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctComment;
-  g->CellText = Comment;
-  g->CellIndex = ControlLook.CommentColor();
+  TGridPlainKinds(*this).AddComment(ACol, ARow, Comment);
 }
-
 std::string TExStringGrid::GetComment(int ACol, int ARow) {
-  if (GetCellType(ACol, ARow) != ctComment) return "";
-  return GetCellGraphic(ACol, ARow)->CellText;
+  return TGridPlainKinds(*this).GetComment(ACol, ARow);
 }
-
 void TExStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor) {
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = ctProgress;
-  g->CellBitmapColor = FGColor;
-  g->CellIconColor = BKColor;
-  g->CellErrFrom = 0;
-  g->CellErrLen = 100;
+  TGridPlainKinds(*this).AddProgress(ACol, ARow, FGColor, BKColor);
 }
-
-bool TExStringGrid::HasProgress(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctProgress}); }
-
+bool TExStringGrid::HasProgress(int ACol, int ARow) { return TGridPlainKinds(*this).HasProgress(ACol, ARow); }
 void TExStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g) {
-    g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctEmpty;
-  }
-  g->CellErrFrom = ErrPos;
-  g->CellErrLen = ErrLen;
-  RepaintCell(ACol, ARow);
+  TGridPlainKinds(*this).AddMarker(ACol, ARow, ErrPos, ErrLen);
 }
-
 void TExStringGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  ErrPos = g ? g->CellErrFrom : 0;
-  ErrLen = g ? g->CellErrLen : 0;
+  TGridPlainKinds(*this).GetMarker(ACol, ARow, ErrPos, ErrLen);
 }
