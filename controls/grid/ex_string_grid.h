@@ -35,6 +35,7 @@
 #include "controls/grid/editing/edit_cycle.h"
 #include "controls/grid/editing/in_cell_editors.h"
 #include "controls/grid/floating_footer.h"
+#include "controls/grid/grid_advance.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -1806,8 +1807,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TGridCoord FPushedCellButton{-1, -1};
   bool FKeypadDecimal = false;  // the key being typed is the keypad's decimal key
   TGridRect FMoveSelection{};
-  int FLastTabCol = -1, FLastTabRow = -1, FAECol = -1, FAERow = -1;
-  int FAdvanceDepth = 0;  // nested advances over cells that may not be edited
+  TGridAdvanceState FAdvance;
   bool FForceSel = false;
   int FPressRow = -1;     // the row of the last left press, -1 after the release
   TGridRect FPressSelection{};

@@ -38,9 +38,9 @@ bool TGridAdvance::TabToNextCell(bool Backward) {
     G.OnKeyDown(&G, k, Backward ? TShiftState(ssShift) : TShiftState(0));
     if (k != VK_TAB) return true;
   }
-  if (G.Col() == G.FLastTabCol && G.Row() == G.FLastTabRow) return true;
-  G.FLastTabCol = G.Col();
-  G.FLastTabRow = G.Row();
+  if (G.Col() == G.FAdvance.LastTabCol && G.Row() == G.FAdvance.LastTabRow) return true;
+  G.FAdvance.LastTabCol = G.Col();
+  G.FAdvance.LastTabRow = G.Row();
   bool result = true;
   const TGridCoord start{G.Col(), G.Row()};
   const bool goNext = G.Navigation().TabToNextAtEnd();
@@ -168,7 +168,7 @@ bool TGridAdvance::TabToNextCell(bool Backward) {
   if (result && G.Navigation().AdvanceAutoEdit() && !G.IsControlCell(G.DisplToRealCol(G.Col()), G.Row()) &&
       G.Options().Contains(goEditing) && G.IsEditable(G.DisplToRealCol(G.Col()), G.Row()))
     G.ShowInplaceEdit();
-  G.FLastTabCol = G.FLastTabRow = -1;
+  G.FAdvance.LastTabCol = G.FAdvance.LastTabRow = -1;
   if (G.Navigation().AlwaysEdit() && G.CanFocus()) G.SetFocus();
   return result;
 }
@@ -179,9 +179,9 @@ void TGridAdvance::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEd
   if (G.FMouseActions->RangeSelectAndEdit() && !G.Options().Contains(goEditing))
     G.SetOptions(G.Options() + goEditing);
   if (!Resumed) {
-    G.FAECol = ACol;
-    G.FAERow = ARow;
-    G.FAdvanceDepth = 0;
+    G.FAdvance.StartCol = ACol;
+    G.FAdvance.StartRow = ARow;
+    G.FAdvance.Depth = 0;
   }
   const int c0 = ACol, r0 = ARow;
   G.FEdit.FStartEditChar = 0;
@@ -259,8 +259,8 @@ void TGridAdvance::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEd
   G.CanEditCell(G.DisplToRealCol(ACol), ARow, can);
   if (!can) {
     // Passing over cells that may not be edited stops after one round of the grid.
-    if (G.Navigation().AdvanceSkipReadOnlyCells() && ++G.FAdvanceDepth < G.ColCount() * G.RowCount() &&
-        !(ACol == G.FAECol && ARow == G.FAERow)) {
+    if (G.Navigation().AdvanceSkipReadOnlyCells() && ++G.FAdvance.Depth < G.ColCount() * G.RowCount() &&
+        !(ACol == G.FAdvance.StartCol && ARow == G.FAdvance.StartRow)) {
       AdvanceToNextCell(ACol, ARow, Force, AutoEdit, Forward, true, ShowEdit);
       return;
     }
@@ -268,8 +268,9 @@ void TGridAdvance::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEd
     G.SetRow(ARow);
   } else {
     bool allow = true;
-    if (G.OnAutoAdvance) G.OnAutoAdvance(&G, G.FAERow, G.FAECol, ARow, ACol, allow);
-    if (allow && G.OnCellChanging) G.OnCellChanging(&G, G.FAERow, G.FAECol, ARow, ACol, allow);
+    if (G.OnAutoAdvance) G.OnAutoAdvance(&G, G.FAdvance.StartRow, G.FAdvance.StartCol, ARow, ACol, allow);
+    if (allow && G.OnCellChanging)
+      G.OnCellChanging(&G, G.FAdvance.StartRow, G.FAdvance.StartCol, ARow, ACol, allow);
     G.FDisableChange = true;
     if (allow) {
       G.SetCol(ACol);

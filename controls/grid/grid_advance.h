@@ -6,6 +6,13 @@
 // as its public face; this class does the work. Indices are displayed ones.
 class TExStringGrid;
 
+// The advance's own working state, kept by the grid between calls.
+struct TGridAdvanceState {
+  int LastTabCol = -1, LastTabRow = -1;  // the cell a Tab is running from
+  int StartCol = -1, StartRow = -1;      // where an Enter advance began
+  int Depth = 0;                         // nested advances over cells that may not be edited
+};
+
 class TGridAdvance {
  public:
   explicit TGridAdvance(TExStringGrid& g) : G(g) {}
