@@ -28,7 +28,8 @@ TPoint LParamPoint(intptr_t L) { return Point(LParamX(L), LParamY(L)); }
 
 TRect TBaseLazyTree::HeaderClientRect() const {
   TRect r = FHeaderRect;
-  OffsetRect(r, -FHeaderRect.Left, -FHeaderRect.Bottom);
+  const TPoint origin = ClientOrigin();
+  OffsetRect(r, -origin.X, -origin.Y);
   return r;
 }
 
@@ -477,7 +478,8 @@ bool TLTHeader::HandleButtonUp(TMessage& Message, TPoint P) {
       FDragImage->EndDrag();
       const TPoint screen =
           IsNonClient(Message.Msg) ? LParamPoint(Message.LParam) : FOwner->ClientToScreen(P);
-      const TPoint windowOrigin = FOwner->ClientToScreen(Point(0, -FOwner->NonClientTop()));
+      const TPoint origin = FOwner->ClientOrigin();
+      const TPoint windowOrigin = FOwner->ClientToScreen(Point(-origin.X, -origin.Y));
       const bool inWindow =
           PtInRect(Bounds(windowOrigin.X, windowOrigin.Y, FOwner->Width(), FOwner->Height()), screen);
       const TColumnIndex dragged = columns.DragIndex;
@@ -626,14 +628,28 @@ void TBaseLazyTree::DoColumnVisibilityChanged(TColumnIndex Column, bool Visible)
 }
 
 void TBaseLazyTree::PaintNonClient() {
-  if (!FHeader->Options().Contains(hoVisible)) return;
-  const TRect band = HeaderClientRect();
-  const int width = band.Width(), height = band.Height();
-  if (width <= 0 || height <= 0) return;
   TCanvas& canvas = Canvas();
-  // The few pixels the frame would take at the right stay the header's colour.
-  canvas.Brush.Color = FHeader->Background();
-  canvas.Brush.Style = bsSolid;
-  canvas.FillRect(Rect(0, 0, Width(), height));
-  FHeader->Columns().PaintHeader(canvas, Rect(0, 0, width, height), -FEffectiveOffsetX);
+  PaintWindowFrame(canvas);
+  PaintNonClientBorder(canvas);
+  if (!FHeader->Options().Contains(hoVisible)) return;
+  const int width = FHeaderRect.Width(), height = FHeaderRect.Height();
+  if (width <= 0 || height <= 0) return;
+  TBitmap band(width, height);
+  FHeader->Columns().PaintHeader(band.Canvas(), Rect(0, 0, width, height), -FEffectiveOffsetX);
+  canvas.Draw(FHeaderRect.Left, FHeaderRect.Top, band);
+}
+
+// The window system's part of the frame: the single line or the sunken client edge.
+void TBaseLazyTree::PaintWindowFrame(TCanvas& Canvas) {
+  TRect r = Rect(0, 0, Width(), Height());
+  if (FCreateParams.Style & WS_BORDER) {
+    Canvas.Brush.Style = bsClear;
+    Canvas.Pen.Color = clWindowFrame;
+    Canvas.Pen.Style = psSolid;
+    Canvas.Pen.Width = 1;
+    Canvas.Rectangle(r);
+    Canvas.Brush.Style = bsSolid;
+    InflateRect(r, -1, -1);
+  }
+  if (FCreateParams.ExStyle & WS_EX_CLIENTEDGE) Canvas.DrawEdge(r, EDGE_SUNKEN, BF_RECT);
 }

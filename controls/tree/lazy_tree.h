@@ -1158,10 +1158,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // ExcludeScrollBar leaves the bar's width out.
   int ComputeRTLOffset(bool ExcludeScrollBar = false) const;
   // The header band in client coordinates (above the client area: negative y).
-  // This platform draws no frame: the band takes the window's top rows.
   TRect HeaderClientRect() const;
   // Paints the header band above the client area.
   void PaintNonClient() override;
+  void PaintWindowFrame(TCanvas& Canvas);
   // Gives the window a theme of its own (empty: the default).
   void ApplyWindowTheme(const std::string& Name);
   const std::string& WindowTheme() const { return FWindowTheme; }

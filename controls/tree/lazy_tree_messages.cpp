@@ -174,7 +174,10 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
       if (BorderStyle() == bsSingle) RecreateWnd();
       break;
     case CM_BORDERCHANGED:
-      break;  // no visual styles paint the border here
+      // The frame is measured again (no visual styles paint the border here).
+      UpdateHeaderRect();
+      Invalidate();
+      break;
     case CM_STYLECHANGED:
       VclStyleChanged();
       RecreateWnd();

@@ -173,8 +173,14 @@ void TBaseLazyTree::UpdateHeaderRect() {
   } else {
     FHeaderRect = TRect{};
   }
-  // The band takes its room above the rows.
-  SetNonClientTop(FHeaderRect.Height());
+  // The window's frame: border, bevels and the BorderWidth ring on each side,
+  // and the header band inside its top.
+  const int bevelWidth = (BevelInner != bvNone ? BevelWidth : 0) + (BevelOuter != bvNone ? BevelWidth : 0);
+  const auto side = [&](TBevelEdge Edge) {
+    return BorderWidth + (BevelKind != bkNone && BevelEdges.Contains(Edge) ? bevelWidth : 0);
+  };
+  SetNonClientFrame(Rect(-border.cx + side(beLeft), -border.cy + side(beTop) + FHeaderRect.Height(),
+                         -border.cx + side(beRight), -border.cy + side(beBottom)));
 }
 
 void TBaseLazyTree::ApplyWindowTheme(const std::string& Name) {

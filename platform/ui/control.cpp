@@ -279,8 +279,13 @@ TForm* TControl::ParentForm() const {
   return nullptr;
 }
 
-int TControl::Left() const { return Handle() ? Handle()->x() : 0; }
-int TControl::Top() const { return Handle() ? Handle()->y() : 0; }
+// Children lie in their parent's client coordinates (a frame moves them).
+int TControl::Left() const {
+  return Handle() ? Handle()->x() - (parent_ ? parent_->ClientOrigin().X : 0) : 0;
+}
+int TControl::Top() const {
+  return Handle() ? Handle()->y() - (parent_ ? parent_->ClientOrigin().Y : 0) : 0;
+}
 int TControl::Width() const { return Handle() ? Handle()->width() : 0; }
 int TControl::Height() const { return Handle() ? Handle()->height() : 0; }
 void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
@@ -291,7 +296,8 @@ void TControl::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
 void TControl::SetBounds(int l, int t, int w, int h) {
   QWidget* wd = Handle();
   if (!wd) return;
-  wd->setGeometry(l, t, std::max(0, w), std::max(0, h));
+  const TPoint o = parent_ ? parent_->ClientOrigin() : TPoint{0, 0};
+  wd->setGeometry(l + o.X, t + o.Y, std::max(0, w), std::max(0, h));
   if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->Realign();
   if (parent_ && Align() != alNone) {
     // The control being placed goes before others at the same position.

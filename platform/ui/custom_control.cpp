@@ -230,22 +230,22 @@ class CustomControlWidget : public QWidget {
 void CustomControlWidget::paintEvent(QPaintEvent* e) {
   if (!control) return;
   QPainter p(this);
-  const int top = control->ncTop_;
-  if (top > 0 && e->rect().top() < top) {
+  const QRect client = ToQRect(control->ClientRect()).translated(ToQPoint(control->ClientOrigin()));
+  if (!client.contains(e->rect())) {
     p.save();
-    p.setClipRect(0, 0, width(), top);
-    control->canvas_.Bind(&p, nullptr, width(), top);
+    p.setClipRegion(QRegion(rect()).subtracted(QRegion(client)));
+    control->canvas_.Bind(&p, nullptr, width(), height());
     control->PaintNonClient();
     control->canvas_.Unbind();
     p.restore();
   }
-  const QRect client = e->rect().intersected(QRect(0, top, width(), height() - top));
-  if (client.isEmpty()) return;
-  // The client area's own origin and clip: its painting knows nothing of the band.
-  p.setClipRect(client);
-  p.translate(0, top);
-  control->paintRect_ = FromQRect(client.translated(0, -top));
-  control->canvas_.Bind(&p, nullptr, width(), height() - top);
+  const QRect part = e->rect().intersected(client);
+  if (part.isEmpty()) return;
+  // The client area's own origin and clip: its painting knows nothing of the frame.
+  p.setClipRect(part);
+  p.translate(client.topLeft());
+  control->paintRect_ = FromQRect(part.translated(-client.topLeft()));
+  control->canvas_.Bind(&p, nullptr, client.width(), client.height());
   control->Paint();
   control->canvas_.Unbind();
   control->paintRect_ = TRect{};
@@ -256,7 +256,7 @@ void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
   if (!control) return;
   plat::HideHint();
   TMouseButton b = ButtonFromQt(e->button());
-  QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
+  QPoint p = e->position().toPoint() - ToQPoint(control->ClientOrigin());
   TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
   // The second press of a double click: DblClick, then the press marked
   // ssDouble (and no click on its release). Qt's own double-click event that
@@ -284,7 +284,7 @@ void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
   if (!control) return;
   TMouseButton b = ButtonFromQt(e->button());
-  QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
+  QPoint p = e->position().toPoint() - ToQPoint(control->ClientOrigin());
   if (b == mbLeft && clicked_) {
     clicked_ = false;
     if (PtInRect(control->ClientRect(), FromQPoint(p))) control->Click();
@@ -295,7 +295,7 @@ void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
 void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
   e->accept();
   if (!control) return;
-  QPoint p = e->position().toPoint() - QPoint(0, control->ncTop_);
+  QPoint p = e->position().toPoint() - ToQPoint(control->ClientOrigin());
   plat::HintPointerMoved(control, Point(p.x(), p.y()));
   control->MouseMove(ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }
@@ -303,7 +303,7 @@ void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
 void CustomControlWidget::wheelEvent(QWheelEvent* e) {
   int delta = e->angleDelta().y();
   if (delta == 0) delta = e->angleDelta().x();
-  QPoint p = e->position().toPoint() - QPoint(0, control ? control->ncTop_ : 0);
+  QPoint p = e->position().toPoint() - (control ? ToQPoint(control->ClientOrigin()) : QPoint());
   if (control && control->DoMouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), delta, FromQPoint(p)))
     e->accept();
   else
@@ -315,7 +315,8 @@ bool CustomControlWidget::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     if (control) {
       const QPoint p = static_cast<QHelpEvent*>(e)->pos();
-      control->Guarded([&] { plat::ShowControlHint(control, Point(p.x(), p.y() - control->ncTop_)); });
+      const TPoint o = control->ClientOrigin();
+      control->Guarded([&] { plat::ShowControlHint(control, Point(p.x() - o.X, p.y() - o.Y)); });
     }
     return true;
   }
@@ -492,34 +493,51 @@ void TCustomControl::ShowCursor(TCursor c) {
   }
 }
 
-int TCustomControl::ClientHeight() const { return std::max(0, Height() - ncTop_); }
+int TCustomControl::ClientWidth() const { return std::max(0, Width() - ncFrame_.Left - ncFrame_.Right); }
 
-void TCustomControl::SetClientHeight(int v) { SetHeight(v + ncTop_); }
+int TCustomControl::ClientHeight() const { return std::max(0, Height() - ncFrame_.Top - ncFrame_.Bottom); }
 
-void TCustomControl::SetNonClientTop(int Height) {
-  Height = std::max(0, Height);
-  if (Height == ncTop_) return;
-  ncTop_ = Height;
+void TCustomControl::SetClientWidth(int v) { SetWidth(v + ncFrame_.Left + ncFrame_.Right); }
+
+void TCustomControl::SetClientHeight(int v) { SetHeight(v + ncFrame_.Top + ncFrame_.Bottom); }
+
+void TCustomControl::SetNonClientFrame(const TRect& Widths) {
+  const TRect f{std::max(0, Widths.Left), std::max(0, Widths.Top), std::max(0, Widths.Right),
+                std::max(0, Widths.Bottom)};
+  if (f == ncFrame_) return;
+  const QPoint moved(f.Left - ncFrame_.Left, f.Top - ncFrame_.Top);
+  ncFrame_ = f;
+  // Children keep their places in client coordinates.
+  if (QWidget* w = Handle(); w && !moved.isNull())
+    for (QObject* o : w->children())
+      if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow() && FromHandle(child))
+        child->move(child->pos() + moved);
   Invalidate();
 }
 
+void TCustomControl::SetNonClientTop(int Height) {
+  TRect f = ncFrame_;
+  f.Top = Height;
+  SetNonClientFrame(f);
+}
+
 void TCustomControl::InvalidateRect(const TRect& r) {
-  if (Handle()) Handle()->update(ToQRect(r).translated(0, ncTop_));
+  if (Handle()) Handle()->update(ToQRect(r).translated(ToQPoint(ClientOrigin())));
 }
 
 void TCustomControl::PaintTo(TBitmap& bmp) {
   QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor(255, 255, 255));
-  if (ncTop_ > 0) {
+  if (ncFrame_ != TRect{}) {
     QPainter p(&img);
-    canvas_.Bind(&p, &img, img.width(), ncTop_);
+    canvas_.Bind(&p, &img, img.width(), img.height());
     PaintNonClient();
     canvas_.Unbind();
   }
-  const int clientHeight = ClientHeight();
-  if (clientHeight > 0) {
+  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  if (clientWidth > 0 && clientHeight > 0) {
     // The client area gets a picture of its own, so that its pixels start at (0, 0).
-    QImage client(img.width(), clientHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage client(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
     client.fill(QColor(255, 255, 255));
     {
       QPainter p(&client);
@@ -528,7 +546,7 @@ void TCustomControl::PaintTo(TBitmap& bmp) {
       canvas_.Unbind();
     }
     QPainter p(&img);
-    p.drawImage(0, ncTop_, client);
+    p.drawImage(ncFrame_.Left, ncFrame_.Top, client);
   }
   bmp.TakeQtImage(std::move(img));
 }
@@ -541,7 +559,7 @@ void TCustomControl::PaintBuffered(TColor background, const std::function<void()
     paint();
     return;
   }
-  QImage img(std::max(1, Width()), std::max(1, ClientHeight()), QImage::Format_ARGB32_Premultiplied);
+  QImage img(std::max(1, ClientWidth()), std::max(1, ClientHeight()), QImage::Format_ARGB32_Premultiplied);
   img.fill(ToQColor(background));
   {
     QPainter p(&img);

@@ -42,17 +42,25 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TWinControl* AParent = nullptr);
   ~TCustomControl() override;
 
-  TRect ClientRect() const { return Rect(0, 0, Width(), ClientHeight()); }
+  TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+  int ClientWidth() const override;
   int ClientHeight() const override;
+  void SetClientWidth(int v) override;
   void SetClientHeight(int v) override;
-  // A band along the top of the window outside the client area (the window
-  // system's non-client area, where a header lives): the client area starts
-  // below it, so a stage's point in the band has a negative y, and
-  // InvalidateRect reaches the band with negative y too. PaintNonClient
-  // paints the band on the canvas with (0, 0) at the band's top-left.
-  int NonClientTop() const { return ncTop_; }
+  // A frame around the client area, outside it (the window system's
+  // non-client area, where a border and a header live): Left, Top, Right and
+  // Bottom are its widths on each side. The client area starts inside it, so
+  // a stage's point in the frame lies outside the client rectangle (negative
+  // above and left of it), InvalidateRect reaches the frame the same way, and
+  // child controls are placed in client coordinates. PaintNonClient paints
+  // the frame on a canvas of the whole window ((0, 0) at the window's
+  // top-left; the client area is clipped out).
+  TRect NonClientFrame() const { return ncFrame_; }
+  void SetNonClientFrame(const TRect& Widths);
+  // The frame's top side alone (a band above the client area).
+  int NonClientTop() const { return ncFrame_.Top; }
   void SetNonClientTop(int Height);
-  TPoint ClientOrigin() const override { return TPoint{0, ncTop_}; }
+  TPoint ClientOrigin() const override { return TPoint{ncFrame_.Left, ncFrame_.Top}; }
   // Visible with every parent up to a shown window.
   bool ParentShowing() const;
   void SetVisible(bool v) override;
@@ -149,7 +157,7 @@ class TCustomControl : public TWinControl {
   TRect paintRect_;
   TCursor shownCursor_ = crDefault;
   TKeyChar keyDownChar_ = 0;
-  int ncTop_ = 0;
+  TRect ncFrame_{};
   std::map<int, int> timers_;  // own id -> window system's timer id
 };
 

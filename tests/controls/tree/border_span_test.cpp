@@ -5,6 +5,13 @@
 #include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "platform/ui/input_sim.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -85,6 +92,61 @@ TEST(LazyStringTreeSpan, TextRunsOnOverTheFollowingEmptyColumns) {
   tree.AdjustPaintCellRect(pi, next);
   EXPECT_EQ(pi.CellRect.Right, 200);
   EXPECT_EQ(next, InvalidColumn);
+}
+
+// A shown tree: its window keeps a frame of the sunken edge, the ring in
+// BorderColor and the header band inside them; the rows start within.
+TEST(LazyTreeBorder, TheShownWindowPaintsItsFrameAroundTheHeaderAndTheRows) {
+  std::unique_ptr<TWinControl> host = std::make_unique<TWinControl>(nullptr, new QWidget);
+  host->Handle()->resize(200, 160);
+  auto* tree = new TLazyStringTree(host.get());
+  tree->SetBounds(0, 0, 120, 100);
+  tree->SetColor(clWhite);
+  tree->Colors().SetBorderColor(clRed);
+  tree->Header().Columns().Add()->SetWidth(40);
+  tree->Header().SetHeight(20);
+  tree->Header().SetBackground(clLime);
+  tree->Header().SetOptions(tree->Header().Options() + TLTHeaderOptions{hoVisible});
+  tree->OnGetText = [](TBaseLazyTree*, PLazyNode, TColumnIndex, TVSTTextType, std::string& text) {
+    text = "Node";
+  };
+  tree->SetRootNodeCount(10);
+  tree->BorderWidth = 3;
+  tree->Perform(CM_BORDERCHANGED);
+  host->Handle()->show();
+  QApplication::setActiveWindow(host->Handle());
+  tree->SetFocus();
+  ProcessEvents();
+
+  const int edge = -tree->GetBorderDimensions().cx;  // the sunken client edge
+  ASSERT_EQ(edge, 2);
+  const int inside = edge + 3;
+  EXPECT_EQ(tree->ClientOrigin(), Point(inside, inside + 20));
+  EXPECT_EQ(tree->ClientWidth(), 120 - 2 * inside);
+  EXPECT_EQ(tree->ClientHeight(), 100 - 2 * inside - 20);
+  EXPECT_EQ(tree->HeaderRect(), Rect(inside, inside, 120 - inside, inside + 20));
+  EXPECT_EQ(tree->HeaderClientRect(), Rect(0, -20, 120 - 2 * inside, 0));
+
+  // What the window shows, painted through its own paint events.
+  TBitmap shot;
+  shot.TakeQtImage(tree->Handle()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  const auto at = [&](int x, int y) { return shot.Pixel(x, y); };
+  const auto rgb = [](TColor c) { return c; };
+  // The ring on every side, the edge outside it.
+  for (const TPoint p : {Point(edge, 50), Point(inside - 1, 50), Point(60, edge), Point(119 - edge, 50),
+                         Point(60, 99 - edge), Point(60, 100 - inside)})
+    EXPECT_EQ(at(p.X, p.Y), rgb(clRed)) << p.X << "," << p.Y;
+  EXPECT_NE(at(0, 50), rgb(clRed));
+  EXPECT_NE(at(1, 50), rgb(clRed));
+  // The header band inside the ring's top, the rows below it.
+  EXPECT_EQ(at(inside + 70, inside + 10), rgb(clLime));
+  EXPECT_EQ(at(inside + 1, inside + 20), rgb(clWhite));
+  EXPECT_EQ(at(119 - inside, 80), rgb(clWhite));
+
+  // A click finds the row in client coordinates: the second row lies 18 pixels below the header.
+  SimMouseDown(tree, mbLeft, inside + 30, inside + 20 + 18 + 4);
+  SimMouseUp(tree, mbLeft, inside + 30, inside + 20 + 18 + 4);
+  EXPECT_EQ(tree->FocusedNode(), tree->GetNext(tree->GetFirst()));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct HeaderWindow {
   explicit HeaderWindow(TLTHeaderOptions extra = {}) {
     top->resize(360, 260);
     tree = new TLazyStringTree(host.get());
+    tree->SetBorderStyle(bsNone);
     tree->SetBounds(0, 0, 340, 200);
     header = &tree->Header();
     columns = &header->Columns();

@@ -38,11 +38,16 @@ struct ShownTree {
   InputTree* tree;
   TEdit* edit;
   Names n;
+  // The window re-creations of the set-up (the border style).
+  uint32_t recreatedAtStart = 0;
 
   explicit ShownTree(int height = 200) {
     top->resize(320, height + 40);
     tree = new InputTree(host.get());
+    // Borderless: the client area is the whole window.
+    tree->SetBorderStyle(bsNone);
     tree->SetBounds(0, 0, 300, height);
+    recreatedAtStart = tree->RecreateCount();
     tree->SetColor(clWhite);
     edit = new TEdit(host.get());
     edit->SetBounds(0, height + 5, 100, 24);

@@ -70,7 +70,7 @@ TEST(LazyTreeMessages, WhatEachTimerDoes) {
        [](ShownTree& t) { EXPECT_FALSE(t.tree->TimerActive(7)); }},
       {8, [](ShownTree& t) { t.tree->SetTimer(8, 1000); },
        [](ShownTree& t) {
-         EXPECT_EQ(t.tree->RecreateCount(), 1u);
+         EXPECT_EQ(t.tree->RecreateCount(), t.recreatedAtStart + 1);
          EXPECT_FALSE(t.tree->TimerActive(8));
        }},
   };
@@ -217,8 +217,8 @@ TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {
   t.tree->Perform(WM_THEMECHANGED);
   EXPECT_TRUE(t.tree->TimerActive(8));
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsUseThemes));
-  EXPECT_EQ(t.tree->RecreateCount(), 0u);
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->RecreateCount() == 1; }));
+  EXPECT_EQ(t.tree->RecreateCount(), t.recreatedAtStart);
+  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->RecreateCount() == t.recreatedAtStart + 1; }));
   EXPECT_FALSE(t.tree->TimerActive(8));
 }
 

@@ -26,6 +26,7 @@ struct Fixture {
   PaintedTree tree{nullptr};
   PLazyNode a, a1, a2, b, c;
   Fixture() {
+    tree.SetBorderStyle(bsNone);
     tree.SetBounds(0, 0, 200, 120);
     tree.SetColor(clWhite);
     tree.SetRootNodeCount(3);

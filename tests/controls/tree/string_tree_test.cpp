@@ -142,6 +142,7 @@ TEST(LazyStringTree, StaticTextRules) {
   tree.SetMultiline(node, false);
 
   // Painted right of the text.
+  tree.SetBorderStyle(bsNone);
   tree.SetBounds(0, 0, 200, 20);
   tree.SetColor(clWhite);
   TBitmap bmp;

@@ -327,3 +327,63 @@ TEST(CustomControl, ABandAboveTheClientAreaMovesItsOriginDown) {
   c->SetNonClientTop(0);
   EXPECT_EQ(c->ClientHeight(), 30);
 }
+
+namespace {
+// A frame on all four sides: painted blue over the whole window, the client area red.
+class Framed : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void PaintNonClient() override {
+    Canvas().Brush.Color = clBlue;
+    Canvas().FillRect(Rect(0, 0, Width(), Height()));
+  }
+  void Paint() override {
+    Canvas().Brush.Color = clRed;
+    Canvas().FillRect(ClientRect());
+  }
+};
+}  // namespace
+
+TEST(CustomControl, AFrameOnEverySideHoldsTheClientAreaInside) {
+  Window w;
+  auto* c = new Framed(w.host.get());
+  c->SetBounds(10, 50, 40, 40);
+  c->SetNonClientFrame(Rect(3, 12, 5, 4));
+  EXPECT_EQ(c->ClientRect(), Rect(0, 0, 32, 24));
+  EXPECT_EQ(c->ScreenToClient(c->ClientToScreen(Point(-2, -4))), Point(-2, -4));
+  EXPECT_EQ(c->ClientToScreen(Point(0, 0)).X - c->ClientToScreen(Point(-3, 0)).X, 3);
+  c->SetClientWidth(30);
+  c->SetClientHeight(20);
+  EXPECT_EQ(c->Width(), 38);
+  EXPECT_EQ(c->Height(), 36);
+  // The top band alone keeps the other sides.
+  c->SetNonClientTop(10);
+  EXPECT_EQ(c->NonClientFrame(), Rect(3, 10, 5, 4));
+  ProcessEvents();
+
+  // Points reach the stages in client coordinates: negative left of and above it.
+  c->log.clear();
+  SimMouseDown(c, mbLeft, 1, 20);
+  SimMouseUp(c, mbLeft, 1, 20);
+  SimMouseDown(c, mbLeft, 20, 15);
+  SimMouseUp(c, mbLeft, 20, 15);
+  EXPECT_EQ(Join(c->log), "down0@-2,10 up0@-2,10 down0@17,5 click up0@17,5");
+
+  // The frame around, the client area inside from (0, 0).
+  TBitmap bmp;
+  c->PaintTo(bmp);
+  EXPECT_EQ(bmp.Pixel(2, 20), clBlue);
+  EXPECT_EQ(bmp.Pixel(3, 10), clRed);
+  EXPECT_EQ(bmp.Pixel(32, 29), clRed);
+  EXPECT_EQ(bmp.Pixel(33, 20), clBlue);
+  EXPECT_EQ(bmp.Pixel(20, 32), clBlue);
+
+  // A child lies in client coordinates, and stays there when the frame changes.
+  auto* child = new Recorder(c);
+  child->SetBounds(2, 3, 5, 5);
+  EXPECT_EQ(child->Handle()->pos(), QPoint(5, 13));
+  c->SetNonClientFrame(Rect(1, 1, 1, 1));
+  EXPECT_EQ(child->Left(), 2);
+  EXPECT_EQ(child->Top(), 3);
+  EXPECT_EQ(child->Handle()->pos(), QPoint(3, 4));
+}
