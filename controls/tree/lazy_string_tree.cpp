@@ -247,6 +247,7 @@ void TCustomLazyStringTree::PaintNormalText(TLTPaintInfo& PaintInfo, std::string
       format |= AlignmentFlag(PaintInfo.Alignment);
     }
   }
+  if (PaintInfo.BidiMode != bdLeftToRight) format |= DT_RTLREADING;
   c.Brush.Style = bsClear;
   c.Brush.Bitmap = nullptr;
   DoDrawText(PaintInfo, Text, r, format);
@@ -353,10 +354,13 @@ int TCustomLazyStringTree::ComputeNodeHeight(TCanvas& Canvas, PLazyNode Node, TC
   TLTPaintInfo pi;
   pi.Node = Node;
   pi.Column = Column;
+  const TLazyTreeColumns& columns = Header().Columns();
+  pi.BidiMode = columns.IsValidColumn(Column) ? columns[Column]->BiDiMode() : BiDiMode();
   pi.CellRect = TRect{};
   pi.CellRect.Right = ClientWidth();
   TColumnIndex next = InvalidColumn;
   AdjustPaintCellRect(pi, next);
+  if (pi.BidiMode != bdLeftToRight) format |= DT_RIGHT | DT_RTLREADING;
   Canvas.DrawText(S, pi.CellRect, format);
   return pi.CellRect.Bottom - pi.CellRect.Top;
 }
@@ -402,16 +406,17 @@ int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode Node, const std::string
 void TCustomLazyStringTree::AdjustPaintCellRect(TLTPaintInfo& PaintInfo, TColumnIndex& NextNonEmpty) {
   const TLazyTreeColumns& columns = Header().Columns();
   if (!TreeOptions().AutoOptions().Contains(toAutoSpanColumns) || columns.Count() == 0 ||
-      !columns.IsValidColumn(PaintInfo.Column)) {
+      !columns.IsValidColumn(PaintInfo.Column) || PaintInfo.BidiMode != bdLeftToRight) {
     TBaseLazyTree::AdjustPaintCellRect(PaintInfo, NextNonEmpty);
     return;
   }
-  // The text runs on over the following empty columns (all cells read left to right here).
+  // The text runs on over the following empty columns that read left to right too.
   NextNonEmpty = PaintInfo.Column;
   for (;;) {
     NextNonEmpty = columns.GetNextVisibleColumn(NextNonEmpty);
     if (NextNonEmpty == InvalidColumn || !columns.IsValidColumn(NextNonEmpty) ||
-        !ColumnIsEmpty(PaintInfo.Node, NextNonEmpty))
+        !ColumnIsEmpty(PaintInfo.Node, NextNonEmpty) ||
+        columns.Items(NextNonEmpty)->BiDiMode() != bdLeftToRight)
       break;
     PaintInfo.CellRect.Right += columns.Items(NextNonEmpty)->Width();
   }

@@ -28,8 +28,20 @@ void TBaseLazyTree::Paint() {
                                         poDrawSelection, poDrawDropMark, poGridLines};
   TRect r = PaintRect().IsEmpty() ? ClientRect() : PaintRect();
   if (r.IsEmpty()) return;
-  const TPoint target = Point(r.Left, r.Top);
-  OffsetRect(r, FEffectiveOffsetX, -FOffsetY);
+  const int rtlOffset = UseRightToLeftAlignment() && FHeader->UseColumns() ? ComputeRTLOffset(true) : 0;
+  TPoint target = Point(r.Left, r.Top);
+  OffsetRect(r, FEffectiveOffsetX - rtlOffset, -FOffsetY);
+  if (r.Left < 0) {
+    // Right to left the columns end at the right edge; left of them lies background.
+    const int gap = std::min(-r.Left, r.Width());
+    TCanvas& c = Canvas();
+    c.Brush.Bitmap = nullptr;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = FColors->BackGroundColor();
+    c.FillRect(Rect(target.X, target.Y, target.X + gap, target.Y + r.Height()));
+    target.X += gap;
+    r.Left += gap;
+  }
   PaintTree(Canvas(), r, target, options);
 }
 
@@ -130,7 +142,7 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
           pi.CellRect = Rect(0, 0, maxWidth, height);
           pi.Column = NoColumn;
           pi.Position = 0;
-          pi.BidiMode = bdLeftToRight;
+          pi.BidiMode = BiDiMode();
           pi.Alignment = FAlignment;
           TRect clip = pi.CellRect;
           if (cellColumn >= 0) {
@@ -140,6 +152,7 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
             const int cellLeft = column->AbsoluteLeft() + (fixedCell ? FEffectiveOffsetX : 0);
             pi.CellRect = Rect(cellLeft, 0, cellLeft + column->Width(), height);
             pi.Column = cellColumn;
+            pi.BidiMode = column->BiDiMode();
             TColumnIndex next = InvalidColumn;
             AdjustPaintCellRect(pi, next);
             resumeAt = next;
@@ -149,6 +162,8 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
             pi.Position = column->Position();
             pi.Alignment = column->Alignment();
           }
+          const bool rtl = pi.BidiMode != bdLeftToRight;
+          if (rtl) pi.Alignment = MirroredAlignment(pi.Alignment);
           const bool treeCell = cellColumn == mainColumn;
           if (editing && node == FFocusedNode) pi.PaintOptions.Exclude(poDrawSelection);
           if (cellColumn < 0) {
@@ -162,39 +177,42 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
             const bool selected = node->States.Contains(vsSelected);
             pi.NodeWidth = DoGetNodeWidth(node, pi.Column, &c);
             pi.ContentRect = pi.CellRect;
-            pi.ContentRect.Left += FMargin;
+            if (rtl) pi.ContentRect.Right -= FMargin;
+            else pi.ContentRect.Left += FMargin;
             for (TLTImageInfo& slot : pi.ImageInfo) slot = TLTImageInfo{};
             if (useChecks && treeCell) {
               TLTImageInfo& check = pi.ImageInfo[iiCheck];
               check.Index = GetCheckImage(node);
               check.Images = FCheckImages;
-              if (check.Index >= 0) PlaceCellImage(FCheckImages, false, vAlign, pi.ContentRect, check);
+              if (check.Index >= 0) PlaceCellImage(FCheckImages, rtl, vAlign, pi.ContentRect, check);
             }
             if (useStateImages) {
               GetImageIndex(pi, ikState, iiState, FStateImages);
               TLTImageInfo& state = pi.ImageInfo[iiState];
               if (state.Index >= 0 && state.Images)
-                PlaceCellImage(state.Images, false, vAlign, pi.ContentRect, state);
+                PlaceCellImage(state.Images, rtl, vAlign, pi.ContentRect, state);
             }
             if (useImages) {
               GetImageIndex(pi, selected ? ikSelected : ikNormal, iiNormal, FImages);
               TLTImageInfo& normal = pi.ImageInfo[iiNormal];
               if (normal.Index >= 0 && normal.Images)
-                PlaceCellImage(normal.Images, false, vAlign, pi.ContentRect, normal);
+                PlaceCellImage(normal.Images, rtl, vAlign, pi.ContentRect, normal);
             }
             ShiftContentByIndent(pi, indentSize);
             if (PaintOptions.Contains(poGridLines) && paint.Contains(toShowHorzGridLines)) {
               c.Font.SetColor(FColors->GridLineColor());
-              const int from =
-                  FLineMode == lmBands ? pi.CellRect.Left + indentSize * int(FIndent) : pi.CellRect.Left;
-              DrawDottedHLine(pi, from, pi.CellRect.Right - 1, pi.CellRect.Bottom - 1);
+              // Bands leave the indentation out, on the side the reading starts.
+              const int bands = FLineMode == lmBands ? indentSize * int(FIndent) : 0;
+              const int from = pi.CellRect.Left + (rtl ? 0 : bands);
+              DrawDottedHLine(pi, from, pi.CellRect.Right - 1 - (rtl ? bands : 0), pi.CellRect.Bottom - 1);
               --pi.CellRect.Bottom;
               --pi.ContentRect.Bottom;
             }
             if (cellColumn >= 0 && PaintOptions.Contains(poGridLines) &&
                 paint.Contains(toShowVertGridLines)) {
               c.Font.SetColor(FColors->GridLineColor());
-              DrawDottedVLine(pi, pi.CellRect.Top, pi.CellRect.Bottom, pi.CellRect.Right - 1);
+              if (!UseRightToLeftAlignment() || !ColumnIsEmpty(node, cellColumn))
+                DrawDottedVLine(pi, pi.CellRect.Top, pi.CellRect.Bottom, pi.CellRect.Right - 1);
               --pi.CellRect.Right;
               --pi.ContentRect.Right;
             }

@@ -44,6 +44,11 @@ enum TItemEraseAction : uint8_t { eaColor, eaDefault, eaNone };
 enum TLTCellPaintMode : uint8_t { cpmPaint, cpmGetContentMargin };
 enum TLTDropMode : uint8_t { dmNowhere, dmAbove, dmOnNode, dmBelow };
 
+// Left and right swapped (right-to-left reading); centred stays.
+inline TAlignment MirroredAlignment(TAlignment A) {
+  return A == taLeftJustify ? taRightJustify : A == taRightJustify ? taLeftJustify : A;
+}
+
 struct TLTImageInfo {
   int Index = -1;
   int XPos = 0, YPos = 0;

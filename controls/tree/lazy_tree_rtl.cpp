@@ -1,12 +1,15 @@
 // The tree in right-to-left layout.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/scroll_bar_options.h"
-#include "platform/ui/scrollbar.h"
+
+#include <algorithm>
 
 int TBaseLazyTree::ComputeRTLOffset(bool ExcludeScrollBar) const {
   const TScrollStyle bars = FScrollBarOptions->ScrollBars();
   const bool barShown = ClientHeight() < int(FRangeY) && (bars == ssVertical || bars == ssBoth);
-  const int barWidth = barShown ? TScrollBar::SystemSize() : 0;
+  // The room the window gives a shown bar: what the header, which spans it,
+  // is wider than the client area (the tree's window here draws no bar of its own).
+  const int barWidth = barShown ? std::max(0, FHeaderRect.Width() - ClientWidth()) : 0;
   int offset = barWidth;
   if (FHeaderRect.Width() >= offset + int(FRangeX)) offset = FHeaderRect.Width() - int(FRangeX);
   if (ExcludeScrollBar) offset -= barWidth;

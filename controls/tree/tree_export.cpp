@@ -75,12 +75,6 @@ std::vector<TColumnIndex> ExportColumns(TBaseLazyTree& T) {
   return result;
 }
 
-TAlignment Mirrored(TAlignment A) {
-  if (A == taLeftJustify) return taRightJustify;
-  if (A == taRightJustify) return taLeftJustify;
-  return A;
-}
-
 std::string HtmlAlign(TAlignment A) {
   if (A == taRightJustify) return " align=right";
   if (A == taCenter) return " align=center";
@@ -281,7 +275,7 @@ std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTText
       buffer.Add(Fmt("<th height=\"%lldpx\"", T.Header().Height()));
       TAlignment alignment = column->CaptionAlignment();
       if (column->UseRightToLeftReading()) {
-        alignment = Mirrored(alignment);
+        alignment = MirroredAlignment(alignment);
         buffer.Add(" dir=\"rtl\"");
       }
       buffer.Add(HtmlAlign(alignment));
@@ -334,7 +328,7 @@ std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTText
       buffer.Add("px\"");
       TAlignment alignment = column ? column->Alignment() : T.Alignment();
       if (column && column->UseRightToLeftReading()) {
-        alignment = Mirrored(alignment);
+        alignment = MirroredAlignment(alignment);
         buffer.Add(" dir=\"rtl\"");
       }
       buffer.Add(HtmlAlign(alignment));
@@ -390,7 +384,7 @@ std::string TLazyTreeExport::ExportTreeAsRTF(TCustomLazyStringTree& T, TVSTTextS
       TLazyTreeColumn* column = T.Header().Columns()[index];
       if (T.OnBeforeColumnExport) T.OnBeforeColumnExport(&T, etRTF, column);
       TAlignment alignment = column->CaptionAlignment();
-      if (column->UseRightToLeftReading()) alignment = Mirrored(alignment);
+      if (column->UseRightToLeftReading()) alignment = MirroredAlignment(alignment);
       body.Add(rtfAlign(alignment, true));
       rtf.WriteRtfText(column->Text(), T.Header().Font());
       body.Add("\\cell");
@@ -414,7 +408,7 @@ std::string TLazyTreeExport::ExportTreeAsRTF(TCustomLazyStringTree& T, TVSTTextS
       T.DoGetText(args);
       body.Add("\\pard\\intbl");
       TAlignment alignment = column ? column->Alignment() : T.Alignment();
-      if (column && column->UseRightToLeftReading()) alignment = Mirrored(alignment);
+      if (column && column->UseRightToLeftReading()) alignment = MirroredAlignment(alignment);
       body.Add(rtfAlign(alignment, false));
       canvas.Font.Assign(T.Font());
       T.DoPaintText(node, canvas, index, ttNormal);

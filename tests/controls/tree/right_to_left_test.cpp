@@ -9,7 +9,6 @@
 #include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
 #include "controls/tree/lazy_tree_header.h"
-#include "platform/ui/scrollbar.h"
 
 namespace {
 
@@ -53,21 +52,51 @@ TEST(LazyTreeRightToLeft, TheTreeAndItsColumnsFollowTheWindowAround) {
 
 TEST(LazyTreeRightToLeft, TheOffsetMovesTheColumnsToTheRightEdge) {
   RtlTree t;
-  const int bar = TScrollBar::SystemSize();
   const int header = t.tree->HeaderRect().Width();
   // Columns narrower than the header: what the header is wider.
   EXPECT_EQ(t.tree->ComputeRTLOffset(false), header - 150);
-  // Rows taller than the window show the vertical bar; its room is left out on request.
+  // A shown vertical bar takes no room from this window (it draws none): the same.
   t.tree->SetRootNodeCount(40);
+  EXPECT_TRUE(t.tree->VertScrollBar().Visible);
   EXPECT_EQ(t.tree->ComputeRTLOffset(false), header - 150);
-  EXPECT_EQ(t.tree->ComputeRTLOffset(true), header - 150 - bar);
-  // Columns wider than the header: only the bar's room.
+  EXPECT_EQ(t.tree->ComputeRTLOffset(true), header - 150);
+  // Columns wider than the header: none.
   t.tree->Header().Columns()[0]->SetWidth(400);
-  EXPECT_EQ(t.tree->ComputeRTLOffset(false), bar);
-  EXPECT_EQ(t.tree->ComputeRTLOffset(true), 0);
-  // Without a vertical bar there is none to make room for.
-  t.tree->ScrollBarOptions().SetScrollBars(ssHorizontal);
   EXPECT_EQ(t.tree->ComputeRTLOffset(false), 0);
+}
+
+// Ink: pixels that are not the white background.
+int Ink(const TBitmap& bmp, const TRect& r) {
+  int n = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) n += bmp.Pixel(x, y) != clWhite;
+  return n;
+}
+
+TEST(LazyTreeRightToLeft, RowsArePaintedFromTheRightEdge) {
+  std::unique_ptr<TWinControl> host = std::make_unique<TWinControl>(nullptr, new QWidget);
+  auto* tree = new TLazyStringTree(host.get());
+  tree->SetBorderStyle(bsNone);
+  tree->SetBounds(0, 0, 300, 60);
+  tree->SetColor(clWhite);
+  for (int i = 0; i < 2; ++i) tree->Header().Columns().Add()->SetWidth(100);
+  tree->OnGetText = [](TBaseLazyTree*, PLazyNode, TColumnIndex column, TVSTTextType, std::string& text) {
+    text = column == 1 ? "B" : "";
+  };
+  tree->SetRootNodeCount(1);
+  TBitmap bmp;
+  tree->PaintTo(bmp);
+  // Left to right: the second column from 100, its text at its left.
+  EXPECT_GT(Ink(bmp, Rect(100, 0, 120, 18)), 0);
+  EXPECT_EQ(Ink(bmp, Rect(180, 0, 300, 18)), 0);
+
+  tree->SetBiDiMode(bdRightToLeft);
+  tree->PaintTo(bmp);
+  // The columns end at the right edge; the second's text is mirrored to its right end.
+  EXPECT_EQ(tree->ComputeRTLOffset(true), 100);
+  EXPECT_EQ(Ink(bmp, Rect(0, 0, 100, 60)), 0);
+  EXPECT_EQ(Ink(bmp, Rect(200, 0, 270, 18)), 0);
+  EXPECT_GT(Ink(bmp, Rect(280, 0, 300, 18)), 0);
 }
 
 }  // namespace
