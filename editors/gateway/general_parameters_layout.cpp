@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "editors/gateway/general_parameters_family.h"
 #include "editors/gateway/general_parameters_grid.h"
 #include "project/lorawan_bands.h"
@@ -51,6 +52,7 @@ std::vector<const ParGenPanel*> ParGenForm::ShownPanels() const {
 namespace {
 
 using namespace pargen;
+namespace ids = txt::par_gen;
 
 ParGenCtl& Hex(ParGenCtl& c, int max_length) {
   c.hex_filter = true;
@@ -61,86 +63,86 @@ ParGenCtl& Hex(ParGenCtl& c, int max_length) {
 
 void BuildEthernetConnection(ParGenPanel& panel) {
   PanelBuilder b{panel};
-  b.Row("L_EthConn_Device_Name", "E_EthConn_Device_Name", ParGenCtlKind::Edit, 12, 2907).max_length = 31;
-  b.Check("CB_EthConn_En_DHCP_Cable", 40, 2909);
-  b.Check("CB_EthConn_En_DHCP_WiFi", 68, 2911);
-  b.Check("CB_EthConn_Enable_DNS", 96, 2913);
-  b.IPv4("L_EthConn_Primary_DNS", "E_EthConn_Pri_DNS_IP", 124, 2915);
-  b.IPv4("L_EthConn_Secondary_DNS", "E_EthConn_Sec_DNS_IP", 152, 2920);
+  b.Row("L_EthConn_Device_Name", "E_EthConn_Device_Name", ParGenCtlKind::Edit, 12, ids::L_EthConn_Device_Name).max_length = 31;
+  b.Check("CB_EthConn_En_DHCP_Cable", 40, ids::CB_EthConn_En_DHCP_Cable);
+  b.Check("CB_EthConn_En_DHCP_WiFi", 68, ids::CB_EthConn_En_DHCP_WiFi);
+  b.Check("CB_EthConn_Enable_DNS", 96, ids::CB_EthConn_Enable_DNS);
+  b.IPv4("L_EthConn_Primary_DNS", "E_EthConn_Pri_DNS_IP", 124, ids::L_EthConn_Primary_DNS);
+  b.IPv4("L_EthConn_Secondary_DNS", "E_EthConn_Sec_DNS_IP", 152, ids::L_EthConn_Secondary_DNS);
 }
 
 void BuildLoRa(ParGenPanel& panel) {
   PanelBuilder b{panel};
   using K = ParGenCtlKind;
-  b.Row("L_LoRa_RF_Band", "CB_LoRa_RF_Band", K::Combo, 12, 407).items = LoRaBands();
-  b.Row("L_LoRa_FrequencySubBand", "CB_LoRa_FrequencySubBand", K::Combo, 40, 2904).items = LoRaSubBandItems();
-  b.Row("L_LoRa_Network_Type", "CB_LoRa_Network_Type", K::Combo, 68, 409).items = LoRaNetworkTypeItems();
-  b.Check("CB_LoRa_Adaptive_DataRate", 96, 483);
-  b.Row("L_LoRa_DataRate", "CB_LoRa_DataRate", K::Combo, 124, 485);
-  b.Row("L_LoRa_Transmission_Type", "CB_LoRa_Transmission_Type", K::Combo, 152, 487).items =
+  b.Row("L_LoRa_RF_Band", "CB_LoRa_RF_Band", K::Combo, 12, ids::L_LoRa_RF_Band).items = LoRaBands();
+  b.Row("L_LoRa_FrequencySubBand", "CB_LoRa_FrequencySubBand", K::Combo, 40, ids::L_LoRa_FrequencySubBand).items = LoRaSubBandItems();
+  b.Row("L_LoRa_Network_Type", "CB_LoRa_Network_Type", K::Combo, 68, ids::L_LoRa_Network_Type).items = LoRaNetworkTypeItems();
+  b.Check("CB_LoRa_Adaptive_DataRate", 96, ids::CB_LoRa_Adaptive_DataRate);
+  b.Row("L_LoRa_DataRate", "CB_LoRa_DataRate", K::Combo, 124, ids::L_LoRa_DataRate);
+  b.Row("L_LoRa_Transmission_Type", "CB_LoRa_Transmission_Type", K::Combo, 152, ids::L_LoRa_Transmission_Type).items =
       LoRaTransmissionTypeItems();
-  ParGenCtl& payload = b.Row("L_LoRa_Payload_Size", "E_LoRa_Payload_Size", K::Edit, 180, 489);
+  ParGenCtl& payload = b.Row("L_LoRa_Payload_Size", "E_LoRa_Payload_Size", K::Edit, 180, ids::L_LoRa_Payload_Size);
   payload.read_only = true;
   payload.hex_filter = true;
-  Hex(b.Row("L_LoRa_JoinEUI", "E_LoRa_JoinEUI", K::Edit, 208, 415), 16);
-  b.Row("L_LoRa_Activation_Method", "CB_LoRa_Activation_Method", K::Combo, 236, 411).items = LoRaActivationItems();
-  Hex(b.Row("L_LoRa_Device_Address", "E_LoRa_Device_Address", K::Edit, 264, 413), 8);
-  Hex(b.Row("L_LoRa_Network_Session_Key", "E_LoRa_Network_Session_Key", K::Edit, 292, 417), 32);
-  Hex(b.Row("L_LoRa_Application_Session_Key", "E_LoRa_Application_Session_Key", K::Edit, 320, 419), 32);
-  Hex(b.Row("L_LoRa_Application_Key", "E_LoRa_Application_Key", K::Edit, 348, 421), 32);
-  b.Row("L_LoRa_FPort", "CB_LoRa_FPort", K::Combo, 376, 491).items = LoRaFPortItems();
-  Hex(b.Row("L_LoRa_LNCHECK", "E_LoRa_LNCHECK", K::Edit, 404, 2933), 32);
+  Hex(b.Row("L_LoRa_JoinEUI", "E_LoRa_JoinEUI", K::Edit, 208, ids::L_LoRa_JoinEUI), 16);
+  b.Row("L_LoRa_Activation_Method", "CB_LoRa_Activation_Method", K::Combo, 236, ids::L_LoRa_Activation_Method).items = LoRaActivationItems();
+  Hex(b.Row("L_LoRa_Device_Address", "E_LoRa_Device_Address", K::Edit, 264, ids::L_LoRa_Device_Address), 8);
+  Hex(b.Row("L_LoRa_Network_Session_Key", "E_LoRa_Network_Session_Key", K::Edit, 292, ids::L_LoRa_Network_Session_Key), 32);
+  Hex(b.Row("L_LoRa_Application_Session_Key", "E_LoRa_Application_Session_Key", K::Edit, 320, ids::L_LoRa_Application_Session_Key), 32);
+  Hex(b.Row("L_LoRa_Application_Key", "E_LoRa_Application_Key", K::Edit, 348, ids::L_LoRa_Application_Key), 32);
+  b.Row("L_LoRa_FPort", "CB_LoRa_FPort", K::Combo, 376, ids::L_LoRa_FPort).items = LoRaFPortItems();
+  Hex(b.Row("L_LoRa_LNCHECK", "E_LoRa_LNCHECK", K::Edit, 404, ids::L_LoRa_LNCHECK), 32);
 }
 
 void BuildMQTT(ParGenPanel& panel) {
   PanelBuilder b{panel};
   using K = ParGenCtlKind;
-  b.Row("L_MQTT_Server", "E_MQTT_Server", K::Edit, 12, 2564);
-  b.Row("L_MQTT_Server_Port", "E_MQTT_Server_Port", K::Edit, 40, 2566);
-  b.Row("L_MQTT_Client_ID", "E_MQTT_Client_ID", K::Edit, 68, 2568);
-  b.Row("L_MQTT_Keep_Alive", "E_MQTT_Keep_Alive", K::Edit, 96, 2570);
-  b.Check("CB_MQTT_Clean_Session", 124, 2572);
-  b.Check("CB_MQTT_WillFlag", 152, 2574);
-  b.Row("L_MQTT_Will_TopicName", "E_MQTT_Will_TopicName", K::Edit, 180, 2576);
-  b.Row("L_MQTT_Will_Message", "E_MQTT_Will_Message", K::Edit, 208, 2578);
-  b.Check("CB_MQTT_Will_Retained", 236, 2580);
-  b.Row("L_MQTT_Will_QoS", "CB_MQTT_Will_QoS", K::Combo, 264, 2582).items = MqttQoSItems();
-  b.Check("CB_MQTT_PublishTopicConnection", 292, 2896);
-  b.Row("L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", K::Edit, 320, 2898);
-  b.Row("L_MQTT_Connection_Message", "E_MQTT_Connection_Message", K::Edit, 348, 2900);
-  b.Check("CB_MQTT_Connection_Retained", 376, 2902);
-  b.Row("L_MQTT_Username", "E_MQTT_Username", K::Edit, 404, 2584);
-  b.Row("L_MQTT_Password", "E_MQTT_Password", K::RichEdit, 432, 2586);
-  b.Row("L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", K::Edit, 460, 2588);
+  b.Row("L_MQTT_Server", "E_MQTT_Server", K::Edit, 12, ids::L_MQTT_Server);
+  b.Row("L_MQTT_Server_Port", "E_MQTT_Server_Port", K::Edit, 40, ids::L_MQTT_Server_Port);
+  b.Row("L_MQTT_Client_ID", "E_MQTT_Client_ID", K::Edit, 68, ids::L_MQTT_Client_ID);
+  b.Row("L_MQTT_Keep_Alive", "E_MQTT_Keep_Alive", K::Edit, 96, ids::L_MQTT_Keep_Alive);
+  b.Check("CB_MQTT_Clean_Session", 124, ids::CB_MQTT_Clean_Session);
+  b.Check("CB_MQTT_WillFlag", 152, ids::CB_MQTT_WillFlag);
+  b.Row("L_MQTT_Will_TopicName", "E_MQTT_Will_TopicName", K::Edit, 180, ids::L_MQTT_Will_TopicName);
+  b.Row("L_MQTT_Will_Message", "E_MQTT_Will_Message", K::Edit, 208, ids::L_MQTT_Will_Message);
+  b.Check("CB_MQTT_Will_Retained", 236, ids::CB_MQTT_Will_Retained);
+  b.Row("L_MQTT_Will_QoS", "CB_MQTT_Will_QoS", K::Combo, 264, ids::L_MQTT_Will_QoS).items = MqttQoSItems();
+  b.Check("CB_MQTT_PublishTopicConnection", 292, ids::CB_MQTT_PublishTopicConnection);
+  b.Row("L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", K::Edit, 320, ids::L_MQTT_Connection_TopicName);
+  b.Row("L_MQTT_Connection_Message", "E_MQTT_Connection_Message", K::Edit, 348, ids::L_MQTT_Connection_Message);
+  b.Check("CB_MQTT_Connection_Retained", 376, ids::CB_MQTT_Connection_Retained);
+  b.Row("L_MQTT_Username", "E_MQTT_Username", K::Edit, 404, ids::L_MQTT_Username);
+  b.Row("L_MQTT_Password", "E_MQTT_Password", K::RichEdit, 432, ids::L_MQTT_Password);
+  b.Row("L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", K::Edit, 460, ids::L_MQTT_ASync_Send_Time);
 }
 
 void BuildEthernet(ParGenPanel& panel) {
   PanelBuilder b{panel};
-  b.IPv4("L_Ethernet_IP", "E_Ethernet_IP", 12, 437);
-  b.IPv4("L_Ethernet_SM", "E_Ethernet_SM", 40, 442);
+  b.IPv4("L_Ethernet_IP", "E_Ethernet_IP", 12, ids::L_Ethernet_IP);
+  b.IPv4("L_Ethernet_SM", "E_Ethernet_SM", 40, ids::L_Ethernet_SM);
   panel.Find("E_Ethernet_SM4")->top = 36;
-  b.Check("CB_Ethernet_En_GAT", 68, 447, 175);
-  b.Octets("E_Ethernet_GAT", 66, 449);
-  b.Row("L_Ethernet_TCP_Port", "E_Ethernet_TCP_Port", ParGenCtlKind::Edit, 96, 459);
-  b.Row("L_Ethernet_UDP_Port", "E_Ethernet_UDP_Port", ParGenCtlKind::Edit, 124, 461);
+  b.Check("CB_Ethernet_En_GAT", 68, ids::CB_Ethernet_En_GAT, 175);
+  b.Octets("E_Ethernet_GAT", 66, ids::E_Ethernet_GAT);
+  b.Row("L_Ethernet_TCP_Port", "E_Ethernet_TCP_Port", ParGenCtlKind::Edit, 96, ids::L_Ethernet_TCP_Port);
+  b.Row("L_Ethernet_UDP_Port", "E_Ethernet_UDP_Port", ParGenCtlKind::Edit, 124, ids::L_Ethernet_UDP_Port);
 }
 
 void BuildTLS(ParGenPanel& panel) {
   PanelBuilder b{panel};
   using K = ParGenCtlKind;
-  b.Check("CB_TLS_Enable", 12, 2693);
-  b.Check("CB_TLS_En_Server_Auth", 40, 2695);
-  b.Row("L_TLS_Server_Cert", "E_TLS_Server_Cert", K::RichEdit, 68, 2697).top = 63;
-  b.Check("CB_TLS_En_Client_Auth", 96, 2699);
-  b.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", K::RichEdit, 124, 2701);
-  b.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", K::RichEdit, 152, 2703);
-  b.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", K::Edit, 180, 2705);
+  b.Check("CB_TLS_Enable", 12, ids::CB_TLS_Enable);
+  b.Check("CB_TLS_En_Server_Auth", 40, ids::CB_TLS_En_Server_Auth);
+  b.Row("L_TLS_Server_Cert", "E_TLS_Server_Cert", K::RichEdit, 68, ids::L_TLS_Server_Cert).top = 63;
+  b.Check("CB_TLS_En_Client_Auth", 96, ids::CB_TLS_En_Client_Auth);
+  b.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", K::RichEdit, 124, ids::L_TLS_Client_Cert);
+  b.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", K::RichEdit, 152, ids::L_TLS_Client_Cert_Key);
+  b.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", K::Edit, 180, ids::L_TLS_Client_Cert_Key_Pass);
 }
 
 void BuildNTP(ParGenPanel& panel) {
   PanelBuilder b{panel};
-  b.Row("L_NTP_Server_URL", "E_NTP_Server_URL", ParGenCtlKind::Edit, 12, 2558);
-  b.Row("L_NTP_Poll_Time", "E_NTP_Poll_Time", ParGenCtlKind::Edit, 40, 2560);
+  b.Row("L_NTP_Server_URL", "E_NTP_Server_URL", ParGenCtlKind::Edit, 12, ids::L_NTP_Server_URL);
+  b.Row("L_NTP_Poll_Time", "E_NTP_Poll_Time", ParGenCtlKind::Edit, 40, ids::L_NTP_Poll_Time);
 }
 
 }  // namespace
