@@ -1931,7 +1931,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int FFixedColEdit = -1, FFixedRowEdit = -1;
 
  public:
-  // --- mouse move, hover and sizing feedback (ex_string_grid_mouse_move.cpp) ---
+  // --- mouse move, hover and sizing feedback (TGridMouseMove, grid_mouse_move.cpp) ---
   enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
   TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
   bool HintShowSizing = false;
@@ -1944,13 +1944,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   THintWindow* SizingHintWindow() const { return FScrollHintWnd.get(); }
 
  protected:
-  void UpdateHoverRow(int ARow);
-  void UpdateHoverButton(int ACol, int ARow, int X, int Y);
-  void UpdateLinkHover(int X, int Y, bool& CursorHandled);
-  // The link (from 1, -1 none) of a cell that URLUnderlineOnHover underlines.
-  void SetHoverLink(int ACol, int ARow, int Link);
-  void ShowSizingHint(int X, int Y);
-  void CloseSizingHint();
+  friend class TGridMouseMove;
   TMouseSelectMode FMouseSelectMode = msNormal;
   TGridCoord FHoverButton{-1, -1};
   TGridCoord FHoverCell{-1, -1};

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_mouse_move.h"
 #include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_clicks.h"
@@ -327,7 +328,7 @@ void TExStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   ColMoveFlg = false;
   FMouseSelectMode = msNormal;
   const bool fixedSized = TGridFixedMouse(*this).FixedRelease(X, Y);
-  if (HintShowSizing) CloseSizingHint();
+  if (HintShowSizing) TGridMouseMove(*this).CloseSizingHint();
   // The release after a title border double-click ends there: no click, no sort.
   const bool afterBorderDblClick = Button == mbLeft && FDblClk;
   if (afterBorderDblClick) FDblClk = false;
