@@ -1788,12 +1788,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool HandleKeyPress(TKeyChar& Key);
   friend class TGridKeys;
   friend class TGridAdvance;
-  // A press the grid's own steps claim before the framework sees it.
-  bool LeftPressClaimed(TShiftState Shift, int X, int Y);
-  bool AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, int X, int Y);
-  void SortOnRelease(int X, int Y, TShiftState Shift, int PressRow);
-  // The disjunct cell list after a release; false when OnSelectCell refused the cell.
-  bool DisjunctCellRelease(TShiftState Shift, int X, int Y);
+  friend class TGridMousePress;
+  friend class TGridMouseRelease;
   // A linked grid follows the current column and row.
   void FollowInSyncGrid();
 
@@ -2029,8 +2025,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool FixedCellPushed() const { return FFixedCellPushed; }
   bool TitleDropDownDown() const { return FDropDownDown; }
   void Click() override;
-  // A release on a cell's button or expand button ends there.
-  bool EndsOnCellButton(int X, int Y);
 
  protected:
   friend class TGridFixedMouse;
