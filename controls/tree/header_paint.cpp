@@ -5,6 +5,7 @@
 
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "controls/tree/lazy_tree_paint_types.h"
 #include "controls/tree/tree_drawing.h"
 #include "controls/tree/tree_globals.h"
 
@@ -35,10 +36,6 @@ TButtonStyle ButtonStyleFor(TLTHeaderStyle Style) {
   }
 }
 
-TAlignment Mirrored(TAlignment A) {
-  return A == taLeftJustify ? taRightJustify : A == taRightJustify ? taLeftJustify : A;
-}
-
 }  // namespace
 
 void TLazyTreeColumn::ComputeHeaderLayout(TCanvas& Canvas, const TRect& Client, bool ShowHeaderGlyph,
@@ -49,7 +46,7 @@ void TLazyTreeColumn::ComputeHeaderLayout(TCanvas& Canvas, const TRect& Client, 
   TLTHeader* header = Header();
   const int w = Client.Width(), h = Client.Height();
   const bool ltr = FBiDiMode == bdLeftToRight;
-  const TAlignment alignment = ltr ? CaptionAlignment() : Mirrored(CaptionAlignment());
+  const TAlignment alignment = ltr ? CaptionAlignment() : MirroredAlignment(CaptionAlignment());
 
   TSize glyph{0, 0};
   if (ShowHeaderGlyph) {
