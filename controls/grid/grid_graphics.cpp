@@ -65,6 +65,10 @@ void TGridGraphics::AddPicture(int ACol, int ARow, TBitmap* APicture, bool Trans
                                TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
   TCellGraphic* g = Own(ACol, ARow, ctPicture, hal, val);
   g->Bitmap = APicture;
+  SetPictureLayout(g, Transparent, StretchMode, Padding);
+}
+
+void TGridGraphics::SetPictureLayout(TCellGraphic* g, bool Transparent, TStretchMode StretchMode, int Padding) {
   g->CellTransparent = Transparent;
   g->CellAngle = StretchMode;
   g->CellIndex = Padding;
@@ -90,9 +94,7 @@ void TGridGraphics::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePictur
                                    TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
   TCellGraphic* g = Own(ACol, ARow, ctFilePicture, hal, val);
   g->FilePicture = AFilePicture;
-  g->CellTransparent = Transparent;
-  g->CellAngle = StretchMode;
-  g->CellIndex = Padding;
+  SetPictureLayout(g, Transparent, StretchMode, Padding);
 }
 
 TFilePicture* TGridGraphics::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,

@@ -80,6 +80,8 @@ class TGridGraphics {
  private:
   // A new graphic of the kind in the cell, replacing the one there.
   TCellGraphic* Own(int c, int r, TCellType kind, TCellHAlign hal, TCellVAlign val);
+  // A picture's and a file picture's shared layout fields.
+  static void SetPictureLayout(TCellGraphic* g, bool Transparent, TStretchMode StretchMode, int Padding);
   // The graphic of the expand button's base cell; nil for none.
   TCellGraphic* ExpandGraphic(int ACol, int ARow);
   // Calls Remove for every cell of the displayed counts.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/core/text.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -14,13 +15,6 @@ namespace {
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; }
-
-bool SameWord(const std::string& A, const char* B) {
-  size_t i = 0;
-  for (; i < A.size() && B[i]; ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) != B[i]) return false;
-  return i == A.size() && !B[i];
-}
 
 // A value that reads back as it is without quotes: a number, a name or a set.
 bool IsBare(const std::string& V) {
@@ -72,11 +66,11 @@ class TCollectionReader {
         return FPos == FText.size();
       }
       std::string word;
-      if (!Word(word) || !SameWord(word, "item")) return false;
+      if (!Word(word) || !SameText(word, "item")) return false;
       TStoredProperties item;
       for (;;) {
         if (!Word(word)) return false;
-        if (SameWord(word, "end")) break;
+        if (SameText(word, "end")) break;
         std::string value;
         if (!Expect('=') || !Value(value)) return false;
         item.emplace_back(word, value);
