@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libpugixml-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
-          libxlsxwriter-dev libfreexl-dev libzip-dev mdbtools-dev poppler-utils)
+          libxlsxwriter-dev libfreexl-dev libzip-dev mdbtools-dev poppler-utils smitools)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -13,5 +13,6 @@ extern const DefaultText kTexts_Profinet_File_Name[] = {
     {4806, "OK"},
     {4807, "Cancel"},
     {4808, "File already exists! Do you want to overwrite the file?"},
+    {4809, "Error!! The User Part must not hold \"/\" or \"\\\""},
 };
 extern const size_t kTexts_Profinet_File_Name_Count = std::size(kTexts_Profinet_File_Name);

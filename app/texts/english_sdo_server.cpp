@@ -70,5 +70,6 @@ extern const DefaultText kTexts_Set_SDO_Server_Access[] = {
     {3763, "!! [SDO in Write] Address Byte3 must be between 0 and "},
     {3764, "!! [SDO in Write] Address Byte4 must be between 0 and "},
     {3765, "Are you sure to delete the Row number "},
+    {3766, "Error!! The same Index and SubIndex are entered twice: "},
 };
 extern const size_t kTexts_Set_SDO_Server_Access_Count = std::size(kTexts_Set_SDO_Server_Access);

@@ -99,5 +99,6 @@ extern const DefaultText kTexts_SNMP_Trap[] = {
     {6284, "Select the Data Conversion from Int to Float"},
     {6285, "!! [SNMP Read] Conversion must be selected"},
     {6286, "!! [SNMP Write] Conversion must be selected"},
+    {6287, "Error!! The Description is already a name of the MIB module: "},
 };
 extern const size_t kTexts_SNMP_Trap_Count = std::size(kTexts_SNMP_Trap);

@@ -593,7 +593,7 @@ enum : int {
   Read_Headers = 3716, Write_Headers = 3725, Read_Hints = 3734, Write_Hints = 3742, Msg_Error_Row = 3750,
   Msg_Rd_Index = 3751, Msg_Rd_SubIndex, Msg_Rd_NByte, Msg_Rd_Byte1,  // to 3757
   Msg_Wr_Index = 3758, Msg_Wr_SubIndex, Msg_Wr_NByte, Msg_Wr_Byte1,  // to 3764
-  Ask_Delete_Row = 3765,
+  Ask_Delete_Row = 3765, Msg_Same_Index = 3766,
 };
 }  // namespace sdo_server
 
@@ -677,7 +677,7 @@ enum : int {
   Msg_Write_Type = 6269, Msg_Write_Position, Msg_Write_Start_Bit, Msg_Write_String_Bit, Msg_Write_Bits,
   Msg_Write_Bytes,
   Msg_Read_Community = 6276, Msg_Read_Description, Msg_Write_Community, Msg_Write_Description,
-  Msg_Read_Conversion = 6285, Msg_Write_Conversion = 6286,
+  Msg_Read_Conversion = 6285, Msg_Write_Conversion = 6286, Msg_Name_Taken = 6287,
 };
 }  // namespace snmp_trap
 
@@ -862,6 +862,7 @@ namespace profinet_file_name {
 enum : int {
   Caption = 4800, L_SW_Desc = 4801, L_Select_Name = 4802, L_FixPart_1 = 4803, L_UsedPart = 4804,
   L_FixPart_2 = 4805, Btn_OK = 4806, Btn_Cancel = 4807, Ask_Overwrite_File = 4808,
+  Msg_Name_Separator = 4809,
 };
 }  // namespace profinet_file_name
 

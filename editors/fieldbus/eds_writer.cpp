@@ -288,15 +288,10 @@ std::string EDS_Date_Text(int year, int month, int day) {
 }
 
 std::string EDS_Time_Text(int hour, int minute) {
-  bool pm = false;
-  if (hour > 12) {
-    hour -= 12;
-    pm = true;
-  } else if (hour == 12 && minute != 0) {
-    hour = 0;
-    pm = true;
-  }
-  return Two_Digits(hour) + ":" + Two_Digits(minute) + (pm ? "PM" : "AM");
+  // The 12-hour clock: the hour after midnight is 12AM, the hour after noon 12PM.
+  const bool pm = hour >= 12;
+  const int shown = hour % 12 == 0 ? 12 : hour % 12;
+  return Two_Digits(shown) + ":" + Two_Digits(minute) + (pm ? "PM" : "AM");
 }
 
 std::vector<std::string> EDS_Lines(const TEDS_Objects& eds, const std::string& date,

@@ -1,5 +1,7 @@
 #include "editors/fieldbus/profibus_gsd.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
@@ -140,8 +142,11 @@ void Modules(std::vector<std::string>& lines, const char* kind, const char* code
 bool Read_GSD_Lengths(const std::string& path, int& GSD_Input_Len, int& GSD_Output_Len, std::string& error) {
   plat::XmlDocument doc;
   if (!doc.LoadFile(path, error)) return false;
-  GSD_Output_Len = StrToIntDef(plat::ChildText(doc.Root(), "PROFINET_NB_IN"), 0);
-  GSD_Input_Len = StrToIntDef(plat::ChildText(doc.Root(), "PROFINET_NB_OUT"), 0);
+  // The lengths are the PROFINET side's (up to 1440 bytes); a DP slave
+  // exchanges at most 244 bytes each way, and a configurator refuses a GSD
+  // that claims more.
+  GSD_Output_Len = std::clamp(StrToIntDef(plat::ChildText(doc.Root(), "PROFINET_NB_IN"), 0), 0, kGSD_Max_Len);
+  GSD_Input_Len = std::clamp(StrToIntDef(plat::ChildText(doc.Root(), "PROFINET_NB_OUT"), 0), 0, kGSD_Max_Len);
   return true;
 }
 

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+// The most data bytes a PROFIBUS DP slave exchanges in one direction.
+constexpr int kGSD_Max_Len = 244;
+
 // PROFINET_NB_OUT and PROFINET_NB_IN of the ParGen.xml at `path` (0 when an
-// element is missing or not a number); false with the parser's message.
+// element is missing or not a number), held to 0..kGSD_Max_Len; false with
+// the parser's message.
 bool Read_GSD_Lengths(const std::string& path, int& GSD_Input_Len, int& GSD_Output_Len, std::string& error);
 
 // The lines of the file.

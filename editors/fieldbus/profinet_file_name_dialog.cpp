@@ -10,6 +10,7 @@
 #include "editors/common/table_form.h"
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 
@@ -92,6 +93,11 @@ void TFProfinetFileName::Set_Lang() {
 
 void TFProfinetFileName::Btn_OK_Click(TObject*) {
   const std::string user = E_XML_User->Caption();
+  // The name is joined to the chosen folder: a separator would lead elsewhere.
+  if (user.find_first_of("/\\") != std::string::npos) {
+    MessageDlg(Lang_Text(ids::Msg_Name_Separator), mtError, mbOK);
+    return;
+  }
   const std::string first = L_XML_Fix1->Caption(), date = L_XML_Fix2->Caption();
   if (Trim(user).empty()) Name_File_XML = first + date;
   else if (user[0] == '_') Name_File_XML = first + user + date;

@@ -1,5 +1,7 @@
 #include "editors/fieldbus/profinet_gsdml.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "app/globals.h"
@@ -226,10 +228,12 @@ std::string Built_Line(int number, const TProfinet_Params& p) {
              " ..\\xsd\\GSDML-DeviceProfile-v2.31.xsd\">";
     case 26: {
       const std::string name = Attribute_Text(p.PN_Station_Name);
+      // A PROFINET station name is a DNS name: lower case only.
+      const std::string dnsName = Attribute_Text(LowerCase(p.PN_Station_Name));
       return "<DeviceAccessPointItem PNIO_Version=\"V2.3\" RequiredSchemaVersion=\"V2.25\" ID=\"IDD_1\" "
              "PhysicalSlots=\"0..4\" ModuleIdentNumber=\"0x00000001\" MinDeviceInterval=\"64\" "
              "ImplementationType=\"" +
-             name + "\" DNS_CompatibleName=\"" + name +
+             name + "\" DNS_CompatibleName=\"" + dnsName +
              "\" FixedInSlots=\"0\" ObjectUUID_LocalIndex=\"1\" MultipleWriteSupported=\"true\" "
              "MaxSupportedRecordSize=\"8192\" ParameterizationSpeedupSupported=\"true\" "
              "PowerOnToCommReady=\"350\" "
@@ -254,8 +258,10 @@ bool Load_PROFINET_Params(const std::string& path, TProfinet_Params& params, std
     plat::XmlDocument doc;
     if (!doc.LoadFile(path, error)) return false;
     const plat::XmlNode root = doc.Root();
-    params.PN_Output_Len = StrToIntDef(plat::ChildText(root, "PROFINET_NB_IN"), 1438);
-    params.PN_Input_Len = StrToIntDef(plat::ChildText(root, "PROFINET_NB_OUT"), 1438);
+    // The access point carries at most 1440 bytes each way, one of them the
+    // data's status byte and one the other direction's: 1438 bytes of data.
+    params.PN_Output_Len = std::clamp(StrToIntDef(plat::ChildText(root, "PROFINET_NB_IN"), 1438), 0, 1438);
+    params.PN_Input_Len = std::clamp(StrToIntDef(plat::ChildText(root, "PROFINET_NB_OUT"), 1438), 0, 1438);
     params.PN_Station_Name = plat::ChildText(root, "PROFINET_NAME_STA");
   }
   if (Trim(params.PN_Station_Name).empty()) params.PN_Station_Name = "SERIAL";

@@ -36,6 +36,11 @@ bool Read_Objects(plat::XmlNode section, std::vector<std::string>& names, uint8_
   return true;
 }
 
+// An object's name: its description, or the parent's name and its index.
+std::string Object_Name(const std::vector<std::string>& names, size_t i, const std::string& parent) {
+  return names[i].empty() ? parent + std::to_string(i + 1) : names[i];
+}
+
 // The object lines of one direction: the description names the object (the
 // fallback name and the index hang off `parent`).
 void Object_Lines(std::vector<std::string>& lines, const std::vector<std::string>& names,
@@ -43,7 +48,7 @@ void Object_Lines(std::vector<std::string>& lines, const std::vector<std::string
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     const std::string syntax = flags[i] == 1 ? "INTEGER" : "OCTET STRING";
-    lines.push_back((names[i].empty() ? parent + n : names[i]) + " OBJECT-TYPE SYNTAX " + syntax +
+    lines.push_back(Object_Name(names, i, parent) + " OBJECT-TYPE SYNTAX " + syntax +
                     " MAX-ACCESS " + access + " STATUS current DESCRIPTION \"" + names[i] + "\" ::= { " +
                     parent + " " + n + " }");
   }
@@ -60,6 +65,22 @@ void Block_Lines(std::vector<std::string>& lines, const std::string& buffer, con
 }
 
 }  // namespace
+
+bool MIB_Name_Is_Taken(const std::string& description) {
+  static const char* const kFixed[] = {"identity", "varnel",   "gateway",     "application", "data",
+                                       "hellostring", "countin", "countout", "bufferin",   "bufferinval",
+                                       "bufferout",   "bufferoutval", "traps", "trapsval"};
+  for (const char* name : kFixed)
+    if (description == name) return true;
+  // The numbered names the module makes: blocks, fallback object names, notifications.
+  for (const char* prefix : {"bufferinblk", "bufferoutblk", "bufferinval", "bufferoutval", "trapval"}) {
+    const std::string p = prefix;
+    if (description.size() > p.size() && description.compare(0, p.size(), p) == 0 &&
+        description.find_first_not_of("0123456789", p.size()) == std::string::npos)
+      return true;
+  }
+  return false;
+}
 
 bool Read_SNMP_Trap_Rows(const std::string& trapFile, std::string& error) {
   TProgram_State& s = App_State;
@@ -98,12 +119,13 @@ bool Write_MIB_File(const std::string& fileName, std::string& error) {
   std::vector<std::string> lines = {
       "GATEWAY DEFINITIONS ::= BEGIN",
       "IMPORTS",
-      "       MODULE-IDENTITY,OBJECT-TYPE",
+      // SMIv2 takes its macros and `enterprises` from SNMPv2-SMI only; a
+      // module importing from the SMIv1 RFC1155-SMI is read as SMIv1 and its
+      // notifications are refused.
+      "       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE,enterprises",
       "         FROM SNMPv2-SMI",
       "         DisplayString, TimeStamp",
-      "         FROM SNMPv2-TC",
-      "         enterprises",
-      "         FROM RFC1155-SMI;",
+      "         FROM SNMPv2-TC;",
       "",
       "identity MODULE-IDENTITY",
       "    LAST-UPDATED \"201701310000Z\"",
@@ -142,15 +164,15 @@ bool Write_MIB_File(const std::string& fileName, std::string& error) {
   lines.push_back(" bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }");
   Object_Lines(lines, s.MIB_Write_Names, s.MIB_Int_Flags.data() + kMIB_Max_Objects, "bufferoutval",
                "read-write");
-  // One notification per read object, named by its index.
+  // One notification per read object, named by its index. A notification
+  // names the object it carries; SYNTAX and MAX-ACCESS are not its clauses.
   lines.push_back("traps OBJECT IDENTIFIER::= { application 2 }");
   lines.push_back(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
   for (size_t i = 0; i < s.MIB_Read_Names.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    const std::string syntax = s.MIB_Int_Flags[i] == 1 ? "INTEGER" : "OCTET STRING";
-    lines.push_back("trapval" + n + " NOTIFICATION-TYPE SYNTAX " + syntax +
-                    " MAX-ACCESS read-only STATUS current DESCRIPTION \"" + s.MIB_Read_Names[i] +
-                    "\" ::= { trapsval " + n + " }");
+    lines.push_back("trapval" + n + " NOTIFICATION-TYPE OBJECTS { " +
+                    Object_Name(s.MIB_Read_Names, i, "bufferinval") + " } STATUS current DESCRIPTION \"" +
+                    s.MIB_Read_Names[i] + "\" ::= { trapsval " + n + " }");
   }
   lines.push_back("END");
   std::string text;

@@ -11,6 +11,10 @@ class TSaveDialog;
 // The agent holds this many objects each way.
 constexpr size_t kMIB_Max_Objects = 256;
 
+// True when `description` would name an object the module already defines
+// (the fixed part, or a numbered block, fallback or notification name).
+bool MIB_Name_Is_Taken(const std::string& description);
+
 // Fills the two name lists and the flags from the SNMP_Trap file at
 // `trapFile`; a missing file leaves the lists empty. False with the parser's
 // message when it cannot be parsed, or with the refusal when a section has

@@ -4,6 +4,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
+#include "editors/iec_opcua_snmp/snmp_mib.h"
 #include "platform/core/text.h"
 
 namespace ids = txt::snmp_trap;
@@ -161,6 +162,12 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
     for (size_t a = 0; a < SL_Check_Desc.size(); ++a)
       for (size_t b = a + 1; b < SL_Check_Desc.size(); ++b)
         if (SL_Check_Desc[a] == SL_Check_Desc[b]) return Rule_Fails(ids::Msg_Not_Unique, message);
+    // A description the MIB module already uses would define that name twice.
+    for (const std::string& d : SL_Check_Desc)
+      if (MIB_Name_Is_Taken(d)) {
+        message = Lang_Text(ids::Msg_Name_Taken) + d;
+        return false;
+      }
     return true;
   }};
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/test_hooks.h"
 #include "tests/editors/fieldbus/project_test.h"
 
 namespace {
@@ -280,7 +281,7 @@ TEST_F(Canopen, SdoClientCheckAndFile) {
   EXPECT_EQ(Read(kFile_SDO_Client_CANopen), file);
 }
 
-TEST_F(Canopen, SdoServerCheckAndFileKeepingRepeatedObjects) {
+TEST_F(Canopen, SdoServerCheckAndFileRefusingRepeatedObjects) {
   TFSet_SDO_Server_Access f;
   f.DoCreate();
   const Row row = {"0x2000", "0", "1", "0"};
@@ -303,6 +304,12 @@ TEST_F(Canopen, SdoServerCheckAndFileKeepingRepeatedObjects) {
             "Error row 1!! [SDO in Write] Address Byte2 must be between 0 and 1499");
   EXPECT_EQ(Check(f, {with(row, 3, "3")}, {with(row, 1, "1")}),
             "Error row 1!! [SDO in Read] N Byte must be 1 or 2 or 4");
+  // One index and sub-index is one section of the data sheet: never twice,
+  // in one table or across both (hexadecimal and decimal are the same number).
+  const std::string twice = "Error!! The same Index and SubIndex are entered twice: ";
+  EXPECT_EQ(Check(f, {row, with(row, 2, "1"), with(row, 1, "8192")}), twice + "0x2000 / 0x00");
+  EXPECT_EQ(Check(f, {with(row, 2, "255")}, {with(row, 2, "0xFF")}), twice + "0x2000 / 0xFF");
+  EXPECT_EQ(Check(f, {row, with(row, 2, "1")}, {with(row, 2, "2")}), "");
 
   const std::string file =
       "<SDO_Server_CANopen>\n"
@@ -331,10 +338,31 @@ TEST_F(Canopen, SdoServerCheckAndFileKeepingRepeatedObjects) {
                    EXPECT_EQ(f.sga->Cells(8, 0), "Mnemonic");
                    EXPECT_EQ(Hint(f, f.sgb, 0, 4),
                              "Insert the position of array where write the byte 1 of CANopen SDO Request");
+                   // The file's repeated object is refused before anything is written.
+                   plat::MessageBoxRecorder boxes;
                    SimClick(f.Btn_OK, 5, 5);
+                   EXPECT_EQ(boxes.Texts(),
+                             std::vector<std::string>{
+                                 "Error!! The same Index and SubIndex are entered twice: 0x2000 / 0x03"});
+                   SimClick(f.Btn_Cancel, 5, 5);
                  }),
-            mrOk);
+            mrCancel);
   EXPECT_EQ(Read(kFile_SDO_Server_CANopen), file);
+  const std::string single =
+      "<SDO_Server_CANopen>\n"
+      "  <SDO_Read>\n"
+      "    <row Index=\"0x2000\" SubIndex=\"3\" NByte=\"2\" Address_B1=\"0\" Address_B2=\"1\" "
+      "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"a\" />\n"
+      "  </SDO_Read>\n"
+      "  <SDO_Write>\n"
+      "    <row Index=\"0x2000\" SubIndex=\"4\" NByte=\"4\" Address_B1=\"5\" Address_B2=\"6\" "
+      "Address_B3=\"7\" Address_B4=\"8\" Mnemonic=\"\" />\n"
+      "  </SDO_Write>\n"
+      "</SDO_Server_CANopen>\n"
+      "<!--SW_VERSION = 1.000-->\n";
+  Write(kFile_SDO_Server_CANopen, single);
+  EXPECT_EQ(Show(f, [&] { SimClick(f.Btn_OK, 5, 5); }), mrOk);
+  EXPECT_EQ(Read(kFile_SDO_Server_CANopen), single);
 }
 
 TEST_F(Canopen, TheProgramCreatesTheThreeWindows) {

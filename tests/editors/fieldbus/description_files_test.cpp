@@ -65,8 +65,26 @@ V Between(const V& lines, const std::string& from, const std::string& to) {
 
 }  // namespace
 
-TEST_F(DescriptionFiles, GsdOfTwoFullDirectionsHas46ModulesAndSlots) {
-  ParGen("<PROFINET_NB_IN>1438</PROFINET_NB_IN><PROFINET_NB_OUT>1438</PROFINET_NB_OUT>");
+// The project's lengths are the PROFINET side's; a DP slave takes at most
+// 244 bytes each way, so the file claims no more (a configurator refuses it).
+TEST_F(DescriptionFiles, GsdOfAProjectHoldsTheLengthsToWhatDPAllows) {
+  ParGen("<PROFINET_NB_IN>1438</PROFINET_NB_IN><PROFINET_NB_OUT>-5</PROFINET_NB_OUT>");
+  std::string err;
+  ASSERT_TRUE(Write_Project_GSD_File(dir.path().string(), (dir / "a.gsd").string(), err)) << err;
+  const V lines = plat::SplitLines(Read(dir / "a.gsd"));
+  EXPECT_NE(Find(lines, "Max_Input_Len=0"), 0u);
+  EXPECT_NE(Find(lines, "Max_Output_Len=244"), 0u);
+  EXPECT_NE(Find(lines, "Max_Data_Len=244"), 0u);
+  EXPECT_NE(Find(lines, "Max_Module=4"), 0u);
+  EXPECT_NE(Find(lines, "Module=\"DO  (PORT4)    \" 0x82,0x33,0x00,0x04"), 0u);
+  int in = 0, out = 0;
+  ASSERT_TRUE(Read_GSD_Lengths((dir / "ParGen.xml").string(), in, out, err)) << err;
+  EXPECT_EQ(in, 0);
+  EXPECT_EQ(out, 244);
+}
+
+TEST_F(DescriptionFiles, GsdOfTwoFullDirectionsHas8ModulesAndSlots) {
+  ParGen("<PROFINET_NB_IN>244</PROFINET_NB_IN><PROFINET_NB_OUT>1438</PROFINET_NB_OUT>");
   std::string err;
   ASSERT_TRUE(Write_Project_GSD_File(dir.path().string(), (dir / "a.gsd").string(), err)) << err;
   const std::string bytes = Read(dir / "a.gsd");
@@ -80,21 +98,21 @@ TEST_F(DescriptionFiles, GsdOfTwoFullDirectionsHas46ModulesAndSlots) {
     ASSERT_LT(static_cast<unsigned char>(bytes[i]), 0x80u) << i;
   }
   const V lines = plat::SplitLines(bytes);
-  EXPECT_EQ(Find(lines, "Max_Module=46"), Find(lines, "Modular_Station=1") + 1);
-  EXPECT_NE(Find(lines, "Max_Input_Len=1438"), 0u);
-  EXPECT_NE(Find(lines, "Max_Output_Len=1438"), 0u);
-  EXPECT_NE(Find(lines, "Max_Data_Len=2876"), 0u);
+  EXPECT_EQ(Find(lines, "Max_Module=8"), Find(lines, "Modular_Station=1") + 1);
+  EXPECT_NE(Find(lines, "Max_Input_Len=244"), 0u);
+  EXPECT_NE(Find(lines, "Max_Output_Len=244"), 0u);
+  EXPECT_NE(Find(lines, "Max_Data_Len=488"), 0u);
   const size_t m1 = Find(lines, "Module=\"DI  (PORT1)    \" 0x42,0x3F,0x00,0x01");
   ASSERT_NE(m1, 0u);
   EXPECT_EQ(V(lines.begin() + long(m1), lines.begin() + long(m1) + 2), (V{"1", "EndModule"}));
-  EXPECT_NE(Find(lines, "Module=\"DI  (PORT22)    \" 0x42,0x3F,0x00,0x16"), 0u);
-  EXPECT_EQ(Find(lines, "Module=\"DI  (PORT23)    \" 0x42,0x1D,0x00,0x17"), m1 + 22 * 3);
-  EXPECT_EQ(Find(lines, "Module=\"DO  (PORT24)    \" 0x82,0x3F,0x00,0x18"), m1 + 23 * 3);
-  EXPECT_EQ(Find(lines, "Module=\"DO  (PORT46)    \" 0x82,0x1D,0x00,0x2E"), m1 + 45 * 3);
+  EXPECT_NE(Find(lines, "Module=\"DI  (PORT3)    \" 0x42,0x3F,0x00,0x03"), 0u);
+  EXPECT_EQ(Find(lines, "Module=\"DI  (PORT4)    \" 0x42,0x33,0x00,0x04"), m1 + 3 * 3);
+  EXPECT_EQ(Find(lines, "Module=\"DO  (PORT5)    \" 0x82,0x3F,0x00,0x05"), m1 + 4 * 3);
+  EXPECT_EQ(Find(lines, "Module=\"DO  (PORT8)    \" 0x82,0x33,0x00,0x08"), m1 + 7 * 3);
   const V slots = Between(lines, "SlotDefinition", "EndSlotDefinition");
-  ASSERT_EQ(slots.size(), 46u);
+  ASSERT_EQ(slots.size(), 8u);
   EXPECT_EQ(slots.front(), "Slot(1) = \"Slot 1\" 1 1");
-  EXPECT_EQ(slots.back(), "Slot(46) = \"Slot 46\" 46 46");
+  EXPECT_EQ(slots.back(), "Slot(8) = \"Slot 8\" 8 8");
   EXPECT_EQ(V(lines.end() - 5, lines.end()), (V{"EndSlotDefinition", "", "", "", ""}));
 }
 
@@ -451,7 +469,7 @@ std::string Indent(const std::string& code) {
 TEST_F(DescriptionFiles, GsdmlIsWrittenLineByLineWithTheLengthsAndStationName) {
   ParGen(
       "<PROFINET_NB_OUT>100</PROFINET_NB_OUT><PROFINET_NB_IN>200</PROFINET_NB_IN>"
-      "<PROFINET_NAME_STA> plc-1 </PROFINET_NAME_STA>");
+      "<PROFINET_NAME_STA> Plc-1 </PROFINET_NAME_STA>");
   std::string err;
   const auto path = dir / "GSDML-V2.25-Varnel-_Sensor-20240305.xml";
   ASSERT_TRUE(Write_GSDML_File(dir.path().string(), path.string(), err)) << err;
@@ -475,7 +493,7 @@ TEST_F(DescriptionFiles, GsdmlIsWrittenLineByLineWithTheLengthsAndStationName) {
       text =
           "<DeviceAccessPointItem PNIO_Version=\"V2.3\" RequiredSchemaVersion=\"V2.25\" ID=\"IDD_1\" "
           "PhysicalSlots=\"0..4\" ModuleIdentNumber=\"0x00000001\" MinDeviceInterval=\"64\" "
-          "ImplementationType=\" plc-1 \" DNS_CompatibleName=\" plc-1 \" FixedInSlots=\"0\" "
+          "ImplementationType=\" Plc-1 \" DNS_CompatibleName=\" plc-1 \" FixedInSlots=\"0\" "
           "ObjectUUID_LocalIndex=\"1\" MultipleWriteSupported=\"true\" MaxSupportedRecordSize=\"8192\" "
           "ParameterizationSpeedupSupported=\"true\" PowerOnToCommReady=\"350\" "
           "DeviceAccessSupported=\"true\" "
@@ -503,6 +521,11 @@ TEST_F(DescriptionFiles, GsdmlDefaultsAndTheStationNameEscaped) {
   ASSERT_TRUE(Load_PROFINET_Params((dir / "ParGen.xml").string(), p, err));
   EXPECT_EQ(p.PN_Output_Len, 1438);
   EXPECT_EQ(p.PN_Station_Name, "SERIAL");
+  // The access point's 1440 bytes hold the data and two status bytes.
+  ParGen("<PROFINET_NB_IN>1500</PROFINET_NB_IN><PROFINET_NB_OUT>-3</PROFINET_NB_OUT>");
+  ASSERT_TRUE(Load_PROFINET_Params((dir / "ParGen.xml").string(), p, err));
+  EXPECT_EQ(p.PN_Output_Len, 1438);
+  EXPECT_EQ(p.PN_Input_Len, 0);
   ParGen("<PROFINET_NB_IN");
   EXPECT_FALSE(Load_PROFINET_Params((dir / "ParGen.xml").string(), p, err));
   EXPECT_FALSE(Write_GSDML_File(dir.path().string(), (dir / "g.xml").string(), err));
@@ -510,10 +533,10 @@ TEST_F(DescriptionFiles, GsdmlDefaultsAndTheStationNameEscaped) {
 
   // A name with characters XML keeps for itself still gives a readable file
   // that names the station as typed.
-  ParGen("<PROFINET_NAME_STA>a\"&lt;&amp;b</PROFINET_NAME_STA>");
+  ParGen("<PROFINET_NAME_STA>A\"&lt;&amp;b</PROFINET_NAME_STA>");
   ASSERT_TRUE(Write_GSDML_File(dir.path().string(), (dir / "g.xml").string(), err)) << err;
   const std::string bytes = Read(dir / "g.xml");
-  EXPECT_NE(bytes.find("ImplementationType=\"a&quot;&lt;&amp;b\" DNS_CompatibleName=\"a&quot;&lt;&amp;b\""),
+  EXPECT_NE(bytes.find("ImplementationType=\"A&quot;&lt;&amp;b\" DNS_CompatibleName=\"a&quot;&lt;&amp;b\""),
             std::string::npos);
   plat::XmlDocument doc;
   ASSERT_TRUE(doc.LoadString(bytes.substr(3), err)) << err;
@@ -522,7 +545,7 @@ TEST_F(DescriptionFiles, GsdmlDefaultsAndTheStationNameEscaped) {
                                 .child("ApplicationProcess")
                                 .child("DeviceAccessPointList")
                                 .child("DeviceAccessPointItem");
-  EXPECT_EQ(plat::AttrText(dap, "ImplementationType"), "a\"<&b");
+  EXPECT_EQ(plat::AttrText(dap, "ImplementationType"), "A\"<&b");
   EXPECT_EQ(plat::AttrText(dap, "DNS_CompatibleName"), "a\"<&b");
 }
 
@@ -546,19 +569,40 @@ TEST_F(DescriptionFiles, FileNameDialogComposesTheNameFromWhatIsTyped) {
       {"  ", "GSDML-V2.25-Varnel-" + date},
       {" a b", "GSDML-V2.25-Varnel-_ a b" + date},
   };
+  // Replaces the user part by `typed` as a user does, then clicks OK.
+  const auto typeAndConfirm = [&](const std::string& typed) {
+    ProcessEvents();
+    f.E_XML_User->SetFocus();
+    f.E_XML_User->SelectAll();
+    SimKey(f.E_XML_User, VK_DELETE);
+    SimType(f.E_XML_User, typed);
+    SimClick(f.Btn_OK, 5, 5);
+  };
   for (const auto& [typed, name] : cases) {
     plat::ModalFormHook hook([&](TForm&) {
-      ProcessEvents();
-      f.E_XML_User->SetFocus();
-      f.E_XML_User->SelectAll();
-      SimKey(f.E_XML_User, VK_DELETE);
-      SimType(f.E_XML_User, typed);
-      SimClick(f.Btn_OK, 5, 5);
+      typeAndConfirm(typed);
       return mrCancel;
     });
     EXPECT_EQ(f.ShowModal(), mrOk) << typed;
     EXPECT_EQ(f.Name_File_XML, name);
   }
+  // A folder separator in the typed part is refused; the dialog stays open.
+  for (const char* typed : {"a/b", "..\\x"}) {
+    plat::MessageBoxRecorder boxes;
+    bool stayed = false;
+    plat::ModalFormHook hook([&](TForm&) {
+      typeAndConfirm(typed);
+      stayed = f.ModalResult() == mrNone;
+      SimClick(f.Btn_Cancel, 5, 5);
+      return mrOk;
+    });
+    EXPECT_EQ(f.ShowModal(), mrCancel) << typed;
+    EXPECT_TRUE(stayed) << typed;
+    ASSERT_EQ(boxes.Calls.size(), 1u) << typed;
+    EXPECT_EQ(boxes.Calls[0].Text, "Error!! The User Part must not hold \"/\" or \"\\\"");
+    EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  }
+  f.E_XML_User->SetCaption(" a b");
   // Cancel leaves the name of the last OK; the typed part stays for the next show.
   plat::ModalFormHook hook([&](TForm&) {
     SimClick(f.Btn_Cancel, 5, 5);
@@ -584,7 +628,8 @@ TEST_F(DescriptionFiles, CreateGsdmlWritesTheNameIntoTheChosenFolder) {
   EXPECT_EQ(calls[0].InitialDir, dir.path().string());
   const std::string written = Read(dir / "out" / name);
   EXPECT_NE(written.find("Length=\"1438\""), std::string::npos);  // no ParGen.xml: the defaults
-  EXPECT_NE(written.find("DNS_CompatibleName=\"SERIAL\""), std::string::npos);
+  // A station name is a DNS name: the default is written in lower case there.
+  EXPECT_NE(written.find("ImplementationType=\"SERIAL\" DNS_CompatibleName=\"serial\""), std::string::npos);
   EXPECT_FALSE(plat::FileExists(dir / "out" / "whatever.txt"));
   EXPECT_TRUE(boxes.Calls.empty());
 

@@ -344,8 +344,8 @@ TEST_F(EdsWriter, TheDateAndTwelveHourTime) {
   EXPECT_EQ(EDS_Date_Text(2024, 3, 7), "03-07-2024");
   EXPECT_EQ(EDS_Date_Text(1999, 12, 31), "12-31-1999");
   const std::tuple<int, int, const char*> times[] = {
-      {13, 5, "01:05PM"}, {12, 0, "12:00AM"},  {12, 30, "00:30PM"}, {0, 30, "00:30AM"},
-      {0, 0, "00:00AM"},  {11, 59, "11:59AM"}, {23, 59, "11:59PM"}, {12, 1, "00:01PM"},
+      {13, 5, "01:05PM"}, {12, 0, "12:00PM"},  {12, 30, "12:30PM"}, {0, 30, "12:30AM"},
+      {0, 0, "12:00AM"},  {11, 59, "11:59AM"}, {23, 59, "11:59PM"}, {12, 1, "12:01PM"},
   };
   for (const auto& [h, m, text] : times) EXPECT_EQ(EDS_Time_Text(h, m), text) << h << ":" << m;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class SnmpMib : public ProjectWindowTest {
     Put("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + readRows + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
                              writeRows + "</SNMP_Trap_Write></SNMP_Trap>\n<!--SW_VERSION = 1.000-->\n");
   }
-  // The MIB's lines after the 43 of the fixed head; checks the line ends.
+  // The MIB's lines after the 41 of the fixed head; checks the line ends.
   std::vector<std::string> Write_And_Read_Tail() {
     std::string error;
     EXPECT_TRUE(Write_SNMP_MIB(dir.path().string(), (dir / "out.mib").string(), error)) << error;
@@ -40,9 +41,9 @@ class SnmpMib : public ProjectWindowTest {
       lines.push_back(text.substr(at, end - at));
     EXPECT_EQ(at, text.size()) << "every line, the last one too, ends with CR LF";
     for (const std::string& l : lines) EXPECT_EQ(l.find('\n'), std::string::npos);
-    EXPECT_GE(lines.size(), 43u);
-    head.assign(lines.begin(), lines.begin() + std::min<size_t>(43, lines.size()));
-    lines.erase(lines.begin(), lines.begin() + std::min<size_t>(43, lines.size()));
+    EXPECT_GE(lines.size(), 41u);
+    head.assign(lines.begin(), lines.begin() + std::min<size_t>(41, lines.size()));
+    lines.erase(lines.begin(), lines.begin() + std::min<size_t>(41, lines.size()));
     return lines;
   }
   static std::string Row(const char* enable, const char* type, const char* description) {
@@ -75,8 +76,11 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 const char* const kRead = " OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION ";
-const char* const kTrap =
-    " NOTIFICATION-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION ";
+std::string Trap_Line(int n, const std::string& object, const std::string& description) {
+  const std::string i = std::to_string(n);
+  return "trapval" + i + " NOTIFICATION-TYPE OBJECTS { " + object + " } STATUS current DESCRIPTION \"" +
+         description + "\" ::= { trapsval " + i + " }";
+}
 
 }  // namespace
 
@@ -88,25 +92,26 @@ TEST_F(SnmpMib, AnIntReadObjectGivesItsObjectAndNotificationLines) {
       Write_Block() +
       std::vector<std::string>{"traps OBJECT IDENTIFIER::= { application 2 }",
                                " trapsval OBJECT IDENTIFIER::= { traps 1 }",
-                               std::string("trapval1") + kTrap + "\"temp1\" ::= { trapsval 1 }", "END"};
+                               Trap_Line(1, "temp1", "temp1"), "END"};
   EXPECT_EQ(tail, expected);
   // The fixed head around the module identity and the read data blocks.
-  ASSERT_EQ(head.size(), 43u);
+  ASSERT_EQ(head.size(), 41u);
   EXPECT_EQ(head[0], "GATEWAY DEFINITIONS ::= BEGIN");
-  EXPECT_EQ(head[2], "       MODULE-IDENTITY,OBJECT-TYPE");
-  EXPECT_EQ(head[8], "");
-  EXPECT_EQ(head[11], "    ORGANIZATION \"www.varnel.com\"");
-  EXPECT_EQ(head[13].substr(0, 3), "\t \"");
-  EXPECT_EQ(head[16].substr(0, 14), "    email:    ");
-  EXPECT_EQ(head[16].back(), '"');
-  EXPECT_EQ(head[19], "    REVISION     \"201701310000Z\"");
-  EXPECT_EQ(head[26], "varnel          OBJECT IDENTIFIER ::= { enterprises 58127 }");
+  EXPECT_EQ(head[2], "       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE,enterprises");
+  EXPECT_EQ(head[5], "         FROM SNMPv2-TC;");
+  EXPECT_EQ(head[6], "");
+  EXPECT_EQ(head[9], "    ORGANIZATION \"www.varnel.com\"");
+  EXPECT_EQ(head[11].substr(0, 3), "\t \"");
+  EXPECT_EQ(head[14].substr(0, 14), "    email:    ");
+  EXPECT_EQ(head[14].back(), '"');
+  EXPECT_EQ(head[17], "    REVISION     \"201701310000Z\"");
+  EXPECT_EQ(head[24], "varnel          OBJECT IDENTIFIER ::= { enterprises 58127 }");
   EXPECT_EQ(
-      head[31],
+      head[29],
       "countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= "
       "{ data 2}");
-  EXPECT_EQ(std::vector<std::string>(head.begin() + 34, head.begin() + 42), Blocks("bufferin", "read-only"));
-  EXPECT_EQ(head[42], " bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
+  EXPECT_EQ(std::vector<std::string>(head.begin() + 32, head.begin() + 40), Blocks("bufferin", "read-only"));
+  EXPECT_EQ(head[40], " bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
   EXPECT_EQ(App_State.MIB_Read_Names, std::vector<std::string>{"temp1"});
   EXPECT_EQ(App_State.MIB_Int_Flags[0], 1);
 }
@@ -132,11 +137,9 @@ TEST_F(SnmpMib, IndexesTypesFallbackNamesAndWriteObjects) {
           "bufferoutval 2 }",
           "traps OBJECT IDENTIFIER::= { application 2 }",
           " trapsval OBJECT IDENTIFIER::= { traps 1 }",
-          std::string("trapval1") + kTrap + "\"alpha\" ::= { trapsval 1 }",
-          "trapval2 NOTIFICATION-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION "
-          "\"beta\" "
-          "::= { trapsval 2 }",
-          std::string("trapval3") + kTrap + "\"\" ::= { trapsval 3 }",
+          Trap_Line(1, "alpha", "alpha"),
+          Trap_Line(2, "beta", "beta"),
+          Trap_Line(3, "bufferinval3", ""),
           "END"};
   EXPECT_EQ(Write_And_Read_Tail(), expected);
   EXPECT_EQ(App_State.MIB_Write_Names, (std::vector<std::string>{"gamma", ""}));
@@ -223,4 +226,47 @@ TEST_F(SnmpMib, TheButtonAsksForTheFileAndBeforeReplacingIt) {
   EXPECT_EQ(errors.Calls[1].Type, mtError);
   EXPECT_FALSE(errors.Calls[1].Text.empty());
   EXPECT_EQ(Get("agent.mib"), "mine");
+}
+
+// The module as a MIB compiler reads it: smilint, when installed, finds no
+// error or warning up to level 3. The base modules are small stand-ins of our
+// own (Debian ships no IETF MIBs); they declare just what the module imports.
+TEST_F(SnmpMib, TheWrittenModulePassesSmilint) {
+  if (std::system("command -v smilint > /dev/null 2>&1") != 0) GTEST_SKIP() << "smilint is not installed";
+  Put("SNMPv2-SMI",
+      "SNMPv2-SMI DEFINITIONS ::= BEGIN\n"
+      "org OBJECT IDENTIFIER ::= { iso 3 }\ndod OBJECT IDENTIFIER ::= { org 6 }\n"
+      "internet OBJECT IDENTIFIER ::= { dod 1 }\nprivate OBJECT IDENTIFIER ::= { internet 4 }\n"
+      "enterprises OBJECT IDENTIFIER ::= { private 1 }\n"
+      "MODULE-IDENTITY MACRO ::= BEGIN TYPE NOTATION ::= \"x\" VALUE NOTATION ::= value(VALUE OBJECT "
+      "IDENTIFIER) END\n"
+      "OBJECT-TYPE MACRO ::= BEGIN TYPE NOTATION ::= \"x\" VALUE NOTATION ::= value(VALUE ObjectName) END\n"
+      "NOTIFICATION-TYPE MACRO ::= BEGIN TYPE NOTATION ::= \"x\" VALUE NOTATION ::= value(VALUE "
+      "NotificationName) END\n"
+      "TimeTicks ::= [APPLICATION 3] IMPLICIT INTEGER (0..4294967295)\nEND\n");
+  Put("SNMPv2-TC",
+      "SNMPv2-TC DEFINITIONS ::= BEGIN\nIMPORTS TimeTicks FROM SNMPv2-SMI;\n"
+      "DisplayString ::= TEXTUAL-CONVENTION DISPLAY-HINT \"255a\" STATUS current DESCRIPTION \"t\" "
+      "SYNTAX OCTET STRING (SIZE (0..255))\n"
+      "TimeStamp ::= TEXTUAL-CONVENTION STATUS current DESCRIPTION \"t\" SYNTAX TimeTicks\nEND\n");
+  Trap(Row("Y", "Int", "temp1") + Row("Y", "String", "") + Row("Y", "String", "label"), Row("Y", "Int", "set1"));
+  std::string error;
+  ASSERT_TRUE(Write_SNMP_MIB(dir.path().string(), (dir / "GATEWAY").string(), error)) << error;
+  const std::string d = dir.path().string();
+  ASSERT_EQ(std::system(("cd '" + d + "' && SMIPATH='" + d + "' smilint -l 3 ./GATEWAY > lint.txt 2>&1").c_str()),
+            0);
+  EXPECT_EQ(Get("lint.txt"), "");
+  // The same check sees what a taken name does to the module.
+  Trap(Row("Y", "Int", "countin"), "");
+  ASSERT_TRUE(Write_SNMP_MIB(d, (dir / "GATEWAY").string(), error)) << error;
+  std::system(("cd '" + d + "' && SMIPATH='" + d + "' smilint -l 3 ./GATEWAY > lint.txt 2>&1").c_str());
+  EXPECT_NE(Get("lint.txt").find("redefinition of identifier `countin'"), std::string::npos) << Get("lint.txt");
+}
+
+TEST(SnmpMibNames, TheModulesOwnNamesAreTaken) {
+  for (const char* taken : {"countin", "hellostring", "data", "trapval1", "trapval12", "bufferinblk3",
+                            "bufferoutval7", "bufferinval", "identity"})
+    EXPECT_TRUE(MIB_Name_Is_Taken(taken)) << taken;
+  for (const char* free : {"temp1", "trapval", "trapvalx", "countin2", "datax", "bufferinvala", ""})
+    EXPECT_FALSE(MIB_Name_Is_Taken(free)) << free;
 }

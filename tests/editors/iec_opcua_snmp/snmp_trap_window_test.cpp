@@ -200,6 +200,11 @@ TEST_F(SnmpTrap, DescriptionsMustDifferAcrossBothTables) {
   // Rows after an empty community name count neither.
   EXPECT_EQ(Check({{{srDescription, "same"}}, {{srCommunity, " "}}, {{srDescription, "same"}}}, {}), "");
   EXPECT_EQ(f.SL_Check_Desc, std::vector<std::string>{"same"});
+  // A name the MIB module defines itself would be defined twice there.
+  const std::string taken = "Error!! The Description is already a name of the MIB module: ";
+  EXPECT_EQ(Check({{{srDescription, "countin"}}}, {}), taken + "countin");
+  EXPECT_EQ(Check({}, {{{swDescription, "trapval1"}}}), taken + "trapval1");
+  EXPECT_EQ(Check({{{srDescription, "countin"}, {srEnable, "N"}}}, {}), "");
   // The rows' own faults come first.
   EXPECT_EQ(Check({{}, {{srDescription, "r1"}}}, {{{swType, ""}}}),
             "Error row 1!! [SNMP Write] Type must be selected");
