@@ -91,7 +91,13 @@ void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& cata
     const std::filesystem::path path = std::filesystem::path(catalog) / name;
     std::unique_ptr<TIEC_Device> dev;
     std::string error;
-    if (!name.empty() && plat::FileExists(path)) {
+    // Only a plain file name inside the catalogue: a stored folder or ".."
+    // would have the editor decode any file on the disk.
+    const std::filesystem::path plain(name);
+    if (!name.empty() && (plain.has_parent_path() || plain.is_absolute() || name == "." || name == ".." ||
+                          name.find_first_of("/\\") != std::string::npos)) {
+      problems.push_back(name + ": " + "The file name is not a plain name of the catalogue folder.");
+    } else if (!name.empty() && plat::FileExists(path)) {
       dev = TIEC_Device::Create(path.string(), error);
       if (!dev) problems.push_back(name + ": " + error);
     }

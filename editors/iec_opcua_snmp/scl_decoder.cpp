@@ -26,9 +26,23 @@ XmlNode First_Child(XmlNode parent, const char* name) {
 // What one decode shares: the type templates, and the types on the current
 // path, so a type that contains itself is reported instead of followed.
 struct TDecode {
+  // Types nest, so a small file can describe an exponential model: the
+  // decoded objects and the nesting are bounded far above real devices'.
+  static constexpr size_t kMax_Objects = 250000, kMax_Depth = 64;
   XmlNode DTT;
   std::vector<std::string> path;
   std::string error;
+  size_t objects = 0;
+
+  // Counts one decoded object; false (with the error) past the bounds.
+  bool Count() {
+    if (++objects <= kMax_Objects && path.size() < kMax_Depth) return true;
+    if (error.empty())
+      error = "The SCL file describes more than " + std::to_string(kMax_Objects) +
+              " data objects and attributes, or nests its types deeper than " + std::to_string(kMax_Depth) +
+              " levels, so it cannot be decoded.";
+    return false;
+  }
 
   // Data object and attribute types may share ids: each kind has its own path.
   bool Enter(const char* kind, const std::string& id) {
@@ -45,6 +59,7 @@ struct TDecode {
 
 void Decode_DA(TIEC_DA& da, XmlNode n, TDecode& d, const std::string& str_Reference,
                const std::string& FC_Father) {
+  if (!d.Count()) return;
   da.fName = Attr(n, "name");
   da.fReference = str_Reference + "." + da.fName;
   da.fbType = Attr(n, "bType");
@@ -66,6 +81,7 @@ void Decode_DA(TIEC_DA& da, XmlNode n, TDecode& d, const std::string& str_Refere
 }
 
 void Decode_DO(TIEC_DO& dobj, XmlNode n, TDecode& d, const std::string& str_Reference) {
+  if (!d.Count()) return;
   dobj.fName = Attr(n, "name");
   const std::string reference = str_Reference + "." + dobj.fName;
   const std::string type = Attr(n, "type");
@@ -107,6 +123,15 @@ void Decode_LN(TIEC_LN& ln, XmlNode n, TDecode& d, const std::string& str_Refere
   }
 }
 
+// "PhV.phsA" as {"PhV", "phsA"}; a name without dots is one step.
+std::vector<std::string> Path_Steps(const std::string& name) {
+  std::vector<std::string> steps(1);
+  for (char c : name)
+    if (c == '.') steps.emplace_back();
+    else steps.back() += c;
+  return steps;
+}
+
 void Decode_DataSet(TIEC_DataSet& ds, XmlNode n, const std::string& prefix, const TIEC_Device& dev) {
   ds.fName = Attr(n, "name");
   ds.fReference = prefix + "." + ds.fName;
@@ -115,9 +140,15 @@ void Decode_DataSet(TIEC_DataSet& ds, XmlNode n, const std::string& prefix, cons
     const std::string ldInst = Attr(f, "ldInst"), lnClass = Attr(f, "lnClass"), doName = Attr(f, "doName"),
                       daName = Attr(f, "daName");
     const TIEC_LDevice* ld = ldInst.empty() ? nullptr : dev.Find_LDevice(ldInst);
-    const TIEC_LN* ln = ld && !lnClass.empty() ? ld->Find_LN(lnClass) : nullptr;
-    const TIEC_DO* dobj = ln && !doName.empty() ? ln->Find_DO(doName) : nullptr;
-    TIEC_DA* da = !dobj ? nullptr : daName.empty() ? dobj->Find_First_DA() : dobj->Find_DA(daName);
+    // The node is named whole: MMXU2 is not MMXU1, B-prefixed is not plain.
+    const TIEC_LN* ln =
+        ld && !lnClass.empty() ? ld->Find_LN(Attr(f, "prefix"), lnClass, Attr(f, "lnInst")) : nullptr;
+    // Names may be paths (PhV.phsA, mag.f): each step searches below the last.
+    const std::vector<std::string> doPath = Path_Steps(doName), daPath = Path_Steps(daName);
+    const TIEC_DO* dobj = ln && !doName.empty() ? ln->Find_DO(doPath[0]) : nullptr;
+    for (size_t i = 1; dobj && i < doPath.size(); ++i) dobj = dobj->Find_DO(doPath[i]);
+    TIEC_DA* da = !dobj ? nullptr : daName.empty() ? dobj->Find_First_DA() : dobj->Find_DA(daPath[0]);
+    for (size_t i = 1; da && i < daPath.size(); ++i) da = da->Find_DA(daPath[i]);
     if (da) ds.List_DA.push_back(da);
   }
 }
@@ -195,6 +226,13 @@ TIEC_DO* TIEC_LN::Find_DO(const std::string& DO_Name) const {
 TIEC_LN* TIEC_LDevice::Find_LN(const std::string& LN_Class) const {
   for (const auto& ln : List_LN)
     if (ln->flnClass == LN_Class) return ln.get();
+  return nullptr;
+}
+
+TIEC_LN* TIEC_LDevice::Find_LN(const std::string& Prefix, const std::string& LN_Class,
+                               const std::string& Inst) const {
+  for (const auto& ln : List_LN)
+    if (ln->flnClass == LN_Class && ln->fPrefix == Prefix && ln->fInst == Inst) return ln.get();
   return nullptr;
 }
 

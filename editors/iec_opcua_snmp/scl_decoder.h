@@ -82,6 +82,8 @@ class TIEC_LDevice {
   const std::string& Name() const { return fName; }
   // The first logical node of the class (prefix and inst not compared).
   TIEC_LN* Find_LN(const std::string& LN_Class) const;
+  // The logical node with exactly this prefix, class and instance.
+  TIEC_LN* Find_LN(const std::string& Prefix, const std::string& LN_Class, const std::string& Inst) const;
 };
 
 class TIEC_Device {

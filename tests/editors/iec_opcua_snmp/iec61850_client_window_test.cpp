@@ -447,6 +447,28 @@ TEST_F(IecClient, TheFileOnItsOwn) {
   Read_IEC_61850_Client(doc, dir.path().string(), file, problems);
   ASSERT_EQ(file.DA_Rows.size(), 1u);
   EXPECT_EQ(V(file.DA_Rows[0].begin(), file.DA_Rows[0].begin() + 3), V({"3", "INT8", ""}));
+
+  // A stored name that leaves the catalogue decodes nothing: the device keeps
+  // its place as a stand-in and the name is reported.
+  std::filesystem::create_directories(dir / "cat");
+  Source("outside.icd", scl::File("EVIL"));
+  std::filesystem::copy_file(dir / "cat" / ".." / "outside.icd", dir / "cat" / "inside.icd");
+  const std::string outside = (dir / "outside.icd").string();
+  ASSERT_TRUE(doc.LoadString("<IEC_68850_Client><List_ICD_Files>"
+                             "<ICD_File Name=\"A\" FileName=\"../outside.icd\"/>"
+                             "<ICD_File Name=\"B\" FileName=\"" + outside + "\"/>"
+                             "<ICD_File Name=\"C\" FileName=\"inside.icd\"/>"
+                             "</List_ICD_Files></IEC_68850_Client>",
+                             err));
+  TIEC_Client_File listed;
+  problems.clear();
+  Read_IEC_61850_Client(doc, (dir / "cat").string(), listed, problems);
+  ASSERT_EQ(listed.List_IEC_Dev.size(), 3u);
+  EXPECT_EQ(listed.List_IEC_Dev[0]->fName, "A");
+  EXPECT_EQ(listed.List_IEC_Dev[1]->fName, "B");
+  EXPECT_EQ(listed.List_IEC_Dev[2]->fName, "EVIL");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "../outside.icd: The file name is not a plain name of the catalogue folder.");
 }
 
 }  // namespace

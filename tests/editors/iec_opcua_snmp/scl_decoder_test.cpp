@@ -85,15 +85,25 @@ TEST_F(SclDecoder, FcdaRules) {
   } cases[] = {
       {"without daName: the first leaf", scl::Fcda("LD0", "MMXU", "TotW"), {"IED1LD0/MMXU1.TotW.mag.f"}},
       {"a member by its own name", scl::Fcda("LD0", "MMXU", "TotW", "f"), {"IED1LD0/MMXU1.TotW.mag.f"}},
-      {"a path into members finds nothing", scl::Fcda("LD0", "MMXU", "TotW", "mag.f"), {}},
-      {"a path into a sub data object finds nothing", scl::Fcda("LD0", "MMXU", "PhV.phsA", "cVal"), {}},
+      {"a path into members", scl::Fcda("LD0", "MMXU", "TotW", "mag.f"), {"IED1LD0/MMXU1.TotW.mag.f"}},
+      {"a path into a sub data object and its members",
+       scl::Fcda("LD0", "MMXU", "PhV.phsA", "cVal.mag.f"),
+       {"IED1LD0/MMXU1.PhV.phsA.cVal.mag.f"}},
+      {"a path with a step that is not there",
+       scl::Fcda("LD0", "MMXU", "PhV.phsB", "cVal") + scl::Fcda("LD0", "MMXU", "TotW", "mag.x") +
+           scl::Fcda("LD0", "MMXU", "TotW", "mag."),
+       {}},
       {"a sub data object by its own name",
        scl::Fcda("LD0", "MMXU", "phsA", "cVal"),
        {"IED1LD0/MMXU1.PhV.phsA.cVal"}},
-      // The FCDA's prefix and inst are not compared: the first MMXU answers.
-      {"the first node of the class",
+      // The node is named whole, by prefix, class and instance.
+      {"the node of the prefix and instance",
        "<FCDA ldInst=\"LD0\" prefix=\"B\" lnClass=\"MMXU\" lnInst=\"2\" doName=\"TotW\" daName=\"q\"/>",
-       {"IED1LD0/MMXU1.TotW.q"}},
+       {"IED1LD0/BMMXU2.TotW.q"}},
+      {"no node of that instance or prefix",
+       "<FCDA ldInst=\"LD0\" lnClass=\"MMXU\" lnInst=\"2\" doName=\"TotW\"/>"
+       "<FCDA ldInst=\"LD0\" prefix=\"B\" lnClass=\"MMXU\" lnInst=\"1\" doName=\"TotW\"/>",
+       {}},
       {"another logical device", scl::Fcda("CTRL", "GGIO", "Ind", "stVal"), {"IED1CTRL/GGIO1.Ind.stVal"}},
       {"the same attribute twice",
        scl::Fcda("LD0", "GGIO", "Ind", "t") + scl::Fcda("LD0", "GGIO", "Ind", "t"),
@@ -165,6 +175,41 @@ TEST_F(SclDecoder, ShortFilesGiveSmallerTrees) {
 TEST_F(SclDecoder, AFileThatIsNotXmlGivesTheParsersMessage) {
   EXPECT_FALSE(Decode("<SCL><IED name=\"x\">"));
   EXPECT_NE(error, "");
+}
+
+// A few hundred bytes of nested types would describe ten million objects:
+// the decoder stops at its bound with a message instead of filling memory.
+TEST_F(SclDecoder, AModelBeyondItsBoundsIsRefused) {
+  const auto decodeTypes = [&](const std::string& types) {
+    return Decode(
+        "<SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
+        "<LN lnClass=\"GGIO\" inst=\"1\" lnType=\"C_T\"/></LDevice></Server></AccessPoint></IED>" +
+        scl::Templates("<LNodeType id=\"C_T\" lnClass=\"GGIO\"><DO name=\"Top\" type=\"T0\"/></LNodeType>" +
+                       types) +
+        "</SCL>");
+  };
+  // `levels` levels of ten sub data objects each.
+  const auto tenEach = [](int levels) {
+    std::string types;
+    for (int level = 0; level < levels; ++level) {
+      types += "<DOType id=\"T" + std::to_string(level) + "\">";
+      for (int i = 0; i < 10; ++i)
+        types += "<SDO name=\"s" + std::to_string(i) + "\" type=\"T" + std::to_string(level + 1) + "\"/>";
+      types += "</DOType>";
+    }
+    return types;
+  };
+  EXPECT_FALSE(decodeTypes(tenEach(7) + "<DOType id=\"T7\"><DA name=\"v\" bType=\"INT32\" fc=\"ST\"/></DOType>"));
+  EXPECT_NE(error.find("more than 250000 data objects"), std::string::npos) << error;
+  // A chain of a hundred types, each holding the next.
+  std::string deep;
+  for (int level = 0; level < 100; ++level)
+    deep += "<DOType id=\"T" + std::to_string(level) + "\"><SDO name=\"s\" type=\"T" + std::to_string(level + 1) +
+            "\"/></DOType>";
+  EXPECT_FALSE(decodeTypes(deep));
+  EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
+  // Four levels of ten, 11111 objects, are decoded whole.
+  EXPECT_TRUE(decodeTypes(tenEach(4))) << error;
 }
 
 TEST_F(SclDecoder, ATypeThatContainsItselfIsReported) {

@@ -65,7 +65,8 @@ inline std::string DataSet(const std::string& name, const std::string& fcdas) {
 }
 inline std::string Fcda(const std::string& ld, const std::string& cls, const std::string& doName,
                         const std::string& daName = "") {
-  std::string s = "<FCDA ldInst=\"" + ld + "\" lnClass=\"" + cls + "\" doName=\"" + doName + "\"";
+  std::string s = "<FCDA ldInst=\"" + ld + "\" lnClass=\"" + cls + "\" lnInst=\"" + (cls == "LLN0" ? "" : "1") +
+                  "\" doName=\"" + doName + "\"";
   if (!daName.empty()) s += " daName=\"" + daName + "\"";
   return s + " fc=\"MX\"/>";
 }
