@@ -69,6 +69,11 @@ bool Read_Variables(plat::XmlNode parent, const std::string& where, TOPC_UA_Var_
   int i = 0;
   for (plat::XmlNode n = parent.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
+    if (i == kOPC_UA_Table_Rows) {
+      error = where + " " + std::to_string(i + 1) + ": a table holds at most " +
+              std::to_string(kOPC_UA_Table_Rows) + " variables.";
+      return false;
+    }
     TAttrReader a(n, where + " " + std::to_string(++i), error);
     auto v = std::make_unique<TOPC_UA_Variable>();
     v->Enable = a.Flag("Enable");

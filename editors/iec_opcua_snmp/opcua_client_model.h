@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The variables each variable table holds at most; a file with more is
+// refused, since the tables would drop the rest at the next save.
+constexpr int kOPC_UA_Table_Rows = 1024;
+
 class TOPC_UA_Variable {
  public:
   TOPC_UA_Variable() = default;

@@ -16,8 +16,6 @@
 class TExColumnGrid;
 class TSplitter;
 
-// The variables each variable table holds at most.
-constexpr int kOPC_UA_Table_Rows = 1024;
 
 class TFOPC_UA_Client_Access : public TTableEditorForm {
  public:

@@ -129,7 +129,8 @@ bool TFOPC_UA_Server_Access::Controllo_dati() {
     if (Trim(ESG->Cells(osType, r)).empty() || !ticked) continue;
     const int position = StrToIntDef(ESG->Cells(osPosition, r), -1);
     if (position < 0 || position >= kPositions) {
-      MessageDlg(Lang_Text_Numbers(ids::Msg_Position, {r, kPositions}), mtError, mbOK);
+      // The message names the largest position, not the count of positions.
+      MessageDlg(Lang_Text_Numbers(ids::Msg_Position, {r, kPositions - 1}), mtError, mbOK);
       return false;
     }
   }

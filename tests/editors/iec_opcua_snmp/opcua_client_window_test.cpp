@@ -121,6 +121,11 @@ TEST_F(OpcUaClient, ShowsTheServersAndTheSelectedServersVariables) {
     EXPECT_EQ(c.ECG_OPC_UA_Var_R->RowCount(), 1025);
     EXPECT_EQ(c.ECG_OPC_UA_Var_R->Cells(2, 0), "Display Name");
     EXPECT_EQ(c.ECG_OPC_UA_Var_W->Cells(7, 0), "On Change");
+    // Every column has its title.
+    for (TExColumnGrid* g : {c.ECG_OPC_UA_Var_R, c.ECG_OPC_UA_Var_W})
+      for (int col = 1; col < g->ColCount(); ++col) EXPECT_FALSE(g->Cells(col, 0).empty()) << col;
+    EXPECT_EQ(c.ECG_OPC_UA_Var_R->Cells(7, 0), "Var/Array");
+    EXPECT_EQ(c.ECG_OPC_UA_Var_W->Cells(15, 0), "Swap All");
     EXPECT_EQ(Column(c.ECG_OPC_UA_Var_R, 2, 3), (V{"r1", "r2", ""}));
     EXPECT_EQ(Column(c.ECG_OPC_UA_Var_R, 1, 3), (V{"Y", "Y", "Y"}));
     EXPECT_EQ(Column(c.ECG_OPC_UA_Var_W, 7, 1), (V{"N"}));
@@ -396,6 +401,22 @@ TEST_F(OpcUaClient, ADamagedFileShowsItsErrorAndNoServer) {
   });
   EXPECT_EQ(boxes.Calls.size(), 2u);
   EXPECT_NE(Read().find("ServerAddress=\"a\"/>"), std::string::npos);
+}
+
+// The tables hold 1024 variables each: a file with more would lose the rest
+// at the next save, so it is refused like a damaged one and kept as it is.
+TEST_F(OpcUaClient, AFileWithMoreVariablesThanATableHoldsIsNotCut) {
+  std::string vars;
+  for (int i = 0; i <= kOPC_UA_Table_Rows; ++i) vars += Var("v" + std::to_string(i));
+  File({Server("a", vars)});
+  const std::string before = Read();
+  plat::MessageBoxRecorder boxes({mrOk, mrNo});
+  Show([&] {
+    EXPECT_EQ(boxes.Texts(), V{"Server 1, read variable 1025: a table holds at most 1024 variables."});
+    EXPECT_TRUE(c.OPC_UA_Server_List.empty());
+    SimClick(c.Btn_OK, 5, 5);  // asks before replacing the file: No
+  });
+  EXPECT_EQ(Read(), before);
 }
 
 // --- the browse ---

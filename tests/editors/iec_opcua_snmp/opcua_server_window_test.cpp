@@ -137,9 +137,9 @@ TEST_F(OpcUaServerTable, TheCheckVisitsEveryRowAndTestsOnlyThePosition) {
   };
   const Case cases[] = {
       {"1999", true, ""},
-      {"2000", true, "Error row 3!! Position Must be Between 0 and 2000"},
-      {"-1", true, "Error row 3!! Position Must be Between 0 and 2000"},
-      {"", true, "Error row 3!! Position Must be Between 0 and 2000"},
+      {"2000", true, "Error row 3!! Position Must be Between 0 and 1999"},
+      {"-1", true, "Error row 3!! Position Must be Between 0 and 1999"},
+      {"", true, "Error row 3!! Position Must be Between 0 and 1999"},
       {"5000", false, ""},
   };
   for (const Case& c : cases) {
