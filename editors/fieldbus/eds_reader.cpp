@@ -74,7 +74,45 @@ std::vector<std::string> Split_EDS_Fields(std::string_view text) {
   return fields;
 }
 
-TConnPath Decode_Path_Bytes(std::string_view text) {
+TEdsParams Read_EDS_Params(const std::vector<std::string>& lines) {
+  TEdsParams params;
+  bool inParams = false;
+  int number = -1;
+  std::string collected;
+  // Fields 6 and 12 of an entry: the data size and the default value.
+  auto decode = [&] {
+    const std::vector<std::string> fields = Split_EDS_Fields(collected);
+    const int size = fields.size() > 11 ? StrToIntDef(Trim(fields[5]), -1) : -1;
+    const int64_t value = size > 0 ? StrToInt64Def(Trim(fields[11]), -1) : -1;
+    if (number >= 0 && size > 0 && size <= 8 && value >= 0) {
+      std::vector<uint8_t>& bytes = params[number];
+      bytes.clear();
+      for (int b = 0; b < size; ++b) bytes.push_back(uint8_t(uint64_t(value) >> (8 * b)));
+    }
+    number = -1;
+    collected.clear();
+  };
+  for (const std::string& raw : lines) {
+    const std::string line = Clean_Line(raw);
+    if (line.empty()) continue;
+    if (Starts_With(line, "[")) {
+      decode();
+      inParams = Starts_With(line, "[Params]");
+    } else if (inParams && Contains(line, "=")) {
+      decode();  // also an Enum entry ends the parameter before it
+      if (Starts_With(line, "Param")) {
+        number = StrToIntDef(Trim(line.substr(5, line.find('=') - 5)), -1);
+        collected = After_Equals(line);
+      }
+    } else if (inParams) {
+      collected += line;
+    }
+  }
+  decode();
+  return params;
+}
+
+TConnPath Decode_Path_Bytes(std::string_view text, const TEdsParams& params) {
   std::string s = Trim(text);
   std::erase(s, '"');
   s = Trim(s);
@@ -84,10 +122,20 @@ TConnPath Decode_Path_Bytes(std::string_view text) {
     size_t end = s.find(' ', start);
     if (end == std::string::npos) end = s.size();
     const std::string token = Trim(std::string_view(s).substr(start, end - start));
+    start = end + 1;
+    // A reference to a parameter stands for its default value's bytes.
+    const bool bracketed = Starts_With(token, "[Param") && token.back() == ']';
+    if (bracketed || Starts_With(token, "Param")) {
+      const size_t from = bracketed ? 6 : 5, to = bracketed ? token.size() - 1 : token.size();
+      const auto p = params.find(StrToIntDef(token.substr(from, to - from), -1));
+      if (p != params.end())
+        for (const uint8_t b : p->second)
+          if (path.Count < int(path.Path.size())) path.Path[size_t(path.Count++)] = b;
+      continue;
+    }
     const int v = token.empty() ? -1 : StrToIntDef("0x" + token, -1);
     if (v >= 0 && v <= 255 && path.Count < int(path.Path.size()))
       path.Path[size_t(path.Count++)] = uint8_t(v);
-    start = end + 1;
   }
   return path;
 }
@@ -129,19 +177,19 @@ bool Get_ConnectionPoint(const TConnPath& path, int& index1, uint32_t& ConnPoint
   }
 }
 
-void DecodeConnStr(const std::string& ConnStr, std::vector<TConnData>& List_Conn) {
+void DecodeConnStr(const std::string& ConnStr, std::vector<TConnData>& List_Conn, const TEdsParams& params) {
   const std::vector<std::string> fields = Split_EDS_Fields(ConnStr);
   if (fields.size() < 15) return;
   TConnData c;
-  const int params = StrToIntDef(Trim(fields[1]), -1);
-  c.DimHeaderOT = uint8_t((params >> 8) & 7);
-  c.DimHeaderTO = uint8_t((params >> 12) & 7);
+  const int connParams = StrToIntDef(Trim(fields[1]), -1);
+  c.DimHeaderOT = uint8_t((connParams >> 8) & 7);
+  c.DimHeaderTO = uint8_t((connParams >> 12) & 7);
   c.TargetConfSize = Trim(fields[10]);
   c.TargetConfFormat = Trim(fields[11]);
   c.ConnName = Trim(fields[12]);
   c.HelpStr = Trim(fields[13]);
 
-  const TConnPath path = Decode_Path_Bytes(fields[14]);
+  const TConnPath path = Decode_Path_Bytes(fields[14], params);
   if (path.Count < 6) return;
   int i = 0;
   switch (path.Path[0]) {
@@ -179,8 +227,10 @@ void Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData
   id = TEdsIdentity();
   bool inDevice = false, inConnections = false;
   std::string collected;
+  // Paths may name parameters, which the file can declare after the connections.
+  const TEdsParams params = Read_EDS_Params(lines);
   auto decode = [&] {
-    if (!collected.empty()) DecodeConnStr(collected, List_Conn);
+    if (!collected.empty()) DecodeConnStr(collected, List_Conn, params);
     collected.clear();
   };
   for (const std::string& raw : lines) {

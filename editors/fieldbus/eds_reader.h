@@ -4,6 +4,7 @@
 // their paths decoded into instance and connection point numbers.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,14 @@ int32_t GetDeviceValue(std::string_view str, std::string_view DevObj);
 // An entry's value text cut at "," and ";" outside double quotes; the quotes
 // stay, fields are not trimmed, a last empty field is dropped.
 std::vector<std::string> Split_EDS_Fields(std::string_view text);
-// The path text's hexadecimal byte tokens; other tokens are skipped.
-TConnPath Decode_Path_Bytes(std::string_view text);
+// The bytes a parameter reference stands for in a path: the default value of
+// [Params] entry N, low byte first, as many bytes as its data size.
+using TEdsParams = std::map<int, std::vector<uint8_t>>;
+// The [Params] entries of the file's lines that give a data size and a default.
+TEdsParams Read_EDS_Params(const std::vector<std::string>& lines);
+// The path text's hexadecimal byte tokens, and for a reference "[ParamN]" the
+// bytes of that parameter; other tokens are skipped.
+TConnPath Decode_Path_Bytes(std::string_view text, const TEdsParams& params = {});
 // The segment readers at index1, which they leave on the last byte they
 // consumed. False when the segment's bytes lie beyond the decoded path.
 bool Get_Instance(const TConnPath& path, int& index1, uint32_t& app_InstanceOT, uint32_t& app_InstanceTO,
@@ -49,7 +56,8 @@ bool Get_Instance(const TConnPath& path, int& index1, uint32_t& app_InstanceOT, 
 bool Get_ConnectionPoint(const TConnPath& path, int& index1, uint32_t& ConnPoint);
 // Decodes one connection entry's value text and appends the connection to
 // List_Conn when it yields one.
-void DecodeConnStr(const std::string& ConnStr, std::vector<TConnData>& List_Conn);
+void DecodeConnStr(const std::string& ConnStr, std::vector<TConnData>& List_Conn,
+                   const TEdsParams& params = {});
 // The identity and the connections of the file's lines.
 void Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData>& List_Conn,
                     TEdsIdentity& id);

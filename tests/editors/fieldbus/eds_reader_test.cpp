@@ -174,6 +174,30 @@ TEST(EdsFile, ReadsTheIdentityAndEveryConnectionEntry) {
   EXPECT_EQ(list[1].HelpStr, "\"\"");
   EXPECT_EQ(list[1].ConnPointTO, 102u);
 
+  // Paths that name parameters take their defaults' bytes, low byte first,
+  // as many as the parameter's size; [Params] may follow the connections.
+  Read_EDS_Lines({"[Connection Manager]",
+                  "Connection1 = " + Entry("20 04 24 [Param1] 2C [Param2] 2C [Param3]"),
+                  "Connection2 = " + Entry("20 04 25 00 [Param4] 2C 64 2C Param2"),
+                  "Connection3 = " + Entry("20 04 24 01 [Param9] 2C [Param2] 2C [Param3]"),
+                  "[Params]",
+                  "Param1 = 0,,,0x0000,0xC6,1,\"Instance\",\"\",\"\",0,255,150;",
+                  "Param2 = 0,,,0x0000,0xC6,1,\"Point\",\"\",\"\",",
+                  "        0,255,0x64;",
+                  "Enum2 = 0,\"a\",",
+                  "        1,\"b\";",
+                  "Param3 = 0,,,0x0000,0xC6,1,\"Point\",\"\",\"\",0,255,101;",
+                  "Param4 = 0,,,0x0000,0xC7,2,\"Instance\",\"\",\"\",0,65535,768;"},
+                 list, id);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>({list[0].InstanceOT, list[0].ConnPointOT, list[0].ConnPointTO}),
+            std::vector<uint32_t>({150, 100, 101}));
+  EXPECT_EQ(std::vector<uint32_t>({list[1].InstanceOT, list[1].ConnPointOT, list[1].ConnPointTO}),
+            std::vector<uint32_t>({768, 100, 100}));
+  // An unknown parameter stands for nothing: the path is read without it.
+  EXPECT_EQ(std::vector<uint32_t>({list[2].InstanceOT, list[2].ConnPointOT, list[2].ConnPointTO}),
+            std::vector<uint32_t>({1, 100, 101}));
+
   // No [Device] section: the identity stays 0.
   Read_EDS_Lines({"[Connection Manager]", "Connection1 = " + Entry("20 04 24 01 2C 64 2C 65")}, list, id);
   EXPECT_FALSE(id.Any());
