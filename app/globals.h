@@ -4,11 +4,17 @@
 // share. One object, App_State, holds it all; main thread only.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-class TSlave_MBus;  // the M-Bus windows own the slaves of these lists
+class TSlave_MBus;
 class TSlave_wMBus;
+
+// An item of a list that frees it. The deleter comes with the item from the
+// code that knows its type, so emptying the list here frees the objects.
+template <class T>
+using TOwnedItem = std::unique_ptr<T, void (*)(T*)>;
 
 extern const char* const Program_Version;  // "1.003"
 
@@ -80,8 +86,8 @@ struct TProgram_State {
   // Lists shared by the table windows, the M-Bus windows and the MIB writer.
   std::vector<std::string> Row_Clipboard;
   std::vector<bool> Checkbox_Columns;
-  std::vector<TSlave_MBus*> MBus_Slave_List;
-  std::vector<TSlave_wMBus*> WMBus_Slave_List;
+  std::vector<TOwnedItem<TSlave_MBus>> MBus_Slave_List;
+  std::vector<TOwnedItem<TSlave_wMBus>> WMBus_Slave_List;
   std::vector<std::string> MIB_Read_Names;
   std::vector<std::string> MIB_Write_Names;
   std::array<uint8_t, 512> MIB_Int_Flags{};

@@ -1,6 +1,7 @@
 // The network editor's nodes and variables sheets: their layouts, filling them
 // from the selection, storing them into the network, and the lists' rules.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,15 @@ constexpr int kFirstTop = 10;
 
 using TRow = std::vector<TControl*>;
 
-// Stacks the rows top to bottom and hides the controls of every other row.
-void Stack(const std::vector<TRow>& shown, const std::vector<TRow>& all, int top = kFirstTop) {
+constexpr int kMinRowGap = 2;
+
+// Stacks the rows top to bottom, `gap` pixels apart, and hides the controls of
+// every other row. Answers the bottom of the last row.
+int Stack(const std::vector<TRow>& shown, const std::vector<TRow>& all, int top = kFirstTop,
+          int gap = kRowGap) {
   for (const TRow& r : all)
     for (TControl* c : r) c->SetVisible(false);
+  int bottom = top;
   for (const TRow& r : shown) {
     int height = 0;
     for (TControl* c : r) height = std::max(height, c->Height());
@@ -34,8 +40,20 @@ void Stack(const std::vector<TRow>& shown, const std::vector<TRow>& all, int top
       c->SetTop(top + (height - c->Height()) / 2);
       c->SetVisible(true);
     }
-    top += height + kRowGap;
+    bottom = top + height;
+    top = bottom + gap;
   }
+  return bottom;
+}
+
+// Lays a sheet out with the widest row gap that keeps every row on it:
+// `layout` stacks with the gap it is given and answers its bottom. A sheet
+// not sized yet takes the normal gap.
+void FitOnSheet(const TWinControl* sheet, const std::function<int(int gap)>& layout) {
+  const int room = sheet->ClientHeight() - kFirstTop;
+  for (int gap = kRowGap; gap > kMinRowGap; --gap)
+    if (room <= 0 || layout(gap) <= room) return;
+  layout(kMinRowGap);
 }
 
 TLabel* MakeLabel(TWinControl* parent, int left = kLabelLeft, int width = kLabelWidth) {
@@ -177,8 +195,12 @@ void TFMeter_Bus::BuildNodeSheet() {
                                          {Label51, CB_wMBus_Swap_Ident},
                                          {Label52, CB_wMBus_VarList}})
     rows.push_back(r);
-  Stack(rows, rows, 0);
-  P_wMBus_Node->SetHeight(CB_wMBus_VarList->Top() + CB_wMBus_VarList->Height() + 2);
+  P_wMBus_Rows = rows;
+  Stack_wMBus_Panel(kRowGap);
+}
+
+void TFMeter_Bus::Stack_wMBus_Panel(int gap) {
+  P_wMBus_Node->SetHeight(Stack(P_wMBus_Rows, P_wMBus_Rows, 0, gap) + 2);
 }
 
 void TFMeter_Bus::BuildVariableSheet() {
@@ -271,12 +293,14 @@ void TFMeter_Bus::CB_MBus_TypeChange(TObject*) {
                                  {CB_Access_Number, E_Access_Number},
                                  {btn_Add_Node},
                                  {P_wMBus_Node}};
-  if (CB_MBus_Type->ItemIndex() != 0) {
-    std::vector<TRow> wired(all.begin(), all.end() - 1);
-    Stack(wired, all);
-  } else {
-    Stack({all[0], all[1], all[2], all[18], all[13], all[14], all[15], all[17]}, all);
-  }
+  const bool wired = CB_MBus_Type->ItemIndex() != 0;
+  const std::vector<TRow> shown =
+      wired ? std::vector<TRow>(all.begin(), all.end() - 1)
+            : std::vector<TRow>{all[0], all[1], all[2], all[18], all[13], all[14], all[15], all[17]};
+  FitOnSheet(ExTabSheet1, [&](int gap) {
+    Stack_wMBus_Panel(gap);
+    return Stack(shown, all, kFirstTop, gap);
+  });
 }
 
 void TFMeter_Bus::Sposta_Oggetti_Var(uint8_t Var_type) {
@@ -299,14 +323,15 @@ void TFMeter_Bus::Sposta_Oggetti_Var(uint8_t Var_type) {
                                  {Label24, E_Position},
                                  {btn_Add_Var}};
   CB_PostOpe->SetEnabled(true);
+  std::vector<TRow> shown;
   if (Var_type == 0) {
-    std::vector<TRow> byType(all.begin(), all.begin() + 16);
-    byType.push_back(all[17]);
-    Stack(byType, all);
+    shown.assign(all.begin(), all.begin() + 16);
+    shown.push_back(all[17]);
   } else {
-    Stack({all[0], all[1], all[5], all[6], all[11], all[12], all[13], all[14], all[15], all[16], all[17]}, all);
+    shown = {all[0], all[1], all[5], all[6], all[11], all[12], all[13], all[14], all[15], all[16], all[17]};
     GroupBox4->SetEnabled(true);
   }
+  FitOnSheet(ExTabSheet2, [&](int gap) { return Stack(shown, all, kFirstTop, gap); });
 }
 
 void TFMeter_Bus::ShowNode(const TNodo& n) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/project_dialogs.h"
 #include "controls/buttons/ex_page_control.h"
@@ -196,6 +197,9 @@ class TFMeter_Bus : public TForm {
 
  private:
   void BuildNodeSheet();
+  // The wireless panel's rows, stacked `gap` pixels apart; the panel takes their height.
+  std::vector<std::vector<TControl*>> P_wMBus_Rows;
+  void Stack_wMBus_Panel(int gap);
   void BuildVariableSheet();
   TMBusNetworkChecks Checks() const;
   TNodePanelFields NodeFields() const;

@@ -12,30 +12,33 @@ std::mutex& listsMutex() {
 }
 
 template <class T>
-T* itemAt(const std::vector<T*>& list, size_t index) {
+using TOwnedList = std::vector<TOwnedItem<T>>;
+
+template <class T>
+T* itemAt(const TOwnedList<T>& list, size_t index) {
   std::lock_guard<std::mutex> lock(listsMutex());
-  return index < list.size() ? list[index] : nullptr;
+  return index < list.size() ? list[index].get() : nullptr;
 }
 
 template <class T>
-int append(std::vector<T*>& list, std::unique_ptr<T> item) {
+int append(TOwnedList<T>& list, std::unique_ptr<T> item) {
   std::lock_guard<std::mutex> lock(listsMutex());
-  list.push_back(item.release());
+  list.emplace_back(item.release(), [](T* p) { delete p; });
   return int(list.size()) - 1;
 }
 
+// The items are freed outside the lock: their records may be large.
 template <class T>
-void clearList(std::vector<T*>& list) {
-  std::vector<T*> items;
+void clearList(TOwnedList<T>& list) {
+  TOwnedList<T> items;
   {
     std::lock_guard<std::mutex> lock(listsMutex());
     items.swap(list);
   }
-  for (T* p : items) delete p;
 }
 
 template <class T>
-size_t countOf(const std::vector<T*>& list) {
+size_t countOf(const TOwnedList<T>& list) {
   std::lock_guard<std::mutex> lock(listsMutex());
   return list.size();
 }
@@ -61,7 +64,7 @@ void Clear_WMBus_Slave_List() { clearList(App_State.WMBus_Slave_List); }
 int Find_Wireless_Slave(uint16_t manufacturer, uint32_t address, uint8_t version, uint8_t deviceType) {
   std::lock_guard<std::mutex> lock(listsMutex());
   for (size_t i = 0; i < App_State.WMBus_Slave_List.size(); ++i) {
-    const TSlave_wMBus* m = App_State.WMBus_Slave_List[i];
+    const TSlave_wMBus* m = App_State.WMBus_Slave_List[i].get();
     if (m->ALA_Manufacturer == manufacturer && m->ALA_Address == address && m->ALA_Version == version &&
         m->ALA_DeviceType == deviceType)
       return int(i);

@@ -19,14 +19,14 @@ bool TMBusScanDecode::Insert_Wireless_Key(int index, const std::array<uint8_t, 1
   std::lock_guard<std::mutex> lock(Step_Lock);
   std::lock_guard<std::recursive_mutex> meters(WMBus_Meter_Lock());
   TSlave_wMBus* meter = WMBus_Slave(size_t(index));
-  if (!meter) return false;
+  // Every refusal comes before any change: a download that runs keeps its
+  // key and meter, and a refused meter takes no key slot.
+  if (!meter || (Step_Scan != kTelitListen && Step_Scan != kRadioCraftsListen)) return false;
+  const bool needsSlot = RadioModule == rmRadioCrafts && meter->RadioCrafts_Ind_Tab_Decript < 1;
+  if (needsSlot && Index_RadioCrafts_Position_Used > 64) return false;
+  if (needsSlot) meter->RadioCrafts_Ind_Tab_Decript = Index_RadioCrafts_Position_Used++;
   Wireless_Key = key;
-  if (RadioModule == rmRadioCrafts && meter->RadioCrafts_Ind_Tab_Decript < 1) {
-    if (Index_RadioCrafts_Position_Used > 64) return false;
-    meter->RadioCrafts_Ind_Tab_Decript = Index_RadioCrafts_Position_Used++;
-  }
   Wireless_Key_Index = index;
-  if (Step_Scan != kTelitListen && Step_Scan != kRadioCraftsListen) return false;
   meter->Enable_Key = true;
   meter->Key = key;
   Step_Scan = Step_Scan == kTelitListen ? 200 : 400;

@@ -132,8 +132,15 @@ TTreeView::TTreeView(TWinControl* AParent) : TWinControl(AParent, new TreeViewWi
   w->setEditTriggers(QAbstractItemView::NoEditTriggers);
   w->setExpandsOnDoubleClick(true);
   w->setItemDelegate(new TreeViewDelegate(this, w));
-  QObject::connect(w, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+  QObject::connect(w, &QTreeWidget::currentItemChanged, [this, w](QTreeWidgetItem* cur, QTreeWidgetItem*) {
     if (inCodeChange_) return;
+    // A click makes the item current before Qt selects it; select it now, so
+    // that the handler's Selected() is the item it was told about.
+    if (cur && !cur->isSelected()) {
+      CodeChange guard(this);
+      w->selectionModel()->select(w->currentIndex(),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     Guarded([this, cur] {
       if (OnChange) OnChange(this, NodeOf(cur));
     });

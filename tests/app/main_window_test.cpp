@@ -97,6 +97,20 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
             "</Conf_Settings>\n");
 }
 
+// The start empties the two M-Bus result lists; each list frees its items.
+TEST_F(MainWindow, StartFreesWhatTheMBusListsHeld) {
+  static int freed = 0;
+  freed = 0;
+  int token = 0;  // stands in for a slave: only its deleter is run
+  App_State.MBus_Slave_List.emplace_back(reinterpret_cast<TSlave_MBus*>(&token), [](TSlave_MBus*) { ++freed; });
+  App_State.WMBus_Slave_List.emplace_back(reinterpret_cast<TSlave_wMBus*>(&token),
+                                          [](TSlave_wMBus*) { ++freed; });
+  Start();
+  EXPECT_TRUE(App_State.MBus_Slave_List.empty());
+  EXPECT_TRUE(App_State.WMBus_Slave_List.empty());
+  EXPECT_EQ(freed, 2);
+}
+
 TEST_F(MainWindow, RememberedProjectWhoseFolderWasDeleted) {
   Put(dir / "Vitrane.xml",
       "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj>"

@@ -149,6 +149,16 @@ TEST_F(NetworkWindow, ClicksSelectNodesAndVariablesWithTheirSheetsAndCaptions) {
     EXPECT_EQ(f->E_Var_MR->Text(), "20");
     EXPECT_FALSE(f->CB_Float->Enabled());  // "Variable Length"
     EXPECT_TRUE(f->E_Length->Enabled());
+    ClickItem(f->NODE_ORIG);  // from a variable: the variables sheet stays
+    EXPECT_EQ(f->IND_NODO, -1);
+    EXPECT_EQ(f->IND_VAR, -1);
+    EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet2);
+    // A node chosen, then the variables sheet: the root keeps that sheet too.
+    ClickItem(NodeItem(0));
+    Tab(f->ExTabSheet2);
+    ClickItem(f->NODE_ORIG);
+    EXPECT_EQ(f->IND_NODO, -1);
+    EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet2);
 
     ClickItem(NodeItem(0));
     EXPECT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet1);
@@ -423,6 +433,45 @@ TEST_F(NetworkWindow, SheetRulesFollowTheUsersChoices) {
     EXPECT_GT(f->btn_Add_Node->Top(), f->P_wMBus_Node->Top() + f->P_wMBus_Node->Height() - 1);
   });
   EXPECT_GT(f->CB_VIFE->DroppedWidth(), f->CB_VIFE->Width());  // the long VIFE texts fit
+}
+
+// Every shown control of each layout lies wholly on its sheet, the wireless
+// panel's own controls included, so nothing needs a larger window.
+TEST_F(NetworkWindow, EveryLayoutFitsOnItsSheet) {
+  std::function<void(const TWinControl*, int, int, const std::string&)> onSheet =
+      [&](const TWinControl* parent, int dx, int dy, const std::string& layout) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+          const TControl* c = parent->Controls(i);
+          if (!c->Visible()) continue;
+          const int left = dx + c->Left(), top = dy + c->Top();
+          const TWinControl* sheet = f->ExTabSheet1->Visible() ? f->ExTabSheet1 : f->ExTabSheet2;
+          EXPECT_GE(top, 0) << layout << " " << c->Name;
+          EXPECT_LE(top + c->Height(), sheet->ClientHeight()) << layout << " " << c->Name;
+          EXPECT_LE(left + c->Width(), sheet->ClientWidth()) << layout << " " << c->Name;
+          if (c == f->P_wMBus_Node) onSheet(f->P_wMBus_Node, left, top, layout);
+        }
+      };
+  TNodoList nodes;
+  nodes.push_back(Wired(3, "Heat", {10}));
+  nodes.push_back(Wired(4, "Cold", {10}));
+  nodes.back()->Var_List_Type = 1;
+  Network(std::move(nodes));
+  Show([&] {
+    Open(NodeItem(0));
+    Open(NodeItem(1));
+    Tab(f->ExTabSheet1);
+    onSheet(f->ExTabSheet1, 0, 0, "wired");
+    f->CB_MBus_Type->UserSelect(0);
+    ASSERT_TRUE(f->P_wMBus_Node->Visible());
+    onSheet(f->ExTabSheet1, 0, 0, "wireless");
+    EXPECT_TRUE(f->btn_Add_Node->Visible());
+    ClickItem(NodeItem(0)->Item(0));
+    ASSERT_EQ(f->ExPageControl1->ActivePage(), f->ExTabSheet2);
+    onSheet(f->ExTabSheet2, 0, 0, "by type");
+    ClickItem(NodeItem(1)->Item(0));
+    ASSERT_TRUE(f->E_Position->Visible());
+    onSheet(f->ExTabSheet2, 0, 0, "by position");
+  });
 }
 
 TEST_F(NetworkWindow, AFailedWriteKeepsTheWindowOpenWithItsNetwork) {

@@ -265,9 +265,21 @@ TEST_F(WiredScan, WirelessScanSetsUpATelitModuleListensAndDownloadsAKey) {
                                           "ATO\r"};
   EXPECT_EQ(requests, setup);  // N1 leaves out ATS421, ATS442 and ATS454
 
+  auto other = std::make_unique<TSlave_wMBus>();
+  other->ALA_Manufacturer = 0x1111;
+  other->ALA_Address = 0x22222222;
+  const int otherIndex = Add_WMBus_Slave(std::move(other));
+  std::array<uint8_t, 16> otherKey;
+  otherKey.fill(0x55);
+
   ASSERT_TRUE(engine.Insert_Wireless_Key(index, key));
   EXPECT_TRUE(WMBus_Slave(size_t(index))->Enable_Key);
-  EXPECT_FALSE(engine.Insert_Wireless_Key(index, key));  // a download runs
+  // A download runs: the second meter is refused and changes nothing, so the
+  // download goes on with the first meter's identity and key.
+  EXPECT_FALSE(engine.Insert_Wireless_Key(otherIndex, otherKey));
+  EXPECT_EQ(engine.Wireless_Key_Index, index);
+  EXPECT_EQ(engine.Wireless_Key, key);
+  EXPECT_FALSE(WMBus_Slave(size_t(otherIndex))->Enable_Key);
   RunUntil(gateway, [&] { return engine.Step_Scan == 134; });
   requests = gateway.Requests();
   std::vector<std::string> download(requests.begin() + long(setup.size()), requests.end());
@@ -285,6 +297,45 @@ TEST_F(WiredScan, WirelessScanSetsUpATelitModuleListensAndDownloadsAKey) {
   EXPECT_EQ(engine.Result(), 1);
   EXPECT_EQ(gateway.Requests().back(), Gateway_Commands[10]);
   EXPECT_FALSE(engine.UDP_Server_Active());
+}
+
+// A RadioCrafts module gives each meter one of its 64 key slots. A refused
+// insertion, while the module is being set up or with no slot left, changes
+// neither the meter nor the key nor the slots.
+TEST_F(WiredScan, RadioCraftsKeyInsertionChecksBeforeItTakesASlot) {
+  engine.RadioModule = rmRadioCrafts;
+  std::vector<int> meters;
+  for (int i = 0; i < 66; ++i) {
+    auto m = std::make_unique<TSlave_wMBus>();
+    m->ALA_Address = uint32_t(i);
+    meters.push_back(Add_WMBus_Slave(std::move(m)));
+  }
+  std::array<uint8_t, 16> key;
+  key.fill(0x11);
+  engine.Step_Scan = 306;
+  EXPECT_FALSE(engine.Insert_Wireless_Key(meters[0], key));
+  EXPECT_EQ(WMBus_Slave(0)->RadioCrafts_Ind_Tab_Decript, -1);
+  EXPECT_FALSE(WMBus_Slave(0)->Enable_Key);
+  EXPECT_EQ(engine.Index_RadioCrafts_Position_Used, 1);
+  EXPECT_EQ(engine.Wireless_Key, (std::array<uint8_t, 16>{}));
+
+  for (int i = 0; i < 64; ++i) {
+    engine.Step_Scan = 320;
+    key.fill(uint8_t(i));
+    ASSERT_TRUE(engine.Insert_Wireless_Key(meters[size_t(i)], key)) << i;
+    EXPECT_EQ(engine.Step_Scan, 400);
+    EXPECT_EQ(WMBus_Slave(size_t(i))->RadioCrafts_Ind_Tab_Decript, i + 1);
+  }
+  // The 65th meter finds no slot; a meter that has one gets its key again.
+  engine.Step_Scan = 320;
+  EXPECT_FALSE(engine.Insert_Wireless_Key(meters[64], key));
+  EXPECT_EQ(WMBus_Slave(64)->RadioCrafts_Ind_Tab_Decript, -1);
+  EXPECT_EQ(engine.Step_Scan, 320);
+  EXPECT_EQ(engine.Wireless_Key_Index, 63);
+  key.fill(0x77);
+  EXPECT_TRUE(engine.Insert_Wireless_Key(meters[3], key));
+  EXPECT_EQ(WMBus_Slave(3)->RadioCrafts_Ind_Tab_Decript, 4);
+  EXPECT_EQ(WMBus_Slave(3)->Key, key);
 }
 
 }  // namespace

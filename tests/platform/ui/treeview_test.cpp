@@ -19,7 +19,10 @@ struct TreeForm : TForm {
     menu->Add("-");
     paste = menu->Add("Paste", [this](TObject*) { chosen.push_back("Paste"); });
     tree->PopupMenu = menu;
-    tree->OnChange = [this](TObject*, TTreeNode* n) { changes.push_back(n ? n->Text() : "(none)"); };
+    tree->OnChange = [this](TObject*, TTreeNode* n) {
+      changes.push_back(n ? n->Text() : "(none)");
+      selectedInChange.push_back(tree->Selected());
+    };
     root = tree->AddItem("root");
     a = tree->AddChild(root, "a");
     tree->AddChild(a, "a1");
@@ -38,6 +41,7 @@ struct TreeForm : TForm {
   TMenuItem *copy, *paste;
   TTreeNode *root, *a, *b;
   std::vector<std::string> chosen, changes;
+  std::vector<TTreeNode*> selectedInChange;  // Selected() as the change handler sees it
 };
 
 TEST(TreeView, ClicksSelectAndRightClicksOnlyOpenTheMenuWithItsDisabledEntries) {
@@ -47,6 +51,13 @@ TEST(TreeView, ClicksSelectAndRightClicksOnlyOpenTheMenuWithItsDisabledEntries) 
   SimClick(f.tree, f.Centre(f.a).X, f.Centre(f.a).Y);
   EXPECT_EQ(f.tree->Selected(), f.a);
   EXPECT_EQ(f.changes, std::vector<std::string>{"a"});
+  // The handler of the change already sees the new selection, also when a
+  // click moves it from one item to another.
+  SimClick(f.tree, f.Centre(f.root).X, f.Centre(f.root).Y);
+  EXPECT_EQ(f.tree->Selected(), f.root);
+  EXPECT_EQ(f.selectedInChange, (std::vector<TTreeNode*>{f.a, f.root}));
+  SimClick(f.tree, f.Centre(f.a).X, f.Centre(f.a).Y);
+  f.changes.clear();
 
   f.paste->Enabled = false;
   std::vector<plat::PopupMenuCall> calls;
