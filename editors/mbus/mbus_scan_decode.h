@@ -127,9 +127,14 @@ class TMBusScanDecode {
   void Send_Command(const std::string& text, uint16_t port);
   void Send_Command(uint16_t port);
   // Received characters of the serial port: they are collected until they
-  // make an E5, a whole long frame or one of the gateway's replies, which is
-  // then taken as the answer the way a datagram is.
+  // make an E5, a whole long frame, one of the gateway's replies or, from a
+  // RadioCrafts module, its prompt ">", which is then taken as the answer the
+  // way a datagram is. While a wireless scan listens they are cut into radio
+  // frames by their length byte.
   void On_Serial_RxChar(TObject* Sender, int Count);
+  // The length of the next request's serial answer where the answer has no
+  // form of its own (0: by its form); the next send takes it over.
+  int Serial_Answer_Size = 0;
 
   // Scan thread and control. The window starts, stops and aborts a scan and
   // polls InScan and Result; the engine's thread runs one step every 40 ms
@@ -290,6 +295,10 @@ class TMBusScanDecode {
   std::atomic<bool> Listener_Stop{false};
   std::mutex Serial_Lock;  // Serial_Answer: filled on the window thread, cleared by sends
   std::vector<uint8_t> Serial_Answer;
+  // How the answer of the last request is framed (taken at its send).
+  int Serial_Expected = 0;
+  bool Serial_Prompt = false;
+  int Serial_Frame_Extra = 1;
 
   void Wait(int ms);
   void Notify_Slave_List(int Kind, int Value, int Found, int Scan);

@@ -3,6 +3,7 @@
 // into answers.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "editors/mbus/mbus_scan_decode.h"
 #include "platform/core/udp_socket.h"
@@ -13,10 +14,22 @@ namespace {
 // Replies of the gateway and the radio module that end an answer.
 constexpr int kReplyTexts[] = {1, 3, 4, 6, 8, 9, 11, 12};
 
+// How the answers of the current request are told apart.
+struct TSerial_Framing {
+  int Frame_Extra = 0;  // listening: a radio frame is byte 0 + this many bytes
+  int Size = 0;         // an answer of exactly this many bytes (no form of its own)
+  bool Prompt = false;  // the RadioCrafts prompt ">" is an answer
+};
+
 // Length of the answer at the start of `bytes`: > 0 when it is whole, 0 when
 // more bytes may complete it, -1 when no answer starts with these bytes.
-int Serial_Answer_Length(const std::vector<uint8_t>& bytes) {
+int Serial_Answer_Length(const std::vector<uint8_t>& bytes, const TSerial_Framing& how) {
   if (bytes.empty()) return 0;
+  if (how.Frame_Extra > 0 || how.Size > 0) {
+    const size_t total = how.Frame_Extra > 0 ? size_t(bytes[0]) + size_t(how.Frame_Extra) : size_t(how.Size);
+    return bytes.size() >= total ? int(total) : 0;
+  }
+  if (how.Prompt && bytes[0] == '>') return 1;
   if (bytes[0] == 0xE5) return 1;
   if (bytes[0] == 0x68) {
     if (bytes.size() >= 3 && bytes[2] != bytes[1]) return -1;
@@ -113,6 +126,9 @@ void TMBusScanDecode::Send_Bytes(const uint8_t* bytes, size_t count, uint16_t po
       // Whatever came before this request is no part of its answer.
       std::lock_guard<std::mutex> lock(Serial_Lock);
       Serial_Answer.clear();
+      Serial_Expected = std::exchange(Serial_Answer_Size, 0);
+      Serial_Prompt = MBusType == mtWireless && RadioModule == rmRadioCrafts;
+      Serial_Frame_Extra = RadioModule == rmTelit ? 3 : 1;
     }
     Comm->PurgeIn();
     try {
@@ -146,8 +162,13 @@ void TMBusScanDecode::On_Serial_RxChar(TObject*, int Count) {
     Serial_Answer.insert(Serial_Answer.end(), got.begin(), got.begin() + n);
   }
   while (!Serial_Answer.empty()) {
-    const int len = Serial_Answer_Length(Serial_Answer);
+    TSerial_Framing how;
+    if (MBusType == mtWireless && Wireless_Receive_Message) how.Frame_Extra = Serial_Frame_Extra;
+    else how.Size = Serial_Expected;
+    how.Prompt = Serial_Prompt;
+    const int len = Serial_Answer_Length(Serial_Answer, how);
     if (len == 0) break;
+    if (how.Size > 0) Serial_Expected = 0;  // one answer of that size
     if (len > 0) On_UDP_Read(std::span(Serial_Answer.data(), size_t(len)));
     // A byte that starts no answer is line noise: drop it and look again.
     Serial_Answer.erase(Serial_Answer.begin(), Serial_Answer.begin() + std::max(len, 1));

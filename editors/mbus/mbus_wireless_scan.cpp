@@ -268,6 +268,7 @@ void TMBusScanDecode::Scan_Decode_Wireless() {
       prompt(302);
       break;
     case 302:
+      Serial_Answer_Size = 257;  // the configuration memory and the prompt
       send("0", 303);
       break;
     case 303:

@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <linux/serial.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -31,8 +34,10 @@ int SerialPort::Open(const std::string& device) {
     return ENOTTY;
   }
   ::ioctl(fd, TIOCEXCL);  // other programs cannot open it beside us
-  // Raw bytes both ways: the line discipline must not touch M-Bus frames.
-  t.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  // Raw bytes both ways: the line discipline must not touch M-Bus frames. It
+  // only marks breaks and faulty bytes (PARMRK), which reads take out again.
+  t.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | IGNPAR | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  t.c_iflag |= PARMRK;
   t.c_oflag &= ~tcflag_t(OPOST);
   t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   t.c_cflag |= CREAD | CLOCAL;
@@ -40,6 +45,8 @@ int SerialPort::Open(const std::string& device) {
   t.c_cc[VTIME] = 0;
   ::ioctl(fd, TCSETS2, &t);
   fd_ = fd;
+  unmark_.Reset();
+  carry_.clear();
   return 0;
 }
 
@@ -61,8 +68,6 @@ int SerialPort::Apply(const SerialLine& line, std::string& why) {
   if (line.StopBits == 1 && line.ByteSize != 5)
     return refuse("1.5 stop bits can be set only with 5 data bits on this system");
   if (line.DsrFlow) return refuse("DTR/DSR flow control cannot be set on this system");
-  if (line.DsrSensitivity || line.ErrorChar || line.NullStrip || line.IgnoreXoff)
-    return refuse("this line option cannot be set on this system");
   if (line.BaudRate <= 0) return refuse("the baud rate must be above 0");
 
   struct termios2 t {};
@@ -83,25 +88,79 @@ int SerialPort::Apply(const SerialLine& line, std::string& why) {
   if (line.CtsFlow) t.c_cflag |= CRTSCTS;
   t.c_iflag &= ~tcflag_t(IXON | IXOFF | INPCK);
   if (line.SoftwareFlow) t.c_iflag |= IXON | IXOFF;
-  if (line.ParityCheck) t.c_iflag |= INPCK;
+  // Without parity only framing errors can be marked: always look for them.
+  if (line.ParityCheck || line.Parity == 0) t.c_iflag |= INPCK;
   t.c_cc[VSTART] = cc_t(line.XonChar);
   t.c_cc[VSTOP] = cc_t(line.XoffChar);
   if (::ioctl(fd_, TCSETS2, &t) != 0) return errno;
   return 0;
 }
 
-int SerialPort::ReadAvailable(void* buf, int count, int& err) {
+size_t SerialUnmark::Feed(const uint8_t* in, size_t n, uint8_t* out, SerialFaults& faults, int errorChar) {
+  size_t k = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t c = in[i];
+    switch (state_) {
+      case 0:
+        if (c == 0xFF) state_ = 1;
+        else out[k++] = c;
+        break;
+      case 1:
+        if (c == 0) {
+          state_ = 2;
+        } else {
+          out[k++] = 0xFF;  // an escaped 0xFF; a lone one where nothing is escaped
+          if (c != 0xFF) out[k++] = c;
+          state_ = 0;
+        }
+        break;
+      default:
+        if (c == 0) {
+          ++faults.Breaks;
+        } else {
+          ++faults.Errors;
+          out[k++] = errorChar >= 0 && errorChar <= 255 ? uint8_t(errorChar) : c;
+        }
+        state_ = 0;
+        break;
+    }
+  }
+  return k;
+}
+
+int SerialPort::ReadAvailable(void* buf, int count, int& err, SerialFaults* faults, int errorChar) {
   err = 0;
   if (fd_ < 0) {
     err = EBADF;
     return -1;
   }
   if (count <= 0) return 0;
-  const ssize_t n = ::read(fd_, buf, size_t(count));
-  if (n >= 0) return int(n);
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EIO) return 0;  // EIO: pty peer not open yet
-  err = errno;
-  return -1;
+  auto* out = static_cast<uint8_t*>(buf);
+  int done = int(std::min(carry_.size(), size_t(count)));
+  std::copy_n(carry_.begin(), done, out);
+  carry_.erase(0, size_t(done));
+  // Marks take room: read until data came or nothing is left.
+  uint8_t raw[4096], data[sizeof raw + 1];
+  SerialFaults found;
+  while (done == 0) {
+    const ssize_t n = ::read(fd_, raw, std::min(sizeof raw, size_t(count)));
+    if (n <= 0) {
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EIO) {  // EIO: pty peer not open yet
+        err = errno;
+        return -1;
+      }
+      break;
+    }
+    const size_t k = unmark_.Feed(raw, size_t(n), data, found, errorChar);
+    done = int(std::min(k, size_t(count)));
+    std::copy_n(data, done, out);
+    carry_.append(reinterpret_cast<const char*>(data) + done, k - size_t(done));
+  }
+  if (faults) {
+    faults->Breaks += found.Breaks;
+    faults->Errors += found.Errors;
+  }
+  return done;
 }
 
 int SerialPort::Write(const void* buf, int count, int timeoutMs, int& err) {
@@ -142,7 +201,7 @@ bool SerialPort::WaitReadable(int timeoutMs, int wakeFd) const {
 int SerialPort::InQueue() const {
   int n = 0;
   if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) return -1;
-  return n;
+  return n + int(carry_.size());
 }
 
 int SerialPort::OutQueue() const {
@@ -153,6 +212,8 @@ int SerialPort::OutQueue() const {
 
 void SerialPort::PurgeIn() {
   if (fd_ >= 0) ::ioctl(fd_, TCFLSH, TCIFLUSH);
+  unmark_.Reset();
+  carry_.clear();
 }
 
 void SerialPort::PurgeOut() {
@@ -177,6 +238,24 @@ int SerialPort::SetBreak(bool on) {
 int SerialPort::SetXon(bool on) {
   if (fd_ < 0) return EBADF;
   return ::ioctl(fd_, TCXONC, on ? TCOON : TCOOFF) == 0 ? 0 : errno;
+}
+
+bool SerialPort::FaultCounters(SerialCounters& c) const {
+  serial_icounter_struct ic{};
+  if (fd_ < 0 || ::ioctl(fd_, TIOCGICOUNT, &ic) != 0) return false;
+  c.Breaks = ic.brk;
+  c.Frame = ic.frame;
+  c.Parity = ic.parity;
+  c.Overrun = ic.overrun;
+  c.BufferOverrun = ic.buf_overrun;
+  return true;
+}
+
+bool SerialPort::TransmitterEmpty() const {
+  if (OutQueue() != 0) return false;
+  unsigned int lsr = 0;
+  // Drivers without the line-status query count as empty once the queue is.
+  return ::ioctl(fd_, TIOCSERGETLSR, &lsr) != 0 || (lsr & TIOCSER_TEMT);
 }
 
 bool SerialPort::ModemStatus(SerialStatus& s) const {

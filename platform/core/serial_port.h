@@ -17,16 +17,38 @@ struct SerialLine {
   bool CtsFlow = false;     // RTS/CTS handshake
   bool DsrFlow = false;     // DTR/DSR handshake
   bool SoftwareFlow = false;
-  bool IgnoreXoff = false;  // go on sending after Xoff was received
-  bool DsrSensitivity = false;
-  bool ErrorChar = false;
-  bool NullStrip = false;
   char XonChar = 17;
   char XoffChar = 19;
 };
 
 struct SerialStatus {
   bool Cts = false, Dsr = false, Ring = false, Rlsd = false;
+};
+
+// Line faults found in the received bytes.
+struct SerialFaults {
+  int Breaks = 0;
+  int Errors = 0;  // bytes received with a parity or framing error
+};
+
+// The kernel's fault counters of a real UART (not kept for a pseudo-terminal).
+struct SerialCounters {
+  int Breaks = 0, Frame = 0, Parity = 0, Overrun = 0, BufferOverrun = 0;
+};
+
+// Undoes the kernel's marking of line faults in received bytes: "\377\377" is
+// a data byte 0xFF, "\377\0\0" a break and "\377\0" c the byte c received with
+// a parity or framing error (kept as data). A sequence cut by the end of one
+// piece is finished by the next.
+class SerialUnmark {
+ public:
+  // Appends the data bytes of `n` received bytes to `out`; `out` gets at most
+  // `n`. A faulty byte is kept, or replaced by `errorChar` when that is 0-255.
+  size_t Feed(const uint8_t* in, size_t n, uint8_t* out, SerialFaults& faults, int errorChar = -1);
+  void Reset() { state_ = 0; }
+
+ private:
+  int state_ = 0;  // 0 data, 1 after \377, 2 after \377 \0
 };
 
 class SerialPort {
@@ -46,9 +68,10 @@ class SerialPort {
   // has no termios form, else the errno of the failed call, 0 on success.
   int Apply(const SerialLine& line, std::string& why);
 
-  // Reads what is waiting, without waiting: bytes read (0 when nothing is
-  // there), or -1 with errno in `err`.
-  int ReadAvailable(void* buf, int count, int& err);
+  // Reads what is waiting, without waiting: data bytes read (0 when nothing
+  // is there), or -1 with errno in `err`. Line faults marked among the bytes
+  // are taken out and counted into `faults`.
+  int ReadAvailable(void* buf, int count, int& err, SerialFaults* faults = nullptr, int errorChar = -1);
   // Writes all bytes within `timeoutMs`; the bytes written, -1 with `err` set
   // on a failure, or -2 when the time ran out (nothing stays pending here).
   int Write(const void* buf, int count, int timeoutMs, int& err);
@@ -66,9 +89,16 @@ class SerialPort {
   int SetXon(bool on);   // restart (true) or stop (false) the output
   // False when the device has no modem lines (a pseudo-terminal).
   bool ModemStatus(SerialStatus& s) const;
+  // False when the driver keeps no fault counters.
+  bool FaultCounters(SerialCounters& c) const;
+  // True when nothing waits to be sent: the output queue is empty and, where
+  // the driver tells, the transmitter's shift register too.
+  bool TransmitterEmpty() const;
 
  private:
   int fd_ = -1;
+  SerialUnmark unmark_;
+  std::string carry_;  // data taken out of the kernel's queue but not yet read
 };
 
 }  // namespace plat

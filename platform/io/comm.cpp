@@ -9,7 +9,6 @@
 #include "platform/ui/application.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -18,11 +17,6 @@ const int kRates[] = {110,   300,   600,    1200,   2400,   4800,   9600,    144
                       38400, 56000, 57600, 115200, 128000, 256000, 1500000, 3000000};
 // EV_* bits in the order of TCommEventType.
 const uint32_t kEventBits[] = {0x0040, 0x0008, 0x0010, 0x0080, 0x0100, 0x0020, 0x0001, 0x0002, 0x0004};
-
-void WaitOn(int fd, int ms) {
-  pollfd pf{fd, POLLIN, 0};
-  ::poll(&pf, fd >= 0 ? 1 : 0, ms);
-}
 
 [[noreturn]] void RaiseCommError(const std::string& text, int code) { throw ECommError(text, code); }
 
@@ -104,12 +98,18 @@ void TCustomComm::Open() {
   CheckPortClosed();
   CreatePortHandle();
   FPortCtsFlow = FPortSoftwareFlow = false;  // opening puts the line in raw mode
+  {
+    std::lock_guard<std::mutex> rx(FRxLock);
+    FRxQueue.clear();
+    FLineErrors = FPendingEvents = 0;
+  }
+  FTxPending = false;
   StartEventThread();
   // Reads take what is waiting at once and writes are not limited by the
   // driver: the port is non-blocking, so there is nothing to set for that.
   UpdateDataControlBlock();
-  // The kernel's queues have fixed sizes; the settings only bound the flow
-  // control limits below.
+  // The kernel's queues have fixed sizes; ReadBufSize bounds the port's own
+  // receive queue.
 }
 
 void TCustomComm::Close() {
@@ -136,11 +136,10 @@ void TCustomComm::UpdateDataControlBlock() {
     case fcSoftware: line.SoftwareFlow = true; break;
     case fcDefault: break;
   }
+  // Linux goes on sending after it sent Xoff, as coIgnoreXOff asks; DSR
+  // sensitivity, error characters and null stripping act on the received
+  // bytes as they are taken in.
   line.ParityCheck = FOptions & CommOption(coParityCheck);
-  line.DsrSensitivity = FOptions & CommOption(coDsrSensitivity);
-  line.IgnoreXoff = FOptions & CommOption(coIgnoreXOff);
-  line.ErrorChar = FOptions & CommOption(coErrorChar);
-  line.NullStrip = FOptions & CommOption(coNullStrip);
   std::string why;
   const int err = port_.Apply(line, why);
   if (err != 0)
@@ -156,20 +155,85 @@ int TCustomComm::Write(const void* Buf, int Count) {
   int err = 0;
   const int n = port_.Write(Buf, Count, FWriteTimeout, err);
   if (n == -1) RaiseCommError("Write error", err);
+  if (n > 0) FTxPending = true;
   return n < 0 ? -1 : n;
+}
+
+int TCustomComm::Take_Received() {
+  if (!Enabled()) return EBADF;
+  char buf[4096];
+  const int errorChar = FOptions & CommOption(coErrorChar) ? uint8_t(FEventChars->ErrorChar()) : -1;
+  for (;;) {
+    int err = 0;
+    plat::SerialFaults faults;
+    int n = port_.ReadAvailable(buf, sizeof buf, err, &faults, errorChar);
+    if (faults.Breaks > 0) {
+      FPendingEvents |= 0x0040;
+      FLineErrors |= CE_BREAK;
+    }
+    if (faults.Errors > 0) {
+      // A marked byte does not tell parity from framing: with parity off it
+      // can only be framing.
+      FPendingEvents |= 0x0080;
+      FLineErrors |= FParity != paNone ? CE_RXPARITY : CE_FRAME;
+    }
+    if (n < 0) return err;
+    if (n == 0) return 0;
+    plat::SerialStatus lines;
+    if ((FOptions & CommOption(coDsrSensitivity)) && port_.ModemStatus(lines) && !lines.Dsr) continue;
+    if (FOptions & CommOption(coNullStrip)) n = int(std::remove(buf, buf + n, '\0') - buf);
+    if (n == 0) continue;
+    FPendingEvents |= 0x0001;
+    if (std::memchr(buf, FEventChars->EvtChar(), size_t(n))) FPendingEvents |= 0x0002;
+    const size_t room = size_t(std::max(FReadBufSize, 0)) - std::min(FRxQueue.size(), size_t(std::max(FReadBufSize, 0)));
+    if (size_t(n) > room) {
+      // The queue is full: the rest is lost, as a full driver queue loses it.
+      FPendingEvents |= 0x0080;
+      FLineErrors |= CE_RXOVER;
+    }
+    FRxQueue.append(buf, std::min(size_t(n), room));
+  }
+}
+
+uint32_t TCustomComm::Take_Line_Errors() {
+  std::lock_guard<std::mutex> rx(FRxLock);
+  const uint32_t e = FLineErrors;
+  FLineErrors = 0;
+  return e;
 }
 
 int TCustomComm::Read(void* Buf, int Count) {
   std::lock_guard<std::mutex> guard(FCriticalSection);
-  int err = 0;
-  const int n = port_.ReadAvailable(Buf, Count, err);
-  if (n < 0) RaiseCommError("Read error", err);
-  return n;
+  std::lock_guard<std::mutex> rx(FRxLock);
+  const int err = Take_Received();
+  if (err != 0) RaiseCommError("Read error", err);
+  const size_t n = std::min(FRxQueue.size(), size_t(std::max(Count, 0)));
+  std::memcpy(Buf, FRxQueue.data(), n);
+  FRxQueue.erase(0, n);
+  return int(n);
 }
 
-int TCustomComm::InQueCount() { return Enabled() ? port_.InQueue() : -1; }
-int TCustomComm::OutQueCount() { return Enabled() ? port_.OutQueue() : -1; }
-void TCustomComm::PurgeIn() { port_.PurgeIn(); }
+int TCustomComm::InQueCount() {
+  if (!Enabled()) return -1;
+  std::lock_guard<std::mutex> rx(FRxLock);
+  // Faults found while taking in the newest bytes stay for their own event.
+  FLineErrors = 0;
+  Take_Received();
+  return int(FRxQueue.size());
+}
+
+int TCustomComm::OutQueCount() {
+  if (!Enabled()) return -1;
+  Take_Line_Errors();
+  return port_.OutQueue();
+}
+
+void TCustomComm::PurgeIn() {
+  std::lock_guard<std::mutex> rx(FRxLock);
+  port_.PurgeIn();
+  FRxQueue.clear();
+}
+
 void TCustomComm::PurgeOut() { port_.PurgeOut(); }
 
 namespace {
@@ -227,7 +291,7 @@ KT_COMM_SETTER(FlowControl, TFlowControl, FFlowControl)
 #undef KT_COMM_SETTER
 
 void TCustomComm::DispatchCommEvents(uint32_t Status) {
-  const uint32_t errors = 0;  // line errors are not reported by the driver here
+  const uint32_t errors = Take_Line_Errors();
   if ((Status & 0x0040) && OnBreak) OnBreak(this);
   if ((Status & 0x0008) && OnCts) OnCts(this);
   if ((Status & 0x0010) && OnDsr) OnDsr(this);
@@ -250,17 +314,22 @@ void TCustomComm::StartEventThread() {
   t->Thread = std::thread([t, mask, this] {
     plat::SerialStatus last{};
     const bool hasLines = port_.ModemStatus(last);
-    int lastCount = 0;
+    // A real UART counts its faults; a pseudo-terminal has only the marks
+    // among the received bytes.
+    plat::SerialCounters lastCounts{};
+    const bool hasCounters = port_.FaultCounters(lastCounts);
     while (!t->Terminated) {
-      // Bytes nobody has read yet keep the port readable: then only the
-      // wake pipe is watched, briefly, so the loop does not spin.
-      const bool readable = lastCount > 0 ? (WaitOn(t->Wake[0], 20), port_.InQueue() > 0)
-                                          : port_.WaitReadable(50, t->Wake[0]);
+      // The received bytes are taken in at once, so the port is readable
+      // only when new ones came. Written bytes are watched more often.
+      port_.WaitReadable(FTxPending ? 10 : 50, t->Wake[0]);
       if (t->Terminated) break;
       uint32_t status = 0;
-      const int count = readable ? port_.InQueue() : 0;
-      if (count > lastCount) status |= 0x0001;  // only new bytes are an event
-      lastCount = count;
+      {
+        std::lock_guard<std::mutex> rx(FRxLock);
+        Take_Received();
+        status = FPendingEvents;
+        FPendingEvents = 0;
+      }
       plat::SerialStatus now{};
       if (hasLines && port_.ModemStatus(now)) {
         if (now.Cts != last.Cts) status |= 0x0008;
@@ -268,6 +337,26 @@ void TCustomComm::StartEventThread() {
         if (now.Rlsd != last.Rlsd) status |= 0x0020;
         if (now.Ring && !last.Ring) status |= 0x0100;
         last = now;
+      }
+      plat::SerialCounters counts{};
+      if (hasCounters && port_.FaultCounters(counts)) {
+        uint32_t errors = 0;
+        if (counts.Breaks != lastCounts.Breaks) errors |= CE_BREAK;
+        if (counts.Frame != lastCounts.Frame) errors |= CE_FRAME;
+        if (counts.Parity != lastCounts.Parity) errors |= CE_RXPARITY;
+        if (counts.Overrun != lastCounts.Overrun) errors |= CE_OVERRUN;
+        if (counts.BufferOverrun != lastCounts.BufferOverrun) errors |= CE_RXOVER;
+        lastCounts = counts;
+        if (errors & CE_BREAK) status |= 0x0040;
+        if (errors & ~CE_BREAK) status |= 0x0080;
+        if (errors) {
+          std::lock_guard<std::mutex> rx(FRxLock);
+          FLineErrors |= errors;
+        }
+      }
+      if (FTxPending && port_.TransmitterEmpty()) {
+        FTxPending = false;
+        status |= 0x0004;
       }
       status &= mask;
       if (status == 0) continue;
@@ -294,10 +383,8 @@ void TCustomComm::StartEventThread() {
       });
       std::unique_lock<std::mutex> lk(t->Lock);
       t->Handled.wait(lk, [&] { return !t->Pending || t->Terminated; });
-      // A handler may have read the bytes: count again from what is left.
-      lastCount = std::max(0, port_.InQueue());
     }
-    port_.PurgeIn();
+    PurgeIn();
     port_.PurgeOut();
   });
   FEventThread = std::move(t);

@@ -40,6 +40,13 @@ constexpr TCommOptions CommOption(TCommOption o) { return TCommOptions(1u << o);
 constexpr TCommEventTypes CommEvent(TCommEventType e) { return TCommEventTypes(1u << e); }
 constexpr TCommEventTypes kAllCommEvents = 0x1FF;
 
+// Line error bits, as OnError reports them.
+constexpr uint32_t CE_RXOVER = 0x0001;    // the receive queue (ReadBufSize) overflowed
+constexpr uint32_t CE_OVERRUN = 0x0002;   // the UART lost bytes
+constexpr uint32_t CE_RXPARITY = 0x0004;
+constexpr uint32_t CE_FRAME = 0x0008;
+constexpr uint32_t CE_BREAK = 0x0010;
+
 int BaudRateValue(TBaudrate b);           // 110 ... 3000000
 uint32_t CommEventMask(TCommEventTypes e);  // EV_* bits of the events (all nine: 0x01FF)
 
@@ -83,8 +90,12 @@ class TCustomComm : public TComponent {
   int Handle() const { return port_.Handle(); }
   // Bytes written or read, -1 when the time-out ran out first. A read takes
   // what is waiting and does not wait for more (0 when nothing is there).
+  // Received bytes wait in the port's own queue of ReadBufSize bytes, which
+  // the event thread fills as they arrive.
   int Write(const void* Buf, int Count);
   int Read(void* Buf, int Count);
+  // The queues' byte counts (-1 when closed); like the system's query, they
+  // clear the line errors gathered since the last one.
   int InQueCount();
   int OutQueCount();
   void PurgeIn();
@@ -147,6 +158,10 @@ class TCustomComm : public TComponent {
   void CheckPortClosed() const;
   void StartEventThread();
   void StopEventThread();
+  // Moves what the driver received into FRxQueue and notes its events and
+  // line errors; FRxLock held. 0 or the errno of a failed read.
+  int Take_Received();
+  uint32_t Take_Line_Errors();
 
   plat::SerialPort port_;
   std::string FDeviceName = "Com2";
@@ -164,6 +179,11 @@ class TCustomComm : public TComponent {
   // it and fcDefault keeps it.
   bool FPortCtsFlow = false, FPortSoftwareFlow = false;
   std::mutex FCriticalSection;  // serialises Read and Write
+  std::mutex FRxLock;           // the receive queue and what was found in it
+  std::string FRxQueue;
+  uint32_t FLineErrors = 0;     // CE_* bits since the last query
+  uint32_t FPendingEvents = 0;  // EV_* bits found while taking bytes in
+  std::atomic<bool> FTxPending{false};  // written bytes not yet reported sent
 
   struct EventThread;
   std::shared_ptr<EventThread> FEventThread;

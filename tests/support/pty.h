@@ -34,6 +34,21 @@ class Pty {
     while (::poll(&pf, 1, 20) > 0 && ::read(master_, buf, sizeof buf) > 0) {
     }
   }
+  // Reads what the port sent as one piece: waits up to a second for its first
+  // byte, then takes bytes until `quietMs` pass without one.
+  std::string ReceivePiece(int quietMs = 5) {
+    std::string got;
+    int wait = 1000;
+    for (;;) {
+      pollfd pf{master_, POLLIN, 0};
+      if (::poll(&pf, 1, wait) <= 0) return got;
+      char buf[4096];
+      const ssize_t r = ::read(master_, buf, sizeof buf);
+      if (r <= 0) return got;
+      got.append(buf, size_t(r));
+      wait = quietMs;
+    }
+  }
   // Reads until `n` bytes arrived or a second passed.
   std::string Receive(size_t n) {
     std::string got;

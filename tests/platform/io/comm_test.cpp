@@ -271,4 +271,67 @@ TEST(Comm, EventCharsAssignCopiesAndRefusesOtherSources) {
   EXPECT_THROW(b.Assign(&other), std::invalid_argument);
 }
 
+// Runs queued calls until `done` holds or two seconds passed.
+template <class F>
+void PumpUntil(F done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    Application->ProcessMessages();
+    ::usleep(5000);
+  }
+}
+
+// Events found in the received bytes and after a write: the event character,
+// the transmitter running empty, and the receive queue overflowing as a line
+// error. A data byte 0xFF passes unchanged although the line marks faults.
+TEST(Comm, EventCharacterEmptyTransmitterAndOverflowAreReported) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  c.SetReadBufSize(8);
+  c.EventChars()->SetEvtChar('\r');
+  std::vector<std::string> events;
+  std::vector<uint32_t> errors;
+  c.OnRxFlag = [&](TObject* sender) {
+    EXPECT_EQ(sender, &c);
+    events.push_back("flag");
+  };
+  c.OnTxEmpty = [&](TObject*) { events.push_back("txempty"); };
+  c.OnRxChar = [&](TObject*, int) { events.push_back("char"); };
+  c.OnError = [&](TObject*, uint32_t e) { errors.push_back(e); };
+  c.Open();
+
+  pty.Send("ab");
+  PumpUntil([&] { return !events.empty(); });
+  EXPECT_EQ(events, std::vector<std::string>{"char"});  // no event character yet
+  events.clear();
+  pty.Send("c\r");
+  PumpUntil([&] { return events.size() >= 2; });
+  EXPECT_EQ(events, (std::vector<std::string>{"char", "flag"}));
+  EXPECT_EQ(ReadFor(c, 4), "abc\r");
+
+  events.clear();
+  EXPECT_EQ(c.Write("OK", 2), 2);
+  PumpUntil([&] { return !events.empty(); });
+  EXPECT_EQ(events, std::vector<std::string>{"txempty"});
+  EXPECT_EQ(pty.Receive(2), "OK");
+
+  pty.Send(std::string("\xFF\x00\x00", 3));
+  EXPECT_EQ(ReadFor(c, 3), std::string("\xFF\x00\x00", 3));
+  EXPECT_TRUE(errors.empty());
+  c.SetOptions(CommOption(coNullStrip) | CommOption(coErrorChar) | CommOption(coIgnoreXOff));
+  pty.Send(std::string("a\x00" "b", 3));
+  EXPECT_EQ(ReadFor(c, 2), "ab");
+  c.SetOptions(0);
+
+  // Twelve bytes into a queue of eight: four are lost, and OnError says so.
+  pty.Send("0123456789AB");
+  PumpUntil([&] { return !errors.empty(); });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], CE_RXOVER);
+  EXPECT_EQ(c.InQueCount(), 8);
+  EXPECT_EQ(ReadFor(c, 12), "01234567");
+  c.Close();
+}
+
 }  // namespace
