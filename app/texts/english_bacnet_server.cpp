@@ -65,5 +65,7 @@ extern const DefaultText kTexts_BACnet_Server[] = {
     {1558, "!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
     {1559, "Error!! Too many Requests. Max requests "},
     {1560, "Are you sure to delete the Row number "},
+    {1561, "!! [BACnet in Read] Mnemonic must not hold \";\""},
+    {1562, "!! [BACnet in Write] Mnemonic must not hold \";\""},
 };
 extern const size_t kTexts_BACnet_Server_Count = std::size(kTexts_BACnet_Server);

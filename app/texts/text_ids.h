@@ -462,7 +462,7 @@ enum : int {
   Msg_Write_Large_Analog = 1552, Msg_Write_Integer_Value = 1553, Msg_Write_Multi_State_Output = 1554,
   Msg_Write_Multi_State_Value = 1555, Msg_Write_Access_Door = 1556, Msg_Write_Bit = 1557,
   Msg_Write_Too_Many_Bytes = 1558,
-  Msg_Too_Many_Requests = 1559, Ask_Delete_Row = 1560,
+  Msg_Too_Many_Requests = 1559, Ask_Delete_Row = 1560, Msg_Read_Mnemonic = 1561, Msg_Write_Mnemonic = 1562,
 };
 }  // namespace bacnet_server
 

@@ -126,22 +126,29 @@ bool TBACnet_EDE_Writer::Read_BACnet_Objects(std::string& error) {
 
 std::string TBACnet_EDE_Writer::EDE_Text() const {
   const std::string name = Folder_Name(projectDir_);
+  // The EDE 2 layout of sixteen columns, which BACnet tools read by position:
+  // the unit code is the fifteenth, after the present value and its limits.
+  const std::string pad(14, ';');
   const std::string lines[] = {
-      "PROJECT_NAME; Varnel-" + Get_EDE_Model_Text() + "-" + name + ";;;;;;",
-      "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
-      "TIMESTAMP_OF_LAST_CHANGE;" + Get_TimeStamp() + ";;;;;;",
-      "AUTHOR_OF_LAST_CHANGE;Varnel;;;;;;",
-      "VERSION_OF_LAYOUT;2;;;;;;",
-      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;",
-      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;",
+      "#Engineering-Data-Exchange - B.I.G.-EU",
+      "PROJECT_NAME; Varnel-" + Get_EDE_Model_Text() + "-" + name + pad,
+      "VERSION_OF_REFERENCEFILE;1.0" + pad,
+      "TIMESTAMP_OF_LAST_CHANGE;" + Get_TimeStamp() + pad,
+      "AUTHOR_OF_LAST_CHANGE;Varnel" + pad,
+      "VERSION_OF_LAYOUT;2.2" + pad,
+      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional;"
+      "optional;optional;optional;optional;optional;optional;",
+      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+      "present-value-default;min-present-value;max-present-value;settable;supports COV;hi-limit;low-limit;"
+      "state-text-reference;unit-code;vendor-specific-address;",
   };
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   for (const TBACnet_EDE_Obj& o : EDE_Obj_List) {
     for (const std::string* f : {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType,
-                                 &o.ObjectInstance, &o.Description, &o.UnitCode})
+                                 &o.ObjectInstance, &o.Description})
       text += *f + ";";
-    text += "\r\n";
+    text += std::string(8, ';') + o.UnitCode + ";;\r\n";
   }
   return text;
 }

@@ -56,7 +56,7 @@ const TLengthRule kWriteLengths[] = {
 };
 
 struct TServerTexts {
-  int engUnit, position, bit, tooMany;
+  int engUnit, position, bit, tooMany, mnemonic;
   const char* binary1;  // the two binary types of the table
   const char* binary2;
 };
@@ -95,7 +95,11 @@ std::vector<TRowRule> Server_Rules(TServerTexts texts, const TLengthRule* length
     message = Lang_Text(texts.tooMany);
     return false;
   };
-  return {Range_Rule(bsEngUnit, 0, 65535, texts.engUnit), position, span};
+  // The mnemonic names the object in the EDE file, whose separator is ";".
+  auto mnemonic = [texts](const TRowCells& row, std::string& message) {
+    return row.Text(bsMnemonic).find(';') == std::string::npos || Rule_Fails(texts.mnemonic, message);
+  };
+  return {Range_Rule(bsEngUnit, 0, 65535, texts.engUnit), position, span, mnemonic};
 }
 
 TEditorTable Server_Table(const char* grid, const char* sheet, int sheetCaption, const char* section,
@@ -143,7 +147,7 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(TComponent* AOwner) : TTableEdito
        "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value", "Life Safety Point",
        "Life Safety Zone", "Access Door", "Accumulator"});
   r.rules = Server_Rules({ids::Msg_Read_Eng_Unit, ids::Msg_Read_Position, ids::Msg_Read_Bit,
-                          ids::Msg_Read_Too_Many_Bytes, "Binary Input", "Binary Value"},
+                          ids::Msg_Read_Too_Many_Bytes, ids::Msg_Read_Mnemonic, "Binary Input", "Binary Value"},
                          kReadLengths, std::size(kReadLengths), [this] { return NByte_IN; });
   TEditorTable w = Server_Table(
       "ECG_BACnet_in_Write", "TS_BACnet_in_Write", ids::TS_BACnet_in_Write, "BACnet_in_Write",
@@ -151,7 +155,7 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(TComponent* AOwner) : TTableEdito
       {"Analog Out", "Analog Value", "Binary Out", "Binary Value", "Positive Integer Value",
        "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"});
   w.rules = Server_Rules({ids::Msg_Write_Eng_Unit, ids::Msg_Write_Position, ids::Msg_Write_Bit,
-                          ids::Msg_Write_Too_Many_Bytes, "Binary Out", "Binary Value"},
+                          ids::Msg_Write_Too_Many_Bytes, ids::Msg_Write_Mnemonic, "Binary Out", "Binary Value"},
                          kWriteLengths, std::size(kWriteLengths), [this] { return NByte_OUT; });
 
   TEditorDef def;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/modbus_bacnet/bacnet_ede_import.h"
 #include "platform/core/files.h"
 #include "platform/core/text_file.h"
 #include "tests/support/temp_dir.h"
@@ -43,9 +44,22 @@ class EdeWriter : public ::testing::Test {
     EXPECT_TRUE(plat::ReadFileBytes(out, bytes, error)) << error;
     return bytes;
   }
+  // The object lines after the eight header lines, each as its six leading
+  // fields and the unit code ("k;d;n;t;i;desc;unit;"); the other columns of
+  // the sixteen must be empty.
   V Objects_Lines() {
     V lines = plat::SplitLines(Export());
-    return V(lines.begin() + std::min<size_t>(7, lines.size()), lines.end());
+    V objects;
+    for (size_t i = 8; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      size_t at = 0;
+      for (int f = 0; f < 6; ++f) at = l.find(';', at) + 1;
+      const size_t unitEnd = l.find(';', at + 8);
+      EXPECT_EQ(l.substr(at, 8), std::string(8, ';')) << l;
+      EXPECT_EQ(l.substr(unitEnd), ";;") << l;
+      objects.push_back(l.substr(0, at) + l.substr(at + 8, unitEnd - at - 8) + ";");
+    }
+    return objects;
   }
 
   TempDir dir;
@@ -60,20 +74,33 @@ TEST_F(EdeWriter, TheFileOfOneAnalogInputLineByLine) {
   Objects({{"Analog Input", "62", "TEMP_1"}}, {});
   std::string text = Export();
   // The time stamp is the export's own.
-  const std::regex stamp("TIMESTAMP_OF_LAST_CHANGE;\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4};;;;;;\r\n");
+  const std::regex stamp("TIMESTAMP_OF_LAST_CHANGE;\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4};{14}\r\n");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(text, m, stamp));
-  text.replace(size_t(m.position(0)), size_t(m.length(0)), "TIMESTAMP_OF_LAST_CHANGE;(masked);;;;;;\r\n");
-  EXPECT_EQ(
-      text,
-      "PROJECT_NAME; Varnel--Demo;;;;;;\r\n"
-      "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-      "TIMESTAMP_OF_LAST_CHANGE;(masked);;;;;;\r\n"
-      "AUTHOR_OF_LAST_CHANGE;Varnel;;;;;;\r\n"
-      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
-      "1234_TEMP_1_0;1234;TEMP_1;0;0;TEMP_1;62;\r\n");
+  text.replace(size_t(m.position(0)), size_t(m.length(0)), "TIMESTAMP_OF_LAST_CHANGE;(masked)\r\n");
+  // The EDE 2 layout: sixteen columns, the unit code in the fifteenth.
+  const std::string pad(14, ';');
+  EXPECT_EQ(text,
+            "#Engineering-Data-Exchange - B.I.G.-EU\r\n"
+            "PROJECT_NAME; Varnel--Demo" + pad + "\r\n"
+            "VERSION_OF_REFERENCEFILE;1.0" + pad + "\r\n"
+            "TIMESTAMP_OF_LAST_CHANGE;(masked)\r\n"
+            "AUTHOR_OF_LAST_CHANGE;Varnel" + pad + "\r\n"
+            "VERSION_OF_LAYOUT;2.2" + pad + "\r\n"
+            "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional;"
+            "optional;optional;optional;optional;optional;optional;\r\n"
+            "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+            "present-value-default;min-present-value;max-present-value;settable;supports COV;hi-limit;"
+            "low-limit;state-text-reference;unit-code;vendor-specific-address;\r\n"
+            "1234_TEMP_1_0;1234;TEMP_1;0;0;TEMP_1;;;;;;;;;62;;\r\n");
+  // An EDE reader, ours among them, finds every field where it belongs.
+  const TBACnet_Var_List read = Read_EDE_Lines(plat::SplitLines(text));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]->keyname, "1234_TEMP_1_0");
+  EXPECT_EQ(read[0]->device_obj_instance, 1234);
+  EXPECT_EQ(read[0]->description, "TEMP_1");
+  EXPECT_EQ(read[0]->present_value_default, "");
+  EXPECT_EQ(read[0]->unit_code, "62");
 }
 
 TEST_F(EdeWriter, InstancesCountPerTypeAcrossBothSections) {
@@ -131,7 +158,7 @@ TEST_F(EdeWriter, TheDeviceInstanceFollowsTheBACnetType) {
 
 TEST_F(EdeWriter, MissingFilesSectionsAndAttributesGiveDefaults) {
   // No project files at all: the header alone.
-  EXPECT_EQ(plat::SplitLines(Export()).size(), 7u);
+  EXPECT_EQ(plat::SplitLines(Export()).size(), 8u);
   Write("BACnet_Slave_SetAccess.xml",
         "<x><BACnet_in_Write><row/><row Mnemonic=\"M\"/></BACnet_in_Write></x>");
   EXPECT_EQ(Objects_Lines(), (V{"__0;;;0;0;;;", "_M_1;;M;0;1;M;;"}));

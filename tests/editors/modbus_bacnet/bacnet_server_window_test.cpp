@@ -114,6 +114,10 @@ TEST_F(BACnetServer, LengthAndPositionRulesOfBothTables) {
       {Obj("Binary Value", "1499", "99", ""), true, "Bit must be between 0 and 7"},
       {Obj("Binary Out", "1499", "", "x"), true, ""},
       {Obj("Binary Input", "1499", "", "0"), false, ""},
+      // The mnemonic names the object in the EDE file, whose separator is ";".
+      {V{"Analog Value", "95", "0", "", "2", "N", "hall;1"}, false, "Mnemonic must not hold \";\""},
+      {V{"Analog Value", "95", "0", "", "2", "N", "hall;1"}, true, "Mnemonic must not hold \";\""},
+      {V{"Analog Value", "95", "0", "", "2", "N", "hall 1"}, true, ""},
       // Another case matches no rule: the length is taken as it converts.
       {Obj("analog value", "1400", "99"), false, ""},
       {Obj("analog value", "1400", "101"), false,
