@@ -83,6 +83,17 @@ TRowRule Trimmed_Filled_Rule(int col, int text) {
   };
 }
 
+bool Is_Start_Bit(const std::string& cell) {
+  const std::string t = Trim(cell);
+  return t.size() == 1 && t[0] >= '0' && t[0] <= '7';
+}
+
+TRowRule Start_Bit_Rule(int col, int text) {
+  return [=](const TRowCells& row, std::string& message) {
+    return Is_Start_Bit(row.Text(col)) || Rule_Fails(text, message);
+  };
+}
+
 TRowRule IPv4_Rule(int col, int text) {
   return [=](const TRowCells& row, std::string& message) {
     std::string p1, p2, p3, p4;

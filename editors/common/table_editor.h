@@ -85,6 +85,10 @@ TRowRule Limit_Rule(int col, int64_t lo, std::function<int64_t()> hi, int text);
 TRowRule Filled_Rule(int col, int text);
 // The same for the trimmed cell.
 TRowRule Trimmed_Filled_Rule(int col, int text);
+// Fails with `text` unless the cell, trimmed, is one of the start bits "0"
+// to "7" its list offers (a file can hold anything there).
+TRowRule Start_Bit_Rule(int col, int text);
+bool Is_Start_Bit(const std::string& cell);
 // The cell must be a dotted IPv4 address (Split_IP_Address), else text `text`.
 TRowRule IPv4_Rule(int col, int text);
 // For a rule's failure: false, with text `text` as the message.

@@ -76,7 +76,7 @@ TFIEC61850_Variables::TFIEC61850_Variables(TComponent* AOwner) : TTableEditorWin
                  ivPosition, 0, [this] { return int64_t(NByte_IN) - 1; }, ids::Msg_Position),
              Message_Unless(
                  [](const TRowCells& r) {
-                   return r.Text(ivType) != "Digital (Bit)" || !Trim(r.Text(ivStartBit)).empty();
+                   return r.Text(ivType) != "Digital (Bit)" || Is_Start_Bit(r.Text(ivStartBit));
                  },
                  ids::Msg_Start_Bit),
              Message_Unless([](const TRowCells& r) { return !Trim(r.Text(ivConversion)).empty(); },

@@ -41,7 +41,7 @@ std::vector<TRowRule> Object_Rules(const TObjectColumns c, const TObjectTexts m)
       return (v >= 1 && v <= 1000000000) || Rule_Fails(m.time, message);
     });
   rules.push_back(Trimmed_Filled_Rule(c.position, m.position));
-  rules.push_back(Trimmed_Filled_Rule(c.bit, m.bit));
+  rules.push_back(Start_Bit_Rule(c.bit, m.bit));
   // A String object starts at bit 0; its size is in bytes (1 to 16), an Int's in bits (1 to 64).
   rules.push_back([=](const TRowCells& row, std::string& message) {
     return Is_Int(row, c.type) || Trim(row.Text(c.bit)) == "0" || Rule_Fails(m.stringBit, message);

@@ -99,6 +99,10 @@ TEST_F(IEC61850Variables, TheCheckReportsTheFirstFailingRule) {
     row[col - 1] = value;
     return row;
   };
+  V bitOutside = with(ivType, "Digital (Bit)");
+  bitOutside[ivStartBit - 1] = "8";  // only a file holds what the list does not offer
+  V bitInside = bitOutside;
+  bitInside[ivStartBit - 1] = " 7";
   V spacedEnable = with(ivFactor, "abc");
   spacedEnable[0] = " Y ";  // trimmed, it enables the row
   const std::pair<V, const char*> cases[] = {
@@ -109,6 +113,8 @@ TEST_F(IEC61850Variables, TheCheckReportsTheFirstFailingRule) {
       {with(ivPosition, "1438"), "Error row 1!! Position must be between 0 and 1437"},
       {with(ivPosition, ""), "Error row 1!! Position must be between 0 and 1437"},
       {with(ivType, "Digital (Bit)"), "Error row 1!! Start Bit must be Selected "},
+      {bitOutside, "Error row 1!! Start Bit must be Selected "},
+      {bitInside, ""},
       {with(ivConversion, " "), "Error row 1!! Conversion must be Selected "},
       {with(ivFactor, "nOnE "), ""},
       {with(ivFactor, "1,5"), ""},

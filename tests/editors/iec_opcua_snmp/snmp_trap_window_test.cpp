@@ -153,6 +153,9 @@ TEST_F(SnmpTrap, TheRulesOfBothTablesWithTheirMessages) {
       {{{srOnTimer, "N"}, {srTime, "0"}}, {}, ""},
       {{{srPosition, ""}}, {}, e + "Position must be selected"},
       {{{srBit, " "}}, {}, e + "Start Bit must be selected"},
+      // A file can hold what the list does not offer.
+      {{{srBit, "8"}}, {}, e + "Start Bit must be selected"},
+      {{}, {{swBit, "-1"}}, ew + "Start Bit must be selected"},
       {{{srType, "String"}, {srBit, "3"}}, {}, e + "Start Bit must be 0 if Type is String"},
       {{{srType, "int"}, {srBit, "3"}, {srNumBits, "64"}}, {}, ""},
       {{{srNumBits, "65"}}, {}, e + "Num Bits/Bytes must be between 1 and 64 bits"},
