@@ -394,6 +394,7 @@ void FinishPanels(ParGenForm& f) {
   for (const char* fixed :
        {"CB_KNX_Type", "CB_PROFIBUS_Baudrate", "E_EtherNetIP_Master_Port", "E_EtherNetIP_TunnelPort"})
     f.Ctl(fixed).enabled = false;
+  f.Ctl("E_IEC61850_Client_VLAN").digits_only = true;
   // The SNMP agent's three versions share row 7 with its label.
   ParGenPanel& agent = *f.Panel("CP_SNMP_Agent");
   const struct {

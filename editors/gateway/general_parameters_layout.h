@@ -26,6 +26,7 @@ struct ParGenCtl {
   bool lower_case = false;
   bool read_only = false;
   bool hex_filter = false;  // typed keys go through the hexadecimal filter
+  bool digits_only = false;  // typed characters other than digits are dropped
   bool octet = false;       // typed "." jumps to the next octet
   std::vector<std::string> items;  // fixed items of a list
   std::vector<int> item_texts;     // items from the text table, rebuilt on a language change

@@ -195,6 +195,10 @@ void TFParGen::BuildControls() {
           e->OnChange = [this](TObject* s) { On_Change(s); };
           if (cd.hex_filter) e->OnKeyPress = [this](TObject* s, TKeyChar& k) { OnKeyPress(s, k); };
           if (cd.octet) e->OnKeyPress = [this](TObject* s, TKeyChar& k) { KeyPress(s, k); };
+          if (cd.digits_only)
+            e->OnKeyPress = [](TObject*, TKeyChar& k) {
+              if (k >= u' ' && (k < u'0' || k > u'9')) k = 0;  // editing keys pass
+            };
           c = e;
           break;
         }

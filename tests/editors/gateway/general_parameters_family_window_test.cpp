@@ -68,6 +68,13 @@ TEST_F(ParGenFamilyWindowTest, FamilyPanelsStartHiddenWithTheirContents) {
     EXPECT_EQ(C<TEdit>("E_BACnet_IP_Master_Port")->Text(), "502");
     EXPECT_EQ(C<TEdit>("E_SNMP_Agent_GAT3")->Text(), "0");
     EXPECT_EQ(C<TEdit>("E_PROFINET_NameStation")->CharCase(), ecLowerCase);
+    // The VLAN takes digits only; editing keys still work.
+    TEdit* vlan = C<TEdit>("E_IEC61850_Client_VLAN");
+    vlan->SetFocus();
+    vlan->SelectAll();
+    SimType(vlan, "1a2-3 ");
+    SimKey(vlan, VK_BACK);
+    EXPECT_EQ(vlan->Text(), "12");
     EXPECT_FALSE(C<TComboBox>("CB_KNX_Type")->Enabled());
     EXPECT_FALSE(C<TEdit>("E_EtherNetIP_Master_Port")->Enabled());
     EXPECT_FALSE(C<TCheckBox>("CB_TLS_Server_Enable")->Checked());
