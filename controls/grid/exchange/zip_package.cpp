@@ -26,14 +26,16 @@ bool TZipReader::Read(const std::string& name, std::string& data) const {
   if (!zip_) return false;
   zip_stat_t st;
   if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
-  // A damaged size must not make us allocate without end.
-  if (st.size > (zip_uint64_t(1) << 30)) return false;
+  // The directory's size is only a claim: the entry is read by what it really
+  // holds, never past the cap, and must end where the claim says.
+  if (st.size > kMaxEntrySize) return false;
   zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
   if (!f) return false;
-  data.resize(size_t(st.size));
-  const zip_int64_t n = zip_fread(f, data.data(), st.size);
+  char chunk[64 * 1024];
+  zip_int64_t n = 0;
+  while (data.size() <= st.size && (n = zip_fread(f, chunk, sizeof chunk)) > 0) data.append(chunk, size_t(n));
   zip_fclose(f);
-  return n == zip_int64_t(st.size);
+  return n >= 0 && data.size() == st.size;
 }
 
 std::vector<std::string> TZipReader::Names() const {

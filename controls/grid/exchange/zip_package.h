@@ -13,8 +13,12 @@ class TZipReader {
   ~TZipReader();
   TZipReader(const TZipReader&) = delete;
   TZipReader& operator=(const TZipReader&) = delete;
+  // The largest entry read: far above any workbook or document part the
+  // grid reads, far below what a damaged directory may claim.
+  static constexpr unsigned long long kMaxEntrySize = 256ull << 20;
   bool Open(const std::string& bytes);
-  // False when the entry is missing or unreadable.
+  // False when the entry is missing, unreadable, larger than kMaxEntrySize or
+  // not of the size the directory gives.
   bool Read(const std::string& name, std::string& data) const;
   std::vector<std::string> Names() const;
 

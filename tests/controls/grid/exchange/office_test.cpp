@@ -251,6 +251,41 @@ TEST(GridWorkbook, MissingSheetsAndDamagedFilesAreReported) {
   EXPECT_EQ(g.Cells(1, 1), "kept");
 }
 
+// A zip whose directory claims a far larger entry than it holds: refused as a
+// damaged file by the entry's real size, not read by the claim.
+TEST(GridWorkbook, EntrySizesClaimedByTheDirectoryAreNotTrusted) {
+  std::string zipped, error;
+  ASSERT_TRUE(PackZip({{"xl/workbook.xml", std::string(5000, 'w')}}, zipped, error)) << error;
+  auto claim = [&](uint32_t size) {
+    std::string bytes = zipped;
+    // the uncompressed size of the local and of the central header
+    for (const auto& [signature, at] : {std::pair{std::string("PK\x03\x04"), 22}, {std::string("PK\x01\x02"), 24}}) {
+      const size_t h = bytes.find(signature);
+      EXPECT_NE(h, std::string::npos);
+      for (int i = 0; i < 4; ++i) bytes[h + size_t(at + i)] = char((size >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+  };
+  std::string data;
+  for (uint32_t size : {uint32_t(1) << 30, uint32_t(TZipReader::kMaxEntrySize + 1), 4999u, 5001u}) {
+    SCOPED_TRACE(size);
+    TZipReader zip;
+    if (!zip.Open(claim(size))) continue;  // a claim the zip library already refuses
+    EXPECT_FALSE(zip.Read("xl/workbook.xml", data));
+    EXPECT_TRUE(data.size() <= 5000u + 64u * 1024u);
+  }
+  TZipReader zip;
+  ASSERT_TRUE(zip.Open(claim(5000)));
+  EXPECT_TRUE(zip.Read("xl/workbook.xml", data));
+  EXPECT_EQ(data, std::string(5000, 'w'));
+
+  TempDir dir;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "claims.xlsx", claim(uint32_t(1) << 30), error)) << error;
+  TExStringGrid g;
+  EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "claims.xlsx", error));
+  EXPECT_EQ(error, "Incorrect XLS file");
+}
+
 TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
   TempDir dir;
   TExStringGrid g;
