@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kHeaderStreamVersion = 6;
+// A stored font height past this is damage: drawing the header in a font of
+// thousands of pixels takes the toolkit many seconds.
+constexpr int32_t kMaxFontHeight = 1000;
 // Text, hint and ten numbers: the least a column record holds.
 constexpr size_t kMinColumnRecord = 12 * 4;
 
@@ -242,7 +245,7 @@ bool TLTHeader::LoadFromStream(std::string_view Stream, std::string& Error) {
   TFont font(FFont);
   font.OnChange = nullptr;
   font.SetColor(r.Int32());
-  font.SetHeight(r.Int32());
+  font.SetHeight(std::clamp(r.Int32(), -kMaxFontHeight, kMaxFontHeight));
   std::string name;
   r.Utf8(name);
   font.SetName(name);

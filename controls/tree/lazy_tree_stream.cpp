@@ -202,8 +202,16 @@ bool TBaseLazyTree::ReadChunk(TTreeStream& Stream, int Version, PLazyNode Node, 
 
 void TBaseLazyTree::InternalAddFromStream(TTreeStream& Stream, int Version, PLazyNode Node) {
   TreeAssert(Node != FRoot, kErrRootFromStream);
-  const uint32_t oldHeight = Node->TotalHeight;
-  const bool wasShown = TNodeSums::FullyVisible(Node) && !FSums.EffectivelyFiltered(Node);
+  // What the node adds to its parent's height and to the visible count; the
+  // stream may hide or filter it, so both are taken before and after.
+  auto heightShare = [&]() -> int64_t {
+    return Node->States.Contains(vsVisible) && Node->Parent->States.Contains(vsExpanded) ? Node->TotalHeight : 0;
+  };
+  auto shownShare = [&]() -> int64_t {
+    return TNodeSums::FullyVisible(Node) ? CountVisibleChildren(Node) + (FSums.EffectivelyVisible(Node) ? 1 : 0)
+                                         : 0;
+  };
+  const int64_t heightBefore = heightShare(), shownBefore = shownShare();
   // The sums are fixed also when the stream breaks off: what was read stays.
   auto fixSums = [&] {
     std::function<void(PLazyNode)> hiddenFlags = [&](PLazyNode n) {
@@ -217,12 +225,8 @@ void TBaseLazyTree::InternalAddFromStream(TTreeStream& Stream, int Version, PLaz
     Node->TotalCount = oldCount;
     TNodeSums::AdjustTotalCount(Node, int64_t(newCount) - oldCount, true);
     FSums.RecalculateTotalHeight(Node);
-    const uint32_t newHeight = Node->TotalHeight;
-    Node->TotalHeight = oldHeight;
-    AdjustTotalHeight(Node, newHeight, false);
-    if (TNodeSums::FullyVisible(Node) && !FSums.EffectivelyFiltered(Node))
-      FVisibleCount += CountVisibleChildren(Node) + (wasShown ? 0 : 1);
-    else if (wasShown) --FVisibleCount;
+    AdjustTotalHeight(Node->Parent, heightShare() - heightBefore, true);
+    FVisibleCount = uint32_t(int64_t(FVisibleCount) + shownShare() - shownBefore);
     if (Node->Parent != FRoot) FSums.DetermineHiddenChildrenFlag(Node->Parent);
   };
   try {

@@ -148,6 +148,44 @@ TEST(LazyTreeStream, TreeComesBackWithItsShapeStatesAndData) {
   ExpectConsistent(u);
 }
 
+// A hidden top node adds no height and a filtered one only its children's:
+// the loaded tree's sums are those of its nodes, below a collapsed node too.
+TEST(LazyTreeStream, HiddenAndFilteredNodesKeepTheSumsAfterALoad) {
+  StreamTree t;
+  PLazyNode hidden = t.Add(nullptr, 1);
+  PLazyNode filtered = t.Add(nullptr, 2);
+  t.Add(filtered, 21);
+  t.Add(filtered, 22);
+  t.Add(nullptr, 3);
+  PLazyNode collapsed = t.Add(nullptr, 4);
+  t.Add(t.Add(collapsed, 41), 411);
+  t.SetVisible(hidden, false);
+  t.SetFiltered(filtered, true);
+  t.SetExpanded(filtered, true);
+  t.SetVisible(collapsed->FirstChild, false);
+  ExpectConsistent(t);
+  TTreeStream s;
+  t.SaveToStream(s);
+
+  StreamTree u;
+  s.Seek(0);
+  u.LoadFromStream(s);
+  ExpectConsistent(u);
+  // 21, 22, 3 and 4 are shown: the node heights give 4 x 18
+  EXPECT_EQ(u.VisibleCount(), 4u);
+  EXPECT_EQ(u.RootNode()->TotalHeight - u.RootNode()->NodeHeight, 4u * 18u);
+  EXPECT_EQ(u.VisibleCount(), t.VisibleCount());
+  // added below the collapsed node nothing more is shown
+  s.Seek(0);
+  u.AddFromStream(s, u.RootNode()->LastChild);
+  ExpectConsistent(u);
+  EXPECT_EQ(u.VisibleCount(), 4u);
+  s.Seek(0);
+  u.AddFromStream(s, nullptr);
+  ExpectConsistent(u);
+  EXPECT_EQ(u.VisibleCount(), 8u);
+}
+
 TEST(LazyTreeStream, SubtreeUserDataAndUninitialisedNodes) {
   StreamTree t;
   t.CarryLabels();
