@@ -1,14 +1,20 @@
 #include "platform/core/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 extern char** environ;
+
+// Set by the sanitizers and the fuzzer when they are linked in; a child must not
+// report its death as the parent's.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace plat {
 
@@ -92,7 +98,102 @@ ProcessRun SystemProcessRunner::StartAndWait(const std::filesystem::path& progra
   }
 }
 
+// The child's side of RunIsolated: the work's answer as one byte ('1' done,
+// '0' refused) and its text, then an exit that runs nothing of the parent's.
+[[noreturn]] void runChild(const std::function<bool(std::string&)>& work, int fd) {
+  // A crash is the child's end, not a report of the parent's handlers.
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) std::signal(sig, SIG_DFL);
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+  std::string out;
+  char verdict = '0';
+  try {
+    verdict = work(out) ? '1' : '0';
+  } catch (...) {
+    ::_exit(3);
+  }
+  out.insert(out.begin(), verdict);
+  for (size_t done = 0; done < out.size();) {
+    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ::_exit(4);
+    done += size_t(n);
+  }
+  ::_exit(0);
+}
+
 }  // namespace
+
+IsolatedOutcome RunIsolated(const std::function<bool(std::string& out)>& work, std::chrono::milliseconds limit,
+                            std::string& out) {
+  using Clock = std::chrono::steady_clock;
+  out.clear();
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return IsolatedOutcome::Crashed;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    runChild(work, fds[1]);
+  }
+  ::close(fds[1]);
+  if (pid < 0) {
+    ::close(fds[0]);
+    return IsolatedOutcome::Crashed;
+  }
+  // Read until the child closes its end, so a large answer never blocks it.
+  const auto end = Clock::now() + limit;
+  std::string got;
+  bool timedOut = false;
+  char buf[64 * 1024];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) {
+      timedOut = true;
+      break;
+    }
+    pollfd p{fds[0], POLLIN, 0};
+    const int r = ::poll(&p, 1, int(std::min<long long>(left, 1000)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) continue;
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    got.append(buf, size_t(n));
+  }
+  ::close(fds[0]);
+  if (timedOut) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut) return IsolatedOutcome::TimedOut;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.empty()) return IsolatedOutcome::Crashed;
+  out = got.substr(1);
+  return got[0] == '1' ? IsolatedOutcome::Done : IsolatedOutcome::Refused;
+}
+
+void PackWriter::Number(uint64_t v) {
+  for (int i = 0; i < 8; ++i) out_.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+void PackWriter::Text(std::string_view t) {
+  Number(t.size());
+  out_ += t;
+}
+
+uint64_t PackReader::Number() {
+  if (!ok_ || in_.size() < 8) return ok_ = false, 0;
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= uint64_t(uint8_t(in_[size_t(i)])) << (8 * i);
+  in_.remove_prefix(8);
+  return v;
+}
+
+std::string PackReader::Text() {
+  const uint64_t n = Number();
+  if (!ok_ || n > in_.size()) return ok_ = false, std::string();
+  std::string t(in_.substr(0, size_t(n)));
+  in_.remove_prefix(size_t(n));
+  return t;
+}
 
 ProcessRunner& Processes() { return gRunner ? *gRunner : gSystemRunner; }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Starting another program and waiting for its end, behind an interface a test can replace.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,49 @@ class ProcessRunner {
 ProcessRunner& Processes();
 // Installs a stand-in (not owned); nullptr restores the system's runner.
 void SetProcessRunner(ProcessRunner* runner);
+
+// How a piece of work run in a child process ended.
+enum class IsolatedOutcome {
+  Done,     // it returned true; `out` holds what it handed back
+  Refused,  // it returned false; `out` holds what it handed back (its message)
+  Crashed,  // the child died, or ended without handing anything back
+  TimedOut, // the limit passed; the child was killed
+};
+
+// Runs `work` in a child forked from this process and hands back the text it
+// filled in. For libraries that are not safe against damaged input: a crash
+// or a hang in them ends only the child, and the program goes on. `work` runs
+// on a copy of this process with only the calling thread: it must not touch
+// the window framework, and its effects stay in the child.
+IsolatedOutcome RunIsolated(const std::function<bool(std::string& out)>& work, std::chrono::milliseconds limit,
+                            std::string& out);
+
+// Numbers and counted texts in a row: what RunIsolated's work hands back.
+class PackWriter {
+ public:
+  explicit PackWriter(std::string& out) : out_(out) {}
+  void Number(uint64_t v);
+  void Text(std::string_view t);
+
+ private:
+  std::string& out_;
+};
+
+// Reads them back; a read past the end fails and leaves the reader failed.
+class PackReader {
+ public:
+  explicit PackReader(std::string_view in) : in_(in) {}
+  uint64_t Number();
+  std::string Text();
+  // Nothing failed and everything was read.
+  bool Whole() const { return ok_ && in_.empty(); }
+  bool Ok() const { return ok_; }
+  bool AtEnd() const { return in_.empty(); }
+
+ private:
+  std::string_view in_;
+  bool ok_ = true;
+};
 
 // Splits a parameter text at blanks; a double-quoted run keeps its blanks (the quotes go).
 std::vector<std::string> SplitCommandLine(std::string_view parameters);

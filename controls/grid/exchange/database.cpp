@@ -1,21 +1,29 @@
 // Database tables: an Access file's table or query result read through
-// mdbtools (no database driver of the system is needed).
+// mdbtools in a child process (no database driver of the system is needed).
 // glib first: the database headers include it inside a C linkage block.
 #include <glib.h>
 #include <mdbsql.h>
 
+#include <chrono>
+
 #include "controls/grid/exchange/grid_exchange.h"
+#include "platform/core/process.h"
 
 bool TGridExchange::LoadFromMDBTable(const path& FileName, const std::string& Table, std::string& error) {
   return LoadFromMDBSQL(FileName, "SELECT * FROM " + Table, error);
 }
 
-bool TGridExchange::LoadFromMDBSQL(const path& FileName, const std::string& SQL, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(FileName, ec)) {
-    error = "Could not find file '" + FileName.string() + "'.";
-    return false;
-  }
+namespace {
+
+// The query's field names, then its records, as the child hands them back:
+// each row its field count and its fields.
+void PutRow(plat::PackWriter& w, const std::vector<std::string>& fields) {
+  w.Number(fields.size());
+  for (const std::string& f : fields) w.Text(f);
+}
+
+// Runs the query in the child: the rows, or false with the database's message.
+bool Query(const std::string& name, const std::string& SQL, std::string& out) {
   MdbSQL* sql = mdb_sql_init();
   struct Closer {
     MdbSQL* s;
@@ -24,32 +32,70 @@ bool TGridExchange::LoadFromMDBSQL(const path& FileName, const std::string& SQL,
       mdb_sql_exit(s);
     }
   } closer{sql};
-  std::string name = FileName.string();
-  if (!mdb_sql_open(sql, name.data())) {
-    error = "Unrecognized database format '" + name + "'.";
-    return false;
-  }
+  std::string file = name;
+  if (!mdb_sql_open(sql, file.data())) return out = "Unrecognized database format '" + name + "'.", false;
   mdb_sql_run_query(sql, SQL.c_str());
   if (mdb_sql_has_error(sql) || !sql->cur_table) {
-    error = mdb_sql_has_error(sql) ? mdb_sql_last_error(sql) : "Invalid SQL statement";
+    out = mdb_sql_has_error(sql) ? mdb_sql_last_error(sql) : "Invalid SQL statement";
     return false;
   }
   const int n = int(sql->num_columns);
-  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> row;
+  for (int i = 0; i < n; ++i) {
+    auto* col = static_cast<MdbSQLColumn*>(g_ptr_array_index(sql->columns, guint(i)));
+    row.emplace_back(col && col->name ? col->name : "");
+  }
+  plat::PackWriter w(out);
+  PutRow(w, row);
   while (mdb_sql_fetch_row(sql, sql->cur_table)) {
-    std::vector<std::string>& rec = records.emplace_back();
+    row.clear();
     for (int i = 0; i < n; ++i) {
       const char* v = static_cast<const char*>(g_ptr_array_index(sql->bound_values, guint(i)));
-      rec.emplace_back(v ? v : "");
+      row.emplace_back(v ? v : "");
     }
+    PutRow(w, row);
   }
+  return true;
+}
+
+// The longest a damaged file may keep the reader busy.
+constexpr std::chrono::seconds kReadLimit{30};
+
+}  // namespace
+
+bool TGridExchange::LoadFromMDBSQL(const path& FileName, const std::string& SQL, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FileName, ec)) {
+    error = "Could not find file '" + FileName.string() + "'.";
+    return false;
+  }
+  // mdbtools is not safe against damaged files: it reads in a child process,
+  // and a crash or a hang there is a file it does not recognise.
+  const std::string name = FileName.string();
+  std::string out;
+  const plat::IsolatedOutcome o =
+      plat::RunIsolated([&](std::string& back) { return Query(name, SQL, back); }, kReadLimit, out);
+  if (o == plat::IsolatedOutcome::Refused) return error = out, false;
+  plat::PackReader in(out);
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> records;
+  // every row as wide as the names
+  auto takeRow = [&](std::vector<std::string>& fields, uint64_t width) {
+    const uint64_t n = in.Number();
+    for (uint64_t i = 0; in.Ok() && i < n; ++i) fields.push_back(in.Text());
+    return in.Ok() && (width == ~uint64_t(0) || n == width);
+  };
+  bool ok = o == plat::IsolatedOutcome::Done && takeRow(names, ~uint64_t(0));
+  while (ok && !in.AtEnd()) ok = takeRow(records.emplace_back(), names.size());
+  if (!ok) {
+    error = "Unrecognized database format '" + name + "'.";
+    return false;
+  }
+  const int n = int(names.size());
   const int fc = G.FixedCols(), fr = G.FixedRows();
   G.SetColCount(n + fc);
   if (fr > 0)
-    for (int i = 0; i < n; ++i) {
-      auto* col = static_cast<MdbSQLColumn*>(g_ptr_array_index(sql->columns, guint(i)));
-      G.SetCells(fc + i, fr - 1, col && col->name ? col->name : "");
-    }
+    for (int i = 0; i < n; ++i) G.SetCells(fc + i, fr - 1, names[size_t(i)]);
   if (!records.empty()) G.SetRowCount(fr + int(records.size()));
   for (size_t r = 0; r < records.size(); ++r)
     for (int i = 0; i < n; ++i) G.DoLoadCell(fc + i, fr + int(r), records[r][size_t(i)]);

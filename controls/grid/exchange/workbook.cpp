@@ -1,5 +1,6 @@
 // Workbooks: written as .xlsx through libxlsxwriter, read from .xlsx (a zip
-// of XML parts, through libzip and pugixml) and from .xls (through FreeXL).
+// of XML parts, through libzip and pugixml) and from .xls (through FreeXL, in
+// a child process: FreeXL is not safe against damaged files).
 // No spreadsheet program is needed: the cells, the used range's offsets and
 // the messages are those of the grid's spreadsheet exchange.
 #include <freexl.h>
@@ -7,6 +8,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <pugixml.hpp>
@@ -15,6 +17,7 @@
 #include "controls/grid/exchange/grid_exchange.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
+#include "platform/core/process.h"
 #include "platform/ui/screen.h"
 
 using namespace grid_exchange;
@@ -169,12 +172,68 @@ bool ReadXls(const std::filesystem::path& file, TBook& book, std::string& error)
   return true;
 }
 
+// The book as the child hands it back.
+std::string PackBook(const TBook& book) {
+  std::string out;
+  plat::PackWriter w(out);
+  w.Number(uint64_t(book.Active));
+  w.Number(book.Sheets.size());
+  for (const TSheet& s : book.Sheets) {
+    w.Text(s.Name);
+    w.Number(uint64_t(s.ActiveRow));
+    w.Number(uint64_t(s.ActiveCol));
+    w.Number(s.Cells.size());
+    for (const auto& [rc, v] : s.Cells) {
+      w.Number(uint64_t(rc.first));
+      w.Number(uint64_t(rc.second));
+      w.Text(v);
+    }
+  }
+  return out;
+}
+
+bool UnpackBook(std::string_view bytes, TBook& book) {
+  plat::PackReader r(bytes);
+  book.Active = int(r.Number());
+  const uint64_t sheets = r.Number();
+  for (uint64_t i = 0; r.Ok() && i < sheets; ++i) {
+    TSheet& s = book.Sheets.emplace_back();
+    s.Name = r.Text();
+    s.ActiveRow = int(r.Number());
+    s.ActiveCol = int(r.Number());
+    const uint64_t cells = r.Number();
+    for (uint64_t k = 0; r.Ok() && k < cells; ++k) {
+      const int row = int(r.Number()), col = int(r.Number());
+      s.Cells[{row, col}] = r.Text();
+    }
+  }
+  return r.Whole();
+}
+
+// The longest a damaged file may keep the reader busy.
+constexpr std::chrono::seconds kReadLimit{30};
+
+bool ReadXlsIsolated(const std::filesystem::path& file, TBook& book, std::string& error) {
+  std::string out;
+  const plat::IsolatedOutcome o = plat::RunIsolated(
+      [&](std::string& back) {
+        TBook read;
+        if (!ReadXls(file, read, back)) return false;
+        back = PackBook(read);
+        return true;
+      },
+      kReadLimit, out);
+  if (o == plat::IsolatedOutcome::Refused) return error = out, false;
+  if (o != plat::IsolatedOutcome::Done || !UnpackBook(out, book)) return book = TBook(), error = kIncorrectXLS, false;
+  return true;
+}
+
 bool ReadBook(const std::filesystem::path& file, TBook& book, std::string& error) {
   std::string bytes;
   if (!plat::ReadFileBytes(file, bytes, error)) return false;
   if (bytes.rfind("PK", 0) == 0) return ReadXlsx(bytes, book, error);
   if (bytes.size() >= 8 && bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") == 0)
-    return ReadXls(file, book, error);
+    return ReadXlsIsolated(file, book, error);
   error = kIncorrectXLS;
   return false;
 }

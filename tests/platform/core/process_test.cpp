@@ -100,3 +100,62 @@ TEST(Process, TestCanReplaceTheRunner) {
   EXPECT_EQ(plat::Processes().StartAndWait("/nonexistent", "", false, 1s).outcome,
             plat::ProcessOutcome::NotStarted);
 }
+
+// Work in a child: its answer comes back whole, a crash or a hang ends only
+// the child, and nothing of the work stays behind in this process.
+TEST(Process, IsolatedWorkHandsBackItsAnswerOrItsEnd) {
+  using plat::IsolatedOutcome;
+  const size_t files = openFiles();
+  std::string out;
+  int touched = 0;
+  const std::string big(3 << 20, 'x');  // more than a pipe holds
+  EXPECT_EQ(plat::RunIsolated(
+                [&](std::string& back) {
+                  touched = 1;
+                  back = big;
+                  return true;
+                },
+                10s, out),
+            IsolatedOutcome::Done);
+  EXPECT_EQ(out, big);
+  EXPECT_EQ(touched, 0);
+  EXPECT_EQ(plat::RunIsolated([](std::string& back) { return back = "no such table", false; }, 10s, out),
+            IsolatedOutcome::Refused);
+  EXPECT_EQ(out, "no such table");
+  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { std::abort(); }, 10s, out), IsolatedOutcome::Crashed);
+  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { raise(SIGSEGV); return true; }, 10s, out),
+            IsolatedOutcome::Crashed);
+  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { throw std::runtime_error("lost"); }, 10s, out),
+            IsolatedOutcome::Crashed);
+  EXPECT_TRUE(out.empty());
+  const auto t0 = Clock::now();
+  EXPECT_EQ(plat::RunIsolated(
+                [](std::string&) {
+                  for (;;) std::this_thread::sleep_for(1s);
+                  return true;
+                },
+                300ms, out),
+            IsolatedOutcome::TimedOut);
+  EXPECT_LT(msSince(t0), 5000);
+  EXPECT_EQ(openFiles(), files);
+}
+
+TEST(Process, PackedNumbersAndTextsReadBackOrFail) {
+  std::string bytes;
+  plat::PackWriter w(bytes);
+  w.Number(0);
+  w.Text(std::string("a\0b", 3));
+  w.Number(~uint64_t(0));
+  plat::PackReader r(bytes);
+  EXPECT_EQ(r.Number(), 0u);
+  EXPECT_EQ(r.Text(), std::string("a\0b", 3));
+  EXPECT_EQ(r.Number(), ~uint64_t(0));
+  EXPECT_TRUE(r.Whole());
+  // a count past the end, and a cut number
+  plat::PackReader cut(std::string_view(bytes).substr(0, 10));
+  cut.Number();
+  EXPECT_EQ(cut.Text(), "");
+  EXPECT_FALSE(cut.Ok());
+  EXPECT_EQ(cut.Number(), 0u);
+  EXPECT_FALSE(cut.Whole());
+}
