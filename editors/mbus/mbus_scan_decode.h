@@ -223,6 +223,8 @@ class TMBusScanDecode {
 
   // Answer of the last request, and the current record's data and VIFEs as the
   // walker hands them to the value conversion (zero beyond the record's bytes).
+  // A datagram (or the serial port's answer) is written under Answer_Lock, and
+  // a scan step reads the answer under it, so a late one cannot tear it.
   std::array<uint8_t, 2048> Ans_Array{};
   int Ans_Len = 0;
   std::array<uint8_t, 256> App_Data_Val{};
@@ -300,7 +302,9 @@ class TMBusScanDecode {
   bool Serial_Prompt = false;
   int Serial_Frame_Extra = 1;
 
-  void Wait(int ms);
+  // Waits between the steps' reads of the answer: the answer lock is let go
+  // meanwhile, so a datagram is not held up by the wait.
+  void Wait(int ms, std::unique_lock<std::mutex>& answer);
   void Notify_Slave_List(int Kind, int Value, int Found, int Scan);
   // Hands the slave being read (if any) to the window thread's list.
   void Hand_Over_Slave();
@@ -317,7 +321,14 @@ class TMBusScanDecode {
   std::unique_ptr<TSlave_MBus> Reading_Slave;
   std::thread Engine_Thread;
   std::mutex Run_Lock;
-  std::mutex Step_Lock;  // a key insertion moves the wireless step from the window thread
+  // Held by every scan step; a key insertion moves the wireless step from the
+  // window thread under it, a start rewrites the scan's state under it, and the
+  // end's call on the window thread takes it before InScan falls, so the
+  // window starts the next scan only after the engine's last pass.
+  std::mutex Step_Lock;
+  // Returns once the engine's pass that is running (if any) has ended.
+  void Wait_For_Pass_End() { std::lock_guard<std::mutex> lock(Step_Lock); }
+  std::mutex Answer_Lock;  // Ans_Array, Ans_Len and the wireless frames decoded from them
   std::condition_variable Run_Changed;
   bool Run_Open = false;
   bool Parked = false;                                     // the thread waits at the gate

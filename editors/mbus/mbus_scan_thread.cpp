@@ -8,6 +8,7 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const std
                                  int Par, bool AppReset, bool SNDNKE, int CutAfter, bool FixCField,
                                  uint8_t FixCFieldValue, bool RemoteTimeout, TSlaveListProc Proc_Slave_List) {
   if (FInScan) return false;
+  std::lock_guard<std::mutex> lock(Step_Lock);
   Update_Slave_List = std::move(Proc_Slave_List);
   MBusType = mtWired;
   ScanType = ScanT;
@@ -51,7 +52,12 @@ void TMBusScanDecode::Set_Run_Event(bool open) {
 void TMBusScanDecode::Thread_Body() {
   while (!FExit) {
     if (FInScan) {
-      if (MBusType == mtWireless) Scan_Decode_Wireless();
+      bool wireless;
+      {
+        std::lock_guard<std::mutex> lock(Step_Lock);
+        wireless = MBusType == mtWireless;
+      }
+      if (wireless) Scan_Decode_Wireless();
       else Scan_Decode();
       std::this_thread::sleep_for(std::chrono::milliseconds(Step_Interval.load()));
     } else {
@@ -118,6 +124,7 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const std::string
                                           std::function<void(int index, TSlave_wMBus* meter)> Proc_Wireless,
                                           bool FromDLL) {
   if (FInScan) return false;
+  std::lock_guard<std::mutex> lock(Step_Lock);
   UpdateListWirelessSlave = std::move(Proc_Wireless);
   MBusType = mtWireless;
   Select_Hardware = SelHard;

@@ -30,9 +30,11 @@ bool TMBusScanDecode::Answer_Is(const char* text) const {
   return size_t(Ans_Len) == n && std::memcmp(Ans_Array.data(), text, n) == 0;
 }
 
-void TMBusScanDecode::Wait(int ms) {
+void TMBusScanDecode::Wait(int ms, std::unique_lock<std::mutex>& answer) {
+  answer.unlock();
   if (Sleep) Sleep(ms);
   else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  answer.lock();
 }
 
 void TMBusScanDecode::Notify_Slave_List(int Kind, int Value, int Found, int Scan) {
@@ -70,6 +72,8 @@ void TMBusScanDecode::Leave_Gateway_Mode(int first, int command, uint16_t port, 
 }
 
 void TMBusScanDecode::Scan_Decode() {
+  std::lock_guard<std::mutex> pass(Step_Lock);
+  std::unique_lock<std::mutex> answerLock(Answer_Lock);
   if (FAbortScan && Step_Scan >= 0) Step_Scan = 200;
   const bool answer = Answer_Arrived;
   const bool late = TimeOut_Expired();
@@ -126,7 +130,7 @@ void TMBusScanDecode::Scan_Decode() {
       TimeOut_Calc = Short_TimeOut();
       ID_Dev_Primary = kFirstPrimary - 1;
       Notify_Slave_List(1, 0, 0, 1);
-      Wait(kPrimaryWait);
+      Wait(kPrimaryWait, answerLock);
       Build_SND_NKE(0xFF);
       Send_Command(kMBusGatewayPort);
       Step_Scan = 3;
@@ -148,7 +152,7 @@ void TMBusScanDecode::Scan_Decode() {
       }
       break;
     case 5:
-      Wait(kPrimaryWait);
+      Wait(kPrimaryWait, answerLock);
       Build_App_Reset(uint8_t(ID_Dev_Primary));
       Send_Command(kMBusGatewayPort);
       Step_Scan = 6;
@@ -157,7 +161,7 @@ void TMBusScanDecode::Scan_Decode() {
       if ((answer && Answer_Is_E5()) || late) Step_Scan = SND_NKE ? 7 : 9;
       break;
     case 7:
-      Wait(kPrimaryWait);
+      Wait(kPrimaryWait, answerLock);
       Build_SND_NKE(uint8_t(ID_Dev_Primary));
       Send_Command(kMBusGatewayPort);
       Step_Scan = 8;
@@ -167,7 +171,7 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 9:
       TimeOut_Calc = Long_TimeOut();
-      Wait(kPrimaryWait);
+      Wait(kPrimaryWait, answerLock);
       Build_REQ_UD2(uint8_t(ID_Dev_Primary), Num_Frame_Read);
       Send_Command(kMBusGatewayPort);
       Step_Scan = 10;
@@ -200,7 +204,7 @@ void TMBusScanDecode::Scan_Decode() {
       Step_Scan = SND_NKE ? 101 : App_Reset ? 103 : 105;
       break;
     case 101:
-      Wait(kSecondaryWait);
+      Wait(kSecondaryWait, answerLock);
       Build_SND_NKE(0xFD);
       Send_Command(kMBusGatewayPort);
       Step_Scan = 102;
@@ -209,7 +213,7 @@ void TMBusScanDecode::Scan_Decode() {
       if ((answer && Answer_Is_E5()) || late) Step_Scan = App_Reset ? 103 : 105;
       break;
     case 103:
-      Wait(kSecondaryWait);
+      Wait(kSecondaryWait, answerLock);
       Build_App_Reset(0xFF);
       Send_Command(kMBusGatewayPort);
       Step_Scan = 104;
@@ -218,7 +222,7 @@ void TMBusScanDecode::Scan_Decode() {
       if ((answer && Answer_Is_E5()) || late) Step_Scan = 105;
       break;
     case 105:
-      Wait(kSecondaryWait);
+      Wait(kSecondaryWait, answerLock);
       Build_SND_NKE(0xFF);
       Send_Command(kMBusGatewayPort);
       Step_Scan = 106;
@@ -255,7 +259,7 @@ void TMBusScanDecode::Scan_Decode() {
         }
         break;
       }
-      Wait(kSecondaryWait);
+      Wait(kSecondaryWait, answerLock);
       Build_Select_Secondary();
       Send_Command(kMBusGatewayPort);
       Step_Scan = step + 1;
@@ -287,7 +291,7 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 124:
       TimeOut_Calc = Long_TimeOut();
-      Wait(kSecondaryWait);
+      Wait(kSecondaryWait, answerLock);
       Build_REQ_UD2(0xFD, Num_Frame_Read);
       Send_Command(kMBusGatewayPort);
       Step_Scan = 125;
@@ -331,6 +335,7 @@ void TMBusScanDecode::Scan_Decode() {
       Leave_Gateway_Mode(201, 2, kMBusGatewayPort, answer, late);
       break;
     case 203: {
+      answerLock.unlock();  // the listener may be inside On_UDP_Read and is joined here
       if (Select_Hardware == shSerial) Comm->Close();
       else Deactivate_UDP_Server();
       Step_Scan = -1;  // nothing more until the next start
@@ -342,6 +347,7 @@ void TMBusScanDecode::Scan_Decode() {
       plat::QueueCall(
           [this, alive = std::weak_ptr<char>(Alive), dump, notify, type, proc = Update_Slave_List] {
             if (alive.expired()) return;
+            Wait_For_Pass_End();
             if (!dump.empty()) {
               std::string error;
               Save_XML_File_DLL(error);

@@ -35,6 +35,7 @@ bool TMBusScanDecode::Insert_Wireless_Key(int index, const std::array<uint8_t, 1
 
 void TMBusScanDecode::Scan_Decode_Wireless() {
   std::lock_guard<std::mutex> lock(Step_Lock);
+  std::unique_lock<std::mutex> answerLock(Answer_Lock);
   if ((FAbortScan || FStopScan) && Step_Scan >= 0) Step_Scan = kEnd;
   const bool answer = Answer_Arrived;
   const bool late = TimeOut_Expired();
@@ -410,12 +411,14 @@ void TMBusScanDecode::Scan_Decode_Wireless() {
       Leave_Gateway_Mode(501, 10, port, answer, late);
       break;
     case 503: {
+      answerLock.unlock();  // the listener may be inside On_UDP_Read and is joined here
       if (Select_Hardware == shSerial) Comm->Close();
       else Deactivate_UDP_Server();
       Step_Scan = -1;
       const bool dump = !SaveXMLFile.empty();
       plat::QueueCall([this, alive = std::weak_ptr<char>(Alive), dump] {
         if (alive.expired()) return;
+        Wait_For_Pass_End();
         if (dump) {
           std::string error;
           Save_Wireless_XML_File_DLL(error);

@@ -6,7 +6,9 @@
 #include <QThread>
 #include <QWidget>
 #include <exception>
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include "platform/core/program_folder.h"
 #include "platform/ui/dialogs.h"
@@ -87,16 +89,39 @@ void TApplication::HandleException() {
 
 namespace plat {
 
+namespace {
+
+// The calls wait here, in order, under a lock of our own: Qt's event queue
+// hands a call over under its own lock, which a thread checker cannot see in
+// a Qt not built for it, so only a capture-free wake-up goes through Qt.
+std::mutex gQueuedLock;
+std::deque<std::function<void()>> gQueued;
+
+void RunNextQueued() {
+  std::function<void()> fn;
+  {
+    std::lock_guard<std::mutex> lock(gQueuedLock);
+    if (gQueued.empty()) return;
+    fn = std::move(gQueued.front());
+    gQueued.pop_front();
+  }
+  try {
+    fn();
+  } catch (...) {
+    Application->HandleException();
+  }
+}
+
+}  // namespace
+
 void QueueCall(std::function<void()> fn) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  QMetaObject::invokeMethod(app, [fn = std::move(fn)] {
-    try {
-      fn();
-    } catch (...) {
-      Application->HandleException();
-    }
-  }, Qt::QueuedConnection);
+  {
+    std::lock_guard<std::mutex> lock(gQueuedLock);
+    gQueued.push_back(std::move(fn));
+  }
+  QMetaObject::invokeMethod(app, &RunNextQueued, Qt::QueuedConnection);
 }
 
 bool IsMainThread() {
