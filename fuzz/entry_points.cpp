@@ -268,10 +268,21 @@ void GridFiles(const uint8_t* data, size_t size) {
 }
 
 // The office documents the table control reads and adds to: workbooks
-// (.xlsx and .xls by their first bytes) and documents a table is appended to.
+// (.xlsx and .xls by their first bytes), documents a table is appended to and
+// Access databases. The .xls and Access readers run in a child process: a
+// crash there must come back as an error.
 void OfficeFiles(const uint8_t* data, size_t size) {
   const std::string_view bytes = Text(data, size);
   std::string error;
+  {
+    TExStringGrid g;
+    TGridExchange x(g);
+    const fs::path db = Put("db.mdb", bytes);
+    for (const char* table : {"Meters", "MSysObjects"}) {
+      error.clear();
+      if (!x.LoadFromMDBTable(db, table, error) && error.empty()) std::abort();
+    }
+  }
   {
     auto g = std::make_unique<TExStringGrid>();
     TGridExchange x(*g);
@@ -304,7 +315,8 @@ const std::vector<Target>& Targets() {
       {"language", Language},       {"settings", Settings},      {"pargen", ParGen},
       {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
       {"grid_files", GridFiles},    {"ede_file", EdeFile},       {"eds_file", EdsFile},
-      {"office_files", OfficeFiles},
+      {"office_files", OfficeFiles}, {"tree_stream", TreeStream}, {"tree_header", TreeHeader},
+      {"mbus_telegram", MBusTelegram}, {"mbus_wireless", MBusWireless},
   };
   return targets;
 }

@@ -20,6 +20,12 @@ const std::vector<Target>& Targets();
 // The target of that name, or nullptr.
 const Target* FindTarget(const std::string& name);
 
+// The entries kept in fuzz/stream_entries.cpp.
+void TreeStream(const uint8_t* data, size_t size);
+void TreeHeader(const uint8_t* data, size_t size);
+void MBusTelegram(const uint8_t* data, size_t size);
+void MBusWireless(const uint8_t* data, size_t size);
+
 // Once per process before the first run: a headless application and a
 // private working folder (removed at exit).
 void Init();
