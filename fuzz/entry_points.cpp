@@ -317,9 +317,12 @@ const std::vector<Target>& Targets() {
       {"grid_files", GridFiles},    {"ede_file", EdeFile},       {"eds_file", EdsFile},
       {"office_files", OfficeFiles}, {"tree_stream", TreeStream}, {"tree_header", TreeHeader},
       {"mbus_telegram", MBusTelegram}, {"mbus_wireless", MBusWireless},
+      {"scl_file", SclFile},        {"family_files", FamilyFiles}, {"mbus_network", MBusNetwork},
   };
   return targets;
 }
+
+fs::path WorkFolder() { return gFolder; }
 
 const Target* FindTarget(const std::string& name) {
   for (const Target& t : Targets())

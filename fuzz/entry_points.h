@@ -4,6 +4,7 @@
 // Every call into the program is here, so a renamed function is one edit.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ void TreeStream(const uint8_t* data, size_t size);
 void TreeHeader(const uint8_t* data, size_t size);
 void MBusTelegram(const uint8_t* data, size_t size);
 void MBusWireless(const uint8_t* data, size_t size);
+
+// The entries kept in fuzz/family_entries.cpp.
+void SclFile(const uint8_t* data, size_t size);
+void FamilyFiles(const uint8_t* data, size_t size);
+void MBusNetwork(const uint8_t* data, size_t size);
+
+// The private working folder of Init, for entries that read files.
+std::filesystem::path WorkFolder();
 
 // Once per process before the first run: a headless application and a
 // private working folder (removed at exit).
