@@ -276,11 +276,16 @@ void TCustomComm::SetMonitorEvents(TCommEventTypes v) { SetWhileClosed(*this, FM
 void TCustomComm::SetReadBufSize(int v) { SetWhileClosed(*this, FReadBufSize, v); }
 void TCustomComm::SetWriteBufSize(int v) { SetWhileClosed(*this, FWriteBufSize, v); }
 
-#define KT_COMM_SETTER(Name, Type, Field) \
-  void TCustomComm::Set##Name(Type v) {   \
-    if (v == Field) return;               \
-    Field = v;                            \
-    UpdateDataControlBlock();             \
+// The event thread reads the settings (the options' error character) under
+// the receive lock while it takes bytes in.
+#define KT_COMM_SETTER(Name, Type, Field)          \
+  void TCustomComm::Set##Name(Type v) {            \
+    if (v == Field) return;                        \
+    {                                              \
+      std::lock_guard<std::mutex> rx(FRxLock);     \
+      Field = v;                                   \
+    }                                              \
+    UpdateDataControlBlock();                      \
   }
 KT_COMM_SETTER(BaudRate, TBaudrate, FBaudRate)
 KT_COMM_SETTER(Parity, TParity, FParity)
