@@ -495,7 +495,9 @@ bool TFaceButton::DialogChar(TKeyChar ch, TShiftState) {
 }
 
 bool TFaceButton::DialogKey(uint16_t key, TShiftState shift) {
-  bool mine = (key == VK_RETURN && FDefault) || (key == VK_ESCAPE && FCancel);
+  // A button that closes its window with Cancel answers Escape as a Cancel button does.
+  const bool cancels = FCancel || FModalResult == mrCancel;
+  bool mine = (key == VK_RETURN && FDefault) || (key == VK_ESCAPE && cancels);
   if (!mine || (shift & (ssShift | ssCtrl | ssAlt)) || !Visible() || !Enabled()) return false;
   // A focused push button handles Enter itself; a form without an active
   // control lets this button take it. Escape has no use on a focused push
@@ -530,7 +532,10 @@ void TFaceButton::Paint() {
   const int w = Width(), h = Height();
   if (w <= 0 || h <= 0) return;
   TBitmap bmp(w, h);
-  const bool focused = Focused();
+  // The focus look only while the keys go to the button (not while another
+  // window, such as the dialog it opened, is the active one).
+  const TForm* form = ParentForm();
+  const bool focused = Focused() && (!form || form->ActiveWindowInside());
   const bool hot = bCursorOnButton || focused;
   TFont font = EffectiveFont();
   if (hot && FUseHTFont) font = FHTFont;

@@ -82,23 +82,20 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
       }
       break;
     case VK_TAB:
-      if (FGrid->WantsTabInEditor()) {
-        if (!Validate()) {
-          Rejected(saved);
-          Key = 0;
-          return;
-        }
-        FGrid->HideInplaceEdit();
-        if (FGrid->Options().Contains(goTabs)) {
-          FGrid->KeyDown(Key, Shift);
-        } else {
-          // The grid gets the Tab, which moves the focus on.
-          FGrid->PostKeyDown(VK_TAB, Shift);
-        }
+      if (FGrid->WantsTabInEditor() && !Validate()) {
+        Rejected(saved);
         Key = 0;
         return;
       }
-      break;
+      // The editor closes with its text; with goTabs the grid moves on,
+      // otherwise the grid gets the Tab, which moves the focus on.
+      FGrid->HideInplaceEdit();
+      if (FGrid->Options().Contains(goTabs))
+        FGrid->KeyDown(Key, Shift);
+      else
+        FGrid->PostKeyDown(VK_TAB, Shift);
+      Key = 0;
+      return;
     case VK_UP:
     case VK_DOWN:
       // Inside a multi-line text the arrows move between its lines.

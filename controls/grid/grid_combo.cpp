@@ -122,7 +122,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == VK_RETURN || (!listLike && (Key == VK_UP || Key == VK_DOWN))) {
     if (!Commit(Key, true)) return;
   }
-  if (Key == VK_TAB && FGrid->WantsTabInEditor()) {
+  if (Key == VK_TAB) {
     if (!Commit(Key, false)) return;
     if (FGrid->Options().Contains(goTabs)) {
       passToGrid();

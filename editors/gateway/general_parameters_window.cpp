@@ -150,6 +150,9 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   CPG->HeaderFont().SetHeight(-15);
   CPG->HeaderFont().SetStyle(fsBold);
   CPG->HeaderFont().SetColor(clGray);
+  // Tab walks the panels first, then OK and Cancel.
+  CPG->SetTabOrder(0);
+  P_Button->SetTabOrder(1);
 
   design_ = BuildParGenForm();
   BuildControls();

@@ -35,6 +35,7 @@ class PanelWidget : public QWidget {
 TCategoryPanelGroup::TCategoryPanelGroup(TWinControl* AParent) : TWinControl(AParent, new QScrollArea()) {
   QScrollArea* a = Area(this);
   a->setFrameShape(QFrame::NoFrame);
+  a->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls of its panels
   a->setWidgetResizable(false);
   a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   a->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

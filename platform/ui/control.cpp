@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -210,16 +211,72 @@ bool MouseButtonDown(TMouseButton b) {
   return QApplication::mouseButtons() & q;
 }
 
+namespace {
+std::vector<QWidget*> ChildWidgets(QWidget* client);
+
+// Ties of TabOrder go in creation order, which raising a widget does not change.
+const char* const kCreation = "ktCreation";
+qulonglong CreationIndex(const TControl* c) { return c->Handle()->property(kCreation).toULongLong(); }
+
+void AddInTabOrder(QWidget* client, std::vector<TControl*>& out) {
+  std::vector<TControl*> kids;
+  for (QWidget* w : ChildWidgets(client))
+    if (TControl* c = TControl::FromHandle(w)) kids.push_back(c);
+  std::stable_sort(kids.begin(), kids.end(), [](TControl* a, TControl* b) {
+    const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
+    const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
+    return ta != tb ? ta < tb : CreationIndex(a) < CreationIndex(b);
+  });
+  for (TControl* c : kids) {
+    out.push_back(c);
+    if (auto* wc = dynamic_cast<TWinControl*>(c)) AddInTabOrder(wc->ClientHandle(), out);
+  }
+}
+
+void FocusInView(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w, 0, 0);
+}
+
+bool SelectNextFrom(QWidget* window, QWidget* from, bool forward) {
+  auto* root = dynamic_cast<TWinControl*>(TControl::FromHandle(window));
+  if (!root) return false;
+  std::vector<TControl*> order;
+  AddInTabOrder(root->ClientHandle(), order);
+  if (order.empty()) return false;
+  TControl* current = nullptr;
+  for (QWidget* w = from; w && w != window && !current; w = w->parentWidget()) current = TControl::FromHandle(w);
+  const auto at = std::find(order.begin(), order.end(), current);
+  const size_t n = order.size();
+  size_t i = at == order.end() ? (forward ? n - 1 : 0) : size_t(at - order.begin());
+  for (size_t step = 0; step < n; ++step) {
+    i = forward ? (i + 1) % n : (i + n - 1) % n;
+    TControl* c = order[i];
+    if (c == current) break;
+    if (!c->TabStop() || !c->CanFocus()) continue;
+    QWidget* w = c->Handle();
+    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    FocusInView(w);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+// Tab's walk through a window: its controls depth first, each container's
+// children in TabOrder (unset ones after the set, in creation order); the
+// first that is a tab stop and can take the focus after the one holding it
+// gets it, wrapping round, and a scrolling area around it shows it. False
+// when the window has no such control.
+bool SelectNextInWindow(QWidget* window, bool forward) {
+  QWidget* from = QApplication::focusWidget();
+  if (!from || from->window() != window) from = window->focusWidget();
+  return SelectNextFrom(window, from, forward);
+}
+
 void FocusNextControl(TControl* c, bool forward) {
   QWidget* w = c ? c->Handle() : nullptr;
-  if (!w) return;
-  for (QWidget* n = forward ? w->nextInFocusChain() : w->previousInFocusChain(); n && n != w;
-       n = forward ? n->nextInFocusChain() : n->previousInFocusChain()) {
-    if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled() && n->window() == w->window()) {
-      n->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return;
-    }
-  }
+  if (w) SelectNextFrom(w->window(), w, forward);
 }
 
 // ---- TControl -----------------------------------------------------------------
@@ -230,6 +287,8 @@ struct TControl::Impl {
 };
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_(new Impl) {
+  static qulonglong created = 0;
+  widget->setProperty(kCreation, ++created);
   d_->widget = widget;
   Registry()[widget] = this;
   QObject::connect(widget, &QObject::destroyed, [widget, this] {

@@ -192,12 +192,20 @@ class CustomControlWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
   void enterEvent(QEnterEvent*) override {
+    mouseInside_ = true;
     if (control) control->MouseEnter();
   }
   void leaveEvent(QEvent*) override {
+    mouseInside_ = false;
     if (!control) return;
     plat::HideHint(control);
     control->MouseLeave();
+  }
+  // Hidden with the pointer over it (its window closed by a click on it):
+  // the pointer has left, though no leave arrives.
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    if (mouseInside_) leaveEvent(e);
   }
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -220,6 +228,7 @@ class CustomControlWidget : public QWidget {
 
  private:
   bool OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e);
+  bool mouseInside_ = false;
   bool clicked_ = false;
   bool lastWasDouble_ = false;
   qint64 lastPressMs_ = -1000000;

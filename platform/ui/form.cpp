@@ -13,6 +13,8 @@
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/test_hooks.h"
 
+bool SelectNextInWindow(QWidget* window, bool forward);
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -52,10 +54,43 @@ class FormWidget : public QWidget {
     }
     e->ignore();
   }
+  // Tab and Shift+Tab walk the form's controls in its own tab order.
+  bool focusNextPrevChild(bool next) override {
+    return SelectNextInWindow(window(), next) || QWidget::focusNextPrevChild(next);
+  }
   bool event(QEvent* e) override {
     if (form && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
       form->HandleActivation(e->type() == QEvent::WindowActivate);
     return QWidget::event(e);
+  }
+};
+
+// Alt+letter while a standard control (an edit, a list) has the focus goes
+// to the window's accelerators, as it does from a self-painting control
+// (which offers it itself after its key stages).
+class AcceleratorKeys : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != Qt::AltModifier) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    // Once per key: at the focused widget, not again as the key goes up to its parents.
+    if (!w || w != QApplication::focusWidget()) return false;
+    for (QWidget* p = w; p; p = p->parentWidget())
+      if (TControl* c = TControl::FromHandle(p)) {
+        if (dynamic_cast<TCustomControl*>(c)) return false;
+        break;
+      }
+    if (!dynamic_cast<TForm*>(TControl::FromHandle(w->window()))) return false;
+    TKeyChar ch = 0;
+    if (!k->text().isEmpty() && k->text()[0].isPrint()) ch = k->text()[0].unicode();
+    else if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) || (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9))
+      ch = TKeyChar(k->key());
+    if (ch == 0) return false;
+    // Taken or not, an Alt character is never typed into the control.
+    BroadcastDialogChar(w->window(), ch, ShiftFromQt(k->modifiers(), Qt::NoButton));
+    return true;
   }
 };
 
@@ -64,6 +99,12 @@ class FormWidget : public QWidget {
 bool OfferDialogKey(QWidget* root, int key, TShiftState shift);
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget()) {
+  static AcceleratorKeys* accelerators = [] {
+    auto* filter = new AcceleratorKeys();
+    qApp->installEventFilter(filter);
+    return filter;
+  }();
+  (void)accelerators;
   static_cast<FormWidget*>(Handle())->form = this;
   visible_ = false;
   Handle()->setAttribute(Qt::WA_QuitOnClose, false);
@@ -199,6 +240,8 @@ void TForm::SetVisible(bool v) {
 void TForm::HandleShowEvent() {
   visible_ = true;
   if (OnShow) Guarded([this] { OnShow(this); });
+  // A window shown for the first time starts at its first tab stop.
+  if (Handle()->isWindow() && !Handle()->focusWidget()) SelectNextInWindow(Handle(), true);
 }
 
 void TForm::HandleActivation(bool active) {
@@ -313,6 +356,11 @@ bool TForm::PreviewKey(uint16_t& key, TShiftState shift) {
 bool TForm::HandleDialogKey(int key, TShiftState shift) {
   bool taken = false;
   Guarded([&] { taken = OfferDialogKey(Handle(), key, shift); });
+  // Escape that no control took closes a dialog as its close box does.
+  if (!taken && key == VK_ESCAPE && modal_ && !(shift & (ssShift | ssCtrl | ssAlt))) {
+    HandleCloseBox();
+    taken = true;
+  }
   return taken;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen_grab.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -204,4 +205,8 @@ int SimDragDrop(TSimTarget target, const plat::TDragData& Data, const std::vecto
   QDropEvent drop(QPointF(p.X, p.Y), actions, &mime, buttons & ~Qt::LeftButton, mods);
   QApplication::sendEvent(w, &drop);
   return effectOf(drop);
+}
+
+void SimGrab(TSimTarget w, TBitmap& bmp) {
+  if (w.w) bmp.SetQtImage(w.w->grab().toImage().convertToFormat(QImage::Format_ARGB32));
 }

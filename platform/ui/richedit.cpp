@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <vector>
 
@@ -119,4 +120,7 @@ void TRichEdit::SetCaption(const std::string& s) {
     b.setUserState(kind);
     b = b.next();
   }
+  // New text shows from its start, wherever the old one was scrolled to.
+  Editor(this)->horizontalScrollBar()->setValue(0);
+  Editor(this)->verticalScrollBar()->setValue(0);
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -79,9 +80,25 @@ void SetBaseColor(QWidget* w, TColor c) {
 
 // ---- widgets ----------------------------------------------------------------
 
+// "&x" shows x underlined and "&&" one ampersand, as the window system's
+// labels show their captions.
 class LabelWidget : public QLabel {
  public:
   LabelWidget() { setTextFormat(Qt::PlainText); }
+  int TextFlags() const {
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic;
+    return wordWrap() ? flags | Qt::TextWordWrap : flags;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!text().contains('&')) return QLabel::paintEvent(e);
+    QPainter p(this);
+    drawFrame(&p);
+    const int m = margin();
+    style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m), TextFlags(), palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
 };
 
 class ButtonWidget : public QPushButton {
@@ -270,6 +287,25 @@ class MemoWidget : public QPlainTextEdit {
   }
 
  protected:
+  // Tab and Shift+Tab move the focus on, as in every field (no tab is
+  // typed); OnKeyDown sees them first and may take them (Key 0).
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && owner && owner->OnKeyDown) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        uint16_t key = VK_TAB;
+        TShiftState shift = ShiftFromQt(k->modifiers(), Qt::NoButton);
+        if (k->key() == Qt::Key_Backtab) shift |= ssShift;
+        owner->Guarded([&] { owner->OnKeyDown(owner, key, shift); });
+        if (key == 0) {
+          e->accept();
+          return true;
+        }
+      }
+    }
+    return QPlainTextEdit::event(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
     if (const uint16_t code = KeyCodeFromQt(e->key(), e->modifiers()); owner && owner->OnKeyDown && code) {
       uint16_t key = code;
@@ -501,15 +537,16 @@ void TLabel::ApplyColor() {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_) return;
-  QLabel* l = static_cast<QLabel*>(Handle());
+  auto* l = static_cast<LabelWidget*>(Handle());
   QFontMetrics fm(l->font());
+  const int accel = Qt::TextShowMnemonic;
   if (wordWrap_) {
-    QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), 100000), Qt::TextWordWrap, l->text());
+    QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), 100000), Qt::TextWordWrap | accel, l->text());
     l->resize(Width(), std::max(fm.height(), r.height()));
   } else {
     QStringList lines = l->text().split('\n');
     int w = 0;
-    for (const QString& s : lines) w = std::max(w, fm.horizontalAdvance(s));
+    for (const QString& s : lines) w = std::max(w, fm.size(accel, s).width());
     l->resize(w, fm.height() * int(std::max<qsizetype>(1, lines.size())));
   }
 }
@@ -593,7 +630,7 @@ TButton::TButton(TWinControl* AParent) : TWinControl(AParent, new ButtonWidget()
   QObject::connect(b, &QPushButton::clicked, [this] { Guarded([this] { Click(); }); });
   RegisterDialogKeyHandler(b, [this](int key, TShiftState shift) {
     if (shift & (ssShift | ssAlt | ssCtrl)) return false;
-    if (key == 27 && cancel_) {
+    if (key == 27 && (cancel_ || modalResult_ == mrCancel)) {
       Guarded([this] { Click(); });
       return true;
     }
@@ -756,6 +793,7 @@ class TMemo::LinesImpl : public TStrings {
 TMemo::TMemo(TWinControl* AParent) : TWinControl(AParent, new MemoWidget()), lines_(new LinesImpl(this)) {
   auto* m = static_cast<MemoWidget*>(Handle());
   m->owner = this;
+  m->setTabChangesFocus(true);
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] { Fire(OnChange); });
   SetWidth(185);
   SetHeight(89);
@@ -771,7 +809,11 @@ void TMemo::SetCaption(const std::string& s) {
   t.replace("\r\n", "\n");
   t.replace('\r', '\n');
   CodeChange code(this);
-  static_cast<QPlainTextEdit*>(Handle())->setPlainText(t);
+  auto* m = static_cast<QPlainTextEdit*>(Handle());
+  m->setPlainText(t);
+  // New text shows from its start, wherever the old one was scrolled to.
+  m->horizontalScrollBar()->setValue(0);
+  m->verticalScrollBar()->setValue(0);
 }
 
 TStrings& TMemo::Lines() { return *lines_; }

@@ -4,8 +4,12 @@
 
 #include <QTimer>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/about_dialog.h"
 #include "app/globals.h"
+#include "app/options_dialog.h"
 #include "app/project_dialogs.h"
 #include "app/windows.h"
 #include "controls/buttons/face_button.h"
@@ -118,6 +122,63 @@ TEST_F(MainWindowButtons, EnterActsOnceAcrossTheClosingNewProjectDialog) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "PROJECTS" / "Plant"));
   EXPECT_TRUE(boxes.Calls.empty());
   EXPECT_EQ(main->L_Name_Conf_L2->Caption(), "Plant");
+}
+
+// Whether the button shows its dotted focus frame: the top edge of the frame,
+// right of the caption, is not the plain face.
+bool ShowsFocusFrame(TFaceButton* b) {
+  TBitmap bmp;
+  b->PaintTo(bmp);
+  const int y = 4, from = b->Width() - 20, to = b->Width() - 6;
+  for (int x = from; x < to; ++x)
+    if (bmp.Pixel(x, y) != bmp.Pixel(from, y + 2)) return true;
+  return false;
+}
+
+// Steps opened with the mouse: while a dialog is up the step button shows
+// no focus frame, afterwards only the button that has the focus does, and
+// the Cancel button clicked last time is not hot when its dialog opens again.
+TEST_F(MainWindowButtons, FocusFrameFollowsTheFocusAndHoverEndsWithTheDialog) {
+  auto* options = static_cast<TFSoftOptions*>(Window(wFSoftOptions));
+  auto* about = static_cast<TFAbout*>(Window(wFAbout));
+  main->Show();
+  SimActivate(main->Handle());
+  std::vector<std::string> seen;
+  about->OnShow = [&, own = about->OnShow](TObject* s) {
+    if (own) own(s);
+    QTimer::singleShot(0, [&] {
+      SimActivate(about->Handle());
+      if (ShowsFocusFrame(main->Btn_Info)) seen.push_back("info framed under about");
+      SimMouseEnter(about->FaceButton1);
+      SimClick(about->FaceButton1, 5, 5);
+    });
+  };
+  options->OnShow = [&, own = options->OnShow](TObject* s) {
+    if (own) own(s);
+    QTimer::singleShot(0, [&] {
+      SimActivate(options->Handle());
+      if (options->Btn_Cancel->CursorOnButton()) seen.push_back("cancel hot on opening");
+      SimMouseEnter(options->Btn_Cancel);
+      SimClick(options->Btn_Cancel, 5, 5);
+    });
+  };
+  SimClick(main->Btn_Info, 10, 10);
+  for (int i = 0; i < 3; ++i) ProcessEvents();
+  SimActivate(main->Handle());
+  EXPECT_FALSE(about->Showing());
+  EXPECT_FALSE(about->FaceButton1->CursorOnButton());
+  EXPECT_TRUE(main->Btn_Info->Focused());
+  EXPECT_TRUE(ShowsFocusFrame(main->Btn_Info));
+
+  for (int round = 0; round < 2; ++round) {
+    SimClick(main->Btn_Opz, 10, 10);
+    for (int i = 0; i < 3; ++i) ProcessEvents();
+    SimActivate(main->Handle());
+    EXPECT_FALSE(options->Btn_Cancel->CursorOnButton());
+    EXPECT_FALSE(ShowsFocusFrame(main->Btn_Info));
+    EXPECT_TRUE(ShowsFocusFrame(main->Btn_Opz));
+  }
+  EXPECT_TRUE(seen.empty()) << seen.front();
 }
 
 }  // namespace

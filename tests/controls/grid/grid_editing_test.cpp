@@ -408,3 +408,47 @@ TEST(GridComboEditor, EnterAndEscapeStayWithTheEditorInADialogWithDefaultAndCanc
   SimKey(edit, VK_ESCAPE, 0, U'\x1b');
   EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "cancel"}));
 }
+
+TEST(GridTextEditor, TabWithoutGoTabsClosesTheEditorWithItsTextAndMovesTheFocusOn) {
+  TForm form;
+  form.SetBounds(0, 0, 600, 300);
+  auto* g = new TExColumnGrid(&form);
+  g->SetColCount(5);
+  g->SetRowCount(4);
+  g->SetBounds(0, 0, 520, 200);
+  g->Columns()[3]->SetEditor(edComboList);
+  g->Columns()[3]->ComboItems = {"QoS 0", "QoS 1", "QoS 2"};
+  auto* after = new TEdit(&form);
+  after->SetBounds(10, 250, 80, 21);
+  ASSERT_FALSE(g->Options().Contains(goTabs));
+  form.Show();
+  SimActivate(&form);
+  g->SetFocus();
+  ProcessEvents();
+
+  ClickCell(*g, 2, 1);
+  SimType(g, "10");
+  ASSERT_TRUE(g->EditorMode());
+  SimKey(&form, VK_TAB, 0, U'\t');
+  ProcessEvents();
+  SimType(&form, "20");
+  EXPECT_EQ(g->Cells(2, 1), "10");
+  EXPECT_FALSE(g->InplaceEditor()->Visible());
+  EXPECT_TRUE(after->Focused());
+  EXPECT_EQ(after->Text(), "20");
+
+  // Shift+Tab comes back to the grid; a pick-list cell leaves the same way.
+  SimKey(&form, VK_TAB, ssShift, U'\t');
+  ProcessEvents();
+  ASSERT_TRUE(g->Focused());
+  g->SetCells(3, 2, "QoS 0");
+  ClickCell(*g, 3, 2);
+  SimKey(g, VK_F2);
+  ASSERT_TRUE(g->Combobox()->Visible());
+  SimKey(&form, VK_DOWN);
+  SimKey(&form, VK_TAB, 0, U'\t');
+  ProcessEvents();
+  EXPECT_FALSE(g->Combobox()->Visible());
+  EXPECT_EQ(g->Cells(3, 2), "QoS 1");
+  EXPECT_TRUE(after->Focused());
+}

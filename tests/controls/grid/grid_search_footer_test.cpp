@@ -227,6 +227,13 @@ TEST(GridSearchFooter, AltAndTheButtonsAcceleratorsSearchAndHighlightFromTheGrid
   SimKey(g, 'P', ssAlt | ssShift, U'P');  // any case
   EXPECT_EQ(at(), (TPoint{1, 1}));
   EXPECT_TRUE(g->Focused());
+  // From the footer's own edit alike, and nothing is typed into it.
+  p.EditControl()->SetFocus();
+  SimKey(p.EditControl(), 'N', ssAlt, U'n');
+  EXPECT_EQ(at(), (TPoint{2, 2}));
+  EXPECT_EQ(p.EditControl()->Text(), "apple");
+  g->SetFocus();
+  SimKey(g, 'P', ssAlt, U'p');
 
   // The highlight follows the button's state; the accelerator does not toggle it.
   SimKey(g, 'H', ssAlt, U'h');

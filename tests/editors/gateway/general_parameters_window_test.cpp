@@ -6,6 +6,7 @@
 #include "app/text_table.h"
 #include "platform/core/files.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen_grab.h"
 #include "controls/buttons/face_button.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/extctrls.h"
@@ -277,6 +278,167 @@ TEST_F(ParGenWindowTest, CancelClosesWithoutWriting) {
   });
   EXPECT_EQ(result, mrCancel);
   EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+}  // namespace
+
+namespace {
+
+std::string FocusedName() {
+  TControl* c = FocusedControl();
+  return c ? c->Name : "(none)";
+}
+
+// Turns the wheel over the panels until c is in view, as a user scrolls to it.
+void ScrollTo(TFParGen& form, TControl* c) {
+  for (int i = 0; i < 200; ++i) {
+    const int top = c->ClientToScreen(TPoint{0, 0}).Y - form.CPG->ClientToScreen(TPoint{0, 0}).Y;
+    if (top >= 0 && top + c->Height() <= form.CPG->ClientHeight()) return;
+    SimWheel(form.CPG, top < 0 ? 120 : -120, 50, 50);
+  }
+}
+
+// Tab from the window's first field until the focus comes back to it.
+std::vector<std::string> TabRound(TForm& form, TShiftState shift = 0) {
+  std::vector<std::string> seen{FocusedName()};
+  for (int i = 0; i < 200; ++i) {
+    SimKey(&form, VK_TAB, shift, U'\t');
+    if (FocusedName() == seen.front()) break;
+    seen.push_back(FocusedName());
+  }
+  return seen;
+}
+
+TEST_F(ParGenWindowTest, TabWalksThePanelsInTheirOrderThenOkAndCancel) {
+  Show([&] {
+    SimActivate(form_.get());
+    ProcessEvents();
+    // A window opened for the first time starts at its first field.
+    EXPECT_EQ(FocusedName(), "E_EthConn_Device_Name");
+    const std::vector<std::string> forward = TabRound(*form_);
+    const std::vector<std::string> expected = {
+        "E_EthConn_Device_Name", "CB_EthConn_En_DHCP_Cable", "CB_EthConn_Enable_DNS",  // Wi-Fi DHCP is disabled
+        "E_EthConn_Pri_DNS_IP1", "E_EthConn_Pri_DNS_IP2", "E_EthConn_Pri_DNS_IP3", "E_EthConn_Pri_DNS_IP4",
+        "E_EthConn_Sec_DNS_IP1", "E_EthConn_Sec_DNS_IP2", "E_EthConn_Sec_DNS_IP3", "E_EthConn_Sec_DNS_IP4",
+        "CB_LoRa_RF_Band", "CB_LoRa_Network_Type", "CB_LoRa_Adaptive_DataRate", "CB_LoRa_DataRate",
+        "CB_LoRa_Transmission_Type", "E_LoRa_Payload_Size", "E_LoRa_JoinEUI", "CB_LoRa_Activation_Method",
+        "E_LoRa_Device_Address", "E_LoRa_Network_Session_Key", "E_LoRa_Application_Session_Key",
+        "CB_LoRa_FPort", "E_LoRa_LNCHECK",
+        "E_MQTT_Server", "E_MQTT_Server_Port", "E_MQTT_Client_ID", "E_MQTT_Keep_Alive",
+        "CB_MQTT_Clean_Session", "CB_MQTT_WillFlag", "CB_MQTT_PublishTopicConnection", "E_MQTT_Username",
+        "E_MQTT_Password",
+        "E_Ethernet_IP1", "E_Ethernet_IP2", "E_Ethernet_IP3", "E_Ethernet_IP4", "E_Ethernet_SM1",
+        "E_Ethernet_SM2", "E_Ethernet_SM3", "E_Ethernet_SM4", "CB_Ethernet_En_GAT", "E_Ethernet_GAT1",
+        "E_Ethernet_GAT2", "E_Ethernet_GAT3", "E_Ethernet_GAT4",
+        "CB_TLS_Enable",
+        "E_NTP_Server_URL", "E_NTP_Poll_Time",
+        "Btn_OK", "Btn_Cancel"};
+    EXPECT_EQ(forward, expected);
+
+    // Shift+Tab walks the same round backwards.
+    std::vector<std::string> backward = TabRound(*form_, ssShift);
+    std::reverse(backward.begin() + 1, backward.end());
+    EXPECT_EQ(backward, expected);
+
+    // The field the focus reaches is scrolled into view.
+    C<TEdit>("E_NTP_Poll_Time")->SetFocus();
+    SimKey(form_.get(), VK_TAB, ssShift, U'\t');
+    EXPECT_EQ(FocusedName(), "E_NTP_Server_URL");
+    EXPECT_GT(form_->CPG->ScrollPosition(), 0);
+  });
+}
+
+TEST_F(ParGenWindowTest, TabLeavesThePasswordAndTheTlsFieldsAndNothingOfItIsStored) {
+  const int result = Show([&] {
+    SimActivate(form_.get());
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    for (const char* box : {"CB_TLS_Enable", "CB_TLS_En_Server_Auth", "CB_TLS_En_Client_Auth"}) {
+      ScrollTo(*form_, C<TControl>(box));
+      SimClick(C<TCheckBox>(box), 5, 5);
+    }
+    ASSERT_TRUE(C<TControl>("E_TLS_Client_Cert_Key")->Visible());
+
+    const std::vector<std::pair<const char*, const char*>> walk = {
+        {"E_MQTT_Password", "E_Ethernet_IP1"},
+        {"E_TLS_Server_Cert", "CB_TLS_En_Client_Auth"},
+        {"E_TLS_Client_Cert", "E_TLS_Client_Cert_Key"},
+        {"E_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key_Pass"},
+        {"E_TLS_Client_Cert_Key_Pass", "E_NTP_Server_URL"}};
+    for (const auto& [field, next] : walk) {
+      TControl* c = C<TControl>(field);
+      ScrollTo(*form_, c);
+      SimClick(c, 5, 5);
+      ASSERT_EQ(FocusedName(), field);
+      SimType(c, "pw");
+      SimKey(form_.get(), VK_TAB, 0, U'\t');
+      EXPECT_EQ(FocusedName(), next) << field;
+      SimKey(form_.get(), VK_TAB, ssShift, U'\t');
+      EXPECT_EQ(FocusedName(), field);
+      SimKey(form_.get(), VK_TAB, 0, U'\t');
+      EXPECT_EQ(c->Text(), "pw") << field;
+    }
+    SimClick(form_->Btn_OK, 5, 5);
+  });
+  EXPECT_EQ(result, mrOk);
+  const std::string text = FileText();
+  EXPECT_NE(text.find("<MQTT_Password>pw</MQTT_Password>"), std::string::npos);
+  EXPECT_NE(text.find("<TLS_Server_Auth_Certificate>pw</TLS_Server_Auth_Certificate>"), std::string::npos);
+  EXPECT_NE(text.find("<TLS_Client_Auth_Key>pw</TLS_Client_Auth_Key>"), std::string::npos);
+  EXPECT_EQ(text.find('\t' + std::string("pw")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the control shows any text: some pixel of its inside differs from its background.
+bool ShowsInk(TControl* c) {
+  TBitmap bmp;
+  SimGrab(c, bmp);
+  const TColor background = bmp.Pixel(3, bmp.Height() / 2);
+  for (int x = 3; x < bmp.Width() - 3; ++x)
+    for (int y = 3; y < bmp.Height() - 3; ++y)
+      if (bmp.Pixel(x, y) != background) return true;
+  return false;
+}
+
+TEST_F(ParGenWindowTest, TlsFieldsShowTheirStoredTextFromTheFirstLineWhenOpenedAgain) {
+  const std::string longLine = "-----BEGIN CERTIFICATE-----MIIBszCCAVmgAwIBAgIUXYZ";
+  Show([&] {
+    SimActivate(form_.get());
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    for (const char* box : {"CB_TLS_Enable", "CB_TLS_En_Server_Auth", "CB_TLS_En_Client_Auth"}) {
+      ScrollTo(*form_, C<TControl>(box));
+      SimClick(C<TCheckBox>(box), 5, 5);
+    }
+    for (const char* field : {"E_TLS_Server_Cert", "E_TLS_Client_Cert", "E_TLS_Client_Cert_Key"}) {
+      TControl* c = C<TControl>(field);
+      ScrollTo(*form_, c);
+      SimClick(c, 5, 5);
+      SimType(c, longLine);
+      SimKey(c, VK_RETURN, 0, U'\r');
+      SimType(c, "L2");
+    }
+    SimClick(form_->Btn_OK, 5, 5);
+    ASSERT_EQ(form_->ModalResult(), mrOk);
+  });
+  EXPECT_NE(FileText().find("<TLS_Server_Auth_Certificate>" + longLine), std::string::npos) << FileText();
+
+  Show([&] {
+    SimActivate(form_.get());
+    for (const char* field : {"E_TLS_Server_Cert", "E_TLS_Client_Cert", "E_TLS_Client_Cert_Key"}) {
+      TControl* c = C<TControl>(field);
+      ASSERT_TRUE(c->Visible()) << field;
+      ScrollTo(*form_, c);
+      EXPECT_EQ(c->Text(), longLine + "\r\nL2") << field;
+      EXPECT_TRUE(ShowsInk(c)) << field;
+    }
+    // Typing goes where the caret shows: at the start of the first line.
+    TControl* server = C<TControl>("E_TLS_Server_Cert");
+    server->SetFocus();
+    SimType(server, "Z");
+    EXPECT_EQ(server->Text(), "Z" + longLine + "\r\nL2");
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen_grab.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
 
@@ -44,27 +45,71 @@ TEST(Form, ModalResultsFromButtonAndCloseBoxInTheRealLoop) {
   EXPECT_EQ(d.ShowModal(), mrCancel);
 }
 
-TEST(Form, EscapeReachesOnlyACancelButton) {
+TEST(Form, EscapeClicksTheCancelButtonElseClosesTheDialogAsItsCloseBox) {
   Dialog plain(false);
   int result = -1;
   {
     plat::ModalFormHook hook([&](TForm& f) {
       plain.Edit->SetFocus();
-      SimKey(plain.Edit->Handle(), VK_ESCAPE);
-      result = f.ModalResult();  // still open
+      SimKey(plain.Edit->Handle(), VK_ESCAPE, 0, U'\x1b');
+      result = f.ModalResult();
       return mrOk;
     });
-    EXPECT_EQ(plain.ShowModal(), mrOk);
+    EXPECT_EQ(plain.ShowModal(), mrCancel);
   }
-  EXPECT_EQ(result, mrNone);
+  EXPECT_EQ(result, mrCancel);
 
-  Dialog withCancel(true);
-  plat::ModalFormHook hook([&](TForm&) {
-    withCancel.Edit->SetFocus();
-    SimKey(withCancel.Edit->Handle(), VK_ESCAPE);
-    return mrNone;
-  });
-  EXPECT_EQ(withCancel.ShowModal(), mrCancel);
+  // A button closing with Cancel answers Escape, its Cancel mark set or not.
+  for (bool marked : {true, false}) {
+    Dialog withCancel(true);
+    withCancel.Cancel->SetCancel(marked);
+    int clicks = 0;
+    withCancel.Cancel->OnClick = [&](TObject*) { ++clicks; };
+    plat::ModalFormHook hook([&](TForm&) {
+      withCancel.Edit->SetFocus();
+      SimKey(withCancel.Edit->Handle(), VK_ESCAPE, 0, U'\x1b');
+      return mrNone;
+    });
+    EXPECT_EQ(withCancel.ShowModal(), mrCancel);
+    EXPECT_EQ(clicks, 1) << marked;
+  }
+
+  // A window that is not a dialog stays.
+  Dialog window(false);
+  window.Show();
+  SimActivate(&window);
+  window.Edit->SetFocus();
+  SimKey(window.Edit->Handle(), VK_ESCAPE, 0, U'\x1b');
+  EXPECT_TRUE(window.Showing());
+}
+
+TEST(Label, AmpersandsShowAsTheWindowSystemShowsThem) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 100);
+  auto* doubled = new TLabel(&form);
+  doubled->SetCaption("Scan && Decode");
+  form.Show();
+  ProcessEvents();
+  EXPECT_EQ(doubled->Caption(), "Scan && Decode");
+  // "&&" shows one "&": the label is as wide as that text.
+  TBitmap measure(1, 1);
+  measure.Canvas().Font = doubled->EffectiveFont();
+  EXPECT_EQ(doubled->Width(), measure.Canvas().TextWidth("Scan & Decode"));
+  // "&x" shows x underlined: as wide as without the "&", with a line below.
+  auto* accel = new TLabel(&form);
+  accel->SetCaption("&Name");
+  auto* bare = new TLabel(&form);
+  bare->SetCaption("Name");
+  ProcessEvents();
+  EXPECT_EQ(accel->Width(), bare->Width());
+  TBitmap a, b;
+  SimGrab(accel, a);
+  SimGrab(bare, b);
+  ASSERT_EQ(a.Width(), b.Width());
+  int differ = 0;
+  for (int x = 0; x < a.Width(); ++x)
+    for (int y = 0; y < a.Height(); ++y) differ += a.Pixel(x, y) != b.Pixel(x, y);
+  EXPECT_GT(differ, 0);
 }
 
 TEST(Form, EnterReachesTheDefaultButtonElseTheEditsKeyPress) {
