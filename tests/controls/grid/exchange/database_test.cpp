@@ -57,3 +57,30 @@ TEST(GridDatabase, QueryResultAndAGridWithoutFixedCells) {
   EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Nothing", error));
   EXPECT_FALSE(error.empty());
 }
+
+// Damaged databases (cut short, pages overwritten) go to the reader's child
+// process: whatever the reader does with them, the load ends with a result or
+// an error and the program goes on with a grid it can use.
+TEST(GridDatabase, DamagedDatabasesEndWithAResultOrAnError) {
+  TempDir dir;
+  std::string whole, error;
+  ASSERT_TRUE(plat::ReadFileBytes(MetersDatabase(dir), whole, error)) << error;
+  std::vector<std::string> damaged;
+  for (size_t cut : {size_t(2048), size_t(4096 + 100), whole.size() - 1000}) damaged.push_back(whole.substr(0, cut));
+  for (size_t page = 0; page * mdb_fixture::kPage < whole.size(); ++page) {
+    std::string d = whole;
+    for (size_t i = 8; i < mdb_fixture::kPage; i += 7) d[page * mdb_fixture::kPage + i] = char(0xFF - i % 251);
+    damaged.push_back(d);
+  }
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / "damaged.mdb", damaged[i], error)) << error;
+    TExStringGrid g;
+    error.clear();
+    if (!TGridExchange(g).LoadFromMDBTable(dir / "damaged.mdb", "Meters", error)) {
+      EXPECT_FALSE(error.empty());
+    }
+    g.SetCells(1, 1, "still here");
+    EXPECT_EQ(g.Cells(1, 1), "still here");
+  }
+}
