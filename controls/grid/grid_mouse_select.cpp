@@ -143,10 +143,14 @@ void TGridMouseSelect::PassOnRangePress(TShiftState Shift, int X, int Y) {
   const int left = G.LeftCol(), top = G.TopRow();
   if (keepLeft) G.BeginUpdate();
   try {
-    const bool always = G.Navigation().AlwaysEdit();
-    G.Navigation().SetAlwaysEdit(false);
-    G.MouseDownSizing(mbLeft, Shift, X, Y);
-    G.Navigation().SetAlwaysEdit(always);
+    // A hidden selection stays hidden: the press selects no cell until it is
+    // shown again. Column and row borders still size.
+    if (!G.SelectionHidden() || G.IsOnSizingEdge(X, Y)) {
+      const bool always = G.Navigation().AlwaysEdit();
+      G.Navigation().SetAlwaysEdit(false);
+      G.MouseDownSizing(mbLeft, Shift, X, Y);
+      G.Navigation().SetAlwaysEdit(always);
+    }
     if ((Shift & ssShift) && G.FSelectionRectangle) G.RepaintRect(G.Selection());
     if (G.GridState() == gsSelecting && edge && G.FMouseActions->NoAutoRangeScroll())
       G.SetGridState(gsNormal);

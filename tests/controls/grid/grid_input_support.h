@@ -15,3 +15,11 @@ inline void ClickCell(TExStringGrid& g, int c, int r) {
   TRect rc = g.CellRect(c, r);
   SimClick(&g, (rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
 }
+
+// The pointer comes to (X, Y), presses and drags by (DX, DY) before letting go.
+inline void DragBy(TExStringGrid& g, int X, int Y, int DX, int DY) {
+  SimMouseMove(&g, X, Y);
+  SimMouseDown(&g, mbLeft, X, Y);
+  SimMouseMove(&g, X + DX, Y + DY, ssLeft);
+  SimMouseUp(&g, mbLeft, X + DX, Y + DY);
+}

@@ -356,6 +356,25 @@ TEST(GridMouseSelect, PressesOnPartlyShownBorderCells) {
   }
 }
 
+TEST(GridMouseSelect, AHiddenSelectionStaysHiddenUnderPressesUntilShown) {
+  Table t;
+  t.g.SetOptions(t.g.Options() + goRangeSelect + goColSizing);
+  t.g.SetSelection({2, 2, 2, 2});
+  t.g.HideSelection();
+  t.Drag({{3, 4}, {4, 5}});
+  EXPECT_TRUE(t.g.SelectionHidden());
+  EXPECT_FALSE(t.g.SelectedCells(3, 4));
+  EXPECT_EQ(t.g.Col(), 2);
+  // A title border still sizes its column.
+  const TRect title = t.g.CellRect(2, 0);
+  DragBy(t.g, title.Right - 1, (title.Top + title.Bottom) / 2, 20, 0);
+  EXPECT_EQ(t.g.ColWidths(2), 80);
+  EXPECT_TRUE(t.g.SelectionHidden());
+  t.g.UnHideSelection();
+  t.Drag({{3, 4}, {4, 5}});
+  EXPECT_EQ(Sel(t.g.Selection()), "3,4-4,5");
+}
+
 TEST(GridMouseSelect, WithoutCellPicturesATitleButtonFollowsARowMove) {
   Table t;
   t.g.SetOptions(t.g.Options() + goRowMoving);

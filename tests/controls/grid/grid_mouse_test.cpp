@@ -77,11 +77,7 @@ TEST(GridMouse, ClicksSelectToggleAndReport) {
 TEST(GridMouse, ATitleBorderPressSizesTheColumn) {
   Rules t;
   const TRect rc = t.g.CellRect(1, 0);
-  const int y = (rc.Top + rc.Bottom) / 2;
-  SimMouseMove(&t.g, rc.Right - 1, y);
-  SimMouseDown(&t.g, mbLeft, rc.Right - 1, y);
-  SimMouseMove(&t.g, rc.Right + 30, y, ssLeft);
-  SimMouseUp(&t.g, mbLeft, rc.Right + 30, y);
+  DragBy(t.g, rc.Right - 1, (rc.Top + rc.Bottom) / 2, 31, 0);
   EXPECT_NEAR(t.g.ColWidths(1), 80 + 31, 2);
   EXPECT_TRUE(t.clicks.empty());
 }
