@@ -306,6 +306,12 @@ void TExCalculatorDropdown::HandleCalcChar(TKeyChar Key) {
 
 void TExCalculatorDropdown::ForwardFormKeyDown(uint16_t& Key, TShiftState Shift) {
   const uint16_t key = Key;
+  // Alt+"&" closes cancelling; held with Alt, the character itself never comes.
+  if ((Shift & ssAlt) && FExButtonPanel->KeyDownChar() == '&') {
+    DoHideDropDown(true);
+    Key = 0;
+    return;
+  }
   // Enter finishes the calculation before the form closes with it.
   if (key == VK_RETURN && DroppedDown() && !(Shift & ssCtrl)) EqualsOperation();
   TExCustomDropDown::ForwardFormKeyDown(Key, Shift);

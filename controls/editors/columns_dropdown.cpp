@@ -72,10 +72,9 @@ TExColumnsDropDown::TExColumnsDropDown(TWinControl* AParent)
   SetDropDownHeight(200);
   LineColor = RGB(192, 192, 192);
   SetSelectionColorStyle(scOffice2007);
-  Edit()->OnKeyUp = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyUp(key, shift); };
 }
 
-TExColumnsDropDown::~TExColumnsDropDown() { Edit()->OnKeyUp = nullptr; }
+TExColumnsDropDown::~TExColumnsDropDown() = default;
 
 std::string TExColumnsDropDown::Fold(const std::string& s, bool KeepCase) const {
   return KeepCase ? s : AnsiUpperCase(s);
@@ -161,12 +160,12 @@ bool TExColumnsDropDown::SearchBackspace(TKeyChar Ch) {
   if (Ch != 8) return false;
   if (Edit()->SelLength() == 0) {
     if (!FLookupEntry.empty()) FLookupEntry.erase(ByteAt(FLookupEntry, Units(FLookupEntry) - 1));
-    SetFoundText(FLookupEntry);
+    SetEditText(FLookupEntry);
   } else {
     std::string t = GetText();
     const size_t a = ByteAt(t, Edit()->SelStart());
     t.erase(a, ByteAt(t, Edit()->SelStart() + Edit()->SelLength()) - a);
-    SetFoundText(t);
+    SetEditText(t);
   }
   Edit()->SetSelStart(Units(GetText()));
   return true;
@@ -179,14 +178,14 @@ int TExColumnsDropDown::SearchInList(TKeyChar Ch) {
   int row = -1;
   if (LookupText(FLookupEntry, found, row)) {
     FItemIndex = row;
-    SetFoundText(found);
+    SetEditText(found);
     SelectAfterEntry();
     return row;
   }
   // The search starts again from this character.
   if (LookupText(Utf8Char(Ch), found, row)) {
     FItemIndex = row;
-    SetFoundText(found);
+    SetEditText(found);
     FLookupEntry = Utf8Char(Ch);
     return row;
   }
@@ -252,44 +251,25 @@ void TExColumnsDropDown::DoWheelUp() {
 
 // ---- typing and keys ------------------------------------------------------------
 
-void TExColumnsDropDown::SetText(const std::string& Value) {
-  FSettingText = true;
-  TExCustomDropDown::SetText(Value);
-  FSettingText = false;
-}
-
-void TExColumnsDropDown::SetFoundText(const std::string& Value) {
-  FSettingText = true;
-  SetEditText(Value);
-  FSettingText = false;
-}
-
 void TExColumnsDropDown::HandleChange() {
-  FItemChange = false;
+  FCompletion.Pending = false;
   TExCustomDropDown::HandleChange();
   // Only what the user types is completed.
-  if (!workmode || FSettingText) return;
+  if (!workmode || SettingText()) return;
   SetIsModified(GetText() != FOldValue);
   const int i = CompleteTypedText(
       *this, int(FLookupItems.size()), [this](int n) { return FLookupItems[size_t(n)]; }, MatchCase);
   if (i < 0) return;
   FItemIndex = i;
-  FItemIdx = i;
-  FItemSel = Edit()->SelStart();
-  FItemChange = true;
+  FCompletion.Record(i, Edit()->SelStart());
 }
 
 void TExColumnsDropDown::FinishCompletion() {
-  if (!FItemChange) return;
-  const int sel = FItemSel;
-  SetItemIndex(FItemIdx);
-  // The item's own letter case, the completed rest still selected.
-  Edit()->SetSelection(sel, Units(GetText()) - sel);
-  FItemChange = false;
+  FCompletion.Finish(*this, [this](int i) { SetItemIndex(i); });
 }
 
-void TExColumnsDropDown::HandleKeyUp(uint16_t& Key, TShiftState) {
-  (void)Key;
+void TExColumnsDropDown::HandleKeyUp(uint16_t& Key, TShiftState Shift) {
+  TExCustomDropDown::HandleKeyUp(Key, Shift);
   FinishCompletion();
 }
 

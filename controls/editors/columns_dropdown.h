@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/editors/dropdown_columns.h"
+#include "controls/editors/edit_completion.h"
 #include "controls/editors/ex_custom_dropdown.h"
 
 class TStringGrid;
@@ -100,12 +101,11 @@ class TExColumnsDropDown : public TExCustomDropDown {
   void DropDownResizing() override;
   void DoWheelDown() override;
   void DoWheelUp() override;
-  void SetText(const std::string& Value) override;
   void HandleChange() override;
   void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
   void HandleKeyPress(TKeyChar& Key) override;
   void HandleEnter() override;
-  virtual void HandleKeyUp(uint16_t& Key, TShiftState Shift);
+  void HandleKeyUp(uint16_t& Key, TShiftState Shift) override;
   void SetSelectionColorStyle(TSelectionColorStyle Style) override;
   void SetComponentStyle(TSuiteStyle AStyle) override;
   // Spreads the list's columns over the form's width.
@@ -122,8 +122,6 @@ class TExColumnsDropDown : public TExCustomDropDown {
   virtual bool HomeEndSelects(TShiftState) const { return !EditorEnabled(); }
   // Whether the three pale Office 2010 rows of the style table apply.
   virtual bool StylesOffice2010() const { return true; }
-  // A found or narrowed text, written without completing it.
-  void SetFoundText(const std::string& Value);
   // The completion's last step, after the key that typed it is released.
   void FinishCompletion();
   // Selects the found text's characters after the search entry.
@@ -143,11 +141,8 @@ class TExColumnsDropDown : public TExCustomDropDown {
   bool workmode = true;
   std::string FOldValue;
   std::vector<std::string> FLookupItems;
-  bool FItemChange = false;
-  int FItemIdx = 0;
-  int FItemSel = 0;
+  dropdown::TPendingCompletion FCompletion;
   std::string FLookupEntry;
   // True from the opening's first step to the end of the showing.
   bool FShowing = false;
-  bool FSettingText = false;
 };

@@ -195,12 +195,22 @@ void TExDetailDropDown::DrawListItem(TCanvas& Canvas, TRect R, int Index) {
 // ---- typing and keys ------------------------------------------------------------
 
 void TExDetailDropDown::HandleChange() {
+  FCompletion.Pending = false;
   TExCustomDropDown::HandleChange();
   if (!FWorkMode) return;
   SetIsModified(GetText() != FOldValue);
+  // A text the program sets is taken as it stands.
+  if (SettingText()) return;
   const int i = dropdown::CompleteTypedText(
       *this, FItems.Count(), [this](int n) { return FItems.Items(n)->Caption(); }, MatchCase);
-  if (i >= 0) FItemIndex = i;
+  if (i < 0) return;
+  FItemIndex = i;
+  FCompletion.Record(i, Edit()->SelStart());
+}
+
+void TExDetailDropDown::HandleKeyUp(uint16_t& Key, TShiftState Shift) {
+  TExCustomDropDown::HandleKeyUp(Key, Shift);
+  FCompletion.Finish(*this, [this](int i) { SetItemIndex(i); });
 }
 
 void TExDetailDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {

@@ -4,6 +4,7 @@
 // into: typing completes the text with the first caption that starts with it.
 #include <string>
 
+#include "controls/editors/edit_completion.h"
 #include "controls/editors/selector_dropdown.h"
 
 class TDetailItem : public TSelectorItem {
@@ -55,6 +56,7 @@ class TExDetailDropDown : public TExSelectorDropDown {
   void DoWheelUp() override;
   void HandleChange() override;
   void HandleKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void HandleKeyUp(uint16_t& Key, TShiftState Shift) override;
 
  protected:
   void SelectorItemSelect() override;
@@ -68,5 +70,6 @@ class TExDetailDropDown : public TExSelectorDropDown {
   int FItemIndex = -1;
   TFont FCaptionFont, FNotesFont;
   bool FWorkMode = true;
+  dropdown::TPendingCompletion FCompletion;
   std::string FOldValue;
 };

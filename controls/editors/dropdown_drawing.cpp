@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/painting/html_render.h"
 #include "platform/core/locale.h"
 #include "platform/core/text.h"
 
@@ -18,25 +19,6 @@ void PopLastChar(std::string& s) {
   if (!s.empty()) s.pop_back();
 }
 
-// The text of a caption without its markup; <br> becomes a line break.
-std::string PlainCaption(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '<') {
-      out += text[i];
-      continue;
-    }
-    const size_t end = text.find('>', i);
-    if (end == std::string::npos) {
-      out += text.substr(i);
-      break;
-    }
-    const std::string tag = UpperCase(text.substr(i + 1, end - i - 1));
-    if (tag == "BR" || tag == "BR/" || tag == "BR /") out += '\n';
-    i = end;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -142,19 +124,19 @@ std::string FitTextToWidth(TCanvas& Canvas, const std::string& Text, int MaxWidt
 }
 
 TSize DrawHTMLCaption(TCanvas& Canvas, const std::string& Text, TRect R, bool Draw,
-                      const TCustomImageList* /*Images*/) {
+                      const TCustomImageList* Images) {
   if (Text.empty()) return {};
-  const std::string plain = PlainCaption(Text);
-  TRect m = Rect(R.Left, R.Top, R.Right, R.Top + 10000);
-  Canvas.DrawText(plain, m, DT_CALCRECT | DT_NOPREFIX);
-  if (Draw) {
-    const int oldStyle = Canvas.Brush.Style;
-    Canvas.Brush.Style = bsClear;
-    TRect d = R;
-    Canvas.DrawText(plain, d, DT_NOPREFIX);
-    Canvas.Brush.Style = TBrushStyle(oldStyle);
-  }
-  return TSize{m.Width(), m.Height()};
+  THTMLDrawIn in;
+  in.Rect = R;
+  in.Images = Images;
+  in.NoPainting = !Draw;
+  in.LinkColor = RGB(0, 0, 255);
+  in.HoverColor = clNone;
+  in.HoverTextColor = clNone;
+  in.ShadowColor = RGB(128, 128, 128);
+  THTMLDrawOut out;
+  DrawHTMLText(Canvas, Text, in, out);
+  return TSize{out.Width, out.Height};
 }
 
 int ClassifyEditText(const std::string& Text) {

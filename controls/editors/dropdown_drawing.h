@@ -29,7 +29,7 @@ void DrawImageText(TCanvas* Canvas, TRect R, const std::string& Text, int ImageI
 void DrawTransparentBitmap(TCanvas& Canvas, const TBitmap& Bitmap, TColor Color, const TRect& R);
 TSize GetTextSize(TCanvas& Canvas, const std::string& Text);
 std::string FitTextToWidth(TCanvas& Canvas, const std::string& Text, int MaxWidth, bool Ellipsis);
-// A caption with simple markup (<b>, <i>, <u>, <br>): measured, and drawn when Draw.
+// An HTML caption, drawn by the grid's HTML renderer when Draw; its size either way.
 TSize DrawHTMLCaption(TCanvas& Canvas, const std::string& Text, TRect R, bool Draw,
                       const TCustomImageList* Images);
 

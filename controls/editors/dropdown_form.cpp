@@ -1,8 +1,11 @@
 #include "controls/editors/dropdown_form.h"
 
+#include <algorithm>
+
 #include "controls/editors/dropdown_drawing.h"
 #include "controls/editors/ex_custom_dropdown.h"
 #include "platform/core/clock.h"
+#include "platform/ui/popup_window.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ class TDropDownClient : public TCustomControl {
 TDropDownForm::TDropDownForm(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(bsNone);
   SetStayOnTop(true);
+  Constraints.MinWidth = 80;
+  Constraints.MinHeight = 50;
   auto* back = new TDropDownBack(this);
   back->SetAlign(alClient);
   back_ = back;
@@ -110,8 +115,49 @@ void TDropDownForm::LayoutClient() {
   back_->Invalidate();
 }
 
+void TDropDownForm::SetBounds(int l, int t, int w, int h) {
+  auto keep = [](int v, int lo, int hi) { return std::max(hi > 0 ? std::min(v, hi) : v, lo); };
+  TForm::SetBounds(l, t, keep(w, Constraints.MinWidth, Constraints.MaxWidth),
+                   keep(h, Constraints.MinHeight, Constraints.MaxHeight));
+  if (Visible()) PlaceShadow();
+}
+
+void TDropDownForm::SetVisible(bool v) {
+  // The shadow goes up first, so that the form lies above it.
+  if (v) PlaceShadow();
+  else if (shadow_) shadow_->SetVisible(false);
+  TForm::SetVisible(v);
+}
+
+void TDropDownForm::PlaceShadow() {
+  if (!Shadow || Width() <= ShadowSize || Height() <= ShadowSize) {
+    if (shadow_) shadow_->SetVisible(false);
+    return;
+  }
+  if (!shadow_) {
+    shadow_ = std::make_unique<TCustomControl>();
+    MakePopupWindow(shadow_.get(), psTopmost | psToolWindow | psNoInput | psNoActivate);
+  }
+  // Black fading out over the last ShadowSize pixels of each outer edge; the
+  // part under the form is never seen.
+  const int w = Width(), h = Height(), n = ShadowSize;
+  TBitmap pic(w, h);
+  pic.SetPixelFormat(pf32bit);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = pic.ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min({x + 1, y + 1, w - x, h - y, n + 1});
+      row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 0;
+      row[4 * x + 3] = uint8_t(96 * edge / (n + 1));
+    }
+  }
+  SetLayeredPicture(shadow_.get(), pic, 255);
+  shadow_->SetBounds(Left() + n, Top() + n, w, h);
+  shadow_->SetVisible(true);
+}
+
 void TDropDownForm::UserResize(int Width, int Height) {
-  SetBounds(Left(), Top(), std::max(80, Width), std::max(50, Height));
+  SetBounds(Left(), Top(), Width, Height);
   if (OnSizing) OnSizing(this);
 }
 

@@ -5,11 +5,17 @@
 // its background and border, and closes its editor when it loses the
 // activation.
 #include <cstdint>
+#include <memory>
 
 #include "controls/editors/dropdown_strips.h"
 #include "platform/ui/form.h"
 
 class TExCustomDropDown;
+
+// The limits every sizing of the form keeps (0: no limit).
+struct TSizeConstraints {
+  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
 
 class TDropDownForm : public TForm {
  public:
@@ -22,6 +28,13 @@ class TDropDownForm : public TForm {
   bool Sizeable = false;
   bool CancelOnDeActivate = true;
   bool BlockActivate = false;
+  TSizeConstraints Constraints;
+  void SetBounds(int l, int t, int w, int h) override;
+  void SetVisible(bool v) override;
+  // The soft shadow the form casts right and below itself while shown with
+  // Shadow on (the window system gives frameless windows none); null before.
+  TCustomControl* ShadowWindow() const { return shadow_.get(); }
+  static constexpr int ShadowSize = 5;
   TExHeader* Header() const { return FHeader; }
   TExFooter* Footer() const { return FFooter; }
   TExCustomDropDown* ExDropDown() const { return FExDropDown; }
@@ -51,6 +64,8 @@ class TDropDownForm : public TForm {
   TExCustomDropDown* FExDropDown = nullptr;
   TWinControl* back_ = nullptr;
   TWinControl* client_ = nullptr;
+  std::unique_ptr<TCustomControl> shadow_;
+  void PlaceShadow();
 };
 
 enum TButtonStyle { bsButton, bsDropDown };

@@ -3,6 +3,7 @@
 
 #include "controls/editors/dropdown_drawing.h"
 #include "controls/editors/ex_custom_dropdown.h"
+#include "controls/editors/item_selector.h"
 
 namespace {
 
@@ -106,7 +107,77 @@ const ButtonStates& StatesOf(TSuiteStyle s) {
   }
 }
 
+struct ItemLook {
+  TColor hot, hotTo, mirrorHot, mirrorHotTo, border, selected, selectedTo, mirrorSelected, mirrorSelectedTo,
+      borderTop, borderBottom, edge, selectedText;
+};
+
+const ItemLook kOffice2003Items = {RGB(255, 253, 235), RGB(255, 236, 172), RGB(255, 218, 89), RGB(255, 233, 164),
+                                   RGB(254, 174, 66),  RGB(255, 217, 170), RGB(255, 187, 110), RGB(254, 174, 66),
+                                   RGB(254, 225, 122), clNone,            clNone,            clNone,
+                                   RGB(0, 0, 0)};
+const ItemLook kClassicItems = {RGB(182, 189, 210), RGB(182, 189, 210), clNone, clNone, RGB(128, 128, 128),
+                                RGB(133, 146, 181), RGB(133, 146, 181), clNone, clNone, clNone, clNone, clNone,
+                                RGB(0, 0, 0)};
+const ItemLook kOffice2007Items = {RGB(255, 253, 235), RGB(255, 236, 172), RGB(255, 218, 89),  RGB(255, 233, 164),
+                                   RGB(254, 174, 66),  RGB(255, 217, 170), RGB(255, 187, 110), RGB(254, 174, 66),
+                                   RGB(254, 225, 122), RGB(255, 254, 244), RGB(255, 248, 202), RGB(223, 217, 195),
+                                   RGB(0, 0, 0)};
+const ItemLook kXPItems = {RGB(198, 211, 239), RGB(198, 211, 239), clNone, clNone, clHighlight, clHighlight, clNone,
+                           clNone, clNone, clNone, clNone, clNone, clHighlightText};
+const ItemLook kVistaItems = {RGB(249, 253, 255), RGB(240, 250, 255), clNone, clNone, RGB(154, 223, 254),
+                              RGB(240, 249, 254), RGB(215, 240, 253), clNone, clNone, RGB(246, 251, 253),
+                              RGB(231, 245, 253), RGB(203, 237, 252), RGB(0, 0, 0)};
+const ItemLook kWindows7Items = {RGB(250, 251, 253), RGB(235, 243, 253), clNone, clNone, RGB(125, 162, 206),
+                                 RGB(220, 235, 252), RGB(193, 219, 252), clNone, clNone, RGB(235, 244, 253),
+                                 RGB(219, 234, 253), RGB(174, 197, 224), RGB(0, 0, 0)};
+const ItemLook kTerminalItems = {RGB(192, 192, 192), RGB(192, 192, 192), clNone, clNone, RGB(128, 128, 128),
+                                 clHighlight, clNone, clNone, clNone, clNone, clNone, clNone, clHighlightText};
+const ItemLook kOffice2010Items = {RGB(253, 249, 217), RGB(253, 227, 138), RGB(253, 227, 138), RGB(253, 249, 217),
+                                   RGB(194, 138, 48),  RGB(255, 238, 123), RGB(255, 208, 108), RGB(255, 208, 108),
+                                   RGB(255, 238, 123), clNone,            clNone,            clNone,
+                                   RGB(0, 0, 0)};
+
+const ItemLook& ItemLookOf(TSuiteStyle s) {
+  switch (s) {
+    case tsOffice2003Classic: return kClassicItems;
+    case tsOffice2007Luna:
+    case tsOffice2007Obsidian:
+    case tsOffice2007Silver: return kOffice2007Items;
+    case tsWindowsXP: return kXPItems;
+    case tsWindowsVista: return kVistaItems;
+    case tsWindows7: return kWindows7Items;
+    case tsTerminal: return kTerminalItems;
+    case tsOffice2010Blue:
+    case tsOffice2010Silver:
+    case tsOffice2010Black: return kOffice2010Items;
+    default: return kOffice2003Items;
+  }
+}
+
 }  // namespace
+
+void TExCustomDropDown::SetItemAppearanceStyle(TItemAppearance* Appearance, TSuiteStyle Style) {
+  if (!Appearance || Style == tsCustom) return;
+  TItemAppearance& a = *Appearance;
+  a.BorderColorHot = clNone;
+  a.BorderColorSelected = clNone;
+  a.ColorHotText = clBlack;
+  const ItemLook& l = ItemLookOf(Style);
+  a.ColorHot = l.hot;
+  a.ColorHotTo = l.hotTo;
+  a.ColorMirrorHot = l.mirrorHot;
+  a.ColorMirrorHotTo = l.mirrorHotTo;
+  a.BorderColor = l.border;
+  a.ColorSelected = l.selected;
+  a.ColorSelectedTo = l.selectedTo;
+  a.ColorMirrorSelected = l.mirrorSelected;
+  a.ColorMirrorSelectedTo = l.mirrorSelectedTo;
+  a.BorderColorTop = l.borderTop;
+  a.BorderColorBottom = l.borderBottom;
+  a.EdgeColor = l.edge;
+  a.ColorSelectedText = l.selectedText;
+}
 
 void TExCustomDropDown::SetComponentStyle(TSuiteStyle AStyle) {
   FSuiteStyle = AStyle;

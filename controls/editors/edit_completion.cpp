@@ -33,4 +33,13 @@ int CompleteTypedText(TExCustomDropDown& Editor, int Count, const std::function<
   return -1;
 }
 
+void TPendingCompletion::Finish(TExCustomDropDown& Editor, const std::function<void(int)>& SetItem) {
+  if (!Pending) return;
+  Pending = false;
+  const int typed = Typed;
+  SetItem(Item);
+  // The entry's own letter case, the completed rest still selected.
+  Editor.Edit()->SetSelection(typed, Units(Editor.GetText()) - typed);
+}
+
 }  // namespace dropdown

@@ -15,4 +15,15 @@ namespace dropdown {
 int CompleteTypedText(TExCustomDropDown& Editor, int Count, const std::function<std::string(int)>& Entry,
                       bool MatchCase);
 
+// A completion made by a change, finished when the key that typed it is released.
+struct TPendingCompletion {
+  bool Pending = false;
+  int Item = 0;
+  // The length of the typed part.
+  int Typed = 0;
+  void Record(int AItem, int ATyped) { Pending = true, Item = AItem, Typed = ATyped; }
+  // SetItem(Item) makes the entry current; the completed rest stays selected.
+  void Finish(TExCustomDropDown& Editor, const std::function<void(int)>& SetItem);
+};
+
 }  // namespace dropdown

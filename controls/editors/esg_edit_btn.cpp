@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/themes.h"
+#include "platform/ui/free_notification.h"
 
 // ---- TExSpeedButton -------------------------------------------------------------
 
@@ -56,6 +57,13 @@ TEsgEditButton::TEsgEditButton(TWinControl* AParent) : TCustomControl(AParent) {
 }
 
 TEsgEditButton::~TEsgEditButton() { FFocusControl = nullptr; }
+
+void TEsgEditButton::SetFocusControl(TWinControl* c) {
+  FFocusControl = c;
+  FreeNotification(c, this, [this, c] {
+    if (FFocusControl == c) FFocusControl = nullptr;
+  });
+}
 
 void TEsgEditButton::SetBounds(int l, int t, int w, int h) {
   TCustomControl::SetBounds(l, t, w, h);

@@ -33,7 +33,7 @@ class TEsgEditButton : public TCustomControl {
 
   TExSpeedButton* Button() const { return FButton; }
   TWinControl* FocusControl() const { return FFocusControl; }
-  void SetFocusControl(TWinControl* c) { FFocusControl = c; }
+  void SetFocusControl(TWinControl* c);
   bool Flat() const { return FFlat; }
   void SetFlat(bool v);
   std::string ButtonCaption() const { return FButton->Caption(); }

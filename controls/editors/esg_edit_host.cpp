@@ -18,6 +18,11 @@ TEsgEditHost::TEsgEditHost(TWinControl* AParent) : TCustomControl(AParent) {
     EditKeyDown(key, shift);
   };
   edit_->OnKeyPress = [this](TObject*, TKeyChar& key) { EditKeyPress(key); };
+  edit_->OnClipboard = [this](TObject*, TEdit::TClipboardAction a, bool& handled) {
+    // The menu's entries obey the rules of their keys.
+    const TKeyChar ch = a == TEdit::caCut ? 24 : a == TEdit::caCopy ? 3 : 22;
+    handled = (a != TEdit::caCopy && !CutPasteAllowed()) || !MenuClipboardAllowed(ch);
+  };
   edit_->OnEnter = [this](TObject*) { EditEnter(); };
   edit_->OnExit = [this](TObject*) { EditExit(); };
   edit_->SetCaption("0");
@@ -25,6 +30,7 @@ TEsgEditHost::TEsgEditHost(TWinControl* AParent) : TCustomControl(AParent) {
 
 TEsgEditHost::~TEsgEditHost() {
   edit_->OnChange = nullptr;
+  edit_->OnClipboard = nullptr;
   edit_->OnExit = nullptr;
   edit_->OnEnter = nullptr;
 }

@@ -60,6 +60,9 @@ class TEsgEditHost : public TCustomControl {
   virtual void EditExit() {}
   // Whether cut and paste may change the text now.
   virtual bool CutPasteAllowed() const { return !ReadOnly(); }
+  // Whether the clipboard character of an entry of the edit's context menu
+  // (3 copy, 22 paste, 24 cut) would pass as if typed.
+  virtual bool MenuClipboardAllowed(TKeyChar /*Ch*/) { return true; }
   // Lays the button and the edit rectangle out for the current size.
   virtual void LayoutEdit() = 0;
   void SetEditRect(const TRect& r);

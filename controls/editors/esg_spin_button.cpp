@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/themes.h"
+#include "platform/ui/free_notification.h"
 
 // ---- TExTimerSpeedButton --------------------------------------------------------
 
@@ -137,7 +138,12 @@ TEsgSpinButton::TEsgSpinButton(TWinControl* AParent) : TCustomControl(AParent) {
 
 TEsgSpinButton::~TEsgSpinButton() { FFocusControl = nullptr; }
 
-void TEsgSpinButton::SetFocusControl(TWinControl* c) { FFocusControl = c; }
+void TEsgSpinButton::SetFocusControl(TWinControl* c) {
+  FFocusControl = c;
+  FreeNotification(c, this, [this, c] {
+    if (FFocusControl == c) FFocusControl = nullptr;
+  });
+}
 
 void TEsgSpinButton::LayoutArrows(int& w, int& h) {
   if (!FUpButton || !FDownButton) return;

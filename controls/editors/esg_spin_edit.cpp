@@ -338,6 +338,13 @@ void TEsgSpinEdit::HandleCharMessage(TKeyChar& Key) {
   if (ExcelStyleDecimalSeparator && Key == '.' && FKeypadDecimal) Key = DecimalChar();
 }
 
+bool TEsgSpinEdit::MenuClipboardAllowed(TKeyChar Ch) {
+  // An integer editor refuses the clipboard from its menu as from its keys.
+  if (AcceptsChar(Ch)) return true;
+  plat::MessageBeep(0);
+  return false;
+}
+
 void TEsgSpinEdit::HandleKeyPress(TKeyChar& Key) {
   if (!AcceptsChar(Key)) {
     Key = 0;

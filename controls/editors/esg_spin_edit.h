@@ -78,6 +78,7 @@ class TEsgSpinEdit : public TEsgEditHost {
   void EditEnter() override;
   void EditExit() override;
   bool CutPasteAllowed() const override { return FEditorEnabled && !ReadOnly(); }
+  bool MenuClipboardAllowed(TKeyChar Ch) override;
   void LayoutEdit() override;
 
  private:

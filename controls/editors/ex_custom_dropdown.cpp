@@ -7,6 +7,7 @@
 #include "controls/editors/dropdown_drawing.h"
 #include "controls/editors/number_format.h"
 #include "platform/core/clock.h"
+#include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 
 using namespace dropdown;
@@ -24,6 +25,7 @@ TExCustomDropDown::TExCustomDropDown(TWinControl* AParent)
     HandleChange();
   };
   edit_->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyDown(key, shift); };
+  edit_->OnKeyUp = [this](TObject*, uint16_t& key, TShiftState shift) { HandleKeyUp(key, shift); };
   edit_->OnKeyPress = [this](TObject*, TKeyChar& key) { HandleCharMessage(key); };
   edit_->OnEnter = [this](TObject*) { HandleEnter(); };
   edit_->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState s, int x, int y, bool& handled) {
@@ -66,11 +68,16 @@ TExCustomDropDown::~TExCustomDropDown() {
   OnDropUp = nullptr;
   OnChange = nullptr;
   edit_->OnChange = nullptr;
+  edit_->OnKeyUp = nullptr;
   delete FDropDownForm;
   FDropDownForm = nullptr;
 }
 
-std::string TExCustomDropDown::Version() const { return "1.2.1.4"; }
+std::string TExCustomDropDown::Version() const {
+  const uint32_t v = GetVersionNr();
+  return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 255) + "." + std::to_string((v >> 8) & 255) +
+         "." + std::to_string(v & 255);
+}
 
 // ---- form ---------------------------------------------------------------------
 
@@ -380,7 +387,19 @@ void TExCustomDropDown::HandleSetFocus() {
     return;
   }
   FOldString = GetText();
-  SelectAll();
+  if (AutoSelect) {
+    SelectAll();
+    return;
+  }
+  auto place = [this] {
+    if (FEditType == etFloat || FEditType == etMoney) SelectBeforeDecimal();
+    else edit_->SetSelStart(Units(edit_->Caption()));
+  };
+  place();
+  // The edit selects everything by itself when tabbed into: the caret is put again afterwards.
+  plat::QueueCall([alive = std::weak_ptr<bool>(alive_), place] {
+    if (auto a = alive.lock(); a && *a) place();
+  });
 }
 
 void TExCustomDropDown::HandleKillFocus() {

@@ -30,6 +30,8 @@ using TDropUp = std::function<void(TObject* Sender, bool Cancelled)>;
 using TDropDownButtonItemClick = std::function<void(TObject* Sender, int ButtonIndex)>;
 using TClipboardEvent = std::function<void(TObject* Sender, const std::string& value, bool& allow)>;
 
+class TItemAppearance;
+
 class TExCustomDropDown : public TCustomControl {
  public:
   explicit TExCustomDropDown(TWinControl* AParent = nullptr);
@@ -49,6 +51,9 @@ class TExCustomDropDown : public TCustomControl {
   virtual void SetText(const std::string& Value);
   std::string Text() const { return GetText(); }
   void SetEditText(const std::string& Value);
+  // True while the program writes the text (SetText, SetEditText): such a
+  // change is not the user's typing and is never completed.
+  bool SettingText() const { return settingText_; }
   TDropDownEditType EditType() const { return FEditType; }
   void SetEditType(TDropDownEditType Value);
   int Precision() const { return FPrecision; }
@@ -113,7 +118,12 @@ class TExCustomDropDown : public TCustomControl {
   void SetEditorEnabled(bool v);
   bool ReadOnly() const;
   void SetReadOnly(bool v);
+  // The version packed one byte per part, the first part highest.
+  virtual uint32_t GetVersionNr() const { return (1u << 24) | (2u << 16) | (1u << 8) | 4u; }
+  // The parts of GetVersionNr joined by ".".
   std::string Version() const;
+  // Where the edit sits inside the control.
+  TRect GetEditRect() const { return edit_->BoundsRect(); }
 
   int DropDownBorderWidth = 1;
   TColor DropDownBorderColor = clBlack;
@@ -128,6 +138,9 @@ class TExCustomDropDown : public TCustomControl {
   bool Flat = false;
   bool Etched = false;
   bool ReturnIsTab = false;
+  // Entering the edit selects the whole value (off: a number's caret goes
+  // before its decimal separator).
+  bool AutoSelect = true;
   bool DefaultHandling = true;
   bool CanUndo = true;
   bool ExcelStyleDecimalSeparator = false;
@@ -142,6 +155,8 @@ class TExCustomDropDown : public TCustomControl {
   virtual void SetComponentStyle(TSuiteStyle AStyle);
   virtual void SetColorTones(const TColorTones& ATones);
   virtual void SetSelectionColorStyle(TSelectionColorStyle Style);
+  // Loads the item colours of the style into Appearance (nothing for none or tsCustom).
+  static void SetItemAppearanceStyle(TItemAppearance* Appearance, TSuiteStyle Style);
   // Kind: 0 whole box, 1 left end, 2 right end, 3 middle piece.
   virtual void DrawSelection(TCanvas& Canvas, const TRect& R, TColor CornerColor, int Kind);
 
@@ -174,6 +189,8 @@ class TExCustomDropDown : public TCustomControl {
   // A key pressed in the edit, the form or the descendant's control.
   virtual void HandleKeyDown(uint16_t& Key, TShiftState Shift);
   virtual void HandleKeyPress(TKeyChar& Key);
+  // A key released in the edit (raises OnKeyUp).
+  virtual void HandleKeyUp(uint16_t& Key, TShiftState Shift);
   void DropDownButtonClick();
   void SetControl(TControl* Control);
   TControl* Control() const { return FControl; }

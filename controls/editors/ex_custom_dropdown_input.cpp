@@ -273,7 +273,16 @@ void TExCustomDropDown::HandleEnter() { HandleSetFocus(); }
 
 // ---- keys -----------------------------------------------------------------------
 
+void TExCustomDropDown::HandleKeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
 void TExCustomDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
+  // The editor's own key-down event: a handler may take the key (Key 0).
+  auto raise = [&] {
+    if (Key && OnKeyDown) OnKeyDown(this, Key, Shift);
+    return Key != 0;
+  };
   auto closeOrToggle = [&] {
     if (Key == VK_RETURN) DoHideDropDown(false);
     else if (Key == VK_ESCAPE) DoHideDropDown(true);
@@ -293,9 +302,13 @@ void TExCustomDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     if (!ReadOnly()) closeOrToggle();
     // Enter and Escape go on (to the form's buttons) unless they closed the form.
     if (!dialogKey || wasOpen) Key = 0;
+    else raise();
     return;
   }
-  if ((Key == VK_TAB || Key == VK_RETURN) && (Shift & ssCtrl)) return;
+  if ((Key == VK_TAB || Key == VK_RETURN) && (Shift & ssCtrl)) {
+    raise();
+    return;
+  }
   if (Key == VK_RETURN && ReturnIsTab && !FDroppedDown) {
     // Enter moves on as Tab does.
     Key = 0;
@@ -337,6 +350,7 @@ void TExCustomDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
       return;
     }
   }
+  if (!raise()) return;
   if (Key == VK_DELETE && !ReadOnly()) {
     // Deleted here, so that the money value regroups its digits afterwards.
     if (selLength == 0) edit_->SetSelection(start, 1);

@@ -47,10 +47,23 @@ TExWatch::TExWatch(TWinControl* AParent) : TCustomControl(AParent) {
   FAnimationTimer->SetInterval(1);
   FAnimationTimer->SetEnabled(false);
   FAnimationTimer->OnTimer = [this](TObject*) { AnimationTick(); };
+  // The AM/PM box rolls one pixel every 10 ms.
+  FRollTimer = new TTimer(this);
+  FRollTimer->SetInterval(10);
+  FRollTimer->SetEnabled(false);
+  FRollTimer->OnTimer = [this](TObject*) {
+    const TRect r = GetAMPMRect();
+    if (++FRollStep >= r.Height() - 2) {
+      FRollStep = -1;
+      FRollTimer->SetEnabled(false);
+    }
+    Invalidate();
+  };
   SetBounds(Left(), Top(), 180, 180);
 }
 
 TExWatch::~TExWatch() {
+  FRollTimer->SetEnabled(false);
   FAnimationTimer->SetEnabled(false);
   FWatchTimer->SetEnabled(false);
 }
@@ -229,6 +242,10 @@ void TExWatch::AnimationTick() {
 void TExWatch::SetAM(bool Value) {
   if (FAM == Value) return;
   FAM = Value;
+  if (Animation && FShowAMPM && FAppearance.AMPMColor != clNone && !FInternalSet && GetAMPMRect().Height() > 2) {
+    FRollStep = 0;
+    FRollTimer->SetEnabled(true);
+  }
   Invalidate();
 }
 
@@ -441,6 +458,26 @@ void TExWatch::DrawAMPM(TCanvas& Canvas) {
     Canvas.Pen.Style = psSolid;
   }
   Canvas.Font.Assign(const_cast<TWatchAppearance&>(a).AMPMFont());
+  if (FRollStep >= 0) {
+    // Rolling: a box-high window over "AM" stacked on "PM", moving a pixel a
+    // step towards the new text.
+    const TRect in = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    const int w = in.Width(), h = in.Height();
+    TBitmap both(w, 2 * h);
+    TCanvas& b = both.Canvas();
+    b.Brush.Style = bsSolid;
+    b.Brush.Color = a.AMPMColor;
+    b.FillRect(Rect(0, 0, w, 2 * h));
+    b.Font.Assign(Canvas.Font);
+    b.Brush.Style = bsClear;
+    TRect am = Rect(0, 0, w, h), pm = Rect(0, h, w, 2 * h);
+    b.DrawText("AM", am, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    b.DrawText("PM", pm, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    const int top = FAM ? h - FRollStep : FRollStep;
+    Canvas.CopyRect(in, b, Rect(0, top, w, top + h));
+    Canvas.Brush.Style = bsSolid;
+    return;
+  }
   Canvas.Brush.Style = bsClear;
   Canvas.DrawText(FAM ? "AM" : "PM", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   Canvas.Brush.Style = bsSolid;

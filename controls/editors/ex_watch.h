@@ -55,6 +55,10 @@ class TExWatch : public TCustomControl {
   double GetCurrentTime() const;
   TTimer* AnimationTimer() const { return FAnimationTimer; }
   TTimer* WatchTimer() const { return FWatchTimer; }
+  // While the AM/PM box rolls from one text to the other: the pixels rolled
+  // so far; -1 otherwise.
+  int AMPMRollStep() const { return FRollStep; }
+  TTimer* AMPMRollTimer() const { return FRollTimer; }
 
   unsigned WantedKeys() const override { return TabStop() ? dlgcWantArrows | dlgcWantAllKeys : 0; }
   void Paint() override;
@@ -88,6 +92,8 @@ class TExWatch : public TCustomControl {
   TBitmap FBKGCache;
   TTimer* FWatchTimer;
   TTimer* FAnimationTimer;
+  TTimer* FRollTimer;
+  int FRollStep = -1;
   int FCurrentHourTo = 0, FCurrentMinuteTo = 0, FMinuteFrom = 0;
   bool FHourAnimating = false;
   bool FInternalCall = false;

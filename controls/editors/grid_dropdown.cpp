@@ -195,10 +195,40 @@ bool TCustomExGridDropDown::LookupText(const std::string& AText, std::string& Fo
 
 int TCustomExGridDropDown::SearchInList(TKeyChar Ch) {
   if (LookupMethod == lmNone) return -1;
+  if (Ch == 8) {
+    SearchBackspace(Ch);
+    return SearchShortened();
+  }
   const std::string ch = Utf8Char(Ch);
-  if (Ch != 8 && Ch != 9) FLookupEntry += ch;
-  SearchBackspace(Ch);
+  if (Ch != 9) FLookupEntry += ch;
+  const int row = SearchEntry(true);
+  if (row != -1 || LookupMethod == lmNarrowDown || FStyle == dsDropDown) return row;
+  // The list-only style starts a new search with the character.
+  std::string found;
+  int at = -1;
+  if (LookupText(ch, found, at)) {
+    FItemIndex = at;
+    SetEditText(found);
+    FLookupEntry = ch;
+    return at;
+  }
+  FLookupEntry.clear();
+  return -1;
+}
+
+int TCustomExGridDropDown::SearchShortened() {
+  // What Backspace left of the text is the search (as typed, where the text
+  // is no longer than that); it is not completed again, so each Backspace
+  // widens the search by one character.
+  const std::string text = GetText();
+  if (Units(text) <= Units(FLookupEntry)) FLookupEntry.erase(ByteAt(FLookupEntry, Units(text)));
+  else FLookupEntry = text;
+  return SearchEntry(false);
+}
+
+int TCustomExGridDropDown::SearchEntry(bool Complete) {
   const std::string t = Trim(FLookupEntry);
+  const bool completes = Complete && FStyle == dsDropDown;
   if (LookupMethod == lmNarrowDown) {
     if (!FExColGrid) return -1;
     exgrid::TExColGrid& list = *FExColGrid;
@@ -207,9 +237,10 @@ int TCustomExGridDropDown::SearchInList(TKeyChar Ch) {
       list.LastFilter.clear();
     } else {
       list.FixedRowAlways = true;
-      list.NarrowDown(t, FLookupColumn);
-      if (FStyle == dsDropDown && list.RowCount() > list.FixedRows() && FLookupColumn >= 0) {
-        SetFoundText(list.Cells(FLookupColumn, list.FixedRows()));
+      // The list narrows by one filter level per character: the same text again adds none.
+      if (t != list.LastFilter) list.NarrowDown(t, FLookupColumn);
+      if (completes && list.RowCount() > list.FixedRows() && FLookupColumn >= 0) {
+        SetEditText(list.Cells(FLookupColumn, list.FixedRows()));
         SelectAfterEntry();
       }
     }
@@ -217,22 +248,13 @@ int TCustomExGridDropDown::SearchInList(TKeyChar Ch) {
   }
   std::string found;
   int row = -1;
-  if (LookupText(t, found, row)) {
-    FItemIndex = row;
-    SetFoundText(found);
-    if (FStyle == dsDropDown) SelectAfterEntry();
-    return row;
+  if (!LookupText(t, found, row)) return -1;
+  FItemIndex = row;
+  if (Complete) {
+    SetEditText(found);
+    if (completes) SelectAfterEntry();
   }
-  if (FStyle == dsDropDown) return -1;
-  // The list-only style starts a new search with the character.
-  if (LookupText(ch, found, row)) {
-    FItemIndex = row;
-    SetFoundText(found);
-    FLookupEntry = ch;
-    return row;
-  }
-  FLookupEntry.clear();
-  return -1;
+  return row;
 }
 
 // ---- form -----------------------------------------------------------------------
@@ -438,7 +460,9 @@ void TCustomExGridDropDown::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TCustomExGridDropDown::EditChar(TKeyChar Ch) {
   if (Ch == 13 || Ch == 27 || !EditorEnabled()) return;
-  SearchInList(Ch);
+  // The edit has already taken the Backspace off its text.
+  if (Ch == 8 && LookupMethod != lmNone) SearchShortened();
+  else SearchInList(Ch);
   if (AutoShowDropDown && !DroppedDown()) ShowDropDown();
 }
 
@@ -482,13 +506,37 @@ void TCustomExGridDropDown::RouteGridEvents() {
   KT_ROUTE(OnCanAddRow, OnGridCanAddRow)
   KT_ROUTE(OnCanInsertRow, OnGridCanInsertRow)
   KT_ROUTE(OnCheckBoxClick, OnGridCheckBoxClick)
+  KT_ROUTE(OnAnchorEnter, OnGridAnchorEnter)
+  KT_ROUTE(OnAnchorExit, OnGridAnchorExit)
+  KT_ROUTE(OnAnchorHint, OnGridAnchorHint)
+  KT_ROUTE(OnColumnSizing, OnGridColumnSizing)
+  KT_ROUTE(OnRowSizing, OnGridRowSizing)
+  KT_ROUTE(OnRowMove, OnGridRowMove)
+  KT_ROUTE(OnRowMoving, OnGridRowMoving)
+  KT_ROUTE(OnColumnMove, OnGridColumnMove)
+  KT_ROUTE(OnColumnMoving, OnGridColumnMoving)
+  KT_ROUTE(OnRightClickCell, OnGridRightClickCell)
+  KT_ROUTE(OnSearchEditChange, OnGridSearchEditChange)
+  KT_ROUTE(OnAutoAddRow, OnGridAutoAddRow)
+  KT_ROUTE(OnAutoInsertRow, OnGridInsertRow)
+  KT_ROUTE(OnAutoInsertCol, OnGridInsertCol)
+  KT_ROUTE(OnCanDeleteRow, OnGridCanDeleteRow)
+  KT_ROUTE(OnSpinClick, OnGridSpinClick)
+  // Without the drop-down's handler the list keeps drawing its cells itself.
+  if (OnGridCustomCellDraw) KT_ROUTE(OnCustomCellDraw, OnGridCustomCellDraw)
+  if (OnGridCustomCellBkgDraw) KT_ROUTE(OnCustomCellBkgDraw, OnGridCustomCellBkgDraw)
 #undef KT_ROUTE
-  list.OnButtonClick = [this](TObject* Sender, int ACol, int ARow) {
-    // A dialog the handler opens must not close the list.
-    DropDownForm()->BlockActivate = true;
-    if (OnGridButtonClick) OnGridButtonClick(Sender, ACol, ARow);
-    DropDownForm()->BlockActivate = false;
+  // A dialog such a handler opens must not close the list.
+  auto blocking = [this](const auto& Event) {
+    return [this, &Event](auto&&... a) {
+      DropDownForm()->BlockActivate = true;
+      if (Event) Event(a...);
+      DropDownForm()->BlockActivate = false;
+    };
   };
+  list.OnButtonClick = blocking(OnGridButtonClick);
+  list.OnAnchorClick = blocking(OnGridAnchorClick);
+  list.OnEllipsClick = blocking(OnGridEllipsClick);
   list.OnGetAlignment = [this](TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
     if (ACol >= 0 && ACol < FColumns.Count()) HAlign = FColumns.Items(ACol)->Alignment;
     if (OnGridGetAlignment) OnGridGetAlignment(Sender, ARow, ACol, HAlign, VAlign);

@@ -48,7 +48,7 @@ class TCustomExGridDropDown : public TExColumnsDropDown {
   ~TCustomExGridDropDown() override;
 
   exgrid::TExColGrid* GetGridControl() const { return FExColGrid; }
-  uint32_t GetVersionNr() const { return (6u << 24) | (0u << 16) | (1u << 8) | 1u; }
+  uint32_t GetVersionNr() const override { return (6u << 24) | (0u << 16) | (1u << 8) | 1u; }
 
   bool UseItems() const { return FUseItems; }
   void SetUseItems(bool v) { FUseItems = v; }
@@ -134,6 +134,21 @@ class TCustomExGridDropDown : public TExColumnsDropDown {
   decltype(TExStringGrid::OnCanAddRow) OnGridCanAddRow;
   decltype(TExStringGrid::OnCanInsertRow) OnGridCanInsertRow;
   decltype(TExStringGrid::OnCheckBoxClick) OnGridCheckBoxClick;
+  decltype(TExStringGrid::OnAnchorClick) OnGridAnchorClick;
+  decltype(TExStringGrid::OnAnchorEnter) OnGridAnchorEnter, OnGridAnchorExit;
+  decltype(TExStringGrid::OnAnchorHint) OnGridAnchorHint;
+  decltype(TExStringGrid::OnColumnSizing) OnGridColumnSizing;
+  decltype(TExStringGrid::OnRowSizing) OnGridRowSizing;
+  decltype(TExStringGrid::OnRowMove) OnGridRowMove, OnGridRowMoving, OnGridColumnMove, OnGridColumnMoving;
+  decltype(TExStringGrid::OnCustomCellDraw) OnGridCustomCellDraw, OnGridCustomCellBkgDraw;
+  decltype(TExStringGrid::OnEllipsClick) OnGridEllipsClick;
+  decltype(TExStringGrid::OnRightClickCell) OnGridRightClickCell;
+  decltype(TExStringGrid::OnSearchEditChange) OnGridSearchEditChange;
+  decltype(TExStringGrid::OnSpinClick) OnGridSpinClick;
+  decltype(TExStringGrid::OnAutoAddRow) OnGridAutoAddRow;
+  decltype(TExStringGrid::OnAutoInsertRow) OnGridInsertRow;
+  decltype(TExStringGrid::OnAutoInsertCol) OnGridInsertCol;
+  decltype(TExStringGrid::OnCanDeleteRow) OnGridCanDeleteRow;
 
  protected:
   TStringGrid* ListGrid() const override { return FExColGrid; }
@@ -148,6 +163,10 @@ class TCustomExGridDropDown : public TExColumnsDropDown {
   void RouteGridEvents();
   // A character typed into the edit: searched, and with AutoShowDropDown the list opens.
   void EditChar(TKeyChar Ch);
+  // Searches FLookupEntry; Complete writes the found text into the edit.
+  int SearchEntry(bool Complete);
+  // After a Backspace: the remaining text is searched without completing it.
+  int SearchShortened();
 
  private:
   exgrid::TExColGrid* FExColGrid = nullptr;

@@ -48,7 +48,7 @@ void TExSelectorDropDown::SelectPrevious() {
 
 void TExSelectorDropDown::SetComponentStyle(TSuiteStyle AStyle) {
   TExCustomDropDown::SetComponentStyle(AStyle);
-  FItemAppearance.SetColorStyle(SelectionColorStyle());
+  SetItemAppearanceStyle(&FItemAppearance, AStyle);
 }
 
 void TExSelectorDropDown::SetSelectionColorStyle(TSelectionColorStyle Style) {

@@ -197,8 +197,17 @@ void TExTimePickerDropDown::BeforeDropDown() {
   e.SetTime(FTime);
   e.BringToFront();
   e.OnChange = [this](TObject*) { TimeEditChanged(); };
+  // The time edit's keys reach the editor's edit, its step keys excepted.
   e.OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
     if (!IsStepKey(key) || (shift & ssAlt)) HandleKeyDown(key, shift);
+  };
+  e.OnKeyUp = [this](TObject*, uint16_t& key, TShiftState shift) {
+    if (!IsStepKey(key) || (shift & ssAlt)) HandleKeyUp(key, shift);
+  };
+  e.OnKeyPress = [this](TObject*, TKeyChar& key) {
+    // A copy: the time edit still takes its character.
+    TKeyChar typed = key;
+    if (typed != 33 && typed != 34 && typed != 38 && typed != 40) ForwardChar(typed);
   };
   e.SetFormat(FShowSeconds ? "HH:mm:ss" : "HH:mm");
   FPanelCtrl->SetHeight(e.Height() + 170);

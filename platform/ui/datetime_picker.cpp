@@ -152,6 +152,13 @@ class PickerWidget : public QDateTimeEdit {
     }
     if (self && owner && ch >= 32) owner->Guarded([&] { owner->KeyPressed(ch); });
   }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    if (owner && !e->isAutoRepeat()) {
+      uint16_t key = KeyCodeFromQt(e->key(), e->modifiers());
+      owner->Guarded([&] { owner->KeyUp(key, ShiftFromQt(e->modifiers(), Qt::NoButton)); });
+    }
+    QDateTimeEdit::keyReleaseEvent(e);
+  }
   void SelectField(int index) {
     typed_.clear();
     setCurrentSectionIndex(index);
@@ -343,6 +350,10 @@ void TDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TDateTimePicker::KeyPress(TKeyChar& Key) {
   if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TDateTimePicker::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
 
 double TDateTimePicker::DateTime() const { return ToDouble(W(this)->dateTime()); }

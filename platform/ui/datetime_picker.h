@@ -54,6 +54,8 @@ class TDateTimePicker : public TWinControl {
   TNotifyEvent OnChange;
   // Before the picker handles a key; Key 0 takes it.
   std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyDown;
+  // After the picker handled a key, as it is released.
+  std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)> OnKeyUp;
   // A typed character before the picker takes it; 0 drops it.
   TKeyPressEvent OnKeyPress;
   // Asked for Tab: true lets it reach KeyDown instead of moving the focus.
@@ -63,6 +65,7 @@ class TDateTimePicker : public TWinControl {
   virtual void Change();
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(TKeyChar& Key);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   // After the picker took a typed character.
   virtual void KeyPressed(TKeyChar /*Key*/) {}
   virtual void MouseEnter() {}

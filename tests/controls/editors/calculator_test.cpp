@@ -203,6 +203,18 @@ TEST_F(CalculatorKeys, KeysTypedIntoTheOpenFormCalculateAndEnterCloses) {
   SimKey(editor->Keypad(), VK_ESCAPE, 0, 27);
   ProcessEvents();
   EXPECT_FALSE(editor->DroppedDown());
+
+  // "&" closes cancelling only while Alt is held.
+  editor->SetText("4");
+  editor->ShowDropDown();
+  ProcessEvents();
+  SimKey(editor->Keypad(), '7', ssShift, '&');
+  EXPECT_TRUE(editor->DroppedDown());
+  SimType(editor->Keypad(), "9");
+  SimKey(editor->Keypad(), '7', ssShift | ssAlt, '&');
+  ProcessEvents();
+  EXPECT_FALSE(editor->DroppedDown());
+  EXPECT_EQ(editor->Text(), "9.00");  // cancelled: the text last set stays
 }
 
 TEST_F(Calculator, TheClosedEditorTakesDigitsButDropsOperators) {

@@ -21,6 +21,31 @@ struct FixedLocale {
   ~FixedLocale() { plat::ClearLocaleOverride(); }
 };
 
+TEST(DropDownText, HTMLCaptionsAreDrawnWithTheirMarkup) {
+  auto reddish = [](TBitmap& b) {
+    int n = 0;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) {
+        const TColor c = b.Pixel(x, y);
+        n += GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      }
+    return n;
+  };
+  TBitmap bmp(200, 40);
+  bmp.Canvas().Brush.Color = clWhite;
+  bmp.Canvas().FillRect(Rect(0, 0, 200, 40));
+  const std::string text = "<font color=\"#FF0000\">HHHH</font><br>two";
+  const TSize measured = DrawHTMLCaption(bmp.Canvas(), text, Rect(0, 0, 200, 40), false, nullptr);
+  EXPECT_EQ(reddish(bmp), 0);  // measuring paints nothing
+  const TSize drawn = DrawHTMLCaption(bmp.Canvas(), text, Rect(0, 0, 200, 40), true, nullptr);
+  EXPECT_GT(reddish(bmp), 10);
+  EXPECT_EQ(measured.cx, drawn.cx);
+  EXPECT_EQ(measured.cy, drawn.cy);
+  const TSize one = DrawHTMLCaption(bmp.Canvas(), "HHHH", Rect(0, 0, 200, 40), false, nullptr);
+  EXPECT_GE(drawn.cy, 2 * one.cy - 1);  // the line break makes two lines
+  EXPECT_EQ(DrawHTMLCaption(bmp.Canvas(), "", Rect(0, 0, 200, 40), true, nullptr).cx, 0);
+}
+
 TEST(DropDownColors, BlendAndScale) {
   EXPECT_EQ(BlendColors(clRed, clBlue, 50), RGB(128, 0, 128));
   EXPECT_EQ(BlendColors(clBtnFace, clBlue, 100), clBtnFace);

@@ -7,6 +7,7 @@
 #include "platform/core/locale.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/popup_window.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -56,6 +57,9 @@ TEST(DropDownEditor, NewEditorDefaults) {
   EXPECT_EQ(e.Button()->Width(), 17);
   EXPECT_EQ(e.Text(), "");
   EXPECT_EQ(e.Version(), "1.2.1.4");
+  EXPECT_EQ(e.GetVersionNr(), 0x01020104u);
+  EXPECT_EQ(e.GetEditRect(), e.Edit()->BoundsRect());
+  EXPECT_LT(e.GetEditRect().Right, e.Button()->Left());
   EXPECT_FALSE(e.DroppedDown());
   EXPECT_EQ(e.GetComponentStyle(), tsOffice2007Luna);
   EXPECT_EQ(e.DropDownColor(), RGB(218, 229, 243));
@@ -181,6 +185,47 @@ TEST_F(Host, TheUsersSizeIsRememberedUntilTheSizeIsSet) {
   editor->ShowDropDown();
   EXPECT_EQ(Popup().Width(), 190);
   EXPECT_EQ(Popup().Height(), 120);
+
+  // The form's constraints keep it at least 80 by 50 however far the grip goes.
+  EXPECT_EQ(Popup().Constraints.MinWidth, 80);
+  EXPECT_EQ(Popup().Constraints.MinHeight, 50);
+  const int w2 = footer->Width(), h2 = footer->Height();
+  SimMouseDown(footer, mbLeft, w2 - 4, h2 - 4);
+  SimMouseMove(footer, w2 - 300, h2 - 300, ssLeft);
+  SimMouseUp(footer, mbLeft, w2 - 300, h2 - 300);
+  EXPECT_EQ(Popup().Width(), 80);
+  EXPECT_EQ(Popup().Height(), 50);
+  Popup().SetBounds(Popup().Left(), Popup().Top(), 10, 10);
+  EXPECT_EQ(Popup().Width(), 80);
+  EXPECT_EQ(Popup().Height(), 50);
+}
+
+TEST_F(Host, TheOpenFormCastsASoftShadowUnlessSwitchedOff) {
+  ClickButton();
+  ASSERT_TRUE(editor->DroppedDown());
+  TCustomControl* shadow = Popup().ShadowWindow();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_TRUE(shadow->Visible());
+  const int n = TDropDownForm::ShadowSize;
+  EXPECT_EQ(shadow->BoundsRect(), Bounds(Popup().Left() + n, Popup().Top() + n, Popup().Width(), Popup().Height()));
+  TBitmap pic;
+  GrabLayeredPicture(shadow, pic);
+  ASSERT_EQ(pic.Width(), Popup().Width());
+  auto alpha = [&](int x, int y) { return int(pic.ScanLine(y)[4 * x + 3]); };
+  const int w = pic.Width(), h = pic.Height();
+  // Fading out towards the outer edges, solid further in.
+  EXPECT_LT(alpha(w - 1, h / 2), alpha(w - 3, h / 2));
+  EXPECT_LT(alpha(w - 3, h / 2), alpha(w - n - 2, h / 2));
+  EXPECT_LT(alpha(w / 2, h - 1), alpha(w / 2, h - n - 2));
+  EXPECT_GT(alpha(w - n - 2, h - n - 2), 64);
+  SimKey(editor->list, VK_ESCAPE);
+  ProcessEvents();
+  EXPECT_FALSE(shadow->Visible());
+
+  editor->DropDownShadow = false;
+  ClickButton();
+  ASSERT_TRUE(editor->DroppedDown());
+  EXPECT_FALSE(shadow->Visible());
 }
 
 TEST_F(Host, DisabledOrReadOnlyEditorsDoNotOpen) {

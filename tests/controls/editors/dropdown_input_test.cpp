@@ -2,6 +2,7 @@
 
 #include "controls/editors/ex_custom_dropdown.h"
 #include "editor_fixtures.h"
+#include "editor_test_support.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/stdctrls.h"
 
@@ -159,6 +160,74 @@ TEST_F(DropDownInput, AltDownF4AndEscape) {
   EXPECT_EQ(editor->Text(), "kept!");
   EXPECT_EQ(editor->Edit()->SelLength(), 5);
   EXPECT_FALSE(editor->GetIsModified());
+}
+
+TEST_F(DropDownInput, KeysInTheEditRaiseTheEditorsKeyEvents) {
+  std::string downs, ups;
+  editor->OnKeyDown = [&](TObject* Sender, uint16_t& Key, TShiftState) {
+    EXPECT_EQ(Sender, editor);
+    downs += std::to_string(Key) + " ";
+    if (Key == VK_DELETE) Key = 0;  // the handler takes Delete: nothing is deleted
+  };
+  editor->OnKeyUp = [&](TObject*, uint16_t& Key, TShiftState) { ups += std::to_string(Key) + " "; };
+  editor->SetText("abc");
+  Focus(0);
+  SimType(editor->Edit(), "x");
+  SimKey(editor->Edit(), VK_LEFT);
+  SimKey(editor->Edit(), VK_DELETE);
+  EXPECT_EQ(editor->Text(), "xabc");
+  EXPECT_EQ(downs, "88 37 46 ");
+  EXPECT_EQ(ups, "88 37 46 ");
+
+  // Not editable: only Enter and Escape reach the event.
+  downs.clear();
+  editor->SetEditorEnabled(false);
+  SimKey(editor->Edit(), VK_LEFT);
+  SimKey(editor->Edit(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(downs, "13 ");
+}
+
+TEST_F(DropDownInput, TabbingInSelectsTheValueUnlessAutoSelectIsOff) {
+  auto* other = new TEdit(&form);
+  other->SetBounds(10, 60, 100, 21);
+  editor->SetEditType(etFloat);
+  editor->SetPrecision(2);
+  editor->SetText("12.50");
+  for (bool autoSelect : {true, false}) {
+    editor->AutoSelect = autoSelect;
+    other->SetFocus();
+    ProcessEvents();
+    SimKey(other, VK_TAB, ssShift, U'\t');
+    ProcessEvents();
+    ASSERT_TRUE(editor->Edit()->Focused()) << autoSelect;
+    // Off, a number's caret stands before its decimal separator.
+    EXPECT_EQ(editor->Edit()->SelLength(), autoSelect ? 5 : 0);
+    if (!autoSelect) {
+      EXPECT_EQ(editor->Edit()->SelStart(), 2);
+    }
+  }
+}
+
+TEST_F(DropDownInput, ExcelStyleTakesTheKeypadPointAsTheDecimalSeparator) {
+  ScopedLocale comma(",", ".", "/", ":", "dd/MM/yyyy");
+  editor->SetEditType(etFloat);
+  editor->SetPrecision(2);
+  struct Case {
+    bool excel, keypad;
+    const char* expect;
+  };
+  // Only the keypad's point becomes the locale's decimal separator, and only with the setting.
+  for (const Case& c : {Case{true, true, "12,5"}, Case{false, true, "12.5"}, Case{true, false, "12.5"}}) {
+    editor->ExcelStyleDecimalSeparator = c.excel;
+    editor->SetText("");
+    Focus(0);
+    editor->SelectAll();
+    SimType(editor->Edit(), "12");
+    if (c.keypad) SimKey(editor->Edit(), VK_DECIMAL, 0, U'.');
+    else SimType(editor->Edit(), ".");
+    SimType(editor->Edit(), "5");
+    EXPECT_EQ(editor->Text(), c.expect) << c.excel << c.keypad;
+  }
 }
 
 TEST_F(DropDownInput, AnEditorThatCannotBeTypedIntoOpensOnAClick) {

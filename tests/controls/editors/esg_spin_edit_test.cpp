@@ -7,6 +7,7 @@
 
 #include "controls/grid/model/number_text.h"
 #include "editor_test_support.h"
+#include "tests/support/context_menu.h"
 #include "platform/ui/sound.h"
 #include "platform/ui/timer.h"
 
@@ -134,6 +135,33 @@ TEST_F(SpinHost, CopyAndPasteKeysAreRefusedInIntegerMode) {
   spin->SetSpinType(sptFloat);
   Type("42", 2, 0, 'V', 0, ssCtrl);
   EXPECT_EQ(spin->Text(), "427");
+}
+
+TEST_F(SpinHost, TheContextMenusPasteIsRefusedInIntegerModeToo) {
+  plat::BeepRecorder beeps;
+  QApplication::clipboard()->setText("7");
+  spin->SetText("42");
+  spin->Edit()->SetSelection(2, 0);
+  ASSERT_TRUE(ChooseFromContextMenu(spin->Edit()->Handle(), "&Paste"));
+  ProcessEvents();
+  EXPECT_EQ(spin->Text(), "42");
+  EXPECT_EQ(beeps.Count, 1);
+  spin->SetSpinType(sptFloat);
+  spin->SetText("42");
+  spin->Edit()->SetSelection(2, 0);
+  ASSERT_TRUE(ChooseFromContextMenu(spin->Edit()->Handle(), "&Paste"));
+  ProcessEvents();
+  EXPECT_EQ(spin->Text(), "427");
+}
+
+TEST_F(SpinHost, AnArrowForgetsAFocusControlThatWasDestroyed) {
+  auto* target = new TEdit(&shown.form);
+  target->SetBounds(10, 100, 50, 21);
+  spin->Button()->SetFocusControl(target);
+  delete target;
+  EXPECT_EQ(spin->Button()->FocusControl(), nullptr);
+  SimClick(spin->Button()->UpButton(), 3, 3);  // nothing left to focus: the button itself may take it
+  EXPECT_EQ(spin->Text(), "1");
 }
 
 TEST_F(SpinHost, DatePartUnderTheCaretStepsWithTheDayFirst) {

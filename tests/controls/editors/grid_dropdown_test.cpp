@@ -109,6 +109,71 @@ TEST_F(GridDropDown, NarrowingDownShowsMatchingRowsUntilTheEntryIsDeleted) {
   EXPECT_EQ(List().RowCount(), 6);  // the filter goes when the editor takes the focus
 }
 
+TEST_F(GridDropDown, BackspaceWidensTheNarrowedListOneCharacterAtATime) {
+  editor->LookupMethod = lmNarrowDown;  // in the default style, dsDropDown
+  using Rows = std::vector<std::string>;
+  // Typed in the open list, then typed in the closed editor's edit.
+  for (bool inList : {true, false}) {
+    editor->SetText("");
+    Focus(0);
+    TSimTarget target = editor->Edit();
+    if (inList) {
+      Open();
+      target = &List();
+    }
+    SimType(target, "bl");
+    EXPECT_EQ(Shown(), Rows{"Blueberry"}) << inList;
+    EXPECT_EQ(editor->Text(), "Blueberry");
+    SimKey(target, VK_BACK, 0, U'\b');  // the completed rest goes
+    EXPECT_EQ(editor->Text(), "Bl") << inList;
+    EXPECT_EQ(Shown(), Rows{"Blueberry"});
+    SimKey(target, VK_BACK, 0, U'\b');
+    EXPECT_EQ(editor->Text(), inList ? "b" : "B");  // the list's search writes the entry as typed
+    EXPECT_EQ(Shown(), (Rows{"Banana", "Blueberry"})) << inList;
+    SimKey(target, VK_BACK, 0, U'\b');
+    EXPECT_EQ(editor->Text(), "");
+    EXPECT_EQ(Shown().size(), 5u) << inList;
+    if (inList) {
+      SimKey(&List(), VK_ESCAPE);
+      ProcessEvents();
+    }
+  }
+}
+
+TEST_F(GridDropDown, TheOpenListRaisesItsEventsAsTheDropDowns) {
+  std::string got;
+  editor->OnGridRightClickCell = [&](TObject* Sender, int ARow, int ACol) {
+    EXPECT_EQ(Sender, &List());
+    got += "right " + std::to_string(ARow) + "," + std::to_string(ACol) + " ";
+  };
+  int draws = 0;
+  editor->OnGridCustomCellDraw = [&](TObject*, TCanvas&, int, int, TGridDrawState, TRect, bool) { ++draws; };
+  editor->ColumnSizing = true;
+  editor->OnGridColumnSizing = [&](TObject*, int ACol, int) { got += "sizing " + std::to_string(ACol) + " "; };
+  Focus(0);
+  Open();
+  List().Repaint();
+  ProcessEvents();
+  EXPECT_GT(draws, 0);
+  const TRect cell = List().CellRect(1, 2);
+  SimMouseDown(&List(), mbRight, cell.Left + 5, cell.Top + 5);
+  SimMouseUp(&List(), mbRight, cell.Left + 5, cell.Top + 5);
+  EXPECT_EQ(got, "right 2,1 ");
+  // Dragging the border of the first column in the header sizes it.
+  got.clear();
+  const TRect head = List().CellRect(0, 0);
+  SimMouseMove(&List(), head.Right - 1, head.Top + 5);
+  SimMouseDown(&List(), mbLeft, head.Right - 1, head.Top + 5);
+  SimMouseMove(&List(), head.Right + 20, head.Top + 5, ssLeft);
+  SimMouseUp(&List(), mbLeft, head.Right + 20, head.Top + 5);
+  EXPECT_NE(got.find("sizing 0"), std::string::npos) << got;
+}
+
+TEST_F(GridDropDown, ItsVersionIsTheGridDropDownsOwn) {
+  EXPECT_EQ(editor->Version(), "6.0.1.1");
+  EXPECT_EQ(editor->GetVersionNr(), 0x06000101u);
+}
+
 TEST_F(GridDropDown, TheListOnlyStyleRestartsItsSearchAndNoneNeverMoves) {
   editor->SetStyle(dsDropDownList);
   EXPECT_FALSE(editor->EditorEnabled());

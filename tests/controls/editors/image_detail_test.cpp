@@ -161,6 +161,62 @@ TEST_F(Detail, TypingCompletesWithTheFirstMatchingCaption) {
   EXPECT_EQ(editor->ItemIndex(), 1);
 }
 
+TEST_F(Detail, TextsThatTheProgramSetsAreNotCompleted) {
+  for (const char* c : {"Red", "Green", "Blue"}) editor->Items().Add()->SetCaption(c);
+  int selects = 0;
+  editor->OnSelect = [&](TObject*) { ++selects; };
+  editor->SetText("b");
+  EXPECT_EQ(editor->Text(), "b");
+  EXPECT_EQ(editor->ItemIndex(), -1);
+  editor->SetEditText("green");
+  EXPECT_EQ(editor->Text(), "green");
+  EXPECT_EQ(editor->ItemIndex(), -1);
+  EXPECT_EQ(selects, 0);
+
+  // Typing still completes; the key's release keeps the completed rest selected.
+  std::string ups;
+  editor->OnKeyUp = [&](TObject*, uint16_t& Key, TShiftState) { ups += std::to_string(Key) + " "; };
+  editor->SetText("");
+  Focus(0);
+  SimKeyDown(editor->Edit(), 'G', 0, U'g');
+  EXPECT_EQ(editor->Text(), "green");
+  EXPECT_EQ(editor->ItemIndex(), 1);
+  editor->Edit()->SetSelStart(5);  // whatever moved the caret meanwhile
+  SimKeyUp(editor->Edit(), 'G');
+  EXPECT_EQ(ups, "71 ");
+  EXPECT_EQ(editor->Edit()->SelStart(), 1);
+  EXPECT_EQ(editor->Edit()->SelLength(), 4);
+  EXPECT_EQ(selects, 0);  // the completion made the item current already
+}
+
+TEST_F(Detail, TheSuiteStyleColoursTheItems) {
+  editor->Items().Add()->SetCaption("One");
+  editor->SetComponentStyle(tsWindows7);
+  TItemAppearance& a = editor->ItemAppearance();
+  EXPECT_EQ(a.ColorSelected, RGB(220, 235, 252));
+  EXPECT_EQ(a.ColorSelectedTo, RGB(193, 219, 252));
+  EXPECT_EQ(a.BorderColor, RGB(125, 162, 206));
+  EXPECT_EQ(a.EdgeColor, RGB(174, 197, 224));
+  editor->SetComponentStyle(tsWindowsXP);
+  EXPECT_EQ(a.ColorSelected, clHighlight);
+  EXPECT_EQ(a.ColorSelectedText, clHighlightText);
+  EXPECT_EQ(a.BorderColorHot, clNone);
+  editor->SetComponentStyle(tsCustom);  // keeps the last style's colours
+  EXPECT_EQ(a.ColorSelected, clHighlight);
+  editor->SetComponentStyle(tsOffice2010Blue);
+  Focus(0);
+  SimKey(editor->Edit(), VK_DOWN, ssAlt);
+  ProcessEvents();
+  ASSERT_TRUE(editor->DroppedDown());
+  // The open list draws with the style's colours.
+  EXPECT_EQ(editor->ItemSelector()->ItemAppearance().ColorHot, RGB(253, 249, 217));
+  EXPECT_EQ(editor->ItemSelector()->ItemAppearance().ColorSelected, RGB(255, 238, 123));
+  TExImagePickerDropDown picker(&form);
+  picker.SetComponentStyle(tsTerminal);
+  EXPECT_EQ(picker.ItemAppearance().ColorHot, RGB(192, 192, 192));
+  EXPECT_EQ(picker.ItemAppearance().ColorSelectedText, clHighlightText);
+}
+
 TEST_F(Detail, TheListStepsAndAClickChoosesAndCloses) {
   for (int i = 0; i < 3; ++i) editor->Items().Add()->Notes = "<b>note</b>";
   editor->Items().Items(0)->SetCaption("One");

@@ -70,7 +70,7 @@ TEST_F(TrackBar, TheFormHoldsTheTrackBarAsWideAsTheEdit) {
   editor->ShowDropDown();
   ProcessEvents();
   EXPECT_EQ(editor->DropDownForm()->Width(), 200);
-  EXPECT_EQ(editor->DropDownForm()->Height(), 42);
+  EXPECT_EQ(editor->DropDownForm()->Height(), 50);  // the form's minimum height
   EXPECT_EQ(editor->TrackBar()->Position(), 4);
   editor->TrackBar()->SetPosition(7);  // as the user moves it
   EXPECT_EQ(editor->Text(), "7");

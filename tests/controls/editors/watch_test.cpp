@@ -126,6 +126,41 @@ TEST_F(Watch, MouseSetsMinuteOutsideAndHourInsideTheDial) {
   EXPECT_FALSE(watch->AM());
 }
 
+TEST_F(Watch, TheAMPMBoxRollsToTheOtherText) {
+  watch->Animation = true;
+  const TRect ampm = watch->GetAMPMRect();
+  const int mid = (ampm.Top + ampm.Bottom) / 2;
+  TBitmap before;
+  watch->PaintTo(before);
+  SimClick(watch, (ampm.Left + ampm.Right) / 2, mid);
+  EXPECT_FALSE(watch->AM());
+  EXPECT_EQ(watch->AMPMRollStep(), 0);
+  auto box = [&](TBitmap& b) {
+    std::vector<TColor> px;
+    for (int y = ampm.Top + 1; y < ampm.Bottom - 1; ++y)
+      for (int x = ampm.Left + 1; x < ampm.Right - 1; ++x) px.push_back(b.Pixel(x, y));
+    return px;
+  };
+  int steps = 0;
+  TBitmap half;
+  while (watch->AMPMRollStep() >= 0 && steps < 100) {
+    clock.Advance(10);
+    ++steps;
+    if (steps == ampm.Height() / 2) watch->PaintTo(half);
+  }
+  EXPECT_EQ(steps, ampm.Height() - 2);  // a pixel a step over the box's inner height
+  TBitmap after;
+  watch->PaintTo(after);
+  EXPECT_NE(box(before), box(after));  // AM, then PM
+  EXPECT_NE(box(half), box(before));   // halfway it shows neither whole
+  EXPECT_NE(box(half), box(after));
+  // Without animation the box switches at once.
+  watch->Animation = false;
+  watch->SetHour(3);
+  EXPECT_TRUE(watch->AM());
+  EXPECT_EQ(watch->AMPMRollStep(), -1);
+}
+
 TEST_F(Watch, MinuteZeroFromLateMinutesMovesTheHour) {
   watch->SetTime(At(5, 45));
   watch->SetMinute(0);
@@ -222,6 +257,25 @@ TEST_F(TimePicker, TypingReadsCompleteTimesOnly) {
   SimType(editor->Edit(), "08:15");
   EXPECT_EQ(DecodeTimeOfDay(editor->Time()).Hour, 8);
   EXPECT_EQ(DecodeTimeOfDay(editor->Time()).Minute, 15);
+}
+
+TEST_F(TimePicker, KeysOfTheTimeEditReachTheEditor) {
+  editor->ShowTimePicker = true;
+  editor->SetEditorEnabled(true);
+  std::string got;
+  editor->OnKeyUp = [&](TObject*, uint16_t& Key, TShiftState) { got += "up" + std::to_string(Key) + " "; };
+  editor->OnKeyPress = [&](TObject*, TKeyChar& Key) { got += "press" + std::to_string(Key) + " "; };
+  Focus(0);
+  Open();
+  TDateTimePicker* e = editor->TimeEdit();
+  ASSERT_NE(e, nullptr);
+  e->SetFocus();
+  ProcessEvents();
+  got.clear();  // the release of the Alt+Down that opened it
+  SimKey(e, VK_RIGHT);
+  SimKey(e, VK_UP);  // a step key stays with the time edit
+  SimKey(e, '5', 0, U'5');
+  EXPECT_EQ(got, "up39 press53 up53 ");
 }
 
 TEST_F(TimePicker, UpAndDownStepTheFieldUnderTheCaret) {

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QElapsedTimer>
-#include <QMenu>
 #include <QImage>
 #include <QThread>
 #include <QWidget>
@@ -13,6 +11,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -146,15 +145,7 @@ TEST(Edit, ClipboardKeysAndTheMenuAskTheHandler) {
   SimKey(e->Handle(), VK_INSERT, ssCtrl);
   EXPECT_EQ(e->Text(), "abc");  // handled: the edit cut nothing
   QApplication::clipboard()->setText("x");  // else the menu's paste is disabled
-  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), e->Handle()->mapToGlobal(QPoint(2, 2)));
-  QApplication::sendEvent(e->Handle(), &menuEvent);
-  QMenu* menu = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
-  ASSERT_NE(menu, nullptr);
-  for (QAction* a : menu->actions())
-    if (a->text().startsWith("&Paste")) a->trigger();
-  menu->close();
+  ASSERT_TRUE(ChooseFromContextMenu(e->Handle(), "&Paste"));
   EXPECT_EQ(asked, (std::vector<TEdit::TClipboardAction>{TEdit::caCut, TEdit::caCopy, TEdit::caPaste}));
 }
 
