@@ -28,6 +28,7 @@ class EListError : public std::out_of_range {
 using TCanCloseEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TCanChangeEvent = std::function<void(TObject* Sender, int FromPage, bool& AllowChange, int ToPage)>;
 using TDrawTabEvent = std::function<void(TObject* Sender, int TabIndex, const TRect& Rect, bool Active)>;
+using TTabGetImageEvent = std::function<void(TObject* Sender, int TabIndex, int& ImageIndex)>;
 
 class TExTabSheet : public TCustomControl {
  public:
@@ -195,6 +196,8 @@ class TExPageControl : public TCustomTabControl {
 
   TCanChangeEvent OnCanChange;
   TDrawTabEvent OnDrawTab;
+  // Asked for each tab's image as it is painted (starting from the sheet's ImageIndex).
+  TTabGetImageEvent OnGetImageIndex;
 
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

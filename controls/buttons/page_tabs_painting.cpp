@@ -464,19 +464,22 @@ void TExPageControl::PaintTabContent(TCanvas& c, int tabIndex, const TRect& pain
     else if (active && FHoverClosedButton) state = csHot;
     DrawCloseButton(c, CloseButtonRect(tabIndex), state);
   }
-  if (FImages && page->ImageIndex() >= 0) {
+  int image = page->ImageIndex();
+  // The owner may choose the tab's image itself.
+  if (OnGetImageIndex) OnGetImageIndex(this, tabIndex, image);
+  if (FImages && image >= 0) {
     switch (pos) {
       case tpLeft:
-        FImages->Draw(c, x, y - 14, page->ImageIndex());
+        FImages->Draw(c, x, y - 14, image);
         y -= FImages->Height();
         break;
       case tpRight:
-        FImages->Draw(c, x - 14, y, page->ImageIndex());
+        FImages->Draw(c, x - 14, y, image);
         y += FImages->Height();
         break;
       case tpTop:
       case tpBottom:
-        FImages->Draw(c, x - 2, y, page->ImageIndex());
+        FImages->Draw(c, x - 2, y, image);
         x += FImages->Width();
         break;
     }

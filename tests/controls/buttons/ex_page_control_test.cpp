@@ -570,6 +570,17 @@ TEST(ExPageControlPaint, ImagesRoundEdgesAndFocus) {
   TRect t = w.pc->TabRect(w.variables->TabIndex());
   EXPECT_EQ(b.Pixel(t.Left + 1 + 3, t.Bottom - 4 - 10 - 14 + 3), clGreen);
   EXPECT_EQ(w.nodes->ImageIndex(), -1);
+  // The owner's answer decides a tab's image: none here, one for the other tab.
+  std::vector<int> asked;
+  w.pc->OnGetImageIndex = [&](TObject* Sender, int TabIndex, int& ImageIndex) {
+    EXPECT_EQ(Sender, w.pc);
+    asked.push_back(TabIndex);
+    ImageIndex = TabIndex == w.variables->TabIndex() ? -1 : 0;
+  };
+  TBitmap asks = w.Render();
+  EXPECT_NE(asks.Pixel(t.Left + 1 + 3, t.Bottom - 4 - 10 - 14 + 3), clGreen);
+  EXPECT_GE(asked.size(), size_t(w.pc->TabCount()));
+  w.pc->OnGetImageIndex = nullptr;
   // Round edges cut the two far corners of the frame.
   const int W = w.pc->Width(), H = w.pc->Height();
   const TColor ctl = ColorToRGB(clBtnFace), border = 0x808080;
