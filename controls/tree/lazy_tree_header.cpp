@@ -3,6 +3,7 @@
 #include "controls/tree/lazy_tree_header.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "controls/tree/header_drag_image.h"
@@ -67,10 +68,12 @@ void TLTHeader::SetHeight(int Value) {
     FStates.Include(hsNeedScaling);
     return;
   }
-  const int total = FOwner->ClientHeight() + FHeight;
+  // A stored height or limit may be near the integer's end: the sums are taken wide.
+  const int64_t total = int64_t(FOwner->ClientHeight()) + FHeight;
   const int maxPct = FFixedAreaConstraints.MaxHeightPercent();
   const int minPct = FFixedAreaConstraints.MinHeightPercent();
-  const int maxP = total * maxPct / 100, minP = total * minPct / 100;
+  const int maxP = int(std::min<int64_t>(total * maxPct / 100, INT_MAX));
+  const int minP = int(std::min<int64_t>(total * minPct / 100, INT_MAX));
   const int lower = maxPct > 0 ? std::min(maxP, FMinHeight) : FMinHeight;
   const int upper = minPct > 0 ? std::max(FMaxHeight, minP) : FMaxHeight;
   int height = std::min(std::max(lower, Value), upper);

@@ -8,6 +8,7 @@
 #include "controls/tree/header_stream.h"
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "tests/controls/tree/header_window.h"
 
 namespace {
 
@@ -236,4 +237,25 @@ TEST(LazyTreeHeaderStream, TruncatedOrDamagedStreamsAreRefusedAndChangeNothing) 
   EXPECT_FALSE(b.header.LoadFromStream(order, error));
   EXPECT_EQ(error, "The header stream holds a damaged column order.");
   EXPECT_EQ(b.header.Columns()[0]->Text(), "kept");
+}
+
+// A stream may set the height and its limit to the largest number: a later
+// height of the shown header is still taken within the fixed area's share.
+TEST(LazyTreeHeaderStream, HeightsAtTheIntegersEndStayWithinTheirLimits) {
+  HeaderWindow w;
+  std::string bytes;
+  w.header->SaveToStream(bytes);
+  // From the end: eleven numbers, pitch and style, the font name, then seven
+  // numbers of which the height is the third.
+  const size_t maxHeight = bytes.size() - 11 * 4 + 4 * 4;
+  const size_t height = bytes.size() - 11 * 4 - 2 * 4 - (4 + w.header->Font().Name().size()) - 7 * 4 + 2 * 4;
+  ASSERT_EQ(IntAt(bytes, maxHeight), w.header->MaxHeight());
+  ASSERT_EQ(IntAt(bytes, height), w.header->Height());
+  for (size_t at : {height, maxHeight}) bytes.replace(at, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  std::string error;
+  ASSERT_TRUE(w.header->LoadFromStream(bytes, error)) << error;
+  ASSERT_TRUE(w.header->LoadFromStream(bytes, error)) << error;
+  w.header->FixedAreaConstraints().SetConstraints(TLTFixedAreaConstraints::MaxHeightPercentIndex, 50);
+  w.header->SetHeight(30);
+  EXPECT_EQ(w.header->Height(), 30);
 }
