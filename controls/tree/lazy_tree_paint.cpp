@@ -332,7 +332,8 @@ void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
       TRect inside;
       if (IntersectRect(inside, Bounds(col * pageWidth, row * pageHeight, pageWidth, pageHeight), treeRect))
         PaintTree(c, inside, Point(0, 0), {poGridLines}, pf32bit);
-      pc.StretchDraw(Rect(0, 0, Printer->PageWidth(), Printer->PageHeight() - 1), page);
+      // asked at each page: a new page may bring a new canvas
+      Printer->Canvas().StretchDraw(Rect(0, 0, Printer->PageWidth(), Printer->PageHeight() - 1), page);
       if (col < across - 1 || row < down - 1) Printer->NewPage();
     }
 }

@@ -15,7 +15,8 @@ struct Registered {
 };
 
 Registered& Names() {
-  static Registered r;
+  // never destroyed: whatever is torn down late at exit still find it
+  static auto& r = *new Registered;
   return r;
 }
 

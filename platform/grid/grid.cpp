@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/gfx/qt_bridge.h"
+#include "platform/ui/qt_glue.h"
 #include "platform/grid/inplace_edit.h"
 
 namespace {
@@ -124,14 +125,13 @@ TCustomGrid::TCustomGrid(TWinControl* AParent) : TCustomControl(AParent) {
 // The bars do not scroll by themselves: each action becomes a scroll request
 // that the grid (or a subclass) handles, ended by scEndScroll.
 void TCustomGrid::ConnectBar(QScrollBar* bar, bool vertical) {
-  QWidget* w = Handle();
   bar->hide();
   bar->setFocusPolicy(Qt::NoFocus);
   bar->setTracking(false);
-  QObject::connect(bar, &QScrollBar::sliderMoved, w, [this, vertical](int v) {
+  QObject::connect(bar, &QScrollBar::sliderMoved, SignalContext(this), [this, vertical](int v) {
     if (!syncing_bars_) Guarded([&] { SendScroll(vertical, scTrack, v); });
   });
-  QObject::connect(bar, &QScrollBar::sliderReleased, w, [this, bar, vertical] {
+  QObject::connect(bar, &QScrollBar::sliderReleased, SignalContext(this), [this, bar, vertical] {
     if (syncing_bars_) return;
     const int v = bar->sliderPosition();
     bar->setSliderPosition(bar->value());
@@ -140,7 +140,7 @@ void TCustomGrid::ConnectBar(QScrollBar* bar, bool vertical) {
       ScrollMessage(vertical, scEndScroll, 0);
     });
   });
-  QObject::connect(bar, &QScrollBar::actionTriggered, w, [this, bar, vertical](int action) {
+  QObject::connect(bar, &QScrollBar::actionTriggered, SignalContext(this), [this, bar, vertical](int action) {
     if (syncing_bars_ || bar->isSliderDown()) return;
     const int v = bar->sliderPosition();
     bar->setSliderPosition(bar->value());

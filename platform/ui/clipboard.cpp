@@ -46,7 +46,8 @@ struct Watchers {
 };
 
 Watchers& TheWatchers() {
-  static Watchers w;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& w = *new Watchers;
   return w;
 }
 

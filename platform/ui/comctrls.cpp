@@ -33,7 +33,7 @@ void TTabSheet::SetTabVisible(bool v) {
 int TTabSheet::PageIndex() const { return pageControl_ ? Tabs(pageControl_)->indexOf(Handle()) : -1; }
 
 TPageControl::TPageControl(TWinControl* AParent) : TWinControl(AParent, new QTabWidget()) {
-  QObject::connect(Tabs(this), &QTabWidget::currentChanged, [this](int) {
+  QObject::connect(Tabs(this), &QTabWidget::currentChanged, SignalContext(this), [this](int) {
     if (inCodeChange_) return;
     Guarded([this] {
       if (OnChange) OnChange(this);

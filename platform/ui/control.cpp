@@ -51,7 +51,8 @@ TComponent::~TComponent() {
 namespace {
 // Widget -> control, for the widgets the controls wrap.
 std::unordered_map<const QWidget*, TControl*>& Registry() {
-  static std::unordered_map<const QWidget*, TControl*> map;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& map = *new std::unordered_map<const QWidget*, TControl*>;
   return map;
 }
 
@@ -133,6 +134,7 @@ bool OfferDialogKey(QWidget* root, int key, TShiftState shift) {
 class ControlEventFilter : public QObject {
  public:
   explicit ControlEventFilter(TControl* c) : control_(c) {}
+  static QObject* SignalContextOf(const TControl* c);
   bool eventFilter(QObject* obj, QEvent* ev) override {
     TControl* c = control_;
     // Self-painting controls run clicks, double clicks and focus changes
@@ -284,6 +286,7 @@ void FocusNextControl(TControl* c, bool forward) {
 struct TControl::Impl {
   QPointer<QWidget> widget;
   std::unique_ptr<ControlEventFilter> filter;
+  std::unique_ptr<QObject> signalContext = std::make_unique<QObject>();
 };
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_(new Impl) {
@@ -291,7 +294,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_
   widget->setProperty(kCreation, ++created);
   d_->widget = widget;
   Registry()[widget] = this;
-  QObject::connect(widget, &QObject::destroyed, [widget, this] {
+  QObject::connect(widget, &QObject::destroyed, SignalContext(this), [widget, this] {
     auto it = Registry().find(widget);
     if (it != Registry().end() && it->second == this) Registry().erase(it);
   });
@@ -301,6 +304,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_
 }
 
 TControl::~TControl() {
+  d_->signalContext.reset();
   DestroyComponents();
   if (d_->widget) {
     d_->widget->removeEventFilter(d_->filter.get());
@@ -311,6 +315,9 @@ TControl::~TControl() {
 }
 
 QWidget* TControl::Handle() const { return d_->widget.data(); }
+
+QObject* ControlEventFilter::SignalContextOf(const TControl* c) { return c->d_->signalContext.get(); }
+QObject* SignalContext(const TControl* c) { return ControlEventFilter::SignalContextOf(c); }
 
 TControl* TControl::FromHandle(const QWidget* w) {
   if (!w) return nullptr;

@@ -295,10 +295,10 @@ TDateTimePicker::TDateTimePicker(TWinControl* AParent) : TWinControl(AParent, ne
   auto* w = W(this);
   w->owner = this;
   w->setCalendarPopup(true);
-  QObject::connect(w, &QDateTimeEdit::dateTimeChanged, [this] {
+  QObject::connect(w, &QDateTimeEdit::dateTimeChanged, SignalContext(this), [this] {
     if (!inCodeChange_) Guarded([this] { Change(); });
   });
-  QObject::connect(w->check, &QCheckBox::toggled, [this] {
+  QObject::connect(w->check, &QCheckBox::toggled, SignalContext(this), [this] {
     W(this)->ApplyCheck();
     if (!inCodeChange_) Guarded([this] { Change(); });
   });

@@ -129,12 +129,14 @@ class DropFilter : public QObject {
 };
 
 std::map<const TControl*, QPointer<DropFilter>>& Targets() {
-  static std::map<const TControl*, QPointer<DropFilter>> m;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& m = *new std::map<const TControl*, QPointer<DropFilter>>;
   return m;
 }
 
 TDragLoopHook& LoopHook() {
-  static TDragLoopHook h;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& h = *new TDragLoopHook;
   return h;
 }
 

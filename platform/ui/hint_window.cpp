@@ -21,7 +21,8 @@ struct HintState {
 };
 
 HintState& State() {
-  static HintState s;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& s = *new HintState;
   return s;
 }
 

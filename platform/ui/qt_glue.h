@@ -18,6 +18,13 @@ uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);
 int QtKeyFromCode(uint16_t vk);
 // A cursor number (TCursor, the numbers of keys.h and own cursors) as Qt's cursor.
 QCursor ToQCursor(int c);
+
+class QObject;
+class TControl;
+// The context of every connection whose slot uses the control: it goes first when
+// the control is destroyed, so no signal that its widgets send while they are torn
+// down reaches a control that is only partly there.
+QObject* SignalContext(const TControl* c);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 
 class QEvent;

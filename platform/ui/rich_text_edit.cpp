@@ -108,11 +108,11 @@ TRichTextEdit::TRichTextEdit(TWinControl* AParent)
   d_->w->owner = this;
   d_->w->setAcceptRichText(false);
   d_->w->setTabChangesFocus(true);
-  QObject::connect(d_->w, &QTextEdit::textChanged, [this] {
+  QObject::connect(d_->w, &QTextEdit::textChanged, SignalContext(this), [this] {
     if (!inCodeChange_) Fire(OnChange);
   });
   QObject::connect(d_->w->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-                   [this](const QSizeF& size) {
+                   SignalContext(this), [this](const QSizeF& size) {
                      if (!OnRequestResize) return;
                      const TRect r{0, 0, int(size.width() + 0.5), int(size.height() + 0.5)};
                      Guarded([&] { OnRequestResize(this, r); });

@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "platform/ui/qt_glue.h"
+
 namespace {
 QScrollBar* Bar(const TScrollBar* b) { return static_cast<QScrollBar*>(b->Handle()); }
 }  // namespace
@@ -12,7 +14,7 @@ TScrollBar::TScrollBar(TWinControl* AParent, TScrollBarKind Kind)
     : TWinControl(AParent, new QScrollBar(Kind == TScrollBarKind::Vertical ? Qt::Vertical : Qt::Horizontal)) {
   QScrollBar* b = Bar(this);
   b->setTracking(true);
-  QObject::connect(b, &QScrollBar::valueChanged, [this] {
+  QObject::connect(b, &QScrollBar::valueChanged, SignalContext(this), [this] {
     if (!inCodeChange_) Fire(OnScroll);
   });
   SetParent(AParent);

@@ -558,7 +558,7 @@ TLinkLabel::TLinkLabel(TWinControl* AParent) : TControl(AParent, new QLabel()) {
   l->setTextFormat(Qt::RichText);
   l->setOpenExternalLinks(false);
   l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  QObject::connect(l, &QLabel::linkActivated, [this](const QString& link) {
+  QObject::connect(l, &QLabel::linkActivated, SignalContext(this), [this](const QString& link) {
     std::string s = FromQ(link);
     Guarded([&] {
       if (OnLinkClick) OnLinkClick(this, s, sltURL);
@@ -627,7 +627,7 @@ TButton::TButton(TWinControl* AParent) : TWinControl(AParent, new ButtonWidget()
   auto* b = static_cast<ButtonWidget*>(Handle());
   b->owner = this;
   b->setAutoDefault(false);
-  QObject::connect(b, &QPushButton::clicked, [this] { Guarded([this] { Click(); }); });
+  QObject::connect(b, &QPushButton::clicked, SignalContext(this), [this] { Guarded([this] { Click(); }); });
   RegisterDialogKeyHandler(b, [this](int key, TShiftState shift) {
     if (shift & (ssShift | ssAlt | ssCtrl)) return false;
     if (key == 27 && (cancel_ || modalResult_ == mrCancel)) {
@@ -663,7 +663,7 @@ void TButton::Click() {
 TEdit::TEdit(TWinControl* AParent) : TWinControl(AParent, new EditWidget()) {
   auto* e = static_cast<EditWidget*>(Handle());
   e->owner = this;
-  QObject::connect(e, &QLineEdit::textChanged, [this] { Fire(OnChange); });
+  QObject::connect(e, &QLineEdit::textChanged, SignalContext(this), [this] { Fire(OnChange); });
   SetWidth(121);
   SetHeight(21);
   SetParent(AParent);
@@ -794,7 +794,7 @@ TMemo::TMemo(TWinControl* AParent) : TWinControl(AParent, new MemoWidget()), lin
   auto* m = static_cast<MemoWidget*>(Handle());
   m->owner = this;
   m->setTabChangesFocus(true);
-  QObject::connect(m, &QPlainTextEdit::textChanged, [this] { Fire(OnChange); });
+  QObject::connect(m, &QPlainTextEdit::textChanged, SignalContext(this), [this] { Fire(OnChange); });
   SetWidth(185);
   SetHeight(89);
   SetParent(AParent);
@@ -895,14 +895,14 @@ TComboBox::TComboBox(TWinControl* AParent)
   c->owner = this;
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setEditable(true);
-  QObject::connect(c, &QComboBox::currentIndexChanged, [this](int) {
+  QObject::connect(c, &QComboBox::currentIndexChanged, SignalContext(this), [this](int) {
     if (inCodeChange_) return;
     Guarded([this] {
       if (OnSelect) OnSelect(this);
       if (OnChange) OnChange(this);
     });
   });
-  QObject::connect(c, &QComboBox::editTextChanged, [this](const QString&) {
+  QObject::connect(c, &QComboBox::editTextChanged, SignalContext(this), [this](const QString&) {
     auto* q = static_cast<QComboBox*>(Handle());
     if (inCodeChange_ || !q->isEditable() || !q->lineEdit() || !q->lineEdit()->isModified()) return;
     q->lineEdit()->setModified(false);
@@ -911,7 +911,7 @@ TComboBox::TComboBox(TWinControl* AParent)
       if (OnChange) OnChange(this);
     });
   });
-  QObject::connect(c, &QComboBox::activated, [this, c](int i) {
+  QObject::connect(c, &QComboBox::activated, SignalContext(this), [this, c](int i) {
     c->picked_ = true;
     if (c->owner) Guarded([this, i] { Picked(i); });
   });
@@ -1078,7 +1078,7 @@ void TComboBox::DrawSystemText(TCanvas& canvas, const TRect& r) {
 // ---- TCheckBox / TRadioButton -------------------------------------------------
 
 TMarkButton::TMarkButton(TWinControl* AParent, QWidget* w, bool fireOnUncheck) : TWinControl(AParent, w) {
-  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, [this, fireOnUncheck](bool on) {
+  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, SignalContext(this), [this, fireOnUncheck](bool on) {
     if (on || fireOnUncheck) Fire(OnClick);
   });
   SetHeight(17);
@@ -1142,7 +1142,7 @@ class TListBox::ItemsImpl : public TStrings {
 // Hands the painting of each item to the list's OnDrawItem.
 class TListBox::Delegate : public QStyledItemDelegate {
  public:
-  explicit Delegate(TListBox* l) : list(l) {}
+  Delegate(TListBox* l, QObject* parent) : QStyledItemDelegate(parent), list(l) {}
   TListBox* list;
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (list->style_ != lbOwnerDrawFixed || !list->OnDrawItem) return QStyledItemDelegate::paint(p, option, index);
@@ -1166,9 +1166,9 @@ class TListBox::Delegate : public QStyledItemDelegate {
 TListBox::TListBox(TWinControl* AParent)
     : TWinControl(AParent, new QListWidget()), items_(new ItemsImpl(this)), canvas_(std::make_unique<TCanvas>()) {
   auto* l = static_cast<QListWidget*>(Handle());
-  l->setItemDelegate(new Delegate(this));
+  l->setItemDelegate(new Delegate(this, l));  // the view does not own its delegate
   l->setSelectionMode(QAbstractItemView::SingleSelection);
-  QObject::connect(l, &QListWidget::currentRowChanged, [this](int) {
+  QObject::connect(l, &QListWidget::currentRowChanged, SignalContext(this), [this](int) {
     if (inCodeChange_) return;
     Guarded([this] {
       if (OnClick) OnClick(this);

@@ -14,7 +14,8 @@ struct HookStack {
 };
 template <class H>
 HookStack<H>& Stack() {
-  static HookStack<H> s;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& s = *new HookStack<H>;
   return s;
 }
 }  // namespace

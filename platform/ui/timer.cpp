@@ -8,7 +8,8 @@
 namespace {
 plat::FakeTimers* fakeClock = nullptr;
 std::set<TTimer*>& AllTimers() {
-  static std::set<TTimer*> all;
+  // never destroyed: controls torn down late at exit still find it
+  static auto& all = *new std::set<TTimer*>;
   return all;
 }
 }  // namespace

@@ -15,7 +15,7 @@ TTrackBar::TTrackBar(TWinControl* AParent) : TWinControl(AParent, new QSlider(Qt
   s->setTickPosition(QSlider::TicksBelow);
   s->setTickInterval(1);
   s->setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(s, &QSlider::valueChanged, [this] { Fire(OnChange); });
+  QObject::connect(s, &QSlider::valueChanged, SignalContext(this), [this] { Fire(OnChange); });
   SetWidth(150);
   SetHeight(45);
   SetParent(AParent);

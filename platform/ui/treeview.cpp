@@ -132,7 +132,7 @@ TTreeView::TTreeView(TWinControl* AParent) : TWinControl(AParent, new TreeViewWi
   w->setEditTriggers(QAbstractItemView::NoEditTriggers);
   w->setExpandsOnDoubleClick(true);
   w->setItemDelegate(new TreeViewDelegate(this, w));
-  QObject::connect(w, &QTreeWidget::currentItemChanged, [this, w](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+  QObject::connect(w, &QTreeWidget::currentItemChanged, SignalContext(this), [this, w](QTreeWidgetItem* cur, QTreeWidgetItem*) {
     if (inCodeChange_) return;
     // A click makes the item current before Qt selects it; select it now, so
     // that the handler's Selected() is the item it was told about.

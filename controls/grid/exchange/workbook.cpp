@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 
@@ -18,6 +20,7 @@
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
+#include "platform/core/temp_folder.h"
 #include "platform/ui/screen.h"
 
 using namespace grid_exchange;
@@ -318,20 +321,31 @@ bool TGridExchange::ReadXLSSheet(const path& FileName, const std::string& SheetN
 
 namespace {
 
-// Writes the sheets as an .xlsx file through a temporary file beside it, so
-// that a failure leaves the old file whole.
+// The library's message for the file, with the system's reason when there is one.
+std::string XlsxMessage(const std::filesystem::path& file, const std::string& what, int err) {
+  return file.string() + ": " + what + (err ? ": " + std::string(std::strerror(err)) : std::string());
+}
+
+// libxlsxwriter writes only by file name: the book is made in a private folder of
+// its own (with the library's scratch files) and then written over the target in
+// one step, so that a failure leaves the old file whole.
 bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& sheets, int active,
                std::string& error) {
-  const std::filesystem::path temp = file.string() + ".~xlsx";
-  lxw_workbook* wb = workbook_new(temp.string().c_str());
-  if (!wb) return error = "Cannot create file \"" + file.string() + "\"", false;
+  plat::TTempFolder folder;
+  std::string reason;
+  if (!folder.Create(reason)) return error = file.string() + ": " + reason, false;
+  const std::filesystem::path temp = folder.Path() / "book.xlsx";
+  std::string scratch = folder.Path().string();
+  lxw_workbook_options options{};
+  options.tmpdir = scratch.data();
+  errno = 0;
+  lxw_workbook* wb = workbook_new_opt(temp.string().c_str(), &options);
+  if (!wb) return error = XlsxMessage(file, "Cannot create file", errno), false;
   for (const TSheet& s : sheets) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, s.Name.empty() ? nullptr : s.Name.c_str());
     if (!ws) {
       workbook_close(wb);
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return error = "Invalid sheet name \"" + s.Name + "\"", false;
+      return error = XlsxMessage(file, "Invalid sheet name \"" + s.Name + "\"", 0), false;
     }
     for (const auto& [rc, v] : s.Cells)
       if (!v.empty())
@@ -344,13 +358,11 @@ bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& she
       worksheet_set_selection(ws, r, c, r, c);
     }
   }
+  errno = 0;
   const lxw_error e = workbook_close(wb);
+  if (e != LXW_NO_ERROR) return error = XlsxMessage(file, lxw_strerror(e), errno), false;
   std::string bytes;
-  std::error_code ec;
-  const bool ok = e == LXW_NO_ERROR && plat::ReadFileBytes(temp, bytes, error);
-  std::filesystem::remove(temp, ec);
-  if (e != LXW_NO_ERROR) return error = lxw_strerror(e), false;
-  return ok && plat::WriteFileAtomic(file, bytes, error);
+  return plat::ReadFileBytes(temp, bytes, error) && plat::WriteFileAtomic(file, bytes, error);
 }
 
 }  // namespace

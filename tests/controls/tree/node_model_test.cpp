@@ -152,8 +152,8 @@ TEST(LazyTreeNodeModel, ExpandedFilteredNodeStillShowsItsChildren) {
 }
 
 TEST(LazyTreeNodeModel, NodeDataSizeChangeRebuildsTopLevelNodes) {
+  int freed = 0;  // before the tree: its destructor still counts
   TestTree tree(nullptr);
-  int freed = 0;
   tree.OnFreeNode = [&](TBaseLazyTree*, PLazyNode) { ++freed; };
   tree.SetRootNodeCount(4);
   PLazyNode first = tree.GetFirst();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 
 #include "controls/tree/lazy_tree.h"
 #include "platform/ui/printer.h"
@@ -346,7 +347,8 @@ TEST(LazyTreePaint, EmptyListMessage) {
 
 namespace {
 
-// Pages as bitmaps, the way a preview keeps them.
+// Pages as bitmaps, the way a preview keeps them (a deque: a new page leaves the
+// earlier pages and their canvases where they are).
 class PagePrinter : public TLTPrintTarget {
  public:
   PagePrinter(int w, int h) : w_(w), h_(h) {}
@@ -359,7 +361,7 @@ class PagePrinter : public TLTPrintTarget {
   int PageHeight() const override { return h_; }
   void NewPage() override { pages.emplace_back(w_, h_); }
   void EndDoc() override { ended = true; }
-  std::vector<TBitmap> pages;
+  std::deque<TBitmap> pages;
   bool ended = false;
 
  private:
@@ -381,6 +383,14 @@ TEST(LazyTreePaint, PrintCutsTheTreeIntoPages) {
   EXPECT_EQ(f.tree.Color(), clYellow);
   EXPECT_EQ(printer.pages[0].Pixel(150, 30), clWhite);  // printed on white
   EXPECT_EQ(printer.pages[0].Pixel(5, 4), Rgb(f.tree.Colors().TreeLineColor()));
+  // each page has its own part of the tree: the second one the last nodes' lines
+  const auto lineInk = [&](const TBitmap& page) {
+    int n = 0;
+    for (int y = 0; y < 45; ++y)
+      for (int x = 0; x < 200; ++x) n += page.Pixel(x, y) == Rgb(f.tree.Colors().TreeLineColor());
+    return n;
+  };
+  EXPECT_GT(lineInk(printer.pages[1]), 0);
   int ink = 0;
   for (int y = 0; y < 45; ++y)
     for (int x = 0; x < 200; ++x) ink += printer.pages[2].Pixel(x, y) != clWhite;

@@ -41,6 +41,7 @@ TEST(LazyTreeToggle, ALeafWithoutTheChildrenFlagIsAskedAndStaysCollapsed) {
 }
 
 TEST(LazyTreeToggle, ARefusedCollapseAndFreeingOnCollapse) {
+  int freed = 0;  // before the tree: its destructor still counts
   TBaseLazyTree tree(nullptr);
   tree.SetRootNodeCount(1);
   PLazyNode parent = tree.GetFirst();
@@ -56,7 +57,6 @@ TEST(LazyTreeToggle, ARefusedCollapseAndFreeingOnCollapse) {
   TLTAutoOptions options = tree.TreeOptions().AutoOptions();
   options.Include(toAutoFreeOnCollapse);
   tree.TreeOptions().SetAutoOptions(options);
-  int freed = 0;
   tree.OnFreeNode = [&](TBaseLazyTree*, PLazyNode) { ++freed; };
   for (PLazyNode c = tree.GetFirstChild(parent); c; c = tree.GetNextSibling(c)) {
   }

@@ -305,7 +305,8 @@ TEST_F(EdsWriter, SdoServerRowsBecomeManufacturerObjectsByIndexFirstMet) {
   EXPECT_EQ(Section(got, "2000sub3")[6], "AccessType=ro");
   EXPECT_EQ(Section(got, "2200sub0")[4], "DefaultValue=0x0C");
   // The same sub-index twice: two sections, the read row first.
-  const auto twice = Sections(got).equal_range("2200subC");
+  const auto sections = Sections(got);
+  const auto twice = sections.equal_range("2200subC");
   ASSERT_EQ(std::distance(twice.first, twice.second), 2);
   EXPECT_EQ(twice.first->second[6], "AccessType=ro");
   EXPECT_EQ(std::next(twice.first)->second[6], "AccessType=rw");

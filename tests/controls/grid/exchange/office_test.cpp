@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "controls/grid/exchange/exchange_files.h"
@@ -85,6 +89,33 @@ TEST(GridWorkbook, ColumnLettersOfTheA1Notation) {
   EXPECT_FALSE(TGridExchange(g).SaveToXLS(dir / "w.xlsx", true, error));
   EXPECT_EQ(error, "The grid does not fit into a worksheet");
   EXPECT_EQ(Bytes(dir / "w.xlsx").substr(0, 2), "PK");
+}
+
+TEST(GridWorkbook, WritingLeavesNoFileBesideTheTargetAndNamesItInItsMessages) {
+  TempDir dir;
+  TExStringGrid g;
+  g.SetCells(1, 1, "v");
+  std::string error;
+  ASSERT_TRUE(TGridExchange(g).SaveToXLS(dir / "w.xlsx", true, error)) << error;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"w.xlsx"});
+
+  // a sheet name the format forbids
+  EXPECT_FALSE(TGridExchange(g).SaveToXLSSheet(dir / "w.xlsx", "a[b]", error));
+  EXPECT_EQ(error, (dir / "w.xlsx").string() + ": Invalid sheet name \"a[b]\"");
+
+  // no room for the book's scratch files: the file and the system's reason, the old file whole
+  const std::string old = Bytes(dir / "w.xlsx");
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "plain", "x", error)) << error;
+  const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  setenv("TMPDIR", (dir / "plain").c_str(), 1);
+  const bool saved = TGridExchange(g).SaveToXLS(dir / "w.xlsx", true, error);
+  tmpdir.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", tmpdir.c_str(), 1);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(error.find((dir / "w.xlsx").string()), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(ENOTDIR)), std::string::npos) << error;
+  EXPECT_EQ(Bytes(dir / "w.xlsx"), old);
 }
 
 TEST(GridWorkbook, WrittenAndReadBackWithItsSheets) {
