@@ -54,8 +54,6 @@ void ConvertBack(std::string& f, bool JavaCSV) {
   }
 }
 
-// The records of a CSV text: a line break inside a quoted field belongs to
-// the field, so that texts with line breaks read back whole.
 // The next line of `rest` (CR, LF or CR LF end it), removed from it.
 std::string_view NextLine(std::string_view& rest) {
   const size_t e = rest.find_first_of("\r\n");
@@ -65,6 +63,12 @@ std::string_view NextLine(std::string_view& rest) {
   return line;
 }
 
+// The records of a CSV text: a line break inside a quoted field belongs to
+// the field, so that texts with line breaks read back whole. A quote left open
+// at a line break counts only when a closing quote (one the writer would put:
+// before a delimiter, a line end or the end of the text) follows; otherwise it
+// is a stray quote and the record ends at that line break, so that one stray
+// quote loses no following rows.
 // Without a delimiter, or without any quote, every line is a record.
 std::vector<std::string_view> SplitRecords(std::string_view text, char Delim) {
   std::vector<std::string_view> out;
@@ -74,12 +78,33 @@ std::vector<std::string_view> SplitRecords(std::string_view text, char Delim) {
   }
   size_t start = 0, i = 0;
   bool fieldStart = true, quoted = false;
-  while (i < text.size()) {
+  size_t openBreak = std::string_view::npos;  // first line break inside the open quote
+  auto strayQuote = [&] {
+    i = openBreak;
+    quoted = false;
+  };
+  for (;;) {
+    if (i >= text.size()) {
+      if (!quoted || openBreak == std::string_view::npos) break;
+      strayQuote();
+      continue;
+    }
     const char c = text[i];
     if (quoted) {
       if (c == '"') {
-        if (i + 1 < text.size() && text[i + 1] == '"') ++i;
-        else quoted = false;
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+          i += 2;
+          continue;
+        }
+        const bool closes = openBreak == std::string_view::npos || i + 1 == text.size() ||
+                            text[i + 1] == Delim || text[i + 1] == '\r' || text[i + 1] == '\n';
+        if (!closes) {
+          strayQuote();
+          continue;
+        }
+        quoted = false;
+      } else if ((c == '\r' || c == '\n') && openBreak == std::string_view::npos) {
+        openBreak = i;
       }
       ++i;
       continue;
@@ -93,6 +118,7 @@ std::vector<std::string_view> SplitRecords(std::string_view text, char Delim) {
     }
     if (fieldStart && c == '"') {
       quoted = true;
+      openBreak = std::string_view::npos;
       fieldStart = false;
     } else if (c == Delim) {
       fieldStart = true;

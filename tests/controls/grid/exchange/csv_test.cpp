@@ -127,6 +127,34 @@ TEST(GridCsv, ReadingHonoursFirstRowMaxRowsAndFooter) {
   EXPECT_EQ(f.Cells(0, 6), "sum");
 }
 
+// A field opened by a quote that never closes reads as empty and the
+// following lines stay rows of their own.
+TEST(GridCsv, AStrayQuoteLosesNoRows) {
+  struct Case {
+    const char* Text;
+    std::vector<std::vector<std::string>> Rows;
+  } cases[] = {
+      {"\"abc,d\r\ne,f", {{"", "d"}, {"e", "f"}}},
+      {"\"abc,d\r\ne,\"f\"\r\ng,h\r\n", {{"", "d"}, {"e", "f"}, {"g", "h"}}},
+      {"a,\"b\nc,d\n\"x,y", {{"a", "b"}, {"c", "d"}, {"", "y"}}},
+      {"a,\"two\r\nlines\",z\r\ne,f", {{"a", "two\r\nlines", "z"}, {"e", "f"}}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string error;
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / "s.csv", c.Text, error));
+    TExStringGrid g;
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    g.LoadFirstRow = true;
+    ASSERT_TRUE(TGridExchange(g).LoadFromCSV(dir / "s.csv", 0, error)) << error;
+    ASSERT_EQ(g.RowCount(), int(c.Rows.size())) << c.Text;
+    for (size_t r = 0; r < c.Rows.size(); ++r)
+      for (size_t k = 0; k < c.Rows[r].size(); ++k)
+        EXPECT_EQ(g.Cells(int(k), int(r)), c.Rows[r][k]) << c.Text << " row " << r;
+  }
+}
+
 TEST(GridCsv, OemConversionWritesCodePage850) {
   TempDir dir;
   TExStringGrid g;
