@@ -1,5 +1,7 @@
 #include "platform/ui/custom_control.h"
 
+#include <exception>
+
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
@@ -12,6 +14,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "platform/ui/application.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/qt_glue.h"
 
@@ -193,13 +196,13 @@ class CustomControlWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
   void enterEvent(QEnterEvent*) override {
     mouseInside_ = true;
-    if (control) control->MouseEnter();
+    GuardMouse([this] { control->MouseEnter(); });
   }
   void leaveEvent(QEvent*) override {
     mouseInside_ = false;
     if (!control) return;
     plat::HideHint(control);
-    control->MouseLeave();
+    GuardMouse([this] { control->MouseLeave(); });
   }
   // Hidden with the pointer over it (its window closed by a click on it):
   // the pointer has left, though no leave arrives.
@@ -211,16 +214,16 @@ class CustomControlWidget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent*) override {
-    if (control) control->DoEnter();
+    if (control) control->Guarded([this] { control->DoEnter(); });
   }
   void focusOutEvent(QFocusEvent*) override {
-    if (control) control->DoExit();
+    if (control) control->Guarded([this] { control->DoExit(); });
   }
   void resizeEvent(QResizeEvent*) override {
-    if (control) control->Resize();
+    if (control) control->Guarded([this] { control->Resize(); });
   }
   void changeEvent(QEvent* e) override {
-    if (control && e->type() == QEvent::EnabledChange) control->EnabledChanged();
+    if (control && e->type() == QEvent::EnabledChange) control->Guarded([this] { control->EnabledChanged(); });
     QWidget::changeEvent(e);
   }
   void timerEvent(QTimerEvent* e) override;
@@ -229,7 +232,12 @@ class CustomControlWidget : public QWidget {
  private:
   bool OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e);
   bool mouseInside_ = false;
+  // A mouse stage that raises is shown in an error box; the control's mouse
+  // modes end so that it answers the next press as usual.
+  void GuardMouse(const std::function<void()>& fn);
+  void PaintGuarded(const std::function<void()>& fn);
   bool clicked_ = false;
+  bool paintFailed_ = false;
   bool lastWasDouble_ = false;
   qint64 lastPressMs_ = -1000000;
   QPoint lastPressPos_;
@@ -244,8 +252,7 @@ void CustomControlWidget::paintEvent(QPaintEvent* e) {
     p.save();
     p.setClipRegion(QRegion(rect()).subtracted(QRegion(client)));
     control->canvas_.Bind(&p, nullptr, width(), height());
-    control->PaintNonClient();
-    control->canvas_.Unbind();
+    PaintGuarded([this] { control->PaintNonClient(); });
     p.restore();
   }
   const QRect part = e->rect().intersected(client);
@@ -255,9 +262,35 @@ void CustomControlWidget::paintEvent(QPaintEvent* e) {
   p.translate(client.topLeft());
   control->paintRect_ = FromQRect(part.translated(-client.topLeft()));
   control->canvas_.Bind(&p, nullptr, client.width(), client.height());
-  control->Paint();
-  control->canvas_.Unbind();
+  PaintGuarded([this] { control->Paint(); });
   control->paintRect_ = TRect{};
+}
+
+void CustomControlWidget::PaintGuarded(const std::function<void()>& fn) {
+  try {
+    fn();
+    control->canvas_.Unbind();
+    paintFailed_ = false;
+  } catch (...) {
+    control->canvas_.Unbind();
+    // A box inside the paint would paint again and raise again: it is shown
+    // once, after the paint, until a paint succeeds.
+    if (!paintFailed_) {
+      paintFailed_ = true;
+      plat::QueueCall([error = std::current_exception()] { std::rethrow_exception(error); });
+    }
+  }
+}
+
+void CustomControlWidget::GuardMouse(const std::function<void()>& fn) {
+  if (!control) return;
+  QPointer<CustomControlWidget> self(this);
+  bool failed = true;
+  control->Guarded([&] {
+    fn();
+    failed = false;
+  });
+  if (failed && self && control) control->Guarded([this] { control->CancelMode(); });
 }
 
 void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
@@ -280,13 +313,15 @@ void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
   lastPressPos_ = p;
   lastPressButton_ = int(b);
   lastWasDouble_ = isDouble;
+  QPointer<CustomControlWidget> self(this);
   if (isDouble) {
-    if (b == mbLeft) control->DblClick();
+    if (b == mbLeft) GuardMouse([this] { control->DblClick(); });
+    if (!self) return;
     s |= ssDouble;
   } else if (b == mbLeft && (control->ControlStyle & csClickEvents)) {
     clicked_ = true;
   }
-  if (control) control->MouseDown(b, s, p.x(), p.y());
+  GuardMouse([&] { control->MouseDown(b, s, p.x(), p.y()); });
 }
 
 void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -294,11 +329,14 @@ void CustomControlWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (!control) return;
   TMouseButton b = ButtonFromQt(e->button());
   QPoint p = e->position().toPoint() - ToQPoint(control->ClientOrigin());
+  QPointer<CustomControlWidget> self(this);
   if (b == mbLeft && clicked_) {
     clicked_ = false;
-    if (PtInRect(control->ClientRect(), FromQPoint(p))) control->Click();
+    if (PtInRect(control->ClientRect(), FromQPoint(p))) GuardMouse([this] { control->Click(); });
+    if (!self) return;
   }
-  if (control) control->MouseUp(b, ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  const TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
+  GuardMouse([&] { control->MouseUp(b, s, p.x(), p.y()); });
 }
 
 void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -306,17 +344,19 @@ void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
   if (!control) return;
   QPoint p = e->position().toPoint() - ToQPoint(control->ClientOrigin());
   plat::HintPointerMoved(control, Point(p.x(), p.y()));
-  control->MouseMove(ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  const TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
+  GuardMouse([&] { control->MouseMove(s, p.x(), p.y()); });
 }
 
 void CustomControlWidget::wheelEvent(QWheelEvent* e) {
   int delta = e->angleDelta().y();
   if (delta == 0) delta = e->angleDelta().x();
   QPoint p = e->position().toPoint() - (control ? ToQPoint(control->ClientOrigin()) : QPoint());
-  if (control && control->DoMouseWheel(ShiftFromQt(e->modifiers(), e->buttons()), delta, FromQPoint(p)))
-    e->accept();
-  else
-    e->ignore();
+  bool taken = false;
+  const TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
+  GuardMouse([&] { taken = control->DoMouseWheel(s, delta, FromQPoint(p)); });
+  if (taken) e->accept();
+  else e->ignore();
 }
 
 bool CustomControlWidget::event(QEvent* e) {
@@ -428,7 +468,8 @@ void CustomControlWidget::timerEvent(QTimerEvent* e) {
   if (control)
     for (auto& [id, qid] : control->timers_) {
       if (qid == e->timerId()) {
-        control->Timer(id);
+        const int which = id;
+        control->Guarded([&] { control->Timer(which); });
         return;
       }
     }

@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/ui/custom_control.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/test_hooks.h"
 
 namespace {
 // Records every stage it goes through.
@@ -20,7 +22,13 @@ class Recorder : public TCustomControl {
   unsigned wanted = 0;
   uint16_t takeDialogKey = 0;
 
+  std::string failOn;  // the stage that raises
+  void Fail(const char* stage) {
+    if (failOn == stage) throw std::runtime_error(std::string(stage) + " failed");
+  }
+  void CancelMode() override { log.push_back("cancel"); }
   void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+    Fail("down");
     log.push_back("down" + std::to_string(b) + (s & ssDouble ? "d" : "") + "@" + std::to_string(x) + "," +
                   std::to_string(y));
     TCustomControl::MouseDown(b, s, x, y);
@@ -30,6 +38,7 @@ class Recorder : public TCustomControl {
     TCustomControl::MouseUp(b, s, x, y);
   }
   void MouseMove(TShiftState s, int x, int y) override {
+    Fail("move");
     log.push_back(std::string("move") + (s & ssLeft ? "L" : "") + "@" + std::to_string(x) + "," +
                   std::to_string(y));
     TCustomControl::MouseMove(s, x, y);
@@ -72,6 +81,7 @@ class Recorder : public TCustomControl {
     KillTimer(id);
   }
   void Paint() override {
+    Fail("paint");
     Canvas().Brush.Color = clRed;
     Canvas().FillRect(Rect(0, 0, 2, 2));
   }
@@ -118,6 +128,34 @@ TEST(CustomControl, MouseStagesInOrderWithClickOnlyInside) {
   SimMouseDown(w.a, mbRight, 1, 1);
   SimMouseUp(w.a, mbRight, 1, 1);
   EXPECT_EQ(Join(w.a->log), "down1@1,1 up1@1,1");
+}
+
+TEST(CustomControl, ARaisingStageIsShownOnceAndTheControlStaysUsable) {
+  plat::MessageBoxRecorder boxes;
+  Window w;
+  w.a->failOn = "down";
+  SimMouseDown(w.a, mbLeft, 5, 5);
+  SimMouseUp(w.a, mbLeft, 5, 5);
+  w.a->failOn = "move";
+  SimMouseMove(w.a, 7, 7);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"down failed", "move failed"}));
+  EXPECT_EQ(Join(w.a->log), "cancel click up0@5,5 cancel");
+  // The next press works as usual.
+  w.a->failOn.clear();
+  w.a->log.clear();
+  SimClick(w.a, 40, 20);
+  EXPECT_EQ(Join(w.a->log), "down0@40,20 click up0@40,20");
+  // A paint that raises: one box, after the paint, however often it repaints.
+  w.a->failOn = "paint";
+  w.a->Handle()->repaint();
+  w.a->Handle()->repaint();
+  ProcessEvents();
+  EXPECT_EQ(boxes.Texts().size(), 3u);
+  EXPECT_EQ(boxes.Texts().back(), "paint failed");
+  w.a->failOn.clear();
+  w.a->Handle()->repaint();
+  ProcessEvents();
+  EXPECT_EQ(boxes.Texts().size(), 3u);
 }
 
 TEST(CustomControl, KeepsTheMouseWhilePressed) {
