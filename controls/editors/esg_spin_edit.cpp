@@ -292,7 +292,6 @@ void TEsgSpinEdit::DownClick(TObject*) { DecrementValue(false); }
 // ---- keys -----------------------------------------------------------------------
 
 void TEsgSpinEdit::EditKeyDown(uint16_t& Key, TShiftState Shift) {
-  FKeypadDecimal = Key == VK_DECIMAL;
   switch (Key) {
     case VK_PRIOR:
       IncrementValue(true);
@@ -335,7 +334,8 @@ void TEsgSpinEdit::EditKeyPress(TKeyChar& Key) {
 }
 
 void TEsgSpinEdit::HandleCharMessage(TKeyChar& Key) {
-  if (ExcelStyleDecimalSeparator && Key == '.' && FKeypadDecimal) Key = DecimalChar();
+  // The edit tells where the key came from: the main keyboard's "." has no key code of its own.
+  if (ExcelStyleDecimalSeparator && Key == '.' && Edit()->KeyFromKeypad()) Key = DecimalChar();
 }
 
 bool TEsgSpinEdit::MenuClipboardAllowed(TKeyChar Ch) {

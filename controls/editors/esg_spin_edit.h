@@ -98,6 +98,4 @@ class TEsgSpinEdit : public TEsgEditHost {
   bool FSpinFlat = false, FSpinTransparent = false;
   bool FIsWinXP = false;
   double FDateValue = 0, FTimeValue = 0;
-  // The key-down before a character came from the numeric keypad's decimal key.
-  bool FKeypadDecimal = false;
 };

@@ -47,7 +47,7 @@ void TEditLink::SetCellValue(const std::string& s) {
 void TEditLink::SetRect(TRect r) {
   TWinControl* c = GetEditControl();
   if (!c) return;
-  const int line = FOwner ? FOwner->GridLineWidth() : 1;
+  const int line = FOwner ? FOwner->GridLineWidthEx() : 1;
   c->SetBounds(r.Left, r.Top, r.Right - r.Left - line, r.Bottom - r.Top - line);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/sound.h"
 
 TExInplaceEdit::TExInplaceEdit(TExStringGrid* grid) : TInplaceEdit(grid), FGrid(grid) {}
@@ -305,21 +306,33 @@ void TExInplaceEdit::Change() {
   if (FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
 
+// The paste events may refuse or change the text; the editor inserts it itself
+// (so false goes back to the platform); the cell gets the text as from typing. The
+// text editor is no object of its own: the events name the grid.
 bool TExInplaceEdit::Pasting(std::string& Pasted) {
+  TExStringGrid& g = *FGrid;
+  bool allow = plat::ClipboardHasText();
+  if (g.OnClipboardPaste) g.OnClipboardPaste(&g, allow);
+  if (g.OnClipboardBeforePasteCell) g.OnClipboardBeforePasteCell(&g, g.Col(), g.Row(), Pasted, allow);
+  if (!allow) return false;
   if (FLengthLimit > 0 && int(Utf8ToUtf16(Pasted).size()) > FLengthLimit) return false;
   // A single trailing line break goes; a text is never split over cells.
   if (Pasted.size() >= 2 && Pasted.find("\r\n") == Pasted.size() - 2) Pasted.resize(Pasted.size() - 2);
   const std::u16string text = Utf8ToUtf16(Text()), add = Utf8ToUtf16(Pasted);
   const size_t start = size_t(std::min<int>(SelStart(), int(text.size())));
+  const bool overSelection = SelLength() > 0;
   std::u16string composed = text;
   composed.replace(start, size_t(SelLength()), add);
   if (FLengthLimit > 0 && int(composed.size()) > FLengthLimit) return false;
   std::string result = Utf16ToUtf8(composed);
-  if (!AcceptPastedText(FGrid->CurrentEditor(), result, FGrid->ValidChars)) return false;
+  if (!AcceptPastedText(g.CurrentEditor(), result, g.ValidChars)) return false;
   // Re-cased kinds change the pasted part the same way.
   const std::u16string recased = Utf8ToUtf16(result);
   Pasted = Utf16ToUtf8(recased.substr(start, add.size()));
-  return true;
+  Insert(Pasted);
+  if (overSelection) SetSelection(int(start), int(add.size()));
+  if (g.OnClipboardAfterPasteCell) g.OnClipboardAfterPasteCell(&g, g.Col(), g.Row(), Text());
+  return false;
 }
 
 void TExInplaceEdit::DblClick() {

@@ -173,13 +173,14 @@ bool TExStringGrid::SaveColSizes() {
 void TExStringGrid::LoadColSizes() {
   if (FColumnSize->Key().empty() || FColumnSize->Section().empty() || FColumnSize->Location() != clIniFile) return;
   TGridIniFile ini;
-  if (!ini.Load(FColumnSize->Key())) return;
+  if (!ini.LoadForUpdate(FColumnSize->Key())) return;
   for (int c = 0; c < ColCount(); ++c) {
     std::string v;
     int w = ColWidths(c);
     if (ini.Read(FColumnSize->Section(), "Col" + IntToStr(c), v)) w = StrToIntDef(Trim(v), w);
     if (w >= 0 && w != ColWidths(c)) SetColWidths(c, w);
   }
+  ini.Save(FColumnSize->Key());
 }
 
 int TExStringGrid::MaxLinesInRow(int ARow) {
@@ -432,9 +433,11 @@ int TExStringGrid::SaveRowCount() const {
 
 // ---- update bracket and change reports ----
 
-// The count follows every call, also while the grid is hidden, so that an
-// EndUpdate always balances its BeginUpdate and drawing comes back at 0.
+// A hidden grid takes no lock. An EndUpdate while hidden still releases a
+// lock taken while shown, so that hiding the grid between the two calls
+// leaves no lock behind.
 void TExStringGrid::BeginUpdate() {
+  if (!Visible()) return;
   ++FUpdateCount;
   SetRedraw(false);
 }

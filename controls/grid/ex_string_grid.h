@@ -1434,6 +1434,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool SelectCell(int ACol, int ARow) override;
   bool CanEditShow() override;
   int GetEditLimit() override { return MaxEditLength; }
+  // The text editor leaves the cell's right and bottom grid line showing.
+  TRect EditorRect(const TRect& r) const override { return TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}; }
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
@@ -1624,7 +1626,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TNotifyEvent OnPainted;
   TGridGradientEvent OnGetCellGradient;
   TFloatFormatEvent OnGetFloatFormat;
-  TStyledProgress ProgressAppearance;
+  TStyledProgress ProgressAppearance = DefaultProgressAppearance();
   // The picture or gradient behind the cells.
   TBackGround BackGround;
   bool IsSelectedCell(int ACol, int ARow) const;
@@ -1700,6 +1702,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
       OnDateSpinClick, OnTimeSpinClick;
   std::function<void(TObject*, bool& Allow)> OnClipboardPaste;
   std::function<void(TObject*, int ACol, int ARow, std::string& Value, bool& Allow)> OnClipboardBeforePasteCell;
+  std::function<void(TObject*, int ACol, int ARow, const std::string& Value)> OnClipboardAfterPasteCell;
   std::function<void(TObject*, int ACol, int ARow, TColor& Color, std::string& Value)> OnColorSelected;
   std::function<void(TObject*, int ACol, int ARow, int& Index)> OnImageSelected;
   std::function<void(TObject*, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick,

@@ -70,9 +70,16 @@ void TExStringGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixed) {
   TGridCellRights(*this).IsFixedCell(ACol, ARow, IsFixed);
 }
 
+// Footer rows and fixed right columns hold totals and the like: fixed
+// whatever the fixed-cell hook says.
 bool TExStringGrid::IsFixed(int ACol, int ARow) {
+  int bc = DisplToRealCol(ACol), br = ARow;
+  ResolveBaseCell(bc, ARow, bc, br);
+  bc = RealToDisplCol(bc);
+  if (FixedFooters() > 0 && br >= RowCount() - FixedFooters() && br < RowCount()) return true;
+  if (FixedRightCols() > 0 && bc >= ColCount() - FixedRightCols() && bc < ColCount()) return true;
   bool f = false;
-  DoIsFixedCell(ACol, ARow, f);
+  DoIsFixedCell(bc, br, f);
   return f;
 }
 

@@ -46,7 +46,8 @@ bool TExStringGrid::PrintGridRect(const TGridRect& Rect, bool SelectionOnly) {
     try {
       PrintGridPages(p.Canvas(), 1, total, SelectionOnly, W, H, [&p] { p.NewPage(); });
     } catch (...) {
-      p.Abort();
+      // The pages printed so far go out: the document ends, it is not dropped.
+      p.EndDoc(LastPrintError);
       FPrintPageFrom = FPrintPageTo = 1;
       throw;
     }

@@ -70,6 +70,11 @@ bool TGridCellEntry::SelectCell(int ACol, int ARow) {
   bool allow = true;
   // The grid's own moves (Tab advance, simulated clicks) are not asked about.
   if (!G.FForceSel) G.DoCellChanging(ACol, ARow, allow);
+  // Footer rows and fixed right columns hold totals: the cursor goes there
+  // only as part of a row selection.
+  const bool footer = G.FixedFooters() > 0 && ARow >= G.RowCount() - G.FixedFooters();
+  const bool right = G.FixedRightCols() > 0 && ACol >= G.ColCount() - G.FixedRightCols();
+  if ((footer || right) && !G.Options().Contains(goRowSelect)) allow = false;
   const bool allowed = allow && G.TBaseGrid::SelectCell(ACol, ARow);
   if (allowed && ACol < G.ColCount() && ARow < G.RowCount())
     G.FEdit.FCellCache = G.GetCellEx(G.DisplToRealCol(ACol), ARow);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_filter_list.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/drawing_routines.h"
 #include "platform/gfx/themes.h"
@@ -51,7 +52,11 @@ void TGridCellPaint::Run() {
   if (G.ZoomFactor() != 0) Look.Font.SetSize(Look.Font.Size() + G.ZoomFactor());
   SavedBrush = Look.Brush.Color;
   SavedFont = Look.Font.Color();
-  Fixed = G.IsFixed(ACol, ARow) || ACol < G.FixedCols() || ARow < G.FixedRows();
+  // The fixed face is for the fixed rows and columns and what the fixed-cell
+  // hook names; footer rows and right columns keep their own looks.
+  bool hooked = false;
+  G.DoIsFixedCell(ACol, ARow, hooked);
+  Fixed = hooked || ACol < G.FixedCols() || ARow < G.FixedRows();
   if (G.HoverRow && ARow == G.FHoverRowIdx && (G.HoverRowCells & (1u << hcFixed))) Fixed = false;
 
   if (Fixed && FaceLook(G.Look())) FixedFace();
@@ -75,6 +80,13 @@ void TGridCellPaint::Run() {
 
   Borders();
   if (Gr && !(Gr->CellType == ctInterface)) Graphic();
+  // Between the two custom-draw events, with the real column and the cell
+  // inside its grid lines.
+  if (G.OnDrawCell && G.FDrawingCell) {
+    const int line = G.GridLineWidthEx();
+    G.OnDrawCell(&G, RCol, ARow, TRect{R.Left + 1, R.Top + 1, R.Right - line, R.Bottom - line}, State);
+    G.FDrawCellRaised = true;
+  }
   if (G.OnCustomCellDraw) G.OnCustomCellDraw(&G, Cv, RCol, ARow, State, Clip, false);
   FocusRect();
   Cv.Brush.Style = bsSolid;
@@ -208,7 +220,7 @@ void TGridCellPaint::Body() {
 }
 
 bool TGridCellPaint::FilterButton() {
-  if (!(ARow == G.FilterDropDownRow && G.BuildFilterList(RCol))) return false;
+  if (!(ARow == G.FilterDropDownRow && TGridFilterList(G).HasEntries(RCol))) return false;
   TRect fr = R;
   if (Fixed) {
     fr.Left += G.GridLineWidthEx();

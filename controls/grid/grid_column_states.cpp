@@ -38,7 +38,7 @@ void TGridColumnStates::LoadColPositions() {
   const auto& cs = *G.FColumnSize;
   if (cs.Key().empty() || cs.Section().empty() || cs.Location() != clIniFile) return;
   TGridIniFile ini;
-  ini.Load(cs.Key());
+  if (!ini.LoadForUpdate(cs.Key())) return;
   auto pos = [&](int n) {
     std::string v;
     return ini.Read(cs.Section(), "Pos" + IntToStr(n), v) ? StrToIntDef(Trim(v), -1) : -1;

@@ -81,7 +81,17 @@ bool TGridCombo::Commit(uint16_t& Key, bool selectAll) {
   return true;
 }
 
+// Enter's character stage runs also when the key-down ended the edit and
+// spent the key, as the character of a key always follows its key-down.
 void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const bool enter = Key == VK_RETURN;
+  HandleKeyDown(Key, Shift);
+  if (!enter || Key != 0) return;
+  TKeyChar ch = 13;
+  HandleKeyPress(ch);
+}
+
+void TGridCombo::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
   WorkMode = Key != VK_BACK && Key != VK_DELETE;
   const bool alt = (Shift & ssAlt) != 0;
   const bool listLike = !Editable() || DroppedDown();

@@ -57,6 +57,7 @@ class TGridCombo : public TEsgComboBox {
   // The user changed the text or the chosen item.
   void Change();
   void HandleKeyPress(TKeyChar& Key);
+  void HandleKeyDown(uint16_t& Key, TShiftState Shift);
   bool Commit(uint16_t& Key, bool selectAll);
   void RaiseComboChange(int ACol, const std::string& Selection);
   TExStringGrid* FGrid;

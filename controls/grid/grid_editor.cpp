@@ -167,6 +167,12 @@ void TGridEditor::ShowSpecialEditor(int ACol, int ARow) {
     cb->SetColor(brush.Color);
     cb->SetFont(font);
     cb->Place(TRect{R.Left, R.Top, R.Left + W, R.Top + H});
+    // The gradient looks draw the combo flat and etched; the classic ones 3-D.
+    const TGridLook look = G.Look();
+    const bool flat = look == glSoft || look == glSuite || look == glXP || look == glListView || look == glVista ||
+                      look == glWin7 || look == glOffice2007;
+    cb->SetFlat(flat);
+    cb->SetEtched(flat);
     if (G.Navigation().AutoComboDropSize()) cb->SizeDropDownWidth();
     else if (cb->DropWidth() > 0) cb->SetDroppedWidth(cb->DropWidth());
     cb->SetFocus();

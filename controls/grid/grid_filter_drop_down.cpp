@@ -78,11 +78,15 @@ bool TGridFilterDropDown::Open(int ACol) {
   if (G.FilterDropDownCheck) {
     TDropCheckList* cl = G.FilterCheckList();
     cl->SetItems(names);
+    // A condition of a value with a blank is stored in double quotes: the
+    // entry's text is compared so as well as its own condition.
     for (int f = 0; f < G.Filter.Count(); ++f) {
       const TFilterData& d = G.Filter.Items(f);
       if (d.Column != rc) continue;
-      for (size_t i = 0; i < conditions.size(); ++i)
-        if (conditions[i] == d.Condition) cl->SetChecked(int(i), true);
+      for (size_t i = 0; i < conditions.size(); ++i) {
+        const std::string cmp = names[i].find(' ') != std::string::npos ? "\"" + names[i] + "\"" : names[i];
+        if (conditions[i] == d.Condition || cmp == d.Condition) cl->SetChecked(int(i), true);
+      }
     }
     list = cl;
   } else {

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
@@ -25,4 +26,11 @@ bool TGridFilterList::Build(int ACol) {
   }
   if (G.OnGetColumnFilter) G.OnGetColumnFilter(&G, ACol, list);
   return !list.empty();
+}
+
+bool TGridFilterList::HasEntries(int ACol) {
+  std::vector<std::string> kept = G.FFilterList;
+  const bool has = G.BuildFilterList(ACol);
+  G.FFilterList = std::move(kept);
+  return has;
 }

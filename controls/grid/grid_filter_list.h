@@ -11,6 +11,9 @@ class TGridFilterList {
   explicit TGridFilterList(TExStringGrid& g) : G(g) {}
   // Fills the grid's filter list; whether it holds anything.
   bool Build(int ACol);
+  // Whether the column has a filter list, leaving the grid's list (that of
+  // an open drop-down) as it is.
+  bool HasEntries(int ACol);
 
  private:
   TExStringGrid& G;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_filter_list.h"
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/parts/no_active_form.h"
 #include "platform/ui/application.h"
@@ -251,7 +252,7 @@ bool TGridFixedMouse::OnFixedDropDownButton(int X, int Y) {
   if (X <= R.Right - 16) return false;
   const int rc = G.DisplToRealCol(c);
   if (G.ControlLook.FixedDropDownButton && G.DoCanShowFixedDropDown(rc)) return true;
-  return G.BuildFilterList(rc);
+  return TGridFilterList(G).HasEntries(rc);
 }
 
 void TGridFixedMouse::Click() {

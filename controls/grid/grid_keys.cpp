@@ -553,6 +553,10 @@ bool TGridKeys::HandleKeyPress(TKeyChar& Key) {
 }
 
 void TGridKeys::KeyPress(TKeyChar& Key) {
+  // The flag belongs to this one character: the main keyboard's "." has no
+  // key code of its own and would otherwise find it still set.
+  const bool keypad = G.FKeypadDecimal;
+  G.FKeypadDecimal = false;
   const int rc = G.DisplToRealCol(G.Col());
   if (HoldsFormControls(G.Cells(rc, G.Row()), G.FEnableHTML)) {
     Key = 0;
@@ -567,8 +571,7 @@ void TGridKeys::KeyPress(TKeyChar& Key) {
     Key = 0;
     return;
   }
-  if (Key == '.' && G.ExcelStyleDecimalSeparator && G.FKeypadDecimal)
-    Key = TKeyChar(GridDecimalSeparator());
+  if (Key == '.' && G.ExcelStyleDecimalSeparator && keypad) Key = TKeyChar(GridDecimalSeparator());
   if (G.FMouseActions->RangeSelectAndEdit() && !G.IsControlCell(rc, G.Row()) && G.IsEditable(rc, G.Row()) &&
       Key != 9 && Key != 27 && Key >= 32 && !G.EditorMode()) {
     if (G.OnKeyPress) G.OnKeyPress(&G, Key);

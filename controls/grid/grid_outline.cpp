@@ -193,8 +193,7 @@ int TGridOutline::GetNodeSpanType(int ARow) {
 }
 
 void TGridOutline::InsertNormalRow(int ARow) {
-  G.InsertRows(G.DisplRowIndex(ARow), 1, true);
-  G.FHiddenRows.ShiftAbove(ARow, 1);
+  G.InsertRows(G.DisplRowIndex(ARow), 1, true);  // moves the hidden rows after it
 }
 
 void TGridOutline::InsertChildRow(int ARow, int InsertAt) {
@@ -222,10 +221,8 @@ void TGridOutline::InsertChildRow(int ARow, int InsertAt) {
   }
   const bool under = G.IsNode(r) && InsertAt == 0;
   const int pos = std::min(under ? r + 1 : r + InsertAt, G.RowCount());
-  // Hidden rows from the new row's real place on move up by one; those
-  // before it (a contracted block above) keep their places.
-  const int realPos = pos < G.RowCount() ? G.DisplToRealRow(pos) : G.AllRowCount();
-  G.FHiddenRows.ShiftAbove(realPos - 1, 1);
+  // Hidden rows from the new row's real place on move up by one (InsertRows);
+  // those before it (a contracted block above) keep their places.
   G.InsertRows(pos, 1, true);
   if (under)
     for (int c = 0; c < G.ColCount(); ++c) {

@@ -38,12 +38,26 @@ void TGridResizer::StretchColumnToClient(int Index) {
 }
 
 void TGridResizer::Resize() {
+  SynchColumnsWithGrid();
   G.TBaseGrid::Resize();
   G.FollowParentForm();
   if (G.FColumnSize->Stretch()) G.StretchColumnToClient(G.FColumnSize->StretchColumn());
   G.PlaceSearchPanel();
   if (G.FloatingFooter.Panel()) G.PlaceFooterPanel();
   G.PlaceCellControls();
+}
+
+// The recorded column widths scaled by the grid's width against the width
+// they were recorded at; columns added since keep their widths.
+void TGridResizer::SynchColumnsWithGrid() {
+  const TColumnSize& cs = *G.FColumnSize;
+  if (!cs.SynchWithGrid() || G.FOldSize <= 0) return;
+  G.HideInplaceEdit();
+  const double factor = double(G.ClientWidth() + (G.BorderStyle == bsSingle ? 2 : 0)) / G.FOldSize;
+  const int from = cs.SynchNormalCellsOnly() ? G.FixedCols() : 0;
+  const int to = cs.SynchNormalCellsOnly() ? G.ColCount() - G.FixedRightCols() : G.ColCount();
+  for (int c = from; c < to && c < G.FOrigColSizes.Count(); ++c)
+    G.SetColWidths(c, int(G.FOrigColSizes[c] * factor));
 }
 
 void TGridResizer::ColWidthsChanged() {
@@ -107,11 +121,14 @@ void TGridResizer::MouseDownSizing(TMouseButton Button, TShiftState Shift, int X
 void TGridResizer::MouseUpSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TGridState state = G.GridState();
   G.TBaseGrid::MouseUp(Button, Shift, X, Y);
-  // The framework sizes while the mouse moves; the steps after a sizing run once, at its end.
-  if (state == gsColSizing && G.FSizingCol >= 0) {
+  // The framework sizes while the mouse moves; the steps after a sizing run
+  // once, at its end, and only when the size changed (a press and release on
+  // the border without a move sizes nothing).
+  const int c = G.FSizingCol, r = G.FSizingRow;
+  if (state == gsColSizing && c >= 0 && c < G.ColCount() && G.ColWidths(c) != G.FSizingColWidth) {
     G.FMouseResize = true;
     G.ColWidthsChanged();
-  } else if (state == gsRowSizing && G.FSizingRow >= 0) {
+  } else if (state == gsRowSizing && r >= 0 && r < G.RowCount() && G.RowHeights(r) != G.FSizingRowHeight) {
     G.FMouseResize = true;
     G.RowHeightsChanged();
   }

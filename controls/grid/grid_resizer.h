@@ -22,5 +22,6 @@ class TGridResizer {
  private:
   // Whether a drag at (X, Y) may size the border there.
   bool CalcSizingState(int X, int Y);
+  void SynchColumnsWithGrid();
   TExStringGrid& G;
 };

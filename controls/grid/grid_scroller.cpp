@@ -136,7 +136,7 @@ void TGridScroller::FreeThinScrollBars() {
 // ---- proportional thumbs ------------------------------------------------------------
 
 TGridScroller::TExtents TGridScroller::Extents(bool Vertical) const {
-  const int L = G.GridLineWidth();
+  const int L = G.GridLineWidthEx();
   const int count = Vertical ? G.RowCount() : G.ColCount();
   const int fixed = Vertical ? G.FixedRows() : G.FixedCols();
   const int first = Vertical ? G.TopRow() : G.LeftCol();

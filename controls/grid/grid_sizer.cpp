@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_filter_list.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/html_render.h"
@@ -114,7 +115,7 @@ void TGridSizer::DoAutoSizeCol(int ACol, bool GrowOnly) {
     const TPoint gs = G.GetCellGraphicSize(rc, r);
     int w = gs.X + G.CalcCellTextSize(rc, ACol, r, false, false).cx;
     if (G.ControlLook.DropDownAlwaysVisible() && G.DoHasComboBox(rc, r)) w += 16;
-    if (G.FilterDropDownAuto && r == G.FilterDropDownRow && G.BuildFilterList(rc)) w += 12;
+    if (G.FilterDropDownAuto && r == G.FilterDropDownRow && TGridFilterList(G).HasEntries(rc)) w += 12;
     if (G.IsSortIndicatorCell(ACol, r) && ACol == G.SortSettings.Column) w += 10;
     if (TCellGraphic* g = G.GetCellGraphic(rc, r); g && g->CellHAlign == haFull)
       w = gs.X - (2 * (G.GridLineWidthEx() + 1) + G.XYOffset.X);

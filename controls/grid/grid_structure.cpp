@@ -32,9 +32,13 @@ void TGridStructure::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCon
   }
   if (G.FShowModified->Enabled()) G.FModifiedRows.Insert(RowIndex, RCount);
   if (G.FUseEnabledRows) G.FDisabledRows.Insert(RowIndex, RCount);
-  if (UpdateCellControls)
+  if (UpdateCellControls) {
+    const int real = G.RealRowIndex(RowIndex);
     for (int i = 0; i < G.ControlList.Count(); ++i)
-      if (G.ControlList.Control(i)->FY >= G.RealRowIndex(RowIndex)) G.ControlList.Control(i)->FY += RCount;
+      if (G.ControlList.Control(i)->FY >= real) G.ControlList.Control(i)->FY += RCount;
+    // Hidden rows from here on move down with the rows they stood between.
+    G.FHiddenRows.ShiftAbove(real - 1, RCount);
+  }
   if (!G.FDestroying) G.DoCellsChanged({0, RowIndex, G.ColCount() - 1, RowIndex + RCount});
 }
 
@@ -65,16 +69,21 @@ void TGridStructure::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCon
   if (RowIndex < 0 || RowIndex >= old || RCount <= 0) return;
   RCount = std::min(RCount, old - RowIndex);
   if (UpdateCellControls) {
-    for (int i = G.ControlList.Count() - 1; i >= 0; --i) {
-      int y = G.ControlList.Control(i)->FY;
-      if (y >= RowIndex && y < RowIndex + RCount) G.ControlList.RemoveControl(i);
-    }
+    RemoveControlsOfRows(RowIndex, RCount);
     G.FHiddenRows.ShiftAbove(G.RealRowIndex(RowIndex), -RCount);
   }
   if (G.FMouseActions->DisjunctRowSelect() && !G.FMouseActions->RowSelectPersistent())
     G.FRowSel.Remove(RowIndex, RCount);
   ShiftRowsUp(RowIndex, RCount);
   G.DoCellsChanged({0, RowIndex, G.ColCount() - 1, RowIndex + RCount});
+}
+
+// The controls of the displayed rows RowIndex.. go; the list holds real rows.
+void TGridStructure::RemoveControlsOfRows(int RowIndex, int RCount) {
+  std::set<int> rows;
+  for (int r = RowIndex; r < RowIndex + RCount; ++r) rows.insert(G.RealRowIndex(r));
+  for (int i = G.ControlList.Count() - 1; i >= 0; --i)
+    if (rows.count(G.ControlList.Control(i)->FY)) G.ControlList.RemoveControl(i);
 }
 
 void TGridStructure::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
@@ -86,6 +95,7 @@ void TGridStructure::RemoveRows(int RowIndex, int RCount) {
   if (RowIndex < 0 || RowIndex >= G.RowCount() || RCount <= 0) return;
   RCount = std::min(RCount, G.RowCount() - RowIndex);
   const int realEnd = G.RealRowIndex(RowIndex + RCount);
+  RemoveControlsOfRows(RowIndex, RCount);
   for (int i = 0; i < G.ControlList.Count(); ++i)
     if (G.ControlList.Control(i)->FY >= realEnd) G.ControlList.Control(i)->FY -= RCount;
   if (G.FNumNodes > 0)  // nodes go with their rows

@@ -31,5 +31,6 @@ class TGridStructure {
   // Moves the rows below the range up over it and drops the last RCount
   // rows, keeping the current and the top row where they can stay.
   void ShiftRowsUp(int RowIndex, int RCount);
+  void RemoveControlsOfRows(int RowIndex, int RCount);
   TExStringGrid& G;
 };

@@ -835,7 +835,7 @@ void TCustomGrid::PlaceEditor() {
     return;
   }
   bool hadFocus = IsActiveControl();
-  editor_->Place(r);
+  editor_->Place(EditorRect(r));
   if (hadFocus) editor_->SetFocus();
 }
 

@@ -340,6 +340,8 @@ class TCustomGrid : public TCustomControl {
   virtual void SetEditText(int ACol, int ARow, const std::string& Value);
   virtual int GetEditLimit() { return 0; }
   virtual TInplaceEdit* CreateEditor();
+  // Where the text editor goes over cell r (the whole cell here).
+  virtual TRect EditorRect(const TRect& r) const { return r; }
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   virtual void ColumnMoved(int FromIndex, int ToIndex);
@@ -397,6 +399,10 @@ class TCustomGrid : public TCustomControl {
   int default_col_width_ = 64, default_row_height_ = 24, grid_line_width_ = 1;
   std::vector<int> col_widths_, row_heights_;
   TGridCoord cur_{1, 1}, anchor_{1, 1}, top_left_{1, 1};
+  // The rectangle last set as the selection, as it was given (its corners in
+  // either order), while the current cell and the anchor stay where it put them.
+  TGridRect set_sel_{};
+  TGridCoord set_cur_{-1, -1}, set_anchor_{-1, -1};
   TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
   TGridState state_ = gsNormal;
   bool default_drawing_ = true;

@@ -57,7 +57,11 @@ TGridCalculatorDropDown* TGridCellEditors::CalculatorDropDown() { return Make(FC
 TGridTimepickerDropDown* TGridCellEditors::TimePickerDropDown() { return Make(FTimePicker, &G); }
 TGridDetailPickerDropDown* TGridCellEditors::DetailPickerDropDown() { return Make(FDetail, &G); }
 TGridGridDropDown* TGridCellEditors::GridDropDown() { return Make(FGridDropDown, &G); }
-TGridColorDropDown* TGridCellEditors::ColorPickerDropDown() { return Make(FColor, &G); }
+TGridColorDropDown* TGridCellEditors::ColorPickerDropDown() {
+  if (FColor) return FColor;
+  Make(FColor, &G)->AddDefaultColors();
+  return FColor;
+}
 TGridImageDropDown* TGridCellEditors::ImagePickerDropDown() { return Make(FImage, &G); }
 TGridExGridDropDown* TGridCellEditors::ExGridDropDown() { return Make(FExGrid, &G); }
 TGridTransCombo* TGridCellEditors::TransCombo() { return Make(FTransCombo, &G); }

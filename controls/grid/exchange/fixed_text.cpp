@@ -149,15 +149,16 @@ bool TGridExchange::SaveToFixed(const path& FileName, TIntList& Positions, std::
   return true;
 }
 
-bool TGridExchange::LoadFromFixed(const path& FileName, const TIntList& Positions, bool DoTrim, int MaxRows,
+bool TGridExchange::LoadFromFixed(const path& FileName, TIntList& Positions, bool DoTrim, int MaxRows,
                                   std::string& error) {
   std::vector<std::string> lines;
   if (!ReadLines(FileName, lines, error)) {
     error = "File " + FileName.string() + " not found";
     return false;
   }
-  std::vector<int> pos(Positions.Values().begin(), Positions.Values().end());
-  std::sort(pos.begin(), pos.end());
+  // The caller's list comes back sorted, as the fields are read from it.
+  Positions.Sort();
+  const std::vector<int32_t>& pos = Positions.Values();
   const int fields = std::max(0, int(pos.size()) - 1);
   G.SetColCount(std::max(1, std::min(G.FixedCols() + fields, kMaxFileCols)));
   int row = G.SaveStartRow();

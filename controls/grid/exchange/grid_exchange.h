@@ -63,7 +63,7 @@ class TGridExchange {
   bool SaveToFixed(const path& FileName, TIntList& Positions, std::string& error);
   // Positions: 1-based character positions where the fields start (the last
   // one only ends the last field); MaxRows -1 reads all lines.
-  bool LoadFromFixed(const path& FileName, const TIntList& Positions, bool DoTrim, int MaxRows,
+  bool LoadFromFixed(const path& FileName, TIntList& Positions, bool DoTrim, int MaxRows,
                      std::string& error);
 
   // --- HTML ---

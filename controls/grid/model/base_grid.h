@@ -192,6 +192,9 @@ class TBaseGrid : public TObjStringGrid {
   TColor FActiveRowColorTo = clNone, FActiveRowMirrorColor = clNone, FActiveRowMirrorColorTo = clNone;
   int FHoverRowIdx = -1;
   bool FShowSel = true;
+  // A cell painting that raises OnDrawCell among its own steps says so; the
+  // event is then not raised again after it (only within the grid's DrawCell).
+  bool FDrawingCell = false, FDrawCellRaised = false;
 
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;

@@ -68,8 +68,14 @@ void TBaseGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, 
 }
 
 void TBaseGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
+  FDrawingCell = true;
+  FDrawCellRaised = false;
+  struct Reset {
+    TBaseGrid& g;
+    ~Reset() { g.FDrawingCell = g.FDrawCellRaised = false; }
+  } reset{*this};
   PaintCellCore(Canvas(), ACol, ARow, true, AState, ARect);
-  if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+  if (OnDrawCell && !FDrawCellRaised) OnDrawCell(this, ACol, ARow, ARect, AState);
 }
 
 void TBaseGrid::PaintCell(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {

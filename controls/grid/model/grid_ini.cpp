@@ -1,5 +1,7 @@
 #include "controls/grid/model/grid_ini.h"
 
+#include <filesystem>
+
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
@@ -64,6 +66,11 @@ void TGridIniFile::Write(const std::string& sec, const std::string& key, const s
     }
   }
   lines_.insert(lines_.begin() + long(b), key + "=" + value);
+}
+
+bool TGridIniFile::LoadForUpdate(const std::string& path) {
+  std::error_code ec;
+  return Load(path) || !std::filesystem::exists(path, ec);
 }
 
 bool TGridIniFile::Save(const std::string& path) const {

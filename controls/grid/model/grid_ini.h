@@ -9,6 +9,9 @@ class TGridIniFile {
  public:
   // False when the file does not exist or cannot be read (the file is empty then).
   bool Load(const std::string& path);
+  // Load before a write back: true also for a missing file (the save creates
+  // it), false for one that is there but cannot be read, which is left alone.
+  bool LoadForUpdate(const std::string& path);
   bool Read(const std::string& section, const std::string& key, std::string& value) const;
   void Write(const std::string& section, const std::string& key, const std::string& value);
   bool Save(const std::string& path) const;

@@ -2,6 +2,7 @@
 // The grid's small bookkeeping lists: integers with a change event, sort
 // indexes with directions, controls placed in cells, and a line list read and
 // written line by line by the text import and export.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ class TIntList : public TObject {
   bool HasValue(int Value) const;
   int IndexOf(int Value) const;
   void Clear() { FItems.clear(); }
+  void Sort() { std::sort(FItems.begin(), FItems.end()); }  // ascending, fires nothing
   // Entries as "3,10,7"; writing splits comma text (commas and blanks separate,
   // double quotes group) and adds each item. A non-number raises
   // std::invalid_argument after the items before it were added.

@@ -71,8 +71,10 @@ void TSortSettings::LoadFromString(const std::string& Value) {
   if (Value.size() < 2) throw std::runtime_error("Invalid sort settings specifier");
   if (Value.find("i;") != std::string::npos) {
     IndexShow = true;
+    // "i;" alone is what an empty index saves to: it loads back without a sort.
     const std::string rest = Value.substr(2);
-    if (!rest.empty() && Host.Indexes) Host.Indexes->LoadFromString(rest);
+    if (rest.empty()) return;
+    if (Host.Indexes) Host.Indexes->LoadFromString(rest);
     if (Host.QSortIndexed) Host.QSortIndexed();
     return;
   }

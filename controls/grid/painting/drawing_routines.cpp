@@ -109,6 +109,30 @@ void DrawProgressBar(TCanvas& canvas, TRect r, TColor color, TColor completeText
   canvas.FrameRect(r);
 }
 
+TStyledProgress DefaultProgressAppearance() {
+  TStyledProgress p;
+  p.Level0Color = TColor(0x00FF00);
+  p.Level0ColorTo = TColor(0xE1FFE1);
+  p.Level1Color = TColor(0x00FFFF);
+  p.Level1ColorTo = TColor(0xCAFFFF);
+  p.Level2Color = TColor(0x53A9FF);
+  p.Level2ColorTo = TColor(0xA8D3FF);
+  p.Level3Color = TColor(0x0000FF);
+  p.Level3ColorTo = TColor(0xCACAFF);
+  p.Level1Perc = 70;
+  p.Level2Perc = 90;
+  p.CompleteFontColor = TColor(0xFF0000);
+  p.UnCompleteColor = clNone;
+  p.BorderColor = TColor(0);
+  p.ShowBorder = false;
+  p.Stacked = false;
+  p.ShowPercentage = true;
+  p.CompletionSmooth = true;
+  p.ShowGradient = true;
+  p.Steps = 11;
+  return p;
+}
+
 void DrawStyledProgressBar(TCanvas& canvas, const TRect& r, int a, const TStyledProgress& p) {
   const TColor pen = p.ShowBorder ? p.BorderColor : p.UnCompleteColor;
   canvas.Brush.Style = bsSolid;

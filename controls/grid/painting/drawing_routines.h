@@ -33,6 +33,9 @@ struct TStyledProgress {
   TColor UnCompleteColor = clWhite;
 };
 void DrawStyledProgressBar(TCanvas& canvas, const TRect& r, int percent, const TStyledProgress& p);
+// The grid's progress look before anyone changes it: green, yellow, orange
+// and red levels with gradients, the percentage shown, smooth completion.
+TStyledProgress DefaultProgressAppearance();
 
 // A grey circle with the sector up to percent filled, clockwise from twelve.
 void DrawProgressPie(TCanvas& canvas, const TRect& r, TColor color, int percent, bool printing);

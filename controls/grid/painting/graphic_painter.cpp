@@ -309,6 +309,8 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
       const int span = g.CellErrLen - g.CellErrFrom;
       const int pct = span == 0 ? 0 : int(std::lround(std::abs(c.IntValue - g.CellErrFrom) * 100.0 / span));
       TStyledProgress p = c.Progress ? *c.Progress : TStyledProgress{};
+      // No colour of its own: the part not yet reached shows the cell's brush.
+      if (p.UnCompleteColor == clNone) p.UnCompleteColor = cv.Brush.Color;
       DrawStyledProgressBar(cv, bar, ClampPercent(pct), p);
       break;
     }

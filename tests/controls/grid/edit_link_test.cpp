@@ -87,7 +87,8 @@ TEST(EditLink, OpensInTheCellAndEnterWritesBackAndMovesOn) {
   const TRect r = g.CellRect(2, 1);
   EXPECT_EQ(t.link.Edit->Left(), r.Left);
   EXPECT_EQ(t.link.Edit->Top(), r.Top);
-  EXPECT_EQ(t.link.Edit->Width(), r.Right - r.Left - g.GridLineWidth());
+  EXPECT_EQ(t.link.Edit->Width(), r.Right - r.Left - 1);  // the grid's own line width
+  EXPECT_EQ(t.link.Edit->Height(), r.Bottom - r.Top - 1);
   EXPECT_TRUE(t.link.SubClassed());
 
   t.link.Edit->SetSelection(4, 0);

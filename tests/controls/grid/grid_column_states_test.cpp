@@ -97,6 +97,21 @@ TEST(GridColumnStates, WidthsAndOrderInAnIniFileKeepOtherSections) {
   EXPECT_NE(readFile(ini).find("Name=kept"), std::string::npos);
 }
 
+TEST(GridColumnStates, LoadingWidthsFromAMissingIniFileCreatesIt) {
+  TempDir dir;
+  const auto ini = dir / "new.ini";
+  TExStringGrid g;
+  fourColumns(g);
+  g.SetColWidths(2, 77);
+  g.ColumnSize().SetLocation(clIniFile);
+  g.ColumnSize().SetKey(ini.string());
+  g.ColumnSize().SetSection("Grid1");
+  g.LoadColSizes();
+  EXPECT_EQ(g.ColWidths(2), 77);
+  EXPECT_TRUE(std::filesystem::exists(ini));
+  EXPECT_EQ(readFile(ini), "");
+}
+
 TEST(GridColumnStates, OrderInverse) {
   EXPECT_EQ(InvertColumnOrder({2, 0, 1}, 3), (std::vector<int>{1, 2, 0}));
   TColumnStates s;

@@ -76,11 +76,11 @@ TEST(GridUpdateLock, NestedLocksBalanceAlsoWhenTheGridIsHiddenBetween) {
   EXPECT_EQ(g.UpdateCount(), 0);
   g.SetVisible(true);
   EXPECT_TRUE(g.Redraw());
-  // Locked while hidden, released while shown.
+  // A hidden grid takes no lock: shown, it is not locked.
   g.SetVisible(false);
   g.SetLockUpdate(true);
   g.SetVisible(true);
-  EXPECT_TRUE(g.LockUpdate());
+  EXPECT_FALSE(g.LockUpdate());
   g.SetLockUpdate(false);
   EXPECT_FALSE(g.LockUpdate());
   EXPECT_TRUE(g.Redraw());
@@ -179,6 +179,37 @@ TEST(GridValidation, RemembersTheOldValueMarksTheRowAndRestoresOnReject) {
   EXPECT_EQ(changed, (std::vector<std::string>{"1,2"}));
   // After a validation the old value follows the current cell.
   EXPECT_EQ(g.EditState().FOldCellText, "topic/new");
+}
+
+// A click away that OnCellChanging refuses leaves the edit as it was: the
+// next click away validates the text again.
+TEST(GridValidation, AClickAwayAfterARefusedMoveStillValidates) {
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  int validations = 0, refusals = 1;
+  g.OnCellValidate = [&](TObject*, int, int, std::string& Value, bool& Valid) {
+    ++validations;
+    Valid = Value.find(' ') == std::string::npos;
+  };
+  g.OnCellChanging = [&](TObject*, int, int, int, int, bool& Allow) {
+    if (refusals > 0) {
+      --refusals;
+      Allow = false;
+    }
+  };
+  t.Click(1, 1);
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.TextEditorShown());
+  SimType(g.InplaceEditor()->Widget(), "x");
+  t.Click(1, 2);  // validated, then refused
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(validations, 1);
+  if (!t.TextEditorShown()) SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.TextEditorShown());
+  SimType(g.InplaceEditor()->Widget(), " y");
+  t.Click(1, 3);  // rejected: the edit stays on its cell
+  EXPECT_EQ(validations, 2);
+  EXPECT_EQ(g.Row(), 1);
 }
 
 TEST(GridValidation, AnEditUndoneThroughTheUndoListGetsItsOldTextBack) {

@@ -132,6 +132,8 @@ TEST(GridComboEditor, PickListOpensOnTheCellsItemAndEnterWritesTheChoice) {
   ASSERT_TRUE(t.ComboShown());
   EXPECT_EQ(g.CurrentEditor(), edComboList);
   TGridCombo* cb = g.Combobox();
+  int returns = 0;
+  cb->OnReturnKey = [&](TObject* sender) { returns += sender == cb; };
   EXPECT_EQ(cb->Items().ToVector(), (std::vector<std::string>{"QoS 0", "QoS 1", "QoS 2"}));
   EXPECT_EQ(cb->ItemIndex(), 2);
   SimKey(cb, VK_UP);
@@ -139,6 +141,7 @@ TEST(GridComboEditor, PickListOpensOnTheCellsItemAndEnterWritesTheChoice) {
   SimKey(cb, VK_RETURN, 0, U'\r');
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(3, 1), "QoS 1");
+  EXPECT_EQ(returns, 1);
   EXPECT_EQ(t.done.size(), 1u);
   EXPECT_TRUE(g.Focused());
 
@@ -149,6 +152,23 @@ TEST(GridComboEditor, PickListOpensOnTheCellsItemAndEnterWritesTheChoice) {
   SimKey(cb, VK_ESCAPE, 0, U'\x1b');
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(3, 1), "QoS 1");
+}
+
+// The gradient looks show the combo flat and etched, the classic ones not.
+TEST(GridComboEditor, FlatAndEtchedInTheGradientLooks) {
+  RuleTable t;
+  TExColumnGrid& g = t.g;
+  for (TGridLook look : {glXP, glClassic, glOffice2007, glStandard}) {
+    g.SetLook(look);
+    t.Click(3, 1);
+    SimKey(&g, VK_F2);
+    ASSERT_TRUE(t.ComboShown());
+    const bool gradient = look == glXP || look == glOffice2007;
+    EXPECT_EQ(g.Combobox()->Flat(), gradient) << look;
+    EXPECT_EQ(g.Combobox()->Etched(), gradient) << look;
+    SimKey(g.Combobox(), VK_ESCAPE, 0, U'\x1b');
+    EXPECT_FALSE(t.ComboShown());
+  }
 }
 
 TEST(GridComboEditor, UnlistedTextSelectsTheFirstItemAndReportsIt) {

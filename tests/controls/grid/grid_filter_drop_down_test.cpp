@@ -161,6 +161,30 @@ TEST(GridFilterDropDown, TheCheckListMakesOrConditionsAndStaysOpen) {
   EXPECT_TRUE(l.Checked(3));
 }
 
+// A value with a blank is filtered by its quoted text: its entry shows the
+// check mark also when the list holds the value alone.
+TEST(GridFilterDropDown, TheCheckListMarksAQuotedConditionOfAValueWithABlank) {
+  FilterTable t;
+  t.g.FilterDropDownCheck = true;
+  t.g.OnGetColumnFilter = [](TObject*, int, std::vector<std::string>& list) { list = {"blue", "dark red", "red"}; };
+  t.g.Filter.GetColFilter(1).Condition = "\"dark red\"";
+  TFilterData& again = t.g.Filter.Add();
+  again.Column = 1;
+  again.Operation = foOR;
+  again.Condition = "\"dark red\"";
+  t.ClickGlyph(1);
+  TDropCheckList& l = *t.g.FilterCheckList();
+  ASSERT_TRUE(l.Visible());
+  EXPECT_FALSE(l.Checked(0));
+  EXPECT_TRUE(l.Checked(1));
+  EXPECT_FALSE(l.Checked(2));
+  // Painting the filter buttons of the other columns leaves the open list's entries.
+  const std::vector<std::string> open = t.g.FilterList();
+  TBitmap b;
+  t.g.PaintTo(b);
+  EXPECT_EQ(t.g.FilterList(), open);
+}
+
 TEST(GridFilterDropDown, SizeAndPlace) {
   FilterTable t;
   TFilterDropDown& fd = t.g.FilterDropDown();

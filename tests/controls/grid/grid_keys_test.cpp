@@ -8,6 +8,7 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "grid_input_support.h"
+#include "platform/core/locale.h"
 #include "platform/ui/input_sim.h"
 
 namespace {
@@ -269,6 +270,57 @@ TEST(GridKeys, KeypadDecimalTypesTheLocaleSeparator) {
   SimKey(&t.g, '5', 0, U'5');
   SimKey(&t.g, VK_RETURN, 0, U'\r');
   EXPECT_EQ(t.g.Cells(2, 2), std::string("1") + GridDecimalSeparator() + "5");
+}
+
+// Footer rows and fixed right columns are fixed: a click does not reach
+// them and typing there edits nothing.
+TEST(GridKeys, FooterRowsAndFixedRightColumnsTakeNoCursor) {
+  Keys t(TGridOptions{goEditing});
+  t.g.SetFixedFooters(1);
+  t.g.SetFixedRightCols(1);
+  EXPECT_TRUE(t.g.IsFixed(2, 5));
+  EXPECT_TRUE(t.g.IsFixed(4, 2));
+  EXPECT_FALSE(t.g.IsFixed(3, 4));
+  t.g.FocusCell(2, 2);
+  ClickCell(t.g, 2, 5);
+  ClickCell(t.g, 4, 3);
+  EXPECT_EQ(t.At().X, 2);
+  EXPECT_EQ(t.At().Y, 2);
+  SimType(&t.g, "z");
+  SimKey(&t.g, VK_RETURN, 0, U'\r');
+  EXPECT_EQ(t.g.Cells(2, 5), "2:5");
+  EXPECT_EQ(t.g.Cells(4, 3), "4:3");
+}
+
+// The text editor leaves the cell's right and bottom grid line showing.
+TEST(GridKeys, TheTextEditorLeavesTheGridLineOfItsCell) {
+  Keys t(TGridOptions{goEditing});
+  t.g.FocusCell(2, 2);
+  SimKey(&t.g, VK_F2);
+  ASSERT_TRUE(t.EditorShown());
+  const TRect cell = t.g.CellRect(2, 2), ed = t.g.InplaceEditor()->BoundsRect();
+  EXPECT_EQ(ed.Left, cell.Left);
+  EXPECT_EQ(ed.Top, cell.Top);
+  EXPECT_EQ(ed.Width(), cell.Width() - 1);
+  EXPECT_EQ(ed.Height(), cell.Height() - 1);
+}
+
+// Only the keypad's key is replaced, also after it was typed once.
+TEST(GridKeys, TheMainKeyboardsPointStaysAPointAfterTheKeypadsKey) {
+  plat::LocaleSettings comma;
+  comma.decimal_separator = ",";
+  comma.thousand_separator = ".";
+  plat::SetLocaleOverride(comma);
+  Keys t(TGridOptions{goEditing});
+  t.g.ExcelStyleDecimalSeparator = true;
+  t.g.SetCells(2, 2, "");
+  t.g.FocusCell(2, 2);
+  SimType(&t.g, ".");  // the main keyboard's key has no key code
+  SimKey(&t.g, VK_DECIMAL, 0, U'.');
+  SimType(&t.g, ".");
+  SimKey(&t.g, VK_RETURN, 0, U'\r');
+  plat::ClearLocaleOverride();
+  EXPECT_EQ(t.g.Cells(2, 2), ".,.");
 }
 
 TEST(GridKeys, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocus) {

@@ -460,6 +460,31 @@ TEST(GridLook, LayoutOfEveryGraphicKind) {
   }
 }
 
+// A styled progress cell draws with the grid's default look: the level-0
+// green pair below 70 %, the level-3 red pair at 100 %.
+TEST(GridLook, StyledProgressCellsDrawWithTheDefaultLook) {
+  TExStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetDefaultColWidth(120);
+  g.SetDefaultRowHeight(24);
+  g.SetBounds(0, 0, 400, 100);
+  g.FocusCell(0, 2);
+  g.AddExProgress(1, 1, 0, 100);
+  g.SetCells(1, 1, "40");
+  g.AddExProgress(2, 1, 0, 100);
+  g.SetCells(2, 1, "100");
+  TBitmap bmp;
+  g.PaintTo(bmp);
+  const TRect a = g.CellRect(1, 1), b = g.CellRect(2, 1);
+  const int mid = (a.Top + a.Bottom) / 2;
+  auto greenish = [](TColor c) { return GetGValue(c) > 0xC0 && GetRValue(c) < 0xF0 && GetBValue(c) < 0xF0; };
+  auto reddish = [](TColor c) { return GetRValue(c) > 0xC0 && GetGValue(c) < 0xE0 && GetBValue(c) < 0xE0; };
+  EXPECT_TRUE(greenish(bmp.Pixel(a.Left + 8, mid))) << std::hex << bmp.Pixel(a.Left + 8, mid);
+  EXPECT_TRUE(reddish(bmp.Pixel(b.Left + 8, mid))) << std::hex << bmp.Pixel(b.Left + 8, mid);
+  EXPECT_TRUE(g.ProgressAppearance.ShowPercentage && g.ProgressAppearance.ShowGradient);
+}
+
 TEST(GridLook, DrawingASampleOfGraphicKinds) {
   TExStringGrid g;
   g.SetColCount(4);

@@ -136,6 +136,31 @@ TEST(GridMultiLineEditing, PastedLinesStayInTheCell) {
   EXPECT_EQ(g.Cells(1, 1), "first one\r\ntwo!");
 }
 
+// The paste events see the text first: a veto pastes nothing, a changed
+// value is what is pasted, and the cell and the after-event get the result.
+TEST(GridMultiLineEditing, PasteEventsMayRefuseOrChangeTheText) {
+  NoteGrid t;
+  TExStringGrid& g = t.g;
+  std::vector<std::string> seen;
+  bool veto = true;
+  g.OnClipboardPaste = [&](TObject*, bool& allow) { seen.push_back(allow ? "paste" : "paste-empty"); };
+  g.OnClipboardBeforePasteCell = [&](TObject*, int c, int r, std::string& v, bool& allow) {
+    seen.push_back("before " + std::to_string(c) + "," + std::to_string(r) + " " + v);
+    if (veto) allow = false;
+    else v = "<" + v + ">";
+  };
+  g.OnClipboardAfterPasteCell = [&](TObject*, int, int, const std::string& v) { seen.push_back("after " + v); };
+  t.Edit();
+  plat::SetClipboardText("x");
+  SimKey(t.Keys(), 'V', ssCtrl);
+  EXPECT_EQ(t.Ed().Text(), "first");
+  veto = false;
+  SimKey(t.Keys(), 'V', ssCtrl);
+  EXPECT_EQ(t.Ed().Text(), "first<x>");
+  EXPECT_EQ(g.Cells(1, 1), "first<x>");
+  EXPECT_EQ(seen, (std::vector<std::string>{"paste", "before 1,1 x", "paste", "before 1,1 x", "after first<x>"}));
+}
+
 // With multi-line cells and SizeWhileTyping.Height the row grows for the
 // line Ctrl+Enter starts.
 TEST(GridMultiLineEditing, TheRowGrowsForANewLineWhileTyping) {

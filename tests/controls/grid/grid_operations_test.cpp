@@ -98,6 +98,30 @@ TEST(GridOperations, HideRowsExBringsRowsBackInPlace) {
   EXPECT_EQ(g.Colors(1, 4), clRed);
 }
 
+// Inserted rows push the hidden rows after them down; removed rows take
+// their cell controls along.
+TEST(GridOperations, InsertAndRemoveRowsKeepHiddenRowsAndCellControlsInStep) {
+  ShownGrid t;
+  TExStringGrid& g = t.g;
+  for (int r = 0; r < g.RowCount(); ++r) g.SetCells(1, r, "r" + std::to_string(r));
+  g.HideRow(4);
+  g.InsertRows(2, 1);
+  g.UnHideRowsAll();
+  EXPECT_EQ(g.Cells(1, 2), "");
+  EXPECT_EQ(g.Cells(1, 5), "r4");
+
+  TPanel a(nullptr), b(nullptr);
+  g.SetCellControls(2, 3, &a);
+  g.SetCellControls(2, 5, &b);
+  g.HideRow(1);  // displayed rows differ from real ones from here on
+  g.RemoveRows(2, 1);  // displayed 2 is real 3
+  EXPECT_EQ(g.ControlList.Count(), 1);
+  EXPECT_EQ(g.ControlList.Control(0)->FY, 4);
+  g.UnHideRowsAll();
+  a.SetParent(nullptr);
+  b.SetParent(nullptr);
+}
+
 TEST(GridOperations, CellControlsAreCountedOncePerCell) {
   ShownGrid t;
   TExStringGrid& g = t.g;

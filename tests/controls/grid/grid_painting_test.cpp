@@ -335,3 +335,21 @@ TEST(GridPainting, CustomDrawEventsAndAPenPerBorderSide) {
   t.Paint();
   EXPECT_EQ(t.Dark(TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 2}), 0);
 }
+
+// OnDrawCell comes between the two custom-draw events, once a cell, with the
+// real column as they have it.
+TEST(GridPainting, DrawCellEventBetweenTheCustomDrawEventsWithTheRealColumn) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  std::vector<std::string> calls;
+  auto note = [&](const char* what, int ACol, int ARow) {
+    if (ARow == 2) calls.push_back(std::string(what) + std::to_string(ACol));
+  };
+  g.OnCustomCellBkgDraw = [&](TObject*, TCanvas&, int c, int r, TGridDrawState, TRect, bool) { note("bkg", c, r); };
+  g.OnDrawCell = [&](TObject*, int c, int r, TRect, TGridDrawState) { note("draw", c, r); };
+  g.OnCustomCellDraw = [&](TObject*, TCanvas&, int c, int r, TGridDrawState, TRect, bool) { note("cell", c, r); };
+  g.HideColumn(1);
+  t.Paint();
+  EXPECT_EQ(calls, (std::vector<std::string>{"bkg0", "draw0", "cell0", "bkg2", "draw2", "cell2", "bkg3", "draw3",
+                                             "cell3"}));
+}

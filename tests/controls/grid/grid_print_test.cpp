@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "controls/grid/ex_string_grid.h"
@@ -220,6 +221,22 @@ TEST(GridPrint, StartRangeCancelAndNewPageEvents) {
   ASSERT_TRUE(g.Print());
   EXPECT_EQ(drawn, std::vector<int>{1});
   EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+// A page handler that raises leaves Print, and the pages so far are printed.
+TEST(GridPrint, APageHandlerThatRaisesEndsTheDocument) {
+  TempDir dir;
+  const auto pdf = dir / "raised.pdf";
+  PdfPrinter to(pdf);
+  TExStringGrid g;
+  fillPrintGrid(g, 6);
+  g.OnPrintNewPage = [](TObject*, int, bool& np) { np = true; };
+  g.OnPrintPage = [](TObject*, TPageCanvas&, int p, int, int) {
+    if (p == 2) throw std::runtime_error("page failed");
+  };
+  EXPECT_THROW(g.Print(), std::runtime_error);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_GE(pdfPages(pdf), 1);
 }
 
 TEST(GridPrint, PreviewWindowPagesThroughTheLayout) {

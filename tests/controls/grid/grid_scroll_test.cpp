@@ -203,11 +203,17 @@ TEST(GridScrollBars, ProportionalThumbRangeFollowsTheVisibleShare) {
   // The columns fit: nothing changes.
   EXPECT_EQ(g.GetScrollInfo(false).Max, before.Max);
   EXPECT_EQ(g.GetScrollInfo(false).Page, before.Page);
-  // 20 columns of 50 in 400 pixels: e = 350 / 950.
+  // 20 columns of 50 in 400 pixels with the grid's own line width of 1
+  // (the framework's is 0): F = 1 + 51, T = 1 + 19 x 51, e = 348 / 970.
   g.SetColCount(20);
   const TScrollInfo after = g.GetScrollInfo(false);
-  EXPECT_EQ(after.Max, 201);
-  EXPECT_EQ(after.Page, 75);
+  EXPECT_EQ(after.Max, 198);
+  EXPECT_EQ(after.Page, 72);
+  // Without lines: e = 350 / 950.
+  g.SetGridLineWidthEx(0);
+  g.SetScrollProportional(true);
+  EXPECT_EQ(g.GetScrollInfo(false).Max, 201);
+  EXPECT_EQ(g.GetScrollInfo(false).Page, 75);
   g.SetScrollProportional(false);
   EXPECT_EQ(g.GetScrollInfo(false).Page, 0);
 }

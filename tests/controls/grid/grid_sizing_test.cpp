@@ -222,6 +222,29 @@ TEST(GridStretch, LastColumnFillsTheClient) {
   EXPECT_EQ(g.ColWidths(2), 400 - 164 - 1);
 }
 
+// SynchWithGrid scales the widths recorded at the end of loading by the
+// grid's new width; a column added since keeps its width.
+TEST(GridStretch, SynchWithGridScalesTheRecordedWidths) {
+  TExStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetDefaultColWidth(50);
+  g.SetColWidths(1, 61);
+  g.SetBounds(0, 0, 200, 100);
+  g.InitOrigColSizes();
+  g.SetColCount(4);
+  g.SetColWidths(3, 40);
+  g.ColumnSize().SetSynchWithGrid(true);
+  g.SetVisible(true);
+  g.SetBounds(0, 0, 400, 100);
+  EXPECT_EQ(g.ColWidths(0), 100);
+  EXPECT_EQ(g.ColWidths(1), 122);
+  EXPECT_EQ(g.ColWidths(2), 100);
+  EXPECT_EQ(g.ColWidths(3), 40);
+  g.SetBounds(0, 0, 300, 100);
+  EXPECT_EQ(g.ColWidths(1), 92);  // 61 x (300 + 2 for the single border) / 200, truncated
+}
+
 TEST(GridStretch, IndexOutOfRangeRaisesAndMinusOneIsTheLast) {
   TExStringGrid g;
   g.SetColCount(4);
@@ -300,6 +323,21 @@ TEST(GridMouseSizing, AllColumnSizeScalesTheOtherNormalColumnsOnce) {
   EXPECT_EQ(s.g.ColWidths(1), 150);
   EXPECT_EQ(s.g.ColWidths(4), 150);
   EXPECT_EQ(s.g.ColWidths(0), 100);  // fixed
+  EXPECT_EQ(ends, 1);
+}
+
+// A press and release on the border without a move sizes nothing: no end
+// event (the permission is still asked on the press).
+TEST(GridMouseSizing, AClickOnTheBorderWithoutAMoveEndsNoSizing) {
+  SizingGrid s;
+  int asks = 0, ends = 0;
+  s.g.OnColumnSize = [&](TObject*, int, bool&) { ++asks; };
+  s.g.OnEndColumnSize = [&](TObject*, int) { ++ends; };
+  s.DragColumn(2, 0);
+  EXPECT_EQ(s.g.ColWidths(2), 100);
+  EXPECT_EQ(asks, 1);
+  EXPECT_EQ(ends, 0);
+  s.DragColumn(2, 30);
   EXPECT_EQ(ends, 1);
 }
 

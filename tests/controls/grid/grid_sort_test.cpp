@@ -235,6 +235,12 @@ TEST(GridSortSettings, DefaultsTextFormsAndErrors) {
   ss.Remove();
   EXPECT_EQ(ss.Column, -1);
   EXPECT_EQ(s.g.SortIndexes.Count(), 0);
+  // an empty index saves as "i;" and loads back without sorting or raising
+  s.g.SetCells(1, 1, "z");
+  ASSERT_EQ(ss.SaveToString(), "i;");
+  EXPECT_NO_THROW(ss.LoadFromString("i;"));
+  EXPECT_TRUE(ss.IndexShow);
+  EXPECT_EQ(s.Column(1)[0], "z");
 }
 
 TEST(GridSortSettings, AssignLeavesCaseAndVirtualCells) {

@@ -167,7 +167,10 @@ TEST(GridDropDownEditors, CalculatorEnterStoresTheResultOfThePendingOperation) {
 TEST(GridDropDownEditors, ColourPickerKeepsItsKeysWhileOpenAndColoursTheCell) {
   TKindGrid t({edColorPickerDropDown}, 5);
   TGridColorDropDown* d = t.set.ColorPickerDropDown();
-  d->AddDefaultColors();
+  // made with the 16 default colours, once
+  EXPECT_EQ(d->Colors().Count(), 16);
+  EXPECT_EQ(t.set.ColorPickerDropDown(), d);
+  EXPECT_EQ(d->Colors().Count(), 16);
   int validations = 0;
   t.g.OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { ++validations; };
   std::vector<std::string> selected;

@@ -74,6 +74,7 @@ TEST(GridFixedWidth, LoadReadsFieldsAtSortedPositions) {
   EXPECT_EQ(g.Cells(2, 2), "y");
   EXPECT_EQ(g.Cells(1, 3), "third");
   EXPECT_EQ(g.RowCount(), 4);
+  EXPECT_EQ(positions.Values(), (std::vector<int32_t>{1, 6, 11}));  // the caller's list is sorted
 
   TExStringGrid one;
   one.SaveFixedCells = false;
