@@ -79,7 +79,7 @@ TEST(CellFormControls, EditControlsTakeTypingAndTabMovesToTheNextControl) {
   EXPECT_TRUE(e->Focused());
   EXPECT_EQ(e->Text(), "abc");
   EXPECT_EQ(e->MaxLength(), 6);
-  EXPECT_EQ(TPoint(e->Left(), e->Top()), (TPoint{R.Left + 1, R.Top + 8}));
+  EXPECT_EQ((TPoint{e->Left(), e->Top()}), (TPoint{R.Left + 1, R.Top + 8}));
   EXPECT_EQ(e->Width(), R.Right - R.Left - 4);
 
   SimType(&g, "XYZW");  // the tag's MAXLEN keeps six characters

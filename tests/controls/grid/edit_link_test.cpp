@@ -249,7 +249,7 @@ TEST(EditLink, PopupFormAtTheCellAsWideAsTheCell) {
     named += Application->Components(i)->Name == "gridform";
   EXPECT_EQ(named, 1);
   const TRect cr = g.CellRect(2, 2);
-  EXPECT_EQ(TPoint(form->Left(), form->Top()), g.ClientToScreen(TPoint{cr.Left, cr.Top}));
+  EXPECT_EQ((TPoint{form->Left(), form->Top()}), g.ClientToScreen(TPoint{cr.Left, cr.Top}));
   EXPECT_EQ(form->Width(), cr.Right - cr.Left);
   EXPECT_EQ(form->BorderStyle(), bsNone);
   ASSERT_TRUE(t.EditorShown());
@@ -274,7 +274,7 @@ TEST(EditLink, PopupFormAtTheCellAsWideAsTheCell) {
   t.link.PopupWidth = 120;
   t.Open(3, 1);
   EXPECT_EQ(t.link.PopupForm(), form);
-  EXPECT_EQ(TPoint(form->Left(), form->Top()), (TPoint{30, 40}));
+  EXPECT_EQ((TPoint{form->Left(), form->Top()}), (TPoint{30, 40}));
   EXPECT_EQ(form->Width(), 120);
   EXPECT_EQ(form->Height(), 60);
 }
