@@ -299,7 +299,7 @@ void TLazyTreeColumns::PaintHeader(TCanvas& TargetCanvas, TRect R, TPoint Target
   cell.Bottom = Target.Y + R.Height();
   cell.Left = FItems[size_t(run)]->FLeft + Target.X + RTLOffset - R.Left;
   info.ShowRightBorder =
-      FHeader->Style() == hsThickButtons || !options.Contains(hoAutoResize) || tree->BevelKind == bkNone;
+      FHeader->Style() == hsThickButtons || !options.Contains(hoAutoResize) || tree->BevelKind() == bkNone;
   const bool useThemes = tree->TreeStates().Contains(tsUseThemes);
 
   while (run >= 0 && cell.Left < maxX) {

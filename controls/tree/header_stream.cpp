@@ -131,7 +131,8 @@ bool CheckHeaderStream(std::string_view Stream, std::string& Error) {
     }
   }
   int32_t value = 0;
-  if (ok) ok = r.Int32(value);  // default width
+  // Older versions end the columns block without the default width.
+  if (ok && version > 4) ok = r.Int32(value);
   for (int k = 0; ok && k < 7; ++k) ok = r.Int32(value);
   ok = ok && r.SkipCounted(1);
   for (int k = 0; ok && k < 2; ++k) ok = r.Int32(value);
@@ -204,7 +205,6 @@ void TLazyTreeColumns::LoadFromStream(TLTStreamReader& Reader, int Version) {
     EndUpdate();
   }
   if (Version > 4) FDefaultWidth = Reader.Int32();
-  else Reader.Int32();
 }
 
 // ---- header

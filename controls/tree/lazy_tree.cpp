@@ -6,6 +6,8 @@
 #include "controls/tree/drag_image.h"
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/tree_globals.h"
+#include "platform/ui/hint_pause.h"
+#include "platform/ui/hint_window.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
   AddThreadReference();
   InitRootNode(0);
   RegisterLiveTree(this);
+  // The pause before a hint is the hint-show-pause message's (LParam points to it).
+  plat::SetHintShowPause(
+      this, [this](int& Pause) { Perform(CM_HINTSHOWPAUSE, 0, reinterpret_cast<intptr_t>(&Pause)); });
 }
 
 // Everything goes in a fixed order: the worker lets go of the tree first,
@@ -48,6 +53,7 @@ TBaseLazyTree::~TBaseLazyTree() {
   ReleaseEditLink();
   // Data on the clipboard or in a drag no longer names this tree.
   UnregisterLiveTree(this);
+  plat::SetHintShowPause(this, nullptr);
   ReleaseClipboardObject();
   RegisterAsDropTarget(false);
   FClipboardFormats.reset();

@@ -599,6 +599,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void DragAndDrop(int AllowedEffects, TLTDataObject* DataObject, int& DragEffect);
   // After the platform's own drag ended or was cancelled.
   void DragFinished();
+  // The program's own drag (DragType dtVCL) inside the tree: its start, its
+  // end at a client point (dropped on this tree or on nothing) and its cancel.
+  virtual void HandleStartDrag(TLTDragObject*& DragObject);
+  virtual void HandleEndDrag(TBaseLazyTree* Target, int X, int Y);
+  virtual void HandleDragCanceled();
   // Repaints a part of the tree under the drag picture of Tree (when the tree draws that picture itself).
   virtual void UpdateWindowAndDragImage(TBaseLazyTree* Tree, TRect TreeRect, bool UpdateNCArea,
                                         bool ReshowDragImage);
@@ -618,8 +623,12 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
                      bool ForClipboard, HRESULT& Result)>
       OnRenderOLEData;
   std::function<void(TBaseLazyTree* Sender, TFormatEtcArray& Formats)> OnGetUserClipboardFormats;
-  std::function<void(TBaseLazyTree* Sender)> OnStartDrag;
+  // A drag starts; the application may supply a drag object (kept for the program's
+  // own drag, freed at once for a drag through the window system).
+  std::function<void(TBaseLazyTree* Sender, TLTDragObject*& DragObject)> OnStartDrag;
+  // A drag ended at the client point (0, 0 when it was cancelled).
   std::function<void(TBaseLazyTree* Sender, int X, int Y)> OnEndDrag;
+  TLTDragObject* DragObject() const { return FDragObject.get(); }
 
   // ---- assignment and control integration
   // The settings of another tree (no nodes: RootNodeCount only makes empty root nodes).
@@ -1063,6 +1072,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void DoExit() override;
   void Resize() override;
   void Timer(int id) override;
+  // The window system's theme changed: the theme-changed message.
+  void ThemeChanged() override;
   unsigned WantedKeys() const override;
 
   // ---- mouse
@@ -1169,12 +1180,19 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   bool VclStyleEnabled() const { return FVclStyleEnabled; }
   bool IsEmpty() const { return FRoot->ChildCount == 0; }
   bool Ctl3D = true;
-  int BorderWidth = 0;
-  TBevelKind BevelKind = bkNone;
-  TBevelCut BevelInner = bvRaised;
-  TBevelCut BevelOuter = bvLowered;
-  int BevelWidth = 1;
-  TBevelEdges BevelEdges{beLeft, beTop, beRight, beBottom};
+  // The ring and the bevels around the rows; setting one lays out and repaints the frame.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  int BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(int Value);
+  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value);
 
   // ---- events of the input
   TLTNodeClickEvent OnNodeClick, OnNodeDblClick;
@@ -1213,6 +1231,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void HandleSetCursorMessage(TMessage& Message);
   void HandleSizeMessage(TMessage& Message);
   void HandleThemeChangedMessage(TMessage& Message);
+  void HandleHintShowPauseMessage(TMessage& Message);
   void HandleFontChangedMessage(TMessage& Message);
   void HandleBiDiModeChangedMessage(TMessage& Message);
   void HandleGetNextItemMessage(TMessage& Message);
@@ -1375,6 +1394,12 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   int FEffectiveOffsetX = 0;
   uint32_t FRangeX = 0;
   TScrollBarState FHorzScrollBar, FVertScrollBar;
+  int FBorderWidth = 0;
+  TBevelKind FBevelKind = bkNone;
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  int FBevelWidth = 1;
+  TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
   // Selected nodes; removed entries are null until the array is packed.
   // Selected nodes in address order; an entry with its lowest bit set is
   // on its way out until the array is packed.
@@ -1439,11 +1464,17 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // The drag over the tree started here with this button (the window system tells only the keys).
   TPoint FLastDragPoint{};
   void RegisterAsDropTarget(bool On);
+  std::unique_ptr<TLTDragObject> FDragObject;
+  // The pointer moved or was released during the program's own drag.
+  void DragOverInside(TShiftState Shift, int X, int Y);
+  void DropInside(TShiftState Shift, int X, int Y);
   void DoDragDrop(TBaseLazyTree* Source, TLTDataObject* DataObject, const std::vector<uint16_t>& Formats,
                   TShiftState Shift, TPoint Pt, int& Effect, TLTDropMode Mode);
   bool DoDragOver(TBaseLazyTree* Source, TShiftState Shift, TDragState State, TPoint Pt, TLTDropMode Mode,
                   int& Effect);
   void ReleaseClipboardObject();
+  // A pending cut or copy of this tree leaves the clipboard empty and ends.
+  void EmptyClipboardOfNodes();
 };
 
 // A for-in style walk over one family of nodes.

@@ -1,26 +1,32 @@
 // The tree among the platform's controls: copying another tree's settings,
 // focus eligibility, the font-driven default row height and the style refresh.
+#include <stdexcept>
+#include <string>
+
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/text_builders.h"
 
 void TBaseLazyTree::Assign(const TBaseLazyTree& Source) {
-  // A read-only tree takes nothing (there is no further assignment to fall back on).
-  if (&Source == this || IsReadOnly()) return;
+  if (&Source == this) return;
+  // A read-only tree refuses as an assignment from an unknown kind of source does.
+  if (IsReadOnly())
+    throw std::invalid_argument(std::string("Cannot assign a ") + Source.ClassName() + " to a " +
+                                ClassName());
   TBaseLazyTree& s = const_cast<TBaseLazyTree&>(Source);
   SetAlign(s.Align());
   SetAnchors(s.Anchors());
   AutoScrollDelay = s.AutoScrollDelay;
   AutoScrollInterval = s.AutoScrollInterval;
   SetBackground(s.Background());
-  BevelEdges = s.BevelEdges;
-  BevelInner = s.BevelInner;
-  BevelKind = s.BevelKind;
-  BevelOuter = s.BevelOuter;
-  BevelWidth = s.BevelWidth;
+  SetBevelEdges(s.BevelEdges());
+  SetBevelInner(s.BevelInner());
+  SetBevelKind(s.BevelKind());
+  SetBevelOuter(s.BevelOuter());
+  SetBevelWidth(s.BevelWidth());
   SetBiDiMode(s.BiDiMode());
   SetBorderStyle(s.BorderStyle());
-  BorderWidth = s.BorderWidth;
+  SetBorderWidth(s.BorderWidth());
   ChangeDelay = s.ChangeDelay;
   SetCheckImageKind(s.CheckImageKind());
   SetColor(s.Color());

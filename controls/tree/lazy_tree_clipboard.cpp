@@ -14,19 +14,17 @@ namespace {
 
 // The data object whose formats are on the clipboard now, and what was put there.
 struct TClipboardHolder {
-  // At the end of the program no tree is told anything any more.
-  ~TClipboardHolder() {
-    if (Object) Object->OwnerGone();
-  }
   std::unique_ptr<TLTDataObject> Object;
   plat::TDragData Data;
   std::string Reference;
   int Watch = 0;
 };
 
+// Never destroyed, so that a tree destroyed during the program's exit still
+// finds it, and at the end no tree is told anything any more.
 TClipboardHolder& Holder() {
-  static TClipboardHolder holder;
-  return holder;
+  static auto* holder = new TClipboardHolder;
+  return *holder;
 }
 
 // Its destruction ends the pending cut or copy of its tree.
@@ -171,6 +169,15 @@ void TBaseLazyTree::FlushClipboard() {
   }
   CancelCutOrCopy();
   DoStateChange({}, {tsClipboardFlushing});
+}
+
+void TBaseLazyTree::EmptyClipboardOfNodes() {
+  if (!FStates.Contains(tsCopyPending) && !FStates.Contains(tsCutPending)) return;
+  if (Holder().Object && Holder().Object->Owner() == this) {
+    ReleaseHeldObject();
+    plat::SetClipboardFormats("", {});
+  }
+  DoStateChange({}, {tsCopyPending, tsCutPending});
 }
 
 void TBaseLazyTree::ReleaseClipboardObject() {

@@ -26,7 +26,14 @@ ILTDragManager& TBaseLazyTree::DragManager() {
 }
 
 TLTDragImage& TBaseLazyTree::DragImage() {
-  if (!FDragImage) FDragImage = std::make_unique<TLTDragImage>(this);
+  if (!FDragImage) {
+    // The tree's own picture fades out by its alpha and shows the rows through it.
+    FDragImage = std::make_unique<TLTDragImage>(this);
+    FDragImage->Fade = true;
+    FDragImage->PreBlendBias = 0;
+    FDragImage->PostBlendBias = 0;
+    FDragImage->Transparency = 200;
+  }
   return *FDragImage;
 }
 
@@ -61,7 +68,11 @@ void TBaseLazyTree::DoDragging(TPoint P) {
   FDragSelection = GetSortedSelection(true);
   // The release after a drag belongs to the drop: no selection change waits for it.
   DoStateChange({tsOLEDragging}, {tsOLEDragPending, tsClearPending, tsToggleFocusedSelection});
-  if (OnStartDrag) OnStartDrag(this);
+  if (OnStartDrag) {
+    TLTDragObject* object = nullptr;
+    OnStartDrag(this, object);
+    delete object;
+  }
   auto finish = [this] {
     const TPoint pointer = ScreenToClient(plat::CursorPos());
     if (OnEndDrag) OnEndDrag(this, pointer.X, pointer.Y);
@@ -142,11 +153,69 @@ void TBaseLazyTree::DragFinished() {
       !FStates.Contains(tsVCLDragPending) && !FStates.Contains(tsVCLDragFinished))
     return;
   DoStateChange({}, {tsUserDragObject, tsVCLDragging, tsVCLDragPending, tsVCLDragFinished});
+  // A drag ended by its own release has had its button-up already.
+  if (!FStates.Contains(tsLeftButtonDown) && !FStates.Contains(tsMiddleButtonDown) &&
+      !FStates.Contains(tsRightButtonDown))
+    return;
   const TPoint p = ScreenToClient(plat::CursorPos());
   const uint32_t message = FStates.Contains(tsRightButtonDown)    ? WM_RBUTTONUP
                            : FStates.Contains(tsMiddleButtonDown) ? WM_MBUTTONUP
                                                                   : WM_LBUTTONUP;
   Perform(message, 0, intptr_t(uint16_t(p.X)) | intptr_t(uint16_t(p.Y)) << 16);
+}
+
+// ---------------------------------------------------------------- the program's own drag
+
+void TBaseLazyTree::HandleStartDrag(TLTDragObject*& DragObject) {
+  DoCancelEdit();
+  CancelHint();
+  DoStateChange({tsVCLDragging}, {tsVCLDragPending, tsClearPending, tsToggleFocusedSelection});
+  if (OnStartDrag) OnStartDrag(this, DragObject);
+  FDragObject.reset(DragObject);
+  if (DragObject) DoStateChange({tsUserDragObject});
+  FDropTargetNode = nullptr;
+  FLastDropMode = dmNowhere;
+}
+
+void TBaseLazyTree::DragOverInside(TShiftState Shift, int X, int Y) {
+  THitInfo hit;
+  GetHitTestInfoAt(X, Y, true, hit);
+  TRect r = hit.HitNode ? GetDisplayRect(hit.HitNode, NoColumn, false) : TRect{};
+  const TLTDropMode mode = DetermineDropMode(Point(X, Y), hit, r);
+  int effect = DROPEFFECT_MOVE;
+  PLazyNode target = DoDragOver(this, Shift, dsDragMove, Point(X, Y), mode, effect) ? hit.HitNode : nullptr;
+  if (target == FDropTargetNode && mode == FLastDropMode) return;
+  if (FDropTargetNode) InvalidateNode(FDropTargetNode);
+  FDropTargetNode = target;
+  FLastDropMode = target ? mode : dmNowhere;
+  if (FDropTargetNode) InvalidateNode(FDropTargetNode);
+}
+
+void TBaseLazyTree::DropInside(TShiftState Shift, int X, int Y) {
+  DragOverInside(Shift, X, Y);
+  PLazyNode target = FDropTargetNode;
+  const bool accepted = target != nullptr;
+  if (accepted) {
+    int effect = DROPEFFECT_MOVE;
+    if (OnDragDrop) OnDragDrop(this, this, nullptr, {}, Shift, Point(X, Y), effect, FLastDropMode);
+    InvalidateNode(target);
+  }
+  FDropTargetNode = nullptr;
+  HandleEndDrag(accepted ? this : nullptr, X, Y);
+}
+
+void TBaseLazyTree::HandleEndDrag(TBaseLazyTree* Target, int X, int Y) {
+  if (OnEndDrag) Target ? OnEndDrag(this, X, Y) : OnEndDrag(this, 0, 0);
+  FDragObject.reset();
+  DragFinished();
+}
+
+void TBaseLazyTree::HandleDragCanceled() {
+  if (FDropTargetNode) InvalidateNode(FDropTargetNode);
+  FDropTargetNode = nullptr;
+  if (OnEndDrag) OnEndDrag(this, 0, 0);
+  FDragObject.reset();
+  DragFinished();
 }
 
 // ---------------------------------------------------------------- the drop target

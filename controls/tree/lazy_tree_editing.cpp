@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -15,7 +17,9 @@ constexpr int kScrollTimer = 4;
 
 bool TBaseLazyTree::CanEdit(PLazyNode Node, TColumnIndex Column) {
   const TLTMiscOptions misc = TreeOptions().MiscOptions();
-  bool allowed = misc.Contains(toEditable) && Enabled() && !misc.Contains(toReadOnly) && Column < 0;
+  bool allowed = misc.Contains(toEditable) && Enabled() && !misc.Contains(toReadOnly) &&
+                 (Column < 0 || (FHeader->Columns().IsValidColumn(Column) &&
+                                 FHeader->Columns()[Column]->Options().Contains(coEditable)));
   allowed = allowed && DoEditing(Node, Column);
   return allowed;
 }
@@ -28,7 +32,8 @@ bool TBaseLazyTree::DoEditing(PLazyNode Node, TColumnIndex Column) {
 
 bool TBaseLazyTree::EditNode(PLazyNode Node, TColumnIndex Column) {
   TreeAssert(Node, kErrNodeNil);
-  TreeAssert(Column >= -1 && Column < 0, "Column must be a valid column index (-1 if no header is shown).");
+  TreeAssert(Column >= -1 && Column < FHeader->Columns().Count(),
+             "Column must be a valid column index (-1 if no header is shown).");
   if (FStates.Contains(tsEditing) || TreeOptions().MiscOptions().Contains(toReadOnly))
     return FStates.Contains(tsEditing);
   SetFocusedNode(Node);
@@ -115,14 +120,23 @@ bool TBaseLazyTree::DoCancelEdit() {
 }
 
 void TBaseLazyTree::UpdateEditBounds() {
-  if (!FStates.Contains(tsEditing) || !FFocusedNode || !FEditLink || FEditColumn >= 0 ||
-      !plat::IsMainThread())
+  if (!FStates.Contains(tsEditing) || !FFocusedNode || !FEditLink ||
+      FEditColumn >= FHeader->Columns().Count() || !plat::IsMainThread())
     return;
   TRect r =
       GetDisplayRect(FFocusedNode, FEditColumn, false, !FFocusedNode->States.Contains(vsMultiline), true);
   if (TreeOptions().MiscOptions().Contains(toGridExtensions)) {
-    if (FAlignment == taLeftJustify) r.Right = std::max(int(RangeX()), ClientWidth());
-    else r.Left = 0;
+    // The editor takes the cell up to its far side.
+    TAlignment alignment = FAlignment;
+    TRect bounds = Rect(0, r.Top, std::max(int(RangeX()), ClientWidth()), r.Bottom);
+    if (FEditColumn >= 0) {
+      const TLazyTreeColumn* column = FHeader->Columns()[FEditColumn];
+      alignment =
+          column->BiDiMode() == bdLeftToRight ? column->Alignment() : MirroredAlignment(column->Alignment());
+      bounds = GetDisplayRect(FFocusedNode, FEditColumn, false);
+    }
+    if (alignment == taLeftJustify) r.Right = bounds.Right;
+    else r.Left = bounds.Left;
   }
   if (TreeOptions().PaintOptions().Contains(toShowHorzGridLines)) --r.Bottom;
   const TRect current = FEditLink->GetBounds();

@@ -785,33 +785,34 @@ void TBaseLazyTree::RestoreFontChangeEvent(TCanvas& Canvas) {
 }
 
 void TBaseLazyTree::PaintNonClientBorder(TCanvas& Canvas) {
-  if (BevelKind == bkNone && BorderWidth == 0) return;
+  if (BevelKind() == bkNone && BorderWidth() == 0) return;
   TRect r = Rect(0, 0, Width(), Height());
   const TSize border = GetBorderDimensions();
   InflateRect(r, border.cx, border.cy);
-  if (BevelKind != bkNone) {
+  if (BevelKind() != bkNone) {
     constexpr unsigned kSoft = 0x1000;
     const auto cut = [](TBevelCut c, unsigned lowered, unsigned raised) {
       return c == bvLowered ? lowered : c == bvRaised ? raised : 0u;
     };
-    const unsigned edge =
-        cut(BevelInner, BDR_SUNKENINNER, BDR_RAISEDINNER) | cut(BevelOuter, BDR_SUNKENOUTER, BDR_RAISEDOUTER);
-    unsigned flags = (BevelEdges.Contains(beLeft) ? BF_LEFT : 0u) | (BevelEdges.Contains(beTop) ? BF_TOP : 0u) |
-                     (BevelEdges.Contains(beRight) ? BF_RIGHT : 0u) |
-                     (BevelEdges.Contains(beBottom) ? BF_BOTTOM : 0u);
-    flags |= BevelKind == bkSoft ? kSoft : BevelKind == bkFlat ? BF_FLAT : 0u;
+    const unsigned edge = cut(BevelInner(), BDR_SUNKENINNER, BDR_RAISEDINNER) |
+                          cut(BevelOuter(), BDR_SUNKENOUTER, BDR_RAISEDOUTER);
+    unsigned flags =
+        (BevelEdges().Contains(beLeft) ? BF_LEFT : 0u) | (BevelEdges().Contains(beTop) ? BF_TOP : 0u) |
+        (BevelEdges().Contains(beRight) ? BF_RIGHT : 0u) | (BevelEdges().Contains(beBottom) ? BF_BOTTOM : 0u);
+    flags |= BevelKind() == bkSoft ? kSoft : BevelKind() == bkFlat ? BF_FLAT : 0u;
     if (!Ctl3D) flags |= BF_MONO;
     TRect e = r;
     Canvas.DrawEdge(e, edge, flags);
-    const int bevel = (BevelInner != bvNone ? BevelWidth : 0) + (BevelOuter != bvNone ? BevelWidth : 0);
-    if (BevelEdges.Contains(beLeft)) r.Left += bevel;
-    if (BevelEdges.Contains(beTop)) r.Top += bevel;
-    if (BevelEdges.Contains(beRight)) r.Right -= bevel;
-    if (BevelEdges.Contains(beBottom)) r.Bottom -= bevel;
+    const int bevel =
+        (BevelInner() != bvNone ? BevelWidth() : 0) + (BevelOuter() != bvNone ? BevelWidth() : 0);
+    if (BevelEdges().Contains(beLeft)) r.Left += bevel;
+    if (BevelEdges().Contains(beTop)) r.Top += bevel;
+    if (BevelEdges().Contains(beRight)) r.Right -= bevel;
+    if (BevelEdges().Contains(beBottom)) r.Bottom -= bevel;
   }
-  if (BorderWidth <= 0) return;
+  if (BorderWidth() <= 0) return;
   // The ring between the rectangle and its inside shrunk by BorderWidth.
-  const int w = BorderWidth;
+  const int w = BorderWidth();
   Canvas.Brush.Style = bsSolid;
   Canvas.Brush.Color = FColors->BorderColor();
   Canvas.FillRect(Rect(r.Left, r.Top, r.Right, std::min(r.Bottom, r.Top + w)));

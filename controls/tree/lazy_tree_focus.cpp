@@ -58,7 +58,7 @@ void TBaseLazyTree::SetFocusedColumn(TColumnIndex Value) {
 }
 
 void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode Node, TColumnIndex Column) {
-  if (Column != NoColumn) Column = FFocusedColumn;
+  if (!FHeader->AllowFocus(Column)) Column = FFocusedColumn;
   const bool changed = Node != FFocusedNode || Column != FFocusedColumn;
   const TColumnIndex oldColumn = FFocusedColumn;
   FFocusedColumn = Column;

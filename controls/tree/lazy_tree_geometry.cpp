@@ -223,7 +223,9 @@ void TBaseLazyTree::SetBottomNode(PLazyNode Value) {
 
 TRect TBaseLazyTree::InvalidateNode(PLazyNode Node) {
   TreeAssert(Node, kErrNodeNil);
-  if (FUpdateCount > 0 || !FSums.EffectivelyVisible(Node) || !TNodeSums::FullyVisible(Node)) return TRect{};
+  // During an update (or without a window) nothing is marked: no rectangle at all.
+  if (FUpdateCount > 0 || !HandleAllocated()) return Rect(-1, -1, -1, -1);
+  if (!FSums.EffectivelyVisible(Node) || !TNodeSums::FullyVisible(Node)) return TRect{};
   TRect r = GetDisplayRect(Node, NoColumn, false);
   InvalidateRect(r);
   return r;

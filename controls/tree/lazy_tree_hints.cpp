@@ -8,6 +8,7 @@
 #include "controls/tree/lazy_tree_family.h"
 #include "controls/tree/lazy_tree_header.h"
 #include "platform/ui/application.h"
+#include "platform/ui/hint_window.h"
 
 namespace {
 std::string ShortHint(const std::string& Hint) { return Hint.substr(0, Hint.find('|')); }
@@ -17,6 +18,17 @@ bool EmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; 
 bool TBaseLazyTree::HintShow(std::string& HintStr, THintInfo& Info) {
   TLTHintShowArgs args{&HintStr, &Info};
   return Perform(CM_HINTSHOW, 0, reinterpret_cast<intptr_t>(&args)) == 0;
+}
+
+// Cut-off texts show at once; so do column hints while no hint window is up
+// (moving from one column to the next keeps them coming without a pause).
+void TBaseLazyTree::HandleHintShowPauseMessage(TMessage& Message) {
+  auto* pause = reinterpret_cast<int*>(Message.LParam);
+  if (!pause) return;
+  const bool headerHints = FHeader->Options().Contains(hoVisible) &&
+                           FHeader->Options().Contains(hoShowHint) && FHeader->UseColumns() &&
+                           FHeader->InHeader(FLastPointerPos);
+  if (HintMode == hmTooltip || (!plat::ShownHintWindow() && headerHints)) *pause = 0;
 }
 
 TBaseLazyTree::TLTHintWindowClass TBaseLazyTree::GetHintWindowClass() {

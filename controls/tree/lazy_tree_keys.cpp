@@ -247,7 +247,9 @@ void TBaseLazyTree::HandleOtherKey(uint16_t& Key, TShiftState Shift) {
   const bool reverse = TreeOptions().MiscOptions().Contains(toReverseFullExpandHotKey);
   switch (Key) {
     case VK_ESCAPE:
-      if (IsMouseSelecting()) {
+      if (FStates.Contains(tsVCLDragging)) {
+        HandleDragCanceled();
+      } else if (IsMouseSelecting()) {
         DoStateChange({}, {tsDrawSelPending, tsDrawSelecting});
         Invalidate();
       } else if (FStates.Contains(tsEditing)) {

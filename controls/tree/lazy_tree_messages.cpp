@@ -216,6 +216,9 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
     case CM_HINTSHOW:
       HandleHintShowMessage(Message);
       break;
+    case CM_HINTSHOWPAUSE:
+      HandleHintShowPauseMessage(Message);
+      break;
     default:
       break;
   }
@@ -548,6 +551,7 @@ void TBaseLazyTree::HandleSetFocusMessage(TMessage& Message) {
 }
 
 void TBaseLazyTree::HandleCancelModeMessage(TMessage& Message) {
+  if (FStates.Contains(tsVCLDragging)) HandleDragCanceled();
   for (int timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer, ThemeChangedTimer})
     StopTimer(timer);
   ClearSearch();
@@ -633,6 +637,8 @@ void TBaseLazyTree::DoDragExpand() {
       FDropTargetNode->States.Contains(vsHasChildren))
     ToggleNode(FDropTargetNode);
 }
+
+void TBaseLazyTree::ThemeChanged() { Perform(WM_THEMECHANGED); }
 
 void TBaseLazyTree::HandleThemeChangedMessage(TMessage& /*Message*/) {
   if (TreeOptions().PaintOptions().Contains(toThemeAware)) DoStateChange({tsUseThemes});

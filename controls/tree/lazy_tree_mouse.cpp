@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/check_states.h"
 #include "controls/tree/tree_globals.h"
 
@@ -156,8 +157,8 @@ void TBaseLazyTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
   TColumnIndex newColumn = FFocusedColumn;
   if (at.Contains(hiOnItemLabel) || selection.Contains(toFullRowSelect) || misc.Contains(toGridExtensions))
     newColumn = selection.Contains(toExtendedFocus) ? HitInfo.HitColumn : MainColumn();
-  // Without a header only the tree column takes the focus.
-  if (newColumn != NoColumn) newColumn = FFocusedColumn;
+  // A column the header keeps the focus from (none without columns) leaves it where it is.
+  if (!FHeader->AllowFocus(newColumn)) newColumn = FFocusedColumn;
   const bool columnChange = newColumn != FFocusedColumn;
 
   const bool dragging = FStates.Contains(tsOLEDragging) || FStates.Contains(tsVCLDragging);
@@ -270,7 +271,12 @@ void TBaseLazyTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
 
 void TBaseLazyTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
   SetMouseCapture(false);
-  if (FStates.Contains(tsVCLDragPending)) return;
+  if (FStates.Contains(tsVCLDragging)) {
+    DropInside(Message.Shift, LParamX(Message.LParam), LParamY(Message.LParam));
+    return;
+  }
+  // Released before the pointer moved far enough: a plain click.
+  DoStateChange({}, {tsVCLDragPending});
   if (IsMouseSelecting()) {
     DoStateChange({}, {tsDrawSelPending, tsDrawSelecting, tsToggleFocusedSelection});
     Invalidate();
@@ -420,6 +426,18 @@ void TBaseLazyTree::HandleMouseMove(TShiftState Shift, int X, int Y) {
       DoDragging(FLastClickPos);
     return;
   }
+  if (FStates.Contains(tsVCLDragPending)) {
+    if (std::abs(X - FLastClickPos.X) >= FDragThreshold || std::abs(Y - FLastClickPos.Y) >= FDragThreshold) {
+      TLTDragObject* object = nullptr;
+      HandleStartDrag(object);
+      DragOverInside(Shift, X, Y);
+    }
+    return;
+  }
+  if (FStates.Contains(tsVCLDragging)) {
+    DragOverInside(Shift, X, Y);
+    return;
+  }
   if (CanAutoScroll()) {
     DoAutoScroll(X, Y);
     if (FStates.Contains(tsWheelPanning) || FStates.Contains(tsWheelScrolling)) UpdatePanningCursor(X, Y);
@@ -450,7 +468,11 @@ void TBaseLazyTree::HandleMouseMove(TShiftState Shift, int X, int Y) {
 
 void TBaseLazyTree::BeginDrag(bool Immediate, int Threshold) {
   if (DragType == dtVCL) {
-    DoStateChange({tsVCLDragPending});
+    if (Dragging()) return;
+    FDragThreshold = Threshold < 0 ? MouseDragThreshold() : Threshold;
+    TLTDragObject* object = nullptr;
+    if (Immediate) HandleStartDrag(object);
+    else DoStateChange({tsVCLDragPending});
     return;
   }
   if (FStates.Contains(tsOLEDragPending) || FStates.Contains(tsOLEDragging)) return;

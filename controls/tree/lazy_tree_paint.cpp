@@ -43,12 +43,15 @@ void TBaseLazyTree::Paint() {
     r.Left += gap;
   }
   PaintTree(Canvas(), r, target, options);
+  // Painting described the rows it showed: without columns their widths make the horizontal range.
+  if (!FHeader->UseColumns() && FUpdateCount == 0 && GetMaxRightExtend() != FRangeX)
+    UpdateHorizontalScrollBar(false);
 }
 
 // The row bitmap spans tree x from 0 to the window's right edge, so that
 // every painter works in tree coordinates; the window's part is copied out.
-// Unbuffered painting goes through the same bitmap: the platform's canvas
-// has no movable origin, and the pixels are the same.
+// Unbuffered painting goes through the same bitmap, started from the target's
+// pixels: the platform's canvas has no movable origin, and the pixels are the same.
 void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint Target,
                               TLTInternalPaintOptions PaintOptions, TPixelFormat PixelFormat) {
   if (FStates.Contains(tsPainting) || Window.IsEmpty()) return;
@@ -110,6 +113,14 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
         rowBitmap.SetSize(right, height);
       }
       TCanvas& c = rowBitmap.Canvas();
+      // Unbuffered the row starts as what the target holds there, so that a row
+      // the application does not erase keeps it.
+      if (PaintOptions.Contains(poUnbuffered)) {
+        const int h = std::min(height, maxY - targetTop);
+        if (h > 0)
+          c.CopyRect(Rect(left, 0, right, h), TargetCanvas,
+                     Rect(Target.X, targetTop, Target.X + (right - left), targetTop + h));
+      }
       c.Font.Assign(Font());
       TLTPaintInfo pi;
       pi.Canvas = &c;
@@ -291,8 +302,9 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
 }
 
 // Each page is painted straight from the tree, so that a tree of any
-// height prints without one bitmap of the whole tree.
-void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
+// height prints without one bitmap of the whole tree. The printed picture is
+// the header band (when asked for and shown) above the tree's rows.
+void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool PrintHeader) {
   if (!Printer) return;
   BeginUpdate();
   struct Close {
@@ -303,13 +315,21 @@ void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
       tree->EndUpdate();
     }
   } close{this, Color()};
-  // Without header columns there is no header to print above the rows.
   const TRect treeRect = GetTreeRect();
+  const int headerHeight = PrintHeader && FHeader->Options().Contains(hoVisible) ? FHeader->Height() : 0;
+  const TRect image = Rect(0, 0, treeRect.Width(), treeRect.Height() + headerHeight);
   if (treeRect.IsEmpty() || !Printer->BeginDoc()) return;
   struct End {
     TLTPrintTarget* printer;
     ~End() { printer->EndDoc(); }
   } end{Printer};
+  SetColor(clWhite);
+  TBitmap header;
+  if (headerHeight > 0) {
+    header.SetPixelFormat(pf32bit);
+    header.SetSize(image.Width(), headerHeight);
+    FHeader->Columns().PaintHeader(header.Canvas(), Rect(0, 0, image.Width(), headerHeight), 0);
+  }
   TCanvas& pc = Printer->Canvas();
   pc.Font.Assign(Font());
   TBitmap probe(1, 1);
@@ -318,8 +338,7 @@ void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
       std::max(1, pc.TextHeight("Tj")) / double(std::max(1, probe.Canvas().TextHeight("Tj")));
   const int pageWidth = std::max(1, int(std::lround(Printer->PageWidth() / scale)));
   const int pageHeight = std::max(1, int(std::lround(Printer->PageHeight() / scale)));
-  const int across = treeRect.Width() / pageWidth + 1, down = treeRect.Height() / pageHeight + 1;
-  SetColor(clWhite);
+  const int across = image.Width() / pageWidth + 1, down = image.Height() / pageHeight + 1;
   TBitmap page(pageWidth, pageHeight);
   page.SetPixelFormat(pf32bit);
   for (int row = 0; row < down; ++row)
@@ -329,9 +348,16 @@ void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool /*PrintHeader*/) {
       c.Brush.Bitmap = nullptr;
       c.Brush.Color = clWhite;
       c.FillRect(Rect(0, 0, pageWidth, pageHeight));
-      TRect inside;
-      if (IntersectRect(inside, Bounds(col * pageWidth, row * pageHeight, pageWidth, pageHeight), treeRect))
-        PaintTree(c, inside, Point(0, 0), {poGridLines}, pf32bit);
+      const TRect area = Bounds(col * pageWidth, row * pageHeight, pageWidth, pageHeight);
+      TRect part;
+      if (headerHeight > 0 && IntersectRect(part, area, Rect(0, 0, image.Width(), headerHeight)))
+        c.CopyRect(Bounds(part.Left - area.Left, part.Top - area.Top, part.Width(), part.Height()),
+                   header.Canvas(), part);
+      if (IntersectRect(part, area, Rect(0, headerHeight, image.Width(), image.Height()))) {
+        TRect window = part;
+        OffsetRect(window, 0, -headerHeight);
+        PaintTree(c, window, Point(part.Left - area.Left, part.Top - area.Top), {poGridLines}, pf32bit);
+      }
       // asked at each page: a new page may bring a new canvas
       Printer->Canvas().StretchDraw(Rect(0, 0, Printer->PageWidth(), Printer->PageHeight() - 1), page);
       if (col < across - 1 || row < down - 1) Printer->NewPage();

@@ -1,5 +1,7 @@
 // The tree's own settings: each stores its value and repaints, rebuilds or
 // re-creates what the value changes.
+#include <algorithm>
+
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/tree_globals.h"
 
@@ -56,6 +58,32 @@ void TBaseLazyTree::SetButtonStyle(TLTButtonStyle Value) {
   if (!Store(FButtonStyle, Value) || IsLoading()) return;
   PrepareButtonBitmaps(true, false);
   if (HandleAllocated()) Invalidate();
+}
+
+// The frame is laid out anew and repainted, as the window system does for a
+// changed border.
+void TBaseLazyTree::SetBorderWidth(int Value) {
+  if (Store(FBorderWidth, std::max(0, Value))) Perform(CM_BORDERCHANGED);
+}
+
+void TBaseLazyTree::SetBevelKind(TBevelKind Value) {
+  if (Store(FBevelKind, Value)) Perform(CM_BORDERCHANGED);
+}
+
+void TBaseLazyTree::SetBevelInner(TBevelCut Value) {
+  if (Store(FBevelInner, Value)) Perform(CM_BORDERCHANGED);
+}
+
+void TBaseLazyTree::SetBevelOuter(TBevelCut Value) {
+  if (Store(FBevelOuter, Value)) Perform(CM_BORDERCHANGED);
+}
+
+void TBaseLazyTree::SetBevelWidth(int Value) {
+  if (Store(FBevelWidth, std::max(1, Value))) Perform(CM_BORDERCHANGED);
+}
+
+void TBaseLazyTree::SetBevelEdges(TBevelEdges Value) {
+  if (Store(FBevelEdges, Value)) Perform(CM_BORDERCHANGED);
 }
 
 void TBaseLazyTree::SetEmptyListMessage(const std::string& Value) {

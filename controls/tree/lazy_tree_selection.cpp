@@ -194,6 +194,9 @@ void TBaseLazyTree::SelectNodes(PLazyNode StartNode, PLazyNode EndNode, bool Add
   if (CompareNodePositions(StartNode, EndNode, true) > 0) std::swap(StartNode, EndNode);
   PLazyNode anchor = FRangeAnchor;
   if (!AddOnly) InternalClearSelection();
+  // The range keeps to the anchor's siblings, not to those of the node the
+  // clearing made the anchor.
+  if (anchor && TreeOptions().SelectionOptions().Contains(toSiblingSelectConstraint)) FRangeAnchor = anchor;
   for (PLazyNode n = StartNode; n; n = GetNextVisible(n)) {
     InternalCacheNode(n);
     if (n == EndNode) break;

@@ -281,8 +281,9 @@ void TBaseLazyTree::Clear() {
   if (!((FRoot->FirstChild && !IsReadOnly()) || FDestroying)) return;
   UpdateBracket update(this);
   InterruptValidation();
+  if (FStates.Contains(tsEditing)) DoCancelEdit();
   // The clipboard no longer holds nodes of this tree.
-  FStates -= {tsCopyPending, tsCutPending};
+  EmptyClipboardOfNodes();
   ClearSelection();
   FFocusedNode = FCurrentHotNode = FDropTargetNode = FLastChangedNode = nullptr;
   FRangeAnchor = FCheckNode = FLastVCLDragTarget = FLastSearchNode = nullptr;

@@ -26,6 +26,12 @@ enum TLTSearchDirection : uint8_t { sdForward, sdBackward };
 enum TLTSearchStart : uint8_t { ssAlwaysStartOver, ssLastHit, ssFocusedNode };
 enum TLTDragImageKind : uint8_t { diComplete, diMainColumnOnly, diNoImage };
 enum TLTDragType : uint8_t { dtOLE, dtVCL };
+// What the application may hand over when the program's own drag starts;
+// the tree owns it until the drag ends.
+class TLTDragObject {
+ public:
+  virtual ~TLTDragObject() = default;
+};
 enum TDragOperation : uint8_t { doCopy, doMove, doLink };
 using TDragOperations = TEnumSet<TDragOperation, uint8_t>;
 enum THintAnimationType : uint8_t { hatNone, hatFade, hatSlide, hatSystemDefault };

@@ -118,19 +118,15 @@ void TBaseLazyTree::CreateWnd() {
 
 void TBaseLazyTree::ComponentNotification(const void* AComponent, TOperation Operation) {
   if (AComponent && AComponent != static_cast<const void*>(this) && Operation == opRemove) {
-    if (AComponent == FImages) {
-      SetImages(nullptr);
-      if (!FDestroying) Invalidate();
-    } else if (AComponent == FStateImages) {
-      SetStateImages(nullptr);
-      if (!FDestroying) Invalidate();
-    } else if (AComponent == FCustomCheckImages) {
+    // One list may fill several of the slots.
+    if (AComponent == FImages) SetImages(nullptr);
+    if (AComponent == FStateImages) SetStateImages(nullptr);
+    if (AComponent == FCustomCheckImages) {
       SetCustomCheckImages(nullptr);
       SetCheckImageKind(ckSystemDefault);
-      if (!FDestroying) Invalidate();
-    } else if (AComponent == static_cast<const void*>(PopupMenu)) {
-      PopupMenu = nullptr;
     }
+    if (AComponent == static_cast<const void*>(PopupMenu)) PopupMenu = nullptr;
+    if (!FDestroying) Invalidate();
   }
 }
 
@@ -155,11 +151,12 @@ TSize TBaseLazyTree::GetBorderDimensions() {
 void TBaseLazyTree::UpdateHeaderRect() {
   const TSize border = GetBorderDimensions();
   FHeaderRect = Rect(-border.cx, -border.cy, Width() + border.cx, Height() + border.cy);
-  int insetX = BorderWidth, insetY = BorderWidth;
-  if (BevelKind != bkNone) {
-    const int bevel = (BevelInner != bvNone ? BevelWidth : 0) + (BevelOuter != bvNone ? BevelWidth : 0);
-    if (BevelEdges.Contains(beLeft)) insetX += bevel;
-    if (BevelEdges.Contains(beTop)) insetY += bevel;
+  int insetX = BorderWidth(), insetY = BorderWidth();
+  if (BevelKind() != bkNone) {
+    const int bevel =
+        (BevelInner() != bvNone ? BevelWidth() : 0) + (BevelOuter() != bvNone ? BevelWidth() : 0);
+    if (BevelEdges().Contains(beLeft)) insetX += bevel;
+    if (BevelEdges().Contains(beTop)) insetY += bevel;
   }
   FHeaderRect.Left += insetX;
   FHeaderRect.Right -= insetX;
@@ -175,9 +172,10 @@ void TBaseLazyTree::UpdateHeaderRect() {
   }
   // The window's frame: border, bevels and the BorderWidth ring on each side,
   // and the header band inside its top.
-  const int bevelWidth = (BevelInner != bvNone ? BevelWidth : 0) + (BevelOuter != bvNone ? BevelWidth : 0);
+  const int bevelWidth =
+      (BevelInner() != bvNone ? BevelWidth() : 0) + (BevelOuter() != bvNone ? BevelWidth() : 0);
   const auto side = [&](TBevelEdge Edge) {
-    return BorderWidth + (BevelKind != bkNone && BevelEdges.Contains(Edge) ? bevelWidth : 0);
+    return BorderWidth() + (BevelKind() != bkNone && BevelEdges().Contains(Edge) ? bevelWidth : 0);
   };
   SetNonClientFrame(Rect(-border.cx + side(beLeft), -border.cy + side(beTop) + FHeaderRect.Height(),
                          -border.cx + side(beRight), -border.cy + side(beBottom)));

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_string_tree.h"
+#include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/application.h"
 
@@ -117,7 +119,16 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree* Tree, PLazyNode Node, TColumnIn
   std::string text;
   tree->GetTextInfo(Node, Column, font, FTextBounds, text);
   font.SetColor(clWindowText);
+  // A column cell reads and aligns as its column does.
+  TBiDiMode bidi = tree->BiDiMode();
   FAlignment = tree->Alignment();
+  if (Column >= 0) {
+    const TLazyTreeColumn* column = tree->Header().Columns()[Column];
+    bidi = column->BiDiMode();
+    FAlignment = column->Alignment();
+  }
+  if (bidi != bdLeftToRight) FAlignment = MirroredAlignment(FAlignment);
+  FEdit->SetBiDiMode(bidi);
   FEdit->Font().Assign(font);
   FEdit->SetAlignment(FAlignment);
   if (SingleLine()) {

@@ -17,9 +17,10 @@ struct TLiveTrees {
   uint64_t next = 1;
 };
 
+// Never destroyed: a tree destroyed during the program's exit still leaves it.
 TLiveTrees& LiveTrees() {
-  static TLiveTrees trees;
-  return trees;
+  static auto* trees = new TLiveTrees;
+  return *trees;
 }
 
 void PutU64(std::string& out, uint64_t v) {

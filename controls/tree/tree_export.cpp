@@ -14,6 +14,7 @@
 #include "platform/core/clipboard_formats.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
+#include "platform/core/markup.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -215,8 +216,8 @@ std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTText
       Fmt("padding-left: %lldpx; ", T.Margin()) + Fmt("padding-right: %lldpx;", T.Margin());
   const std::string indentWidth = std::to_string(T.Indent());
   std::string tableAttributes = " ";
-  if (!Caption.empty()) tableAttributes += "caption=\"" + Caption + "\"";
-  if (T.BorderStyle() != bsNone) tableAttributes += Fmt(" border=\"%lld\" frame=box", T.BorderWidth + 1);
+  if (!Caption.empty()) tableAttributes += "caption=\"" + EscapeMarkup(Caption) + "\"";
+  if (T.BorderStyle() != bsNone) tableAttributes += Fmt(" border=\"%lld\" frame=box", T.BorderWidth() + 1);
 
   buffer.Add("<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
   buffer.Add("<style type=\"text/css\">");
@@ -282,7 +283,8 @@ std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTText
       if (index == mainColumn && maxLevel > 0) buffer.Add(Fmt(" colspan=\"%lld\"", maxLevel + 1));
       buffer.Add(" bgcolor=" + WriteColorAsHex(clBtnFace));
       buffer.Add(Fmt(" width=\"%lldpx\">", column->Width()));
-      if (!column->Text().empty()) buffer.Add(column->Text());
+      // Texts are text, also where they hold "<" or "&".
+      if (!column->Text().empty()) buffer.Add(EscapeMarkup(column->Text()));
       buffer.Add("</th>");
       if (T.OnAfterColumnExport) T.OnAfterColumnExport(&T, etHTML, column);
     }
@@ -337,8 +339,8 @@ std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTText
       if (column && !column->Options().Contains(coParentColor))
         buffer.Add(" bgcolor=" + WriteColorAsHex(column->Color()));
       buffer.Add(">");
-      buffer.Add(args.CellText);
-      if (!args.StaticText.empty() && staticText) buffer.Add(" " + args.StaticText);
+      buffer.Add(EscapeMarkup(args.CellText));
+      if (!args.StaticText.empty() && staticText) buffer.Add(" " + EscapeMarkup(args.StaticText));
       buffer.Add("</td>");
     }
     if (T.OnAfterNodeExport) T.OnAfterNodeExport(&T, etHTML, node);

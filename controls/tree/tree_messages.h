@@ -45,7 +45,7 @@ inline constexpr intptr_t PRF_CHECKVISIBLE = 0x1;
 inline constexpr uint32_t CM_BASE = 0xB000, CM_ENABLEDCHANGED = CM_BASE + 12, CM_COLORCHANGED = CM_BASE + 13,
                           CM_PARENTFONTCHANGED = CM_BASE + 8, CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
                           CM_FONTCHANGED = CM_BASE + 14, CM_CTL3DCHANGED = CM_BASE + 16,
-                          CM_HINTSHOW = CM_BASE + 48,
+                          CM_HINTSHOW = CM_BASE + 48, CM_HINTSHOWPAUSE = CM_BASE + 76,
                           CM_MOUSEENTER = CM_BASE + 19, CM_MOUSELEAVE = CM_BASE + 20,
                           CM_SYSCOLORCHANGE = CM_BASE + 25, CM_BIDIMODECHANGED = CM_BASE + 60,
                           CM_BORDERCHANGED = CM_BASE + 59, CM_MOUSEWHEEL = CM_BASE + 67,

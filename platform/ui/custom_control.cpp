@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include "platform/ui/application.h"
+#include "platform/ui/hint_pause.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/qt_glue.h"
 
@@ -346,6 +348,12 @@ void CustomControlWidget::mouseMoveEvent(QMouseEvent* e) {
   plat::HintPointerMoved(control, Point(p.x(), p.y()));
   const TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
   GuardMouse([&] { control->MouseMove(s, p.x(), p.y()); });
+  if (!control || !control->ShowHint() || e->buttons() != Qt::NoButton) return;
+  int pause = style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, this);
+  control->Guarded([&] {
+    plat::HintShowPauseOf(control, pause);
+    if (pause == 0) plat::ShowControlHint(control, Point(p.x(), p.y()));
+  });
 }
 
 void CustomControlWidget::wheelEvent(QWheelEvent* e) {

@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
+#include "platform/ui/hint_pause.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -114,6 +116,24 @@ void HintPointerMoved(const TControl* control, TPoint ClientPos) {
   if (s.window && s.control == control && s.cursorRect.Right > s.cursorRect.Left &&
       s.cursorRect.Bottom > s.cursorRect.Top && !PtInRect(s.cursorRect, ClientPos))
     HideHint();
+}
+
+namespace {
+// Never destroyed: a control destroyed during the program's exit still leaves it.
+std::map<const TControl*, std::function<void(int&)>>& PauseHandlers() {
+  static auto* handlers = new std::map<const TControl*, std::function<void(int&)>>;
+  return *handlers;
+}
+}  // namespace
+
+void SetHintShowPause(const TControl* control, std::function<void(int& Pause)> handler) {
+  if (handler) PauseHandlers()[control] = std::move(handler);
+  else PauseHandlers().erase(control);
+}
+
+void HintShowPauseOf(const TControl* control, int& Pause) {
+  auto it = PauseHandlers().find(control);
+  if (it != PauseHandlers().end()) it->second(Pause);
 }
 
 bool ShowControlHint(TCustomControl* control, TPoint ClientPos) {

@@ -6,36 +6,13 @@
 #include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/exchange/grid_exchange.h"
 #include "platform/core/files.h"
+#include "platform/core/markup.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 
 using namespace grid_exchange;
 
 namespace {
-
-std::string EscapeXML(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 bool NamesUtf8(const std::string& enc) { return SameText(enc, "UTF-8") || SameText(enc, "UTF8"); }
 
@@ -95,7 +72,7 @@ bool TGridExchange::SaveToXML(const path& FileName, const std::string& ListDescr
       const size_t k = size_t(b - c0);
       const std::string tag =
           FieldDescr && k < FieldDescr->size() ? (*FieldDescr)[k] : "FIELD" + IntToStr(int(k));
-      lines.push_back("<" + tag + ">" + EscapeXML(t) + "</" + tag + ">");
+      lines.push_back("<" + tag + ">" + EscapeMarkup(t) + "</" + tag + ">");
     }
     lines.push_back("</" + RecordDescr + ">");
     Progress(r, r1 - r0);

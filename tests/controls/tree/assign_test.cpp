@@ -1,8 +1,10 @@
 // A tree taking another tree's settings, focus eligibility and the default
 // row height that follows the font.
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QWidget>
+#include <stdexcept>
 
 #include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree_header.h"
@@ -47,11 +49,16 @@ TEST(TreeAssign, SettingsAndEmptyRootNodesButNoData) {
   // The drag operations are not among the settings copied.
   EXPECT_EQ(target.DragOperations, (TDragOperations{doCopy, doMove}));
 
-  // A read-only tree takes nothing.
+  // A read-only tree refuses the assignment and takes nothing.
   TLazyStringTree locked(nullptr);
   locked.SetRootNodeCount(2);
   locked.TreeOptions().SetMiscOptions(locked.TreeOptions().MiscOptions() + TLTMiscOptions{toReadOnly});
-  locked.Assign(source);
+  try {
+    locked.Assign(source);
+    ADD_FAILURE() << "a read-only tree took the assignment";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Cannot assign a TLazyStringTree to a TLazyStringTree");
+  }
   EXPECT_EQ(locked.RootNodeCount(), 2u);
   EXPECT_EQ(locked.Indent(), 18u);
 }

@@ -38,7 +38,7 @@ TEST(LazyTreeBorder, TheRingInBorderColorInsideTheFrame) {
   tree.PaintNonClientBorder(bmp.Canvas());
   EXPECT_EQ(bmp.Pixel(3, 3), clWhite);
 
-  tree.BorderWidth = 3;
+  tree.SetBorderWidth(3);
   tree.PaintNonClientBorder(bmp.Canvas());
   // The sunken client edge takes 2 pixels; the ring the next 3.
   const int frame = -tree.GetBorderDimensions().cx;
@@ -51,10 +51,10 @@ TEST(LazyTreeBorder, TheRingInBorderColorInsideTheFrame) {
   EXPECT_EQ(bmp.Pixel(30, 20), clWhite);
 
   // A flat bevel on the left only moves the ring's left side in by the bevel.
-  tree.BevelKind = bkFlat;
-  tree.BevelInner = bvNone;
-  tree.BevelOuter = bvRaised;
-  tree.BevelEdges = {beLeft};
+  tree.SetBevelKind(bkFlat);
+  tree.SetBevelInner(bvNone);
+  tree.SetBevelOuter(bvRaised);
+  tree.SetBevelEdges({beLeft});
   bmp.Canvas().Brush.Color = clWhite;
   bmp.Canvas().FillRect(Rect(0, 0, 60, 40));
   tree.PaintNonClientBorder(bmp.Canvas());
@@ -111,11 +111,12 @@ TEST(LazyTreeBorder, TheShownWindowPaintsItsFrameAroundTheHeaderAndTheRows) {
     text = "Node";
   };
   tree->SetRootNodeCount(10);
-  tree->BorderWidth = 3;
-  tree->Perform(CM_BORDERCHANGED);
   host->Handle()->show();
   QApplication::setActiveWindow(host->Handle());
   tree->SetFocus();
+  ProcessEvents();
+  // Set on the shown tree: the frame is laid out and painted anew.
+  tree->SetBorderWidth(3);
   ProcessEvents();
 
   const int edge = -tree->GetBorderDimensions().cx;  // the sunken client edge

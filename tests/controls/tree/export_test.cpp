@@ -102,8 +102,8 @@ TEST(TreeExport, HtmlTableWithColumnsAndLevels) {
       " <td class=\"normalborder\"  height=\"18px\" align=left>A1</td>"
       " <td class=\"normalborder\"  height=\"18px\" align=left bgcolor=#FFFF00>vA1</td> </tr>\r\n"
       " <tr class=\"default\">\r\n"
-      " <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\">B<&></td>"
-      " <td class=\"normalborder\"  height=\"18px\" align=left bgcolor=#FFFF00>vB<&></td> </tr>\r\n"
+      " <td class=\"normalborder\"  height=\"18px\" align=left colspan=\"2\">B&lt;&amp;&gt;</td>"
+      " <td class=\"normalborder\"  height=\"18px\" align=left bgcolor=#FFFF00>vB&lt;&amp;&gt;</td> </tr>\r\n"
       "</table>";
   EXPECT_EQ(t.tree.ContentToHTML(tstAll, "Cap"), expected);
 

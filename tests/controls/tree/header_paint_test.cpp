@@ -192,7 +192,7 @@ TEST(LazyTreeHeaderPaint, RightBorderOfTheLastColumn) {
   h.header.SetOptions(h.header.Options() + TLTHeaderOptions{hoAutoResize});
   const int right = h.columns.TotalWidth();
   TBitmap bordered = h.Render();
-  h.tree.BevelKind = bkFlat;
+  h.tree.SetBevelKind(bkFlat);
   TBitmap bevelled = h.Render();
   // Only the highest column loses its right border.
   EXPECT_NE(bordered.Pixel(right - 1, 12), bevelled.Pixel(right - 1, 12));

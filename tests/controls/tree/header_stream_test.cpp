@@ -166,8 +166,7 @@ TEST(LazyTreeHeaderStream, OlderVersionsReadTheirOwnFields) {
     w.Int32(1);
     w.Int32(1);
     WriteColumn(w, "v1", 0x7F, 1, false);
-    w.Int32(0);
-    w.Int32(99);  // default width: written, not read before version 5
+    w.Int32(0);  // no default width before version 5
     WriteHeaderFields(w, 1);
     HeaderTree t;
     std::string error;
@@ -187,7 +186,6 @@ TEST(LazyTreeHeaderStream, OlderVersionsReadTheirOwnFields) {
     WriteColumn(w, "old1", 0x7F, -1, false);
     w.Int32(1);
     w.Int32(0);
-    w.Int32(50);
     WriteHeaderFields(w, -1);
     HeaderTree t;
     std::string error;

@@ -130,16 +130,13 @@ TEST(LazyTreeHints, TooltipShowsOnlyWhereTheTextIsCutOff) {
   // A key leaves it alone.
   SimKey(t.tree, VK_SHIFT);
   EXPECT_EQ(TreeHint(), w);
-  // Leaving the text hides it.
-  const TPoint onD = t.Label(t["D"]);
-  SimMouseMove(t.tree, onD.X, onD.Y);
-  EXPECT_EQ(plat::ShownHintWindow(), nullptr);
-
-  // The string tree's hint event gives the tooltip's text.
+  // Leaving the text hides it; moving onto another cut-off text shows that
+  // one at once, with the text the string tree's hint event gives.
   t.tree->OnGetHint = [](TBaseLazyTree*, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&, std::string& s) {
     s = "Whole: " + s;
   };
-  Rest(t, onD);
+  const TPoint onD = t.Label(t["D"]);
+  SimMouseMove(t.tree, onD.X, onD.Y);
   ASSERT_NE(TreeHint(), nullptr);
   EXPECT_EQ(TreeHint()->HintData().HintText, "Whole: ");
 }

@@ -310,8 +310,7 @@ TEST(LazyTreeKeyboard, TabAndArrowsMoveThroughColumns) {
   t.Options({toExtendedFocus});
   t.Click(t.Label(t["A"]));
   ASSERT_EQ(t.Focused(), "A");
-  t.Key(VK_TAB);
-  EXPECT_EQ(t.tree->FocusedColumn(), 0);
+  EXPECT_EQ(t.tree->FocusedColumn(), 0);  // the click focused the cell it hit
   t.Key(VK_TAB);
   EXPECT_EQ(t.tree->FocusedColumn(), 2);  // column 1 takes no focus
   t.Key(VK_TAB);

@@ -6,10 +6,12 @@
 #include <deque>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 #include "platform/ui/printer.h"
+#include "tests/controls/tree/tree_check.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
-#include "tests/controls/tree/tree_check.h"
 
 namespace {
 
@@ -396,6 +398,33 @@ TEST(LazyTreePaint, PrintCutsTheTreeIntoPages) {
     for (int x = 0; x < 200; ++x) ink += printer.pages[2].Pixel(x, y) != clWhite;
   EXPECT_EQ(ink, 0);
   f.tree.Print(nullptr, false);  // nothing
+}
+
+TEST(LazyTreePaint, PrintPutsTheHeaderAboveTheRowsWhenAsked) {
+  Fixture f;
+  f.tree.SetBounds(0, 0, 200, 120);
+  TLTHeader& header = f.tree.Header();
+  header.Columns().Add()->SetWidth(100);
+  header.SetHeight(24);
+  header.SetBackground(clLime);
+  header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible});
+  PagePrinter with(300, 400), without(300, 400);
+  f.tree.Print(&with, true);
+  f.tree.Print(&without, false);
+  ASSERT_EQ(with.pages.size(), 1u);
+  ASSERT_EQ(without.pages.size(), 1u);
+  // The band's colour right of the column on top, then A's button 24 pixels further down.
+  int band = 0;
+  for (int x = 100; x < 200; ++x) band += with.pages[0].Pixel(x, 12) == clLime;
+  EXPECT_GT(band, 80);
+  EXPECT_EQ(with.pages[0].Pixel(5, 24 + 4), Rgb(f.tree.Colors().TreeLineColor()));
+  EXPECT_EQ(without.pages[0].Pixel(5, 4), Rgb(f.tree.Colors().TreeLineColor()));
+  for (int x = 0; x < 200; ++x) EXPECT_NE(without.pages[0].Pixel(x, 12), clLime) << x;
+  // A header that is not shown is not printed.
+  header.SetOptions(header.Options() - TLTHeaderOptions{hoVisible});
+  PagePrinter hidden(300, 400);
+  f.tree.Print(&hidden, true);
+  EXPECT_EQ(hidden.pages[0].Pixel(5, 4), Rgb(f.tree.Colors().TreeLineColor()));
 }
 
 TEST(LazyTreePaint, PrintOnThePrinterMakesAPdfOfItsPages) {

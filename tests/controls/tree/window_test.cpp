@@ -97,9 +97,9 @@ TEST(LazyTreeWindow, StylesBorderAndHeaderArea) {
   }
   TBaseLazyTree tree(nullptr);
   tree.SetBounds(0, 0, 200, 100);
-  tree.BorderWidth = 3;
-  tree.BevelKind = bkFlat;
-  tree.BevelEdges = {beTop};
+  tree.SetBorderWidth(3);
+  tree.SetBevelKind(bkFlat);
+  tree.SetBevelEdges({beTop});
   tree.UpdateHeaderRect();
   EXPECT_EQ(tree.HeaderRect(), Rect(5, 7, 195, 7));  // edge 2, border 3, bevel 2 at the top only
   EXPECT_EQ(tree.CreateParams().WindowClassStyle, uint32_t(CS_HREDRAW | CS_VREDRAW));
