@@ -1615,7 +1615,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void DrawColumnSizingLine(int X);
   void DrawRowSizingLine(int Y);
   // Drawn in the first column of the current row; empty: none.
-  TBitmap RowIndicator;
+  const TBitmap& RowIndicator() const { return FRowIndicator; }
+  void SetRowIndicator(const TBitmap& v);
+  // The colour of the four arrows that mark where a moved column or row lands.
+  TColor ArrowColor() const;
+  void SetArrowColor(TColor v);
   TColor SelectionRectangleColor() const { return FSelectionRectangleColor; }
   void SetSelectionRectangleColor(TColor v) { SetAndRepaint(FSelectionRectangleColor, v); }
   bool NoDefaultDraw() const { return FNoDefaultDraw; }
@@ -2128,6 +2132,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TCursor FMoveOldCursor = crDefault;
   TNoActiveForm* MoveForm = nullptr;
   TControl* MoveButton = nullptr;
+  TColor FArrowColor = clLime;
+  TBitmap FRowIndicator;
   TControl* ArwU = nullptr;
   TControl* ArwD = nullptr;
   TControl* ArwL = nullptr;

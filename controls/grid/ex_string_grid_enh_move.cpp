@@ -6,3 +6,11 @@ const TControl* TExStringGrid::MoveArrow(int Index) const {
   const TControl* arrows[] = {ArwU, ArwD, ArwL, ArwR};
   return Index >= 0 && Index < 4 ? arrows[Index] : nullptr;
 }
+
+TColor TExStringGrid::ArrowColor() const { return ArwU ? ArwU->Color() : FArrowColor; }
+
+void TExStringGrid::SetArrowColor(TColor v) {
+  FArrowColor = v;
+  for (TControl* a : {ArwU, ArwD, ArwL, ArwR})
+    if (a) a->SetColor(v);
+}

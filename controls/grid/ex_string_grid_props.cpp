@@ -45,6 +45,11 @@ void TExStringGrid::SetSpreadSheet(bool v) {
   Invalidate();
 }
 
+void TExStringGrid::SetRowIndicator(const TBitmap& v) {
+  FRowIndicator = v;
+  RepaintCell(0, Row());
+}
+
 void TExStringGrid::SetVAlignment(TVAlignment v) {
   VAlignment = v;
   if (FUpdateCount == 0) Invalidate();

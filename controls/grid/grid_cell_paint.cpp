@@ -136,7 +136,7 @@ void TGridCellPaint::FixedFace() {
 
 // Row indicator in the first column of the current row.
 void TGridCellPaint::RowIndicator() {
-  const TBitmap& ind = G.RowIndicator;
+  const TBitmap& ind = G.RowIndicator();
   if (!(RCol == 0 && ARow == G.Row() && G.FixedCols() > 0 && !ind.Empty() &&
         !(G.RowCount() == G.FixedRows() && G.FixedRowAlways)))
     return;

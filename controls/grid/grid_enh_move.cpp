@@ -24,6 +24,7 @@ void TGridEnhancedMove::PlaceArrows(bool Columns, const TRect& Cell, bool Before
     G.ArwD = new TArrowWindow(&G, arrDown);
     G.ArwL = new TArrowWindow(&G, arrLeft);
     G.ArwR = new TArrowWindow(&G, arrRight);
+    for (TControl* a : {G.ArwU, G.ArwD, G.ArwL, G.ArwR}) a->SetColor(G.FArrowColor);
   }
   if (Columns) {
     const int edge = Before ? Cell.Left : Cell.Right;

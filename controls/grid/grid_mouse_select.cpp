@@ -112,7 +112,7 @@ void TGridMouseSelect::TitleSelectPress(int ACol, int ARow, TShiftState Shift, i
     G.SetSelection({G.FixedCols(), std::min(ARow, other), G.ColCount() - 1, std::max(ARow, other)});
     afterSelect();
     G.FMouseSelectStart = ARow;
-    if (!G.RowIndicator.Empty()) G.RepaintCol(0);
+    if (!G.RowIndicator().Empty()) G.RepaintCol(0);
   } else if (ARow < G.FixedRows() && ACol >= G.FixedCols() && G.FMouseActions->ColSelect() &&
              G.Options().Contains(goRangeSelect) && G.FMouseSelectMode == TExStringGrid::msColumn) {
     if (G.CanFocus()) G.SetFocus();
@@ -274,7 +274,7 @@ bool TGridMouseSelect::SelectionReleaseBefore(TShiftState Shift, int X, int Y, b
       }
       if (G.Options().Contains(goRowSelect)) G.SetSelection({G.FixedCols(), r, G.ColCount() - 1, r});
       else G.SetSelection({c, r, c, r});
-      if (!G.RowIndicator.Empty() && G.FixedCols() > 0) G.RepaintCell(0, G.Row());
+      if (!G.RowIndicator().Empty() && G.FixedCols() > 0) G.RepaintCell(0, G.Row());
     }
   }
   if (rows && c >= 0 && r >= 0 && !(c == 0 && G.IsNode(r))) {

@@ -207,6 +207,7 @@ TEST(GridMouseSelect, AnEnhancedColumnMoveShowsItsPictureAndArrowsAndDropsOnRele
   Table t;
   t.g.SetOptions(t.g.Options() + goColMoving);
   t.g.SetColWidths(2, 70);
+  t.g.SetArrowColor(clBlue);
   std::vector<int> moving;
   t.g.OnColumnMoving = [&](TObject*, int c, bool&) { moving.push_back(c); };
   t.Move(2, 0);
@@ -222,6 +223,11 @@ TEST(GridMouseSelect, AnEnhancedColumnMoveShowsItsPictureAndArrowsAndDropsOnRele
   const TRect title = t.g.CellRect(3, 0);
   EXPECT_EQ(t.g.MoveArrow(0)->Left(), t.g.ClientToScreen(TPoint{title.Right - 5, 0}).X);
   EXPECT_EQ(t.g.MoveArrow(1)->Top(), t.g.ClientToScreen(TPoint{0, title.Top - 8}).Y);
+  // The arrows take the colour set before they existed, and a new one at once.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.g.MoveArrow(i)->Color(), clBlue) << i;
+  t.g.SetArrowColor(clRed);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.g.MoveArrow(i)->Color(), clRed) << i;
+  EXPECT_EQ(t.g.ArrowColor(), clRed);
   t.Up(4, 0);
   EXPECT_EQ(moving, (std::vector<int>{3, 4}));
   EXPECT_EQ(t.g.MovePicture(), nullptr);

@@ -57,6 +57,26 @@ TEST(GridSettingsRepaint, ALookSettingThatChangesRepaintsAndTheSameValueDoesNot)
   }
 }
 
+// The row indicator repaints the first cell of the current row only.
+TEST(GridSettingsRepaint, ARowIndicatorRepaintsTheCurrentRowsFirstCell) {
+  auto grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  g.SetRow(3);
+  ShowFocused(g);
+  std::vector<std::string> drawn;
+  g.OnCustomCellDraw = [&](TObject*, TCanvas&, int c, int r, TGridDrawState, TRect, bool) {
+    drawn.push_back(std::to_string(c) + "," + std::to_string(r));
+  };
+  ProcessEvents();
+  drawn.clear();
+  TBitmap mark;
+  mark.SetSize(8, 8);
+  g.SetRowIndicator(mark);
+  ProcessEvents();
+  EXPECT_EQ(drawn, std::vector<std::string>{"0,3"});
+  EXPECT_EQ(g.RowIndicator().Width(), 8);
+}
+
 // Every settings object tells its owner of a value that really changes, once;
 // behaviour settings too, though the grid paints nothing for them.
 TEST(GridSettingsRepaint, SettingsObjectsReportOnlyRealChanges) {
