@@ -118,13 +118,16 @@ TFOpenConf::TFOpenConf() : Title(this) {
   Name = "FOpenConf";
   DialogLook(this);
   SetBorderStyle(bsSizeable);
+  // The design size first: the anchored list and buttons keep their design
+  // places when the window is sized later.
+  SetClientWidth(377);
+  SetClientHeight(351);
   Label1 = new TLabel(this);
   Label1->SetBounds(16, 76, 300, 16);
   P_Button = new TPanel(this);
   P_Button->SetAlign(alBottom);
   P_Button->SetHeight(40);
   P_Button->SetBevelOuter(bvNone);
-  P_Button->SetWidth(377);
   Btn_OK = MakeButton(P_Button, 135, 6);
   Btn_OK->SetModalResult(mrOk);
   Btn_OK->SetDefault(true);

@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
 
 TFBoot* FBoot = nullptr;
@@ -155,6 +156,8 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
 
   for (TPanel* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->SetVisible(false);
   OnShow = [this](TObject* s) { FormShow(s); };
+  // The window stays while an update runs; its end is what the user waits for.
+  OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = !updating_; };
 }
 
 TEdit* TFBoot::IP(int i) const {
@@ -283,10 +286,29 @@ void TFBoot::Btn_UpdateClick(TObject*) {
     App_State.Last_Read_Back = CB_Update_Option_Read_Back->Checked();
     return;
   }
-  if (Form_Type != 1) return;
+  if (Form_Type != 1 || updating_) return;
+  // While the update runs the buttons take no clicks and the pointer shows the
+  // wait; what the user pressed meanwhile reaches the disabled buttons once
+  // the run is over and is dropped there, never replayed as a second run.
+  TFaceButton* buttons[] = {Btn_Update, Btn_Cancel, Btn_Search, Btn_COM_List};
+  std::string message;
+  TMsgDlgType type = mtError;
+  updating_ = true;
+  {
+    plat::TBusyCursor busy;
+    for (TFaceButton* b : buttons) b->SetEnabled(false);
+    Run_Update(message, type);
+    processMessages();
+  }
+  for (TFaceButton* b : buttons) b->SetEnabled(true);
+  updating_ = false;
+  if (!message.empty()) MessageDlg(message, type, mbOK);
+}
+
+void TFBoot::Run_Update(std::string& message, TMsgDlgType& type) {
   if (!Send_Ping()) {
-    if (ping_res == 2) MessageDlg(Lang_Text(ids::Msg_Device_Not_Found), mtWarning, mbOK);
-    else MessageDlg(Lang_Text(ids::Msg_Check_IP_Address), mtError, mbOK);
+    type = ping_res == 2 ? mtWarning : mtError;
+    message = Lang_Text(ping_res == 2 ? ids::Msg_Device_Not_Found : ids::Msg_Check_IP_Address);
     return;
   }
   App_State.Last_Device_IP = Address_Text();
@@ -294,19 +316,18 @@ void TFBoot::Btn_UpdateClick(TObject*) {
   App_State.Last_Read_Back = CB_Update_Option_Read_Back->Checked();
   std::string error;
   if (!Compile_XML_Parameter_New_Boot(error)) {
-    MessageDlg(Lang_Text(image::kMsg_Job_File_Write) + error, mtError, mbOK);
+    message = Lang_Text(image::kMsg_Job_File_Write) + error;
     return;
   }
   // A missing or unstartable update program is reported, never taken as done.
   const std::filesystem::path program = Find_Update_Program(App_State.Program_Dir);
   if (program.empty()) {
-    MessageDlg(
-        Lang_Text(image::kMsg_Update_Program_Missing) + Path_Join(App_State.Program_Dir, "Ethernet_Update"),
-        mtError, mbOK);
+    message =
+        Lang_Text(image::kMsg_Update_Program_Missing) + Path_Join(App_State.Program_Dir, "Ethernet_Update");
     return;
   }
   if (Start_Program(program.string(), "", 0) == plat::ProcessOutcome::NotStarted)
-    MessageDlg(Lang_Text(image::kMsg_Update_Program_Start) + program.string(), mtError, mbOK);
+    message = Lang_Text(image::kMsg_Update_Program_Start) + program.string();
 }
 
 void TFBoot::update_ComPort() {

@@ -10,6 +10,7 @@
 
 #include "image/update_job.h"
 #include "image/update_ping.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 
 class TPanel;
@@ -28,7 +29,10 @@ class TFBoot : public TForm {
   void FormShow(TObject* Sender);
   // "." in an address edit moves on to the next one and is never typed.
   void KeyPress(TObject* Sender, TKeyChar& Key);
+  // In the network layout the update runs once per click; meanwhile the
+  // window takes no clicks and cannot be closed.
   void Btn_UpdateClick(TObject* Sender);
+  bool Updating() const { return updating_; }
   // True when the device answered (see Send_Ping_Loop).
   bool Send_Ping();
   void PingReply(int bytes) { ping_res = bytes > 0 ? 1 : 2; }
@@ -76,6 +80,10 @@ class TFBoot : public TForm {
 
  private:
   TEdit* IP(int i) const;
+  // Ping, job file and update program; a failure gives the message for the
+  // box shown once the window takes input again.
+  void Run_Update(std::string& message, TMsgDlgType& type);
+  bool updating_ = false;
 };
 
 extern TFBoot* FBoot;

@@ -319,5 +319,8 @@ extern const DefaultText kTexts_GeneralParameters[] = {
     {2933, "LNCHECK (minutes)"},
     {2934, "Minutes between two link checks (5 to 60)"},
     {2935, "Error LoRa!! LNCHECK must be between 5 and 60 minutes"},
+    {2936, "Error MQTT!! Server Port must be between 0 and 65535"},
+    {2937, "Error MQTT!! Keep Alive must be between 0 and 65535 seconds"},
+    {2938, "Error MQTT!! Send Time must be between 0 and 2147483647 seconds"},
 };
 extern const size_t kTexts_GeneralParameters_Count = std::size(kTexts_GeneralParameters);

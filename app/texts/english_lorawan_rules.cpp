@@ -60,5 +60,9 @@ extern const DefaultText kTexts_LoRa_Set_Access[] = {
     {1253, "Port Field (1-223)"},
     {1254, "!! [LoraWAN Uplink] FPort must be between 1 and 223"},
     {1255, "!! [LoraWAN Downlink] FPort must be between 1 and 223"},
+    {1256,
+     "!! [LoraWAN Uplink] Start Byte is empty, but values or rules follow: fill it in or delete the row"},
+    {1257,
+     "!! [LoraWAN Downlink] Start Byte is empty, but values or rules follow: fill it in or delete the row"},
 };
 extern const size_t kTexts_LoRa_Set_Access_Count = std::size(kTexts_LoRa_Set_Access);

@@ -96,11 +96,13 @@ extern const DefaultText kTexts_MQTT_Set_Topic[] = {
     {5289, "!! [MQTT Publish] Time(ms) must be between 1 and 1000000000"},
     {5290, "Channel"},
     {5291, "Channel of the data"},
+    {5292, "!! [MQTT Publish] Topic is empty, but values or topics follow: fill it in or delete the row"},
     {5293, "Swap"},
     {5294, "Swap Word"},
     {5295, "Swap the bytes of the value"},
     {5296, "Swap the words of the value"},
     {5297, "Swap the bytes of the value"},
     {5298, "Swap the words of the value"},
+    {5299, "!! [MQTT Subscribe] Topic is empty, but values or topics follow: fill it in or delete the row"},
 };
 extern const size_t kTexts_MQTT_Set_Topic_Count = std::size(kTexts_MQTT_Set_Topic);

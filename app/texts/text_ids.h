@@ -118,6 +118,9 @@ enum : int {
   Msg_EthConn_Pri_DNS = 2925,  // four
   Msg_EthConn_Sec_DNS = 2929,  // four
   Msg_LoRa_LNCHECK = 2935,
+  Msg_MQTT_Server_Port = 2936,
+  Msg_MQTT_Keep_Alive = 2937,
+  Msg_MQTT_Send_Time = 2938,
 };
 // The family panels' rows: each label or check box caption, its hint the
 // next text unless a _Hint is named.
@@ -401,6 +404,8 @@ enum : int {
   Ask_Delete_Row = 1249,
   Msg_Up_FPort = 1254,
   Msg_Down_FPort = 1255,
+  Msg_Up_Gap = 1256,
+  Msg_Down_Gap = 1257,
 };
 }  // namespace lora_rules
 
@@ -703,6 +708,8 @@ enum : int {
   Msg_Sub_Input_Template = 5279,
   Msg_Sub_Template = 5280,
   Msg_Pub_Time = 5289,
+  Msg_Pub_Gap = 5292,
+  Msg_Sub_Gap = 5299,
 };
 }  // namespace mqtt_topics
 

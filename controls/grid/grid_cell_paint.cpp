@@ -285,6 +285,11 @@ void TGridCellPaint::Text(bool HasFilter) {
 void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOffset, bool sortCell,
                                int sortY) {
   std::string shown = text;
+  // A one-line cell shows the first line of a text that holds line breaks.
+  if (!Look.WordWrap && !G.Multilinecells) {
+    const size_t brk = shown.find_first_of("\r\n");
+    if (brk != std::string::npos) shown.erase(brk);
+  }
   if (G.URLShow() && IsURLText(text)) {
     if (!G.URLFull()) shown = StripURLScheme(text);
     Cv.Font.SetStyle(Cv.Font.Style() | fsUnderline);

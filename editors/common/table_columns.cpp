@@ -29,6 +29,9 @@ void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
   g.SetFixedCols(1);
   g.SetFixedRows(1);
   g.SetDefaultRowHeight(kRowHeight);
+  // Rows are one line high: a long text or a template with line breaks keeps
+  // to one line instead of showing a second line cut in half.
+  g.SetWordWrap(false);
   g.SetFixedRowHeight(kRowHeight);
   g.HoverRow = false;
   g.HoverRowCells = (1u << hcNormal) | (1u << hcSelected);
@@ -72,6 +75,25 @@ std::vector<TRule_Row> Rule_Rows(const TExColumnGrid& g, const TRule_Section& sc
     for (size_t c = 1; c < schema.fields.size(); ++c) rows[i].Values[c] = g.Cells(int(c), int(i) + 1);
   }
   return rows;
+}
+
+int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema,
+                 const std::vector<TRuleColumn>& cols) {
+  const size_t key = size_t(schema.keyColumn);
+  size_t gap = 0;
+  while (gap < rows.size() && !Trim(rows[gap].Values[key]).empty()) ++gap;
+  for (size_t i = gap; i < rows.size(); ++i)
+    for (size_t c = 1; c < rows[i].Values.size() && c < cols.size(); ++c)
+      if (cols[c].editor != edDataCheckBox && !Trim(rows[i].Values[c]).empty()) return int(gap) + 1;
+  return 0;
+}
+
+void Rule_Table_Home(TExColumnGrid& g) {
+  g.HideInplaceEdit();
+  if (g.RowCount() <= g.FixedRows() || g.ColCount() <= g.FixedCols()) return;
+  g.FocusCell(g.FixedCols(), g.FixedRows());
+  g.SetTopRow(g.FixedRows());
+  g.SetLeftCol(g.FixedCols());
 }
 
 void Show_Rule_Rows(TExColumnGrid& g, const TRule_Section& schema, const std::vector<TRule_Row>& rows) {

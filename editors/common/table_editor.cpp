@@ -337,7 +337,10 @@ void TTableEditorWindow::Set_Lang() {
 }
 
 void TTableEditorWindow::FormShow(TObject*) {
-  for (size_t i = 0; i < grids_.size(); ++i) Reset_Editor_Table(*grids_[i], def_.tables[i]);
+  for (size_t i = 0; i < grids_.size(); ++i) {
+    Reset_Editor_Table(*grids_[i], def_.tables[i]);
+    Rule_Table_Home(*grids_[i]);
+  }
   Show_Values();
   Load_Incomplete = false;
   bool rowsStopped = false;

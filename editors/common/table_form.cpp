@@ -24,8 +24,10 @@ void Table_Form_Look(TForm* form) {
 TPanel* Table_Panel(TWinControl* parent, const char* name, TAlign align, int height) {
   auto* p = new TPanel(parent);
   p->Name = name;
-  p->SetAlign(align);
+  // Sized before it is aligned: growing a bottom-aligned panel afterwards
+  // would move it below the panels aligned before it.
   if (height > 0) p->SetHeight(height);
+  p->SetAlign(align);
   p->SetBevelOuter(bvNone);
   p->SetColor(kFormColor);
   return p;

@@ -70,6 +70,15 @@ int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
     checks.push_back({[&p, i] { return !p.Ethernet_En_GAT || InRange(p.Ethernet_GAT[i], 0, 255); },
                       simple(ids::Msg_Ethernet_GAT + int(i))});
   checks.push_back({[&p] { return InRange(p.NTP_Poll_Time, 0, 10000000); }, simple(ids::Msg_NTP_Poll_Time)});
+  // The device image holds the port and the keep-alive in 16 bits and the send
+  // time as a 32-bit signed number: a larger value would arrive wrapped, a
+  // text that is no number as another value. Empty takes the image's default.
+  auto fits = [](const std::string& s, int hi) { return Trim(s).empty() || InRange(s, 0, hi); };
+  checks.push_back(
+      {[&p, fits] { return fits(p.MQTT_Server_Port, 65535); }, simple(ids::Msg_MQTT_Server_Port)});
+  checks.push_back({[&p, fits] { return fits(p.MQTT_Keep_Alive, 65535); }, simple(ids::Msg_MQTT_Keep_Alive)});
+  checks.push_back(
+      {[&p, fits] { return fits(p.MQTT_ASync_Send_Time, 2147483647); }, simple(ids::Msg_MQTT_Send_Time)});
 
   for (size_t i = 0; i < checks.size(); ++i)
     if (!checks[i].pass()) {

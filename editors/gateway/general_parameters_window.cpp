@@ -387,6 +387,7 @@ void TFParGen::FormShow(TObject*) {
   SetValues(p);
   Move_GroupBoxs();
   Set_Max_Payload_Size();
+  CPG->SetScrollPosition(0);
   if (r == ParGenLoadResult::Unreadable) MessageDlg(error, mtError, mbOK);
 }
 

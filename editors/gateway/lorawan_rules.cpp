@@ -104,13 +104,33 @@ namespace {
 // The columns and message texts of one table's check; the downlink has no timer.
 struct TLinkCheck {
   int enable, start, num, onTimer, time, fport;
-  int startText, numText, timeText, fportText;
+  int startText, numText, timeText, fportText, gapText;
 };
-constexpr TLinkCheck kUplinkCheck{luEnable, luStartByte, luNumByte, luOnTimer, luTime, luFPort, ids::Msg_Up_Start_Byte, ids::Msg_Up_Num_Byte, ids::Msg_Up_Time, ids::Msg_Up_FPort};
-constexpr TLinkCheck kDownlinkCheck{ldEnable, ldStartByte, ldNumByte, -1, -1, ldFPort, ids::Msg_Down_Start_Byte, ids::Msg_Down_Num_Byte, -1, ids::Msg_Down_FPort};
+constexpr TLinkCheck kUplinkCheck{luEnable,
+                                  luStartByte,
+                                  luNumByte,
+                                  luOnTimer,
+                                  luTime,
+                                  luFPort,
+                                  ids::Msg_Up_Start_Byte,
+                                  ids::Msg_Up_Num_Byte,
+                                  ids::Msg_Up_Time,
+                                  ids::Msg_Up_FPort,
+                                  ids::Msg_Up_Gap};
+constexpr TLinkCheck kDownlinkCheck{ldEnable,
+                                    ldStartByte,
+                                    ldNumByte,
+                                    -1,
+                                    -1,
+                                    ldFPort,
+                                    ids::Msg_Down_Start_Byte,
+                                    ids::Msg_Down_Num_Byte,
+                                    -1,
+                                    ids::Msg_Down_FPort,
+                                    ids::Msg_Down_Gap};
 
-bool Check_Link(TExColumnGrid& g, const TRule_Section& schema, const TLinkCheck& k, int maxPayloadSize,
-                std::string& message) {
+bool Check_Link(TExColumnGrid& g, const TRule_Section& schema, const std::vector<TRuleColumn>& cols,
+                const TLinkCheck& k, int maxPayloadSize, std::string& message) {
   const bool portShown = !g.IsHiddenColumn(k.fport);
   const std::vector<TRule_Row> rows = Rule_Rows(g, schema);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -135,14 +155,21 @@ bool Check_Link(TExColumnGrid& g, const TRule_Section& schema, const TLinkCheck&
       return false;
     }
   }
+  // The file would end at the first empty Start Byte and lose what follows.
+  if (const int gap = Rule_Gap_Row(rows, schema, cols)) {
+    message = RowError(gap, k.gapText);
+    return false;
+  }
   return true;
 }
 
 }  // namespace
 
 bool Check_LoRa_Rules(TExColumnGrid& up, TExColumnGrid& down, int maxPayloadSize, std::string& message) {
-  return Check_Link(up, LoRa_Rule_File().first, kUplinkCheck, maxPayloadSize, message) &&
-         Check_Link(down, LoRa_Rule_File().second, kDownlinkCheck, maxPayloadSize, message);
+  return Check_Link(up, LoRa_Rule_File().first, LoRa_Uplink_Columns(), kUplinkCheck, maxPayloadSize,
+                    message) &&
+         Check_Link(down, LoRa_Rule_File().second, LoRa_Downlink_Columns(), kDownlinkCheck, maxPayloadSize,
+                    message);
 }
 
 void Write_LoRa_Rules(plat::XmlDocument& doc, TExColumnGrid& up, TExColumnGrid& down) {

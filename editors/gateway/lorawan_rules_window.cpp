@@ -70,6 +70,8 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
   Reset_LoRa_Table(*ECG_LoRa_Uplink);
   Reset_LoRa_Table(*ECG_LoRa_Downlink);
   PC_LoRa->SetActivePage(TS_LoRa_Uplink);
+  Rule_Table_Home(*ECG_LoRa_Uplink);
+  Rule_Table_Home(*ECG_LoRa_Downlink);
 
   TLoRaParGen par;
   std::string error;

@@ -157,6 +157,9 @@ bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int b
     if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(v[mpTemplate]))) return fail(r, ids::Msg_Pub_Template);
     if (UpperCase(Trim(v[mpOnTimer])) == "Y" && !InRange(v[mpTime], 1, 999999999)) return fail(r, ids::Msg_Pub_Time);
   }
+  // The file would end at the first empty Topic and lose what follows.
+  if (const int gap = Rule_Gap_Row(pubRows, MQTT_Topic_File().first, MQTT_Publish_Columns()))
+    return fail(gap, ids::Msg_Pub_Gap);
   const std::vector<TRule_Row> subRows = Rule_Rows(sub, MQTT_Topic_File().second);
   for (int r = 1; r < kMqttRows && r <= int(subRows.size()); ++r) {
     const std::vector<std::string>& v = subRows[size_t(r - 1)].Values;
@@ -170,6 +173,8 @@ bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int b
     if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(v[msInputTemplate]))) return fail(r, ids::Msg_Sub_Input_Template);
     if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(v[msTemplate]))) return fail(r, ids::Msg_Sub_Template);
   }
+  if (const int gap = Rule_Gap_Row(subRows, MQTT_Topic_File().second, MQTT_Subscribe_Columns()))
+    return fail(gap, ids::Msg_Sub_Gap);
   return true;
 }
 

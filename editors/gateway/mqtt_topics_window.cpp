@@ -72,6 +72,8 @@ void TFMQTT_Set_Topic::FormShow(TObject*) {
   Prepare_MQTT_Tables(*ECG_Pub, *ECG_Sub);
   TS_MQTT_Subscribe->SetTabVisible(true);
   PageControl1->SetActivePage(TS_MQTT_Publish);
+  Rule_Table_Home(*ECG_Pub);
+  Rule_Table_Home(*ECG_Sub);
   std::string error;
   if (Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error) ==
       TRuleFileLoad::Unreadable)

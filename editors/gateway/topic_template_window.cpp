@@ -36,8 +36,8 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
 
   Splitter1 = new TSplitter(this);
   Splitter1->Name = "Splitter1";
-  Splitter1->SetAlign(alBottom);
   Splitter1->SetHeight(3);
+  Splitter1->SetAlign(alBottom);
   Splitter1->SetColor(clSilver);
 
   Panel1 = Table_Panel(this, "Panel1", alClient, 0);

@@ -43,6 +43,9 @@ TFNewIDNode::TFNewIDNode() : Title(this) {
   SetPosition(poScreenCenter);
   SetBorderStyle(bsSingle);
   SetBorderIcons(biSystemMenu);
+  // The design size first: the anchored table keeps its design margins.
+  SetClientWidth(432);
+  SetClientHeight(536);
 
   P_Button = new TPanel(this);
   P_Button->SetAlign(alBottom);

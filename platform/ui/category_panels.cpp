@@ -102,6 +102,8 @@ void TCategoryPanelGroup::Realign() {
 
 int TCategoryPanelGroup::ScrollPosition() const { return Area(this)->verticalScrollBar()->value(); }
 
+void TCategoryPanelGroup::SetScrollPosition(int v) { Area(this)->verticalScrollBar()->setValue(v); }
+
 int TCategoryPanelGroup::ScrollRange() const {
   return std::max(0, ClientHandle()->height() - Area(this)->viewport()->height());
 }

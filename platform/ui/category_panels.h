@@ -22,6 +22,7 @@ class TCategoryPanelGroup : public TWinControl {
 
   // The vertical scroll bar: one line up or down, end of scrolling.
   int ScrollPosition() const;
+  void SetScrollPosition(int v);
   int ScrollRange() const;
   bool ScrollLineUp();
   bool ScrollLineDown();

@@ -74,6 +74,18 @@ void SimClick(TSimTarget target, int x, int y) {
   SimMouseDown(w, mbLeft, x, y);
   SimMouseUp(w, mbLeft, x, y);
 }
+void SimQueuedClick(TSimTarget target, int x, int y) {
+  QWidget* w = target.w;
+  QWidget* top = w->window();
+  QWindow* handle = top->windowHandle();
+  const QPointF local = handle && top->isVisible() ? QPointF(w->mapTo(top, QPoint(x, y))) : QPointF(x, y);
+  const QPointF global = QPointF(w->mapToGlobal(QPoint(x, y)));
+  QObject* receiver = handle && top->isVisible() ? static_cast<QObject*>(handle) : w;
+  QCoreApplication::postEvent(receiver, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(receiver, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
 void SimDblClick(TSimTarget target, int x, int y) {
   QWidget* w = target.w;
   SimClick(w, x, y);

@@ -23,6 +23,9 @@ void SimMouseMove(TSimTarget w, int x, int y, TShiftState shift = 0);
 // Press, release, then the second press as Qt 6 delivers it: press and double-click.
 void SimDblClick(TSimTarget w, int x, int y);
 void SimClick(TSimTarget w, int x, int y);
+// A click made while the program is busy: the window system keeps it queued
+// until the program next handles its events.
+void SimQueuedClick(TSimTarget w, int x, int y);
 void SimMouseEnter(TSimTarget w);
 void SimMouseLeave(TSimTarget w);
 void SimWheel(TSimTarget w, int delta, int x, int y, TShiftState shift = 0);

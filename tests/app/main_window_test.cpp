@@ -10,6 +10,8 @@
 #include "app/windows.h"
 #include "platform/core/files.h"
 #include "platform/core/program_folder.h"
+#include "platform/ui/input_sim.h"
+#include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
 
@@ -219,6 +221,72 @@ TEST_F(MainWindow, OpenProjectPreselectsTheOpenOneAndTakesTheClick) {
   EXPECT_EQ(preselected, "beta");
   EXPECT_EQ(App_State.Project_Dir, Project("Alpha").string());
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Alpha");
+}
+
+// Every shown control of `parent` lies inside its parent's client area.
+void ExpectInside(const TWinControl* parent, const std::string& where) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    const TControl* c = parent->Controls(i);
+    if (!c->Visible()) continue;
+    const std::string name = where + "/" + (c->Name.empty() ? std::to_string(i) : c->Name);
+    EXPECT_GE(c->Left(), 0) << name;
+    EXPECT_GE(c->Top(), 0) << name;
+    EXPECT_LE(c->Left() + c->Width(), parent->ClientWidth()) << name;
+    EXPECT_LE(c->Top() + c->Height(), parent->ClientHeight()) << name;
+    if (auto* w = dynamic_cast<const TWinControl*>(c)) ExpectInside(w, name);
+  }
+}
+
+TEST_F(MainWindow, DialogsOpenAtTheirDesignSizeWithEveryControlInside) {
+  fs::create_directories(Project("Alpha"));
+  Start();
+  struct Case {
+    TFaceButton* button;
+    int width, height;
+  };
+  const Case cases[] = {{main->Btn_New, 331, 162},
+                        {main->Btn_Open, 377, 351},
+                        {main->Btn_Opz, 509, 373},
+                        {main->Btn_Info, 425, 148}};
+  for (const Case& c : cases) {
+    int shown = 0;
+    plat::ModalFormHook forms([&](TForm& f) {
+      ProcessEvents();
+      ++shown;
+      EXPECT_EQ(f.ClientWidth(), c.width) << f.Name;
+      EXPECT_EQ(f.ClientHeight(), c.height) << f.Name;
+      ExpectInside(&f, f.Name);
+      return mrCancel;
+    });
+    SimClick(c.button, c.button->Width() / 2, c.button->Height() / 2);
+    EXPECT_EQ(shown, 1) << c.width;
+  }
+}
+
+TEST_F(MainWindow, OpenConfigurationListFollowsTheWindowAndItsButtonsTheRightEdge) {
+  fs::create_directories(Project("Alpha"));
+  Start();
+  plat::ModalFormHook forms([&](TForm& f) {
+    auto& d = dynamic_cast<TFOpenConf&>(f);
+    ProcessEvents();
+    EXPECT_EQ(d.ListBox1->Left(), 16);
+    EXPECT_EQ(d.ListBox1->Top(), 94);
+    EXPECT_EQ(d.ListBox1->Width(), 345);
+    const int listHeight = d.ListBox1->Height(), cancelLeft = d.Btn_Cancel->Left();
+    EXPECT_EQ(d.Btn_Cancel->Left() + d.Btn_Cancel->Width() + 14, d.P_Button->Width());
+    d.SetClientWidth(477);
+    d.SetClientHeight(451);
+    ProcessEvents();
+    EXPECT_EQ(d.ListBox1->Width(), 445);
+    EXPECT_EQ(d.ListBox1->Height(), listHeight + 100);
+    EXPECT_EQ(d.Btn_Cancel->Left(), cancelLeft + 100);
+    EXPECT_EQ(d.Btn_OK->Top(), 6);
+    ExpectInside(&d, "FOpenConf");
+    SimClick(d.Btn_OK, 20, 10);
+    return mrCancel;
+  });
+  SimClick(main->Btn_Open, 20, 10);
+  EXPECT_EQ(App_State.Project_Dir, Project("Alpha").string());
 }
 
 TEST_F(MainWindow, OpenWithNoProjectsLeavesNoneOpen) {

@@ -8,8 +8,11 @@
 #include "app/windows.h"
 #include "controls/buttons/face_button.h"
 #include "image_fixture.h"
+#include "platform/core/process.h"
 #include "platform/core/program_folder.h"
+#include "platform/gfx/keys.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 
@@ -20,11 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Time that passes only when the loop or the pinger says so.
+// Time that passes only when the loop or the pinger says so; `pausing` runs
+// in the first pause, where the real clock lets the window handle its events.
 struct FakeClock : image::TPing_Clock {
   int64_t now = 1000;
+  std::function<void()> pausing;
   int64_t Now_Ms() override { return now; }
-  void Pause(int ms) override { now += ms; }
+  void Pause(int ms) override {
+    now += ms;
+    if (auto f = std::exchange(pausing, nullptr)) f();
+  }
 };
 
 // A device that answers with data, without data (after the 400 ms time-out),
@@ -329,6 +337,64 @@ TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
   EXPECT_EQ(boot->CB_Update_Options->Text(), "Configuration");
   EXPECT_FALSE(boot->CB_Update_Option_Read_Back->Checked());
   EXPECT_EQ(Runs(), 2);
+}
+
+// The update program as a stand-in that counts its runs; `waiting` runs while
+// the window waits for its end.
+struct CountingRunner : plat::ProcessRunner {
+  int runs = 0;
+  std::function<void()> waiting;
+  plat::ProcessRun StartAndWait(const std::filesystem::path&, std::string_view, bool,
+                                std::chrono::milliseconds) override {
+    ++runs;
+    if (waiting) waiting();
+    return plat::ProcessRun{plat::ProcessOutcome::Ended, 1};
+  }
+};
+
+TEST_F(UpdateWindow, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
+  StubProgram();
+  App_State.Last_Device_IP = "127.0.0.1";
+  CountingRunner runner;
+  plat::SetProcessRunner(&runner);
+  auto middle = [](TFaceButton* b) { return TPoint{b->Width() / 2, b->Height() / 2}; };
+  int busyChecks = 0;
+  auto busy = [&] {
+    EXPECT_EQ(plat::ScreenCursor(), crHourGlass);
+    EXPECT_FALSE(boot->Btn_Update->Enabled());
+    EXPECT_FALSE(boot->Btn_Cancel->Enabled());
+    ++busyChecks;
+  };
+  // While the ping waits, the window handles events: clicks and Escape arrive at once.
+  clock.pausing = [&] {
+    busy();
+    for (TFaceButton* b : {boot->Btn_Update, boot->Btn_Cancel}) SimClick(b, middle(b).X, middle(b).Y);
+    SimKey(boot, VK_ESCAPE, 0, U'\x1b');
+  };
+  // While the update program runs, nothing is handled: the clicks queue up.
+  runner.waiting = [&] {
+    busy();
+    for (TFaceButton* b : {boot->Btn_Update, boot->Btn_Cancel}) SimQueuedClick(b, middle(b).X, middle(b).Y);
+  };
+  boot->Form_Type = 1;
+  plat::ModalFormHook hook([&](TForm&) {
+    ProcessEvents();
+    plat::MessageBoxRecorder boxes;
+    SimClick(boot->Btn_Update, middle(boot->Btn_Update).X, middle(boot->Btn_Update).Y);
+    ProcessEvents();
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_EQ(busyChecks, 2);
+    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_EQ(boot->ModalResult(), mrNone);  // the Cancel of the wait did not close the window
+    EXPECT_EQ(plat::ScreenCursor(), crDefault);
+    EXPECT_TRUE(boot->Btn_Update->Enabled());
+    // Afterwards the buttons answer again.
+    SimClick(boot->Btn_Cancel, middle(boot->Btn_Cancel).X, middle(boot->Btn_Cancel).Y);
+    EXPECT_EQ(boot->ModalResult(), mrCancel);
+    return mrNone;
+  });
+  EXPECT_EQ(boot->ShowModal(), mrCancel);
+  plat::SetProcessRunner(nullptr);
 }
 
 TEST_F(UpdateWindow, MissingOrUnstartableProgramIsReported) {

@@ -337,6 +337,45 @@ TEST_F(GeneralParametersTest, DataCheckBoundariesAndMessages) {
   for (const char* bad : {"-1", "10000001", "1 s", "$10", "0x10", "+10", " 10", "99999999999"})
     cases.push_back({std::string("ntp ") + bad, [bad](P& p) { p.NTP_Poll_Time = bad; }, 28,
                      "Error NTP!! Poll Time must be between 0 and 10000000 seconds"});
+  // The MQTT numbers the device image holds in 16 bits (port, keep-alive) or
+  // as a 32-bit signed number (send time): what would arrive wrapped or
+  // replaced is refused; empty takes the image's default.
+  struct MqttField {
+    std::string P::*field;
+    int check;
+    const char* message;
+    std::vector<const char*> good, bad;
+  };
+  const MqttField mqtt[] = {
+      {&P::MQTT_Server_Port,
+       29,
+       "Error MQTT!! Server Port must be between 0 and 65535",
+       {"", "0", "1883", "65535"},
+       {"70000", "65536", "-1", "abc", "18 83"}},
+      {&P::MQTT_Keep_Alive,
+       30,
+       "Error MQTT!! Keep Alive must be between 0 and 65535 seconds",
+       {"", " ", "60", "65535"},
+       {"abc", "65536", "-5", "99999999999"}},
+      {&P::MQTT_ASync_Send_Time,
+       31,
+       "Error MQTT!! Send Time must be between 0 and 2147483647 seconds",
+       {"", "10", "2147483647"},
+       {"2147483648", "-1", "1.5"}},
+  };
+  for (const MqttField& f : mqtt) {
+    for (const char* good : f.good)
+      cases.push_back({f.message + std::string(" ") + good, [&f, good](P& p) { p.*f.field = good; }, 0, ""});
+    for (const char* bad : f.bad)
+      cases.push_back(
+          {f.message + std::string(" ") + bad, [&f, bad](P& p) { p.*f.field = bad; }, f.check, f.message});
+  }
+  cases.push_back({"broker and client id are free text",
+                   [](P& p) {
+                     p.MQTT_Server.clear();
+                     p.MQTT_Client_ID = std::string(80, 'c');
+                   },
+                   0, ""});
   cases.push_back({"first failure wins", [](P& p) {
                      p.EthConn_Enable_DNS = true;
                      p.EthConn_Sec_DNS[3] = "300";

@@ -8,6 +8,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/screen_grab.h"
 #include "controls/buttons/face_button.h"
+#include "platform/gfx/keys.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
@@ -106,6 +107,48 @@ TEST_F(ParGenWindowTest, OkWithValidValuesWritesTheFileAndCloses) {
     C<TEdit>("E_EthConn_Device_Name")->SetText("changed");
   });
   Show([&] { EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "gw"); });
+}
+
+TEST_F(ParGenWindowTest, AnMqttPortThatWouldWrapIsRefusedAsTyped) {
+  plat::MessageBoxRecorder boxes;
+  const int result = Show([&] {
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    TEdit* port = C<TEdit>("E_MQTT_Server_Port");
+    form_->CPG->SetScrollPosition(port->Parent()->Top());
+    ProcessEvents();
+    SimActivate(form_->Handle());
+    SimClick(port->Handle(), 5, 5);
+    SimKey(port->Handle(), VK_END);
+    for (int i = 0; i < 4; ++i) SimKey(port->Handle(), VK_BACK, 0, U'\b');
+    SimType(port->Handle(), "70000");
+    ASSERT_EQ(port->Text(), "70000");
+    SimClick(form_->Btn_OK, 20, 10);
+    EXPECT_EQ(form_->ModalResult(), mrNone);
+    SimClick(port->Handle(), 5, 5);
+    SimKey(port->Handle(), VK_END);
+    SimKey(port->Handle(), VK_BACK, 0, U'\b');
+    SimClick(form_->Btn_OK, 20, 10);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Error MQTT!! Server Port must be between 0 and 65535"}));
+  EXPECT_NE(FileText().find("<MQTT_Server_Port>7000</MQTT_Server_Port>"), std::string::npos);
+}
+
+TEST_F(ParGenWindowTest, ReopensAtItsTop) {
+  Show([&] {
+    ProcessEvents();
+    const TPoint inside = form_->CPG->ClientToScreen(TPoint{50, 50});
+    const TPoint local = form_->CPG->ScreenToClient(inside);
+    for (int i = 0; i < 20; ++i) SimWheel(form_->CPG, -120, local.X, local.Y);
+    ProcessEvents();
+    EXPECT_GT(form_->CPG->ScrollPosition(), 0);
+    SimClick(form_->Btn_Cancel, 20, 10);
+  });
+  Show([&] {
+    ProcessEvents();
+    EXPECT_EQ(form_->CPG->ScrollPosition(), 0);
+  });
 }
 
 TEST_F(ParGenWindowTest, OptionsReLayOutThePanels) {

@@ -201,13 +201,31 @@ TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
     Up(1, c.en, c.start, c.num, c.onTimer, c.time);
     EXPECT_EQ(Check(), c.result) << c.en << "|" << c.start << "|" << c.num << "|" << c.time;
   }
-  // Rows are named by grid row; a gap ends the check.
+  // Rows are named by grid row.
   Up(1, "Y", "0", "1");
   Up(2, "Y", "0", "1");
   Up(3, "Y", "2000", "1");
   EXPECT_EQ(Check(), "Error row 3!! [LoraWAN Uplink] Start Byte must be between 0 and 1536");
+  // The file ends at the first empty Start Byte: what was typed there or
+  // below it is refused rather than dropped; check boxes alone are no rule.
+  const std::string gap =
+      "Error row 2!! [LoraWAN Uplink] Start Byte is empty, but values or rules follow: fill "
+      "it in or delete the row";
   Up(2, "Y", "", "1");
+  EXPECT_EQ(Check(), gap);
+  Up(2, "Y", "", "");
+  EXPECT_EQ(Check(), gap);  // row 3 follows
+  Up(3, "N", "", "", "Y");
   EXPECT_EQ(Check(), "ok");
+  up.SetCells(luMnemonic, 200, "typed far below");
+  EXPECT_EQ(Check(), gap);
+  up.SetCells(luMnemonic, 200, "");
+  down.SetCells(ldStartByte, 1, "0");
+  down.SetCells(ldNumByte, 1, "1");
+  down.SetCells(ldStartByte, 3, "7");
+  EXPECT_EQ(Check(),
+            "Error row 2!! [LoraWAN Downlink] Start Byte is empty, but values or rules follow: fill it "
+            "in or delete the row");
   // Without a payload size every enabled rule fails its Num. Byte check.
   EXPECT_EQ(Check(0), "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2");
 }

@@ -93,6 +93,12 @@ TEST_F(MqttTopics, HiddenColumnsKeepTheirFileValuesAndUnwrittenOnesAreFilled) {
   pub.SetCells(mpDataType, 2, "String");
   pub.SetCells(mpDimension, 2, "1");
   pub.SetCells(mpPosition, 2, "0");
+  // A file with a gap shows it: the check names the empty row.
+  EXPECT_EQ(Check(),
+            "Error row 3!! [MQTT Publish] Topic is empty, but values or topics follow: fill it in or delete "
+            "the row");
+  for (int r : {3, 4})
+    for (int c = mpTopic; c <= mpMnemonic; ++c) pub.SetCells(c, r, "");
   // Hidden IP address, input template and port are never checked.
   EXPECT_EQ(Check(), "ok");
   EXPECT_EQ(Saved(),
@@ -143,8 +149,23 @@ TEST_F(MqttTopics, DataCheckOfThePublishTable) {
   Pub(1, "Int", "1");
   Pub(2, "Float", "2");
   EXPECT_EQ(Check(), "Error row 2!! [MQTT Publish] Dimension must be equal to 4 or 8");
-  pub.SetCells(mpTopic, 2, "  ");  // a gap ends the check
+  // An empty Topic ends the file: a row that still holds values is refused,
+  // and so is an empty row with topics after it.
+  pub.SetCells(mpTopic, 2, "  ");
+  const std::string gap =
+      "Error row 2!! [MQTT Publish] Topic is empty, but values or topics follow: fill it in or delete the "
+      "row";
+  EXPECT_EQ(Check(), gap);
+  for (int c = mpRetained; c <= mpMnemonic; ++c) pub.SetCells(c, 2, "");
   EXPECT_EQ(Check(), "ok");
+  Pub(3, "Int", "1");
+  EXPECT_EQ(Check(), gap);
+  pub.SetCells(mpTopic, 3, "");
+  for (int c = mpRetained; c <= mpMnemonic; ++c) pub.SetCells(c, 3, "");
+  sub.SetCells(msTopic, 4, "s4");
+  EXPECT_EQ(Check(),
+            "Error row 1!! [MQTT Subscribe] Topic is empty, but values or topics follow: fill it in or "
+            "delete the row");
 }
 
 TEST_F(MqttTopics, DataCheckOfTheSubscribeTable) {

@@ -13,8 +13,9 @@
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/core/files.h"
-#include "platform/ui/input_sim.h"
+#include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
 
@@ -245,11 +246,18 @@ TEST_F(RuleWindows, MqttWindowRowsButtonsAndTheTemplateEditor) {
     EXPECT_EQ(f.ECG_Sub->Cells(msTopic, 2), "s1");
     EXPECT_EQ(pub->Cells(mpTopic, 2), "");
     f.Btn_DelRow->Click();  // answered No below
-    f.Btn_OK->Click();      // row 1 of the subscribe table is empty: nothing after it is written
+    f.Btn_OK->Click();      // row 1 of the subscribe table is empty with topics after it: refused
+    f.ECG_Sub->SetCells(msTopic, 2, "");
+    f.ECG_Sub->SetCells(msTopic, 3, "");
+    f.Btn_OK->Click();
   });
   EXPECT_EQ(result, mrOk);
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! Copy a valid row before Paste it",
-                                                     "Are you sure to delete the Row number 1"}));
+  EXPECT_EQ(
+      boxes.Texts(),
+      (std::vector<std::string>{
+          "Error!!! Copy a valid row before Paste it", "Are you sure to delete the Row number 1",
+          "Error row 1!! [MQTT Subscribe] Topic is empty, but values or topics follow: fill it in or delete "
+          "the row"}));
   EXPECT_EQ(Read("MQTT_Set_Topic.xml"),
             "<MQTT_Set_Topic>\n  <MQTT_Publish>\n"
             "    <row Topic=\"t\" Retained=\"\" QoS=\"\" DataType=\"Int\" Dimension=\"2\" Position=\"7\" "
@@ -380,4 +388,171 @@ TEST_F(RuleWindows, TitleCellsShowTheTablesHoverAndPressedGradients) {
     ProcessEvents();
     ExpectHoverAndPressedTitle(f.ECG_Pub);
   });
+}
+
+namespace {
+
+TPoint Middle(TControl* c) { return TPoint{c->Width() / 2, c->Height() / 2}; }
+void Press(TControl* c) { SimClick(c, Middle(c).X, Middle(c).Y); }
+void ClickCell(TExColumnGrid* g, int col, int row) {
+  g->ScrollInView(col, row);
+  ProcessEvents();
+  const TRect r = g->CellRect(col, row);
+  SimClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+}  // namespace
+
+TEST_F(RuleWindows, RuleAndTopicWindowsReopenAtTheTopWithTheFirstRuleCurrent) {
+  ParGen("51", "Fixed");
+  TFLoRa_Set_Access lora;
+  lora.DoCreate();
+  TFMQTT_Set_Topic mqtt;
+  mqtt.DoCreate();
+  for (TTableEditorForm* f : std::initializer_list<TTableEditorForm*>{&lora, &mqtt}) {
+    TExColumnGrid* g = f->ActiveTable();
+    Show(*f, [&] {
+      ProcessEvents();
+      SimActivate(f);
+      ClickCell(g, 2, 3);
+      for (int i = 0; i < 10; ++i) SimKey(g, VK_NEXT);
+      SimKey(g, VK_RIGHT);
+      ProcessEvents();
+      EXPECT_GT(g->TopRow(), 50);
+      EXPECT_GT(g->Row(), 50);
+      Press(f->Btn_Cancel);
+    });
+    Show(*f, [&] {
+      ProcessEvents();
+      EXPECT_EQ(g->TopRow(), 1);
+      EXPECT_EQ(g->LeftCol(), 1);
+      EXPECT_EQ(g->Row(), 1);
+      EXPECT_EQ(g->Col(), 1);
+    });
+  }
+  // What is typed now lands in the first rule and is kept.
+  plat::MessageBoxRecorder boxes;
+  Show(lora, [&] {
+    ProcessEvents();
+    SimActivate(&lora);
+    TExColumnGrid* g = lora.ECG_LoRa_Uplink;
+    g->SetFocus();
+    SimKey(g, VK_RIGHT);
+    SimType(g, "12");
+    SimKey(g, VK_RETURN, 0, U'\r');
+    SimKey(g, VK_RIGHT);
+    SimType(g, "4");
+    SimKey(g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(luStartByte, 1), "12");
+    EXPECT_EQ(g->Cells(luNumByte, 1), "4");
+    Press(lora.Btn_OK);
+  });
+  EXPECT_TRUE(boxes.Calls.empty()) << boxes.Calls[0].Text;
+  EXPECT_NE(Read("LoRaWAN_SetAccess.xml").find("StartByte=\"12\""), std::string::npos);
+}
+
+TEST_F(RuleWindows, AnInsertedEmptyRowIsRefusedAndNoRuleIsLost) {
+  ParGen("51", "Fixed");
+  Write("LoRaWAN_SetAccess.xml",
+        "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"1\" NumByte=\"1\"/><row StartByte=\"2\" "
+        "NumByte=\"1\"/><row StartByte=\"3\" NumByte=\"1\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/>"
+        "</LoRaWAN_Set_Access>");
+  const std::string before = Read("LoRaWAN_SetAccess.xml");
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  {
+    plat::MessageBoxRecorder boxes;
+    const int result = Show(f, [&] {
+      ProcessEvents();
+      SimActivate(&f);
+      TExColumnGrid* g = f.ECG_LoRa_Uplink;
+      ClickCell(g, luMnemonic - 1, 2);  // FPort hidden: the mnemonic is shown one column left
+      Press(f.Btn_InsRow);
+      EXPECT_EQ(g->Cells(luStartByte, 3), "2");
+      Press(f.Btn_OK);
+      EXPECT_EQ(f.ModalResult(), mrNone);
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Error row 2!! [LoraWAN Uplink] Start Byte is empty, but values or rules "
+                                 "follow: fill it in or delete the row"}));
+    EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"), before);
+  }
+  // Deleting the empty row again lets OK keep all three rules.
+  plat::MessageBoxRecorder yes({mrYes});
+  const int result = Show(f, [&] {
+    ProcessEvents();
+    SimActivate(&f);
+    TExColumnGrid* g = f.ECG_LoRa_Uplink;
+    ClickCell(g, luMnemonic - 1, 2);
+    Press(f.Btn_InsRow);
+    Press(f.Btn_DelRow);  // answered Yes
+    Press(f.Btn_OK);
+  });
+  EXPECT_EQ(result, mrOk);
+  Show(f, [&] {
+    EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luStartByte, 3), "3");
+    EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luStartByte, 4), "");
+  });
+
+  // The topic tables refuse the same gap.
+  Write("MQTT_Set_Topic.xml",
+        "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"a\" DataType=\"Int\" Dimension=\"1\" "
+        "Position=\"0\"/><row Topic=\"b\" DataType=\"Int\" Dimension=\"1\" Position=\"0\"/></MQTT_Subscribe>"
+        "</MQTT_Set_Topic>");
+  TFMQTT_Set_Topic m;
+  m.DoCreate();
+  plat::MessageBoxRecorder topicBoxes;
+  Show(m, [&] {
+    ProcessEvents();
+    SimActivate(&m);
+    m.PageControl1->SetActivePage(m.TS_MQTT_Subscribe);
+    ProcessEvents();
+    ClickCell(m.ECG_Sub, 1, 1);
+    Press(m.Btn_InsRow);
+    Press(m.Btn_OK);
+    EXPECT_EQ(m.ModalResult(), mrNone);
+  });
+  EXPECT_EQ(
+      topicBoxes.Texts(),
+      (std::vector<std::string>{"Error row 1!! [MQTT Subscribe] Topic is empty, but values or topics follow: "
+                                "fill it in or delete the row"}));
+}
+
+TEST_F(RuleWindows, TitleDoubleClicksSizeColumnsInEveryTable) {
+  ParGen("51", "Fixed");
+  TFLoRa_Set_Access lora;
+  lora.DoCreate();
+  TFMQTT_Set_Topic mqtt;
+  mqtt.DoCreate();
+  const std::string wide = "a text far wider than any column of these tables";
+  for (TTableEditorForm* f : std::initializer_list<TTableEditorForm*>{&lora, &mqtt}) {
+    for (bool option : {false, true}) {
+      App_State.Double_Click_Auto_Size = option;
+      Show(*f, [&] {
+        ProcessEvents();
+        SimActivate(f);
+        TExColumnGrid* g = f->ActiveTable();
+        g->SetCells(g->DisplToRealCol(2), 5, wide);
+        g->SetCells(g->DisplToRealCol(3), 5, wide);
+        g->SetColWidths(2, 60);
+        g->SetColWidths(3, 60);
+        ProcessEvents();
+        // Within 3 pixels of the border right of column 2: column 2 takes its widest text.
+        const int before2 = g->ColWidths(2);
+        TRect t = g->CellRect(2, 0);
+        SimDblClick(g, t.Right - 2, (t.Top + t.Bottom) / 2);
+        ProcessEvents();
+        EXPECT_GT(g->ColWidths(2), before2) << f->Name << option;
+        // Away from the borders only the option sizes the column.
+        const int before3 = g->ColWidths(3);
+        t = g->CellRect(3, 0);
+        SimDblClick(g, (t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2);
+        ProcessEvents();
+        if (option) EXPECT_GT(g->ColWidths(3), before3) << f->Name;
+        else EXPECT_EQ(g->ColWidths(3), before3) << f->Name;
+      });
+    }
+  }
 }

@@ -10,6 +10,8 @@
 #include "controls/grid/column_grid.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/gateway/mqtt_topics_window.h"
+#include "platform/gfx/graphics.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/test_hooks.h"
@@ -81,6 +83,77 @@ TEST_F(TemplateEditor, KeepsItsSizeWithOnlyTheSystemMenu) {
     return mrCancel;
   });
   editor.ShowModal();
+}
+
+TEST_F(TemplateEditor, TheButtonBarIsTheBottomPanelBelowTheLegend) {
+  plat::ModalFormHook hook([&](TForm&) {
+    ProcessEvents();
+    EXPECT_EQ(editor.P_Button->Top() + editor.P_Button->Height(), editor.ClientHeight());
+    EXPECT_EQ(editor.P_Button->Height(), 40);
+    EXPECT_EQ(editor.P_Legend->Top() + editor.P_Legend->Height(), editor.P_Button->Top());
+    EXPECT_EQ(editor.P_Legend->Height(), 108);
+    EXPECT_EQ(editor.Splitter1->Top() + editor.Splitter1->Height(), editor.P_Legend->Top());
+    EXPECT_EQ(editor.Panel1->Top(), editor.P_Title->Height());
+    EXPECT_EQ(editor.Panel1->Top() + editor.Panel1->Height(), editor.Splitter1->Top());
+    EXPECT_EQ(editor.Btn_OK->Left(), 16);
+    EXPECT_EQ(editor.Btn_Cancel->Left(), 134);
+    return mrCancel;
+  });
+  editor.ShowModal();
+}
+
+TEST_F(TemplateEditor, TheFirstDoubleClickOnAnotherTemplateCellOpensTheEditor) {
+  TExColumnGrid* pub = topics.ECG_Pub;
+  int opened = 0;
+  plat::ModalFormHook outer([&](TForm&) {
+    ProcessEvents();
+    SimActivate(&topics);
+    pub->SetCells(mpTemplate, 2, "$VALUE$");
+    const int col = pub->DisplColIndex(mpTemplate);
+    pub->ScrollInView(col, 2);
+    ProcessEvents();
+    EXPECT_NE(pub->Col(), col);  // the window opens on the first rule's first column
+    const TRect r = pub->CellRect(col, 2);
+    plat::ModalFormHook inner([&](TForm& t) {
+      EXPECT_EQ(&t, &editor);
+      EXPECT_EQ(editor.TemplateText(), "$VALUE$");
+      editor.SetTemplateText("{\r\n\"v\": $VALUE$\r\n}");
+      ++opened;
+      return mrOk;
+    });
+    SimDblClick(pub, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ProcessEvents();
+    return mrCancel;
+  });
+  topics.ShowModal();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(pub->Cells(mpTemplate, 2), "{\r\n\"v\": $VALUE$\r\n}");
+}
+
+TEST_F(TemplateEditor, AMultiLineTemplateShowsItsFirstLineInTheCell) {
+  TExColumnGrid* pub = topics.ECG_Pub;
+  plat::ModalFormHook hook([&](TForm&) {
+    ProcessEvents();
+    const int col = pub->DisplColIndex(mpTemplate);
+    pub->ScrollInView(col, 1);
+    pub->SetCells(mpTemplate, 3, "{\r\n\"v\": $VALUE$\r\n}");
+    pub->SetCells(mpTemplate, 4, "{");
+    ProcessEvents();
+    TBitmap shot;
+    pub->PaintTo(shot);
+    const TRect a = pub->CellRect(col, 3), b = pub->CellRect(col, 4);
+    int differing = 0, inked = 0;
+    for (int y = 1; y < a.Height() - 1; ++y)
+      for (int x = 1; x < a.Width() - 1; ++x) {
+        const TColor pa = shot.Pixel(a.Left + x, a.Top + y), pb = shot.Pixel(b.Left + x, b.Top + y);
+        differing += pa != pb;
+        inked += pa != shot.Pixel(a.Left + 1, a.Top + 1);
+      }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(differing, 0);
+    return mrCancel;
+  });
+  topics.ShowModal();
 }
 
 }  // namespace
