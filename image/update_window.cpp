@@ -299,6 +299,8 @@ void TFBoot::Btn_UpdateClick(TObject*) {
     for (TFaceButton* b : buttons) b->SetEnabled(false);
     Run_Update(message, type);
     processMessages();
+    // A close asked for meanwhile (Escape, the close box) goes with the rest.
+    SetModalResult(mrNone);
   }
   for (TFaceButton* b : buttons) b->SetEnabled(true);
   updating_ = false;
