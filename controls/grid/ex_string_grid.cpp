@@ -458,9 +458,9 @@ void TExStringGrid::DoCellsChanged(const TGridRect& R) {
 
 void TExStringGrid::CellsBulkChanged() { CalcFooter(-1); }
 
-void TExStringGrid::DoSelectionChanged(int, int, int, int) {
+void TExStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) {
   FSelChange = true;
-  if (OnSelectionChanged) OnSelectionChanged(this);
+  if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 
 void TExStringGrid::DoGetEditorProp(int ACol, int ARow, void* AEditLink) {

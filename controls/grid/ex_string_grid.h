@@ -80,6 +80,8 @@ using TGridBorderPropEvent = std::function<void(TObject* Sender, int ARow, int A
                                                 TPen& RightPen, TPen& BottomPen)>;
 using TCustomCellDrawEvent = std::function<void(TObject* Sender, TCanvas& Canvas, int ACol, int ARow,
                                                 TGridDrawState AState, TRect ARect, bool Printing)>;
+using TSelectionChangedEvent =
+    std::function<void(TObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TGridRect& R)>;
 using TCellChangingEvent = std::function<void(TObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)>;
 using TGetEditorPropEvent = std::function<void(TObject* Sender, int ACol, int ARow, void* AEditLink)>;
@@ -1419,7 +1421,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TGetCheckTextEvent OnGetCheckTrue, OnGetCheckFalse;
   TGetColumnFilterEvent OnGetColumnFilter;
   TCellsChangedEvent OnCellsChanged;
-  TNotifyEvent OnSelectionChanged;
+  TSelectionChangedEvent OnSelectionChanged;
+  // A resize that the stretch column filled without scroll bars.
+  TNotifyEvent OnGridResize;
   TGetEditorPropEvent OnGetEditorProp;
   TCheckBoxClickEvent OnCheckBoxClick, OnCheckBoxChange;
   TRowMovedEvent OnRowMovedEx;

@@ -41,7 +41,10 @@ void TGridResizer::Resize() {
   SynchColumnsWithGrid();
   G.TBaseGrid::Resize();
   G.FollowParentForm();
-  if (G.FColumnSize->Stretch()) G.StretchColumnToClient(G.FColumnSize->StretchColumn());
+  if (G.FColumnSize->Stretch()) {
+    G.StretchColumnToClient(G.FColumnSize->StretchColumn());
+    if (G.ScrollBarAlways() == saNone && G.OnGridResize) G.OnGridResize(&G);
+  }
   G.PlaceSearchPanel();
   if (G.FloatingFooter.Panel()) G.PlaceFooterPanel();
   G.PlaceCellControls();

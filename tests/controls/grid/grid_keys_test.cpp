@@ -220,7 +220,11 @@ TEST(GridKeys, CtrlASelectsAllOnlyWithRangeOrRowSelect) {
   EXPECT_EQ(t.g.Selection().Bottom, 2);
   Keys r(TGridOptions{goRangeSelect});  // the framework's default
   int changes = 0;
-  r.g.OnSelectionChanged = [&](TObject*) { ++changes; };
+  TGridRect told{};
+  r.g.OnSelectionChanged = [&](TObject*, int l, int t, int rr, int b) {
+    ++changes;
+    told = {l, t, rr, b};
+  };
   r.g.FocusCell(2, 2);
   SimKey(&r.g, 'A', ssCtrl);
   const TGridRect s = r.g.Selection();
@@ -229,6 +233,7 @@ TEST(GridKeys, CtrlASelectsAllOnlyWithRangeOrRowSelect) {
   EXPECT_EQ(s.Right, 4);
   EXPECT_EQ(s.Bottom, 5);
   EXPECT_GE(changes, 1);
+  EXPECT_TRUE(told == s);
 }
 
 TEST(GridKeys, CursorWrapsAndAppendsOnArrowDown) {

@@ -217,9 +217,12 @@ TEST(GridStretch, LastColumnFillsTheClient) {
   EXPECT_EQ(g.ColWidths(2), 171);
   g.SetColWidths(0, 100);  // a width change stretches again
   EXPECT_EQ(g.ColWidths(2), 300 - 164 - 1);
+  int resized = 0;
+  g.OnGridResize = [&](TObject*) { ++resized; };
   g.SetVisible(true);  // a shown grid stretches when it is resized
   g.SetBounds(0, 0, 400 + g.Width() - g.ClientWidth(), 200);
   EXPECT_EQ(g.ColWidths(2), 400 - 164 - 1);
+  EXPECT_GE(resized, 1);
 }
 
 // SynchWithGrid scales the widths recorded at the end of loading by the
