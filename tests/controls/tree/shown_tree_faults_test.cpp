@@ -52,6 +52,10 @@ TEST(ShownTreeFaults, ATreeDestroyedAtTheProgramsExitFindsTheRegistriesStillTher
         tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOptions{toAcceptOLEDrop});
         tree.SetBounds(0, 0, 100, 100);
         tree.SetRootNodeCount(3);
+        // Away from the pointer: a control that was the last under the mouse
+        // meets another teardown order at exit (Qt's pointing devices go first),
+        // which is not what this test is about.
+        host.Handle()->move(400, 400);
         host.Handle()->show();
         ProcessEvents();
         tree.AddToSelection(tree.GetFirst());
