@@ -369,6 +369,17 @@ TEST(GridComboEditor, TabWithGoTabsCommitsAndMovesToTheNextCell) {
   EXPECT_EQ(g.Row(), 2);
 }
 
+// A 5 x 4 column grid on `form` whose column 3 picks a QoS from a list.
+static TExColumnGrid* QosGrid(TForm& form) {
+  auto* g = new TExColumnGrid(&form);
+  g->SetColCount(5);
+  g->SetRowCount(4);
+  g->SetBounds(0, 0, 520, 200);
+  g->Columns()[3]->SetEditor(edComboList);
+  g->Columns()[3]->ComboItems = {"QoS 0", "QoS 1", "QoS 2"};
+  return g;
+}
+
 TEST(GridComboEditor, EnterAndEscapeStayWithTheEditorInADialogWithDefaultAndCancelButtons) {
   TForm form;
   form.SetBounds(0, 0, 600, 300);
@@ -383,12 +394,7 @@ TEST(GridComboEditor, EnterAndEscapeStayWithTheEditorInADialogWithDefaultAndCanc
   std::vector<std::string> clicks;
   ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
   cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
-  auto* g = new TExColumnGrid(&form);
-  g->SetColCount(5);
-  g->SetRowCount(4);
-  g->SetBounds(0, 0, 520, 200);
-  g->Columns()[3]->SetEditor(edComboList);
-  g->Columns()[3]->ComboItems = {"QoS 0", "QoS 1", "QoS 2"};
+  TExColumnGrid* g = QosGrid(form);
   g->Columns()[4]->SetEditor(edComboEdit);
   g->Columns()[4]->ComboItems = {"alpha", "beta"};
   g->SetCells(3, 1, "QoS 0");
@@ -432,12 +438,7 @@ TEST(GridComboEditor, EnterAndEscapeStayWithTheEditorInADialogWithDefaultAndCanc
 TEST(GridTextEditor, TabWithoutGoTabsClosesTheEditorWithItsTextAndMovesTheFocusOn) {
   TForm form;
   form.SetBounds(0, 0, 600, 300);
-  auto* g = new TExColumnGrid(&form);
-  g->SetColCount(5);
-  g->SetRowCount(4);
-  g->SetBounds(0, 0, 520, 200);
-  g->Columns()[3]->SetEditor(edComboList);
-  g->Columns()[3]->ComboItems = {"QoS 0", "QoS 1", "QoS 2"};
+  TExColumnGrid* g = QosGrid(form);
   auto* after = new TEdit(&form);
   after->SetBounds(10, 250, 80, 21);
   ASSERT_FALSE(g->Options().Contains(goTabs));
