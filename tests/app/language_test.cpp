@@ -21,6 +21,18 @@ TEST(TextTable, DefaultsHaveAllEntries) {
   EXPECT_EQ(Lang_Texts[2592], "");
 }
 
+// The BACnet panels' data-check messages had no English text: a translation
+// file without them would have shown nothing.
+TEST(TextTable, EveryBACnetPanelCheckMessageHasAnEnglishText) {
+  Load_Default_Texts();
+  for (int i = 589; i <= 630; ++i) {
+    const std::string& t = Lang_Texts[i];
+    EXPECT_EQ(t.rfind(i < 610 ? "Error BACnet Master!! " : "Error BACnet Slave!! ", 0), 0u) << i << " " << t;
+  }
+  EXPECT_EQ(Lang_Texts[600], "Error BACnet Master!! Gateway 4 must be between 0 and 255");
+  EXPECT_EQ(Lang_Texts[630], "Error BACnet Slave!! NetWork must be between 1 and 65534");
+}
+
 // One rule for every window: the entry as the language left it, even empty;
 // an index the table does not hold gives the built-in English text.
 TEST(TextTable, LookupOfEntriesAndOfIndicesTheTableDoesNotHold) {
