@@ -107,6 +107,7 @@ void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   const TGridRect sel0 = G.Selection();
   G.FMouseKeepDown = true;
+  G.FEdit.FSpinUpClick = G.FEdit.FSpinDnClick = false;
   if (TGridMouseSelect(G).SelectionGripAt(X, Y)) return TGridMouseSelect(G).SelectionGripPress(X, Y, false);
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);
@@ -140,6 +141,11 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   const TRect cr = G.CellRect(c, r);
   const int rc = G.DisplToRealCol(c);
   if (TGridFixedMouse(G).FixedSizingPress(X, Y)) return true;
+  // The spin buttons drawn in the cell: the spin editor that opens steps once.
+  if (G.ControlLook.SpinButtonsAlwaysVisible() && X > cr.Right - 18 && G.DoHasSpinEdit(rc, r)) {
+    if (Y > cr.Top + (cr.Bottom - cr.Top) / 2) G.FEdit.FSpinDnClick = true;
+    else G.FEdit.FSpinUpClick = true;
+  }
   if (c < G.FixedCols() || r < G.FixedRows() || G.IsFixed(c, r)) G.HideInplaceEdit();
   TGridFixedMouse(G).FixedCellPushPress(c, r, cr, X);
 

@@ -324,3 +324,45 @@ TEST(GridUnitEditor, SplitsTheCellIntoValueAndUnitAndJoinsThemBack) {
   t.Key(VK_ESCAPE, 0, U'\x1b');
   EXPECT_EQ(t.g.Cells(1, 1), "120mm");
 }
+
+TEST(GridSpinEditor, APressOnTheSpinButtonsDrawnInTheCellStepsOnce) {
+  TKindGrid t({edSpinEdit}, 5);
+  t.g.Columns()[1]->SpinMax = 100;
+  t.g.ControlLook.SetSpinButtonsAlwaysVisible(true);
+  // The column grid draws the buttons where the application says so.
+  t.g.OnHasSpinEdit = [](TObject*, int c, int, bool& has) { has = c == 1; };
+  for (int r = 1; r < 5; ++r) t.g.SetCells(1, r, "5");
+  TGridSpin* s = t.set.SpinEdit();
+  auto press = [&](int r, bool up) {
+    const TRect rc = t.g.CellRect(1, r);
+    SimClick(&t.g, rc.Right - 5, up ? rc.Top + 4 : rc.Bottom - 4);
+    ProcessEvents();
+  };
+  // The first press makes the cell current; the press on its upper button opens
+  // the editor one step up, Enter writes it.
+  ClickCell(t.g, 1, 2);
+  ASSERT_FALSE(s->Visible());
+  press(2, true);
+  ASSERT_TRUE(s->Visible());
+  EXPECT_EQ(s->Text(), "6");
+  t.Key(VK_RETURN, 0, U'\r');
+  EXPECT_EQ(t.g.Cells(1, 2), "6");
+  // With direct editing the first press opens and steps; the lower half steps down.
+  t.g.MouseActions().SetDirectEdit(true);
+  press(3, false);
+  ASSERT_TRUE(s->Visible());
+  EXPECT_EQ(t.g.Row(), 3);
+  EXPECT_EQ(s->Text(), "4");
+  t.Key(VK_RETURN, 0, U'\r');
+  EXPECT_EQ(t.g.Cells(1, 3), "4");
+  // A press beside the buttons opens without a step, also right after a button press.
+  ClickCell(t.g, 1, 4);
+  ASSERT_TRUE(s->Visible());
+  EXPECT_EQ(s->Text(), "5");
+  t.Key(VK_ESCAPE, 0, U'\x1b');
+  // Without the buttons drawn, the same place is only part of the cell.
+  t.g.ControlLook.SetSpinButtonsAlwaysVisible(false);
+  press(1, true);
+  ASSERT_TRUE(s->Visible());
+  EXPECT_EQ(s->Text(), "5");
+}
