@@ -406,6 +406,14 @@ enum : int {
   Msg_Down_FPort = 1255,
   Msg_Up_Gap = 1256,
   Msg_Down_Gap = 1257,
+  // Column titles and title hints.
+  Up_N = 1216, Up_Enable = 1217, Up_Start_Byte = 1218, Up_Num_Byte = 1219, Up_On_Change = 1220,
+  Up_On_CMD = 1221, Up_On_Timer = 1222, Up_Time = 1223, Up_Mnemonic = 1224,
+  Up_Enable_Hint = 1225, Up_Start_Byte_Hint = 1226, Up_Num_Byte_Hint = 1227, Up_On_Change_Hint = 1228,
+  Up_On_CMD_Hint = 1229, Up_On_Timer_Hint = 1230, Up_Time_Hint = 1231, Up_Mnemonic_Hint = 1232,
+  Down_N = 1233, Down_Enable = 1234, Down_Start_Byte = 1235, Down_Num_Byte = 1236, Down_Mnemonic = 1237,
+  Down_Enable_Hint = 1238, Down_Start_Byte_Hint = 1239, Down_Num_Byte_Hint = 1240, Down_Mnemonic_Hint = 1241,
+  Up_FPort = 1250, Up_FPort_Hint = 1251, Down_FPort = 1252, Down_FPort_Hint = 1253,
 };
 }  // namespace lora_rules
 
@@ -710,6 +718,25 @@ enum : int {
   Msg_Pub_Time = 5289,
   Msg_Pub_Gap = 5292,
   Msg_Sub_Gap = 5299,
+  // Column titles and title hints.
+  Pub_N = 5214, Pub_Topic = 5215, Pub_Retained = 5216, Pub_QoS = 5217, Pub_Mnemonic = 5218,
+  Pub_Topic_Hint = 5219, Pub_Retained_Hint = 5220, Pub_QoS_Hint = 5221, Pub_Mnemonic_Hint = 5222,
+  Sub_N = 5224, Sub_Topic = 5225, Sub_Retained = 5226, Sub_QoS = 5227, Sub_Mnemonic = 5228,
+  Sub_Topic_Hint = 5229, Sub_Retained_Hint = 5230, Sub_QoS_Hint = 5231, Sub_Mnemonic_Hint = 5232,
+  Pub_Template = 5235, Pub_Template_Hint = 5236,
+  Pub_Data_Type = 5237, Pub_Dimension = 5238, Pub_Position = 5239,
+  Pub_Data_Type_Hint = 5240, Pub_Dimension_Hint = 5241, Pub_Position_Hint = 5242,
+  Sub_Data_Type = 5243, Sub_Dimension = 5244, Sub_Position = 5245, Sub_Template = 5246,
+  Sub_Data_Type_Hint = 5247, Sub_Dimension_Hint = 5248, Sub_Position_Hint = 5249, Sub_Template_Hint = 5250,
+  Pub_IP_Address = 5262, Pub_Input_Template = 5263, Pub_IP_Address_Hint = 5264, Pub_Input_Template_Hint = 5265,
+  Sub_IP_Address = 5266, Sub_Port = 5267, Sub_Eth_Type = 5268, Sub_Input_Template = 5269,
+  Sub_IP_Address_Hint = 5270, Sub_Port_Hint = 5271, Sub_Eth_Type_Hint = 5272, Sub_Input_Template_Hint = 5273,
+  Pub_On_Change = 5281, Pub_On_Change_Hint = 5282, Pub_On_CMD = 5283, Pub_On_Timer = 5284, Pub_Time = 5285,
+  Pub_On_CMD_Hint = 5286, Pub_On_Timer_Hint = 5287, Pub_Time_Hint = 5288,
+  Pub_Channel = 5290, Pub_Channel_Hint = 5291,
+  // The swap columns share their titles; each table has its own hints.
+  Swap = 5293, Swap_Word = 5294, Pub_Swap_Hint = 5295, Pub_Swap_Word_Hint = 5296, Sub_Swap_Hint = 5297,
+  Sub_Swap_Word_Hint = 5298,
 };
 }  // namespace mqtt_topics
 

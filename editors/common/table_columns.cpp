@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "app/table_rows.h"
 #include "app/text_table.h"
@@ -21,6 +22,21 @@ TRuleColumn Rule_Column(int width, TColor color, TEditorType editor, std::vector
   c.centred = editor == edDataCheckBox;
   c.items = std::move(items);
   return c;
+}
+
+std::vector<TRuleColumn> Rule_Columns_Of(const TRule_Section& schema, std::initializer_list<TRuleColumnOf> looks) {
+  std::vector<TRuleColumn> cols(schema.fields.size());
+  std::vector<bool> given(cols.size(), false);
+  for (const TRuleColumnOf& l : looks) {
+    if (l.column < 0 || size_t(l.column) >= cols.size() || given[size_t(l.column)])
+      throw std::logic_error(std::string(schema.name) + ": column " + std::to_string(l.column) +
+                             " has no place or two looks");
+    given[size_t(l.column)] = true;
+    cols[size_t(l.column)] = l.look;
+  }
+  if (std::find(given.begin(), given.end(), false) != given.end())
+    throw std::logic_error(std::string(schema.name) + ": a column has no look");
+  return cols;
 }
 
 void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {

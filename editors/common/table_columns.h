@@ -4,6 +4,7 @@
 // binding of a table to the rows of a rule file section
 // (project/rule_files.h); the window frame is in table_form.h.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ struct TRuleColumn {
 // A column of the given look with no title or hint; check-box columns are centred.
 TRuleColumn Rule_Column(int width, TColor color = clWhite, TEditorType editor = edNormal,
                         std::vector<std::string> items = {});
+
+// The look of the section column `column`.
+struct TRuleColumnOf {
+  int column;
+  TRuleColumn look;
+};
+// A table's looks in column order, each given by the section column it shows,
+// so that look and storage are matched by name, not by place. Every column of
+// `schema` must have one look: a missing or repeated one raises logic_error.
+std::vector<TRuleColumn> Rule_Columns_Of(const TRule_Section& schema, std::initializer_list<TRuleColumnOf> looks);
 
 // Column count, widths, colours, editors, options and row heights of a table.
 void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols);

@@ -25,30 +25,34 @@ std::string RowError(int row, int text, const std::string& tail = "") {
 }  // namespace
 
 const std::vector<TRuleColumn>& LoRa_Uplink_Columns() {
-  static const std::vector<TRuleColumn> cols = {
-      {1216, -1, 40, clWhite, edNormal, false, {}},
-      {1217, 1225, 50, kBlue, edDataCheckBox, true, {}},
-      {1218, 1226, 80, kCream, edNormal, false, {}},
-      {1219, 1227, 80, kCream, edNormal, false, {}},
-      {1220, 1228, 70, kGreen, edDataCheckBox, true, {}},
-      {1221, 1229, 55, kGreen, edDataCheckBox, true, {}},
-      {1222, 1230, 65, kGreen, edDataCheckBox, true, {}},
-      {1223, 1231, 80, kGreen, edNormal, false, {}},
-      {1250, 1251, 60, kViolet, edNormal, false, {}},
-      {1224, 1232, 280, clWhite, edNormal, false, {}},
-  };
+  static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
+      LoRa_Rule_File().first,
+      {
+          {luNumber, {ids::Up_N, -1, 40, clWhite, edNormal, false, {}}},
+          {luEnable, {ids::Up_Enable, ids::Up_Enable_Hint, 50, kBlue, edDataCheckBox, true, {}}},
+          {luStartByte, {ids::Up_Start_Byte, ids::Up_Start_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {luNumByte, {ids::Up_Num_Byte, ids::Up_Num_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {luOnChange, {ids::Up_On_Change, ids::Up_On_Change_Hint, 70, kGreen, edDataCheckBox, true, {}}},
+          {luOnCMD, {ids::Up_On_CMD, ids::Up_On_CMD_Hint, 55, kGreen, edDataCheckBox, true, {}}},
+          {luOnTimer, {ids::Up_On_Timer, ids::Up_On_Timer_Hint, 65, kGreen, edDataCheckBox, true, {}}},
+          {luTime, {ids::Up_Time, ids::Up_Time_Hint, 80, kGreen, edNormal, false, {}}},
+          {luFPort, {ids::Up_FPort, ids::Up_FPort_Hint, 60, kViolet, edNormal, false, {}}},
+          {luMnemonic, {ids::Up_Mnemonic, ids::Up_Mnemonic_Hint, 280, clWhite, edNormal, false, {}}},
+      });
   return cols;
 }
 
 const std::vector<TRuleColumn>& LoRa_Downlink_Columns() {
-  static const std::vector<TRuleColumn> cols = {
-      {1233, -1, 40, clWhite, edNormal, false, {}},
-      {1234, 1238, 50, kBlue, edDataCheckBox, true, {}},
-      {1235, 1239, 80, kCream, edNormal, false, {}},
-      {1236, 1240, 80, kCream, edNormal, false, {}},
-      {1252, 1253, 60, kViolet, edNormal, false, {}},
-      {1237, 1241, 550, clWhite, edNormal, false, {}},
-  };
+  static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
+      LoRa_Rule_File().second,
+      {
+          {ldNumber, {ids::Down_N, -1, 40, clWhite, edNormal, false, {}}},
+          {ldEnable, {ids::Down_Enable, ids::Down_Enable_Hint, 50, kBlue, edDataCheckBox, true, {}}},
+          {ldStartByte, {ids::Down_Start_Byte, ids::Down_Start_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {ldNumByte, {ids::Down_Num_Byte, ids::Down_Num_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {ldFPort, {ids::Down_FPort, ids::Down_FPort_Hint, 60, kViolet, edNormal, false, {}}},
+          {ldMnemonic, {ids::Down_Mnemonic, ids::Down_Mnemonic_Hint, 550, clWhite, edNormal, false, {}}},
+      });
   return cols;
 }
 

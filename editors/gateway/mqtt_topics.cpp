@@ -71,47 +71,53 @@ bool IsIP(const std::string& s) {
 }  // namespace
 
 const std::vector<TRuleColumn>& MQTT_Publish_Columns() {
-  static const std::vector<TRuleColumn> cols = {
-      {5214, -1, 40, clWhite, edNormal, false, {}},
-      {5215, 5219, 300, kCream, edNormal, false, {}},
-      {5216, 5220, 60, kPink, edDataCheckBox, true, {}},
-      {5217, 5221, 80, kPink, edComboList, false, kQoS},
-      {5237, 5240, 80, kGreen, edComboList, false, kDataTypes},
-      {5238, 5241, 80, kGreen, edNormal, false, {}},
-      {5239, 5242, 80, kViolet, edNormal, false, {}},
-      {5262, 5264, 100, kGreen, edNormal, false, {}},
-      {5263, 5265, 120, kGreen, edNormal, false, {}},
-      {5235, 5236, 130, kYellow, edComboEdit, false, kTemplateItems},
-      {5281, 5282, 75, kBlue, edDataCheckBox, true, {}},
-      {5283, 5286, 55, kBlue, edDataCheckBox, true, {}},
-      {5284, 5287, 64, kBlue, edDataCheckBox, true, {}},
-      {5285, 5288, 70, kBlue, edNormal, false, {}},
-      {5290, 5291, 60, kGreen, edComboList, false, ChannelItems()},
-      {5293, 5295, 40, kGreen, edDataCheckBox, true, {}},
-      {5294, 5296, 80, kGreen, edDataCheckBox, true, {}},
-      {5218, 5222, 170, clWhite, edNormal, false, {}},
-  };
+  static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
+      MQTT_Topic_File().first,
+      {
+          {mpNumber, {ids::Pub_N, -1, 40, clWhite, edNormal, false, {}}},
+          {mpTopic, {ids::Pub_Topic, ids::Pub_Topic_Hint, 300, kCream, edNormal, false, {}}},
+          {mpRetained, {ids::Pub_Retained, ids::Pub_Retained_Hint, 60, kPink, edDataCheckBox, true, {}}},
+          {mpQoS, {ids::Pub_QoS, ids::Pub_QoS_Hint, 80, kPink, edComboList, false, kQoS}},
+          {mpDataType, {ids::Pub_Data_Type, ids::Pub_Data_Type_Hint, 80, kGreen, edComboList, false, kDataTypes}},
+          {mpDimension, {ids::Pub_Dimension, ids::Pub_Dimension_Hint, 80, kGreen, edNormal, false, {}}},
+          {mpPosition, {ids::Pub_Position, ids::Pub_Position_Hint, 80, kViolet, edNormal, false, {}}},
+          {mpIPAddress, {ids::Pub_IP_Address, ids::Pub_IP_Address_Hint, 100, kGreen, edNormal, false, {}}},
+          {mpInputTemplate,
+           {ids::Pub_Input_Template, ids::Pub_Input_Template_Hint, 120, kGreen, edNormal, false, {}}},
+          {mpTemplate, {ids::Pub_Template, ids::Pub_Template_Hint, 130, kYellow, edComboEdit, false, kTemplateItems}},
+          {mpOnChange, {ids::Pub_On_Change, ids::Pub_On_Change_Hint, 75, kBlue, edDataCheckBox, true, {}}},
+          {mpOnCMD, {ids::Pub_On_CMD, ids::Pub_On_CMD_Hint, 55, kBlue, edDataCheckBox, true, {}}},
+          {mpOnTimer, {ids::Pub_On_Timer, ids::Pub_On_Timer_Hint, 64, kBlue, edDataCheckBox, true, {}}},
+          {mpTime, {ids::Pub_Time, ids::Pub_Time_Hint, 70, kBlue, edNormal, false, {}}},
+          {mpChannel, {ids::Pub_Channel, ids::Pub_Channel_Hint, 60, kGreen, edComboList, false, ChannelItems()}},
+          {mpSwap, {ids::Swap, ids::Pub_Swap_Hint, 40, kGreen, edDataCheckBox, true, {}}},
+          {mpSwapWord, {ids::Swap_Word, ids::Pub_Swap_Word_Hint, 80, kGreen, edDataCheckBox, true, {}}},
+          {mpMnemonic, {ids::Pub_Mnemonic, ids::Pub_Mnemonic_Hint, 170, clWhite, edNormal, false, {}}},
+      });
   return cols;
 }
 
 const std::vector<TRuleColumn>& MQTT_Subscribe_Columns() {
-  static const std::vector<TRuleColumn> cols = {
-      {5224, -1, 40, clWhite, edNormal, false, {}},
-      {5225, 5229, 300, kCream, edNormal, false, {}},
-      {5226, 5230, 60, kPink, edDataCheckBox, true, {}},
-      {5227, 5231, 80, kPink, edComboList, false, kQoS},
-      {5243, 5247, 80, kGreen, edComboList, false, kDataTypes},
-      {5244, 5248, 80, kGreen, edNormal, false, {}},
-      {5245, 5249, 80, kViolet, edNormal, false, {}},
-      {5266, 5270, 100, kGreen, edNormal, false, {}},
-      {5267, 5271, 50, kGreen, edNormal, false, {}},
-      {5268, 5272, 64, kGreen, edComboList, false, {"TCP", "UDP"}},
-      {5269, 5273, 130, kGreen, edNormal, false, {}},
-      {5246, 5250, 130, kYellow, edComboEdit, false, kTemplateItems},
-      {5293, 5297, 40, kGreen, edDataCheckBox, true, {}},
-      {5294, 5298, 80, kGreen, edDataCheckBox, true, {}},
-      {5228, 5232, 220, clWhite, edNormal, false, {}},
-  };
+  static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
+      MQTT_Topic_File().second,
+      {
+          {msNumber, {ids::Sub_N, -1, 40, clWhite, edNormal, false, {}}},
+          {msTopic, {ids::Sub_Topic, ids::Sub_Topic_Hint, 300, kCream, edNormal, false, {}}},
+          {msRetained, {ids::Sub_Retained, ids::Sub_Retained_Hint, 60, kPink, edDataCheckBox, true, {}}},
+          {msQoS, {ids::Sub_QoS, ids::Sub_QoS_Hint, 80, kPink, edComboList, false, kQoS}},
+          {msDataType, {ids::Sub_Data_Type, ids::Sub_Data_Type_Hint, 80, kGreen, edComboList, false, kDataTypes}},
+          {msDimension, {ids::Sub_Dimension, ids::Sub_Dimension_Hint, 80, kGreen, edNormal, false, {}}},
+          {msPosition, {ids::Sub_Position, ids::Sub_Position_Hint, 80, kViolet, edNormal, false, {}}},
+          {msIPAddress, {ids::Sub_IP_Address, ids::Sub_IP_Address_Hint, 100, kGreen, edNormal, false, {}}},
+          {msPort, {ids::Sub_Port, ids::Sub_Port_Hint, 50, kGreen, edNormal, false, {}}},
+          {msEthType, {ids::Sub_Eth_Type, ids::Sub_Eth_Type_Hint, 64, kGreen, edComboList, false, {"TCP", "UDP"}}},
+          {msInputTemplate,
+           {ids::Sub_Input_Template, ids::Sub_Input_Template_Hint, 130, kGreen, edNormal, false, {}}},
+          {msTemplate, {ids::Sub_Template, ids::Sub_Template_Hint, 130, kYellow, edComboEdit, false, kTemplateItems}},
+          {msSwap, {ids::Swap, ids::Sub_Swap_Hint, 40, kGreen, edDataCheckBox, true, {}}},
+          {msSwapWord, {ids::Swap_Word, ids::Sub_Swap_Word_Hint, 80, kGreen, edDataCheckBox, true, {}}},
+          {msMnemonic, {ids::Sub_Mnemonic, ids::Sub_Mnemonic_Hint, 220, clWhite, edNormal, false, {}}},
+      });
   return cols;
 }
 

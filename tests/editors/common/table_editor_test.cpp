@@ -116,3 +116,18 @@ TEST_F(EditorTable, WritingStopsAtTheFirstEmptyKeyAndKeepsTextsUntrimmed) {
             "<Root>\n  <Sec>\n    <row Key=\"a\" Value=\" 1 \" On=\"N\" />\n  </Sec>\n</Root>\n"
             "<!--SW_VERSION = 1.000-->\n");
 }
+
+// A rule table's looks are placed by the section column they name; a column
+// without a look, or with two, is a mistake of the table and is refused.
+TEST(RuleColumnsOf, LooksArePlacedByTheirColumnAndEveryColumnHasOne) {
+  const TRule_Section schema{"S", {TRule_Field{}, TRule_Field{"A"}, TRule_Field{"B"}}, 1};
+  const std::vector<TRuleColumn> cols =
+      Rule_Columns_Of(schema, {{2, Rule_Column(30)}, {0, Rule_Column(10)}, {1, Rule_Column(20)}});
+  ASSERT_EQ(cols.size(), 3u);
+  EXPECT_EQ(cols[0].width, 10);
+  EXPECT_EQ(cols[1].width, 20);
+  EXPECT_EQ(cols[2].width, 30);
+  EXPECT_THROW(Rule_Columns_Of(schema, {{0, Rule_Column(10)}, {1, Rule_Column(20)}}), std::logic_error);
+  EXPECT_THROW(Rule_Columns_Of(schema, {{0, {}}, {1, {}}, {1, {}}, {2, {}}}), std::logic_error);
+  EXPECT_THROW(Rule_Columns_Of(schema, {{0, {}}, {1, {}}, {3, {}}}), std::logic_error);
+}
