@@ -1,4 +1,5 @@
-// The CANopen data sheet from the PDO and SDO server files of a project.
+// The CANopen data sheet from the PDO and SDO server files of a project: one
+// project byte for byte against the expected file, and the rules for others.
 #include "editors/fieldbus/eds_writer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/text_file.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -57,156 +59,36 @@ class EdsWriter : public ::testing::Test {
   TempDir dir;
 };
 
-// A variable block as the format lays it out.
-Lines Var(const std::string& section, const std::string& name, const std::string& type,
-          const std::string& access, const std::string& value, const std::string& mapping = "0") {
-  Lines l = {"[" + section + "]", "ParameterName=" + name, "ObjectType=0x07", "DataType=" + type,
-             "AccessType=" + access};
-  if (!value.empty()) l.push_back("DefaultValue=" + value);
-  l.push_back("PDOMapping=" + mapping);
-  l.push_back("");
-  return l;
-}
-
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const char* const kPdoFile =
     "<PDO_CANopen>\n  <Receive_PDO>\n    <row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" "
     "Address_B2=\"1\" "
     "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
-    "TimeOut=\"0\" Mnemonic=\"\" />\n  </Receive_PDO>\n  <Transmit_PDO />\n</PDO_CANopen>\n"
+    "TimeOut=\"0\" Mnemonic=\"\" />\n  </Receive_PDO>\n  <Transmit_PDO>\n    <row COB-ID=\"0x201\" "
+    "Dimension=\"1\" Address_B1=\"4\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" "
+    "Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"\" />\n  </Transmit_PDO>\n"
+    "</PDO_CANopen>\n<!--SW_VERSION = 1.000-->\n";
+
+const char* const kSdoFile =
+    "<SDO_Server_CANopen>\n  <SDO_Read>\n    <row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" "
+    "Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\" />\n  </SDO_Read>\n"
+    "  <SDO_Write>\n    <row Index=\"0x2000\" SubIndex=\"2\" NByte=\"4\" Address_B1=\"2\" Address_B2=\"3\" "
+    "Address_B3=\"4\" Address_B4=\"5\" Mnemonic=\"\" />\n  </SDO_Write>\n</SDO_Server_CANopen>\n"
     "<!--SW_VERSION = 1.000-->\n";
 
 }  // namespace
 
-TEST_F(EdsWriter, OneReceivePdoWithoutSdoFileGivesTheWholeDataSheet) {
+// A project with a receive and a transmit PDO and server objects: the whole
+// data sheet, byte for byte, as the expected file holds it; only the date and
+// time of the writing differ, in their forms.
+TEST_F(EdsWriter, AProjectsDataSheetIsWrittenByteForByte) {
   Write("PDO_CANopen.xml", kPdoFile);
-  Lines got = Eds();
-  // The date and time of the writing, masked after their form is checked.
-  for (std::string& l : got) {
-    static const std::regex stamp(
-        "(Creation|Modification)(Time=\\d\\d:\\d\\d[AP]M|Date=\\d\\d-\\d\\d-\\d{4})");
-    if (std::regex_match(l, stamp)) l = l.substr(0, l.find('=') + 1) + "*";
-  }
-  const Lines head = {"[FileInfo]",
-                      "FileName=NMEA_Send_Frames_CANopen.eds",
-                      "FileVersion=1",
-                      "FileRevision=0",
-                      "EDSVersion=4.0",
-                      "Description=NMEA_Send_Frames / CANopen - Converter",
-                      "CreationTime=*",
-                      "CreationDate=*",
-                      "CreatedBy=Varnel",
-                      "ModificationTime=*",
-                      "ModificationDate=*",
-                      "ModifiedBy=Varnel",
-                      "",
-                      "[DeviceInfo]",
-                      "VendorName=Varnel",
-                      "VendorNumber=0x00",
-                      "ProductName=NMEA_Send_Frames / CANopen - Converter",
-                      "ProductNumber=M03",
-                      "RevisionNumber=0x0",
-                      "OrderCode=KD52M03",
-                      "BaudRate_10=1",
-                      "BaudRate_20=1",
-                      "BaudRate_50=1",
-                      "BaudRate_125=1",
-                      "BaudRate_250=1",
-                      "BaudRate_500=1",
-                      "BaudRate_800=0",
-                      "BaudRate_1000=1",
-                      "DynamicChannelsSupported=0",
-                      "GroupMessaging=0",
-                      "LSS_Supported=0",
-                      "Granularity=0",
-                      "SimpleBootUpSlave=1",
-                      "SimpleBootUpMaster=0",
-                      "NrOfRXPDO=1",
-                      "NrOfTXPDO=0",
-                      "",
-                      "[Comments]",
-                      "Lines=0",
-                      "",
-                      "[DummyUsage]",
-                      "Dummy0001=0",
-                      "Dummy0002=0",
-                      "Dummy0003=0",
-                      "Dummy0004=0",
-                      "Dummy0005=0",
-                      "Dummy0006=0",
-                      "Dummy0007=0",
-                      "",
-                      "[MandatoryObjects]",
-                      "SupportedObjects=3",
-                      "1=0x1000",
-                      "2=0x1001",
-                      "3=0x1018",
-                      "",
-                      "[OptionalObjects]",
-                      "SupportedObjects=11",
-                      "1=0x1005",
-                      "2=0x1006",
-                      "3=0x1008",
-                      "4=0x1014",
-                      "5=0x1016",
-                      "6=0x1017",
-                      "7=0x1029",
-                      "8=0x1280",
-                      "9=0x1400",
-                      "10=0x1600",
-                      "11=0x7000",
-                      "",
-                      "[ManufacturerObjects]",
-                      "SupportedObjects=0",
-                      ""};
-  Lines fixed =
-      Var("1000", "Device Type", "0x0007", "const", "0x000101A4") +
-      Var("1001", "Error Register", "0x0005", "ro", "0x00") +
-      Var("1005", "COB-ID SYNC", "0x0007", "rw", "0x80000080") +
-      Var("1006", "Communication Cycle Period", "0x0007", "rw", "0x00000000") +
-      Var("1008", "Manufacturer Device Name", "0x0009", "const", "s1") +
-      Var("1014", "COB-ID EMCY", "0x0007", "ro", "$NODEID+0x80") +
-      Lines{"[1016]", "SubNumber=3", "ParameterName=Heartbeat Consumer Entries", "ObjectType=0x08", ""} +
-      Var("1016sub0", "Number of Entries", "0x0005", "ro", "0x02") +
-      Var("1016sub1", "Consumer Heartbeat Time 1", "0x0007", "rw", "0x00000000") +
-      Var("1016sub2", "Consumer Heartbeat Time 2", "0x0007", "rw", "0x00000000") +
-      Var("1017", "Producer Heartbeat Time", "0x0006", "rw", "0x000003E8") +
-      Lines{"[1018]", "SubNumber=5", "ParameterName=Identity Object", "ObjectType=0x09", ""} +
-      Var("1018sub0", "number of entries", "0x0005", "ro", "0x4") +
-      Var("1018sub1", "Vendor Id", "0x0007", "ro", "") + Var("1018sub2", "Product Code", "0x0007", "ro", "") +
-      Var("1018sub3", "Revision number", "0x0007", "ro", "") +
-      Var("1018sub4", "Serial number", "0x0007", "ro", "") +
-      Lines{"[1029]", "SubNumber=2", "ParameterName=Error Behaviour", "ObjectType=0x08", ""} +
-      Var("1029sub0", "Number of Entries", "0x0005", "ro", "1") +
-      Var("1029sub1", "Communication Error", "0x0005", "rw", "0x0") +
-      Lines{"[1280]", "SubNumber=4", "ParameterName=Client SDO Parameter 1", "ObjectType=0x09", ""} +
-      Var("1280sub0", "Number of Entries", "0x0005", "ro", "0x03") +
-      Var("1280sub1", "COB-ID Client -> Server", "0x0007", "rw", "") +
-      Var("1280sub2", "COB-ID Server -> Client", "0x0007", "rw", "") +
-      Var("1280sub3", "Node ID of the SDO Server", "0x0005", "rw", "");
-  fixed.pop_back();  // the first PDO section follows 1280sub3 directly
-  const Lines pdo =
-      Lines{"[1400]", "SubNumber=4", "ParameterName=Receive PDO Communication Parameter 1", "ObjectType=0x09",
-            ""} +
-      Var("1400sub0", "Number of Entries", "0x0005", "ro", "0x03") +
-      Var("1400sub1", "COB-ID", "0x0007", "rw", "0x00000181") +
-      Var("1400sub2", "Transmission Type", "0x0005", "rw", "0xFE") +
-      Var("1400sub3", "Inhibit Time", "0x0006", "rw", "0x0") +
-      Lines{"[1600]", "SubNumber=3", "ParameterName=Receive PDO Mapping Parameter", "ObjectType=0x09", ""} +
-      Var("1600sub0", "Number of Entries", "0x0005", "ro", "0x02") +
-      Var("1600sub1", "Mapping Entry 1", "0x0007", "ro", "0x70000108") +
-      Var("1600sub2", "Mapping Entry 2", "0x0007", "ro", "0x70000208") +
-      Lines{"[7000]", "SubNumber=3", "ParameterName=RPDO1", "ObjectType=0x08", ""} +
-      Var("7000sub0", "Number of Entries", "0x0005", "ro", "0x02") +
-      Var("7000sub1", "b1", "0x0005", "rww", "0x00", "1") +
-      Var("7000sub2", "b2", "0x0005", "rww", "0x00", "1") + Lines{""};
-  const Lines want = head + fixed + pdo;
-  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i)
-    ASSERT_EQ(i < got.size() ? got[i] : "(end)", i < want.size() ? want[i] : "(end)") << "line " << i + 1;
+  Write("SDO_Server_CANopen.xml", kSdoFile);
+  std::string err, bytes;
+  ASSERT_TRUE(Write_EDS_File(dir.path(), dir / "out.eds", err)) << err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err)) << err;
+  EXPECT_TRUE(MatchesGoldenFile(bytes, "description_files/gateway.eds",
+                                {"(Creation|Modification)Time=\\d\\d:\\d\\d[AP]M\r",
+                                 "(Creation|Modification)Date=\\d\\d-\\d\\d-\\d{4}\r"}));
 }
 
 TEST_F(EdsWriter, NoProjectFilesGiveOnlyTheFixedObjectsEndedByOneEmptyLine) {

@@ -1,6 +1,7 @@
-// The MIB writer: the agent's objects from SNMP_Trap.xml as MIB lines, the
-// fixed part, the file's form, the refusal of more objects than the agent
-// holds, and the button's save dialog and overwrite question.
+// The MIB writer: one project's module byte for byte against the expected
+// file, the agent's objects from SNMP_Trap.xml as MIB lines, the file's form,
+// the refusal of more objects than the agent holds, and the button's save
+// dialog and overwrite question.
 #include "editors/iec_opcua_snmp/snmp_mib.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/core/files.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_hooks.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/project_window.h"
 
 namespace {
@@ -42,7 +44,6 @@ class SnmpMib : public ProjectWindowTest {
     EXPECT_EQ(at, text.size()) << "every line, the last one too, ends with CR LF";
     for (const std::string& l : lines) EXPECT_EQ(l.find('\n'), std::string::npos);
     EXPECT_GE(lines.size(), 41u);
-    head.assign(lines.begin(), lines.begin() + std::min<size_t>(41, lines.size()));
     lines.erase(lines.begin(), lines.begin() + std::min<size_t>(41, lines.size()));
     return lines;
   }
@@ -66,8 +67,6 @@ class SnmpMib : public ProjectWindowTest {
     l.push_back(" bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }");
     return l;
   }
-
-  std::vector<std::string> head;
 };
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -84,6 +83,16 @@ std::string Trap_Line(int n, const std::string& object, const std::string& descr
 
 }  // namespace
 
+// A project with text and number objects each way: the whole module, byte
+// for byte, as the expected file holds it.
+TEST_F(SnmpMib, AProjectsModuleIsWrittenByteForByte) {
+  Trap(Row("N", "String", "off") + Row("Y", "Int", "temp1") + Row("Y", "String", "label"),
+       Row("Y", "String", "setpoint") + Row("Y", "Int", "mode"));
+  std::string error;
+  ASSERT_TRUE(Write_SNMP_MIB(dir.path().string(), (dir / "out.mib").string(), error)) << error;
+  EXPECT_TRUE(MatchesGoldenFile(Get("out.mib"), "description_files/gateway.mib"));
+}
+
 TEST_F(SnmpMib, AnIntReadObjectGivesItsObjectAndNotificationLines) {
   Trap(Row("N", "String", "off") + Row("Y", "Int", "temp1"), "");
   const std::vector<std::string> tail = Write_And_Read_Tail();
@@ -94,24 +103,6 @@ TEST_F(SnmpMib, AnIntReadObjectGivesItsObjectAndNotificationLines) {
                                " trapsval OBJECT IDENTIFIER::= { traps 1 }",
                                Trap_Line(1, "temp1", "temp1"), "END"};
   EXPECT_EQ(tail, expected);
-  // The fixed head around the module identity and the read data blocks.
-  ASSERT_EQ(head.size(), 41u);
-  EXPECT_EQ(head[0], "GATEWAY DEFINITIONS ::= BEGIN");
-  EXPECT_EQ(head[2], "       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE,enterprises");
-  EXPECT_EQ(head[5], "         FROM SNMPv2-TC;");
-  EXPECT_EQ(head[6], "");
-  EXPECT_EQ(head[9], "    ORGANIZATION \"www.varnel.com\"");
-  EXPECT_EQ(head[11].substr(0, 3), "\t \"");
-  EXPECT_EQ(head[14].substr(0, 14), "    email:    ");
-  EXPECT_EQ(head[14].back(), '"');
-  EXPECT_EQ(head[17], "    REVISION     \"201701310000Z\"");
-  EXPECT_EQ(head[24], "varnel          OBJECT IDENTIFIER ::= { enterprises 58127 }");
-  EXPECT_EQ(
-      head[29],
-      "countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= "
-      "{ data 2}");
-  EXPECT_EQ(std::vector<std::string>(head.begin() + 32, head.begin() + 40), Blocks("bufferin", "read-only"));
-  EXPECT_EQ(head[40], " bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
   EXPECT_EQ(App_State.MIB_Read_Names, std::vector<std::string>{"temp1"});
   EXPECT_EQ(App_State.MIB_Int_Flags[0], 1);
 }

@@ -1,16 +1,17 @@
-// The gateway's own EDE file: header, object lines numbered per type, the
-// device instance and name length from the general parameters.
+// The gateway's own EDE file: one project byte for byte against the expected
+// file, object lines numbered per type, the device instance and name length
+// from the general parameters.
 #include "editors/modbus_bacnet/bacnet_ede_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
 #include "platform/core/files.h"
 #include "platform/core/text_file.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -69,33 +70,20 @@ class EdeWriter : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EdeWriter, TheFileOfOneAnalogInputLineByLine) {
+// A project with objects of two types each way: the whole file, byte for
+// byte, as the expected file holds it; only the time stamp of the export
+// differs, in its form.
+TEST_F(EdeWriter, AProjectsFileIsWrittenByteForByte) {
   ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>");
-  Objects({{"Analog Input", "62", "TEMP_1"}}, {});
-  std::string text = Export();
-  // The time stamp is the export's own.
-  const std::regex stamp("TIMESTAMP_OF_LAST_CHANGE;\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4};{14}\r\n");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(text, m, stamp));
-  text.replace(size_t(m.position(0)), size_t(m.length(0)), "TIMESTAMP_OF_LAST_CHANGE;(masked)\r\n");
-  // The EDE 2 layout: sixteen columns, the unit code in the fifteenth.
-  const std::string pad(14, ';');
-  EXPECT_EQ(text,
-            "#Engineering-Data-Exchange - B.I.G.-EU\r\n"
-            "PROJECT_NAME; Varnel--Demo" + pad + "\r\n"
-            "VERSION_OF_REFERENCEFILE;1.0" + pad + "\r\n"
-            "TIMESTAMP_OF_LAST_CHANGE;(masked)\r\n"
-            "AUTHOR_OF_LAST_CHANGE;Varnel" + pad + "\r\n"
-            "VERSION_OF_LAYOUT;2.2" + pad + "\r\n"
-            "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional;"
-            "optional;optional;optional;optional;optional;optional;\r\n"
-            "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
-            "present-value-default;min-present-value;max-present-value;settable;supports COV;hi-limit;"
-            "low-limit;state-text-reference;unit-code;vendor-specific-address;\r\n"
-            "1234_TEMP_1_0;1234;TEMP_1;0;0;TEMP_1;;;;;;;;;62;;\r\n");
+  Objects(
+      {{"Analog Input", "62", "TEMP_1"}, {"Binary Input", "95", "ALARM"}, {"Analog Input", "98", "HUM_1"}},
+      {{"Analog Out", "62", "SETPOINT"}, {"Binary Out", "95", "PUMP"}});
+  const std::string text = Export();
+  EXPECT_TRUE(MatchesGoldenFile(text, "description_files/Demo_ede.csv",
+                                {"TIMESTAMP_OF_LAST_CHANGE;\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4};"}));
   // An EDE reader, ours among them, finds every field where it belongs.
   const TBACnet_Var_List read = Read_EDE_Lines(plat::SplitLines(text));
-  ASSERT_EQ(read.size(), 1u);
+  ASSERT_EQ(read.size(), 5u);
   EXPECT_EQ(read[0]->keyname, "1234_TEMP_1_0");
   EXPECT_EQ(read[0]->device_obj_instance, 1234);
   EXPECT_EQ(read[0]->description, "TEMP_1");
