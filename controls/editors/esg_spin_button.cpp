@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/scope_guard.h"
 #include "platform/gfx/themes.h"
 #include "platform/ui/free_notification.h"
 
@@ -50,12 +51,10 @@ void TExTimerSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x,
 void TExTimerSpeedButton::TimerExpired() {
   FRepeatTimer->SetInterval(100);
   if (!Down() || !MouseCapture()) return;
-  try {
-    Click();
-  } catch (...) {
-    FRepeatTimer->SetEnabled(false);
-    throw;
-  }
+  // A click that raises stops the repeating.
+  plat::TScopeGuard stop([this] { FRepeatTimer->SetEnabled(false); });
+  Click();
+  stop.Dismiss();
 }
 
 void TExTimerSpeedButton::Paint() {

@@ -6,6 +6,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_print_run.h"
 #include "controls/grid/model/print_layout.h"
+#include "platform/core/scope_guard.h"
 
 int TExStringGrid::MapFontHeight(int pointsize) const { return MapFontHeightScaled(pointsize, FPrintFontScale); }
 
@@ -43,14 +44,13 @@ bool TExStringGrid::PrintGridRect(const TGridRect& Rect, bool SelectionOnly) {
   p.Title = PrintSettings().JobName;
   bool ok = p.BeginDoc(LastPrintError);
   if (ok) {
-    try {
-      PrintGridPages(p.Canvas(), 1, total, SelectionOnly, W, H, [&p] { p.NewPage(); });
-    } catch (...) {
-      // The pages printed so far go out: the document ends, it is not dropped.
+    // On a failure the pages printed so far go out: the document ends, it is not dropped.
+    plat::TScopeGuard endDoc([&] {
       p.EndDoc(LastPrintError);
       FPrintPageFrom = FPrintPageTo = 1;
-      throw;
-    }
+    });
+    PrintGridPages(p.Canvas(), 1, total, SelectionOnly, W, H, [&p] { p.NewPage(); });
+    endDoc.Dismiss();
     ok = p.EndDoc(LastPrintError);
   }
   FPrintPageFrom = FPrintPageTo = 1;
@@ -72,21 +72,17 @@ void TExStringGrid::PreviewGridRect(TCanvas& Canvas, const TRect& Displayrect, c
     FPrintPageNum = total;
   }
   FIsPrintPreview = true;
-  int from = 1, to = total;
-  try {
-    if (OnPrintStart) OnPrintStart(this, total, from, to);
-    if (from > 0 && to > 0 && to >= from) {
-      TPageCanvas page;
-      page.BindTo(Canvas, TPoint{Displayrect.Left, Displayrect.Top});
-      PrintGridPages(page, 0, total, SelectionOnly, W, H, {});
-    }
-  } catch (...) {
+  plat::TScopeGuard done([this] {
     ExportNotification(esExportDone, -1);
     FIsPrintPreview = false;
-    throw;
+  });
+  int from = 1, to = total;
+  if (OnPrintStart) OnPrintStart(this, total, from, to);
+  if (from > 0 && to > 0 && to >= from) {
+    TPageCanvas page;
+    page.BindTo(Canvas, TPoint{Displayrect.Left, Displayrect.Top});
+    PrintGridPages(page, 0, total, SelectionOnly, W, H, {});
   }
-  ExportNotification(esExportDone, -1);
-  FIsPrintPreview = false;
 }
 
 namespace {

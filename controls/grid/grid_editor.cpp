@@ -6,6 +6,7 @@
 #include "controls/grid/grid_combo.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_text.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 
 bool TGridEditor::IsCellEditAllowed(int ACol, int ARow) {
@@ -241,14 +242,11 @@ void TGridEditor::NotifyEditingDone(int ACol, int ARow) {
 bool TGridEditor::ValidateCellWide(const std::u16string& NewValue) {
   if (G.FEdit.FValidating) return true;
   G.FEdit.FValidating = true;
-  struct Finally {
-    TExStringGrid& g;
-    ~Finally() {
-      g.StoreOldCellValue(g.Col(), g.Row());
-      g.FEdit.FValidating = false;
-      g.HideFocusWindow();
-    }
-  } finally{G};
+  plat::TScopeGuard finally([this] {
+    G.StoreOldCellValue(G.Col(), G.Row());
+    G.FEdit.FValidating = false;
+    G.HideFocusWindow();
+  });
   const int ac = G.DisplToRealCol(G.FEdit.FOldCol), ar = G.FEdit.FOldRow;
   const std::u16string old = G.DecodeWideTextOf(G.FEdit.FOldCellText);
   if (NewValue == old && !G.AlwaysValidate) return true;

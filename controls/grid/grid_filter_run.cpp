@@ -6,6 +6,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
+#include "platform/core/scope_guard.h"
 
 bool TGridFilterRun::RowMatches(int ARow) {
   bool result = MatchFilterRow(G.Filter, [&](const TFilterData& f) {
@@ -69,10 +70,7 @@ void TGridFilterRun::SetFilterActive(bool Value) {
     if (Value) {
       if (G.Row() >= G.RowCount() || G.Col() >= G.ColCount()) G.FocusCell(G.FixedCols(), G.FixedRows());
       G.BeginUpdate();
-      struct End {
-        TExStringGrid& g;
-        ~End() { g.EndUpdate(); }
-      } end{G};
+      plat::TScopeGuard end([this] { G.EndUpdate(); });
       ApplyFilter();
       G.FSelHidden = false;
     } else {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
@@ -196,10 +197,7 @@ void TGridGrouper::SubGroup(int Colindex) {
   if (Colindex < G.FixedCols()) return;
   const TGrouping& gs = *G.FGrouping;
   G.BeginUpdate();
-  struct End {
-    TExStringGrid& g;
-    ~End() { g.EndUpdate(); }
-  } end{G};
+  plat::TScopeGuard end([this] { G.EndUpdate(); });
   SaveGroupColumn(Colindex);
   const int a = Colindex + 1;
   auto groupRow = [this](int r) { return G.IsNode(r) || G.IsSummary(r); };

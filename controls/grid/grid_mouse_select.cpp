@@ -11,6 +11,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_enh_move.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/scrollbar.h"
 
 bool TGridMouseSelect::SelectionGripAt(int X, int Y) {
@@ -142,33 +143,26 @@ void TGridMouseSelect::PassOnRangePress(TShiftState Shift, int X, int Y) {
   const bool keepLeft = G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll();
   const int left = G.LeftCol(), top = G.TopRow();
   if (keepLeft) G.BeginUpdate();
-  try {
-    // A hidden selection stays hidden: the press selects no cell until it is
-    // shown again. Column and row borders still size.
-    if (!G.SelectionHidden() || G.IsOnSizingEdge(X, Y)) {
-      const bool always = G.Navigation().AlwaysEdit();
-      G.Navigation().SetAlwaysEdit(false);
-      G.MouseDownSizing(mbLeft, Shift, X, Y);
-      G.Navigation().SetAlwaysEdit(always);
-    }
-    if ((Shift & ssShift) && G.FSelectionRectangle) G.RepaintRect(G.Selection());
-    if (G.GridState() == gsSelecting && edge && G.FMouseActions->NoAutoRangeScroll())
-      G.SetGridState(gsNormal);
-    if (G.TopRow() != top && G.FMouseActions->NoScrollOnPartialRow()) {
-      G.SetTopRow(top);
-      // The press selects no range from the row it did not scroll to.
-      if (G.GridState() == gsSelecting) G.SetGridState(gsNormal);
-    }
-  } catch (...) {
+  plat::TScopeGuard update([&] {
     if (keepLeft) {
       G.SetLeftCol(left);
       G.EndUpdate();
     }
-    throw;
+  });
+  // A hidden selection stays hidden: the press selects no cell until it is
+  // shown again. Column and row borders still size.
+  if (!G.SelectionHidden() || G.IsOnSizingEdge(X, Y)) {
+    const bool always = G.Navigation().AlwaysEdit();
+    G.Navigation().SetAlwaysEdit(false);
+    G.MouseDownSizing(mbLeft, Shift, X, Y);
+    G.Navigation().SetAlwaysEdit(always);
   }
-  if (keepLeft) {
-    G.SetLeftCol(left);
-    G.EndUpdate();
+  if ((Shift & ssShift) && G.FSelectionRectangle) G.RepaintRect(G.Selection());
+  if (G.GridState() == gsSelecting && edge && G.FMouseActions->NoAutoRangeScroll()) G.SetGridState(gsNormal);
+  if (G.TopRow() != top && G.FMouseActions->NoScrollOnPartialRow()) {
+    G.SetTopRow(top);
+    // The press selects no range from the row it did not scroll to.
+    if (G.GridState() == gsSelecting) G.SetGridState(gsNormal);
   }
 }
 

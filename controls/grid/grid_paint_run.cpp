@@ -4,16 +4,14 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "platform/core/scope_guard.h"
 
 void TGridPaintRun::Paint() {
   // StartUpdate keeps the window's drawing on, so the count itself is asked.
   if (G.FUpdateCount > 0) return;
   if (G.DoubleBuffered && !G.FBufferedPaint) {
     G.FBufferedPaint = true;
-    struct Reset {
-      bool& f;
-      ~Reset() { f = false; }
-    } reset{G.FBufferedPaint};
+    plat::TScopeGuard reset([this] { G.FBufferedPaint = false; });
     TExStringGrid& g = G;
     G.PaintBuffered(G.Color(), [&g] { g.Paint(); });
     return;

@@ -5,6 +5,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/grid_error.h"
 #include "controls/grid/model/sort_compare.h"
+#include "platform/core/scope_guard.h"
 #include "platform/core/text.h"
 
 // The first sort column's keys while a sort orders rows by their numbers,
@@ -320,31 +321,25 @@ void TGridSorter::WithSpareRows(bool KeepRow, const std::function<void()>& Body)
   G.FNormalRowCount = oldRows;
   G.SortRow = oldRow;
   // Whatever leaves the sort, the spare rows go and the grid keeps its rows.
-  struct Restore {
-    TExStringGrid& g;
-    int oldRows, oldRow, top;
-    bool footer, keepCol0, keepRow;
-    std::vector<std::string>& col0;
-    std::vector<void*>& obj0;
-    ~Restore() {
-      g.FNilObjects = true;
-      for (int r = oldRows; r < oldRows + 3; ++r) g.ClearStoreRow(r);
-      g.FNilObjects = false;
-      g.SetRowCount(oldRows);
-      if (keepRow && !g.MouseActions().DisjunctRowSelect()) {
-        const int target = g.Navigation().MoveRowOnSort() ? g.SortRow : oldRow;
-        if (target >= 0 && target < g.RowCount()) g.SetRow(target);
-      }
-      if (keepCol0)
-        for (int r = 0; r < oldRows && r < int(col0.size()); ++r) {
-          g.TStringGrid::SetCells(0, r, col0[size_t(r)]);
-          g.TStringGrid::SetObjects(0, r, obj0[size_t(r)]);
-        }
-      if (g.Navigation().KeepScrollOnSort()) g.SetTopRow(top);
-      g.FloatingFooter.Visible = footer;
-      g.EndUpdate();
+  plat::TScopeGuard restore([&] {
+    TExStringGrid& g = G;
+    g.FNilObjects = true;
+    for (int r = oldRows; r < oldRows + 3; ++r) g.ClearStoreRow(r);
+    g.FNilObjects = false;
+    g.SetRowCount(oldRows);
+    if (KeepRow && !g.MouseActions().DisjunctRowSelect()) {
+      const int target = g.Navigation().MoveRowOnSort() ? g.SortRow : oldRow;
+      if (target >= 0 && target < g.RowCount()) g.SetRow(target);
     }
-  } restore{G, oldRows, oldRow, top, footer, keepCol0, KeepRow, col0, obj0};
+    if (keepCol0)
+      for (int r = 0; r < oldRows && r < int(col0.size()); ++r) {
+        g.TStringGrid::SetCells(0, r, col0[size_t(r)]);
+        g.TStringGrid::SetObjects(0, r, obj0[size_t(r)]);
+      }
+    if (g.Navigation().KeepScrollOnSort()) g.SetTopRow(top);
+    g.FloatingFooter.Visible = footer;
+    g.EndUpdate();
+  });
   Body();
 }
 

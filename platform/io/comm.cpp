@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/scope_guard.h"
 #include "platform/core/serial_ports.h"
 #include "platform/ui/application.h"
 
@@ -376,14 +377,11 @@ void TCustomComm::StartEventThread() {
           port = t->Terminated ? nullptr : t->Port;
         }
         // The handlers run without the lock, so one may close the port.
-        struct Done {
-          EventThread& T;
-          ~Done() {
-            std::lock_guard<std::mutex> lk(T.Lock);
-            T.Pending = false;
-            T.Handled.notify_all();
-          }
-        } done{*t};
+        plat::TScopeGuard done([t] {
+          std::lock_guard<std::mutex> lk(t->Lock);
+          t->Pending = false;
+          t->Handled.notify_all();
+        });
         if (port) port->DispatchCommEvents(status);
       });
       std::unique_lock<std::mutex> lk(t->Lock);

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hint_pause.h"
 #include "platform/ui/hint_window.h"
@@ -623,16 +624,10 @@ void TCustomControl::PaintBuffered(TColor background, const std::function<void()
     QPainter p(&img);
     canvas_.Bind(&p, &img, img.width(), img.height());
     // The outer surface comes back also when painting fails.
-    struct Rebind {
-      TCanvas& c;
-      QPainter* p;
-      QImage* i;
-      TSize s;
-      ~Rebind() {
-        c.Unbind();
-        c.Bind(p, i, s.cx, s.cy);
-      }
-    } rebind{canvas_, outer, outerImage, size};
+    plat::TScopeGuard rebind([&] {
+      canvas_.Unbind();
+      canvas_.Bind(outer, outerImage, size.cx, size.cy);
+    });
     paint();
   }
   outer->drawImage(0, 0, img);

@@ -8,8 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/ui/custom_control.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/test_hooks.h"
 
@@ -287,16 +288,13 @@ int TForm::ShowModal() {
   modalResult_ = mrNone;
   if (w->isVisible()) w->hide();
   w->setWindowModality(Qt::ApplicationModal);
-  struct Reset {
-    TForm* f;
-    ~Reset() {
-      f->modal_ = false;
-      f->loop_ = nullptr;
-      f->visible_ = false;
-      f->Handle()->hide();
-      f->Handle()->setWindowModality(Qt::NonModal);
-    }
-  } reset{this};
+  plat::TScopeGuard reset([this] {
+    modal_ = false;
+    loop_ = nullptr;
+    visible_ = false;
+    Handle()->hide();
+    Handle()->setWindowModality(Qt::NonModal);
+  });
   visible_ = false;
   SetVisible(true);
 

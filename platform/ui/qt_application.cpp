@@ -5,9 +5,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/ui/qt_glue.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt_glue.h"
 
 namespace plat {
 
@@ -56,13 +57,10 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
         if (form->PreviewKey(k, ShiftFromQt(ke->modifiers(), Qt::NoButton))) return true;
         form->previewing_ = true;
         // The key may close and free the form.
-        struct Reset {
-          QPointer<QWidget> window;
-          ~Reset() {
-            if (auto* f = window ? dynamic_cast<TForm*>(TControl::FromHandle(window)) : nullptr)
-              f->previewing_ = false;
-          }
-        } reset{w->window()};
+        plat::TScopeGuard reset([window = QPointer<QWidget>(w->window())] {
+          if (auto* f = window ? dynamic_cast<TForm*>(TControl::FromHandle(window)) : nullptr)
+            f->previewing_ = false;
+        });
         return QApplication::notify(receiver, event);
       }
     }

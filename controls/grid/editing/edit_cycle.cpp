@@ -1,5 +1,6 @@
 #include "controls/grid/editing/edit_cycle.h"
 
+#include "platform/core/scope_guard.h"
 #include "platform/core/text.h"
 
 bool TGridEditCycle::IsTextEditor(TEditorType kind) {
@@ -46,14 +47,10 @@ bool TGridEditCycle::Validate(TEditCycleHost& Host, const std::string& NewValue,
   FEditing = false;
   FValidating = true;
   // The old-value record follows the current cell whatever happens below.
-  struct Finally {
-    TGridEditCycle& c;
-    TEditCycleHost& h;
-    ~Finally() {
-      c.StoreOldValue(h, h.CycleCol(), h.CycleRow());
-      c.FValidating = false;
-    }
-  } finally{*this, Host};
+  plat::TScopeGuard finally([this, &Host] {
+    StoreOldValue(Host, Host.CycleCol(), Host.CycleRow());
+    FValidating = false;
+  });
   const int ac = Host.CycleRealCol(FOldCol), ar = FOldRow;
   FNewCellText = NewValue;
   if (NewValue == FOldCellText && !AlwaysValidate) return true;
@@ -62,11 +59,7 @@ bool TGridEditCycle::Validate(TEditCycleHost& Host, const std::string& NewValue,
   std::string value = NewValue;
   {
     const bool advance = Host.CycleSuspendAdvance();
-    struct Restore {
-      TEditCycleHost& h;
-      bool was;
-      ~Restore() { h.CycleRestoreAdvance(was); }
-    } restore{Host, advance};
+    plat::TScopeGuard restore([&Host, advance] { Host.CycleRestoreAdvance(advance); });
     Host.CycleAutoCorrect(ac, ar, value);
     Host.CycleValidateEvent(ac, ar, value, valid);
     if (value != FOldCellText) {

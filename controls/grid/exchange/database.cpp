@@ -8,6 +8,7 @@
 
 #include "controls/grid/exchange/grid_exchange.h"
 #include "platform/core/process.h"
+#include "platform/core/scope_guard.h"
 
 bool TGridExchange::LoadFromMDBTable(const path& FileName, const std::string& Table, std::string& error) {
   return LoadFromMDBSQL(FileName, "SELECT * FROM " + Table, error);
@@ -25,13 +26,10 @@ void PutRow(plat::PackWriter& w, const std::vector<std::string>& fields) {
 // Runs the query in the child: the rows, or false with the database's message.
 bool Query(const std::string& name, const std::string& SQL, std::string& out) {
   MdbSQL* sql = mdb_sql_init();
-  struct Closer {
-    MdbSQL* s;
-    ~Closer() {
-      mdb_sql_reset(s);
-      mdb_sql_exit(s);
-    }
-  } closer{sql};
+  plat::TScopeGuard closer([sql] {
+    mdb_sql_reset(sql);
+    mdb_sql_exit(sql);
+  });
   std::string file = name;
   if (!mdb_sql_open(sql, file.data())) return out = "Unrecognized database format '" + name + "'.", false;
   mdb_sql_run_query(sql, SQL.c_str());

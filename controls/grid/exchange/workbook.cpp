@@ -20,6 +20,7 @@
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
+#include "platform/core/scope_guard.h"
 #include "platform/core/temp_folder.h"
 #include "platform/ui/screen.h"
 
@@ -128,12 +129,9 @@ bool ReadXlsx(const std::string& bytes, TBook& book, std::string& error) {
 
 bool ReadXls(const std::filesystem::path& file, TBook& book, std::string& error) {
   const void* h = nullptr;
-  struct Closer {
-    const void*& h;
-    ~Closer() {
-      if (h) freexl_close(h);
-    }
-  } closer{h};
+  plat::TScopeGuard closer([&h] {
+    if (h) freexl_close(h);
+  });
   if (freexl_open(file.string().c_str(), &h) != FREEXL_OK) return error = kIncorrectXLS, false;
   unsigned int count = 0;
   if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return error = kIncorrectXLS, false;

@@ -6,6 +6,7 @@
 
 #include "controls/drawing/gradients.h"
 #include "controls/grid/model/base_grid.h"
+#include "platform/core/scope_guard.h"
 
 void TBaseGrid::Paint() {
   TObjStringGrid::Paint();
@@ -70,10 +71,7 @@ void TBaseGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, 
 void TBaseGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
   FDrawingCell = true;
   FDrawCellRaised = false;
-  struct Reset {
-    TBaseGrid& g;
-    ~Reset() { g.FDrawingCell = g.FDrawCellRaised = false; }
-  } reset{*this};
+  plat::TScopeGuard reset([this] { FDrawingCell = FDrawCellRaised = false; });
   PaintCellCore(Canvas(), ACol, ARow, true, AState, ARect);
   if (OnDrawCell && !FDrawCellRaised) OnDrawCell(this, ACol, ARow, ARect, AState);
 }
