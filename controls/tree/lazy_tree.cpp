@@ -44,6 +44,8 @@ TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
 // a read-only tree still frees its nodes, and an open editor is cancelled
 // before the nodes it edits go.
 TBaseLazyTree::~TBaseLazyTree() {
+  // The style hook's windows go before anything they paint from.
+  FStyleHook.reset();
   InterruptValidation();
   FDestroying = true;
   TreeOptions().FMiscOptions.Exclude(toReadOnly);

@@ -28,6 +28,7 @@
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/scroll_bar_options.h"
 #include "controls/tree/stored_properties.h"
+#include "controls/tree/style_hook.h"
 #include "controls/tree/tree_class.h"
 #include "controls/tree/tree_data_object.h"
 #include "controls/tree/tree_messages.h"
@@ -520,6 +521,21 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   };
   const TScrollBarState& HorzScrollBar() const { return FHorzScrollBar; }
   const TScrollBarState& VertScrollBar() const { return FVertScrollBar; }
+  // The window's scroll bars lie in its frame beside the rows (the vertical
+  // one on the left for a right-to-left scroll bar): a bar's rectangle in
+  // client coordinates, empty while it is hidden. A shown bar is disabled
+  // while there is nothing to scroll or the tree is disabled.
+  TRect ScrollBarRect(int Bar) const;
+  bool ScrollBarEnabled(int Bar) const;
+  // As the window system answers them (OBJID_VSCROLL, OBJID_HSCROLL; SB_VERT, SB_HORZ).
+  void GetScrollBarInfo(int32_t ObjectId, TScrollBarInfo& Info) const;
+  void GetScrollInfo(int Bar, TScrollInfo& Info) const;
+  // Sets what Info.fMask names; Redraw repaints the bar.
+  void SetScrollInfo(int Bar, const TScrollInfo& Info, bool Redraw);
+  // A bar's shown state changed: the frame makes room for it and the tree hears of its new size.
+  void ScrollBarShownChanged(int Bar, bool Show);
+  // The visual style's hook, attached with the window when the tree's class has one; null otherwise.
+  TStyleHook* StyleHook() const { return FStyleHook.get(); }
   std::function<void(TBaseLazyTree* Sender, int DeltaX, int DeltaY)> OnScroll;
 
   // ---- in-place editing
@@ -1052,8 +1068,10 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
  public:
   // ---- window messages (every input stage of the platform arrives here as its message)
   intptr_t Perform(uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0, TShiftState Shift = 0);
-  // The first look at every message; then the message's own handler.
+  // The first look at every message (a style hook's, then the header's); then the message's own handler.
   virtual void HandleWindowMessage(TMessage& Message);
+  // The tree's own processing of a message, without the style hook (what the hook passes on).
+  void DispatchWindowMessage(TMessage& Message);
   // The numbered window timers: 1 expand delay, 2 edit delay, 3 header,
   // 4 auto-scroll, 5 change delay, 6 structure-change delay, 7 search
   // time-out, 8 delayed re-creation.
@@ -1313,7 +1331,18 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // Whether a pointer stage at a client point goes to the header band as its
   // non-client message (the header owns the mouse while it tracks or drags).
   bool PointerInHeaderBand(int X, int Y) const;
+  // Whether a pointer stage goes to a scroll bar as its non-client message:
+  // over a bar, or while a press that began on one lasts (unless the mouse is captured).
+  bool PointerOnScrollBar(int X, int Y) const;
   TMessage PointerMessage(uint32_t Msg, TShiftState Shift, int X, int Y, bool InBand);
+  // The window system's own answer to a press on a scroll bar: an arrow steps
+  // a line, the track a page; the release ends the scrolling.
+  void HandleScrollBarPress(const TMessage& Message);
+  void HandleScrollBarRelease();
+  std::unique_ptr<TStyleHook> FStyleHook;
+  // The last press began on a scroll bar; the bar a press steps (-1: none).
+  bool FPressOnScrollBar = false;
+  int FScrollBarPressBar = -1;
 
  private:
   friend class TLTLazyNodeEnumerator;

@@ -7,9 +7,6 @@
 
 namespace {
 
-// The height of the system's horizontal scroll bar.
-constexpr int kHorzScrollBarHeight = 16;
-
 // Narrows r to a text of the width, placed by the alignment; a left-aligned
 // text ends `slack` pixels after its width.
 void AlignText(TRect& r, TAlignment alignment, int width, int slack) {
@@ -26,13 +23,15 @@ void AlignText(TRect& r, TAlignment alignment, int width, int slack) {
   }
 }
 
-// Reports a scroll bar that the update it watches showed or hid.
+// Reports a scroll bar that the update it watches showed or hid, and tells
+// the style hook that the bars were updated.
 class ShownWatch {
  public:
   ShownWatch(TBaseLazyTree* tree, int bar, const bool& visible)
       : tree_(tree), bar_(bar), visible_(visible), was_(visible) {}
   ~ShownWatch() {
-    if (visible_ != was_) tree_->DoShowScrollBar(bar_, visible_);
+    if (visible_ != was_) tree_->ScrollBarShownChanged(bar_, visible_);
+    tree_->Perform(CM_UPDATE_SCROLLBARS);
   }
   ShownWatch(const ShownWatch&) = delete;
   ShownWatch& operator=(const ShownWatch&) = delete;
@@ -180,7 +179,7 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode Node, bool Center, bool Horizontall
     int y = FOffsetY + (Center ? clientHeight / 2 : clientHeight) - r.Bottom;
     const TScrollStyle bars = FScrollBarOptions->ScrollBars();
     if (!barWasShown && (bars == ssHorizontal || bars == ssBoth) && int(FRangeX) > ClientWidth())
-      y -= kHorzScrollBarHeight;
+      y -= SM_CYHSCROLL;
     SetOffsetY(y);
     scrolled = true;
   }
@@ -301,6 +300,16 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool /*DoRepaint*/) {
 
 void TBaseLazyTree::UpdateScrollBars(bool DoRepaint) {
   if (!HandleAllocated()) return;
-  UpdateVerticalScrollBar(DoRepaint);
-  UpdateHorizontalScrollBar(DoRepaint);
+  // A bar shown or hidden changes the room of the other: again until the frame stays.
+  for (int pass = 0; pass < 3; ++pass) {
+    const TRect frame = NonClientFrame();
+    UpdateVerticalScrollBar(DoRepaint);
+    UpdateHorizontalScrollBar(DoRepaint);
+    if (NonClientFrame() == frame) break;
+    if (FStates.Contains(tsSizing)) continue;
+    // The client area has a new size, as after the window's own.
+    FHeader->UpdateSpringColumns();
+    FHeader->HandleSize();
+    if (FStates.Contains(tsEditing)) UpdateEditBounds();
+  }
 }

@@ -72,9 +72,20 @@ intptr_t TBaseLazyTree::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam, 
 }
 
 void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
-  // The header sees every message first: while it tracks or drags it owns the
-  // mouse, otherwise it takes what happens over its band.
-  FHeaderTookMessage = FHeader && FHeader->HandleMessage(Message);
+  FHeaderTookMessage = false;
+  // The style hook sees every message first; what it handles the tree does not see.
+  if (FStyleHook && FStyleHook->HandleMessage(Message)) return;
+  DispatchWindowMessage(Message);
+}
+
+void TBaseLazyTree::DispatchWindowMessage(TMessage& Message) {
+  // The header sees every message next: while it tracks or drags it owns the
+  // mouse, otherwise it takes what happens over its band (not over a scroll bar).
+  const bool onScrollBar =
+      Message.Msg >= WM_NCMOUSEMOVE && Message.Msg <= WM_NCMBUTTONDBLCLK &&
+      (PtInRect(ScrollBarRect(SB_VERT), ScreenToClient(Point(LParamX(Message.LParam), LParamY(Message.LParam)))) ||
+       PtInRect(ScrollBarRect(SB_HORZ), ScreenToClient(Point(LParamX(Message.LParam), LParamY(Message.LParam)))));
+  FHeaderTookMessage = FHeader && !onScrollBar && FHeader->HandleMessage(Message);
   if (FHeaderTookMessage) return;
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
@@ -96,9 +107,14 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
       HandleMouseMoveMessage(Message);
       break;
     case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
     case WM_NCMBUTTONDOWN:
       if (!Focused() && CanFocus()) SetFocus();
+      if (Message.Msg == WM_NCLBUTTONDOWN || Message.Msg == WM_NCLBUTTONDBLCLK) HandleScrollBarPress(Message);
+      break;
+    case WM_NCLBUTTONUP:
+      HandleScrollBarRelease();
       break;
     case WM_KEYDOWN:
       HandleKeyDownMessage(Message);
@@ -149,12 +165,14 @@ void TBaseLazyTree::HandleWindowMessage(TMessage& Message) {
     case WM_THEMECHANGED:
       HandleThemeChangedMessage(Message);
       break;
-    case WM_NCHITTEST:
+    case WM_NCHITTEST: {
       // Screen point in LParam.
-      if (FHeader->Options().Contains(hoVisible) &&
-          FHeader->InHeader(ScreenToClient(Point(LParamX(Message.LParam), LParamY(Message.LParam)))))
-        Message.Result = HTBORDER;
+      const TPoint p = ScreenToClient(Point(LParamX(Message.LParam), LParamY(Message.LParam)));
+      if (FHeader->Options().Contains(hoVisible) && FHeader->InHeader(p)) Message.Result = HTBORDER;
+      else if (PtInRect(ScrollBarRect(SB_VERT), p)) Message.Result = HTVSCROLL;
+      else if (PtInRect(ScrollBarRect(SB_HORZ), p)) Message.Result = HTHSCROLL;
       break;
+    }
     case CM_MOUSEENTER:
       InheritedMessage(Message);
       break;
@@ -238,16 +256,20 @@ TMessage TBaseLazyTree::PointerMessage(uint32_t Msg, TShiftState Shift, int X, i
 
 void TBaseLazyTree::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FLastPointerPos = Point(X, Y);
-  FPressInHeader = PointerInHeaderBand(X, Y);
+  FPressOnScrollBar = false;
+  FPressOnScrollBar = PointerOnScrollBar(X, Y);
+  FPressInHeader = !FPressOnScrollBar && PointerInHeaderBand(X, Y);
   // The second press of a double click comes as the double-click message, as the window system sends it.
   TMessage m = PointerMessage((Shift & ssDouble) ? DblClickMessage(Button) : DownMessage(Button), Shift, X, Y,
-                              FPressInHeader);
+                              FPressInHeader || FPressOnScrollBar);
   HandleWindowMessage(m);
 }
 
 void TBaseLazyTree::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FLastPointerPos = Point(X, Y);
-  const bool inBand = PointerInHeaderBand(X, Y);
+  const bool onScrollBar = PointerOnScrollBar(X, Y);
+  const bool inBand = onScrollBar || PointerInHeaderBand(X, Y);
+  FPressOnScrollBar = false;
   TMessage m = PointerMessage(UpMessage(Button), Shift, X, Y, inBand);
   HandleWindowMessage(m);
   // The window system follows a right-button release with the context-menu
@@ -264,7 +286,8 @@ void TBaseLazyTree::MouseMove(TShiftState Shift, int X, int Y) {
   FPointerInside = true;
   // A press that began among the rows keeps its moves there (the band is the rows' capture area then).
   const bool held = (Shift & (ssLeft | ssRight | ssMiddle)) != 0;
-  TMessage m = PointerMessage(WM_MOUSEMOVE, Shift, X, Y, (!held || FPressInHeader) && PointerInHeaderBand(X, Y));
+  TMessage m = PointerMessage(WM_MOUSEMOVE, Shift, X, Y,
+                              PointerOnScrollBar(X, Y) || ((!held || FPressInHeader) && PointerInHeaderBand(X, Y)));
   HandleWindowMessage(m);
   TMessage cursor = MouseMessage(WM_SETCURSOR, Shift, X, Y);
   HandleWindowMessage(cursor);
@@ -557,8 +580,12 @@ void TBaseLazyTree::HandleCancelModeMessage(TMessage& Message) {
   ClearSearch();
   DoStateChange({}, {tsClearPending, tsDrawSelPending, tsDrawSelecting, tsEditPending, tsIncrementalSearching,
                      tsOLEDragPending, tsVCLDragPending});
+  const bool captured = MouseCapture();
   SetMouseCapture(false);
+  FPressOnScrollBar = false;
+  HandleScrollBarRelease();
   InheritedMessage(Message);
+  if (captured) Perform(WM_CAPTURECHANGED);
 }
 
 void TBaseLazyTree::HandleContextMenuMessage(TMessage& Message) {
@@ -846,6 +873,8 @@ void TBaseLazyTree::HandleBiDiModeChangedMessage(TMessage& /*Message*/) {
   TMessage parentChanged{CM_PARENTBIDIMODECHANGED, 0, 0, 0};
   FHeader->HandleMessage(parentChanged);
   FHeader->Invalidate(nullptr);
+  // The vertical scroll bar changes sides with the direction.
+  UpdateHeaderRect();
 }
 
 // ---------------------------------------------------------------- the tree-view protocol

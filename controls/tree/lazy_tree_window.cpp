@@ -114,6 +114,11 @@ void TBaseLazyTree::CreateWnd() {
   if (TreeOptions().MiscOptions().Contains(toAcceptOLEDrop) && !IsLoading()) RegisterAsDropTarget(true);
   UpdateScrollBars(true);
   UpdateHeaderRect();
+  // The visual style's hook comes with the first window and stays with the tree.
+  if (!FStyleHook) {
+    FStyleHook = CreateStyleHook(this);
+    if (FStyleHook) Perform(CM_UPDATE_SCROLLBARS);
+  }
 }
 
 void TBaseLazyTree::ComponentNotification(const void* AComponent, TOperation Operation) {
@@ -177,8 +182,17 @@ void TBaseLazyTree::UpdateHeaderRect() {
   const auto side = [&](TBevelEdge Edge) {
     return BorderWidth() + (BevelKind() != bkNone && BevelEdges().Contains(Edge) ? bevelWidth : 0);
   };
-  SetNonClientFrame(Rect(-border.cx + side(beLeft), -border.cy + side(beTop) + FHeaderRect.Height(),
-                         -border.cx + side(beRight), -border.cy + side(beBottom)));
+  // The scroll bars beside the rows: the vertical one at the right (left for a
+  // right-to-left scroll bar), the horizontal one at the bottom.
+  const int vertBar = FVertScrollBar.Visible ? SM_CXVSCROLL : 0;
+  const bool barLeft = UseRightToLeftScrollBar();
+  const TRect frame = NonClientFrame();
+  SetNonClientFrame(Rect(-border.cx + side(beLeft) + (barLeft ? vertBar : 0),
+                         -border.cy + side(beTop) + FHeaderRect.Height(),
+                         -border.cx + side(beRight) + (barLeft ? 0 : vertBar),
+                         -border.cy + side(beBottom) + (FHorzScrollBar.Visible ? SM_CYHSCROLL : 0)));
+  // The bars' places follow the frame (a border or the header changed).
+  if (NonClientFrame() != frame) Perform(CM_UPDATE_SCROLLBARS);
 }
 
 void TBaseLazyTree::ApplyWindowTheme(const std::string& Name) {

@@ -7,6 +7,7 @@
 #include "controls/tree/clipboard_format_registry.h"
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/tree_drawing.h"
+#include "controls/tree/vcl_style_scroll_bars.h"
 #include "platform/core/clipboard_formats.h"
 
 int TreeGlobalsCount = 0;
@@ -107,6 +108,7 @@ void SetUpTreeGlobals() {
   CsvClipboardFormat = RegisterTreeClipboardFormat("CSV", kCustomLazyStringTreeClass, 90);
   RegisterStandardClipboardFormat(CF_TEXT, kCustomLazyStringTreeClass, 100);
   RegisterStandardClipboardFormat(CF_UNICODETEXT, kCustomLazyStringTreeClass, 95);
+  RegisterScrollBarsStyleHook();
 }
 
 void ReloadTreeImageStrips() {
@@ -121,6 +123,7 @@ void ReloadTreeImageStrips() {
 
 void TearDownTreeGlobals() {
   if (TreeGlobalsCount <= 0) return;
+  UnregisterScrollBarsStyleHook();
   for (TCustomImageList** list :
        {&LightCheckImages, &DarkCheckImages, &LightTickImages, &DarkTickImages, &FlatImages, &XPImages,
         &UtilityImages, &SystemCheckImages, &SystemFlatCheckImages}) {

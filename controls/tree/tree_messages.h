@@ -6,6 +6,7 @@
 // through the one window procedure.
 #include <cstdint>
 
+#include "platform/gfx/geometry.h"
 #include "platform/gfx/keys.h"
 
 struct TMessage {
@@ -62,10 +63,33 @@ inline constexpr int SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN 
                      SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8;
 inline constexpr int SB_HORZ = 0, SB_VERT = 1;
 inline constexpr intptr_t DLGC_WANTARROWS = 0x1, DLGC_WANTTAB = 0x2, DLGC_WANTCHARS = 0x80;
-inline constexpr intptr_t HTBORDER = 18;
+inline constexpr intptr_t HTBORDER = 18, HTHSCROLL = 6, HTVSCROLL = 7, HTTRANSPARENT = -1;
 // Window styles the tree chooses.
 inline constexpr uint32_t WS_BORDER = 0x00800000, WS_THICKFRAME = 0x00040000, WS_HSCROLL = 0x00100000,
                           WS_VSCROLL = 0x00200000, WS_CLIPCHILDREN = 0x02000000, WS_CLIPSIBLINGS = 0x04000000,
                           WS_EX_CLIENTEDGE = 0x200, CS_VREDRAW = 0x1, CS_HREDRAW = 0x2;
 // The system's frame sizes.
 inline constexpr int SM_CXEDGE = 2, SM_CYEDGE = 2, SM_CXDLGFRAME = 3, SM_CYDLGFRAME = 3;
+// The system's scroll bars: the bar's thickness, its arrow buttons' length, the shortest thumb.
+inline constexpr int SM_CXVSCROLL = 16, SM_CYHSCROLL = 16, SM_CYVTHUMB = 16, SM_CXHTHUMB = 16, kMinThumbLength = 8;
+// The window moves, its placement changed, its frame is painted, the mouse
+// capture went elsewhere.
+inline constexpr uint32_t WM_MOVE = 0x0003, WM_WINDOWPOSCHANGED = 0x0047, WM_NCPAINT = 0x0085,
+                          WM_CAPTURECHANGED = 0x0215;
+// A scroll bar's information: the parts asked for, its objects and states.
+inline constexpr uint32_t SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_TRACKPOS = 0x10,
+                          SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+inline constexpr int32_t OBJID_HSCROLL = -6, OBJID_VSCROLL = -5;
+inline constexpr uint32_t STATE_SYSTEM_UNAVAILABLE = 0x1, STATE_SYSTEM_INVISIBLE = 0x8000;
+struct TScrollInfo {
+  uint32_t fMask = 0;
+  int nMin = 0, nMax = 0;
+  uint32_t nPage = 0;
+  int nPos = 0, nTrackPos = 0;
+};
+// rcScrollBar in screen coordinates; the thumb's start and end from the bar's top (left).
+struct TScrollBarInfo {
+  TRect rcScrollBar{};
+  int dxyLineButton = 0, xyThumbTop = 0, xyThumbBottom = 0;
+  uint32_t rgstate = 0;
+};

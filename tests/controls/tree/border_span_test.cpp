@@ -123,7 +123,8 @@ TEST(LazyTreeBorder, TheShownWindowPaintsItsFrameAroundTheHeaderAndTheRows) {
   ASSERT_EQ(edge, 2);
   const int inside = edge + 3;
   EXPECT_EQ(tree->ClientOrigin(), Point(inside, inside + 20));
-  EXPECT_EQ(tree->ClientWidth(), 120 - 2 * inside);
+  // Ten rows do not fit: the vertical bar stands beside them, inside the ring.
+  EXPECT_EQ(tree->ClientWidth(), 120 - 2 * inside - SM_CXVSCROLL);
   EXPECT_EQ(tree->ClientHeight(), 100 - 2 * inside - 20);
   EXPECT_EQ(tree->HeaderRect(), Rect(inside, inside, 120 - inside, inside + 20));
   EXPECT_EQ(tree->HeaderClientRect(), Rect(0, -20, 120 - 2 * inside, 0));
@@ -142,7 +143,8 @@ TEST(LazyTreeBorder, TheShownWindowPaintsItsFrameAroundTheHeaderAndTheRows) {
   // The header band inside the ring's top, the rows below it.
   EXPECT_EQ(at(inside + 70, inside + 10), rgb(clLime));
   EXPECT_EQ(at(inside + 1, inside + 20), rgb(clWhite));
-  EXPECT_EQ(at(119 - inside, 80), rgb(clWhite));
+  EXPECT_EQ(at(119 - inside - SM_CXVSCROLL, 80), rgb(clWhite));
+  EXPECT_NE(at(119 - inside, 80), rgb(clWhite));
 
   // A click finds the row in client coordinates: the second row lies 18 pixels below the header.
   SimMouseDown(tree, mbLeft, inside + 30, inside + 20 + 18 + 4);

@@ -86,6 +86,7 @@ TEST(LazyTreeGeometry, NodesAndHitsAtPoints) {
 
 TEST(LazyTreeGeometry, ScrollIntoView) {
   TBaseLazyTree tree(nullptr);
+  tree.SetBorderStyle(bsNone);  // the rows are the window's whole height
   tree.SetBounds(0, 0, 200, 100);
   // The expansion itself does not scroll here.
   tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() - TLTAutoOptions{toAutoScrollOnExpand});

@@ -129,10 +129,11 @@ TEST(LazyTreeMessages, WheelLinesAndPages) {
     int height;  // of the window; 60 shows three of ten rows
     int dx, dy;
   };
+  // A page is the rows' height: 44 of the 60, beside the horizontal bar.
   const std::vector<Case> cases = {
       {"a notch down with three lines", 3, 0, 60, 0, -54},
-      {"page scrolling", -1, 0, 60, 0, -60},
-      {"ctrl scrolls a page", 3, ssCtrl, 60, 0, -60},
+      {"page scrolling", -1, 0, 60, 0, -44},
+      {"ctrl scrolls a page", 3, ssCtrl, 60, 0, -44},
       {"shift scrolls across", 3, ssShift, 60, -54, 0},
       {"content that fits scrolls across", 3, 0, 400, -54, 0},
   };
@@ -153,7 +154,8 @@ TEST(LazyTreeMessages, WheelLinesAndPages) {
 TEST(LazyTreeMessages, ScrollBarCodesAndTheOffsetClamps) {
   ShownTree t(60);
   t.tree->FullExpand();  // ten rows: the range is 180
-  t.tree->SetBounds(0, 0, 40, 60);
+  t.tree->SetBounds(0, 0, 40, 60);  // both bars: the rows get 24 by 44, a page is 44
+  ASSERT_EQ(t.tree->ClientHeight(), 60 - SM_CYHSCROLL);
   std::vector<std::pair<int, int>> scrolled;
   t.tree->OnScroll = [&](TBaseLazyTree*, int dx, int dy) { scrolled.push_back({dx, dy}); };
   struct Case {
@@ -161,8 +163,8 @@ TEST(LazyTreeMessages, ScrollBarCodesAndTheOffsetClamps) {
     int position;
     int offsetY;
   };
-  const std::vector<Case> vertical = {{SB_LINEDOWN, 0, -20}, {SB_PAGEDOWN, 0, -80}, {SB_LINEUP, 0, -60},
-                                      {SB_BOTTOM, 0, -120},  {SB_TOP, 0, 0},        {SB_THUMBTRACK, 33, -33},
+  const std::vector<Case> vertical = {{SB_LINEDOWN, 0, -20}, {SB_PAGEDOWN, 0, -64}, {SB_LINEUP, 0, -44},
+                                      {SB_BOTTOM, 0, -136},  {SB_TOP, 0, 0},        {SB_THUMBTRACK, 33, -33},
                                       {SB_PAGEUP, 0, 0}};
   for (const Case& c : vertical) {
     SCOPED_TRACE(c.code);
@@ -180,12 +182,12 @@ TEST(LazyTreeMessages, ScrollBarCodesAndTheOffsetClamps) {
   // Beyond the content the offsets are clamped; a request that changes nothing reports nothing.
   scrolled.clear();
   t.tree->SetOffsetY(-1000);
-  EXPECT_EQ(t.tree->OffsetY(), -120);
+  EXPECT_EQ(t.tree->OffsetY(), -136);
   t.tree->SetOffsetY(-2000);
   t.tree->SetOffsetY(50);
   EXPECT_EQ(t.tree->OffsetY(), 0);
   t.tree->SetOffsetY(0);
-  EXPECT_EQ(scrolled, (std::vector<std::pair<int, int>>{{0, -120}, {0, 120}}));
+  EXPECT_EQ(scrolled, (std::vector<std::pair<int, int>>{{0, -136}, {0, 136}}));
 }
 
 TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {

@@ -55,14 +55,15 @@ TEST(LazyTreeRightToLeft, TheOffsetMovesTheColumnsToTheRightEdge) {
   const int header = t.tree->HeaderRect().Width();
   // Columns narrower than the header: what the header is wider.
   EXPECT_EQ(t.tree->ComputeRTLOffset(false), header - 150);
-  // A shown vertical bar takes no room from this window (it draws none): the same.
+  // A shown vertical bar stands beside the rows below the header: the same in
+  // all, of which the bar's width is its room.
   t.tree->SetRootNodeCount(40);
   EXPECT_TRUE(t.tree->VertScrollBar().Visible);
   EXPECT_EQ(t.tree->ComputeRTLOffset(false), header - 150);
-  EXPECT_EQ(t.tree->ComputeRTLOffset(true), header - 150);
-  // Columns wider than the header: none.
+  EXPECT_EQ(t.tree->ComputeRTLOffset(true), header - 150 - SM_CXVSCROLL);
+  // Columns wider than the header: only the bar's room.
   t.tree->Header().Columns()[0]->SetWidth(400);
-  EXPECT_EQ(t.tree->ComputeRTLOffset(false), 0);
+  EXPECT_EQ(t.tree->ComputeRTLOffset(false), SM_CXVSCROLL);
 }
 
 // Ink: pixels that are not the white background.
