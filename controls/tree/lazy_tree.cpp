@@ -59,7 +59,7 @@ TBaseLazyTree::~TBaseLazyTree() {
   ReleaseClipboardObject();
   RegisterAsDropTarget(false);
   FClipboardFormats.reset();
-  for (int timer = 1; timer <= 8; ++timer) KillTimer(timer);
+  for (int timer = 1; timer <= ScrollBarTimer; ++timer) KillTimer(timer);
   Clear();
   FHeader.reset();
   FColors.reset();

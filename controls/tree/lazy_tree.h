@@ -1074,9 +1074,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void DispatchWindowMessage(TMessage& Message);
   // The numbered window timers: 1 expand delay, 2 edit delay, 3 header,
   // 4 auto-scroll, 5 change delay, 6 structure-change delay, 7 search
-  // time-out, 8 delayed re-creation.
+  // time-out, 8 delayed re-creation, 9 the repeat of a held scroll-bar arrow or track.
   static constexpr int ExpandTimer = 1, EditTimer = 2, HeaderTimer = 3, ScrollTimer = 4, ChangeTimer = 5,
-                       StructureChangeTimer = 6, SearchTimer = 7, ThemeChangedTimer = 8;
+                       StructureChangeTimer = 6, SearchTimer = 7, ThemeChangedTimer = 8, ScrollBarTimer = 9;
+  // The first repeat of a held scroll-bar arrow or track comes after this, the next ones after the interval.
+  static constexpr int kScrollBarRepeatDelay = 400, kScrollBarRepeatInterval = 50;
   // The stages of the platform, turned into messages.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -1089,6 +1091,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
   void DoExit() override;
   void Resize() override;
+  void EnabledChanged() override;
   void Timer(int id) override;
   // The window system's theme changed: the theme-changed message.
   void ThemeChanged() override;
@@ -1336,13 +1339,17 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   bool PointerOnScrollBar(int X, int Y) const;
   TMessage PointerMessage(uint32_t Msg, TShiftState Shift, int X, int Y, bool InBand);
   // The window system's own answer to a press on a scroll bar: an arrow steps
-  // a line, the track a page; the release ends the scrolling.
+  // a line, the track a page, again and again while held there (ScrollBarTimer);
+  // the release ends the scrolling.
   void HandleScrollBarPress(const TMessage& Message);
+  void HandleScrollBarRepeat();
   void HandleScrollBarRelease();
+  // The scroll code of the bar's part at a client point: -1 off the bar, on the thumb or while disabled.
+  int ScrollBarCodeAt(int Bar, TPoint P) const;
   std::unique_ptr<TStyleHook> FStyleHook;
   // The last press began on a scroll bar; the bar a press steps (-1: none).
   bool FPressOnScrollBar = false;
-  int FScrollBarPressBar = -1;
+  int FScrollBarPressBar = -1, FScrollBarPressCode = -1;
 
  private:
   friend class TLTLazyNodeEnumerator;

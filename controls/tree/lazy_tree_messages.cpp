@@ -146,6 +146,8 @@ void TBaseLazyTree::DispatchWindowMessage(TMessage& Message) {
     case WM_ENABLE:
     case CM_ENABLEDCHANGED:
       Invalidate();
+      // A disabled tree's bars show disabled.
+      Perform(CM_UPDATE_SCROLLBARS);
       break;
     case WM_TIMER:
       HandleTimerMessage(Message);
@@ -336,6 +338,8 @@ void TBaseLazyTree::KeyUp(uint16_t& Key, TShiftState Shift) {
 void TBaseLazyTree::DoExit() { Perform(WM_KILLFOCUS); }
 
 void TBaseLazyTree::Resize() { Perform(WM_SIZE); }
+
+void TBaseLazyTree::EnabledChanged() { Perform(CM_ENABLEDCHANGED); }
 
 void TBaseLazyTree::Timer(int id) { Perform(WM_TIMER, id); }
 
@@ -651,6 +655,9 @@ void TBaseLazyTree::HandleTimerMessage(TMessage& Message) {
     case ThemeChangedTimer:
       StopTimer(ThemeChangedTimer);
       RecreateWnd();
+      break;
+    case ScrollBarTimer:
+      HandleScrollBarRepeat();
       break;
     default:
       break;

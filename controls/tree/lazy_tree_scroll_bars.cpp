@@ -77,31 +77,48 @@ bool TBaseLazyTree::PointerOnScrollBar(int X, int Y) const {
   return PtInRect(ScrollBarRect(SB_VERT), p) || PtInRect(ScrollBarRect(SB_HORZ), p);
 }
 
+int TBaseLazyTree::ScrollBarCodeAt(int Bar, TPoint P) const {
+  const TRect r = ScrollBarRect(Bar);
+  if (!PtInRect(r, P) || !ScrollBarEnabled(Bar)) return -1;
+  TScrollBarInfo info;
+  GetScrollBarInfo(Bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, info);
+  const int along = Bar == SB_VERT ? P.Y - r.Top : P.X - r.Left;
+  const int length = Bar == SB_VERT ? r.Height() : r.Width();
+  if (along < info.dxyLineButton) return SB_LINEUP;
+  if (along >= length - info.dxyLineButton) return SB_LINEDOWN;
+  if (along < info.xyThumbTop) return SB_PAGEUP;
+  if (along >= info.xyThumbBottom) return SB_PAGEDOWN;
+  return -1;  // the thumb is the style hook's to drag
+}
+
 void TBaseLazyTree::HandleScrollBarPress(const TMessage& Message) {
   const TPoint p = ScreenToClient(Point(LParamX(Message.LParam), LParamY(Message.LParam)));
   for (int bar : {SB_VERT, SB_HORZ}) {
-    const TRect r = ScrollBarRect(bar);
-    if (!PtInRect(r, p)) continue;
-    if (!ScrollBarEnabled(bar)) return;
-    TScrollBarInfo info;
-    GetScrollBarInfo(bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, info);
-    const int along = bar == SB_VERT ? p.Y - r.Top : p.X - r.Left;
-    const int length = bar == SB_VERT ? r.Height() : r.Width();
-    int code;
-    if (along < info.dxyLineButton) code = SB_LINEUP;
-    else if (along >= length - info.dxyLineButton) code = SB_LINEDOWN;
-    else if (along < info.xyThumbTop) code = SB_PAGEUP;
-    else if (along >= info.xyThumbBottom) code = SB_PAGEDOWN;
-    else return;  // the thumb is the style hook's to drag
+    const int code = ScrollBarCodeAt(bar, p);
+    if (code < 0) continue;
     FScrollBarPressBar = bar;
+    FScrollBarPressCode = code;
     Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code, 0);
+    SetTimer(ScrollBarTimer, kScrollBarRepeatDelay);
     return;
   }
 }
 
+// Only while the pointer stays on the pressed part: a page step stops where the thumb reaches the pointer.
+void TBaseLazyTree::HandleScrollBarRepeat() {
+  if (FScrollBarPressBar < 0) {
+    StopTimer(ScrollBarTimer);
+    return;
+  }
+  SetTimer(ScrollBarTimer, kScrollBarRepeatInterval);
+  if (ScrollBarCodeAt(FScrollBarPressBar, FLastPointerPos) == FScrollBarPressCode)
+    Perform(FScrollBarPressBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, FScrollBarPressCode, 0);
+}
+
 void TBaseLazyTree::HandleScrollBarRelease() {
+  StopTimer(ScrollBarTimer);
   if (FScrollBarPressBar < 0) return;
   const int bar = FScrollBarPressBar;
-  FScrollBarPressBar = -1;
+  FScrollBarPressBar = FScrollBarPressCode = -1;
   Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, 0);
 }

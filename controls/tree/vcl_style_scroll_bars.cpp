@@ -54,24 +54,22 @@ void ArrowGlyph(TCanvas& Canvas, TThemedScrollBar Normal, const TRect& R, TColor
 
 }  // namespace
 
-const TColorTones& ScrollBarStyleTones() {
-  static const TColorTones tones = [] {
-    const TColor face = ColorToRGB(clBtnFace), shadow = ColorToRGB(clBtnShadow);
-    const TColor highlight = ColorToRGB(clHighlight), text = ColorToRGB(clBtnText);
-    TColorTones t;
-    t.Background = {BlendColors(face, ColorToRGB(clWindow), 70), face, text};
-    t.Foreground = {BlendColors(shadow, face, 45), shadow, text};
-    t.Hover = {BlendColors(shadow, face, 75), ScaleColorPercent(shadow, -20), text};
-    t.Selected = {BlendColors(highlight, shadow, 60), highlight, ColorToRGB(clHighlightText)};
-    t.Disabled = {t.Background.BrushColor, t.Background.BrushColor, ColorToRGB(clGrayText)};
-    return t;
-  }();
-  return tones;
+// Made on each call, so that a change of the system's colours shows at the next paint.
+TColorTones ScrollBarStyleTones() {
+  const TColor face = ColorToRGB(clBtnFace), shadow = ColorToRGB(clBtnShadow);
+  const TColor highlight = ColorToRGB(clHighlight), text = ColorToRGB(clBtnText);
+  TColorTones t;
+  t.Background = {BlendColors(face, ColorToRGB(clWindow), 70), face, text};
+  t.Foreground = {BlendColors(shadow, face, 45), shadow, text};
+  t.Hover = {BlendColors(shadow, face, 75), ScaleColorPercent(shadow, -20), text};
+  t.Selected = {BlendColors(highlight, shadow, 60), highlight, ColorToRGB(clHighlightText)};
+  t.Disabled = {t.Background.BrushColor, t.Background.BrushColor, ColorToRGB(clGrayText)};
+  return t;
 }
 
 void DrawScrollBarElement(TCanvas& Canvas, TThemedScrollBar Element, const TRect& R) {
   if (R.Width() <= 0 || R.Height() <= 0) return;
-  const TColorTones& tones = ScrollBarStyleTones();
+  const TColorTones tones = ScrollBarStyleTones();
   const TThemedScrollBar normal = NormalOf(Element);
   const int state = Element - normal;
   const TColorTone& tone = state == 1   ? tones.Hover

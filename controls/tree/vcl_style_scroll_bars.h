@@ -52,7 +52,7 @@ enum TThemedScrollBar {
 // The program's scroll-bar style: Background the track, Foreground the
 // normal thumb and arrows, Hover the hot ones, Selected the pressed ones and
 // Disabled the disabled arrows (BrushColor the face, TextColor the arrow).
-const TColorTones& ScrollBarStyleTones();
+TColorTones ScrollBarStyleTones();
 // Paints one element into R in the program's style.
 void DrawScrollBarElement(TCanvas& Canvas, TThemedScrollBar Element, const TRect& R);
 

@@ -2,6 +2,7 @@
 // rows, pressed, dragged and hovered with real mouse events on a shown tree.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -89,6 +90,15 @@ struct BarTree {
 
 TColor Face(const TColorTone& tone) { return ColorToRGB(tone.BrushColor); }
 
+// Runs pending events (timers too) until the condition holds, at most ms milliseconds.
+template <typename Condition>
+bool WaitUntil(Condition done, int ms = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
 }  // namespace
 
 TEST(LazyTreeScrollBars, TheBarsTakeRoomBesideTheRowsWhileThereIsMoreToSee) {
@@ -107,7 +117,7 @@ TEST(LazyTreeScrollBars, TheBarsTakeRoomBesideTheRowsWhileThereIsMoreToSee) {
   EXPECT_EQ(window->Width(), SM_CXVSCROLL);
   EXPECT_EQ(window->Height(), 200);
   // Painted in the program's style: the track behind the arrows, the thumb at the top.
-  const TColorTones& tones = ScrollBarStyleTones();
+  const TColorTones tones = ScrollBarStyleTones();
   EXPECT_EQ(t.UpArrowFace(), Face(tones.Background));
   const TRect thumb = hook.GetVertThumbRect();
   EXPECT_EQ(thumb.Top, SM_CYVTHUMB);
@@ -145,7 +155,7 @@ TEST(LazyTreeScrollBars, UnderAHeaderTheVerticalBarStartsBelowItAndPressesOnTheH
 TEST(LazyTreeScrollBars, ArrowsStepALineAndShowHotAndPressed) {
   BarTree t(100);
   TVclStyleScrollBarsHook& hook = t.Hook();
-  const TColorTones& tones = ScrollBarStyleTones();
+  const TColorTones tones = ScrollBarStyleTones();
   t.Move(t.DownArrow());
   EXPECT_EQ(hook.VertScrollBarDownButtonState(), tsArrowBtnDownHot);
   EXPECT_EQ(t.DownArrowFace(), Face(tones.Hover));
@@ -173,6 +183,29 @@ TEST(LazyTreeScrollBars, ArrowsStepALineAndShowHotAndPressed) {
   EXPECT_EQ(hook.VertScrollBarSliderState(), tsThumbBtnVertHot);
   SimMouseLeave(t.tree);
   EXPECT_EQ(hook.VertScrollBarSliderState(), tsThumbBtnVertNormal);
+}
+
+TEST(LazyTreeScrollBars, AHeldArrowRepeatsAndAHeldTrackStopsUnderThePointer) {
+  BarTree t(100);
+  t.Press(t.DownArrow());
+  EXPECT_EQ(t.tree->OffsetY(), -20);
+  EXPECT_TRUE(WaitUntil([&] { return t.tree->OffsetY() <= -60; }));
+  t.Release(t.DownArrow());
+  EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollBarTimer));
+  EXPECT_EQ(t.Hook().VertScrollBarDownButtonState(), tsArrowBtnDownHot);
+
+  // Paging towards the pointer ends where the thumb reaches it.
+  t.tree->SetOffsetY(0);
+  const TPoint middle = t.Window(Point(192, 120));
+  t.Press(middle);
+  EXPECT_TRUE(WaitUntil([&] { return t.Thumb(SB_VERT).Bottom > 120; }));
+  const int offset = t.tree->OffsetY();
+  EXPECT_GT(offset, -(1800 - 200));
+  // Held on, the pages stop under the pointer.
+  WaitUntil([] { return false; }, 200);
+  EXPECT_EQ(t.tree->OffsetY(), offset);
+  t.Release(middle);
+  EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollBarTimer));
 }
 
 TEST(LazyTreeScrollBars, ATrackPressPagesAndLeavesTheRowsAlone) {
@@ -259,7 +292,7 @@ TEST(LazyTreeScrollBars, ADisabledBarShowsDisabledArrowsAndNoThumb) {
   EXPECT_FALSE(t.tree->ScrollBarEnabled(SB_VERT));
   EXPECT_EQ(hook.GetVertThumbRect(), TRect{});
   // No thumb colour in the track; the arrows in the disabled text colour.
-  const TColorTones& tones = ScrollBarStyleTones();
+  const TColorTones tones = ScrollBarStyleTones();
   EXPECT_EQ(t.Painted(true, 8, 100), Face(tones.Background));
   bool grayArrow = false;
   for (int y = 2; y < 14; ++y)
@@ -269,6 +302,14 @@ TEST(LazyTreeScrollBars, ADisabledBarShowsDisabledArrowsAndNoThumb) {
   EXPECT_EQ(hook.VertScrollBarDownButtonState(), tsArrowBtnDownNormal);
   t.Release(t.DownArrow());
   EXPECT_EQ(t.tree->OffsetY(), 0);
+
+  // A disabled tree's bars are disabled too.
+  BarTree tall(100);
+  ASSERT_NE(tall.Hook().GetVertThumbRect(), TRect{});
+  tall.tree->SetEnabled(false);
+  ProcessEvents();
+  EXPECT_EQ(tall.Hook().GetVertThumbRect(), TRect{});
+  EXPECT_EQ(tall.Painted(true, 8, 100), Face(tones.Background));
 }
 
 TEST(LazyTreeScrollBars, ABorderedTreeHitsTheSamePartsAndACaptureLossEndsADrag) {
