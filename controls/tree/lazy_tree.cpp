@@ -6,17 +6,14 @@
 #include "controls/tree/drag_image.h"
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/tree_globals.h"
+#include "controls/tree/update_block.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/hint_pause.h"
 #include "platform/ui/hint_window.h"
 
 namespace {
 
 // Raises the update count for the length of a scope, also when an exception passes.
-struct UpdateCountRaise {
-  explicit UpdateCountRaise(uint32_t& count) : count_(count) { ++count_; }
-  ~UpdateCountRaise() { --count_; }
-  uint32_t& count_;
-};
 
 }  // namespace
 
@@ -133,15 +130,9 @@ void TBaseLazyTree::SetRootNodeCount(uint32_t Value) {
     return;
   }
   if (Value == FRoot->ChildCount) return;
-  BeginUpdate();
-  try {
-    InterruptValidation();
-    SetChildCount(FRoot, Value);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const auto update = UpdateBlock(this);
+  InterruptValidation();
+  SetChildCount(FRoot, Value);
 }
 
 void TBaseLazyTree::SetDefaultNodeHeight(uint32_t Value) {
@@ -178,7 +169,8 @@ void TBaseLazyTree::AdjustTotalHeight(PLazyNode Node, int64_t Value, bool Relati
 
 uint32_t TBaseLazyTree::TotalCount() {
   {
-    UpdateCountRaise raise(FUpdateCount);
+    ++FUpdateCount;
+    plat::TScopeGuard lower([this] { --FUpdateCount; });
     ValidateNode(FRoot, true);
   }
   return FRoot->TotalCount - 1;
@@ -314,29 +306,24 @@ void TBaseLazyTree::InitNode(PLazyNode Node) {
   if (Node->States.Contains(vsInitialized)) states.Include(ivsReInit);
   const bool wasFiltered = Node->States.Contains(vsFiltered);
   Node->States += {vsInitializing, vsInitialized};
-  try {
-    DoInitNode(Node->Parent == FRoot ? nullptr : Node->Parent, Node, states);
-    if (states.Contains(ivsDisabled)) Node->States.Include(vsDisabled);
-    if (states.Contains(ivsHasChildren)) Node->States.Include(vsHasChildren);
-    if (states.Contains(ivsSelected)) AddToSelection(Node);
-    if (states.Contains(ivsMultiline)) Node->States.Include(vsMultiline);
-    if (states.Contains(ivsFiltered)) {
-      Node->States.Include(vsFiltered);
-      if (!FSums.ShowFiltered && !(states.Contains(ivsReInit) && wasFiltered)) {
-        AdjustTotalHeight(Node, -int64_t(Node->NodeHeight), true);
-        if (TNodeSums::FullyVisible(Node)) --FVisibleCount;
-        if (FUpdateCount == 0) UpdateScrollBars(true);
-      }
+  plat::TScopeGuard initialized([Node] { Node->States.Exclude(vsInitializing); });
+  DoInitNode(Node->Parent == FRoot ? nullptr : Node->Parent, Node, states);
+  if (states.Contains(ivsDisabled)) Node->States.Include(vsDisabled);
+  if (states.Contains(ivsHasChildren)) Node->States.Include(vsHasChildren);
+  if (states.Contains(ivsSelected)) AddToSelection(Node);
+  if (states.Contains(ivsMultiline)) Node->States.Include(vsMultiline);
+  if (states.Contains(ivsFiltered)) {
+    Node->States.Include(vsFiltered);
+    if (!FSums.ShowFiltered && !(states.Contains(ivsReInit) && wasFiltered)) {
+      AdjustTotalHeight(Node, -int64_t(Node->NodeHeight), true);
+      if (TNodeSums::FullyVisible(Node)) --FVisibleCount;
+      if (FUpdateCount == 0) UpdateScrollBars(true);
     }
-    if (Node->States.Contains(vsExpanded) != states.Contains(ivsExpanded)) {
-      if (states.Contains(ivsExpanded)) ToggleNode(Node);
-      else if (Node->States.Contains(vsHasChildren)) InitChildren(Node);
-    }
-  } catch (...) {
-    Node->States.Exclude(vsInitializing);
-    throw;
   }
-  Node->States.Exclude(vsInitializing);
+  if (Node->States.Contains(vsExpanded) != states.Contains(ivsExpanded)) {
+    if (states.Contains(ivsExpanded)) ToggleNode(Node);
+    else if (Node->States.Contains(vsHasChildren)) InitChildren(Node);
+  }
 }
 
 void TBaseLazyTree::InitChildren(PLazyNode Node) {
@@ -570,17 +557,13 @@ void TBaseLazyTree::EndUpdate() {
     InvalidateCache();
     ValidateCache();
     UpdateScrollBars(false);
-    try {
-      if (FStates.Contains(tsStructureChangePending))
-        DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
-      if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
-    } catch (...) {
+    plat::TScopeGuard sortAndShow([this] {
       AutoSortTree();
       Invalidate();
-      throw;
-    }
-    AutoSortTree();
-    Invalidate();
+    });
+    if (FStates.Contains(tsStructureChangePending))
+      DoStructureChange(FLastStructureChangeNode, FLastStructureChangeReason);
+    if (FStates.Contains(tsChangePending)) DoChange(FLastChangedNode);
   }
   DoUpdating(FUpdateCount > 0 ? usUpdate : usEnd);
 }

@@ -2,6 +2,7 @@
 // handed back to the window thread, where lookups use it while it is valid.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/validation_worker.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 
 void TBaseLazyTree::AddThreadReference() { TWorkerThread::AddThreadReference(); }
@@ -38,14 +39,9 @@ void TBaseLazyTree::ValidateCache() {
   if (FPreparingCache) return;
   if (TreeOptions().MiscOptions().Contains(toVariableNodeHeight)) {
     FPreparingCache = true;
-    try {
-      for (PLazyNode n = GetFirstVisibleNoInit(nullptr, true); n; n = GetNextVisibleNoInit(n, true))
-        GetNodeHeight(n);
-    } catch (...) {
-      FPreparingCache = false;
-      throw;
-    }
-    FPreparingCache = false;
+    plat::TScopeGuard prepared([this] { FPreparingCache = false; });
+    for (PLazyNode n = GetFirstVisibleNoInit(nullptr, true); n; n = GetNextVisibleNoInit(n, true))
+      GetNodeHeight(n);
   }
   DoStateChange({tsValidating}, {tsStopValidation, tsUseCache, tsValidationNeeded});
   FStopValidation = false;

@@ -2,6 +2,8 @@
 // propagation of states between a tri-state parent and its children.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/model/check_states.h"
+#include "controls/tree/update_block.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
@@ -44,10 +46,7 @@ bool TBaseLazyTree::ApplyCheckState(PLazyNode Node, TCheckState Value) {
   if (Node->States.Contains(vsChecking)) return false;
   WaitForWorker();
   Node->States.Include(vsChecking);
-  struct ClearChecking {
-    PLazyNode n;
-    ~ClearChecking() { n->States.Exclude(vsChecking); }
-  } clear{Node};
+  plat::TScopeGuard clear([Node] { Node->States.Exclude(vsChecking); });
 
   if (!Node->States.Contains(vsInitialized)) InitNode(Node);
   else if (Node->CheckState == Value) return false;
@@ -125,19 +124,13 @@ void TBaseLazyTree::SetCheckType(PLazyNode Node, TCheckType Value) {
 }
 
 void TBaseLazyTree::SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled) {
-  BeginUpdate();
-  try {
-    PLazyNode n = pSelectedOnly ? GetFirstSelected() : GetFirst();
-    while (n) {
-      if (!(pExcludeDisabled && IsDisabledCheckState(TCheckState(n->CheckState))))
-        SetCheckState(n, aCheckState);
-      n = pSelectedOnly ? GetNextSelected(n) : GetNext(n);
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  const auto update = UpdateBlock(this);
+  PLazyNode n = pSelectedOnly ? GetFirstSelected() : GetFirst();
+  while (n) {
+    if (!(pExcludeDisabled && IsDisabledCheckState(TCheckState(n->CheckState))))
+      SetCheckState(n, aCheckState);
+    n = pSelectedOnly ? GetNextSelected(n) : GetNext(n);
   }
-  EndUpdate();
 }
 
 int TBaseLazyTree::CheckedCount() {

@@ -8,6 +8,7 @@
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/tree_globals.h"
 #include "controls/tree/tree_stream.h"
+#include "controls/tree/update_block.h"
 #include "platform/ui/clipboard.h"
 
 namespace {
@@ -52,12 +53,6 @@ void WatchTheClipboard() {
       ReleaseHeldObject();
   });
 }
-
-struct TUpdateBlock {
-  explicit TUpdateBlock(TBaseLazyTree* Tree) : T(Tree) { T->BeginUpdate(); }
-  ~TUpdateBlock() { T->EndUpdate(); }
-  TBaseLazyTree* T;
-};
 
 TFormatEtc TreeDataFormatEtc() {
   TFormatEtc f;
@@ -139,7 +134,7 @@ void TBaseLazyTree::CancelCutOrCopy() {
 void TBaseLazyTree::FinishCutOrCopy() {
   if (!FStates.Contains(tsCutPending)) return;
   {
-    TUpdateBlock update(this);
+    const auto update = UpdateBlock(this);
     PLazyNode n = GetFirstNoInit();
     while (n) {
       if (n->States.Contains(vsCutOrCopy)) {
@@ -202,10 +197,9 @@ bool TBaseLazyTree::ProcessDrop(TLTDataObject* DataObject, PLazyNode TargetNode,
     return false;
   }
   bool result = false;
-  TUpdateBlock update(this);
+  const auto update = UpdateBlock(this);
   TBaseLazyTree* source = GetTreeFromDataObject(DataObject);
-  std::unique_ptr<TUpdateBlock> sourceUpdate;
-  if (source) sourceUpdate = std::make_unique<TUpdateBlock>(source);
+  const auto sourceUpdate = UpdateBlock(source);
   try {
     if ((Effect & DROPEFFECT_MOVE) && source) {
       result = ProcessOLEData(source, DataObject, TargetNode, Mode, !(Effect & DROPEFFECT_COPY));
@@ -225,7 +219,7 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree* Source, TLTDataObject* DataObj
                                    TLTNodeAttachMode Mode, bool Optimized) {
   const TFormatEtc format = TreeDataFormatEtc();
   if (!DataObject || DataObject->QueryGetData(format) != S_OK || IsReadOnly()) return false;
-  TUpdateBlock update(this);
+  const auto update = UpdateBlock(this);
   if (!TargetNode) TargetNode = FRoot;
   if (TargetNode == FRoot) {
     if (Mode == amInsertBefore) Mode = amAddChildFirst;

@@ -9,6 +9,7 @@
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/check_states.h"
 #include "controls/tree/tree_globals.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
@@ -844,17 +845,12 @@ void TBaseLazyTree::HandleSizeMessage(TMessage& Message) {
       ClientHeight() <= 0)
     return;
   DoStateChange({tsSizing});
-  try {
-    UpdateHeaderRect();
-    FHeader->UpdateSpringColumns();
-    FHeader->HandleSize();
-    UpdateScrollBars(true);
-    if (FStates.Contains(tsEditing)) UpdateEditBounds();
-  } catch (...) {
-    DoStateChange({}, {tsSizing});
-    throw;
-  }
-  DoStateChange({}, {tsSizing});
+  plat::TScopeGuard sized([this] { DoStateChange({}, {tsSizing}); });
+  UpdateHeaderRect();
+  FHeader->UpdateSpringColumns();
+  FHeader->HandleSize();
+  UpdateScrollBars(true);
+  if (FStates.Contains(tsEditing)) UpdateEditBounds();
 }
 
 void TBaseLazyTree::HandleFontChangedMessage(TMessage& /*Message*/) {

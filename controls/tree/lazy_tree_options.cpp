@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/update_block.h"
 
 namespace {
 
@@ -69,14 +70,8 @@ void TCustomLazyTreeOptions::SetMiscOptions(TLTMiscOptions Value) {
   if (Changed(old, Value, toFullRepaintOnResize)) FOwner->RecreateWnd();
   if (!old.Contains(toAcceptOLEDrop) && Value.Contains(toAcceptOLEDrop)) FOwner->RegisterAsDropTarget(true);
   if (!old.Contains(toVariableNodeHeight) && Value.Contains(toVariableNodeHeight)) {
-    FOwner->BeginUpdate();
-    try {
-      FOwner->ReinitNode(nullptr, true);
-    } catch (...) {
-      FOwner->EndUpdate();
-      throw;
-    }
-    FOwner->EndUpdate();
+    const auto update = UpdateBlock(FOwner);
+    FOwner->ReinitNode(nullptr, true);
   }
 }
 

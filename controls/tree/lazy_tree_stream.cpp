@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/update_block.h"
 #include "platform/core/files.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
@@ -213,7 +215,7 @@ void TBaseLazyTree::InternalAddFromStream(TTreeStream& Stream, int Version, PLaz
   };
   const int64_t heightBefore = heightShare(), shownBefore = shownShare();
   // The sums are fixed also when the stream breaks off: what was read stays.
-  auto fixSums = [&] {
+  plat::TScopeGuard fixSums([&] {
     std::function<void(PLazyNode)> hiddenFlags = [&](PLazyNode n) {
       for (PLazyNode c = n->FirstChild; c; c = c->NextSibling) hiddenFlags(c);
       FSums.DetermineHiddenChildrenFlag(n);
@@ -228,31 +230,19 @@ void TBaseLazyTree::InternalAddFromStream(TTreeStream& Stream, int Version, PLaz
     AdjustTotalHeight(Node->Parent, heightShare() - heightBefore, true);
     FVisibleCount = uint32_t(int64_t(FVisibleCount) + shownShare() - shownBefore);
     if (Node->Parent != FRoot) FSums.DetermineHiddenChildrenFlag(Node->Parent);
-  };
-  try {
-    ReadNode(Stream, Version, Node, Stream.Size(), 0);
-  } catch (...) {
-    fixSums();
-    throw;
-  }
-  fixSums();
+  });
+  ReadNode(Stream, Version, Node, Stream.Size(), 0);
 }
 
 void TBaseLazyTree::ReadRecords(TTreeStream& Stream, int Version, PLazyNode Target) {
   // The old format has no count: its records run to the end of the stream.
   uint32_t count = Version >= 2 ? Stream.ReadU32() : ~0u;
-  BeginUpdate();
-  try {
-    for (; Stream.Position() < Stream.Size() && count > 0; Version >= 2 ? --count : count) {
-      PLazyNode node = MakeNewNode();
-      InternalConnectNode(node, Target, this, amAddChildLast);
-      InternalAddFromStream(Stream, Version, node);
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  const auto update = UpdateBlock(this);
+  for (; Stream.Position() < Stream.Size() && count > 0; Version >= 2 ? --count : count) {
+    PLazyNode node = MakeNewNode();
+    InternalConnectNode(node, Target, this, amAddChildLast);
+    InternalAddFromStream(Stream, Version, node);
   }
-  EndUpdate();
 }
 
 void TBaseLazyTree::LoadFromStream(TTreeStream& Stream) {

@@ -3,20 +3,10 @@
 #include <string>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/update_block.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
-
-struct UpdateCountRaise {
-  explicit UpdateCountRaise(uint32_t& count) : count_(count) { ++count_; }
-  ~UpdateCountRaise() { --count_; }
-  uint32_t& count_;
-};
-
-struct UpdateBracket {
-  explicit UpdateBracket(TBaseLazyTree* tree) : tree_(tree) { tree_->BeginUpdate(); }
-  ~UpdateBracket() { tree_->EndUpdate(); }
-  TBaseLazyTree* tree_;
-};
 
 void Renumber(PLazyNode from, uint32_t index) {
   for (PLazyNode n = from; n; n = n->NextSibling) n->Index = index++;
@@ -140,7 +130,8 @@ PLazyNode TBaseLazyTree::AddChild(PLazyNode Parent, void* UserData) {
   if (!Parent) Parent = FRoot;
   if (Parent != FRoot && !Parent->States.Contains(vsInitialized)) InitNode(Parent);
   {
-    UpdateCountRaise raise(FUpdateCount);
+    ++FUpdateCount;
+    plat::TScopeGuard lower([this] { --FUpdateCount; });
     SetChildCount(Parent, Parent->ChildCount + 1);
     Parent->States.Exclude(vsAllChildrenHidden);
   }
@@ -230,7 +221,8 @@ void TBaseLazyTree::DeleteChildren(PLazyNode Node, bool ResetHasChildren) {
   TreeAssert(!FStates.Contains(tsIterating), kErrDeleteWhileIterating);
   const int oldX = FOffsetX, oldY = FOffsetY;
   {
-    UpdateCountRaise raise(FUpdateCount);
+    ++FUpdateCount;
+    plat::TScopeGuard lower([this] { --FUpdateCount; });
     InterruptValidation();
     const bool shown = Node == FRoot || (TNodeSums::FullyVisible(Node) && Node->States.Contains(vsExpanded));
     for (PLazyNode child = Node->LastChild; child;) {
@@ -267,7 +259,7 @@ void TBaseLazyTree::DeleteChildren(PLazyNode Node, bool ResetHasChildren) {
 
 void TBaseLazyTree::DeleteSelectedNodes() {
   if (FSelectionCount == 0 || IsReadOnly()) return;
-  UpdateBracket update(this);
+  const auto update = UpdateBlock(this);
   // A node whose ancestor is selected goes with that ancestor.
   std::vector<PLazyNode> nodes = GetSortedSelection(true);
   if (nodes.empty()) return;
@@ -279,7 +271,7 @@ void TBaseLazyTree::DeleteSelectedNodes() {
 
 void TBaseLazyTree::Clear() {
   if (!((FRoot->FirstChild && !IsReadOnly()) || FDestroying)) return;
-  UpdateBracket update(this);
+  const auto update = UpdateBlock(this);
   InterruptValidation();
   if (FStates.Contains(tsEditing)) DoCancelEdit();
   // The clipboard no longer holds nodes of this tree.
@@ -372,14 +364,14 @@ void TBaseLazyTree::MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode
         for (PLazyNode c = Source->FirstChild; c; c = c->NextSibling) sources.push_back(c);
       else sources.push_back(Source);
       {
-        UpdateBracket update(targetTree);
+        const auto update = UpdateBlock(targetTree);
         for (PLazyNode s : sources) {
           PLazyNode copy = CloneForTree(s, targetTree);
           targetTree->InternalConnectNode(copy, Target, targetTree, Mode);
           DoNodeMoved(copy);
         }
       }
-      UpdateBracket update(this);
+      const auto update = UpdateBlock(this);
       if (ChildrenOnly) {
         DeleteChildren(Source);
       } else {
@@ -426,7 +418,7 @@ PLazyNode TBaseLazyTree::CopyTo(PLazyNode Source, PLazyNode Target, TLTNodeAttac
 
   PLazyNode result = nullptr;
   {
-    UpdateBracket update(targetTree);
+    const auto update = UpdateBlock(targetTree);
     for (PLazyNode copy : copies) {
       targetTree->InternalConnectNode(copy, Target, targetTree, Mode);
       if (DoNodeCopying(copy, Target == targetRoot ? nullptr : Target)) {

@@ -4,6 +4,7 @@
 // that go away.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
@@ -26,15 +27,11 @@ void TBaseLazyTree::Loaded() {
     TreeOptions().FMiscOptions.Exclude(toReadOnly);
     FRoot->ChildCount = 0;
     BeginUpdate();
-    try {
-      SetChildCount(FRoot, count);
-    } catch (...) {
+    plat::TScopeGuard end([this, readOnly] {
       EndUpdate();
       if (readOnly) TreeOptions().FMiscOptions.Include(toReadOnly);
-      throw;
-    }
-    EndUpdate();
-    if (readOnly) TreeOptions().FMiscOptions.Include(toReadOnly);
+    });
+    SetChildCount(FRoot, count);
   }
   DoStateChange({}, {tsNeedRootCountUpdate});
   // What the header read raw while loading.
