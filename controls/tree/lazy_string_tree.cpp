@@ -7,6 +7,7 @@
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/model/tree_errors.h"
 #include "controls/tree/tree_drawing.h"
+#include "platform/core/scope_guard.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -99,17 +100,14 @@ void TCustomLazyStringTree::GetTextInfo(PLazyNode Node, TColumnIndex Column, TFo
   FFontChanged = false;
   RedirectFontChangeEvent(c);
   int textHeight = FTextHeight;
-  try {
+  {
+    plat::TScopeGuard restore([&] { RestoreFontChangeEvent(c); });
     DoPaintText(Node, c, Column, ttNormal);
-  } catch (...) {
-    RestoreFontChangeEvent(c);
-    throw;
+    if (FFontChanged) {
+      AFont.Assign(c.Font);
+      textHeight = c.TextHeight("Tj");
+    }
   }
-  if (FFontChanged) {
-    AFont.Assign(c.Font);
-    textHeight = c.TextHeight("Tj");
-  }
-  RestoreFontChangeEvent(c);
   Text = GetText(Node, Column);
   R = GetDisplayRect(Node, Column, true, !Node->States.Contains(vsMultiline), false);
   if (TreeOptions().PaintOptions().Contains(toShowHorzGridLines)) --R.Bottom;
@@ -178,11 +176,7 @@ void TCustomLazyStringTree::FontChanged() {
 void TCustomLazyStringTree::DoPaintNode(TLTPaintInfo& PaintInfo) {
   TCanvas& c = *PaintInfo.Canvas;
   RedirectFontChangeEvent(c);
-  struct Restore {
-    TCustomLazyStringTree* tree;
-    TCanvas& canvas;
-    ~Restore() { tree->RestoreFontChangeEvent(canvas); }
-  } restore{this, c};
+  plat::TScopeGuard restore([this, &c] { RestoreFontChangeEvent(c); });
   // No default text here: a node nobody answers for paints nothing.
   TVSTGetCellTextEventArgs e{PaintInfo.Node, PaintInfo.Column, {}, {}, etNone};
   DoGetText(e);

@@ -6,6 +6,7 @@
 #include "controls/tree/drag_image.h"
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/tree_globals.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -73,7 +74,7 @@ void TBaseLazyTree::DoDragging(TPoint P) {
     OnStartDrag(this, object);
     delete object;
   }
-  auto finish = [this] {
+  plat::TScopeGuard finish([this] {
     const TPoint pointer = ScreenToClient(plat::CursorPos());
     if (OnEndDrag) OnEndDrag(this, pointer.X, pointer.Y);
     DragImage().EndDrag();
@@ -83,23 +84,17 @@ void TBaseLazyTree::DoDragging(TPoint P) {
     if (auto* manager = dynamic_cast<TLTDragManager*>(FDragManager.get())) manager->ReleaseSourceObject();
     // The window system took the release of the button that dragged.
     DoStateChange({}, {tsOLEDragging, tsLeftButtonDown, tsMiddleButtonDown, tsRightButtonDown});
-  };
-  try {
-    TLTDataObject* data = DragManager().GetCurrentDataObject();
-    PrepareDragImage(P, data);
-    FLastDropMode = dmOnNode;
-    FLastDragEffect = DROPEFFECT_NONE;
-    int allowed = (DragOperations.Contains(doCopy) ? DROPEFFECT_COPY : 0) |
-                  (DragOperations.Contains(doMove) ? DROPEFFECT_MOVE : 0) |
-                  (DragOperations.Contains(doLink) ? DROPEFFECT_LINK : 0);
-    if (allowed == 0) allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    DragAndDrop(allowed, data, FLastDragEffect);
-    DragManager().ForceDragLeave();
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+  });
+  TLTDataObject* data = DragManager().GetCurrentDataObject();
+  PrepareDragImage(P, data);
+  FLastDropMode = dmOnNode;
+  FLastDragEffect = DROPEFFECT_NONE;
+  int allowed = (DragOperations.Contains(doCopy) ? DROPEFFECT_COPY : 0) |
+                (DragOperations.Contains(doMove) ? DROPEFFECT_MOVE : 0) |
+                (DragOperations.Contains(doLink) ? DROPEFFECT_LINK : 0);
+  if (allowed == 0) allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+  DragAndDrop(allowed, data, FLastDragEffect);
+  DragManager().ForceDragLeave();
 }
 
 void TBaseLazyTree::DragAndDrop(int AllowedEffects, TLTDataObject* DataObject, int& DragEffect) {

@@ -8,6 +8,7 @@
 
 #include "controls/tree/header_drag_image.h"
 #include "controls/tree/lazy_tree.h"
+#include "platform/core/scope_guard.h"
 
 // ---- TLTFixedAreaConstraints
 
@@ -408,10 +409,7 @@ void TLTHeader::AutoFitColumns(bool Animated, TSmartAutoFitType SmartAutoFitType
   const int end = RangeEndCol < 0 ? FColumns->Count() - 1 : std::min(RangeEndCol, FColumns->Count() - 1);
   if (end < start || !FOwner) return;
   FOwner->StartOperation(okAutoFitColumns);
-  struct TEnd {
-    TBaseLazyTree* tree;
-    ~TEnd() { tree->EndOperation(okAutoFitColumns); }
-  } endOperation{FOwner};
+  plat::TScopeGuard endOperation([this] { FOwner->EndOperation(okAutoFitColumns); });
   if (OnBeforeAutoFitColumns) OnBeforeAutoFitColumns(this, SmartAutoFitType);
   for (int p = start; p <= end; ++p) {
     const TColumnIndex index = FColumns->ColumnFromPosition(TColumnPosition(p));

@@ -2,15 +2,13 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_tree.h"
+#include "platform/core/scope_guard.h"
 
 int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth) {
   // Without header columns the tree column has no width of its own to keep.
   if (OperationCanceled()) return 0;
   StartOperation(okGetMaxColumnWidth);
-  struct End {
-    TBaseLazyTree* t;
-    ~End() { t->EndOperation(okGetMaxColumnWidth); }
-  } end{this};
+  plat::TScopeGuard end([this] { EndOperation(okGetMaxColumnWidth); });
   PLazyNode node = UseSmartColumnWidth ? TopNode() : GetFirstVisible();
   PLazyNode stop = nullptr;
   if (UseSmartColumnWidth)

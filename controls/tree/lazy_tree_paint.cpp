@@ -10,15 +10,10 @@
 #include "controls/tree/lazy_tree_printer.h"
 #include "controls/tree/tree_drawing.h"
 #include "controls/tree/tree_globals.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
-// Clears a tree state when the scope ends, also on an exception.
-struct StateScope {
-  TLazyTreeStates& states;
-  TLazyTreeState state;
-  ~StateScope() { states.Exclude(state); }
-};
 
 }  // namespace
 
@@ -56,7 +51,7 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
                               TLTInternalPaintOptions PaintOptions, TPixelFormat PixelFormat) {
   if (FStates.Contains(tsPainting) || Window.IsEmpty()) return;
   FStates.Include(tsPainting);
-  StateScope painting{FStates, tsPainting};
+  plat::TScopeGuard painting([this] { FStates.Exclude(tsPainting); });
   if (OnBeforePaint) OnBeforePaint(this, TargetCanvas);
 
   const TLTPaintOptions paint = TreeOptions().PaintOptions();
@@ -307,22 +302,15 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
 void TBaseLazyTree::Print(TLTPrintTarget* Printer, bool PrintHeader) {
   if (!Printer) return;
   BeginUpdate();
-  struct Close {
-    TBaseLazyTree* tree;
-    TColor color;
-    ~Close() {
-      if (tree->Color() != color) tree->SetColor(color);
-      tree->EndUpdate();
-    }
-  } close{this, Color()};
+  plat::TScopeGuard close([this, color = Color()] {
+    if (Color() != color) SetColor(color);
+    EndUpdate();
+  });
   const TRect treeRect = GetTreeRect();
   const int headerHeight = PrintHeader && FHeader->Options().Contains(hoVisible) ? FHeader->Height() : 0;
   const TRect image = Rect(0, 0, treeRect.Width(), treeRect.Height() + headerHeight);
   if (treeRect.IsEmpty() || !Printer->BeginDoc()) return;
-  struct End {
-    TLTPrintTarget* printer;
-    ~End() { printer->EndDoc(); }
-  } end{Printer};
+  plat::TScopeGuard end([Printer] { Printer->EndDoc(); });
   SetColor(clWhite);
   TBitmap header;
   if (headerHeight > 0) {

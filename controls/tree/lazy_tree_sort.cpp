@@ -3,6 +3,7 @@
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "platform/core/scope_guard.h"
 
 namespace {
 
@@ -57,13 +58,10 @@ void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Dir
     *tail = a ? a : b;
     return result;
   };
-  try {
+  {
+    plat::TScopeGuard end([this] { EndOperation(okSortNode); });
     Node->FirstChild = mergeSort(Node->FirstChild, Node->ChildCount);
-  } catch (...) {
-    EndOperation(okSortNode);
-    throw;
   }
-  EndOperation(okSortNode);
 
   PLazyNode prev = nullptr;
   uint32_t index = 0;
@@ -97,10 +95,11 @@ void TBaseLazyTree::AutoSortTree() {
 void TBaseLazyTree::SortTree(TColumnIndex Column, TSortDirection Direction, bool DoInit) {
   if (FRoot->TotalCount <= 2) return;
   ++FUpdateCount;
-  const auto restore = [this] { --FUpdateCount; };
-  try {
+  {
+    plat::TScopeGuard restore([this] { --FUpdateCount; });
     if (Column >= NoColumn) {
       StartOperation(okSortTree);
+      plat::TScopeGuard end([this] { EndOperation(okSortTree); });
       const bool autoSort = TreeOptions().AutoOptions().Contains(toAutoSort);
       std::function<void(PLazyNode)> step = [&](PLazyNode Node) {
         Sort(Node, Column, Direction, DoInit);
@@ -110,20 +109,10 @@ void TBaseLazyTree::SortTree(TColumnIndex Column, TSortDirection Direction, bool
           if (c->States.Contains(vsInitialized) && !(autoSort && !c->States.Contains(vsExpanded))) step(c);
         }
       };
-      try {
-        step(FRoot);
-      } catch (...) {
-        EndOperation(okSortTree);
-        throw;
-      }
-      EndOperation(okSortTree);
+      step(FRoot);
     }
     InvalidateCache();
-  } catch (...) {
-    restore();
-    throw;
   }
-  restore();
   if (FUpdateCount == 0) {
     ValidateCache();
     Invalidate();
@@ -135,39 +124,29 @@ PLazyNode TBaseLazyTree::IterateSubtree(PLazyNode Node, const TLTGetNodeProc& Ca
   TreeAssert(Node != FRoot, kErrHiddenRoot);
   const bool wasIterating = FStates.Contains(tsIterating);
   if (!wasIterating) DoStateChange({tsIterating}, {});
-  const auto leave = [&] {
+  plat::TScopeGuard leave([&] {
     if (!wasIterating) DoStateChange({}, {tsIterating});
-  };
-  PLazyNode result = nullptr;
-  try {
-    const auto next = [&](PLazyNode n) { return DoInit ? GetNext(n) : GetNextNoInit(n); };
-    PLazyNode stop = nullptr;
-    PLazyNode node = nullptr;
-    if (Node) {
-      // The walk ends at the first node after Node's subtree.
-      for (PLazyNode p = Node; p != FRoot && !stop; p = p->Parent) stop = p->NextSibling;
-      if (DoInit && !Node->States.Contains(vsInitialized)) InitNode(Node);
-      node = Node;
-      if (ChildNodesOnly) node = Node->ChildCount > 0 || Node->FirstChild ? next(Node) : nullptr;
-    } else {
-      node = DoInit ? GetFirst() : GetFirstNoInit();
-    }
-    bool abort = false;
-    for (; node && node != stop; node = next(node)) {
-      if (Filter.ToBits() == 0 || (node->States * Filter) == Filter) {
-        Callback(this, node, Data, abort);
-        if (abort) {
-          result = node;
-          break;
-        }
-      }
-    }
-  } catch (...) {
-    leave();
-    throw;
+  });
+  const auto next = [&](PLazyNode n) { return DoInit ? GetNext(n) : GetNextNoInit(n); };
+  PLazyNode stop = nullptr;
+  PLazyNode node = nullptr;
+  if (Node) {
+    // The walk ends at the first node after Node's subtree.
+    for (PLazyNode p = Node; p != FRoot && !stop; p = p->Parent) stop = p->NextSibling;
+    if (DoInit && !Node->States.Contains(vsInitialized)) InitNode(Node);
+    node = Node;
+    if (ChildNodesOnly) node = Node->ChildCount > 0 || Node->FirstChild ? next(Node) : nullptr;
+  } else {
+    node = DoInit ? GetFirst() : GetFirstNoInit();
   }
-  leave();
-  return result;
+  bool abort = false;
+  for (; node && node != stop; node = next(node)) {
+    if (Filter.ToBits() == 0 || (node->States * Filter) == Filter) {
+      Callback(this, node, Data, abort);
+      if (abort) return node;
+    }
+  }
+  return nullptr;
 }
 
 void TBaseLazyTree::InvertSelection(bool VisibleOnly) {

@@ -5,6 +5,7 @@
 
 #include "controls/tree/lazy_tree.h"
 #include "platform/core/clock.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -31,10 +32,7 @@ void TBaseLazyTree::Animate(uint32_t Steps, uint32_t Duration,
                             const std::function<bool(uint32_t, int)>& Callback) {
   if (FStates.Contains(tsInAnimation) || Duration == 0 || Steps == 0) return;
   FStates.Include(tsInAnimation);
-  struct Leave {
-    TLazyTreeStates& s;
-    ~Leave() { s.Exclude(tsInAnimation); }
-  } leave{FStates};
+  plat::TScopeGuard leave([this] { FStates.Exclude(tsInAnimation); });
   int stepSize = std::max(1, int(std::nearbyint(double(Steps) / Duration)));
   int64_t remainingTime = Duration;
   int64_t remainingSteps = Steps / uint32_t(stepSize);
@@ -183,24 +181,19 @@ void TBaseLazyTree::FullExpand(PLazyNode Node) {
   FStates.Include(tsExpanding);
   StartOperation(okExpand);
   BeginUpdate();
-  try {
-    PLazyNode stop = nullptr;
-    if (Node) {
-      for (PLazyNode p = Node; p != FRoot && !stop; p = p->Parent) stop = p->NextSibling;
-    }
-    for (PLazyNode n = Node ? Node : GetFirst(); n && n != stop; n = GetNext(n)) {
-      if (!n->States.Contains(vsExpanded)) ToggleNode(n);
-      if (OperationCanceled()) break;
-    }
-  } catch (...) {
+  plat::TScopeGuard end([this] {
     EndOperation(okExpand);
     EndUpdate();
     FStates.Exclude(tsExpanding);
-    throw;
+  });
+  PLazyNode stop = nullptr;
+  if (Node) {
+    for (PLazyNode p = Node; p != FRoot && !stop; p = p->Parent) stop = p->NextSibling;
   }
-  EndOperation(okExpand);
-  EndUpdate();
-  FStates.Exclude(tsExpanding);
+  for (PLazyNode n = Node ? Node : GetFirst(); n && n != stop; n = GetNext(n)) {
+    if (!n->States.Contains(vsExpanded)) ToggleNode(n);
+    if (OperationCanceled()) break;
+  }
 }
 
 void TBaseLazyTree::FullCollapse(PLazyNode Node) {
@@ -208,19 +201,15 @@ void TBaseLazyTree::FullCollapse(PLazyNode Node) {
   if (!Node) Node = FRoot;
   FStates.Include(tsCollapsing);
   BeginUpdate();
-  try {
-    for (PLazyNode n = GetLastVisibleNoInit(Node == FRoot ? nullptr : Node, true, false); n && n != Node;
-         n = GetPreviousNoInit(n, true))
-      if (n->States.Contains(vsExpanded) && n->States.Contains(vsHasChildren)) ToggleNode(n);
-    if (Node != FRoot && Node->States.Contains(vsExpanded) && Node->States.Contains(vsHasChildren))
-      ToggleNode(Node);
-  } catch (...) {
+  plat::TScopeGuard end([this] {
     EndUpdate();
     FStates.Exclude(tsCollapsing);
-    throw;
-  }
-  EndUpdate();
-  FStates.Exclude(tsCollapsing);
+  });
+  for (PLazyNode n = GetLastVisibleNoInit(Node == FRoot ? nullptr : Node, true, false); n && n != Node;
+       n = GetPreviousNoInit(n, true))
+    if (n->States.Contains(vsExpanded) && n->States.Contains(vsHasChildren)) ToggleNode(n);
+  if (Node != FRoot && Node->States.Contains(vsExpanded) && Node->States.Contains(vsHasChildren))
+    ToggleNode(Node);
 }
 
 // ---------------------------------------------------------------- long operations

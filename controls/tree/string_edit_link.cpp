@@ -5,6 +5,7 @@
 #include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "platform/core/scope_guard.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/application.h"
 
@@ -159,12 +160,14 @@ bool TStringEditLink::EndEdit() {
   if (FStopping) return false;
   AddRef();
   FStopping = true;
-  try {
+  {
+    // A text the tree refuses leaves the editing open.
+    plat::TScopeGuard undo([this] {
+      FStopping = false;
+      Release();
+    });
     if (FModified && FTree) FTree->SetText(FNode, FColumn, EditorText());
-  } catch (...) {
-    FStopping = false;
-    Release();
-    throw;
+    undo.Dismiss();
   }
   Editor()->SetVisible(false);
   HoldByEditor(false);

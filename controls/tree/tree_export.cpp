@@ -15,6 +15,7 @@
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
 #include "platform/core/markup.h"
+#include "platform/core/scope_guard.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -171,11 +172,10 @@ struct TRtfState {
 };
 
 // Runs the export as a long operation that a handler may cancel.
-struct TExportOperation {
-  TBaseLazyTree& T;
-  explicit TExportOperation(TBaseLazyTree& Tree) : T(Tree) { T.StartOperation(okExport); }
-  ~TExportOperation() { T.EndOperation(okExport); }
-};
+[[nodiscard]] auto ExportOperation(TBaseLazyTree& T) {
+  T.StartOperation(okExport);
+  return plat::TScopeGuard([&T] { T.EndOperation(okExport); });
+}
 
 }  // namespace
 
@@ -208,7 +208,7 @@ std::string ListSeparator() { return plat::CurrentLocale().decimal_separator == 
 
 std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTTextSourceType Source,
                                               const std::string& Caption) {
-  TExportOperation operation(T);
+  const auto operation = ExportOperation(T);
   TCanvas& canvas = T.Canvas();
   T.RedirectFontChangeEvent(canvas);
   TBufferedString buffer;
@@ -355,7 +355,7 @@ std::string TLazyTreeExport::ExportTreeAsHTML(TCustomLazyStringTree& T, TVSTText
 // ---------------------------------------------------------------- RTF
 
 std::string TLazyTreeExport::ExportTreeAsRTF(TCustomLazyStringTree& T, TVSTTextSourceType Source) {
-  TExportOperation operation(T);
+  const auto operation = ExportOperation(T);
   TCanvas& canvas = T.Canvas();
   T.RedirectFontChangeEvent(canvas);
   TRtfState rtf;
@@ -455,7 +455,7 @@ std::string TLazyTreeExport::ExportTreeAsRTF(TCustomLazyStringTree& T, TVSTTextS
 
 std::string TLazyTreeExport::ExportTreeAsText(TCustomLazyStringTree& T, TVSTTextSourceType Source,
                                               const std::string& Separator) {
-  TExportOperation operation(T);
+  const auto operation = ExportOperation(T);
   TBufferedString buffer;
   const TSourceWalk walk = GetSourceStart(T, Source);
   int maxLevel = 0;
@@ -518,7 +518,7 @@ std::string TLazyTreeExport::ExportTreeToGlobalMemory(TCustomLazyStringTree& T, 
 // ---------------------------------------------------------------- custom
 
 void TLazyTreeExport::ExportTreeCustom(TCustomLazyStringTree& T, TVSTTextSourceType Source) {
-  TExportOperation operation(T);
+  const auto operation = ExportOperation(T);
   if (T.OnBeforeTreeExport) T.OnBeforeTreeExport(&T, etCustom);
   if (T.Header().UseColumns() && T.Header().Options().Contains(hoVisible)) {
     if (T.OnBeforeHeaderExport) T.OnBeforeHeaderExport(&T, etCustom);
