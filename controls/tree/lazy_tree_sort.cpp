@@ -1,5 +1,7 @@
 // Reordering siblings, visiting a subtree, and operations on the whole
 // selection.
+#include <vector>
+
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_columns.h"
 #include "controls/tree/lazy_tree_header.h"
@@ -60,7 +62,17 @@ void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Dir
   };
   {
     plat::TScopeGuard end([this] { EndOperation(okSortNode); });
+    // A comparison that raises leaves the chain half merged: the siblings go
+    // back into the order they had, so that none is lost.
+    std::vector<PLazyNode> before;
+    for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) before.push_back(c);
+    plat::TScopeGuard relink([&] {
+      for (size_t i = 0; i < before.size(); ++i)
+        before[i]->NextSibling = i + 1 < before.size() ? before[i + 1] : nullptr;
+      if (!before.empty()) Node->FirstChild = before.front();
+    });
     Node->FirstChild = mergeSort(Node->FirstChild, Node->ChildCount);
+    relink.Dismiss();
   }
 
   PLazyNode prev = nullptr;

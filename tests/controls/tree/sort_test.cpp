@@ -1,6 +1,7 @@
 // Sorting siblings, visiting subtrees and the operations on the whole selection.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,32 @@ TEST(LazyTreeSort, CancelledSortKeepsTheOrderItFinds) {
   t.Sort(nullptr, 1, sdAscending);
   // Only the first comparison (d, c) counted.
   EXPECT_EQ(t.Children(nullptr), "c d b a");
+  ExpectConsistent(t);
+}
+
+// A handler that raises inside a long step leaves no bracket open: the tree
+// is out of its update, its operation and its expanding state afterwards.
+TEST(LazyTreeSort, AFailingHandlerLeavesNoBracketOpen) {
+  SortingTree t;
+  PLazyNode b = t.Add(nullptr, "b");
+  t.Add(b, "b1");
+  t.Add(nullptr, "a");
+  const auto closed = [&] {
+    EXPECT_EQ(t.UpdateCount(), 0u);
+    EXPECT_EQ(t.OperationCount(), 0u);
+    EXPECT_FALSE(t.TreeStates().Contains(tsExpanding));
+  };
+  t.OnCompareNodes = [](TBaseLazyTree*, PLazyNode, PLazyNode, TColumnIndex, int&) {
+    throw std::runtime_error("compare");
+  };
+  EXPECT_THROW(t.SortTree(0, sdAscending, false), std::runtime_error);
+  closed();
+  t.OnExpanding = [](TBaseLazyTree*, PLazyNode, bool&) { throw std::runtime_error("expand"); };
+  EXPECT_THROW(t.FullExpand(), std::runtime_error);
+  closed();
+  t.OnChecking = [](TBaseLazyTree*, PLazyNode, TCheckState&, bool&) { throw std::runtime_error("check"); };
+  EXPECT_THROW(t.SetCheckStateForAll(csCheckedNormal, false, false), std::runtime_error);
+  closed();
   ExpectConsistent(t);
 }
 
