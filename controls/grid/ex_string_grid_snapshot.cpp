@@ -18,8 +18,10 @@ TNoActiveForm* TExStringGrid::SelectionToForm(const TGridRect& ARect) {
   const int w = last.Right - first.Left + 1, h = last.Bottom - first.Top + 1;
   TBitmap pic;
   pic.SetSize(w, h);
+  // The whole picture holds the frame too; the cells start at the client origin.
+  const TPoint o = ClientOrigin();
   pic.Canvas().CopyRect(TRect{0, 0, w, h}, whole.Canvas(),
-                        TRect{first.Left + 1, first.Top + 1, last.Right + 2, last.Bottom + 2});
+                        TRect{o.X + first.Left + 1, o.Y + first.Top + 1, o.X + last.Right + 2, o.Y + last.Bottom + 2});
   // The range's outer edge along fixed cells keeps the fixed line the copy cut off;
   // each edge follows the option of the other direction.
   TCanvas& c = pic.Canvas();

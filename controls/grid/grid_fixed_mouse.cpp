@@ -8,10 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <set>
-#include <vector>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_cursors.h"
 #include "controls/grid/grid_filter_list.h"
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/parts/no_active_form.h"
@@ -22,39 +21,6 @@
 namespace {
 
 bool Inside(const TRect& r, int X, int Y) { return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom; }
-
-// The select modes' cursors, drawn once: a black arrow with a white rim that
-// points down a column (8011), along a row (8010) or into the grid (8012, 8014).
-TCursor SelectModeCursorShape(int Id) {
-  static std::set<int> made;
-  const int own = kCursorFirstOwn + Id;
-  if (made.insert(Id).second) {
-    TBitmap b;
-    b.SetPixelFormat(pf32bit);
-    b.SetSize(16, 16);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 64; ++x) b.ScanLine(y)[x] = 0;
-    std::vector<TPoint> arrow;
-    TPoint hot{};
-    if (Id == 8011) {
-      arrow = {{5, 0}, {10, 0}, {10, 8}, {14, 8}, {7, 15}, {1, 8}, {5, 8}};
-      hot = {7, 15};
-    } else if (Id == 8010) {
-      arrow = {{0, 5}, {0, 10}, {8, 10}, {8, 14}, {15, 7}, {8, 1}, {8, 5}};
-      hot = {15, 7};
-    } else {
-      arrow = {{0, 4}, {4, 0}, {10, 6}, {13, 3}, {15, 15}, {3, 13}, {6, 10}};
-      hot = {15, 15};
-    }
-    TCanvas& c = b.Canvas();
-    c.Pen = TPen{clWhite, 1, psSolid, pmCopy};
-    c.Brush.Color = clBlack;
-    c.Brush.Style = bsSolid;
-    c.Polygon(arrow);
-    RegisterCursor(own, b, hot.X, hot.Y);
-  }
-  return TCursor(own);
-}
 
 // The framework sizes columns from the title row and rows from the fixed
 // column: which of them a border under the pointer would size.
@@ -306,7 +272,7 @@ void TGridFixedMouse::HandleSetCursorMessage(int X, int Y) {
     G.MouseToCell(X, Y, c, r);
     if (c >= 0 && r >= 0) G.DoGetCellCursor(c, r, X, Y, cursor);
   }
-  if (G.FSelectModeCursor) cursor = SelectModeCursorShape(G.FSelectModeCursor);
+  if (G.FSelectModeCursor) cursor = GridCursor(G.FSelectModeCursor);
   if (G.FSizeFixed || G.FSizingFixed) cursor = crHSplit;
   if (G.FSizeFixedR || G.FSizingFixedR) cursor = crVSplit;
   G.ShowCursor(cursor);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_wheel.h"
 #include "platform/core/scope_guard.h"
 
 void TGridPaintRun::Paint() {
@@ -36,6 +37,7 @@ void TGridPaintRun::PaintGrid() {
   G.Canvas().Pen.Color = clBlack;
   if (!G.BackGround.Bitmap().Empty() || G.BackGround.ColorTo() != clNone) G.PaintEmptyArea(G.Canvas());
   G.PaintFixedFeedback();
+  TGridWheel(G).PaintPanMark();
   if (G.OnPainted) G.OnPainted(&G);
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
+#include "platform/core/rich_text.h"
 
 bool TGridSelectionQuery::IsSelected(int ACol, int ARow) {
   if (ARow < G.FixedRows() || ACol < G.FixedCols()) return false;
@@ -33,6 +34,8 @@ std::string TGridSelectionQuery::SelectedText() {
     for (int c = s.Left; c <= s.Right; ++c) {
       if (c > s.Left) out += '\t';
       std::string t = G.Cells(G.DisplToRealCol(c), rows[i]);
+      // Rich text gives the text it shows, not its markup.
+      if (t.find("{\\") != std::string::npos) t = RichPlainText(ReadRtf(t));
       if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells) > 1) t = QuoteMultiLineField(t);
       out += t;
     }

@@ -184,6 +184,8 @@ void TGridSizer::AutoSizeRows(bool DoFixedRows, int Padding) {
     if (G.WordWrap()) G.AutoSizeRow(r, Padding);
     else G.SetRowHeightForLines(r, G.MaxLinesInRow(r), Padding);
   }
+  // The bars follow the new heights.
+  G.ApplyScrollBarAlways(true);
   G.ExportNotification(2, -1);
 }
 

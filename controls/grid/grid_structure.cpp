@@ -61,6 +61,9 @@ void TGridStructure::ShiftRowsUp(int RowIndex, int RCount) {
     if (top < G.RowCount()) G.SetTopRow(top);
   } else if (G.RowCount() > G.FixedRows()) {
     G.TBaseGrid::SetRow(G.RowCount() - 1);
+  } else {
+    // No normal row is left: no cell shows as selected until rows come back.
+    G.HideSelection();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_cursors.h"
 #include "platform/ui/form.h"
 
 namespace {
@@ -129,16 +130,15 @@ void TGridWheel::Zoom(int x) {
 
 void TGridWheel::StartPanning(int X, int Y) {
   G.prevcurs = G.Cursor();
-  G.FPanCursor = 8000;
-  G.SetCursor(crSizeAll);
+  G.FPanCursor = kPanCursorNeutral;
+  G.SetCursor(GridCursor(G.FPanCursor));
   G.wheelpan = true;
   G.SetTimer(TExStringGrid::kPanTimerID, kPanInterval);
   G.wheelpanpos = TPoint{X, Y};
   G.FPanPointer = G.wheelpanpos;
   G.SetMouseCapture(true);
   G.SetShowHint(false);
-  const TPoint p = G.wheelpanpos;
-  G.InvalidateRect(Rect(p.X, p.Y, p.X + 32, p.Y + 32));
+  InvalidatePanMark();
 }
 
 void TGridWheel::StopPanning() {
@@ -148,8 +148,18 @@ void TGridWheel::StopPanning() {
   // Hints come back on, whatever they were before.
   G.SetShowHint(true);
   G.wheelpan = false;
+  InvalidatePanMark();
+}
+
+void TGridWheel::InvalidatePanMark() {
   const TPoint p = G.wheelpanpos;
   G.InvalidateRect(Rect(p.X, p.Y, p.X + 32, p.Y + 32));
+}
+
+void TGridWheel::PaintPanMark() {
+  if (!G.wheelpan) return;
+  const auto pan = G.IntelliPan;
+  DrawPanMark(G.Canvas(), G.wheelpanpos, pan != TExStringGrid::ipVertical, pan != TExStringGrid::ipHorizontal);
 }
 
 void TGridWheel::PanStep() {
@@ -160,8 +170,7 @@ void TGridWheel::PanStep() {
   int dy = p.Y < at.Y - kPanDeadZone ? -1 : p.Y > at.Y + kPanDeadZone ? 1 : 0;
   if (G.IntelliPan == TExStringGrid::ipHorizontal) dy = 0;
   if (G.IntelliPan == TExStringGrid::ipVertical) dx = 0;
-  static const int kCursors[3][3] = {{8006, 8004, 8005}, {8002, 8000, 8003}, {8008, 8001, 8007}};
-  G.FPanCursor = kCursors[dy + 1][dx + 1];
+  G.FPanCursor = PanCursorId(dx, dy);
   // The current cell first goes back among the normal cells.
   const int lastRow = G.RowCount() - G.FixedFooters() - 1, lastCol = G.ColCount() - G.FixedRightCols() - 1;
   int c = std::clamp(G.Col(), G.FixedCols(), std::max(G.FixedCols(), lastCol));
@@ -178,6 +187,9 @@ void TGridWheel::PanStep() {
     if (dy < 0 && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
     if (dy > 0 && G.TopRow() < G.RowCount() - G.VisibleRowCount()) G.SetTopRow(G.TopRow() + 1);
   }
+  G.SetCursor(GridCursor(G.FPanCursor));
+  // The mark stays over the cells that moved under it.
+  InvalidatePanMark();
   const TGridRect s = G.Selection();
   if (!(s == before)) G.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }

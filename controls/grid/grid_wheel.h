@@ -18,7 +18,10 @@ class TGridWheel {
   void StartPanning(int X, int Y);
   void StopPanning();
   void PanStep();
+  // The pan mark where the pan started, drawn over the painted cells.
+  void PaintPanMark();
 
  private:
   TExStringGrid& G;
+  void InvalidatePanMark();
 };

@@ -457,7 +457,10 @@ void TCustomGrid::LayoutChanged() {
 // Which scroll bars show depends on the room each leaves the other; the
 // result is kept until a size, count or option changes.
 void TCustomGrid::EnsureLayout() const {
-  const int width = Width(), height = Height();
+  // The cells and the bars share what the frame leaves.
+  const TRect frame = NonClientFrame();
+  const int width = std::max(0, Width() - frame.Left - frame.Right);
+  const int height = std::max(0, Height() - frame.Top - frame.Bottom);
   if (!layout_.dirty && layout_.w == width && layout_.h == height) return;
   layout_.dirty = false;
   layout_.w = width;
@@ -488,8 +491,8 @@ void TCustomGrid::EnsureLayout() const {
   hbar_->setVisible(needH);
   vbar_->setEnabled(scrollV);
   hbar_->setEnabled(scrollH);
-  if (needV) vbar_->setGeometry(layout_.cw, 0, ext, layout_.ch);
-  if (needH) hbar_->setGeometry(0, layout_.ch, layout_.cw, ext);
+  if (needV) vbar_->setGeometry(frame.Left + layout_.cw, frame.Top, ext, layout_.ch);
+  if (needH) hbar_->setGeometry(frame.Left, frame.Top + layout_.ch, layout_.cw, ext);
   vbar_->setRange(fixed_rows_, std::max(fixed_rows_, v.MaxFirst()));
   vbar_->setPageStep(std::max(1, v.last_full - v.first + 1));
   vbar_->setValue(top_left_.Y);

@@ -6,6 +6,7 @@
 #include "controls/grid/exchange/grid_exchange.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/ui/screen.h"
 
 using namespace grid_exchange;
 
@@ -69,6 +70,7 @@ bool TGridExchange::AppendToASCII(const path& FileName, bool Unicode, std::strin
 }
 
 bool TGridExchange::WriteASCIIFile(const path& FileName, bool Append, bool Unicode, std::string& error) {
+  const plat::TBusyCursor busy;
   std::vector<std::string> lines;
   if (Append && plat::FileExists(FileName) && !ReadLines(FileName, lines, error)) return false;
   const bool fc = G.SaveFixedCells || G.SaveFixedCols, fr = G.SaveFixedCells || G.SaveFixedRows;

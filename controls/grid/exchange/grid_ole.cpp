@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/grid/exchange/grid_exchange.h"
 #include "controls/grid/parts/no_active_form.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -54,6 +56,7 @@ TGridOle::TGridOle(TExStringGrid& Grid)
 }
 
 TGridOle::~TGridOle() {
+  FDragScrollTimer.reset();
   Register(false);
   *FAlive = nullptr;
   SetMoveForm(nullptr);
@@ -62,6 +65,53 @@ TGridOle::~TGridOle() {
 void TGridOle::SetMoveForm(TNoActiveForm* Form) {
   if (FMoveForm != Form) delete FMoveForm;
   FMoveForm = Form;
+}
+
+// ---- scrolling while a drag rests near an edge ----
+
+void TGridOle::DragScroll(TPoint Pt, bool End) {
+  if (!FDragScroll.Active || End) {
+    FDragScrollTimer.reset();
+    FDragScrollDir = 0;
+    return;
+  }
+  const TPoint p = G.ScreenToClient(Pt);
+  const TDragScrollMargins& m = FDragScroll.Margins;
+  unsigned dir = 0;
+  if (p.Y < m.TopMargin) dir |= dsdUp;
+  else if (p.Y > G.ClientHeight() - m.BottomMargin) dir |= dsdDown;
+  if (p.X < m.LeftMargin) dir |= dsdLeft;
+  else if (p.X > G.ClientWidth() - m.RightMargin) dir |= dsdRight;
+  if (dir == 0) {
+    FDragScrollTimer.reset();
+  } else if (!FDragScrollTimer || FDragScrollDir != 0) {
+    // A new timer, or a pointer that moved on within a margin: the first
+    // delay runs again.
+    if (!FDragScrollTimer) {
+      FDragScrollTimer = std::make_unique<TTimer>(nullptr);
+      FDragScrollTimer->OnTimer = [this](TObject*) { DragScrollStep(); };
+    }
+    FDragScrollTimer->SetEnabled(false);
+    FDragScrollTimer->SetInterval(FDragScroll.Delays.InitialDelay);
+    FDragScrollTimer->SetEnabled(true);
+  }
+  FDragScrollDir = dir;
+}
+
+void TGridOle::DragScrollStep() {
+  if (!FDragScroll.Active) {
+    FDragScrollTimer->SetEnabled(false);
+    return;
+  }
+  FDragScrollTimer->SetInterval(FDragScroll.Delays.RepeatDelay);
+  unsigned dir = FDragScrollDir;
+  bool can = true;
+  if (OnDragScroll) OnDragScroll(&G, G.TopRow(), G.LeftCol(), dir, can);
+  if (!can) return;
+  if ((dir & dsdUp) && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
+  if ((dir & dsdDown) && G.TopRow() + G.VisibleRowCount() < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
+  if ((dir & dsdLeft) && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
+  if ((dir & dsdRight) && G.VisibleColCount() + G.LeftCol() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
 }
 
 void TGridOle::OleColumnDragStart(int ACol, int AIndex, TListBox* AList) {
@@ -265,15 +315,37 @@ void TGridDropTarget::DropFiles(TPoint pt, const std::vector<std::string>& Files
     O.OnOleDropFile(&g, ARow, ACol, name, allow);
   }
   if (!allow) return;
+  // A file that does not load is reported, as opening it would be.
   std::string error;
   if (NameHas(name, ".CSV")) {
     if (O.OnOleDrop) O.OnOleDrop(&g, -1, -1, name, allow);
-    if (allow) TGridExchange(g).LoadFromCSV(name, -1, error);
+    if (allow && !TGridExchange(g).LoadFromCSV(name, -1, error)) MessageDlg(error, mtError, mbOK);
   }
   if (NameHas(name, ".XLS")) {
     if (O.OnOleDrop) O.OnOleDrop(&g, -1, -1, name, allow);
-    if (allow) TGridExchange(g).LoadFromXLS(name, error);
+    error.clear();
+    if (allow && !TGridExchange(g).LoadFromXLS(name, error)) MessageDlg(error, mtError, mbOK);
   }
+}
+
+void TGridDropTarget::DragEnter(const plat::TDragData& Data, TShiftState Keys, TPoint Pt, int& Effect) {
+  TESGDropTarget::DragEnter(Data, Keys, Pt, Effect);
+  O.DragScroll(Pt, false);
+}
+
+void TGridDropTarget::DragOver(TShiftState Keys, TPoint Pt, int& Effect) {
+  TESGDropTarget::DragOver(Keys, Pt, Effect);
+  O.DragScroll(Pt, false);
+}
+
+void TGridDropTarget::DragLeave() {
+  O.DragScroll(TPoint{}, true);
+  TESGDropTarget::DragLeave();
+}
+
+void TGridDropTarget::Drop(const plat::TDragData& Data, TShiftState Keys, TPoint Pt, int& Effect) {
+  O.DragScroll(TPoint{}, true);
+  TESGDropTarget::Drop(Data, Keys, Pt, Effect);
 }
 
 void TGridDropTarget::DropCol(TPoint pt, int Col) {

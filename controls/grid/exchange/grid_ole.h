@@ -13,6 +13,7 @@
 #include "controls/grid/exchange/header_drag_button.h"
 #include "controls/grid/parts/arrow_window.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 
 class TGridOle;
 class TNoActiveForm;
@@ -27,6 +28,13 @@ struct TDragScrollMargins {
   int TopMargin = 50, BottomMargin = 50, LeftMargin = 50, RightMargin = 50;  // pixels
   void Assign(const TDragScrollMargins& Source) { *this = Source; }
 };
+
+// The directions of a drag scroll as bits.
+constexpr unsigned dsdUp = 1, dsdDown = 2, dsdLeft = 4, dsdRight = 8;
+// Before each step of a drag scroll: the directions may change, and false
+// in CanScroll skips the step.
+using TDragScrollEvent =
+    std::function<void(TObject* Sender, int TopRow, int LeftCol, unsigned& DragScrollDir, bool& CanScroll)>;
 
 struct TDragScrollOptions {
   bool Active = false;
@@ -71,6 +79,11 @@ class TGridDropTarget : public TESGDropTarget {
   void DropRTF(TPoint pt, const std::string& s) override { DropCellText(pt, s, false); }
   void DropFiles(TPoint pt, const std::vector<std::string>& Files) override;
   void DropURL(TPoint pt, const std::string& s) override { DropCellText(pt, s, true); }
+  // The drag's steps also drive the scrolling near the grid's edges.
+  void DragEnter(const plat::TDragData& Data, TShiftState Keys, TPoint Pt, int& Effect) override;
+  void DragOver(TShiftState Keys, TPoint Pt, int& Effect) override;
+  void DragLeave() override;
+  void Drop(const plat::TDragData& Data, TShiftState Keys, TPoint Pt, int& Effect) override;
 
  private:
   TGridOle& O;
@@ -127,6 +140,12 @@ class TGridOle {
   // grid it is shown again there and the item leaves the list.
   void OleColumnDragStart(int ACol, int AIndex, TListBox* AList);
   TDragScrollOptions& DragScrollOptions() { return FDragScroll; }
+  // With DragScrollOptions.Active, a drag resting within a margin of the
+  // grid (screen point Pt) scrolls it that way: first after InitialDelay,
+  // then every RepeatDelay. End stops it (the drag left or dropped).
+  void DragScroll(TPoint Pt, bool End);
+  bool DragScrolling() const { return FDragScrollTimer && FDragScrollTimer->Enabled(); }
+  TDragScrollEvent OnDragScroll;
   // Runs a drag that a press on (ACol, ARow) started (displayed column; the
   // grid's mouse starts it here): a column by its title with
   // OleColumnDragDrop, else the selection's cells. False when refused (the
@@ -161,6 +180,9 @@ class TGridOle {
   std::unique_ptr<TGridTitleDragButton> FMoveButton;
   TNoActiveForm* FMoveForm = nullptr;
   TDragScrollOptions FDragScroll;
+  std::unique_ptr<TTimer> FDragScrollTimer;
+  unsigned FDragScrollDir = 0;
+  void DragScrollStep();
   TGridRect FDropSelection{-1, -1, -1, -1};
   // While a drag from this grid runs: where it was dropped on this grid
   // (Left -1: elsewhere), so that the move's removal spares what it brought.

@@ -9,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/image_list.h"
 #include "platform/ui/shell.h"
 
 using namespace grid_exchange;
@@ -137,6 +138,21 @@ bool TGridExchange::SaveToHTMLString(const std::string& dir, std::string& html, 
     return true;
   };
 
+  // Picture `index` of the grid's image list, when there is one.
+  auto listRef = [&](int index, std::string& ref) {
+    TCustomImageList* list = G.GetGridImageList();
+    if (!list || index < 0 || index >= list->Count()) return true;
+    TBitmap bmp;
+    bmp.SetSize(list->Width(), list->Height());
+    bmp.Canvas().Brush.Color = clWhite;
+    bmp.Canvas().FillRect(Rect(0, 0, list->Width(), list->Height()));
+    list->Draw(bmp.Canvas(), 0, 0, index);
+    std::string one;
+    if (!imageRef(&bmp, one)) return false;
+    ref += one;
+    return true;
+  };
+
   auto content = [&](int c, int r, const std::string& text, std::string& out) {
     out = text;
     if (!S.ExportImages) return true;
@@ -150,8 +166,23 @@ bool TGridExchange::SaveToHTMLString(const std::string& dir, std::string& html, 
         if (!imageRef(g->Bitmap, ref)) return false;
         out = text + ref;
         break;
-      case ctDataImage:
-        out.clear();
+      case ctImageList:
+        if (!listRef(g->CellIndex, ref)) return false;
+        out = ref + text;
+        break;
+      case ctDataImage: {
+        // The cell's number names the picture; the number itself is not written.
+        int index = -1;
+        if (!TryStrToInt(Trim(G.Cells(rc, r)), index)) index = -1;
+        if (!listRef(index, ref)) return false;
+        out = ref;
+        break;
+      }
+      case ctImages:
+        if (g->Images && G.GetGridImageList())
+          for (int i = 0; i < g->Images->Count(); ++i)
+            if (!listRef(g->Images->Items(i), ref)) return false;
+        out = ref + text;
         break;
       case ctNode:
         out = "+" + text;

@@ -231,3 +231,20 @@ TEST(GridOperations, SearchFooterKeepsTheLastRowAboveItsPanel) {
   EXPECT_TRUE(g.LastRowAboveSearchFooter());
   EXPECT_LT(g.CellRect(0, 29).Bottom, g.ClientHeight() - g.SearchPanelHeight() + 2);
 }
+
+TEST(GridOperations, RemovingEveryNormalRowLeavesNoCellSelected) {
+  ShownGrid t;
+  TExStringGrid& g = t.g;
+  g.FixedRowAlways = true;
+  g.SetRowCount(4);
+  g.FocusCell(2, 2);
+  g.RemoveRows(1, 3);
+  ASSERT_EQ(g.RowCount(), 1);
+  for (int c = 0; c < g.ColCount(); ++c) EXPECT_FALSE(g.IsSelectedCell(c, 0)) << c;
+  EXPECT_EQ(g.SelectionRect().Top, 1);
+  // A new row takes the selection back to the first normal cell.
+  g.InsertRows(1, 1);
+  EXPECT_EQ(g.Selection().Top, 1);
+  EXPECT_TRUE(g.IsSelectedCell(g.Col(), 1));
+  g.FixedRowAlways = false;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_cursors.h"
 #include "controls/grid/html_hint_window.h"
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
@@ -291,6 +292,49 @@ TEST(GridPointer, MiddleButtonPanningHasADeadZone) {
   f.g.FixedRowAlways = true;
   SimMouseDown(&f.g, mbMiddle, 20, 5);
   EXPECT_FALSE(f.g.Panning());
+}
+
+TEST(GridPointer, PanningShowsItsCursorsAndTheMark) {
+  Table t;
+  t.g.SetRowCount(40);
+  const TPoint p = t.Mid(2, 3);
+  auto pixel = [&](int dx, int dy) {
+    TBitmap b;
+    t.g.PaintTo(b);
+    return b.Pixel(p.X + dx, p.Y + dy);
+  };
+  const TColor cellBefore = pixel(13, 13);
+  SimMouseDown(&t.g, mbMiddle, p.X, p.Y);
+  SimMouseUp(&t.g, mbMiddle, p.X, p.Y);
+  ASSERT_TRUE(t.g.Panning());
+  EXPECT_EQ(t.g.Cursor(), GridCursor(kPanCursorNeutral));
+  // The mark's dot and its up arrow; no sideways arrow when panning vertically.
+  EXPECT_EQ(pixel(kPanMarkSize / 2, kPanMarkSize / 2), clBlack);
+  EXPECT_EQ(pixel(kPanMarkSize / 2, 6), clBlack);
+  EXPECT_EQ(pixel(6, kPanMarkSize / 2), clWhite);
+  SimMouseMove(&t.g, p.X, p.Y - 20);
+  Wait(40);
+  EXPECT_EQ(t.g.PanCursor(), 8004);
+  EXPECT_EQ(t.g.Cursor(), GridCursor(8004));
+  SimMouseMove(&t.g, p.X, p.Y + 20);
+  Wait(40);
+  EXPECT_EQ(t.g.Cursor(), GridCursor(8001));
+  // Both ways: the diagonals have cursors of their own, and the mark shows sideways arrows.
+  SimKey(&t.g, VK_SHIFT);
+  ASSERT_FALSE(t.g.Panning());
+  EXPECT_EQ(t.g.Cursor(), crDefault);
+  EXPECT_EQ(pixel(13, 13), cellBefore);
+  t.g.IntelliPan = TExStringGrid::ipBoth;
+  SimMouseDown(&t.g, mbMiddle, p.X, p.Y);
+  EXPECT_EQ(pixel(6, kPanMarkSize / 2), clBlack);
+  SimMouseMove(&t.g, p.X - 20, p.Y - 20);
+  Wait(40);
+  EXPECT_EQ(t.g.Cursor(), GridCursor(8006));
+  SimMouseMove(&t.g, p.X + 20, p.Y + 20);
+  Wait(40);
+  EXPECT_EQ(t.g.Cursor(), GridCursor(8007));
+  SimMouseDown(&t.g, mbMiddle, p.X, p.Y);
+  EXPECT_FALSE(t.g.Panning());
 }
 
 TEST(GridPointer, RightClickSelectsWhenAskedAndAlwaysReports) {

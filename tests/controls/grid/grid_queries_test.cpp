@@ -140,6 +140,29 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
   g.Multilinecells = true;
   g.SetCells(1, 1, "x\r\ny");
   EXPECT_EQ(g.SelectedText(), "\"x\vy\"\tb");
+  // Rich text gives the text it shows.
+  g.ExcelClipboardFormat = false;
+  g.SetCells(2, 1, "{\\rtf1\\ansi {\\b bold} plain}");
+  EXPECT_EQ(g.SelectedText(), "x\r\ny\tbold plain");
+}
+
+TEST(GridSizing, AutoSizedRowsBringTheBarTheyNeed) {
+  TExStringGrid g;
+  g.SetBounds(0, 0, 200, 200);
+  g.SetRowCount(5);
+  g.Multilinecells = true;
+  g.SetWordWrap(false);
+  EXPECT_FALSE(g.ScrollBarShown(true));
+  for (int r = 1; r < 5; ++r) g.SetCells(1, r, "1\r\n2\r\n3\r\n4\r\n5");
+  g.AutoSizeRows(false);
+  EXPECT_GT(g.RowHeights(1), 60);
+  EXPECT_TRUE(g.ScrollBarShown(true));
+  // A bar asked for always stays when the rows fit again.
+  g.SetScrollBarAlways(saVert);
+  for (int r = 1; r < 5; ++r) g.SetCells(1, r, "1");
+  g.AutoSizeRows(false);
+  EXPECT_TRUE(g.ScrollBarShown(true));
+  EXPECT_FALSE(g.ScrollBarEnabled(true));
 }
 
 TEST(GridProperties, ClampedFactorVersionAndPrintWidths) {

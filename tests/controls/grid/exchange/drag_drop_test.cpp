@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWidget>
+
 #include "controls/grid/exchange/grid_ole.h"
 #include "platform/core/files.h"
+#include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -247,4 +254,98 @@ TEST(GridDragDrop, HiddenColumnFromAListShownWhereDropped) {
   EXPECT_EQ(list.Items().Count(), 0);
   EXPECT_EQ(s.g.NumHiddenColumns(), 0);
   EXPECT_EQ(s.g.Cells(1, 0) + s.g.Cells(2, 0) + s.g.Cells(3, 0), "c3c1c2");
+}
+
+// A drag of text from another program that comes over the grid at a point
+// (widget coordinates) and rests there, as the window system delivers it.
+struct RestingDrag {
+  QMimeData mime;
+  QWidget* w;
+  explicit RestingDrag(TControl& c, TPoint p) : w(c.Handle()) {
+    mime.setText("t");
+    QDragEnterEvent enter(QPoint(p.X, p.Y), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(QPoint(p.X, p.Y), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+  }
+  ~RestingDrag() {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(w, &leave);
+  }
+};
+
+TEST(GridDragDrop, ADragRestingNearAnEdgeScrollsAfterTheDelays) {
+  plat::FakeTimers clock;
+  ShownGrid s;
+  s.g.SetRowCount(30);
+  TDragScrollOptions& o = s.ole.DragScrollOptions();
+  // The pointer rests in the last whole row (which the drop target's own
+  // step does not scroll), inside the bottom margin.
+  const TRect last = s.g.CellRect(1, s.g.TopRow() + s.g.VisibleRowCount() - 1);
+  o.Margins.TopMargin = 10;
+  o.Margins.BottomMargin = s.g.ClientHeight() - last.Top;
+  o.Margins.LeftMargin = o.Margins.RightMargin = 0;
+  const TPoint low{s.g.ClientOrigin().X + 100, s.g.ClientOrigin().Y + last.Top + 2};
+  // Off: the drag scrolls nothing by itself.
+  {
+    RestingDrag drag(s.g, low);
+    clock.Advance(3000);
+    EXPECT_EQ(s.g.TopRow(), 1);
+  }
+  o.Active = true;
+  std::vector<int> tops;
+  s.ole.OnDragScroll = [&](TObject*, int top, int, unsigned& dir, bool&) {
+    tops.push_back(top);
+    EXPECT_EQ(dir, dsdDown);
+  };
+  {
+    RestingDrag drag(s.g, low);
+    clock.Advance(999);
+    EXPECT_TRUE(tops.empty());  // the first delay
+    clock.Advance(1);
+    EXPECT_EQ(s.g.TopRow(), 2);
+    clock.Advance(3 * 250);  // then every repeat delay
+    EXPECT_EQ(s.g.TopRow(), 5);
+    EXPECT_TRUE(s.ole.DragScrolling());
+  }
+  EXPECT_EQ(tops, (std::vector<int>{1, 2, 3, 4}));
+  // Leaving ends it.
+  EXPECT_FALSE(s.ole.DragScrolling());
+  clock.Advance(1000);
+  EXPECT_EQ(s.g.TopRow(), 5);
+
+  // The event may turn the direction round or refuse a step; the top stops at the first normal row.
+  s.ole.OnDragScroll = [&](TObject*, int, int, unsigned& dir, bool& can) {
+    dir = dsdUp;
+    can = s.g.TopRow() != 3;
+  };
+  RestingDrag drag(s.g, low);
+  clock.Advance(1000 + 250);
+  EXPECT_EQ(s.g.TopRow(), 3);
+  clock.Advance(250);
+  EXPECT_EQ(s.g.TopRow(), 3);
+  s.ole.OnDragScroll = [&](TObject*, int, int, unsigned& dir, bool&) { dir = dsdUp; };
+  clock.Advance(10 * 250);
+  EXPECT_EQ(s.g.TopRow(), 1);
+}
+
+TEST(GridDragDrop, ADroppedFileThatDoesNotLoadIsReported) {
+  ShownGrid s;
+  TempDir dir;
+  std::vector<plat::MessageBoxCall> boxes;
+  plat::MessageBoxHook hook([&](const plat::MessageBoxCall& c) {
+    boxes.push_back(c);
+    return mrOk;
+  });
+  // A name that cannot be read, and a spreadsheet that is none.
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.xlsx", "not a workbook", error)) << error;
+  for (const char* name : {"gone.csv", "bad.xlsx"}) {
+    const std::string uri = "file://" + (dir / name).string();
+    SimDragDrop(&s.g, Data({{plat::kMimeUriList, uri + "\r\n"}}), {s.At(1, 1)});
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].Type, mtError);
+  EXPECT_NE(boxes[0].Text.find("gone.csv"), std::string::npos) << boxes[0].Text;
+  EXPECT_FALSE(boxes[1].Text.empty());
 }

@@ -1,6 +1,7 @@
 #include "tests/controls/grid/exchange/exchange_fixture.h"
 
 #include "platform/core/text_file.h"
+#include "platform/ui/screen.h"
 
 using namespace exchange_test;
 
@@ -99,4 +100,19 @@ TEST(GridFixedWidth, RoundTripOfSingleLineTexts) {
   auto back = Table({{"", "", ""}});
   ASSERT_TRUE(TGridExchange(*back).LoadFromFixed(dir / "f.txt", starts, true, -1, error)) << error;
   ExpectSameCells(*g, *back);
+}
+
+TEST(GridPlainTable, TheHourglassShowsWhileTheTableIsWritten) {
+  struct Watched : TExStringGrid {
+    std::vector<TCursor> cursors;
+    // The writers' notification (the one of the global export states).
+    void ExportNotification(::TGridExportState, int) override { cursors.push_back(plat::ScreenCursor()); }
+  };
+  TempDir dir;
+  Watched g;
+  std::string error;
+  ASSERT_TRUE(TGridExchange(g).SaveToASCII(dir / "t.txt", false, error)) << error;
+  ASSERT_FALSE(g.cursors.empty());
+  for (TCursor c : g.cursors) EXPECT_EQ(c, crHourGlass);
+  EXPECT_EQ(plat::ScreenCursor(), crDefault);
 }

@@ -116,3 +116,36 @@ TEST(GridHtml, FileIsAsciiUnlessUnicodeAndPicturesGoBesideIt) {
   EXPECT_EQ(Bytes(dir / "v.html").find("<img"), std::string::npos);
   EXPECT_FALSE(plat::FileExists(dir / "images" / "img2.jpg"));
 }
+
+TEST(GridHtml, ImageListPicturesAreWrittenBesideThePage) {
+  TempDir dir;
+  TExStringGrid g;
+  g.SaveFixedCells = false;
+  TImageList list(4, 4);
+  TBitmap red;
+  red.SetSize(4, 4);
+  red.Canvas().Brush.Color = clRed;
+  red.Canvas().FillRect(Rect(0, 0, 4, 4));
+  list.Add(red);
+  list.Add(red);
+  g.GridImages = &list;
+  g.SetCells(1, 1, "idx");
+  g.AddImageIdx(1, 1, 1, haLeft, vaTop);
+  g.SetCells(2, 1, "1");
+  g.AddDataImage(2, 1, 1, haLeft, vaTop);
+  g.SetCells(3, 1, "9");  // past the list: nothing at all
+  g.AddDataImage(3, 1, 9, haLeft, vaTop);
+  g.SetCells(1, 2, "two");
+  g.AddMultiImage(1, 2, 0, haLeft, vaTop);
+  g.CellImages(1, 2)->Add(0);
+  g.CellImages(1, 2)->Add(1);
+  const std::string page = Html(g, dir.path().string() + "/");
+  auto img = [&](int n) { return "<img src= \"file://" + (dir / "images" / ("img" + IntToStr(n) + ".jpg")).string() + "\">"; };
+  // The list picture first, then the text; a data image without its number.
+  EXPECT_NE(page.find(img(1) + "idx</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find(">" + img(2) + "</td>"), std::string::npos) << page;
+  EXPECT_EQ(page.find(">9</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find(img(3) + img(4) + "two</td>"), std::string::npos) << page;
+  EXPECT_TRUE(plat::FileExists(dir / "images" / "img4.jpg"));
+  EXPECT_FALSE(plat::FileExists(dir / "images" / "img5.jpg"));
+}
