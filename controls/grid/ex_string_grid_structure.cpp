@@ -20,14 +20,17 @@ int TExStringGrid::DisplToRealCol(int d) const {
 }
 
 void TExStringGrid::CopyStoreRow(int from, int to) {
-  for (int c = 0; c < TotalColCount(); ++c) {
-    TStringGrid::SetCells(c, to, TStringGrid::Cells(c, from));
-    TStringGrid::SetObjects(c, to, TStringGrid::Objects(c, from));
+  // Store to store with one repaint of the row: a filter copies every row it keeps.
+  Store().CopyRow(from, to, TotalColCount());
+  for (int c = 0; c < TotalColCount(); ++c)
     if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, to))) {
       p->OwnerCol = c;
       p->OwnerRow = to;
     }
-  }
+  InvalidateRow(to);
+  // The open editor shows its cell's new text.
+  if (EditorMode() && Row() == to && Col() < TotalColCount())
+    TStringGrid::SetCells(Col(), to, std::string(TStringGrid::Cells(Col(), to)));
 }
 
 void TExStringGrid::ClearStoreRow(int r) {

@@ -14,6 +14,7 @@ std::unique_ptr<TGridItem> takeRow(TExStringGrid& g, int displRow, int realRow, 
   auto item = std::make_unique<TGridItem>();
   item->FIdx = realRow;
   item->FHeight = g.RowHeights(displRow);
+  item->FItems.reserve(size_t(std::max(total, 0)));
   for (int c = 0; c < total; ++c)
     item->FItems.emplace_back(g.GridCells(c, displRow), g.GridObjects(c, displRow));
   return item;
@@ -67,7 +68,7 @@ void TGridHider::UnHideColumns(int FromCol, int ToCol) {
 
 void TGridHider::HideRows(int FromRow, int ToRow) {
   if (FromRow < 0 || ToRow < FromRow) return;
-  int p = G.FHiddenRows.CountBelow(FromRow);
+  const int p = G.FHiddenRows.CountBelow(FromRow);
   std::set<int> already;
   for (int r = FromRow; r <= ToRow; ++r)
     if (G.FHiddenRows.IsHidden(r)) already.insert(r);
@@ -87,7 +88,7 @@ void TGridHider::HideRows(int FromRow, int ToRow) {
     ++shown;
   }
   if (shown == 0) return;
-  for (auto& it : fresh) G.FHiddenRows.InsertAt(p++, std::move(it));
+  G.FHiddenRows.InsertAt(p, std::move(fresh));
   for (int d = s; d < s + shown; ++d) G.ClearStoreRow(d);  // the items own the property objects now
   G.DeleteRowsCore(s, shown, false);
   G.PlaceCellControls();
@@ -101,12 +102,14 @@ void TGridHider::HideRowList(const TIntList& RowList) {
     if (v >= 0 && v < G.RowCount() && (list.empty() || v > list.back()) &&
         int(list.size()) + 1 < G.RowCount())
       list.push_back(v);
+  std::vector<std::unique_ptr<TGridItem>> items;
+  items.reserve(list.size());
   for (int e : list) {
-    auto item = takeRow(G, e, e, G.TotalColCount());
+    items.push_back(takeRow(G, e, e, G.TotalColCount()));
     // Level 0 is for rows hidden one by one; filter levels count from 1.
-    item->FLevel = G.FFilterLevel + 1;
-    G.FHiddenRows.Append(std::move(item));
+    items.back()->FLevel = G.FFilterLevel + 1;
   }
+  G.FHiddenRows.Append(std::move(items));
   ++G.FFilterLevel;
   int dst = 0;
   size_t k = 0;
@@ -135,11 +138,11 @@ void TGridHider::HideRowsEx(int FromRow, int ToRow) {
   const int s = FromRow - G.FHiddenRows.CountBelow(FromRow);
   const int n = std::min(ToRow - FromRow + 1, G.RowCount() - 1 - s);
   if (n <= 0) return;
-  for (int i = 0; i < n; ++i) {
-    // The height goes along so that the row comes back as it was.
-    auto item = takeRow(G, s + i, FromRow + i, G.TotalColCount());
-    G.FHiddenRows.Append(std::move(item));
-  }
+  std::vector<std::unique_ptr<TGridItem>> items;
+  items.reserve(size_t(n));
+  // The height goes along so that the row comes back as it was.
+  for (int i = 0; i < n; ++i) items.push_back(takeRow(G, s + i, FromRow + i, G.TotalColCount()));
+  G.FHiddenRows.Append(std::move(items));
   G.RemoveRowsEx(s, n);  // drops the references; the items own the objects now
 }
 

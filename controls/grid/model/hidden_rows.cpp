@@ -33,6 +33,13 @@ void THiddenRows::Append(TItemPtr item) {
   Sync();
 }
 
+void THiddenRows::InsertAt(int pos, std::vector<TItemPtr> items) {
+  if (items.empty()) return;
+  pos = std::clamp(pos, 0, Count());
+  FItems.insert(FItems.begin() + pos, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  Sync();
+}
+
 THiddenRows::TItemPtr THiddenRows::Take(int real) {
   for (auto it = FItems.begin(); it != FItems.end(); ++it)
     if ((*it)->FIdx == real) {
@@ -44,31 +51,32 @@ THiddenRows::TItemPtr THiddenRows::Take(int real) {
   return nullptr;
 }
 
-std::vector<THiddenRows::TItemPtr> THiddenRows::TakeRange(int from, int to) {
-  std::vector<TItemPtr> out;
-  for (auto it = FItems.begin(); it != FItems.end();) {
-    if ((*it)->FIdx >= from && (*it)->FIdx <= to) {
-      out.push_back(std::move(*it));
-      it = FItems.erase(it);
-    } else {
-      ++it;
-    }
+namespace {
+
+// Moves the items that pass out in collection order and closes up the rest, in one pass.
+template <class Pred>
+std::vector<THiddenRows::TItemPtr> Extract(std::vector<THiddenRows::TItemPtr>& items, Pred pass) {
+  std::vector<THiddenRows::TItemPtr> out;
+  size_t keep = 0;
+  for (auto& it : items) {
+    if (pass(*it)) out.push_back(std::move(it));
+    else items[keep++] = std::move(it);
   }
+  items.resize(keep);
+  return out;
+}
+
+}  // namespace
+
+std::vector<THiddenRows::TItemPtr> THiddenRows::TakeRange(int from, int to) {
+  auto out = Extract(FItems, [&](const TGridItem& i) { return i.FIdx >= from && i.FIdx <= to; });
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->FIdx < b->FIdx; });
   Sync();
   return out;
 }
 
 std::vector<THiddenRows::TItemPtr> THiddenRows::TakeLevel(int level) {
-  std::vector<TItemPtr> out;
-  for (auto it = FItems.begin(); it != FItems.end();) {
-    if ((*it)->FLevel == level) {
-      out.push_back(std::move(*it));
-      it = FItems.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  auto out = Extract(FItems, [&](const TGridItem& i) { return i.FLevel == level; });
   Sync();
   return out;
 }

@@ -43,6 +43,9 @@ class THiddenRows {
   // Inserts at a collection position (range hiding keeps the order).
   void InsertAt(int pos, TItemPtr item);
   void Append(TItemPtr item);
+  // Many at once (a filter's rows): the index map is made once.
+  void InsertAt(int pos, std::vector<TItemPtr> items);
+  void Append(std::vector<TItemPtr> items) { InsertAt(Count(), std::move(items)); }
   // Takes the item of a real row out; nil when it is not hidden.
   TItemPtr Take(int real);
   // Takes the items of a real range out, in ascending order.

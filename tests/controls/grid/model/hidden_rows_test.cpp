@@ -72,3 +72,30 @@ TEST(HiddenRows, ColumnEditsReachEveryItemAndFreeRemovedCells) {
   EXPECT_TRUE(h.Empty());
   EXPECT_FALSE(h.IsHidden(1));
 }
+
+TEST(HiddenRows, ManyAtOnceKeepCollectionOrder) {
+  THiddenRows h;
+  h.Append(item(8, 0));
+  std::vector<THiddenRows::TItemPtr> filter;
+  for (int idx : {6, 2, 4}) filter.push_back(item(idx, 1));
+  h.Append(std::move(filter));
+  std::vector<THiddenRows::TItemPtr> range;
+  for (int idx : {0, 1}) range.push_back(item(idx, 0));
+  h.InsertAt(1, std::move(range));
+  auto order = [&] {
+    std::vector<int> v;
+    for (const auto& it : h.Items()) v.push_back(it->FIdx);
+    return v;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{8, 0, 1, 6, 2, 4}));
+  EXPECT_EQ(h.DisplToReal(0), 3);
+  EXPECT_EQ(h.RealToDispl(9), 3);
+  // The level leaves in collection order; the others close up in theirs.
+  const auto level = h.TakeLevel(1);
+  ASSERT_EQ(level.size(), 3u);
+  EXPECT_EQ(level[0]->FIdx, 6);
+  EXPECT_EQ(level[2]->FIdx, 4);
+  EXPECT_EQ(order(), (std::vector<int>{8, 0, 1}));
+  EXPECT_TRUE(h.IsHidden(1));
+  EXPECT_FALSE(h.IsHidden(2));
+}
