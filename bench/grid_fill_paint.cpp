@@ -3,7 +3,9 @@
 // one screen, in the same run. The column grid paints with its looks on: a
 // fixed title row with the hot title gradient, coloured columns, centred data
 // check boxes, a progress column, HTML cells, a sorted header, bands and a
-// selection with its rectangle.
+// selection with its rectangle. BM_PaintRatio paints one screen of each in
+// turns and prints the ratios; goal for the column grid: at most 0.75x
+// QTableWidget.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,11 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/in_turns.h"
 #include "controls/grid/column_grid.h"
 #include "platform/gfx/graphics.h"
 #include "platform/grid/grid.h"
@@ -165,11 +169,36 @@ void BM_ColumnGrid_PaintScreen(benchmark::State& state) {
   for (auto _ : state) PaintGrid(*g);
 }
 
+constexpr double kColumnGridGoal = 0.75;
+
+void BM_PaintRatio(benchmark::State& state) {
+  auto t = FilledTable();
+  t->scrollToItem(t->item(kRows / 2, 0), QAbstractItemView::PositionAtTop);
+  auto g = FilledGrid();
+  g->SetTopRow(kRows / 2);
+  auto cg = FilledColumnGrid();
+  cg->SetTopRow(kRows / 2);
+  cg->SelectRange(3, 6, kRows / 2 + 2, kRows / 2 + 8);
+  AddProgressBars(*cg);
+  cg->SetHoverFixedCell(5, 0, false);
+  for (auto _ : state) {
+    const auto [plain, qt1] = BestInTurns([&] { PaintGrid(*g); }, [&] { PaintTable(*t); });
+    const auto [column, qt2] = BestInTurns([&] { PaintGrid(*cg); }, [&] { PaintTable(*t); });
+    state.counters["string_grid_ratio"] = plain / qt1;
+    state.counters["column_grid_ratio"] = column / qt2;
+    std::printf("one screen: string grid %.2f ms, QTableWidget %.2f ms: %.2fx\n", 1000 * plain, 1000 * qt1,
+                plain / qt1);
+    std::printf("one screen: column grid %.2f ms, QTableWidget %.2f ms: %.2fx (goal at most %.2fx)\n",
+                1000 * column, 1000 * qt2, column / qt2, kColumnGridGoal);
+  }
+}
+
 BENCHMARK(BM_StringGrid_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QTableWidget_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StringGrid_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableWidget_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnGrid_PaintScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,15 +1,18 @@
 // Start-up time: every window created and the main window shown, beside a
-// bare Qt program that shows one empty window. Goal: at most 1.5 times the
-// bare program. Run by hand: build/bench/bench_startup
-//
-// The whole-process figures start this same executable as a child that does
-// one or the other and ends, so both pay the same loading and Qt set-up; the
-// in-process figures show what the windows themselves cost.
+// bare Qt program that shows one empty window. The figure is the whole
+// process (BM_ProcessStartRatio): this same executable started as a child
+// that does one or the other and ends, so both pay the same loading and Qt
+// set-up. Goal: at most 1.5 times the bare program.
+// The in-process times (BM_BareQtWindow, BM_ProgramStartup) show what the
+// windows themselves cost in a running application; they are no ratio, as a
+// bare window shown in a running application costs next to nothing.
+// Run by hand: build/bench/bench_startup
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -56,6 +59,8 @@ void BM_ProgramStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramStartup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+constexpr double kProcessGoal = 1.5;
+
 // Both in turn, so that the ratio compares like with like. A run that gives
 // a negative time failed.
 template <class Bare, class Program>
@@ -72,13 +77,13 @@ void RunRatio(benchmark::State& state, Bare bareRun, Program programRun) {
     program += p;
     state.SetIterationTime(b + p);
   }
-  state.counters["bare_ms"] = 1000 * bare / double(state.iterations());
-  state.counters["startup_ms"] = 1000 * program / double(state.iterations());
+  const double n = double(state.iterations());
+  state.counters["bare_ms"] = 1000 * bare / n;
+  state.counters["startup_ms"] = 1000 * program / n;
   state.counters["ratio"] = program / bare;
+  std::printf("whole process to the shown main window: %.0f ms, bare Qt program %.0f ms: %.2fx (goal at most %.1fx)\n",
+              1000 * program / n, 1000 * bare / n, program / bare, kProcessGoal);
 }
-
-void BM_StartupRatio(benchmark::State& state) { RunRatio(state, BareWindow, ProgramStart); }
-BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::string gSelf;  // this executable
 

@@ -1,6 +1,7 @@
 // One screen of an expanded string tree of 1 000 000 nodes (1 000 top-level
 // nodes with 999 children each), scrolled to the middle, painted off-screen;
 // beside it QTreeView on a QStandardItemModel of the same shape, in the same run.
+// BM_PaintRatio paints both in turns and prints the ratio. Goal: at most 1x.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
@@ -8,11 +9,13 @@
 #include <QTreeView>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "bench/in_turns.h"
 #include "controls/tree/lazy_string_tree.h"
 
 namespace {
@@ -92,8 +95,24 @@ void BM_QTreeView_PaintScreen(benchmark::State& state) {
   }
 }
 
+constexpr double kGoal = 1.0;
+
+void BM_PaintRatio(benchmark::State& state) {
+  TLazyStringTree& tree = Tree();
+  QTreeView& view = View();
+  TBitmap bmp;
+  QImage img(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    const auto [ours, qt] = BestInTurns([&] { tree.PaintTo(bmp); }, [&] { view.render(&img); });
+    state.counters["ratio"] = ours / qt;
+    std::printf("one screen of the tree: %.2f ms, QTreeView %.2f ms: %.2fx (goal at most %.1fx)\n", 1000 * ours,
+                1000 * qt, ours / qt, kGoal);
+  }
+}
+
 BENCHMARK(BM_LazyStringTree_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTreeView_PaintScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
