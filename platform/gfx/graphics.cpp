@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -13,8 +14,11 @@
 #include <QRegion>
 #include <QString>
 #include <QTextLayout>
+#include <QThread>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/core/files.h"
 #include "platform/gfx/qt_bridge.h"
@@ -48,6 +52,52 @@ std::vector<int> DashPattern(TPenStyle s) {
     default: return {};
   }
 }
+
+// What painting works out again and again (fonts, text measures, laid-out
+// texts), kept for the application's thread; full, a store starts afresh.
+// The stores are emptied as the application ends, before the fonts go.
+template <class Key, class Value, class Hash>
+class TPaintCache {
+ public:
+  explicit TPaintCache(size_t most) : most_(most) {}
+  // Nil off the application's thread or when not kept.
+  const Value* Find(const Key& key) {
+    if (!OnAppThread()) return nullptr;
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  void Keep(Key key, Value value) {
+    if (!OnAppThread()) return;
+    if (map_.empty()) EmptyAtEnd([this] { map_.clear(); });
+    if (map_.size() >= most_) map_.clear();
+    map_.emplace(std::move(key), std::move(value));
+  }
+
+ private:
+  static bool OnAppThread() {
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+  }
+  static void EmptyAtEnd(std::function<void()> empty) {
+    static std::vector<std::function<void()>> stores;
+    if (stores.empty())
+      qAddPostRoutine([] {
+        for (auto& f : stores) f();
+        stores.clear();
+      });
+    stores.push_back(std::move(empty));
+  }
+  std::unordered_map<Key, Value, Hash> map_;
+  size_t most_;
+};
+
+struct TextAndFont {
+  std::string text;
+  QFont font;
+  bool operator==(const TextAndFont& o) const { return text == o.text && font == o.font; }
+};
+struct TextAndFontHash {
+  size_t operator()(const TextAndFont& k) const { return qHashMulti(0, QByteArrayView(k.text), k.font); }
+};
 }  // namespace
 
 // ---- TFont --------------------------------------------------------------------
@@ -99,8 +149,26 @@ bool TFont::SameAs(const TFont& o) const {
 }
 
 const QFont& TFont::QtFont() const {
-  if (!qfont_) {
-    auto f = std::make_unique<QFont>(Q(name_.empty() ? std::string(kDefaultFontName) : name_));
+  if (qfont_) return *qfont_;
+  // A font described again (cells set theirs at every paint) finds the Qt
+  // font made before, resolved already.
+  struct Key {
+    std::string name;
+    TFontStyles style;
+    int height;
+    bool operator==(const Key& o) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const { return qHashMulti(0, QByteArrayView(k.name), k.style, k.height); }
+  };
+  static TPaintCache<Key, QFont, Hash> made(1024);
+  Key key{name_.empty() ? std::string(kDefaultFontName) : name_, style_, height_};
+  if (const QFont* f = made.Find(key)) {
+    qfont_ = std::make_unique<QFont>(*f);
+    return *qfont_;
+  }
+  {
+    auto f = std::make_unique<QFont>(Q(key.name));
     f->setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     f->setHintingPreference(QFont::PreferFullHinting);
     f->setBold(style_ & fsBold);
@@ -114,6 +182,7 @@ const QFont& TFont::QtFont() const {
       // A positive height is the whole cell: shrink the em until the cell fits.
       while (px > 1 && QFontMetrics(*f).height() > height_) f->setPixelSize(--px);
     }
+    made.Keep(std::move(key), *f);
     qfont_ = std::move(f);
   }
   return *qfont_;
@@ -555,8 +624,13 @@ int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).
 int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
 
 TSize TCanvas::TextExtent(const std::string& text) const {
-  QFontMetrics fm(Font.QtFont());
-  return TSize{fm.horizontalAdvance(Q(text)), fm.height()};
+  static TPaintCache<TextAndFont, TSize, TextAndFontHash> measured(8192);
+  TextAndFont key{text, Font.QtFont()};
+  if (const TSize* size = measured.Find(key)) return *size;
+  QFontMetrics fm(key.font);
+  const TSize size{fm.horizontalAdvance(Q(text)), fm.height()};
+  measured.Keep(std::move(key), size);
+  return size;
 }
 
 namespace {
@@ -762,13 +836,34 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
       flags & (DT_SINGLELINE | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_END_ELLIPSIS | DT_RTLREADING);
   if (!lastText_ || lastText_->flags != layoutFlags || lastText_->width != width || lastText_->text != all ||
       !(lastText_->font == f)) {
-    auto laid = std::make_shared<TextLayout>();
-    laid->text = all;
-    laid->font = f;
-    laid->width = width;
-    laid->flags = layoutFlags;
-    LayOutText(*laid, fm);
-    lastText_ = std::move(laid);
+    // The texts of the last screens stay laid out: painting the same cells
+    // again shapes and measures nothing.
+    struct Key {
+      QString text;
+      QFont font;
+      int width;
+      unsigned flags;
+      bool operator==(const Key& o) const {
+        return width == o.width && flags == o.flags && text == o.text && font == o.font;
+      }
+    };
+    struct Hash {
+      size_t operator()(const Key& k) const { return qHashMulti(0, k.text, k.font, k.width, k.flags); }
+    };
+    static TPaintCache<Key, std::shared_ptr<TextLayout>, Hash> laidOut(8192);
+    Key key{all, f, width, layoutFlags};
+    if (const auto* found = laidOut.Find(key)) {
+      lastText_ = *found;
+    } else {
+      auto laid = std::make_shared<TextLayout>();
+      laid->text = all;
+      laid->font = f;
+      laid->width = width;
+      laid->flags = layoutFlags;
+      LayOutText(*laid, fm);
+      laidOut.Keep(std::move(key), laid);
+      lastText_ = std::move(laid);
+    }
   }
   const std::vector<QString>& lines = lastText_->lines;
   const std::vector<int>& underline = lastText_->underline;

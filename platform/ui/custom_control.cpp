@@ -585,7 +585,13 @@ void TCustomControl::InvalidateRect(const TRect& r) {
 }
 
 void TCustomControl::PaintTo(TBitmap& bmp) {
-  QImage img(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+  // The bitmap's own pixels are painted over when their size fits: a picture
+  // made anew each time costs more than painting it.
+  QImage img = bmp.QtImage();
+  bmp.TakeQtImage(QImage());
+  const QSize size(std::max(1, Width()), std::max(1, Height()));
+  if (img.size() != size || img.format() != QImage::Format_ARGB32_Premultiplied)
+    img = QImage(size, QImage::Format_ARGB32_Premultiplied);
   img.fill(QColor(255, 255, 255));
   if (ncFrame_ != TRect{}) {
     QPainter p(&img);
@@ -593,19 +599,18 @@ void TCustomControl::PaintTo(TBitmap& bmp) {
     PaintNonClient();
     canvas_.Unbind();
   }
-  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  const int clientWidth = std::min(ClientWidth(), img.width() - ncFrame_.Left),
+            clientHeight = std::min(ClientHeight(), img.height() - ncFrame_.Top);
   if (clientWidth > 0 && clientHeight > 0) {
-    // The client area gets a picture of its own, so that its pixels start at (0, 0).
-    QImage client(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
-    client.fill(QColor(255, 255, 255));
-    {
-      QPainter p(&client);
-      canvas_.Bind(&p, &client, client.width(), client.height());
-      Paint();
-      canvas_.Unbind();
-    }
-    QPainter p(&img);
-    p.drawImage(ncFrame_.Left, ncFrame_.Top, client);
+    // The client area is a picture of its own over the same pixels, so that
+    // its pixels start at (0, 0).
+    QImage client(img.bits() + qsizetype(ncFrame_.Top) * img.bytesPerLine() + ncFrame_.Left * 4, clientWidth,
+                  clientHeight, img.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+    if (ncFrame_ != TRect{}) client.fill(QColor(255, 255, 255));
+    QPainter p(&client);
+    canvas_.Bind(&p, &client, client.width(), client.height());
+    Paint();
+    canvas_.Unbind();
   }
   bmp.TakeQtImage(std::move(img));
 }
