@@ -291,7 +291,7 @@ TEST_F(DescriptionFiles, FileNameDialogComposesTheNameFromWhatIsTyped) {
     SimClick(f.Btn_OK, 5, 5);
   };
   for (const auto& [typed, name] : cases) {
-    plat::ModalFormHook hook([&](TForm&) {
+    plat::ModalFormHook hook([&, typed = typed](TForm&) {
       typeAndConfirm(typed);
       return mrCancel;
     });

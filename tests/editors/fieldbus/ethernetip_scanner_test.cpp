@@ -360,7 +360,7 @@ TEST_F(Scanner, EditorRangesAndEmptyConfigurations) {
   for (const auto& [text, ok] : cases) {
     SCOPED_TRACE(text);
     plat::MessageBoxRecorder boxes;
-    plat::ModalFormHook hook([&](TForm&) {
+    plat::ModalFormHook hook([&, text = text](TForm&) {
       seg.ESG_DataSeg->SetCells(4, 1, text);
       SimClick(seg.Btn_OK, 5, 5);
       return mrCancel;
