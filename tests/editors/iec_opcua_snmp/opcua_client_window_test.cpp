@@ -551,7 +551,7 @@ TEST_F(OpcUaBrowse, AMissingLibraryOrEntryPointGivesItsErrorBox) {
     plat::SetProgramFolder(folder);
     plat::MessageBoxRecorder boxes;
     Browse(
-        [&] {
+        [&, message = message] {
           EXPECT_EQ(boxes.Texts(), V{message});
           EXPECT_EQ(boxes.Calls.at(0).Type, mtError);
           EXPECT_TRUE(scan.LWaiting->Visible());
