@@ -20,4 +20,18 @@ fi
 cmake --build build-asan -j "${KT_JOBS:-$(nproc)}"
 
 cd build-asan
-ctest --output-on-failure -j "${KT_JOBS:-$(nproc)}" --timeout 600 "$@"
+# clang 14's LeakSanitizer crashes at exit walking a thread's dynamic TLS that the
+# system's printing support left behind after unloading a library (a fault of the
+# runtime, not of the test). The test that prints on the system's printer therefore
+# runs on its own with TLS not scanned: that only adds reports (objects kept by TLS
+# look leaked), so the printing libraries' thread-local caches are suppressed there.
+SYSTEM_PRINTER_TESTS='PrintOnThePrinterMakesAPdfOfItsPages'
+if [ $# -gt 0 ]; then
+  ctest --output-on-failure -j "${KT_JOBS:-$(nproc)}" --timeout 600 "$@"
+else
+  status=0
+  ctest --output-on-failure -j "${KT_JOBS:-$(nproc)}" --timeout 600 -E "$SYSTEM_PRINTER_TESTS" || status=$?
+  LSAN_OPTIONS="use_tls=0:suppressions=$PWD/../tests/sanitizers/lsan_printing.supp:print_suppressions=0" \
+    ctest --output-on-failure --timeout 600 -R "$SYSTEM_PRINTER_TESTS" || status=$?
+  exit $status
+fi
