@@ -193,7 +193,8 @@ void TEsgDateTimePicker::PaintOver(TCanvas& c) {
   // Over the client area.
   if ((FCtl3D && !MetroActive()) || !Vista()) return;
   c.Save();
-  if (MetroActive() && Kind() != dtkTime) {
+  // (Up-down arrows show instead of the drop-down button.)
+  if (MetroActive() && Kind() != dtkTime && DateMode() == dmComboBox) {
     if (ComCtl6()) {
       c.Brush.Style = bsSolid;
       c.Brush.Color = Color() == clDefault ? clWindow : Color();

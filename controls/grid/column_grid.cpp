@@ -517,8 +517,8 @@ std::string TExColumnGrid::GetCellEditMask(int ACol, int ARow) {
   std::string mask;
   const int real = RealColIndex(ACol);
   if (TGridColumnItem* it = ItemOf(real); it && ACol >= FixedCols()) mask = it->EditMask;
-  (void)ARow;
-  if (!EditMask.empty()) mask = EditMask;
+  // A mask of the grid's own (or of its event) replaces the column's.
+  if (std::string own = TExStringGrid::GetCellEditMask(ACol, ARow); !own.empty()) mask = own;
   return mask;
 }
 

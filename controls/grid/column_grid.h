@@ -200,7 +200,7 @@ class TExColumnGrid : public TExStringGrid {
                        TCellGradientDirection& GD) override;
   void ColumnHeadersChanged() override;
   void CellsBulkChanged() override;
-  std::string GetCellEditMask(int ACol, int ARow);
+  std::string GetCellEditMask(int ACol, int ARow) override;
   int GetCellEditLimit();
   int GetEditLimit() override { return GetCellEditLimit(); }
   // Widths found by sizing keep within the column's own limits.

@@ -238,6 +238,16 @@ void TExInplaceEdit::KeyPress(TKeyChar& Key) {
   if (Key != 0 && Key != 10) TInplaceEdit::KeyPress(Key);
 }
 
+// A text typed to its full length moves on by itself (as Enter would).
+void TExInplaceEdit::CharTyped() {
+  const TNavigation& nav = FGrid->Navigation();
+  if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter() || FGrid->MaxEditLength <= 0) return;
+  const int length = int(Utf8ToUtf16(Text()).size());
+  if (length != FGrid->MaxEditLength || SelLength() > 0 || SelStart() != length) return;
+  TKeyChar enter = 13;
+  FGrid->KeyPress(enter);
+}
+
 void TExInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (FGrid->Navigation().CursorWalkEditor() && Shift == 0 && SelLength() == 0 && CursorWalk(Key)) return;
   TInplaceEdit::KeyUp(Key, Shift);
@@ -345,6 +355,16 @@ void TExInplaceEdit::FocusGained() {
   FLengthLimit = FGrid->GetEditLimit();
   SetMaxLength(FLengthLimit);
   if (!FGrid->Navigation().EditSelectAll()) Deselect();
+  CaretToPress();
+}
+
+bool TExInplaceEdit::CaretToPress() {
+  if (!FGrid->LButFlg || !Visible()) return false;
+  const TRect b = BoundsRect();
+  const int at = CharAtPos(FGrid->Clickposx - b.Left, FGrid->Clickposy - b.Top);
+  if (at < 0) return false;
+  SetSelection(at, 0);
+  return true;
 }
 
 void TExInplaceEdit::FocusLost(bool toGrid) {

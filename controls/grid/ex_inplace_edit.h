@@ -32,9 +32,13 @@ class TExInplaceEdit : public TInplaceEdit {
   void UpdateContents() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
+  void CharTyped() override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
   void DblClick() override;
   void FocusGained() override;
+  // A press asked for the caret under the pointer (the grid's LButFlg): it
+  // goes there when the press lies on the editor. True when placed.
+  bool CaretToPress();
   void FocusLost(bool toGrid) override;
   void Change() override;
   bool Pasting(std::string& Text) override;

@@ -900,6 +900,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool AutoNumAlign = false, AutoSize = false, AutoThemeAdapt = false;
   int MaxEditLength = 0;
   std::string EditMask;
+  // The edit mask of a cell (edMaskEditBtn): EditMask as OnGetEditMask changes it.
+  virtual std::string GetCellEditMask(int ACol, int ARow);
+  std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)> OnGetEditMask;
 
   // --- sizing to contents (TGridSizer, grid_sizer.cpp), numbering and swapping ---
   // Size of a cell's displayed text (ACol real; VS: at the cell's width,
@@ -1603,6 +1606,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // Restyling the whole grid.
   virtual void SetStyle(TExGridStyle AStyle);
   void SetComponentStyle(TSuiteStyle AStyle);
+  // The style for the in-cell drop-down editors made so far.
+  void SetEditorsComponentStyle(TSuiteStyle AStyle);
   void SetTheme(TXPColorScheme Scheme);
   // The office theme the system reports; a probe may stand in for it.
   void AdaptToOfficeTheme();
@@ -2130,6 +2135,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   friend class TGridEnhancedMove;
   int FMouseSelectStart = -1, Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveColInd = -1, FMoveRowInd = -1;
   int Clickposx = 0, Clickposy = 0, FOldKeepLeftCol = 0;
+  // A press asked for the caret under the pointer (Clickposx, Clickposy) in
+  // the editor it opens (MouseActions.CaretPositioning); the release or a
+  // key drops it.
+  bool LButFlg = false;
   bool FDeselectState = false, FMouseDown = false, FSelectionClick = false, FSelResize = false,
        FMouseKeepDown = false, FEnhMoving = false, FMoveCanDrop = false;
   TGridRect FDropSelection{};

@@ -120,7 +120,7 @@ void TExStringGrid::GetCellDefaults(int ACol, int ARow, TFont& AFont, TBrush& AB
                                     TVAlignment& VA, bool& WW, TCellGradientDirection& GD) {
   TBaseGrid::GetCellDefaults(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW,
                              GD);
-  TGridCellStyle(*this).CellDefaults(ACol, ARow, ABrush, AColorTo, HA, VA, WW);
+  TGridCellStyle(*this).CellDefaults(ACol, ARow, AFont, ABrush, AColorTo, HA, VA, WW);
 }
 
 TFont TExStringGrid::GetCellFont(int i, int j) { return TGridCellStyle(*this).CellFont(i, j); }

@@ -29,6 +29,12 @@ void TExStringGrid::SetSpecialEditors(std::unique_ptr<TSpecialEditors> Editors) 
   FSpecialEditors = std::move(Editors);
 }
 
+std::string TExStringGrid::GetCellEditMask(int ACol, int ARow) {
+  std::string mask = EditMask;
+  if (OnGetEditMask) OnGetEditMask(this, ACol, ARow, mask);
+  return mask;
+}
+
 bool TExStringGrid::WantsTabInEditor() const { return Options().Contains(goTabs) || bool(OnCellValidate); }
 
 // ---- opening and closing the editors (TGridEditor) ----

@@ -12,6 +12,9 @@ void TExStringGrid::LookToCaption(TGridLook Look, std::string& Text) {
 }
 void TExStringGrid::SetStyle(TExGridStyle AStyle) { TGridStyler(*this).SetStyle(AStyle); }
 void TExStringGrid::SetComponentStyle(TSuiteStyle AStyle) { TGridStyler(*this).SetComponentStyle(AStyle); }
+void TExStringGrid::SetEditorsComponentStyle(TSuiteStyle AStyle) {
+  if (FSpecialEditors) FSpecialEditors->SetComponentStyle(AStyle);
+}
 void TExStringGrid::SetTheme(TXPColorScheme Scheme) { TGridStyler(*this).SetTheme(Scheme); }
 void TExStringGrid::AdaptToOfficeTheme() { TGridStyler(*this).AdaptToOfficeTheme(); }
 void TExStringGrid::SetColorTones(const TColorTones& ATones) { TGridStyler(*this).SetColorTones(ATones); }

@@ -41,12 +41,16 @@ void TGridCellStyle::CellBorder(int ACol, int ARow, TCellBorders& Borders, TPen&
   if (G.OnGetCellBorder) G.OnGetCellBorder(&G, ARow, ACol, APen, Borders);
 }
 
-void TGridCellStyle::CellDefaults(int ACol, int ARow, TBrush& ABrush, TColor& AColorTo, TAlignment& HA,
-                                  TVAlignment& VA, bool& WW) {
+void TGridCellStyle::CellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
+                                  TAlignment& HA, TVAlignment& VA, bool& WW) {
   HA = G.FDefaultAlignment;
   VA = G.VAlignment;
   WW = G.FWordWrapEx;
-  if (G.IsFixed(G.RealToDisplCol(ACol), ARow) || G.FBands->Active()) {
+  const int dc = G.RealToDisplCol(ACol);
+  const bool fixed = G.IsFixed(dc, ARow);
+  // A fixed cell is drawn in the fixed font: its own record starts from it.
+  if (fixed || dc < G.FixedCols() || ARow < G.FixedRows()) AFont = G.FixedFont;
+  if (fixed || G.FBands->Active()) {
     ABrush.Color = clNone;
     AColorTo = clNone;
   }

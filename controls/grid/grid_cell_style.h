@@ -17,7 +17,7 @@ class TGridCellStyle {
   void CellBorder(int ACol, int ARow, TCellBorders& Borders, TPen& APen);
   // Over the base grid's defaults: the grid's alignment and word wrap; a new
   // property record never takes a fixed or banded colour as its own.
-  void CellDefaults(int ACol, int ARow, TBrush& ABrush, TColor& AColorTo, TAlignment& HA, TVAlignment& VA,
+  void CellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo, TAlignment& HA, TVAlignment& VA,
                     bool& WW);
   TFont CellFont(int i, int j);
 

@@ -63,6 +63,7 @@ void TGridKeys::ReportSelectionChange(const TGridRect& Before) {
 
 void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (G.wheelpan) G.StopPanning();
+  G.LButFlg = false;  // an editor a key opens keeps its own caret
   // A key an edit link's control left unused stays with it.
   if (G.EditLinkHasFocus()) return;
   G.SearchFooterKey(Key, Shift);

@@ -129,6 +129,7 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   G.FOldKeepLeftCol = G.LeftCol();
   G.Clickposx = X;
   G.Clickposy = Y;
+  if (G.FMouseActions->CaretPositioning()) G.LButFlg = true;
   if (c < 0 || r < 0) {
     G.HideInplaceEdit();
     return G.FixedRowAlways;

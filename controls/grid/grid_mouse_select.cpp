@@ -32,7 +32,7 @@ bool TGridMouseSelect::SelectionGripPress(int X, int Y, bool PassOnUnlessEditing
   if (PassOnUnlessEditing ? !editing : !editing && !G.FMouseActions->RangeSelectAndEdit())
     G.TBaseGrid::MouseDown(mbLeft, 0, X, Y);
   // The current cell stays where it was; the far corner is the one the mouse drags.
-  G.SetSelection({col, row, col == sel.Left ? sel.Right : sel.Left, row == sel.Top ? sel.Bottom : sel.Top});
+  G.SelectBetween({col, row}, {col == sel.Left ? sel.Right : sel.Left, row == sel.Top ? sel.Bottom : sel.Top});
   G.SetGridState(gsSelecting);
   G.MouseMove(0, X, Y);
   return true;

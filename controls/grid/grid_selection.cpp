@@ -184,8 +184,7 @@ void TGridSelector::UnSelectCols(int ColIndex, int CCount) {
 void TGridSelector::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) {
   G.SetRow(ToRow);
   G.SetCol(ToCol);
-  // The framework puts the current cell on the first corner: (ToCol, ToRow).
-  G.SetSelection({ToCol, ToRow, FromCol, FromRow});
+  G.SelectBetween({ToCol, ToRow}, {FromCol, FromRow});
 }
 
 void TGridSelector::ClearRowSelect() {

@@ -3,6 +3,7 @@
 
 #include "controls/drawing/color_routines.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_combo.h"
 
 void TGridStyler::FixedGradientChanged(TControlLook::TFixedGradient which, TColor v) {
   using L = TControlLook;
@@ -84,6 +85,7 @@ void TGridStyler::SetLook(TGridLook Value) {
 }
 
 void TGridStyler::PlainLookPreset(TGridLook Value) {
+  G.SetEditorsComponentStyle(tsWindowsXP);
   G.SetSelectionStyle(ssDefault);
   if (G.FLoading) return;
   const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
@@ -194,6 +196,7 @@ void TGridStyler::SetStyle(TExGridStyle AStyle) {
 void TGridStyler::SetComponentStyle(TSuiteStyle AStyle) {
   G.FStyle = AStyle;
   G.SetStyle(TExGridStyle(AStyle));
+  G.SetEditorsComponentStyle(AStyle);
   if (AStyle != tsCustom && G.ScrollType() == ssMetro) G.SetScrollType(ssNormalScroll);
 }
 
@@ -281,6 +284,11 @@ void TGridStyler::SetColorTones(const TColorTones& ATones) {
   if (b.LoadFromResourceName("METRORADIOON")) G.ControlLook.SetRadioOnGlyph(b);
   if (b.LoadFromResourceName("METRORADIOOFF")) G.ControlLook.SetRadioOffGlyph(b);
   G.ControlLook.SetFlatButton(true);
+  if (TGridCombo* cb = G.Combobox()) {
+    cb->SetFlat(true);
+    cb->SetBorderColor(G.Color());
+  }
+  if (TSpecialEditors* editors = G.SpecialEditors()) editors->SetColorTones(ATones);
   G.SearchFooter().SetColor(ATones.Foreground.BrushColor);
   G.SearchFooter().SetColorTo(ATones.Foreground.BrushColor);
   G.CellNode().SetNodeType(cnFlat);

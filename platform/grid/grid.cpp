@@ -551,6 +551,7 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 // --- current cell and scrolling -------------------------------------------------
 
 TGridRect TCustomGrid::Selection() const {
+  if (cur_ == set_cur_ && anchor_ == set_anchor_) return set_sel_;
   TGridRect r{std::min(cur_.X, anchor_.X), std::min(cur_.Y, anchor_.Y), std::max(cur_.X, anchor_.X),
               std::max(cur_.Y, anchor_.Y)};
   if (options_.Contains(goRowSelect)) {
@@ -560,13 +561,29 @@ TGridRect TCustomGrid::Selection() const {
   return r;
 }
 
-void TCustomGrid::SetSelection(const TGridRect& r) {
+void TCustomGrid::SelectBetween(const TGridCoord& Current, const TGridCoord& Anchor) {
   TGridRect old = Selection();
-  // The current cell is the selection's top-left corner; the anchor the other.
-  MoveCurrent(r.Left, r.Top, true, true);
-  anchor_ = TGridCoord{r.Right, r.Bottom};
+  set_cur_ = set_anchor_ = TGridCoord{-1, -1};
+  MoveCurrent(Current.X, Current.Y, true, true);
+  anchor_ = Anchor;
   if (options_.Contains(goRowSelect)) anchor_.X = col_count_ - 1;
   InvalidateSelectionChange(old);
+}
+
+void TCustomGrid::SetSelection(const TGridRect& r) {
+  SelectBetween({r.Left, r.Top}, {r.Right, r.Bottom});
+  // Kept as given only while the current cell is the corner the rectangle
+  // names (a refused move leaves the block between the two).
+  const bool rowSelect = options_.Contains(goRowSelect);
+  if (cur_.Y != r.Top || (!rowSelect && cur_.X != r.Left)) return;
+  set_sel_ = r;
+  if (rowSelect) {
+    set_sel_.Left = fixed_cols_;
+    set_sel_.Right = col_count_ - 1;
+  }
+  set_cur_ = cur_;
+  set_anchor_ = anchor_;
+  if (r.Right < r.Left || r.Bottom < r.Top) InvalidateGrid();
 }
 
 void TCustomGrid::SetCol(int value) {

@@ -141,6 +141,9 @@ class TInplaceEdit {
   int SelLength() const;
   // Selects Length characters from Start (caret at Start + Length).
   void SetSelection(int Start, int Length);
+  // The text position of the character boundary nearest to (X, Y), editor
+  // client coordinates; -1 outside the editor.
+  int CharAtPos(int X, int Y) const;
   bool Visible() const;
   bool Focused() const;
   void SetFocus();
@@ -153,6 +156,8 @@ class TInplaceEdit {
   // types a line break (the editor turns multi-line for it).
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(TKeyChar& Key);
+  // A typed character went into the text (after KeyPress let it pass).
+  virtual void CharTyped() {}
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void DblClick();
   // The editor lost the input focus (toGrid: to its own grid); not for the
@@ -236,8 +241,15 @@ class TCustomGrid : public TCustomControl {
   void SetTopRow(int value);
   int VisibleColCount() const;  // scrollable columns wholly shown (at least 1 when any)
   int VisibleRowCount() const;
+  // The selection as last set through SetSelection (its corners as given,
+  // so one with Right < Left selects nothing) until the current cell or the
+  // anchor moves; else the block between them.
   TGridRect Selection() const;
+  // The current cell goes to (Left, Top), the anchor to (Right, Bottom).
   void SetSelection(const TGridRect& r);
+  // The block between the current cell Current and the anchor Anchor, in
+  // whichever order they lie (what a drag or Shift+arrow selects).
+  void SelectBetween(const TGridCoord& Current, const TGridCoord& Anchor);
   // Moves the current cell after the select check; MoveAnchor false extends
   // the selection (with goRangeSelect).
   void FocusCell(int ACol, int ARow, bool MoveAnchor);

@@ -77,8 +77,11 @@ void RunKey(W* w, TInplaceEdit* ed, QKeyEvent* e) {
     if (typed != ch) {
       QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString(QChar(typed)));
       w->DefaultKey(&replaced);
-      return;
+    } else {
+      w->DefaultKey(e);
     }
+    if (!w->isHidden()) ed->CharTyped();
+    return;
   }
   w->DefaultKey(e);
 }
@@ -344,6 +347,16 @@ void TInplaceEdit::SetSelection(int Start, int Length) {
 bool TInplaceEdit::Visible() const { return !d_->Active()->isHidden(); }
 bool TInplaceEdit::Focused() const { return d_->Active()->hasFocus(); }
 void TInplaceEdit::SetFocus() { d_->Active()->setFocus(Qt::OtherFocusReason); }
+int TInplaceEdit::CharAtPos(int X, int Y) const {
+  QWidget* w = d_->Active();
+  if (X < 0 || Y < 0 || X > w->width() || Y > w->height()) return -1;
+  if (d_->multi) {
+    const QPoint at = d_->memo->viewport()->mapFrom(d_->memo, QPoint(X, Y));
+    return d_->ToText(d_->memo->cursorForPosition(at).position());
+  }
+  return d_->edit->cursorPositionAt(QPoint(X, Y));
+}
+
 TRect TInplaceEdit::BoundsRect() const {
   QRect g = d_->Active()->geometry();
   return Rect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());

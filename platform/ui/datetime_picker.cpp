@@ -4,7 +4,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +47,57 @@ QString QtFormat(const std::string& f) {
   return out;
 }
 
+// The line with today's date below the calendar's days; a click chooses today.
+class TodayLine : public QLabel {
+ public:
+  std::function<void()> onClick;
+  explicit TodayLine(QWidget* parent) : QLabel(parent) {
+    setContentsMargins(6, 2, 6, 4);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && onClick) onClick();
+  }
+};
+
 }  // namespace
+
+// The picker's calendar: the system calendar with a circle around today and
+// the today line under the days.
+class PickerCalendar : public QCalendarWidget {
+ public:
+  bool circle = true;
+  TodayLine* today = nullptr;
+  PickerCalendar() {
+    today = new TodayLine(this);
+    today->onClick = [this] {
+      const QDate d = QDate::currentDate();
+      setSelectedDate(d);
+      Q_EMIT clicked(d);
+    };
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(today);
+  }
+  void ShowToday(bool on) {
+    const std::string f = plat::CurrentLocale().short_date_format;
+    today->setText(QStringLiteral("Today: ") + QDate::currentDate().toString(QtFormat(f.empty() ? "dd/MM/yyyy" : f)));
+    today->setVisible(on);
+  }
+
+ protected:
+  void paintCell(QPainter* p, const QRect& r, QDate d) const override {
+    QCalendarWidget::paintCell(p, r, d);
+    if (!circle || d != QDate::currentDate()) return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(QColor(255, 0, 0), 1.5));
+    p->setBrush(Qt::NoBrush);
+    p->drawEllipse(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+    p->restore();
+  }
+};
 
 class PickerWidget : public QDateTimeEdit {
  public:
@@ -81,8 +133,11 @@ class PickerWidget : public QDateTimeEdit {
     const QSize hint = check->sizeHint();
     check->setGeometry(3, (height() - hint.height()) / 2, hint.width(), hint.height());
   }
+  // A key event as the keyboard delivers it.
+  void TypeKey(QKeyEvent* e) { keyPressEvent(e); }
   // Opens the calendar as a press on the drop-down arrow does.
   void OpenCalendar() {
+    if (owner) owner->Guarded([this] { owner->CalendarDropping(); });
     const QPointF at(width() - 4, height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -278,6 +333,12 @@ class PickerWidget : public QDateTimeEdit {
     QDateTimeEdit::leaveEvent(e);
     if (owner) owner->Guarded([this] { owner->MouseLeave(); });
   }
+  void mousePressEvent(QMouseEvent* e) override {
+    // A press on the arrow drops the calendar down.
+    if (owner && e->button() == Qt::LeftButton && calendarWidget() && !calendarWidget()->window()->isVisible())
+      owner->Guarded([this] { owner->CalendarDropping(); });
+    QDateTimeEdit::mousePressEvent(e);
+  }
   void mouseMoveEvent(QMouseEvent* e) override {
     QDateTimeEdit::mouseMoveEvent(e);
     if (owner) {
@@ -295,6 +356,7 @@ TDateTimePicker::TDateTimePicker(TWinControl* AParent) : TWinControl(AParent, ne
   auto* w = W(this);
   w->owner = this;
   w->setCalendarPopup(true);
+  w->setCalendarWidget(new PickerCalendar());
   QObject::connect(w, &QDateTimeEdit::dateTimeChanged, SignalContext(this), [this] {
     if (!inCodeChange_) Guarded([this] { Change(); });
   });
@@ -307,6 +369,7 @@ TDateTimePicker::TDateTimePicker(TWinControl* AParent) : TWinControl(AParent, ne
     w->setDateTime(FromDouble(std::floor(ToDouble(QDateTime::currentDateTime()))));
   }
   ApplyFormat();
+  ApplyCalendar();
   SetWidth(186);
   SetHeight(21);
   SetParent(AParent);
@@ -317,8 +380,54 @@ TDateTimePicker::~TDateTimePicker() { W(this)->owner = nullptr; }
 void TDateTimePicker::SetKind(TDateTimeKind k) {
   if (k == kind_) return;
   kind_ = k;
-  W(this)->setCalendarPopup(k == dtkDate);
+  ApplyMode();
   ApplyFormat();
+  ApplyCalendar();
+}
+
+void TDateTimePicker::SetDateMode(TDateMode m) {
+  if (m == mode_) return;
+  mode_ = m;
+  ApplyMode();
+}
+
+void TDateTimePicker::ApplyMode() {
+  auto* w = W(this);
+  if (DroppedDown()) CloseUp();
+  w->setCalendarPopup(kind_ == dtkDate && mode_ == dmComboBox);
+  w->setButtonSymbols(kind_ == dtkDate && mode_ == dmUpDown ? QAbstractSpinBox::UpDownArrows
+                                                            : QAbstractSpinBox::NoButtons);
+  ApplyCalendar();
+  w->update();
+}
+
+void TDateTimePicker::SetCalendarWeekNumbers(bool v) {
+  weekNumbers_ = v;
+  ApplyCalendar();
+}
+void TDateTimePicker::SetCalendarShowToday(bool v) {
+  showToday_ = v;
+  ApplyCalendar();
+}
+void TDateTimePicker::SetCalendarShowTodayCircle(bool v) {
+  todayCircle_ = v;
+  ApplyCalendar();
+}
+
+void TDateTimePicker::ApplyCalendar() {
+  auto* cal = dynamic_cast<PickerCalendar*>(W(this)->calendarWidget());
+  if (!cal) return;
+  cal->setVerticalHeaderFormat(weekNumbers_ ? QCalendarWidget::ISOWeekNumbers
+                                            : QCalendarWidget::NoVerticalHeader);
+  cal->circle = todayCircle_;
+  cal->ShowToday(showToday_);
+  cal->update();
+}
+
+void TDateTimePicker::TypeChar(TKeyChar Ch) {
+  const int key = Ch >= '0' && Ch <= '9' ? Qt::Key_0 + int(Ch - '0') : 0;
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(char16_t(Ch))));
+  W(this)->TypeKey(&e);
 }
 
 void TDateTimePicker::SetFormat(const std::string& f) {

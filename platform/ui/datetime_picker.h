@@ -13,6 +13,9 @@
 #include "platform/ui/control.h"
 
 enum TDateTimeKind { dtkDate, dtkTime };
+// How a date is changed besides typing: a drop-down calendar, or up-down
+// arrows at the right that step the field under the caret.
+enum TDateMode { dmComboBox, dmUpDown };
 
 class TDateTimePicker : public TWinControl {
  public:
@@ -21,6 +24,17 @@ class TDateTimePicker : public TWinControl {
 
   TDateTimeKind Kind() const { return kind_; }
   void SetKind(TDateTimeKind k);
+  TDateMode DateMode() const { return mode_; }
+  void SetDateMode(TDateMode m);
+  // The drop-down calendar: week numbers in a column at its left, a line
+  // with today's date below the days (a click on it chooses today), a
+  // circle around today's day.
+  bool CalendarWeekNumbers() const { return weekNumbers_; }
+  void SetCalendarWeekNumbers(bool v);
+  bool CalendarShowToday() const { return showToday_; }
+  void SetCalendarShowToday(bool v);
+  bool CalendarShowTodayCircle() const { return todayCircle_; }
+  void SetCalendarShowTodayCircle(bool v);
   // Setting a value by code runs no OnChange.
   double DateTime() const;
   void SetDateTime(double v);
@@ -49,6 +63,9 @@ class TDateTimePicker : public TWinControl {
   bool DroppedDown() const;
   void DropDown();
   void CloseUp();
+  // A character typed into the picker as its key types it (a digit goes
+  // into the field under the caret).
+  void TypeChar(TKeyChar Ch);
 
   // A change the user made (typing, stepping, a calendar choice).
   TNotifyEvent OnChange;
@@ -68,6 +85,8 @@ class TDateTimePicker : public TWinControl {
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   // After the picker took a typed character.
   virtual void KeyPressed(TKeyChar /*Key*/) {}
+  // Just before the calendar drops down (by a key, the mouse or DropDown).
+  virtual void CalendarDropping() {}
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void MouseMove(TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
@@ -86,6 +105,10 @@ class TDateTimePicker : public TWinControl {
 
  private:
   void ApplyFormat();
+  void ApplyMode();
+  void ApplyCalendar();
   TDateTimeKind kind_ = dtkDate;
+  TDateMode mode_ = dmComboBox;
+  bool weekNumbers_ = false, showToday_ = true, todayCircle_ = true;
   std::string format_;
 };

@@ -18,6 +18,7 @@
 #include "controls/grid/model/grid_error.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/clock.h"
+#include "platform/ui/edit_mask.h"
 
 using cell_editors::LeadingFloat;
 using cell_editors::LeadingInteger;
@@ -83,7 +84,7 @@ void TGridCellEditors::ShowSpin(TEditorType Kind, int ACol, int ARow, const TRec
   c.FSpinUpClick = c.FSpinDnClick = false;
 }
 
-void TGridCellEditors::ShowEditBtn(TEditorType, int ACol, int ARow, const TRect& R, int W, int H,
+void TGridCellEditors::ShowEditBtn(TEditorType Kind, int ACol, int ARow, const TRect& R, int W, int H,
                                    TColor Color) {
   TGridEditCycle& c = G.EditCycle();
   TGridEditBtn* e = BtnEdit();
@@ -96,6 +97,7 @@ void TGridCellEditors::ShowEditBtn(TEditorType, int ACol, int ARow, const TRect&
   e->SetColor(Color);
   e->Edit()->SetFocus();
   e->SetHeight(H);
+  SetEditMask(e->Edit(), Kind == edMaskEditBtn ? G.GetCellEditMask(ACol, ARow) : std::string());
   if (c.FStartEditChar != 0) e->TypeStartChar(c.FStartEditChar);
 }
 
@@ -166,6 +168,7 @@ void TGridCellEditors::ShowDate(TEditorType Kind, int ACol, int ARow, const TRec
       }
     }
     p->SetKind(dtkDate);
+    p->SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
     p->SetDateTime(d);
   }
   G.DoGetEditorProp(G.RealColIndex(ACol), ARow, nullptr);
@@ -173,6 +176,7 @@ void TGridCellEditors::ShowDate(TEditorType Kind, int ACol, int ARow, const TRec
   p->SetColor(Color);
   p->SetFocus();
   if (Kind != edTimeEdit && G.MouseActions().DirectDateDrop()) p->DropDown();
+  if (Kind != edTimeEdit && c.FStartEditChar != 0) p->TypeChar(c.FStartEditChar);
 }
 
 void TGridCellEditors::ShowDateTime(int ACol, int ARow, const TRect& R, int W, int H, TColor Color) {
@@ -257,6 +261,8 @@ void TGridCellEditors::ShowDropDown(TEditorType Kind, int ACol, int ARow, const 
       break;
   }
   c.EditMode = true;
+  d->DropDownFooter().Assign(&G.ControlLook.DropDownFooter());
+  d->DropDownHeader().Assign(&G.ControlLook.DropDownHeader());
   d->SetComponentStyle(G.Style());
   // The header's and footer's buttons report to the grid with its current cell.
   d->OnDropDownHeaderButtonClick = [this](TObject*, int Button) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "controls/editors/esg_date_time_picker.h"
+#include "controls/editors/esg_spin_button.h"
 #include "controls/grid/cell_editors/grid_check_box.h"
 #include "controls/grid/cell_editors/grid_date_pickers.h"
 #include "controls/grid/cell_editors/grid_drop_downs.h"
@@ -37,8 +38,11 @@ TGridCellEditors::~TGridCellEditors() {
 }
 
 template <class T, class... A>
-static T* Make(T*& field, A&&... args) {
-  if (!field) field = new T(std::forward<A>(args)...);
+T* TGridCellEditors::Make(T*& field, A&&... args) {
+  if (field) return field;
+  field = new T(std::forward<A>(args)...);
+  // Tones set before the editor existed reach it now.
+  if (!(G.Tones() == TColorTones{})) SetColorTones(G.Tones());
   return field;
 }
 
@@ -61,6 +65,38 @@ TGridColorDropDown* TGridCellEditors::ColorPickerDropDown() {
   if (FColor) return FColor;
   Make(FColor, &G)->AddDefaultColors();
   return FColor;
+}
+
+void TGridCellEditors::SetComponentStyle(TSuiteStyle AStyle) {
+  TExCustomDropDown* styled[] = {FColor, FImage, FGridDropDown, FDetail, FTimePicker, FCalculator, FMemo};
+  for (TExCustomDropDown* d : styled)
+    if (d) d->SetComponentStyle(AStyle);
+}
+
+namespace {
+
+template <class B>
+void ToneButton(B& b, const TColorTones& t) {
+  b.ButtonColor = t.Background.BrushColor;
+  b.ButtonColorHot = t.Hover.BrushColor;
+  b.ButtonColorDown = t.Selected.BrushColor;
+  b.ButtonBorderColor = t.Background.BorderColor;
+}
+
+}  // namespace
+
+void TGridCellEditors::SetColorTones(const TColorTones& ATones) {
+  if (FEditBtn) ToneButton(*FEditBtn->Button(), ATones);
+  if (FSpin) ToneButton(*FSpin->Button(), ATones);
+  if (FDatePicker) {
+    ToneButton(*FDatePicker, ATones);
+    FDatePicker->SetBorderColor(ATones.Background.BrushColor);
+    FDatePicker->SetMetroStyle(true);
+  }
+  TExCustomDropDown* toned[] = {FMemo,   FTrackbar,     FTimePicker, FCalculator, FExGrid,
+                                FDetail, FGridDropDown, FColor,      FImage};
+  for (TExCustomDropDown* d : toned)
+    if (d) d->SetColorTones(ATones);
 }
 TGridImageDropDown* TGridCellEditors::ImagePickerDropDown() { return Make(FImage, &G); }
 TGridExGridDropDown* TGridCellEditors::ExGridDropDown() { return Make(FExGrid, &G); }

@@ -72,6 +72,8 @@ class TGridCellEditors : public TSpecialEditors {
   void HideEditor(TEditorType Kind, int ACol, int ARow) override;
   // The fixed cells' edit and combo (fixed_cell_editors.cpp).
   bool StopFixedEditors() override;
+  void SetComponentStyle(TSuiteStyle AStyle) override;
+  void SetColorTones(const TColorTones& ATones) override;
   void ShowFixedEditor(TGridFixedCellEditor Kind, int ACol, int ARow, const TRect& R, const std::string& Text,
                        const std::vector<std::string>& Items) override;
 
@@ -89,6 +91,9 @@ class TGridCellEditors : public TSpecialEditors {
   // Write-back (cell_editor_write_back.cpp).
   void HideSpin(TEditorType Kind, int RealCol, int ARow);
   void HideDropDown(TEditorType Kind, int RealCol, int ARow);
+  // Makes the editor of a field on first use; it takes the grid's tones.
+  template <class T, class... A>
+  T* Make(T*& field, A&&... args);
   // Hides and disables a control, giving the grid the focus first when it had it.
   void HideControl(TWinControl* Control);
   TExStringGrid& G;

@@ -46,6 +46,20 @@ void TGridDatePicker::DoExit() {
   TEsgDateTimePicker::DoExit();
 }
 
+void TGridDatePicker::CalendarDropping() {
+  SetCalendarWeekNumbers(Weeknumbers);
+  SetCalendarShowToday(ShowToday);
+  SetCalendarShowTodayCircle(ShowTodayCircle);
+}
+
+void TGridDatePicker::PaintOver(TCanvas& Canvas) {
+  TEsgDateTimePicker::PaintOver(Canvas);
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Brush.Color = clWindow;
+  Canvas.FrameRect(Rect(0, 0, Width(), Height()));
+  Canvas.FrameRect(Rect(1, 1, Width() - 1, Height() - 1));
+}
+
 void TGridDatePicker::RememberParts() { DecodeDateTimeParts(DateTime(), Fy, Fm, Fd, Fth, Ftm, Fts, Ftms); }
 
 void TGridDatePicker::HandleKeyPress(TKeyChar& Key) {

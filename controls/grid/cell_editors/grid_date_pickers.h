@@ -30,6 +30,10 @@ class TGridDatePicker : public TEsgDateTimePicker {
   void KeyDown(uint16_t& Key, TShiftState Shift) override { HandleKeyDown(Key, Shift); }
   void KeyPressed(TKeyChar Key) override;
   void DoExit() override;
+  // The calendar shows week numbers and today as the three settings say.
+  void CalendarDropping() override;
+  // No frame inside the cell: the outer two pixels in the window colour.
+  void PaintOver(TCanvas& Canvas) override;
 
  private:
   // The value's parts before the last digit key.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/drawing/theme_services.h"
 #include "controls/grid/model/grid_types.h"
 #include "platform/gfx/graphics.h"
 
@@ -23,6 +24,10 @@ class TSpecialEditors {
   // close), and opens the edit or combo of Kind on fixed cell (ACol real)
   // over R with the cell's text and, for a combo, its items.
   virtual bool StopFixedEditors() { return true; }
+  // The grid's component style for the drop-down editors made so far, and
+  // its colour tones for every editor (also those made later).
+  virtual void SetComponentStyle(TSuiteStyle /*AStyle*/) {}
+  virtual void SetColorTones(const TColorTones& /*ATones*/) {}
   virtual void ShowFixedEditor(TGridFixedCellEditor /*Kind*/, int /*ACol*/, int /*ARow*/, const TRect& /*R*/,
                                const std::string& /*Text*/, const std::vector<std::string>& /*Items*/) {}
 };

@@ -1,5 +1,7 @@
 #include "controls/grid/painting/control_look.h"
 
+#include "controls/drawing/strip_appearance.h"
+
 namespace {
 
 // From, to, mirror from, mirror to, hover (from, to, mirrors, border), down
@@ -10,9 +12,16 @@ constexpr TColor kDefaultGradients[TControlLook::fgCount] = {
 
 }  // namespace
 
-TControlLook::TControlLook() {
+TControlLook::TControlLook()
+    : FDropDownHeader(std::make_unique<THeaderAppearance>(nullptr)),
+      FDropDownFooter(std::make_unique<TFooterAppearance>(nullptr)) {
   for (int i = 0; i < fgCount; ++i) FFixedGradient[i] = kDefaultGradients[i];
 }
+
+TControlLook::~TControlLook() = default;
+
+void TControlLook::SetDropDownHeader(const THeaderAppearance& v) { FDropDownHeader->Assign(&v); }
+void TControlLook::SetDropDownFooter(const TFooterAppearance& v) { FDropDownFooter->Assign(&v); }
 
 void TControlLook::Init() {
   FColor = 0;
@@ -38,5 +47,7 @@ void TControlLook::Assign(const TControlLook& s) {
   FDropDownAlwaysVisible = s.FDropDownAlwaysVisible;
   FSpinButtonsAlwaysVisible = s.FSpinButtonsAlwaysVisible;
   DropDownCount = s.DropDownCount;
+  FDropDownHeader->Assign(s.FDropDownHeader.get());
+  FDropDownFooter->Assign(s.FDropDownFooter.get());
   HintMaxWidth = s.HintMaxWidth;
 }

@@ -5,8 +5,12 @@
 // repaint (OnChange); the gradient colours also reach the owner's painted
 // colours (OnFixedGradient), each by its own rule.
 #include <functional>
+#include <memory>
 
 #include "platform/gfx/graphics.h"
+
+class THeaderAppearance;
+class TFooterAppearance;
 
 enum TGridLook { glStandard, glSoft, glClassic, glSuite, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TControlStyle { csClassic, csFlat, csWinXP, csCorvane, csSuite, csGlyph, csTheme };
@@ -14,15 +18,17 @@ enum TControlStyle { csClassic, csFlat, csWinXP, csCorvane, csSuite, csGlyph, cs
 class TControlLook {
  public:
   TControlLook();
+  ~TControlLook();
   TControlLook(const TControlLook&) = delete;
   TControlLook& operator=(const TControlLook&) = delete;
 
   // The colours back to their defaults (mark, comment, progress border and
   // the fourteen gradient colours, each through its setter).
   void Init();
-  // Copies what a stored layout carries, writing the fields directly: no
-  // repaint and nothing passed on to the owner. FlatButton, ProgressXP, the
-  // two no-disabled-look flags and FixedDropDownButton stay.
+  // Copies what a stored layout carries (the drop-down header and footer
+  // included), writing the fields directly: no repaint and nothing passed on
+  // to the owner. FlatButton, ProgressXP, the two no-disabled-look flags and
+  // FixedDropDownButton stay.
   void Assign(const TControlLook& Source);
 
   // Plain settings without a repaint.
@@ -59,6 +65,12 @@ class TControlLook {
   void SetDropDownAlwaysVisible(bool v) { Store(FDropDownAlwaysVisible, v); }
   bool SpinButtonsAlwaysVisible() const { return FSpinButtonsAlwaysVisible; }
   void SetSpinButtonsAlwaysVisible(bool v) { Store(FSpinButtonsAlwaysVisible, v); }
+
+  // The header and footer look every in-cell drop-down takes when it opens.
+  THeaderAppearance& DropDownHeader() { return *FDropDownHeader; }
+  void SetDropDownHeader(const THeaderAppearance& v);
+  TFooterAppearance& DropDownFooter() { return *FDropDownFooter; }
+  void SetDropDownFooter(const TFooterAppearance& v);
 
   // The glyph style's pictures; an empty one draws nothing.
   const TBitmap& CheckedGlyph() const { return FGlyphs[0]; }
@@ -121,4 +133,6 @@ class TControlLook {
   bool FProgressXP = false, FDropDownAlwaysVisible = false, FSpinButtonsAlwaysVisible = false;
   TBitmap FGlyphs[4];
   TColor FFixedGradient[fgCount];
+  std::unique_ptr<THeaderAppearance> FDropDownHeader;
+  std::unique_ptr<TFooterAppearance> FDropDownFooter;
 };

@@ -66,6 +66,24 @@ TEST(ExStringGrid, PropertiesAreLazyAndObjectsKeepEmptyCellsEmpty) {
   EXPECT_TRUE(g.HasAnyCellProps());
 }
 
+// A fixed cell's own record starts from the fixed font it is drawn in, so
+// giving a title a colour keeps its bold title font.
+TEST(ExStringGrid, AFixedCellsNewRecordTakesTheFixedFont) {
+  TExStringGrid g;
+  g.Font.SetName("Courier");
+  g.Font.SetStyle(0);
+  g.FixedFont.SetSize(11);
+  g.SetColors(2, 0, clRed);
+  g.SetColors(0, 2, clRed);
+  g.SetColors(2, 2, clRed);
+  for (const TGridCoord c : {TGridCoord{2, 0}, TGridCoord{0, 2}}) {
+    EXPECT_EQ(g.FontNames(c.X, c.Y), g.FixedFont.Name()) << c.X << "," << c.Y;
+    EXPECT_EQ(g.FontStyles(c.X, c.Y), g.FixedFont.Style()) << c.X << "," << c.Y;
+    EXPECT_EQ(g.FontSizes(c.X, c.Y), 11) << c.X << "," << c.Y;
+  }
+  EXPECT_EQ(g.FontNames(2, 2), "Courier");
+}
+
 TEST(ExStringGrid, MergeAndSplit) {
   TExStringGrid g;
   g.SetCells(1, 1, "base");

@@ -134,6 +134,27 @@ TEST(GridKeys, EnterInTheEditorStaysUnlessItAdvancesAndTabMoves) {
   EXPECT_EQ(t.At().Y, 2);
 }
 
+// With the automatic advance, the character that fills the edit limit moves
+// on to the next cell as Enter would; without it the editor stays full.
+TEST(GridKeys, TypingToTheEditLimitAdvancesWithTheAutomaticAdvance) {
+  for (const bool automatic : {false, true}) {
+    Keys t(TGridOptions{goEditing});
+    t.g.MaxEditLength = 3;
+    t.g.Navigation().SetAdvanceOnEnter(true);
+    t.g.Navigation().SetAdvanceAuto(automatic);
+    t.g.SetCells(2, 2, "");
+    t.g.FocusCell(2, 2);
+    SimKey(&t.g, VK_F2);
+    ASSERT_TRUE(t.EditorShown());
+    SimType(t.g.InplaceEditor()->Widget(), "ab");
+    EXPECT_EQ(t.At().X, 2) << automatic;
+    SimType(t.g.InplaceEditor()->Widget(), "c");
+    EXPECT_EQ(t.g.Cells(2, 2), "abc") << automatic;
+    EXPECT_EQ(t.At().X, automatic ? 3 : 2) << automatic;
+    EXPECT_EQ(t.At().Y, 2) << automatic;
+  }
+}
+
 TEST(GridKeys, TabWrapsAndAppendsRowsAsTheOptionsSay) {
   {
     Keys t(TGridOptions{goTabs});

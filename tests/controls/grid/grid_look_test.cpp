@@ -70,7 +70,7 @@ TEST(GridLook, PrecedenceOfColoursFontsAndSelection) {
        2,
        0,
        {clRed, clNone, clGreen, taLeftJustify, false}},
-      // Its font is its own, taken from the grid's font when it was made.
+      // Its font is its own, taken from the fixed font when it was made.
       {"check box in a fixed row takes the fixed face despite its colour",
        [](TExStringGrid& g) {
          g.AddCheckBox(2, 0, true, false);
@@ -78,7 +78,7 @@ TEST(GridLook, PrecedenceOfColoursFontsAndSelection) {
        },
        2,
        0,
-       {0xFFFFFF, clBtnFace, clBlack, taLeftJustify, true}},
+       {0xFFFFFF, clBtnFace, clNavy, taLeftJustify, true}},
       {"bands: primary row", [](TExStringGrid& g) { g.Bands().SetActive(true); }, 2, 1, {0, 0, clBlack, taLeftJustify, false}},
       {"own colour and font of a normal cell",
        [](TExStringGrid& g) {

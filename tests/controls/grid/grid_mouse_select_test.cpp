@@ -473,3 +473,30 @@ TEST(GridMouseSelect, AMovedTitleScrollsTheGridPastItsEdges) {
   t.Up(5, 0);
   EXPECT_EQ(t.g.Cells(5, 0), "T2");
 }
+
+// A selection set with its corners reversed is kept as given and selects
+// nothing; what the user selects leftwards or upwards (a drag, Shift+arrows)
+// is the block between the corners.
+TEST(GridMouseSelect, ReversedCornersSelectNothingButLeftwardSelectionsDo) {
+  Table t;
+  t.g.SelectCells(3, 1, 1, 2);
+  EXPECT_EQ(Sel(t.g.Selection()), "3,1-1,2");
+  for (int c = 1; c <= 3; ++c) EXPECT_FALSE(t.g.IsSelected(c, 1)) << c;
+  t.g.SetSelection({1, 3, 2, 2});
+  EXPECT_FALSE(t.g.IsSelected(1, 2));
+  // A drag from right to left and bottom to top.
+  t.Drag({{4, 5}, {3, 4}, {2, 3}});
+  EXPECT_EQ(Sel(t.g.Selection()), "2,3-4,5");
+  EXPECT_TRUE(t.g.IsSelected(3, 4));
+  // Shift+Left and Shift+Up from a single cell.
+  t.g.FocusCell(3, 3);
+  SimKey(&t.g, VK_LEFT, ssShift);
+  SimKey(&t.g, VK_UP, ssShift);
+  EXPECT_EQ(Sel(t.g.Selection()), "2,2-3,3");
+  EXPECT_TRUE(t.g.IsSelected(2, 2));
+  // SelectRange takes its corners in either order; the current cell is the second.
+  t.g.SelectRange(4, 2, 5, 3);
+  EXPECT_EQ(Sel(t.g.Selection()), "2,3-4,5");
+  EXPECT_EQ(t.g.Col(), 2);
+  EXPECT_EQ(t.g.Row(), 3);
+}

@@ -257,3 +257,31 @@ TEST(GridMouse, DisjunctCellsByClicksAndALinkedGridFollows) {
   EXPECT_EQ(g.SelectedCellsCount(), 1);
   EXPECT_TRUE(g.SelectedCells(1, 4));
 }
+
+// With caret positioning the editor a click opens has its caret where the
+// pointer pressed, nothing selected; without it the caret is at the end.
+TEST(GridMouse, AClickThatOpensTheEditorPutsTheCaretUnderThePointer) {
+  for (const bool positioning : {false, true}) {
+    Rules t;
+    t.g.SetOptions(t.g.Options() + goEditing);
+    t.g.MouseActions().SetDirectEdit(true);
+    t.g.MouseActions().SetCaretPositioning(positioning);
+    t.g.SetCells(1, 2, "abcdefghij");
+    ClickCell(t.g, 1, 2);  // makes the cell current (and may open its editor)
+    if (TInplaceEdit* open = t.g.InplaceEditor(); open && open->Visible())
+      SimKey(open->Widget(), VK_ESCAPE, 0, 27);
+    const TRect r = t.g.CellRect(1, 2);
+    SimClick(&t.g, r.Left + 20, (r.Top + r.Bottom) / 2);
+    TInplaceEdit* ed = t.g.InplaceEditor();
+    ASSERT_TRUE(ed->Visible()) << positioning;
+    if (positioning) {
+      const TRect b = ed->BoundsRect();
+      EXPECT_EQ(ed->SelStart(), ed->CharAtPos(r.Left + 20 - b.Left, (r.Top + r.Bottom) / 2 - b.Top));
+      EXPECT_GT(ed->SelStart(), 0);
+      EXPECT_LT(ed->SelStart(), 10);
+      EXPECT_EQ(ed->SelLength(), 0);
+    } else {
+      EXPECT_EQ(ed->SelStart(), 10);  // where the grid's opening leaves it
+    }
+  }
+}

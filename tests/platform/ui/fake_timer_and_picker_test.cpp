@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QDate>
+#include <QImage>
+#include <QLabel>
 #include <cmath>
 
 #include "platform/ui/datetime_picker.h"
@@ -114,6 +118,56 @@ TEST_F(PickerForm, TheCalendarOpensOnF4AndClosesWithEscape) {
   ProcessEvents();
   EXPECT_FALSE(picker->DroppedDown());
   EXPECT_EQ(picker->Caption(), "14/03/2025");
+}
+
+// Up-down arrows step the field and drop no calendar; the calendar shows a
+// line with today's date and a circle around today unless switched off, and
+// week numbers when asked for; a click on the today line chooses today.
+TEST_F(PickerForm, UpDownModeAndTheCalendarsTodayAndWeekNumbers) {
+  picker->SetDateMode(dmUpDown);
+  SimKey(picker, VK_F4);
+  ProcessEvents();
+  EXPECT_FALSE(picker->DroppedDown());
+  SimClick(picker, picker->Width() - 6, 4);
+  EXPECT_EQ(picker->Caption(), "15/03/2025");
+  SimClick(picker, picker->Width() - 6, picker->Height() - 4);
+  EXPECT_EQ(picker->Caption(), "14/03/2025");
+  picker->SetDateMode(dmComboBox);
+
+  picker->SetDateTime(double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+  SimKey(picker, VK_F4);
+  ProcessEvents();
+  ASSERT_TRUE(picker->DroppedDown());
+  auto* cal = static_cast<QCalendarWidget*>(picker->CalendarHandle());
+  EXPECT_EQ(cal->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+  QLabel* today = nullptr;
+  for (QLabel* l : cal->findChildren<QLabel*>())
+    if (l->text().startsWith("Today: ")) today = l;
+  ASSERT_NE(today, nullptr);
+  EXPECT_TRUE(today->isVisible());
+  auto reds = [&] {
+    const QImage img = cal->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+      }
+    return n;
+  };
+  const int withCircle = reds();
+  picker->SetCalendarShowTodayCircle(false);
+  EXPECT_LT(reds(), withCircle);
+  picker->SetCalendarWeekNumbers(true);
+  picker->SetCalendarShowToday(false);
+  EXPECT_EQ(cal->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+  EXPECT_FALSE(today->isVisible());
+  picker->SetCalendarShowToday(true);
+  picker->SetDateTime(45730);
+  SimClick(today, 5, 5);
+  ProcessEvents();
+  EXPECT_FALSE(picker->DroppedDown());
+  EXPECT_EQ(picker->Date(), double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
 }
 
 }  // namespace

@@ -227,6 +227,32 @@ TEST(GridEditButtonEditor, KindFiltersOfTypedCharacters) {
   }
 }
 
+// The mask kind takes the cell's mask (the column's, replaced by the grid's
+// own and its event); the other edit-button kinds have none.
+TEST(GridEditButtonEditor, TheMaskKindTakesTheCellsEditMask) {
+  TKindGrid t({edMaskEditBtn, edEditBtn});
+  t.g.Columns()[1]->EditMask = "00-00;1;_";
+  t.g.Columns()[2]->EditMask = "00-00;1;_";
+  t.Open(1, 1);
+  TGridEditBtn* e = t.set.BtnEdit();
+  ASSERT_TRUE(e->Visible());
+  e->Edit()->SetSelStart(0);
+  SimType(&t.g, "1x234");
+  EXPECT_EQ(e->Text(), "12-34");
+  t.Key(VK_RETURN, 0, U'\r');
+  EXPECT_EQ(t.g.Cells(1, 1), "12-34");
+  t.Open(2, 1);
+  SimType(&t.g, "1x2");
+  EXPECT_EQ(e->Text(), "1x2");
+  t.Key(VK_ESCAPE, 0, 27);
+  // The grid's own mask, as its event answers, wins over the column's.
+  t.g.OnGetEditMask = [](TObject*, int, int, std::string& Mask) { Mask = "L0;1;_"; };
+  t.Open(1, 2);
+  e->Edit()->SetSelStart(0);
+  SimType(&t.g, "ab2");
+  EXPECT_EQ(e->Text(), "a2");
+}
+
 TEST(GridEditButtonEditor, ButtonPasteAndLeaveKeys) {
   TKindGrid t({edEditBtn, edEditBtn});
   t.g.OnEllipsClick = [](TObject*, int, int, std::string& S) { S = "[" + S + "]"; };

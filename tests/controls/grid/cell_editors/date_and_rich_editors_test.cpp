@@ -135,6 +135,51 @@ TEST(GridDateEditor, ADigitThatCompletesAFieldMovesTheInputOn) {
   }
 }
 
+// The up-down kind steps with arrows and has no calendar; the calendar of the
+// other kind takes the editor's week-number and today settings as it drops
+// down; a digit typed on the grid opens the editor and goes into its field;
+// the editor shows no frame inside the cell.
+TEST(GridDateEditor, UpDownModeCalendarSettingsOpeningDigitAndFrame) {
+  {
+    TKindGrid t({edDateEditUpDown});
+    TGridDatePicker* p = t.set.DateTimePicker();
+    t.g.SetCells(1, 1, "24/12/2026");
+    t.Open(1, 1);
+    ASSERT_TRUE(p->Visible());
+    EXPECT_EQ(p->DateMode(), dmUpDown);
+    t.Key(VK_F4);
+    EXPECT_FALSE(p->DroppedDown());
+    SimClick(p, p->Width() - 6, 4);  // the up arrow
+    EXPECT_EQ(p->Text(), "25/12/2026");
+    t.Key(VK_RETURN, 0, U'\r');
+    EXPECT_EQ(t.g.Cells(1, 1), "25/12/2026");
+  }
+  TKindGrid t({edDateEdit});
+  TGridDatePicker* p = t.set.DateTimePicker();
+  t.g.SetCells(1, 1, "24/12/2026");
+  ClickCell(t.g, 1, 1);
+  SimType(&t.g, "2");
+  ASSERT_TRUE(p->Visible());
+  EXPECT_EQ(p->DateMode(), dmComboBox);
+  SimType(&t.g, "5");
+  EXPECT_EQ(p->Text(), "25/12/2026");
+  EXPECT_FALSE(p->CalendarWeekNumbers());
+  EXPECT_TRUE(p->CalendarShowToday());
+  p->Weeknumbers = true;
+  p->ShowToday = false;
+  p->ShowTodayCircle = false;
+  t.Key(VK_F4);
+  ASSERT_TRUE(p->DroppedDown());
+  EXPECT_TRUE(p->CalendarWeekNumbers());
+  EXPECT_FALSE(p->CalendarShowToday());
+  EXPECT_FALSE(p->CalendarShowTodayCircle());
+  p->CloseUp();
+  TBitmap b;
+  p->PaintTo(b);
+  for (const TPoint at : {TPoint{0, 0}, TPoint{1, 1}, TPoint{1, p->Height() / 2}, TPoint{p->Width() - 2, 1}})
+    EXPECT_EQ(b.Pixel(at.X, at.Y), ColorToRGB(clWindow)) << at.X << "," << at.Y;
+}
+
 TEST(GridDateTimeEditor, EscapeBringsBackTheValueItOpenedWith) {
   TKindGrid t({edDateTimeEdit});
   TGridDateTimePicker* p = t.set.DateAndTimePicker();

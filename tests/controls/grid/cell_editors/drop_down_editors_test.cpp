@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/grid/cell_editors/grid_drop_downs.h"
+#include "controls/grid/cell_editors/grid_edit_btn.h"
 #include "controls/grid/cell_editors/grid_trans_editors.h"
 #include "tests/controls/grid/cell_editors/cell_editors_support.h"
 
@@ -85,6 +86,45 @@ TEST(GridDropDownEditors, SetUpFromTheCellAndWriteBack) {
   EXPECT_EQ(t.set.GridDropDown()->ItemIndex(), 2);
   t.Open(3, 1);
   EXPECT_EQ(t.set.ExGridDropDown()->ItemIndex(), 2);
+}
+
+// The grid's header and footer look reach every drop-down it shows; its
+// component style reaches the drop-downs made so far (a plain look gives them
+// the XP style); its colour tones reach the editors made before and after.
+TEST(GridDropDownEditors, TheGridsLookStyleAndTonesReachItsEditors) {
+  TKindGrid t({edMemoDropDown, edCalculatorDropDown, edEditBtn});
+  t.g.ControlLook.DropDownHeader().Caption = "Pick one";
+  t.g.ControlLook.DropDownFooter().SetVisible(false);
+  t.Open(1, 1);
+  TExCustomDropDown* memo = t.set.MemoDropDown();
+  ASSERT_TRUE(memo->Visible());
+  EXPECT_EQ(memo->DropDownHeader().Caption, "Pick one");
+  EXPECT_FALSE(memo->DropDownFooter().Visible());
+  t.Key(VK_ESCAPE, 0, 27);
+  // A look copied from another grid's brings its header along.
+  TExStringGrid other;
+  other.ControlLook.DropDownHeader().Caption = "Other";
+  t.g.ControlLook.Assign(other.ControlLook);
+  EXPECT_EQ(t.g.ControlLook.DropDownHeader().Caption, "Other");
+
+  t.g.SetComponentStyle(tsOffice2007Obsidian);
+  EXPECT_EQ(memo->GetComponentStyle(), tsOffice2007Obsidian);
+  t.g.SetLook(glStandard);
+  EXPECT_EQ(memo->GetComponentStyle(), tsWindowsXP);
+
+  TColorTones tones;
+  tones.Background = {0x101010, 0x202020, 0x303030};
+  tones.Hover.BrushColor = 0x404040;
+  tones.Selected.BrushColor = 0x505050;
+  t.g.SetColorTones(tones);
+  EXPECT_EQ(memo->BorderColor(), TColor(0x202020));
+  // Made after the tones were set: the calculator and the edit with button.
+  EXPECT_EQ(t.set.CalculatorDropDown()->BorderColor(), TColor(0x202020));
+  TGridEditBtn* e = t.set.BtnEdit();
+  EXPECT_EQ(e->Button()->ButtonColor, TColor(0x101010));
+  EXPECT_EQ(e->Button()->ButtonColorHot, TColor(0x404040));
+  EXPECT_EQ(e->Button()->ButtonColorDown, TColor(0x505050));
+  EXPECT_EQ(e->Button()->ButtonBorderColor, TColor(0x202020));
 }
 
 TEST(GridDropDownEditors, LeaveKeysOfTheWrappers) {
