@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/free_notice.h"
 #include "platform/gfx/themes.h"
-#include "platform/ui/free_notification.h"
 
 // ---- TExSpeedButton -------------------------------------------------------------
 

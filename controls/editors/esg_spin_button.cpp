@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/free_notice.h"
 #include "platform/core/scope_guard.h"
 #include "platform/gfx/themes.h"
-#include "platform/ui/free_notification.h"
 
 // ---- TExTimerSpeedButton --------------------------------------------------------
 

@@ -393,8 +393,15 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // The column's check box takes its next state (a click on it in the header).
   void UpdateColumnCheckState(TLazyTreeColumn* Column);
   void DoColumnVisibilityChanged(TColumnIndex Column, bool Visible);
-  // The horizontal scroll position as a positive distance.
+  // The horizontal scroll position as a positive distance: the content
+  // hidden left of the client area.
   int EffectiveOffsetX() const { return FEffectiveOffsetX; }
+  // Right to left, OffsetX counts the content hidden right of the client
+  // area (0 shows where the rows start); these turn it into the effective
+  // offset and back, and give OffsetX after the content moves Dx to the right.
+  int EffectiveOffsetOf(int OffsetX) const;
+  int OffsetXOf(int EffectiveOffset) const;
+  int OffsetXMovedBy(int Dx) const;
   void SetFocusedColumn(TColumnIndex Value);
 
   uint32_t ChildCount(PLazyNode Node) const { return Node ? Node->ChildCount : FRoot->ChildCount; }
@@ -1010,7 +1017,11 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual bool UpdateSelectionRect(int X, int Y);
   // Applies the band's move to the selection; true when that changed.
   bool HandleDrawSelection(int X, int Y);
+  // The band's nodes for a main column reading left to right, or right to
+  // left (indentation and images from the right edge, alignment mirrored).
   bool CollectSelectedNodesLTR(const TRect& NewRect, const TRect& OldRect, int NodeLeft, int NodeRight,
+                               TAlignment Alignment);
+  bool CollectSelectedNodesRTL(const TRect& NewRect, const TRect& OldRect, int NodeLeft, int NodeRight,
                                TAlignment Alignment);
   virtual bool CanAutoScroll();
   virtual bool CanShowDragImage();
@@ -1018,7 +1029,28 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   // Calls Callback(step, step size) for Steps steps spread over Duration ms,
   // then once with (0, 0); nothing with a duration of 0.
   virtual void Animate(uint32_t Steps, uint32_t Duration, const std::function<bool(uint32_t, int)>& Callback);
-  void AnimateToggle(PLazyNode Node, int64_t HeightChange);
+
+ public:
+  // What a toggle's slide moves: up to two client areas, each up or down by
+  // its distance (R1 the farther one), planned from the rows before the change.
+  enum TSlideMode : int8_t { smNoScroll, smScrollUp, smScrollDown };
+  struct TToggleAnimationData {
+    TRect R1{}, R2{};
+    TSlideMode Mode1 = smNoScroll, Mode2 = smNoScroll;
+    int Distance1 = 0, Distance2 = 0;
+    double ScaleFactor = 0, MissedSteps = 0;
+  };
+  // The geometry of an expansion the slide and the scrolling after it use.
+  struct TToggleFits {
+    bool Holdable = false, RoomAbove = false, NodeFits = false, ChildrenFit = false;
+  };
+  // The plan of the last slide (kept after it ran).
+  const TToggleAnimationData& ToggleAnimationData() const { return FToggleAnimationData; }
+
+ protected:
+  void AnimateToggle(PLazyNode Node, int64_t HeightChange, const TToggleFits& Fits);
+  void ToggleAnimationStep(uint32_t Step, int StepSize);
+  TToggleAnimationData FToggleAnimationData;
 
   // The rubber band in content coordinates and the keys held when it started.
   TRect FLastSelRect{};
@@ -1178,8 +1210,8 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
     EnsureWindow();
     return FCreateParams;
   }
-  // A component the tree refers to goes away (known by its address: image
-  // lists are no components here).
+  // A component or image list the tree refers to goes away (known by its
+  // address; image lists the tree is given send it through their free notice).
   virtual void ComponentNotification(const void* AComponent, TOperation Operation);
   virtual TSize GetBorderDimensions();
   virtual void UpdateHeaderRect();
@@ -1357,6 +1389,13 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   friend class TLazyTreeColumns;
   friend class TLTHeader;
   friend class TLazyTreeHintWindow;
+  bool CollectSelectedNodes(const TRect& NewRect, const TRect& OldRect, int NodeLeft, int NodeRight,
+                            TAlignment Alignment, bool RightToLeft);
+  // The window's pass over the fixed columns runs (their cells keep to the
+  // content's left edge instead of following the horizontal offset).
+  bool FPaintingFixedArea = false;
+  // Asks List for its free notice, which reaches ComponentNotification.
+  void WatchImageList(TCustomImageList* List);
   TLTHintData FHintData;
   TRect FLastHintRect{};
   // Asks an event whose last argument is Allowed (true unless the handler says no).

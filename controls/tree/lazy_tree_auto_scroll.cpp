@@ -164,12 +164,12 @@ void TBaseLazyTree::DoTimerScroll() {
     clip.Right += dx;
     clip.Top += dy;
     clip.Bottom += dy;
-    DoSetOffsetXY(Point(FOffsetX + dx, FOffsetY + dy), kAllScrollUpdates, &clip);
+    DoSetOffsetXY(Point(OffsetXMovedBy(dx), FOffsetY + dy), kAllScrollUpdates, &clip);
     // The band's moving corner stays under the pointer while the view moves.
     if (UpdateSelectionRect(p.X, p.Y)) HandleDrawSelection(p.X, p.Y);
     Invalidate();
   } else if (dx != 0 || dy != 0) {
-    DoSetOffsetXY(Point(FOffsetX + dx, FOffsetY + dy), kAllScrollUpdates);
+    DoSetOffsetXY(Point(OffsetXMovedBy(dx), FOffsetY + dy), kAllScrollUpdates);
   }
   if (FScrollDirections.Empty() && !wheel) {
     StopTimer(ScrollTimer);
@@ -223,11 +223,12 @@ bool TBaseLazyTree::DoSetOffsetXY(TPoint Value, TScrollUpdateOptions Options, co
   // The lower bound first: content narrower than the window stays at 0.
   Value.X = std::min(0, std::max(Value.X, ClientWidth() - int(FRangeX)));
   Value.Y = std::min(0, std::max(Value.Y, ClientHeight() - int(FRangeY)));
-  const int dx = Value.X - FOffsetX, dy = Value.Y - FOffsetY;
+  // How far the content moves right on screen: right to left OffsetX grows the other way.
+  const int dx = (Value.X - FOffsetX) * (UseRightToLeftAlignment() ? -1 : 1), dy = Value.Y - FOffsetY;
   if (dx == 0 && dy == 0) return false;
   FOffsetX = Value.X;
   FOffsetY = Value.Y;
-  FEffectiveOffsetX = -FOffsetX;
+  FEffectiveOffsetX = EffectiveOffsetOf(FOffsetX);
   if (FStates.Contains(tsHint)) CancelHint();
   if (FUpdateCount == 0) {
     if (Options.Contains(suoScrollClientArea) && !FStates.Contains(tsToggling)) {

@@ -318,7 +318,7 @@ HRESULT TBaseLazyTree::DragOver(TBaseLazyTree* Source, TShiftState KeyState, TDr
       step.X = -incrementX;
     bool scrolled = false;
     if (step.X != 0 || step.Y != 0)
-      scrolled = DoSetOffsetXY(Point(FOffsetX + step.X, FOffsetY + step.Y), kAllScrollUpdates, nullptr);
+      scrolled = DoSetOffsetXY(Point(OffsetXMovedBy(step.X), FOffsetY + step.Y), kAllScrollUpdates, nullptr);
 
     const TShiftState shift = WithDragButton(KeyState, FStates);
     THitInfo hit;

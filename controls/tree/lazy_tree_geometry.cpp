@@ -187,8 +187,27 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode Node, bool Center, bool Horizontall
   return scrolled;
 }
 
-// Without header columns there is no column to bring into view.
-bool TBaseLazyTree::ScrollIntoView(TColumnIndex /*Column*/, bool /*Center*/) { return false; }
+// Fixed columns never scroll; the others are brought into the part right of
+// them, and the new effective offset is turned into OffsetX for the direction.
+bool TBaseLazyTree::ScrollIntoView(TColumnIndex Column, bool Center) {
+  const TLazyTreeColumns& columns = FHeader->Columns();
+  if (!FHeader->UseColumns() || !columns.IsValidColumn(Column)) return false;
+  int left = 0, right = 0;
+  columns.GetColumnBounds(Column, left, right);
+  const int fixedWidth = columns.GetVisibleFixedWidth(), clientWidth = ClientWidth();
+  int effective = FEffectiveOffsetX;
+  if (Center) {
+    effective += left + (right - left) / 2 - fixedWidth / 2 - clientWidth / 2;
+  } else if (columns[Column]->Options().Contains(coFixed)) {
+    return true;
+  } else if (right > clientWidth) {
+    effective += right - clientWidth;
+  } else if (left < fixedWidth) {
+    effective -= fixedWidth - left;
+  }
+  if (effective != FEffectiveOffsetX) SetOffsetX(OffsetXOf(effective));
+  return true;
+}
 
 // ---------------------------------------------------------------- offsets
 
@@ -278,7 +297,7 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool /*DoRepaint*/) {
   UpdateHorizontalRange();
   if (FStates.Contains(tsUpdating) || !HandleAllocated()) return;
   const ShownWatch watch(this, SB_HORZ, FHorzScrollBar.Visible);
-  FEffectiveOffsetX = -FOffsetX;
+  FEffectiveOffsetX = EffectiveOffsetOf(FOffsetX);
   const TScrollStyle bars = FScrollBarOptions->ScrollBars();
   if (bars != ssHorizontal && bars != ssBoth) {
     FHorzScrollBar = {};
@@ -294,7 +313,7 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool /*DoRepaint*/) {
     FHorzScrollBar = {};
   }
   FEffectiveOffsetX = FHorzScrollBar.Position;
-  DoSetOffsetXY(Point(-FEffectiveOffsetX, FOffsetY),
+  DoSetOffsetXY(Point(OffsetXOf(FEffectiveOffsetX), FOffsetY),
                 kAllScrollUpdates - TScrollUpdateOptions{suoUpdateNCArea});
 }
 

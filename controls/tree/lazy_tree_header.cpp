@@ -162,6 +162,7 @@ void TLTHeader::SetBackground(TColor Value) {
 void TLTHeader::SetImages(TCustomImageList* Value) {
   if (FImages == Value) return;
   FImages = Value;
+  if (FOwner) FOwner->WatchImageList(Value);
   if (!TreeLoading()) Invalidate(nullptr);
 }
 

@@ -116,13 +116,16 @@ void TBaseLazyTree::HandleNavigationKey(uint16_t Key, TShiftState Shift) {
     case VK_HOME: {
       const bool toStart = Key == VK_HOME;
       PLazyNode target = toStart ? GetFirstVisible(nullptr, true) : GetLastVisible(nullptr, true);
-      // The candidate column moves inwards past the columns the focus may not take.
+      // The candidate column moves inwards past the columns the focus may not
+      // take. Right to left the rows start at the right: Home goes to the
+      // rightmost column (rows keep their order, and OffsetX 0 is the start).
+      const bool leftmost = toStart != UseRightToLeftAlignment();
       TColumnIndex column = NoColumn;
       if (FHeader->UseColumns()) {
         const TLazyTreeColumns& columns = FHeader->Columns();
-        column = toStart ? columns.GetFirstVisibleColumn() : columns.GetLastVisibleColumn();
+        column = leftmost ? columns.GetFirstVisibleColumn() : columns.GetLastVisibleColumn();
         while (column >= 0 && !DoFocusChanging(FFocusedNode, FFocusedNode, FFocusedColumn, column))
-          column = toStart ? columns.GetNextVisibleColumn(column) : columns.GetPreviousVisibleColumn(column);
+          column = leftmost ? columns.GetNextVisibleColumn(column) : columns.GetPreviousVisibleColumn(column);
         if (column < NoColumn) break;
       }
       if ((Shift & kKeys) == ssCtrl && !gridExtensions) {
@@ -139,7 +142,7 @@ void TBaseLazyTree::HandleNavigationKey(uint16_t Key, TShiftState Shift) {
     case VK_RIGHT: {
       const bool left = Key == VK_LEFT;
       if (ctrl) {
-        SetOffsetX(FOffsetX + (left ? 1 : -1) * ScrollWidth());
+        SetOffsetX(OffsetXMovedBy((left ? 1 : -1) * ScrollWidth()));
       } else if (selection.Contains(toExtendedFocus) && gridExtensions) {
         const TLazyTreeColumns& columns = FHeader->Columns();
         const TColumnIndex next = left ? columns.GetPreviousVisibleColumn(FFocusedColumn, true)

@@ -685,27 +685,29 @@ void TBaseLazyTree::HandleThemeChangedMessage(TMessage& /*Message*/) {
 
 // ---------------------------------------------------------------- scrolling
 
-// The scroll-bar code comes in WParam and the track position in LParam.
+// The scroll-bar code comes in WParam and the track position in LParam; the
+// bar's position is the effective offset, its line and page steps move the
+// content as the bar's arrows point.
 void TBaseLazyTree::HandleHScrollMessage(TMessage& Message) {
   const int increment = FScrollBarOptions->HorizontalIncrement();
   const int page = ClientWidth() - FHeader->Columns().GetVisibleFixedWidth();  // the fixed area stays
   switch (int(Message.WParam)) {
     case SB_LINEUP:
-      SetOffsetX(FOffsetX + increment);
+      SetOffsetX(OffsetXMovedBy(increment));
       break;
     case SB_LINEDOWN:
-      SetOffsetX(FOffsetX - increment);
+      SetOffsetX(OffsetXMovedBy(-increment));
       break;
     case SB_PAGEUP:
-      SetOffsetX(FOffsetX + page);
+      SetOffsetX(OffsetXMovedBy(page));
       break;
     case SB_PAGEDOWN:
-      SetOffsetX(FOffsetX - page);
+      SetOffsetX(OffsetXMovedBy(-page));
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
       DoStateChange({tsThumbTracking});
-      SetOffsetX(-int(Message.LParam));
+      SetOffsetX(OffsetXOf(int(Message.LParam)));
       break;
     case SB_TOP:
       SetOffsetX(0);
@@ -778,7 +780,7 @@ void TBaseLazyTree::HandleMouseWheelMessage(TMessage& Message) {
     if ((shift & ssCtrl) || lines == -1)
       amount = (ClientWidth() - FHeader->Columns().GetVisibleFixedWidth()) * factor;
     else amount = double(ScrollWidth()) * lines * factor;
-    SetOffsetX(FOffsetX + int(amount));
+    SetOffsetX(OffsetXMovedBy(int(amount)));
   }
 }
 
@@ -868,8 +870,7 @@ void TBaseLazyTree::BiDiModeChanged() {
 
 void TBaseLazyTree::HandleBiDiModeChangedMessage(TMessage& /*Message*/) {
   // The horizontal position is kept as a distance from the reading start.
-  const int effective = UseRightToLeftAlignment() ? int(FRangeX) + FOffsetX - ClientWidth() : -FOffsetX;
-  FEffectiveOffsetX = std::max(0, effective);
+  FEffectiveOffsetX = std::max(0, EffectiveOffsetOf(FOffsetX));
   if (TreeOptions().AutoOptions().Contains(toAutoBidiColumnOrdering))
     FHeader->Columns().ArrangeForBiDi(UseRightToLeftAlignment());
   // Columns that follow the tree's direction take it.

@@ -24,20 +24,37 @@ void TBaseLazyTree::Paint() {
   TRect r = PaintRect().IsEmpty() ? ClientRect() : PaintRect();
   if (r.IsEmpty()) return;
   const int rtlOffset = UseRightToLeftAlignment() && FHeader->UseColumns() ? ComputeRTLOffset(true) : 0;
-  TPoint target = Point(r.Left, r.Top);
-  OffsetRect(r, FEffectiveOffsetX - rtlOffset, -FOffsetY);
-  if (r.Left < 0) {
-    // Right to left the columns end at the right edge; left of them lies background.
-    const int gap = std::min(-r.Left, r.Width());
-    TCanvas& c = Canvas();
-    c.Brush.Bitmap = nullptr;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = FColors->BackGroundColor();
-    c.FillRect(Rect(target.X, target.Y, target.X + gap, target.Y + r.Height()));
-    target.X += gap;
-    r.Left += gap;
+  // Paints the client rectangle Area, moved by Shift into content coordinates.
+  auto paintArea = [&](TRect area, TPoint shift) {
+    TPoint target = Point(area.Left, area.Top);
+    OffsetRect(area, shift.X, shift.Y);
+    if (area.Left < 0) {
+      // Right to left the columns end at the right edge; left of them lies background.
+      const int gap = std::min(-area.Left, area.Width());
+      TCanvas& c = Canvas();
+      c.Brush.Bitmap = nullptr;
+      c.Brush.Style = bsSolid;
+      c.Brush.Color = FColors->BackGroundColor();
+      c.FillRect(Rect(target.X, target.Y, target.X + gap, target.Y + area.Height()));
+      target.X += gap;
+      area.Left += gap;
+    }
+    PaintTree(Canvas(), area, target, options);
+  };
+  const int fixedWidth = FHeader->UseColumns() ? FHeader->Columns().GetVisibleFixedWidth() : 0;
+  if (fixedWidth > 0) {
+    // The fixed columns in a pass of their own, not moved by the horizontal
+    // offset; the rest of the client area follows it.
+    TRect fixed = r;
+    fixed.Right = std::min(r.Right, fixedWidth);
+    if (!fixed.IsEmpty()) {
+      FPaintingFixedArea = true;
+      plat::TScopeGuard reset([this] { FPaintingFixedArea = false; });
+      paintArea(fixed, Point(-rtlOffset, -FOffsetY));
+    }
+    r.Left = std::max(r.Left, fixedWidth);
   }
-  PaintTree(Canvas(), r, target, options);
+  if (!r.IsEmpty()) paintArea(r, Point(FEffectiveOffsetX - rtlOffset, -FOffsetY));
   // Painting described the rows it showed: without columns their widths make the horizontal range.
   if (!FHeader->UseColumns() && FUpdateCount == 0 && GetMaxRightExtend() != FRangeX)
     UpdateHorizontalScrollBar(false);
@@ -155,7 +172,8 @@ void TBaseLazyTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
             const TLazyTreeColumn* column = FHeader->Columns()[cellColumn];
             // Fixed cells stay where the client area starts; the others pass beneath them.
             const bool fixedCell = column->Options().Contains(coFixed);
-            const int cellLeft = column->AbsoluteLeft() + (fixedCell ? FEffectiveOffsetX : 0);
+            const int cellLeft =
+                column->AbsoluteLeft() + (fixedCell && !FPaintingFixedArea ? FEffectiveOffsetX : 0);
             pi.CellRect = Rect(cellLeft, 0, cellLeft + column->Width(), height);
             pi.Column = cellColumn;
             pi.BidiMode = column->BiDiMode();

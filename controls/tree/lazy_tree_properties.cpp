@@ -90,14 +90,18 @@ void TBaseLazyTree::SetEmptyListMessage(const std::string& Value) {
   if (Store(FEmptyListMessage, Value)) Invalidate();
 }
 
-// Image lists here have no change notifications; the owner of a list calls
-// ImageListChanged after changing its pictures.
+// Image lists tell of being freed but not of changes: the owner of a list
+// calls ImageListChanged after changing its pictures.
 void TBaseLazyTree::SetImages(TCustomImageList* Value) {
-  if (Store(FImages, Value) && !IsLoading()) Invalidate();
+  if (!Store(FImages, Value)) return;
+  WatchImageList(Value);
+  if (!IsLoading()) Invalidate();
 }
 
 void TBaseLazyTree::SetStateImages(TCustomImageList* Value) {
-  if (Store(FStateImages, Value) && HandleAllocated() && !IsLoading()) Invalidate();
+  if (!Store(FStateImages, Value)) return;
+  WatchImageList(Value);
+  if (HandleAllocated() && !IsLoading()) Invalidate();
 }
 
 void TBaseLazyTree::ImageListChanged() {
@@ -163,6 +167,7 @@ void TBaseLazyTree::SetCustomCheckImages(TCustomImageList* Value) {
   if (FCustomCheckImages == Value) return;
   if (FCustomCheckImages && FCheckImages == FCustomCheckImages) FCheckImages = nullptr;
   FCustomCheckImages = Value;
+  WatchImageList(Value);
   if (FCheckImageKind == ckCustom) FCheckImages = Value;
   if (!IsLoading()) Invalidate();
 }

@@ -1,4 +1,5 @@
-// The tree in right-to-left layout.
+// The tree in right-to-left layout: the offset of the content, and the
+// horizontal scroll position counted from the right edge.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/scroll_bar_options.h"
 
@@ -15,3 +16,14 @@ int TBaseLazyTree::ComputeRTLOffset(bool ExcludeScrollBar) const {
   if (ExcludeScrollBar) offset -= barWidth;
   return offset;
 }
+
+int TBaseLazyTree::EffectiveOffsetOf(int OffsetX) const {
+  if (!UseRightToLeftAlignment()) return -OffsetX;
+  return std::max(0, int(FRangeX) + OffsetX - ClientWidth());
+}
+
+int TBaseLazyTree::OffsetXOf(int EffectiveOffset) const {
+  return UseRightToLeftAlignment() ? ClientWidth() + EffectiveOffset - int(FRangeX) : -EffectiveOffset;
+}
+
+int TBaseLazyTree::OffsetXMovedBy(int Dx) const { return FOffsetX + (UseRightToLeftAlignment() ? -Dx : Dx); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/tree/lazy_tree.h"
+#include "controls/tree/lazy_tree_columns.h"
+#include "controls/tree/lazy_tree_header.h"
 
 namespace {
 
@@ -55,8 +57,21 @@ bool TBaseLazyTree::HandleDrawSelection(int /*X*/, int /*Y*/) {
   if (!FRoot->FirstChild || !FStates.Contains(tsDrawSelecting)) return false;
   const TRect newRect = Normalized(FNewSelRect), oldRect = Normalized(FLastSelRect);
   ClearTempCache();
-  // Without header columns the rows span the client width.
-  const bool changed = CollectSelectedNodesLTR(newRect, oldRect, 0, ClientWidth(), FAlignment);
+  // The band is in content coordinates; without header columns the rows span the client width.
+  int nodeLeft = 0, nodeRight = ClientWidth();
+  TAlignment alignment = FAlignment;
+  bool rightToLeft = BiDiMode() != bdLeftToRight;
+  if (FHeader->UseColumns() && FHeader->Columns().IsValidColumn(MainColumn())) {
+    const TLazyTreeColumn* main = FHeader->Columns()[MainColumn()];
+    FHeader->Columns().GetColumnBounds(MainColumn(), nodeLeft, nodeRight);
+    nodeLeft += FEffectiveOffsetX;
+    nodeRight = nodeLeft + main->Width();
+    alignment = main->Alignment();
+    rightToLeft = main->BiDiMode() != bdLeftToRight;
+  }
+  const bool changed = rightToLeft
+                           ? CollectSelectedNodesRTL(newRect, oldRect, nodeLeft, nodeRight, alignment)
+                           : CollectSelectedNodesLTR(newRect, oldRect, nodeLeft, nodeRight, alignment);
   if (!changed) return false;
   CompactNodeArray();
   AddToSelection(FTempNodeCache, int(FTempNodeCache.size()), false);
@@ -67,6 +82,19 @@ bool TBaseLazyTree::HandleDrawSelection(int /*X*/, int /*Y*/) {
 
 bool TBaseLazyTree::CollectSelectedNodesLTR(const TRect& NewRect, const TRect& OldRect, int NodeLeft,
                                             int NodeRight, TAlignment Alignment) {
+  return CollectSelectedNodes(NewRect, OldRect, NodeLeft, NodeRight, Alignment, false);
+}
+
+bool TBaseLazyTree::CollectSelectedNodesRTL(const TRect& NewRect, const TRect& OldRect, int NodeLeft,
+                                            int NodeRight, TAlignment Alignment) {
+  return CollectSelectedNodes(NewRect, OldRect, NodeLeft, NodeRight, MirroredAlignment(Alignment), true);
+}
+
+// Right to left mirrors every step: the indentation and the check box are
+// measured leftwards from NodeRight, and the text ends at its right edge.
+bool TBaseLazyTree::CollectSelectedNodes(const TRect& NewRect, const TRect& OldRect, int NodeLeft,
+                                         int NodeRight, TAlignment Alignment, bool RightToLeft) {
+  const int dir = RightToLeft ? -1 : 1;
   const bool toggle = (FDrawSelShiftState & ssCtrl) != 0;
   const TLTMiscOptions misc = TreeOptions().MiscOptions();
   const TLTPaintOptions paint = TreeOptions().PaintOptions();
@@ -77,33 +105,38 @@ bool TBaseLazyTree::CollectSelectedNodesLTR(const TRect& NewRect, const TRect& O
   PLazyNode node = GetNodeAt(0, std::min(NewRect.Top, OldRect.Top), false, top);
   if (!node) return false;
   const int bottom = std::max(NewRect.Bottom, OldRect.Bottom);
-  int left =
-      NodeLeft + FMargin + int(GetNodeLevel(node) + (paint.Contains(toShowRoot) ? 1 : 0)) * int(FIndent);
+  // The edge where the indentation ends (its left edge, or its right one right to left).
+  int edge = (RightToLeft ? NodeRight : NodeLeft) +
+             dir * (FMargin + int(GetNodeLevel(node) + (paint.Contains(toShowRoot) ? 1 : 0)) * int(FIndent));
   bool result = false;
   while (node && top <= bottom) {
-    int textLeft = left;
+    int textEdge = edge;
     // Node images come with the painting; until then only the check box counts.
-    if (node->CheckType != ctNone) textLeft += checkWidth;
+    if (node->CheckType != ctNone) textEdge += dir * checkWidth;
     const int nextTop = top + int(GetNodeHeight(node));
     bool inNew, inOld;
     if (simple) {
-      inNew = Overlap(NewRect.Top, NewRect.Bottom, top, nextTop - 1) && NewRect.Right > left;
-      inOld = Overlap(OldRect.Top, OldRect.Bottom, top, nextTop - 1) && OldRect.Right > left;
+      inNew = Overlap(NewRect.Top, NewRect.Bottom, top, nextTop - 1) &&
+              (RightToLeft ? NewRect.Left < edge : NewRect.Right > edge);
+      inOld = Overlap(OldRect.Top, OldRect.Bottom, top, nextTop - 1) &&
+              (RightToLeft ? OldRect.Left < edge : OldRect.Right > edge);
     } else {
-      int spanLeft = textLeft, spanRight = NodeRight;
-      if (!(NewRect.Left < textLeft && OldRect.Left < textLeft && Alignment == taLeftJustify)) {
+      // The text's near end is textEdge; its room reaches the far limit.
+      const int limit = RightToLeft ? NodeLeft : NodeRight;
+      int spanLeft = std::min(textEdge, limit), spanRight = std::max(textEdge, limit);
+      const TAlignment nearSide = RightToLeft ? taRightJustify : taLeftJustify;
+      const bool bandsBeforeText = RightToLeft ? NewRect.Right > textEdge && OldRect.Right > textEdge
+                                               : NewRect.Left < textEdge && OldRect.Left < textEdge;
+      if (!(bandsBeforeText && Alignment == nearSide)) {
         const int width = DoGetNodeWidth(node, NoColumn, nullptr);
-        if (textLeft + width < NodeRight) {
-          switch (Alignment) {
-            case taCenter:
-              spanLeft = (textLeft + NodeRight - width) / 2;
-              spanRight = spanLeft + width;
-              break;
-            case taRightJustify:
-              spanLeft = NodeRight - width;
-              break;
-            default:
-              spanRight = textLeft + width;
+        if (spanLeft + width < spanRight) {
+          if (Alignment == taCenter) {
+            spanLeft = (spanLeft + spanRight - width) / 2;
+            spanRight = spanLeft + width;
+          } else if (Alignment == taLeftJustify) {
+            spanRight = spanLeft + width;
+          } else {
+            spanLeft = spanRight - width;
           }
         }
       }
@@ -124,7 +157,7 @@ bool TBaseLazyTree::CollectSelectedNodesLTR(const TRect& NewRect, const TRect& O
       }
     }
     PLazyNode next = GetNextVisibleNoInit(node, true);
-    if (next) left += CountLevelDifference(node, next) * int(FIndent);
+    if (next) edge += dir * CountLevelDifference(node, next) * int(FIndent);
     top = nextTop;
     node = next;
   }

@@ -61,23 +61,137 @@ void TBaseLazyTree::Animate(uint32_t Steps, uint32_t Duration,
   if (!(Application && Application->Terminated())) Callback(0, 0);
 }
 
-// The slide: the rows below the node's row move by the height change in
-// steps; the platform repaints the shifted picture at each step.
-void TBaseLazyTree::AnimateToggle(PLazyNode Node, int64_t HeightChange) {
+// The slide: the rows that a toggle moves slide there in steps, reusing the
+// pixels on screen; the real repaint follows the toggle. HeightChange is
+// positive for an expansion, zero or negative for a collapse.
+void TBaseLazyTree::AnimateToggle(PLazyNode Node, int64_t HeightChange, const TToggleFits& Fits) {
   if (FUpdateCount > 0 || !TreeOptions().AnimationOptions().Contains(toAnimatedToggle) ||
       FStates.Contains(tsCollapsing) || FStates.Contains(tsExpanding) || FStates.Contains(tsPainting))
     return;
-  const TRect r = GetDisplayRect(Node, NoColumn, false);
-  const int clientHeight = ClientHeight();
-  const int start = r.Top + int(GetNodeHeight(Node));
-  if (r.Top >= clientHeight || start > clientHeight) return;
-  const int distance = int(std::min<int64_t>(std::llabs(HeightChange), clientHeight - start + 1));
-  if (distance <= 0) return;
+  const bool advanced = TreeOptions().AnimationOptions().Contains(toAdvancedAnimatedToggle);
+  const bool childrenAbove = TreeOptions().PaintOptions().Contains(toChildrenAbove);
+  const bool autoScroll = TreeOptions().AutoOptions().Contains(toAutoScrollOnExpand);
+  const bool expanding = HeightChange > 0;
+  const TRect r = TNodeSums::FullyVisible(Node) ? GetDisplayRect(Node, NoColumn, false) : TRect{};
+  const int ch = ClientHeight(), width = ClientWidth();
+  const int h = int(HeightChange), nodeHeight = int(GetNodeHeight(Node));
+  const int rangeY = int(FRangeY), offsetY = FOffsetY;
+  TToggleAnimationData d;
+  auto area = [width](int top, int bottom) { return Rect(0, top, width, bottom); };
+  if (!expanding) {
+    const int hidden = int(Node->TotalHeight) - nodeHeight;  // the children's rows
+    if (childrenAbove) {
+      if (r.Top >= 0 && r.Top < ch) {
+        if (hidden + offsetY <= 0 || !advanced) {
+          d.R1 = area(0, r.Top);
+          d.Mode1 = smScrollDown;
+          d.Distance1 = std::min(hidden, r.Top + 1);
+        } else {
+          d.R1 = area(std::max(0, r.Top + h), ch);
+          d.Mode1 = smScrollUp;
+          d.Distance1 = offsetY - h;
+        }
+      }
+    } else if (ch > rangeY + offsetY + h && ch < rangeY && offsetY != 0 && advanced) {
+      // The content will end above the bottom edge: the rows down to the
+      // node's slide down as the view scrolls back.
+      d.R1 = area(0, std::min(ch, r.Top + nodeHeight));
+      d.Mode1 = smScrollDown;
+      d.Distance1 = std::min(ch - rangeY - offsetY - h, -offsetY);
+    } else {
+      d.R1 = area(r.Top + nodeHeight, ch);
+      d.Mode1 = smScrollUp;
+      d.Distance1 = std::min(-h, ch - (r.Top + nodeHeight) + 1);
+    }
+    if (!(ch > d.R1.Top)) return;
+  } else {
+    if (r.Top >= ch) return;
+    if (childrenAbove) {
+      if (!advanced || (Fits.Holdable && ((Fits.NodeFits && Fits.RoomAbove) || !autoScroll))) {
+        d.R1 = area(0, r.Top);
+        d.Mode1 = smScrollUp;
+        d.Distance1 = std::min(r.Top, h);
+      } else {
+        d.R1 = area(r.Top, ch);
+        d.Mode1 = smScrollDown;
+        d.R2 = area(0, r.Top);
+        d.Mode2 = smScrollUp;
+        if (!autoScroll) {
+          d.Distance1 = -offsetY - std::max(0, rangeY + h - ch) + h;
+          d.Distance2 = std::min(rangeY + h - ch, r.Top);
+          if (rangeY + h - ch <= 0) d.Mode2 = smNoScroll;
+        } else {
+          const bool fits = Fits.ChildrenFit && Fits.NodeFits && ch < rangeY + h;
+          if (fits && r.Top <= h) {
+            d.Distance1 = std::abs(r.Top - h);
+          } else if (fits) {
+            d.Distance1 = ch - rangeY;
+          } else if (ch >= rangeY + h) {
+            d.Distance1 = h;
+            d.Mode2 = smNoScroll;
+          } else {
+            d.Distance1 = ch - r.Top - nodeHeight;
+          }
+          if (d.Mode2 != smNoScroll) {
+            if (d.Distance1 > 0) {
+              d.Distance2 = std::min(h - d.Distance1, r.Top);
+            } else {
+              d.Mode1 = smNoScroll;
+              d.Distance2 = std::min(ch, h);
+            }
+          }
+        }
+      }
+    } else if ((Fits.Holdable && Fits.RoomAbove) || !autoScroll || !advanced || r.Top <= 0) {
+      d.R1 = area(r.Top + nodeHeight, ch);
+      d.Mode1 = smScrollDown;
+      d.Distance1 = std::min(ch - (r.Top + nodeHeight), h);
+    } else {
+      // The children will not fit below: the rows above move up while those below move down.
+      d.R1 = area(0, r.Top + nodeHeight + 1);
+      d.Mode1 = smScrollUp;
+      d.R2 = area(r.Top + nodeHeight + 1, ch);
+      d.Mode2 = smScrollDown;
+      d.Distance2 = ch - d.R2.Top;
+      d.Distance1 = std::min(h - d.Distance2, r.Top + 1);
+    }
+    if (!(ch >= d.R1.Top)) return;
+  }
+  if (d.Mode1 != smNoScroll && d.Mode2 != smNoScroll && d.Distance1 < d.Distance2) {
+    std::swap(d.R1, d.R2);
+    std::swap(d.Mode1, d.Mode2);
+    std::swap(d.Distance1, d.Distance2);
+  }
+  d.ScaleFactor = d.Distance1 != 0 ? double(d.Distance2) / d.Distance1 : 0;
+  d.MissedSteps = 0;
+  FToggleAnimationData = d;
+  const int steps = d.Mode1 != smNoScroll ? d.Distance1 : d.Mode2 != smNoScroll ? d.Distance2 : 0;
+  if (steps <= 0) return;
   CancelHint();
-  Animate(uint32_t(distance), FAnimationDuration, [this, start, clientHeight](uint32_t, int stepSize) {
-    if (stepSize > 0) InvalidateRect(Rect(0, start, ClientWidth(), clientHeight));
+  Repaint();
+  Animate(uint32_t(steps), FAnimationDuration, [this](uint32_t step, int stepSize) {
+    ToggleAnimationStep(step, stepSize);
     return true;
   });
+}
+
+void TBaseLazyTree::ToggleAnimationStep(uint32_t /*Step*/, int StepSize) {
+  if (StepSize <= 0) return;
+  TToggleAnimationData& d = FToggleAnimationData;
+  auto slide = [this](const TRect& area, TSlideMode mode, int by) {
+    if (mode != smNoScroll && by != 0) ScrollRect(0, mode == smScrollUp ? -by : by, area);
+  };
+  slide(d.R1, d.Mode1, StepSize);
+  if (d.Mode2 == smNoScroll) return;
+  if (d.Mode1 == smNoScroll) {
+    slide(d.R2, d.Mode2, StepSize);
+    return;
+  }
+  // R2 keeps pace with R1: its share of the step, with the rounding carried over.
+  const double exact = StepSize * d.ScaleFactor + d.MissedSteps;
+  const int share = int(std::nearbyint(exact));
+  d.MissedSteps = exact - share;
+  slide(d.R2, d.Mode2, share);
 }
 
 void TBaseLazyTree::ToggleNode(PLazyNode Node) {
@@ -96,7 +210,7 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node) {
       if (DoCollapsing(Node)) {
         changed = true;
         heightChange = int64_t(FSums.OwnHeight(Node)) - int64_t(Node->TotalHeight);
-        AnimateToggle(Node, heightChange);
+        AnimateToggle(Node, heightChange, TToggleFits{});
         const uint32_t shown = TNodeSums::FullyVisible(Node) ? CountVisibleChildren(Node) : 0;
         AdjustTotalHeight(Node, FSums.OwnHeight(Node), false);
         FVisibleCount -= shown;
@@ -129,7 +243,8 @@ void TBaseLazyTree::ToggleNode(PLazyNode Node) {
             holdable = childrenFit;
             roomAbove = clientHeight >= r.Bottom + heightChange;
           }
-          if (FUpdateCount == 0) AnimateToggle(Node, heightChange);
+          if (FUpdateCount == 0)
+            AnimateToggle(Node, heightChange, {holdable, roomAbove, nodeFits, childrenFit});
           AutoSortChildren(Node, false);
         }
         Node->States.Include(vsExpanded);

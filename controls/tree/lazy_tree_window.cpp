@@ -4,6 +4,7 @@
 // that go away.
 #include "controls/tree/lazy_tree.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "platform/core/free_notice.h"
 #include "platform/core/scope_guard.h"
 
 namespace {
@@ -128,8 +129,13 @@ void TBaseLazyTree::ComponentNotification(const void* AComponent, TOperation Ope
       SetCheckImageKind(ckSystemDefault);
     }
     if (AComponent == static_cast<const void*>(PopupMenu)) PopupMenu = nullptr;
+    if (FHeader && AComponent == FHeader->Images()) FHeader->SetImages(nullptr);
     if (!FDestroying) Invalidate();
   }
+}
+
+void TBaseLazyTree::WatchImageList(TCustomImageList* List) {
+  FreeNotification(List, this, [this, List] { ComponentNotification(List, opRemove); });
 }
 
 TSize TBaseLazyTree::GetBorderDimensions() {

@@ -3,12 +3,14 @@
 // button images); a picture added as transparent keeps that.
 #include <vector>
 
+#include "platform/core/free_notice.h"
 #include "platform/gfx/graphics.h"
 
-class TCustomImageList {
+// Freeing a list sends its notices, so controls that show it forget it.
+class TCustomImageList : public TFreeNotifier {
  public:
   TCustomImageList(int width = 16, int height = 16) : width_(width), height_(height) {}
-  virtual ~TCustomImageList() = default;
+  ~TCustomImageList() override { EndFreeNotices(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Count() const { return int(images_.size()); }

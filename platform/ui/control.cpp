@@ -38,6 +38,7 @@ void TComponent::DestroyComponents() {
 }
 
 TComponent::~TComponent() {
+  EndFreeNotices();
   DestroyComponents();
   destroying_ = true;
   if (owner_ && !owner_->destroying_) {
@@ -304,6 +305,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_
 }
 
 TControl::~TControl() {
+  EndFreeNotices();
   d_->signalContext.reset();
   DestroyComponents();
   if (d_->widget) {

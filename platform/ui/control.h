@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/free_notice.h"
 #include "platform/ui/types.h"
 
 class QWidget;
 class TWinControl;
 class TForm;
 
-class TComponent : public TObject {
+// A component is freed with a notice to those who asked (FreeNotification).
+class TComponent : public TObject, public TFreeNotifier {
  public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;

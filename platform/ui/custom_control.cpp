@@ -584,6 +584,10 @@ void TCustomControl::InvalidateRect(const TRect& r) {
   if (Handle()) Handle()->update(ToQRect(r).translated(ToQPoint(ClientOrigin())));
 }
 
+void TCustomControl::ScrollRect(int Dx, int Dy, const TRect& Area) {
+  if (Handle()) Handle()->scroll(Dx, Dy, ToQRect(Area).translated(ToQPoint(ClientOrigin())));
+}
+
 void TCustomControl::PaintTo(TBitmap& bmp) {
   // The bitmap's own pixels are painted over when their size fits: a picture
   // made anew each time costs more than painting it.

@@ -83,6 +83,9 @@ class TCustomControl : public TWinControl {
 
   // Painting: Invalidate asks for a paint later, Repaint paints now (when shown).
   TCanvas& Canvas() { return canvas_; }
+  // Moves what the client rectangle Area shows by (Dx, Dy), clipped to Area
+  // (a slide reuses the pixels on screen); the strip it uncovers is repainted.
+  void ScrollRect(int Dx, int Dy, const TRect& Area);
   void InvalidateRect(const TRect& r);
   // Runs Paint into a bitmap of the control's size (tests, drag images).
   void PaintTo(TBitmap& bmp);

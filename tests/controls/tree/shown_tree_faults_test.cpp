@@ -1,5 +1,6 @@
 // Faults found in the shown tree, each driven the way a person meets it:
-// a tree that outlives the program's registries, column
+// a tree that outlives the program's registries, image lists freed while
+// the tree shows them, column
 // cells and the focused column, automatic sorting, the clipboard after
 // Clear, the horizontal range, theme changes, unbuffered painting, the drag
 // picture, read-only assignment, Shift ranges under the sibling constraint,
@@ -18,6 +19,7 @@
 #include "controls/tree/lazy_tree_columns.h"
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/tree_hint_window.h"
+#include "platform/gfx/image_list.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/hint_window.h"
 #include "tests/controls/tree/input_fixture.h"
@@ -63,6 +65,39 @@ TEST(ShownTreeFaults, ATreeDestroyedAtTheProgramsExitFindsTheRegistriesStillTher
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShownTreeFaults, AnImageListFreedElsewhereIsForgottenBeforeTheNextPaint) {
+  ShownTree s;
+  s.Options({}, {toCheckSupport});
+  for (PLazyNode node = s.tree->GetFirst(); node; node = s.tree->GetNext(node))
+    s.tree->SetCheckType(node, ctCheckBox);
+  auto checks = std::make_unique<TImageList>();
+  auto images = std::make_unique<TImageList>();
+  for (int i = 0; i < 30; ++i) checks->Add(TBitmap(16, 16));
+  images->Add(TBitmap(16, 16));
+  s.tree->SetCustomCheckImages(checks.get());
+  s.tree->SetCheckImageKind(ckCustom);
+  // One list in every slot: each slot forgets it.
+  s.tree->SetImages(images.get());
+  s.tree->SetStateImages(images.get());
+  s.tree->Header().SetImages(images.get());
+  s.tree->OnGetImageIndex = [](TBaseLazyTree*, PLazyNode, TLTImageKind, TColumnIndex, bool&, int& index) {
+    index = 0;
+  };
+  s.tree->Repaint();
+  checks.reset();
+  images.reset();
+  EXPECT_EQ(s.tree->CustomCheckImages(), nullptr);
+  EXPECT_EQ(s.tree->CheckImageKind(), ckSystemDefault);
+  EXPECT_EQ(s.tree->CheckImages(), TBaseLazyTree::GetCheckImageListFor(ckSystemDefault));
+  EXPECT_EQ(s.tree->Images(), nullptr);
+  EXPECT_EQ(s.tree->StateImages(), nullptr);
+  EXPECT_EQ(s.tree->Header().Images(), nullptr);
+  // Painted and clicked with the system's check pictures.
+  s.tree->Repaint();
+  s.Click(s.CheckBox(s["B"]));
+  EXPECT_EQ(s.tree->GetCheckState(s["B"]), csCheckedNormal);
 }
 
 TEST(ShownTreeFaults, AColumnCellIsEditedInPlace) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/tree/lazy_tree.h"
+#include "tests/controls/tree/input_fixture.h"
 #include "tests/controls/tree/tree_check.h"
 
 namespace {
@@ -134,4 +135,64 @@ TEST(LazyTreeToggle, TheSlideRunsOnlyWithADuration) {
   tree.ToggleNode(tree.GetFirst());
   EXPECT_GT(tree.steps, 0u);
   EXPECT_FALSE(tree.GetExpanded(tree.GetFirst()));
+}
+
+namespace {
+
+using Slide = TBaseLazyTree::TToggleAnimationData;
+
+}  // namespace
+
+TEST(LazyTreeToggle, TheSlidePlanFollowsTheRowsAToggleMoves) {
+  // Each case clicks the expand button of a node in a shown tree (rows of 18,
+  // A B C D E at the top level, C with two children) and reads the slide's plan.
+  struct Case {
+    const char* name;
+    int height;
+    TLTAnimationOptions animation;
+    TLTPaintOptions paint;
+    bool cExpandedAndScrolled;  // C open and the view scrolled by 26
+    TRect r1;
+    TBaseLazyTree::TSlideMode mode1;
+    int distance1;
+    TRect r2;
+    TBaseLazyTree::TSlideMode mode2;
+    int distance2;
+  };
+  using T = TBaseLazyTree;
+  const std::vector<Case> cases = {
+      {"expanding: the rows below slide down", 200, {toAnimatedToggle}, {}, false, Rect(0, 54, 300, 200),
+       T::smScrollDown, 36, TRect{}, T::smNoScroll, 0},
+      {"advanced, the children do not fit below: the rows above move up, those below down", 60,
+       {toAnimatedToggle, toAdvancedAnimatedToggle}, {}, false, Rect(0, 0, 300, 55), T::smScrollUp, 31,
+       Rect(0, 55, 300, 60), T::smScrollDown, 5},
+      {"children above: the rows above the node move up", 200, {toAnimatedToggle}, {toChildrenAbove}, false,
+       Rect(0, 0, 300, 36), T::smScrollUp, 36, TRect{}, T::smNoScroll, 0},
+      {"advanced collapse near the end of a scrolled view: the rows down to the node slide down", 100,
+       {toAnimatedToggle, toAdvancedAnimatedToggle}, {}, true, Rect(0, 0, 300, 28), T::smScrollDown, 26,
+       TRect{}, T::smNoScroll, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree_test::ShownTree s(c.height);
+    s.tree->TreeOptions().SetPaintOptions(s.tree->TreeOptions().PaintOptions() + c.paint);
+    if (c.cExpandedAndScrolled) {
+      s.tree->ToggleNode(s["C"]);
+      s.tree->SetOffsetY(-26);
+    }
+    s.tree->TreeOptions().SetAnimationOptions(c.animation);
+    s.tree->SetAnimationDuration(1);
+    const bool wasExpanded = s.tree->GetExpanded(s["C"]);
+    s.Click(s.Button(s["C"]));
+    EXPECT_NE(s.tree->GetExpanded(s["C"]), wasExpanded);
+    const Slide& d = s.tree->ToggleAnimationData();
+    // The areas span the client width of the moment (a vertical bar comes and goes).
+    auto rows = [](const TRect& r) { return std::make_pair(r.Top, r.Bottom); };
+    EXPECT_EQ(rows(d.R1), rows(c.r1));
+    EXPECT_EQ(d.Mode1, c.mode1);
+    EXPECT_EQ(d.Distance1, c.distance1);
+    EXPECT_EQ(rows(d.R2), rows(c.r2));
+    EXPECT_EQ(d.Mode2, c.mode2);
+    EXPECT_EQ(d.Distance2, c.distance2);
+  }
 }
