@@ -12,6 +12,7 @@
 TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   // The release runs the grid's own clicks, not the control's click on every release.
   ControlStyle &= ~csClickEvents;
+  SetBorderStyle(bsSingle);
   FSearchFooter = std::make_unique<TSearchFooter>(this, false);
   FSearchFooter->OnChange = [this](TObject*) { SearchFooterChanged(); };
   FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };

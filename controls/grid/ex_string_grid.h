@@ -346,6 +346,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // Scales the fixed and active-cell fonts by M/D.
   void ApplyScale(int M, int D);
   virtual void DoCellSelectorClick(int, int) {}
+  // Cell-selector mode (a descendant's, while it lets the user pick a cell):
+  // the pointer shows cursor 8014 and a left press hands its cell to
+  // DoCellSelectorClick instead of selecting.
+  bool CellSelectorMode() const { return FCellSelectorMode; }
+  void SetCellSelectorMode(bool v) { FCellSelectorMode = v; }
   virtual void DoFormulaEditing(bool) {}
   bool OemConvert = false, SaveWithRTF = false;
   TFileProgressEvent OnFileProgress;
@@ -837,7 +842,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // --- settings (defaults as a new grid has them) ---
   TColor HighlightColor() const { return FHighlightColor; }
   TColor HighlightTextColor() const { return FHighlightTextColor; }
-  TFormBorderStyle BorderStyle = bsSingle;
+  // bsSingle gives the grid a frame of two pixels outside its cells (the
+  // window's client edge), where PaintBorder draws.
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  // Repaints the frame; it shows BorderColor for the looks glSoft and
+  // glSuite to glOffice2007 unless Flat (PaintNonClient draws it).
+  void PaintBorder();
+  void PaintNonClient() override;
   // The grid's look colours; each setter repaints. The plain fixed-cell
   // gradient (SuiteGradientFrom .. MirrorTo) is kept as RGB.
 #define KT_LOOK_COLOR(N) \
@@ -1311,6 +1323,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int GetNodeSpanType(int ARow);
   bool IsNodeGlyphClick(int ARow, int X);
   int NumNodes() const { return FNumNodes; }
+  // The node count taken anew from the rows' node cells (after cells were
+  // loaded); column 0 repaints when there are nodes.
+  void RecountNodes();
   // Rows inserted and removed by the insert and delete keys: a row without a
   // parent node as a normal row, a row inside a node as a child row that
   // widens (narrows) the node and its ancestors.
@@ -1912,6 +1927,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TColor FSelectionColor = 15387318, FSelectionTextColor = 0;
   bool FShowSelection = true, FHideFocusRect = false, FFlat = false, FActiveCellShow = false;
   TGridLook FLook = glXP;
+  TFormBorderStyle FBorderStyle = bsNone;
   TSuiteStyle FStyle = tsWindowsXP;
   bool FLoading = false;
   int FZoomFactor = 0;
@@ -1958,6 +1974,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
  protected:
   friend class TGridMouseMove;
   TMouseSelectMode FMouseSelectMode = msNormal;
+  bool FCellSelectorMode = false;
   TGridCoord FHoverButton{-1, -1};
   TGridCoord FHoverCell{-1, -1};
   int FHoverlink = -1;
@@ -2023,7 +2040,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor);
   // The pointer's cursor for a client point (after every move).
   void HandleSetCursorMessage(int X, int Y);
-  // The number of the cursor a select mode shows (8010 to 8014), 0 for none.
+  // The number of the cursor a select mode or the cell-selector mode shows
+  // (8010 to 8014), 0 for none.
   int SelectModeCursor() const { return FSelectModeCursor; }
   // The window steps: a cancelled mouse mode ends an enhanced move; a theme
   // change adapts to the office theme.
@@ -2055,6 +2073,13 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::shared_ptr<TExStringGrid*> FLifeToken = std::make_shared<TExStringGrid*>(this);
 
  public:
+  // Expires when the grid is destroyed: a routine that lets pending events
+  // run checks it before it goes on with the grid.
+  std::weak_ptr<TExStringGrid*> LifeToken() const { return FLifeToken; }
+
+ protected:
+
+ public:
   // --- wheel, zoom and panning (ex_string_grid_wheel.cpp) ---
   enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
   TIntelliPan IntelliPan = ipVertical;
@@ -2066,7 +2091,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   bool Panning() const { return wheelpan; }
   TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
-  // The cursor a pan step shows (8000 to 8008).
+  // The cursor a pan step shows (8000 to 8008, grid_cursors.h).
   int PanCursor() const { return FPanCursor; }
   static constexpr int kPanTimerID = 999;
 

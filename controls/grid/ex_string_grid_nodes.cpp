@@ -49,6 +49,7 @@ void TExStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
 void TExStringGrid::AddNode(int ARow, int Span) { TGridOutline(*this).AddNode(ARow, Span); }
 void TExStringGrid::RemoveNode(int ARow) { TGridOutline(*this).RemoveNode(ARow); }
 void TExStringGrid::RemoveAllNodes() { TGridOutline(*this).RemoveAllNodes(); }
+void TExStringGrid::RecountNodes() { TGridOutline(*this).RecountNodes(); }
 void TExStringGrid::SetNodeState(int ARow, bool Value) { TGridOutline(*this).SetNodeState(ARow, Value); }
 void TExStringGrid::DoExpandNode(int ARow) { TGridOutline(*this).DoExpandNode(ARow); }
 void TExStringGrid::ExpandNode(int ARow) { TGridOutline(*this).ExpandNode(ARow); }

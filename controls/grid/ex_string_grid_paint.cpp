@@ -74,3 +74,14 @@ void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRec
 
 void TExStringGrid::Paint() { TGridPaintRun(*this).Paint(); }
 void TExStringGrid::PaintGrid() { TGridPaintRun(*this).PaintGrid(); }
+
+void TExStringGrid::SetBorderStyle(TFormBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  const int w = Value == bsNone ? 0 : 2;
+  // The framework lays the cells and bars out anew in what the frame leaves.
+  SetNonClientFrame(Rect(w, w, w, w));
+}
+
+void TExStringGrid::PaintBorder() { Invalidate(); }
+void TExStringGrid::PaintNonClient() { TGridPaintRun(*this).PaintNonClient(); }

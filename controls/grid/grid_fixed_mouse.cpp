@@ -263,6 +263,8 @@ void TGridFixedMouse::HandleSetCursorMessage(int X, int Y) {
     else if (G.FMouseSelectMode == TExStringGrid::msRow) G.FSelectModeCursor = 8010;
     else if (G.FMouseSelectMode == TExStringGrid::msAll || G.FMouseSelectMode == TExStringGrid::msResize)
       G.FSelectModeCursor = 8012;
+  } else if (G.FCellSelectorMode) {
+    G.FSelectModeCursor = kCellSelectorCursor;
   } else {
     // The framework's sizing cursors over the borders that size.
     const int border = SizingBorder(G, X, Y);

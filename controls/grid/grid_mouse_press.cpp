@@ -117,6 +117,11 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   bool allow = true;
   if (G.OnCanClickCell) G.OnCanClickCell(&G, r, c, allow);
   if (!allow) return true;
+  // In cell-selector mode a press picks its cell and nothing more.
+  if (G.FCellSelectorMode) {
+    G.DoCellSelectorClick(c, r);
+    return true;
+  }
   if (G.FMouseSelectMode == TExStringGrid::msResize)
     return TGridMouseSelect(G).SelectionGripPress(X, Y, true);
   if (G.FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && c >= 0 && r >= 0 && !G.IsFixed(c, r)) {

@@ -45,6 +45,14 @@ void TGridOutline::DropNode(int r) {
   --G.FNumNodes;
 }
 
+void TGridOutline::RecountNodes() {
+  int nodes = 0;
+  for (int r = G.FixedRows(); r < G.RowCount(); ++r)
+    if (G.HasCellProperties(0, r) && G.GetCellType(0, r) == ctNode) ++nodes;
+  G.FNumNodes = nodes;
+  if (nodes > 0) G.RepaintCol(0);
+}
+
 void TGridOutline::RemoveNode(int ARow) {
   const int r = G.RealToDisplRow(ARow);
   if (!G.NodeGraphic(r)) return;

@@ -13,6 +13,7 @@ class TGridOutline {
   void AddNode(int ARow, int Span);
   void RemoveNode(int ARow);
   void RemoveAllNodes();
+  void RecountNodes();
   void SetNodeState(int ARow, bool Value);
   void DoExpandNode(int ARow);
   void ExpandNode(int ARow);

@@ -41,6 +41,33 @@ void TGridPaintRun::PaintGrid() {
   if (G.OnPainted) G.OnPainted(&G);
 }
 
+void TGridPaintRun::PaintNonClient() {
+  TCanvas& cv = G.Canvas();
+  const int w = G.Width(), h = G.Height();
+  TRect r = Rect(0, 0, w, h);
+  cv.DrawEdge(r, EDGE_SUNKEN, BF_RECT);
+  if (G.FUpdateCount > 0) return;
+  const TGridLook look = G.Look();
+  const bool drawn = look == glSoft || (look >= glSuite && look <= glOffice2007);
+  if (!drawn || G.BorderStyle() == bsNone || G.BorderColor() == clNone || G.Flat()) return;
+  const TPen pen = cv.Pen;
+  const TBrush brush = cv.Brush;
+  cv.Brush.Style = bsClear;
+  cv.Pen = TPen{G.BorderColor(), 1, psSolid, pmCopy};
+  if (G.FitCellsInGrid) {
+    cv.Rectangle(1, 1, w - 1, h - 1);
+    // The outer ring takes the parent's colour, so the border looks one pixel wide.
+    if (G.Parent()) {
+      cv.Pen.Color = G.Parent()->Color();
+      cv.Rectangle(0, 0, w, h);
+    }
+  } else {
+    cv.Rectangle(0, 0, w, h);
+  }
+  cv.Pen = pen;
+  cv.Brush = brush;
+}
+
 void TGridPaintRun::EditorFrame() {
   const TRect r = G.CellRect(G.Col(), G.Row());
   if (r.IsEmpty()) return;

@@ -16,6 +16,9 @@ class TGridPaintRun {
   explicit TGridPaintRun(TExStringGrid& g) : G(g) {}
   void Paint();
   void PaintGrid();
+  // The frame outside the cells: the sunken client edge, and over it the
+  // border in BorderColor where the look asks for it (not during an update).
+  void PaintNonClient();
   void DrawColumnSizingLine(int X);
   void DrawRowSizingLine(int Y);
   void SetHoverFixedCell(int ACol, int ARow, bool Down);

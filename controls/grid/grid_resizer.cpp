@@ -56,7 +56,7 @@ void TGridResizer::SynchColumnsWithGrid() {
   const TColumnSize& cs = *G.FColumnSize;
   if (!cs.SynchWithGrid() || G.FOldSize <= 0) return;
   G.HideInplaceEdit();
-  const double factor = double(G.ClientWidth() + (G.BorderStyle == bsSingle ? 2 : 0)) / G.FOldSize;
+  const double factor = double(G.ClientWidth() + (G.BorderStyle() == bsSingle ? 2 : 0)) / G.FOldSize;
   const int from = cs.SynchNormalCellsOnly() ? G.FixedCols() : 0;
   const int to = cs.SynchNormalCellsOnly() ? G.ColCount() - G.FixedRightCols() : G.ColCount();
   for (int c = from; c < to && c < G.FOrigColSizes.Count(); ++c)

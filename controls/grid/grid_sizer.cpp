@@ -228,7 +228,7 @@ void TGridSizer::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) {
 void TGridSizer::AutoFitColumns(bool DoFixedCells) {
   const bool vbar = G.ScrollBars() == sbVertical || G.ScrollBars() == sbBoth;
   const int sb = (vbar && G.VisibleRowCount() + G.FixedRows() < G.RowCount()) ? G.ScrollWidth() : 0;
-  const int bw = G.BorderStyle == bsSingle ? 4 : 0;
+  const int bw = G.BorderStyle() == bsSingle ? 4 : 0;
   int first = 0, last = G.ColCount() - 1, avail = G.Width();
   if (!DoFixedCells) {
     first = G.FixedCols();

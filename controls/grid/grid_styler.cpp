@@ -79,7 +79,7 @@ void TGridStyler::SetLook(TGridLook Value) {
       break;
   }
   G.SetScrollType(ssNormalScroll);
-  G.BorderStyle = bsSingle;
+  G.SetBorderStyle(bsSingle);
   G.FColors.BorderColor = 0xB99D7F;
   G.Invalidate();
 }
@@ -276,7 +276,7 @@ void TGridStyler::SetColorTones(const TColorTones& ATones) {
   G.FColors.SelectionColorTo = clNone;
   G.SetGridLineColor(0xE6E6E6);
   G.SetGridFixedLineColor(ScaleColorPercent(ATones.Foreground.BrushColor, -20));
-  G.BorderStyle = bsNone;
+  G.SetBorderStyle(bsNone);
   G.ControlLook.SetControlStyle(csGlyph);
   TBitmap b;
   if (b.LoadFromResourceName("METROCHECKON")) G.ControlLook.SetCheckedGlyph(b);

@@ -952,10 +952,7 @@ bool TGridExchange::LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, 
 
 bool TGridExchange::LoadFromBinStream(TGridStream& Stream, std::string& error) {
   const bool ok = LoadAtPointFromBinStream(TPoint{0, 0}, Stream, error);
-  int nodes = 0;
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r)
-    if (G.HasCellProperties(0, r) && G.GetCellType(0, r) == ctNode) ++nodes;
-  if (nodes > 0) G.RepaintCol(0);
+  G.RecountNodes();
   return ok;
 }
 

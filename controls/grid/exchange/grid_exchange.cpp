@@ -11,6 +11,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/application.h"
 
 namespace grid_exchange {
 
@@ -142,6 +143,7 @@ bool TGridExchange::LoadFromFile(const path& FileName, std::string& error) {
     return false;
   }
   StartProgress();
+  const std::weak_ptr<TExStringGrid*> alive = G.LifeToken();
   for (size_t i = 1; i < lines.size(); ++i) {
     std::string_view l = lines[i];
     if (l.substr(0, 2) == "cw") {
@@ -159,6 +161,13 @@ bool TGridExchange::LoadFromFile(const path& FileName, std::string& error) {
     if (c >= 0 && c < G.ColCount() && r >= 0 && r < G.RowCount())
       G.DoLoadCell(c, r, DecodeLineBreaks(l, G.Multilinecells));
     Progress(r, G.RowCount() - 1);
+    // The program stays responsive during a long load; a grid that the
+    // events destroyed ends the load.
+    if (Application) Application->ProcessMessages();
+    if (alive.expired()) {
+      error = "The grid was closed while " + FileName.string() + " was loading";
+      return false;
+    }
   }
   G.DoCellsChanged(TGridRect{0, 0, G.ColCount(), G.RowCount()});
   G.CellsBulkChanged();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/grid/ex_string_grid.h"
+#include "platform/ui/input_sim.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(GridLooks, EachLookWritesItsColourSet) {
     EXPECT_EQ(g.SelectionStyle(), k.c.style);
     EXPECT_EQ(g.GridLineColor(), TColor(clSilver));
     EXPECT_EQ(g.ScrollType(), ssNormalScroll);
-    EXPECT_EQ(g.BorderStyle, bsSingle);
+    EXPECT_EQ(g.BorderStyle(), bsSingle);
     EXPECT_EQ(g.BorderColor(), TColor(0xB99D7F));
   }
 }
@@ -152,3 +153,54 @@ TEST(GridLooks, TextForms) {
 }
 
 }  // namespace
+
+TEST(GridLooks, TheBorderIsPaintedInTheFrameOutsideTheCells) {
+  const TColor parent = clLime;
+  struct Case {
+    TGridLook look;
+    bool fit, flat;
+    TColor outer, inner;  // the frame's pixels 0 and 1 from the edge; clNone: not the border colour
+  };
+  for (const Case& k : {Case{glXP, true, false, parent, clRed}, Case{glOffice2007, false, false, clRed, clNone},
+                        Case{glSoft, true, false, parent, clRed}, Case{glXP, true, true, clNone, clNone},
+                        Case{glStandard, true, false, clNone, clNone}}) {
+    SCOPED_TRACE(int(k.look));
+    TCustomControl host;
+    host.SetColor(parent);
+    auto* g = new TExStringGrid(&host);
+    g->SetLook(k.look);
+    g->FitCellsInGrid = k.fit;
+    g->SetFlat(k.flat);
+    g->SetBorderColor(clRed);
+    g->SetBounds(0, 0, 200, 100);
+    g->SetColCount(2);
+    g->SetRowCount(2);
+    // Two pixels on each side are the frame; the cells start inside it.
+    EXPECT_EQ(g->ClientOrigin(), (TPoint{2, 2}));
+    EXPECT_EQ(g->ClientWidth(), 196);
+    TBitmap b;
+    g->PaintTo(b);
+    auto check = [&](int x, int y, TColor want) {
+      if (want == clNone) EXPECT_NE(b.Pixel(x, y), clRed) << x << "," << y;
+      else EXPECT_EQ(b.Pixel(x, y), want) << x << "," << y;
+    };
+    for (const TPoint p : {TPoint{0, 50}, TPoint{199, 50}, TPoint{100, 0}, TPoint{100, 99}}) check(p.X, p.Y, k.outer);
+    for (const TPoint p : {TPoint{1, 50}, TPoint{198, 50}, TPoint{100, 1}, TPoint{100, 98}}) check(p.X, p.Y, k.inner);
+  }
+  // A click one pixel inside a cell lands in it, the frame taken off.
+  TExStringGrid g;
+  g.SetBounds(0, 0, 300, 100);
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetVisible(true);
+  SimActivate(&g);
+  const TRect rc = g.CellRect(2, 2);
+  const TPoint o = g.ClientOrigin();
+  SimClick(&g, o.X + rc.Left + 1, o.Y + rc.Top + 1);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(g.Row(), 2);
+  // Without a border the cells fill the control.
+  g.SetBorderStyle(bsNone);
+  EXPECT_EQ(g.ClientOrigin(), (TPoint{0, 0}));
+  EXPECT_EQ(g.ClientWidth(), 300);
+}

@@ -304,6 +304,7 @@ TEST(GridFixedMouse, ReleaseOnATitleClicksUnlessItEndsASizing) {
 TEST(GridFixedMouse, HeldTitleDrawsOnlyTheHeldPartPressed) {
   Table t;
   t.g.SetLook(glSuite);
+  t.g.SetBorderStyle(bsNone);  // the look gave the grid its frame again
   t.g.SetHoverFixedCells(TExStringGrid::hfAll);
   t.g.ControlLook.FixedDropDownButton = true;
   const TRect title = t.g.CellRect(3, 0);

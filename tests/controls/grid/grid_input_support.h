@@ -4,7 +4,9 @@
 #include "controls/grid/ex_string_grid.h"
 #include "platform/ui/input_sim.h"
 
+// Borderless, so that the points the tests send are client points.
 inline void ShowFocused(TExStringGrid& g) {
+  g.SetBorderStyle(bsNone);
   g.SetVisible(true);
   SimActivate(&g);
   g.SetFocus();

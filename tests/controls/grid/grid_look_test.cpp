@@ -491,6 +491,7 @@ TEST(GridLook, DrawingASampleOfGraphicKinds) {
   g.SetRowCount(8);
   g.SetDefaultColWidth(110);
   g.SetBounds(0, 0, 460, 200);
+  g.SetBorderStyle(bsNone);  // the picture's pixels are client pixels
   g.SetDefaultRowHeight(22);
   g.FocusCell(0, 7);
   // Ratings: 3.3 shows three full stars, 3.5 a half star over the fourth.

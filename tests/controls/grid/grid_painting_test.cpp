@@ -20,6 +20,7 @@ struct Painted {
     g.SetRowCount(4);
     g.SetDefaultColWidth(90);
     g.SetBounds(0, 0, 380, 110);
+    g.SetBorderStyle(bsNone);  // the picture's pixels are client pixels
     g.Columns()[1]->SetEditor(edDataCheckBox);
     g.Columns()[1]->SetAlignment(taCenter);
     g.Columns()[3]->ReadOnly = true;

@@ -337,6 +337,39 @@ TEST(GridPointer, PanningShowsItsCursorsAndTheMark) {
   EXPECT_FALSE(t.g.Panning());
 }
 
+TEST(GridPointer, CellSelectorModePicksACellWithItsCursor) {
+  struct PickGrid : TExStringGrid {
+    std::vector<std::string> picked;
+    void DoCellSelectorClick(int c, int r) override { picked.push_back(std::to_string(c) + ":" + std::to_string(r)); }
+  };
+  auto pg = std::make_unique<PickGrid>();
+  TExStringGrid& g = *pg;
+  g.SetColCount(5);
+  g.SetRowCount(10);
+  g.SetBounds(0, 0, 460, 260);
+  ShowFocused(g);
+  g.SetCellSelectorMode(true);
+  const TRect rc = g.CellRect(3, 4);
+  const TPoint p{(rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2};
+  SimMouseMove(&g, p.X, p.Y);
+  EXPECT_EQ(g.SelectModeCursor(), kCellSelectorCursor);
+  EXPECT_EQ(g.ShownCursor(), GridCursor(kCellSelectorCursor));
+  SimClick(&g, p.X, p.Y);
+  EXPECT_EQ(pg->picked, std::vector<std::string>{"3:4"});
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.Row(), 1);
+  // Out of the mode the press selects again (another cell: no double click).
+  g.SetCellSelectorMode(false);
+  const TRect other = g.CellRect(2, 7);
+  const TPoint q{(other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2};
+  SimMouseMove(&g, q.X, q.Y);
+  EXPECT_EQ(g.SelectModeCursor(), 0);
+  SimClick(&g, q.X, q.Y);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(g.Row(), 7);
+  EXPECT_EQ(pg->picked.size(), 1u);
+}
+
 TEST(GridPointer, RightClickSelectsWhenAskedAndAlwaysReports) {
   Table t;
   std::vector<std::string> right;

@@ -160,6 +160,7 @@ TEST(GridScrollBars, FlatThumbPositionIsRescaledToTheWholeRange) {
   for (const Case& c : cases) {
     RecordingGrid g;
     g.SetGridLineWidth(0);
+    g.SetBorderStyle(bsNone);
     g.SetColCount(20);
     g.SetRowCount(2);
     g.SetDefaultColWidth(30);

@@ -114,7 +114,7 @@ TEST(GridAutoSize, FitColumnsSpreadsTheWidthInProportion) {
   TExStringGrid g;
   g.SetColCount(3);
   g.SetFixedCols(0);
-  g.BorderStyle = bsNone;
+  g.SetBorderStyle(bsNone);
   g.SetScrollBars(sbNone);
   g.SetBounds(0, 0, 400, 300);
   g.SetColWidths(0, 100);
@@ -240,12 +240,14 @@ TEST(GridStretch, SynchWithGridScalesTheRecordedWidths) {
   g.ColumnSize().SetSynchWithGrid(true);
   g.SetVisible(true);
   g.SetBounds(0, 0, 400, 100);
-  EXPECT_EQ(g.ColWidths(0), 100);
-  EXPECT_EQ(g.ColWidths(1), 122);
-  EXPECT_EQ(g.ColWidths(2), 100);
+  // The client area lies inside the two-pixel frame: 61 x (396 + 2 for the
+  // single border) / 200, truncated.
+  EXPECT_EQ(g.ColWidths(0), 99);
+  EXPECT_EQ(g.ColWidths(1), 121);
+  EXPECT_EQ(g.ColWidths(2), 99);
   EXPECT_EQ(g.ColWidths(3), 40);
   g.SetBounds(0, 0, 300, 100);
-  EXPECT_EQ(g.ColWidths(1), 92);  // 61 x (300 + 2 for the single border) / 200, truncated
+  EXPECT_EQ(g.ColWidths(1), 90);
 }
 
 TEST(GridStretch, IndexOutOfRangeRaisesAndMinusOneIsTheLast) {

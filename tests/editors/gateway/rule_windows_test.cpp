@@ -330,10 +330,12 @@ struct TitleFace {
 TitleFace ShotTitle(TExColumnGrid* g) {
   TBitmap shot;
   g->PaintTo(shot);
+  // The picture holds the grid's frame: the cells start at the client origin.
+  const TPoint o = g->ClientOrigin();
   const TRect t = g->CellRect(2, 0);
-  const int mx = (t.Left + t.Right) / 2;
+  const int mx = o.X + (t.Left + t.Right) / 2, my = o.Y + (t.Top + t.Bottom) / 2;
   // Below the white top line of the XP face.
-  return TitleFace{shot.Pixel(mx, t.Top + 3), shot.Pixel(mx, t.Bottom - 3), shot.Pixel(t.Left, (t.Top + t.Bottom) / 2)};
+  return TitleFace{shot.Pixel(mx, o.Y + t.Top + 3), shot.Pixel(mx, o.Y + t.Bottom - 3), shot.Pixel(o.X + t.Left, my)};
 }
 
 bool Near(TColor c, TColor want, int tol) {
@@ -541,8 +543,10 @@ TEST_F(RuleWindows, TitleDoubleClicksSizeColumnsInEveryTable) {
         ProcessEvents();
         // Within 3 pixels of the border right of column 2: column 2 takes its widest text.
         const int before2 = g->ColWidths(2);
+        // Points in the window: the cells start inside the grid's frame.
+        const TPoint o = g->ClientOrigin();
         TRect t = g->CellRect(2, 0);
-        SimDblClick(g, t.Right - 2, (t.Top + t.Bottom) / 2);
+        SimDblClick(g, o.X + t.Right - 2, o.Y + (t.Top + t.Bottom) / 2);
         ProcessEvents();
         EXPECT_GT(g->ColWidths(2), before2) << f->Name << option;
         // Away from the borders only the option sizes the column.

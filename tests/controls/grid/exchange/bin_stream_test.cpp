@@ -49,6 +49,20 @@ TEST(GridBinStream, RoundTripKeepsTextsPropertiesAndGraphics) {
   EXPECT_TRUE(state);
   EXPECT_EQ(back->CellSpan(0, 2).X, 1);
   EXPECT_TRUE(back->IsMergedNonBaseCell(1, 2));
+
+  // The loaded grid knows its nodes.
+  auto tree = EmptyGrid();
+  tree->SetRowCount(6);
+  tree->AddNode(1, 2);
+  tree->AddNode(3, 2);
+  TGridStream nodes;
+  TGridExchange(*tree).SaveToBinStream(nodes);
+  auto loaded = EmptyGrid();
+  loaded->SetRowCount(6);
+  nodes.Position = 0;
+  ASSERT_TRUE(TGridExchange(*loaded).LoadFromBinStream(nodes, error)) << error;
+  EXPECT_EQ(loaded->NumNodes(), 2);
+  EXPECT_TRUE(loaded->HasNodes());
 }
 
 TEST(GridBinStream, OneCellWithoutPropertiesIsTwoRecords) {

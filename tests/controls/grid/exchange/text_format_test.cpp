@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/text_file.h"
+#include "platform/ui/application.h"
 
 using namespace exchange_test;
 
@@ -187,4 +188,19 @@ TEST(GridExchangeReaders, CutFilesOfEveryFormatLoadOrFailWithAMessage) {
       }
     }
   }
+}
+
+TEST(GridTextFormat, ALoadLetsPendingEventsRun) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "g.txt", "2,4\r\n1,1,a\r\n1,2,b\r\n1,3,c\r\n", error));
+  TExStringGrid g;
+  bool ran = false;
+  std::vector<bool> seen;
+  g.OnFileProgress = [&](TObject*, int16_t) { seen.push_back(ran); };
+  plat::QueueCall([&] { ran = true; });
+  ASSERT_TRUE(TGridExchange(g).LoadFromFile(dir / "g.txt", error)) << error;
+  // The queued call ran after the first line, while the load went on.
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(g.Cells(1, 3), "c");
 }

@@ -29,6 +29,7 @@ struct Painted {
     g.SetRowCount(5);
     g.SetDefaultColWidth(50);
     g.SetBounds(0, 0, 320, 130);
+    g.SetBorderStyle(bsNone);  // the picture's pixels are client pixels
   }
   void Paint() { g.PaintTo(bmp); }
   TColor At(int x, int y) const { return bmp.Pixel(x, y); }
