@@ -224,7 +224,7 @@ void GridFiles(const uint8_t* data, size_t size) {
     auto g = std::make_unique<TExStringGrid>();
     g->SetColCount(4);
     g->SetRowCount(4);
-    g->Multilinecells = true;
+    g->SetMultilinecells(true);
     return g;
   };
   std::string error;

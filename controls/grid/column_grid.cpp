@@ -389,7 +389,7 @@ void TExColumnGrid::GetCellEditorType(int ACol, int ARow, TEditorType& AEditor) 
       FEdit.SpinStep = it->SpinStep;
       EditLink = it->EditLink;
     }
-    if (!it->FloatFormat().empty()) FloatFormat = it->FloatFormat();
+    if (!it->FloatFormat().empty()) SetFloatFormat(it->FloatFormat());
   }
   TExStringGrid::GetCellEditorType(ACol, ARow, AEditor);
 }
@@ -435,7 +435,7 @@ void TExColumnGrid::GetCheckFalse(int ACol, int ARow, std::string& Value) {
 
 std::string TExColumnGrid::GetColumnFloatFormat(int ACol, int) {
   TGridColumnItem* it = ItemOf(ACol);
-  return (it && !it->FloatFormat().empty()) ? it->FloatFormat() : FloatFormat;
+  return (it && !it->FloatFormat().empty()) ? it->FloatFormat() : FloatFormat();
 }
 
 std::string TExColumnGrid::GetFormattedCell(int ACol, int ARow) {
@@ -504,7 +504,7 @@ void TExColumnGrid::GetCellDefaults(int ACol, int ARow, TFont& AFont, TBrush& AB
   ABrush.Color = it->Color();
   AColorTo = AMirrorColor = AMirrorColorTo = clNone;
   HA = ARow < FixedRows() ? it->HeaderAlignment() : it->Alignment();
-  VA = VAlignment;
+  VA = VAlignment();
   WW = WordWrap();
   GD = GradientVertical;
   if (IsFixed(RealToDisplCol(ACol), ARow) || (Bands().Active() && it->ShowBands())) {

@@ -8,6 +8,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/wanted_keys.h"
 
 namespace {
 std::vector<TEditLink*>& LiveLinks() {
@@ -62,18 +63,13 @@ void TEditLink::SetFocus(bool Value) {
     c->SetVisible(true);
     c->SetEnabled(true);
   }
-  if (EditStyle == esInplace && !FSubClassed) {
-    // With goTabs the control keeps Tab (the arrows and characters are an
-    // edit's own anyway); its own answer comes back with RestoreWinProc.
-    if (auto* edit = dynamic_cast<TEdit*>(c)) {
-      FGridControlWndProc = edit->OnWantsTab;
-      TExStringGrid* grid = FOwner;
-      auto own = FGridControlWndProc;
-      edit->OnWantsTab = [grid, own](TObject* Sender) {
-        if (grid && grid->Options().Contains(goTabs)) return true;
-        return own ? own(Sender) : false;
-      };
-    }
+  if (EditStyle == esInplace && !FSubClassed && FOwner) {
+    // The grid stands in front of the control's answer to which keys it
+    // keeps (EditControlWindowProc); RestoreWinProc takes it away.
+    std::weak_ptr<int> alive = FOwner->FEdit.Alive;
+    TExStringGrid* grid = FOwner;
+    SetWantedKeysFilter(
+        c, [grid, alive](unsigned own) { return alive.expired() ? own : grid->EditControlWindowProc(own); });
     FSubClassed = true;
   }
   if (Value) {
@@ -87,10 +83,7 @@ void TEditLink::RestoreWinProc() {
   if (EditStyle != esInplace) return;
   TWinControl* c = GetEditControl();
   if (!c) return;
-  if (FSubClassed) {
-    if (auto* edit = dynamic_cast<TEdit*>(c)) edit->OnWantsTab = FGridControlWndProc;
-    FGridControlWndProc = nullptr;
-  }
+  if (FSubClassed) SetWantedKeysFilter(c, nullptr);
   FSubClassed = false;
   c->SetVisible(false);
 }

@@ -77,6 +77,4 @@ class TEditLink : public TComponent {
   TForm* FPopupForm = nullptr;
   bool FForcedExit = false;
   bool FSubClassed = false;
-  // The control's own answer to whether it wants Tab, kept while the grid's filter stands in front.
-  std::function<bool(TObject*)> FGridControlWndProc;
 };

@@ -18,7 +18,7 @@ void TExInplaceEdit::UpdateContents() {
   // Several lines in a multi-line editor; a password stays on one.
   SetWordWrap(FGrid->WordWrap());
   SetMultiLine(FGrid->CurrentEditor() != edPassword &&
-               (FGrid->Multilinecells || Text().find('\n') != std::string::npos));
+               (FGrid->Multilinecells() || Text().find('\n') != std::string::npos));
   FLengthLimit = FGrid->GetEditLimit();
   FColE = FGrid->Col();
   FRowE = FGrid->Row();
@@ -67,7 +67,7 @@ void TExInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
         Key = 0;
         return;
       }
-      if ((ctrl || (Shift & ssShift)) && FGrid->SizeWhileTyping().Height && FGrid->Multilinecells)
+      if ((ctrl || (Shift & ssShift)) && FGrid->SizeWhileTyping().Height && FGrid->Multilinecells())
         SizeRowForNewLine();
       break;
     case VK_HOME:
@@ -192,7 +192,7 @@ bool AcceptPastedText(TEditorType kind, std::string& Text, const std::string& va
 }
 
 bool TExInplaceEdit::CtrlEnterBreaksLine() const {
-  return FGrid->Navigation().AllowCtrlEnter() && (FGrid->WordWrap() || FGrid->Multilinecells);
+  return FGrid->Navigation().AllowCtrlEnter() && (FGrid->WordWrap() || FGrid->Multilinecells());
 }
 
 void TExInplaceEdit::SizeRowForNewLine() {

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "controls/drawing/theme_notifier.h"
 #include "controls/grid/grid_combo.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_ini.h"
+#include "platform/core/removal_notice.h"
 #include "platform/core/text.h"
 
 TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
@@ -56,6 +58,10 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   ActiveCellFont.SetStyle(fsBold);
   FixedFont.OnChange = [this] { Invalidate(); };
   ActiveCellFont.OnChange = [this] { Invalidate(); };
+  ProgressAppearance.OnChange = [this](TObject*) { Invalidate(); };
+  // A picture fetched from its address shows once it is in.
+  FImageCache.OnPictureLoaded = [this](TObject*) { Invalidate(); };
+  plat::AddRemovalListener(this, [this](const void* Removed) { ComponentNotify(Removed); });
 
   SetRowCount(10);
   SetBounds(0, 0, 400, 250);
@@ -74,6 +80,7 @@ TExStringGrid::~TExStringGrid() {
   // Hidden rows own their cells' property objects; bring them back so the
   // base grid frees everything in one place.
   FDestroying = true;
+  plat::RemoveRemovalListener(this);
   if (FocusFrameOwner() == this) HideFocusWindow();
   if (FResizeToken) *FResizeToken = nullptr;
   if (wheelpan) StopPanning();
@@ -98,7 +105,8 @@ void TExStringGrid::Loaded() {
     FNavigation->SetAlwaysEdit(true);
     SetOptions(Options() - goAlwaysShowEditor);
   }
-  FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt);
+  FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
+  if (FAutoThemeAdapt) GetThemeNotifier(this)->RegisterWindow(this);
   InitOrigColSizes();
   SetColumnOrder();
   ShowRowHeaders();
@@ -122,7 +130,7 @@ void TExStringGrid::Assign(const TObject* Source) {
   SetActiveRowShow(s->ActiveRowShow());
   AutoNumAlign = s->AutoNumAlign;
   AutoSize = s->AutoSize;
-  AutoThemeAdapt = s->AutoThemeAdapt;
+  SetAutoThemeAdapt(s->AutoThemeAdapt());
   AutoFilterUpdate = s->AutoFilterUpdate;
   FMouseActions->Assign(s->FMouseActions.get());
   FNavigation->Assign(s->FNavigation.get());
@@ -185,7 +193,7 @@ void TExStringGrid::LoadColSizes() {
 }
 
 int TExStringGrid::MaxLinesInRow(int ARow) {
-  if (!Multilinecells) return 1;
+  if (!FMultilinecells) return 1;
   int most = 1;
   for (int d = 0; d < ColCount(); ++d) most = std::max(most, LinesInCell(DisplToRealCol(d), ARow));
   return most;
@@ -466,6 +474,7 @@ void TExStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABot
 
 void TExStringGrid::DoGetEditorProp(int ACol, int ARow, void* AEditLink) {
   if (OnGetEditorProp) OnGetEditorProp(this, ACol, ARow, AEditLink);
+  if (OnGetEditorPropInt) OnGetEditorPropInt(this, ACol, ARow);
 }
 
 void TExStringGrid::SetColumnHeaders(const std::vector<std::string>& v) {

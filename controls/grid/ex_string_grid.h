@@ -41,6 +41,7 @@
 #include "controls/grid/painting/graphic_painter.h"
 #include "controls/grid/painting/grid_styles.h"
 #include "controls/grid/painting/html_render.h"
+#include "controls/grid/painting/progress_appearance.h"
 #include "platform/ui/balloon_tip.h"
 #include "platform/ui/form.h"
 #include "platform/ui/hint_window.h"
@@ -309,11 +310,12 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // ColumnSize.Section (only for the INI location; nothing without a key).
   bool SaveColSizes();
   void LoadColSizes();
-  int GetHorzCellMargin() const { return FXYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
-  int GetVertCellMargin() const { return FXYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
+  int GetHorzCellMargin() const { return FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X; }
+  int GetVertCellMargin() const { return FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y; }
   bool XYOffsetTopLeftOnly() const { return FXYOffsetTopLeftOnly; }
   void SetXYOffsetTopLeftOnly(bool v) { SetAndRepaint(FXYOffsetTopLeftOnly, v); }
-  bool Multilinecells = false;
+  bool Multilinecells() const { return FMultilinecells; }
+  void SetMultilinecells(bool v) { SetAndRepaint(FMultilinecells, v); }
   int MaxLinesInRow(int ARow);
   // The longest text line of the column as saved to files, in characters.
   int MaxColumnChars(int ACol);
@@ -886,9 +888,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   TColor URLColor() const { return FColors.URLColor; }
   const TGridColors& LookColors() const { return FColors; }
   const TColorTones& Tones() const { return FTones; }
-  TVAlignment VAlignment = vtaTop;
+  TVAlignment VAlignment() const { return FVAlignment; }
   TEditorType DefaultEditor = edNormal;
-  bool FixedAsButtons = false, UseInternalHintClass = true;
+  bool FixedAsButtons() const { return FFixedAsButtons; }
+  void SetFixedAsButtons(bool v) { SetAndRepaint(FFixedAsButtons, v); }
+  bool UseInternalHintClass = true;
   int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
   bool FitCellsInGrid = true;
   bool ShowDesignHelper() const { return FShowDesignHelper; }
@@ -896,20 +900,28 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetUseDisabledFont(bool v) { SetAndRepaint(FUseDisabledFont, v); }
   bool EnableHTML() const { return FEnableHTML; }
   void SetEnableHTML(bool v) { SetAndRepaint(FEnableHTML, v); }
-  bool EnableWheel = true, ShowNullDates = true, QuoteEmptyCells = true, AlwaysQuotes = false;
+  bool EnableWheel = true, QuoteEmptyCells = true, AlwaysQuotes = false;
+  bool ShowNullDates() const { return FShowNullDates; }
+  void SetShowNullDates(bool v) { SetAndRepaint(FShowNullDates, v); }
   char Delimiter = '\0';
   bool JavaCSV = false;
-  std::string PasswordChar = "*", FloatFormat = "%.2f", CheckTrue = "Y", CheckFalse = "N";
+  std::string PasswordChar = "*", CheckTrue = "Y", CheckFalse = "N";
+  const std::string& FloatFormat() const { return FFloatFormat; }
+  void SetFloatFormat(const std::string& v) { SetAndRepaint(FFloatFormat, v); }
   std::string XMLEncoding = "ISO-8859-1", FilterDropDownClear = "(All)";
   bool FilterDropDownAuto = false, FilterIncremental = false, FilterNormalCellsOnly = true, AutoFilterUpdate = true;
   bool FilterAllColumns = false;
-  TGridCoord XYOffset{2, 2};
+  TGridCoord XYOffset() const { return FXYOffset; }
   bool SaveFixedCells = true, SaveFixedRows = false, SaveFixedCols = false, SaveHiddenCells = false,
        SaveVirtCells = true, SaveWithHTML = true, LoadFirstRow = true, ClearTextOnly = false,
        ExcelClipboardFormat = false;
   bool EnhRowColMove = true, SizeGrowOnly = false, IntelliZoom = true;
   int MinRowHeight = 0, MaxRowHeight = 0, MinColWidth = 0, MaxColWidth = 0, GroupColumn = -1;
-  bool AutoNumAlign = false, AutoSize = false, AutoThemeAdapt = false;
+  bool AutoNumAlign = false, AutoSize = false;
+  bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+  // Follows the desktop's theme: adapts at once when switched on and
+  // registers the grid with the theme notifier (unregisters when off).
+  void SetAutoThemeAdapt(bool v);
   int MaxEditLength = 0;
   std::string EditMask;
   // The edit mask of a cell (edMaskEditBtn): EditMask as OnGetEditMask changes it.
@@ -1028,7 +1040,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetHighlightColor(TColor v);
   void SetHighlightTextColor(TColor v);
   void SetXYOffset(TGridCoord v);
-  void UpdateXYOffset(int X, int Y) { XYOffset = {X, Y}; }
+  void UpdateXYOffset(int X, int Y) { FXYOffset = {X, Y}; }
   bool SpreadSheet() const { return FSpreadSheet; }
   void SetSpreadSheet(bool v);
   void SetMaxEditLength(int v) { MaxEditLength = v; }
@@ -1443,6 +1455,20 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   // A resize that the stretch column filled without scroll bars.
   TNotifyEvent OnGridResize;
   TGetEditorPropEvent OnGetEditorProp;
+  // After OnGetEditorProp; the column comes first, the row second (in the
+  // click-cell event's ARow and ACol).
+  TClickCellEvent OnGetEditorPropInt;
+  // The in-cell date or date-and-time editor's value changed by the user.
+  std::function<void(TObject* Sender, int ACol, int ARow, double ADateTime)> OnDateTimeChange;
+  // The date editors' change: OnDateTimeChange with the current cell.
+  void DateTimePickerChanged(double ADateTime);
+  // A component the grid holds (GridImages, PictureContainer, CellChecker,
+  // FixedDropDownMenu, the synchronised grid) ended elsewhere: the grid forgets it.
+  virtual void ComponentNotify(const void* AComponent);
+  // Stands in front of a custom in-cell editor's answer to which keys it
+  // keeps: with goTabs the control also keeps characters, Tab and arrows, so
+  // they reach its key handling and the edit link gives them to the grid.
+  unsigned EditControlWindowProc(unsigned OwnCode) const;
   TCheckBoxClickEvent OnCheckBoxClick, OnCheckBoxChange;
   TRowMovedEvent OnRowMovedEx;
 
@@ -1650,11 +1676,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   void SetNoDefaultDraw(bool v) { SetAndRepaint(FNoDefaultDraw, v); }
   bool NoImageAndText() const { return FNoImageAndText; }
   void SetNoImageAndText(bool v) { SetAndRepaint(FNoImageAndText, v); }
-  bool EnhTextSize = false;
+  bool EnhTextSize() const { return FEnhTextSize; }
+  void SetEnhTextSize(bool v) { SetAndRepaint(FEnhTextSize, v); }
   TNotifyEvent OnPainted;
   TGridGradientEvent OnGetCellGradient;
   TFloatFormatEvent OnGetFloatFormat;
-  TStyledProgress ProgressAppearance = DefaultProgressAppearance();
+  // Repaints the grid on every change.
+  TGridProgressAppearance ProgressAppearance;
+  void SetProgressAppearance(const TGridProgressAppearance& v) { ProgressAppearance.Assign(v); }
   // The picture or gradient behind the cells.
   TBackGround BackGround;
   bool IsSelectedCell(int ACol, int ARow) const;
@@ -1890,6 +1919,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   }
   // Look settings behind their property pairs (defaults as a new grid has them).
   bool FEnableBlink = false, FXYOffsetTopLeftOnly = false;
+  bool FMultilinecells = false, FFixedAsButtons = false, FShowNullDates = true, FEnhTextSize = false;
+  bool FAutoThemeAdapt = false;
+  TVAlignment FVAlignment = vtaTop;
+  TGridCoord FXYOffset{2, 2};
+  std::string FFloatFormat = "%.2f";
   TColor FHighlightColor = clHighlight, FHighlightTextColor = clHighlightText;
   int FSelectionColorMixerFactor = 50;
   bool FShowDesignHelper = true, FUseDisabledFont = true, FEnableHTML = true;

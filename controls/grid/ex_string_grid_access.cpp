@@ -45,7 +45,7 @@ void TExStringGrid::SetTimes(int ACol, int ARow, double Value) {
 }
 std::string TExStringGrid::StrippedCells(int i, int j) { return TGridTypedCells(*this).StrippedCells(i, j); }
 
-std::string TExStringGrid::GetColumnFloatFormat(int, int) { return FloatFormat; }
+std::string TExStringGrid::GetColumnFloatFormat(int, int) { return FFloatFormat; }
 
 // ---- accessors ----
 

@@ -31,7 +31,7 @@ void TExStringGrid::HandleSetCursorMessage(int X, int Y) {
 void TExStringGrid::HandleCancelMode() { TGridFixedMouse(*this).HandleCancelMode(); }
 
 void TExStringGrid::HandleThemeChanged() {
-  if (AutoThemeAdapt) AdaptToOfficeTheme();
+  if (FAutoThemeAdapt) AdaptToOfficeTheme();
 }
 
 void TExStringGrid::UpdateHoverFixedCell(int X, int Y, bool Down) {

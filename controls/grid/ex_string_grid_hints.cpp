@@ -60,10 +60,10 @@ void TExStringGrid::BuildCellHint(std::string& HintStr, THintInfo& HintInfo) {
       else HintStr = StripHTMLTags(text);
     }
     if (HintShowLargeText) {
-      const bool enh = EnhTextSize;
-      EnhTextSize = false;
+      const bool enh = FEnhTextSize;
+      FEnhTextSize = false;
       const TSize size = GetCellTextSize(rc, r, true, false);
-      EnhTextSize = enh;
+      FEnhTextSize = enh;
       if (size.cx > W || size.cy > H) {
         if (HintShowLargeTextPos == hpCell) pos = TPoint{R.Left, R.Top};
         HintStr = kind == ctkWide || HTMLHint || kind != ctkHTML ? text : StripHTMLTags(text);

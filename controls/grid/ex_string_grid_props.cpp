@@ -3,11 +3,14 @@
 // forward to their job classes.
 #include <algorithm>
 
+#include "controls/drawing/theme_notifier.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_combo_items.h"
 #include "controls/grid/grid_footer_calc.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/core/text.h"
+#include "platform/gfx/image_list.h"
+#include "platform/ui/menus.h"
 
 void TExStringGrid::SetSelectionColorMixerFactor(int v) {
   v = std::clamp(v, 0, 100);
@@ -30,10 +33,7 @@ void TExStringGrid::SetHighlightTextColor(TColor v) {
   Invalidate();
 }
 
-void TExStringGrid::SetXYOffset(TGridCoord v) {
-  XYOffset = v;
-  Invalidate();
-}
+void TExStringGrid::SetXYOffset(TGridCoord v) { SetAndRepaint(FXYOffset, v); }
 
 void TExStringGrid::SetSpreadSheet(bool v) {
   FSpreadSheet = v;
@@ -50,8 +50,52 @@ void TExStringGrid::SetRowIndicator(const TBitmap& v) {
   RepaintCell(0, Row());
 }
 
+void TExStringGrid::SetAutoThemeAdapt(bool v) {
+  if (v == FAutoThemeAdapt) return;
+  FAutoThemeAdapt = v;
+  FSearchFooter->SetAutoThemeAdapt(v);
+  if (v) {
+    AdaptToOfficeTheme();
+    Invalidate();
+    GetThemeNotifier(this)->RegisterWindow(this);
+  } else {
+    GetThemeNotifier(this)->UnRegisterWindow(this);
+  }
+}
+
+void TExStringGrid::ComponentNotify(const void* AComponent) {
+  if (!AComponent) return;
+  auto is = [AComponent](const TObject* held) {
+    return held && static_cast<const void*>(held) == AComponent;
+  };
+  bool forgot = false;
+  if (GridImages && static_cast<const void*>(GridImages) == AComponent) {
+    GridImages = nullptr;
+    forgot = true;
+  }
+  if (is(PictureContainer)) {
+    PictureContainer = nullptr;
+    forgot = true;
+  }
+  if (is(CellChecker)) CellChecker = nullptr;
+  if (is(FixedDropDownMenu)) FixedDropDownMenu = nullptr;
+  if (!FDestroying && is(FSyncGrid->Grid())) FSyncGrid->SetGrid(nullptr);
+  // Cells that showed its pictures show none now.
+  if (forgot) Invalidate();
+}
+
+unsigned TExStringGrid::EditControlWindowProc(unsigned OwnCode) const {
+  if (!Options().Contains(goTabs)) return OwnCode;
+  return OwnCode | dlgcWantChars | dlgcWantTab | dlgcWantArrows;
+}
+
+void TExStringGrid::DateTimePickerChanged(double ADateTime) {
+  if (OnDateTimeChange) OnDateTimeChange(this, Col(), Row(), ADateTime);
+}
+
 void TExStringGrid::SetVAlignment(TVAlignment v) {
-  VAlignment = v;
+  if (v == FVAlignment) return;
+  FVAlignment = v;
   if (FUpdateCount == 0) Invalidate();
 }
 

@@ -77,8 +77,8 @@ void TGridBackgroundPaint::EmptyArea() {
         for (int c = 0; c < G.FixedCols(); ++c) origin.X += G.ColWidths(c) + lw;
         for (int r = 0; r < G.FixedRows(); ++r) origin.Y += G.RowHeights(r) + lw;
       }
-      origin.X += G.XYOffset.X - 1;
-      origin.Y += G.XYOffset.Y - 1;
+      origin.X += G.XYOffset().X - 1;
+      origin.Y += G.XYOffset().Y - 1;
       Cv.TileDraw(TRect{origin.X, origin.Y, client.Right, client.Bottom}, b.Bitmap());
     }
     Cv.Restore();

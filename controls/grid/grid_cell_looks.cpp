@@ -14,7 +14,7 @@ void TGridCellLooks::ApplyCellFont(const TCellProperties* p, TFont& AFont) {
 
 void TGridCellLooks::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) {
   HA = G.FDefaultAlignment;
-  VA = G.VAlignment;
+  VA = G.VAlignment();
   bool formula = false;
   if (G.AutoNumAlign) {
     std::string text = G.GetCellEx(ACol, ARow);
@@ -36,7 +36,7 @@ std::string TGridCellLooks::GetFormattedCell(int ACol, int ARow) {
   if (!G.OnGetFloatFormat) return text;
   const int kind = ClassifyNumberText(text);
   bool isFloat = !text.empty() && (kind == ntInteger || kind == ntFloat || kind == ntScientific);
-  std::string fmt = G.FloatFormat;
+  std::string fmt = G.FloatFormat();
   G.OnGetFloatFormat(&G, ACol, ARow, isFloat, fmt);
   if (!isFloat || fmt.empty()) return text;
   // A text that does not read as the number the format wants stays as it is.

@@ -141,9 +141,9 @@ void TGridCellPaint::RowIndicator() {
         !(G.RowCount() == G.FixedRows() && G.FixedRowAlways)))
     return;
   const int bh = ind.Height();
-  const int y = G.VAlignment == vtaTop      ? R.Top
-                : G.VAlignment == vtaCenter ? R.Top + (R.Height() - bh) / 2
-                                            : R.Bottom - bh;
+  const int y = G.VAlignment() == vtaTop      ? R.Top
+                : G.VAlignment() == vtaCenter ? R.Top + (R.Height() - bh) / 2
+                                              : R.Bottom - bh;
   Cv.DrawTransparent(R.Left + 2, y, ind, ind.Pixel(0, bh - 1));
   IndicatorWidth = ind.Width() + 2;
   R.Left += IndicatorWidth;
@@ -246,9 +246,9 @@ void TGridCellPaint::Text(bool HasFilter) {
     tr.Left += G.GridLineWidthEx();
     tr.Top += G.GridLineWidthEx();
   }
-  if (!G.FXYOffsetTopLeftOnly) tr.Right -= G.XYOffset.X;
-  tr.Left += G.XYOffset.X;
-  tr.Top += G.XYOffset.Y;
+  if (!G.FXYOffsetTopLeftOnly) tr.Right -= G.XYOffset().X;
+  tr.Left += G.XYOffset().X;
+  tr.Top += G.XYOffset().Y;
   int graphicOffset = 0;
   if (Gr) {
     if (Lay.HAlign == haBeforeText) tr.Left += Lay.W;
@@ -286,7 +286,7 @@ void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOf
                                int sortY) {
   std::string shown = text;
   // A one-line cell shows the first line of a text that holds line breaks.
-  if (!Look.WordWrap && !G.Multilinecells) {
+  if (!Look.WordWrap && !G.Multilinecells()) {
     const size_t brk = shown.find_first_of("\r\n");
     if (brk != std::string::npos) shown.erase(brk);
   }
@@ -348,8 +348,8 @@ void TGridCellPaint::Graphic() {
                      : TRect{Clip.Left - lw, Clip.Top - lw, Clip.Right + lw, Clip.Bottom + lw};
   c.HA = Look.HAlign;
   c.VA = Look.VAlign;
-  c.GridVAlign = G.VAlignment;
-  c.XYOffset = G.XYOffset;
+  c.GridVAlign = G.VAlignment();
+  c.XYOffset = G.XYOffset();
   c.TextWidth = TextWidth;
   bool can = true;
   G.CanEditCell(RCol, ARow, can);
@@ -371,7 +371,7 @@ void TGridCellPaint::Graphic() {
   c.GridColor = G.Color();
   c.ButtonStyle = G.ControlLook.FlatButton() ? 2 : 0;
   c.Tones = G.FTones;
-  c.Progress = &G.ProgressAppearance;
+  c.Progress = &G.ProgressAppearance.Values();
   TSortGlyphs sortGlyphs;
   if (Gr->CellType == ctRotated && ShowsSortIndicator(G, RCol, ARow)) c.Sort = &sortGlyphs;
   Cv.Font = Look.Font;

@@ -44,7 +44,7 @@ void TGridCellStyle::CellBorder(int ACol, int ARow, TCellBorders& Borders, TPen&
 void TGridCellStyle::CellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                                   TAlignment& HA, TVAlignment& VA, bool& WW) {
   HA = G.FDefaultAlignment;
-  VA = G.VAlignment;
+  VA = G.VAlignment();
   WW = G.FWordWrapEx;
   const int dc = G.RealToDisplCol(ACol);
   const bool fixed = G.IsFixed(dc, ARow);

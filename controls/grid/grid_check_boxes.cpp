@@ -15,7 +15,7 @@ void TGridCheckBoxes::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
   g->CellAngle = 0;
   g->CellBoolean = State;
   g->CellHAlign = haBeforeText;
-  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment);
+  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment());
   g->CellTransparent = true;
   if (Data) {
     const std::string t = G.GetCellEx(ACol, ARow);
@@ -31,7 +31,7 @@ void TGridCheckBoxes::AddCheckBox(int ACol, int ARow, TCheckBoxState State) {
   g->CellCheckBoxState = State;
   g->CellBoolean = false;
   g->CellHAlign = haBeforeText;
-  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment);
+  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment());
   g->CellTransparent = true;
 }
 

@@ -70,7 +70,7 @@ bool TGridFixedMouse::FixedSizingPress(int X, int Y) {
 void TGridFixedMouse::FixedCellPushPress(int ACol, int ARow, const TRect& CellR, int X) {
   const bool header = ACol < G.FixedCols() || ARow < G.FixedRows();
   const bool byEvent = !header && G.IsFixed(ACol, ARow);
-  if (!G.FixedAsButtons || !G.Options().Contains(goFixedVertLine) || !G.Options().Contains(goFixedHorzLine))
+  if (!G.FixedAsButtons() || !G.Options().Contains(goFixedVertLine) || !G.Options().Contains(goFixedHorzLine))
     return;
   if (!header && !byEvent) return;
   if (G.IsNode(ARow) && G.IsNodeGlyphClick(ARow, X)) return;

@@ -110,7 +110,8 @@ bool TGridFormControls::HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawO
   const int rc = G.DisplToRealCol(ACol);
   const TRect cr = G.CellRect(ACol, ARow);
   THTMLDrawIn in;
-  in.Rect = TRect{cr.Left + 1 + G.XYOffset.X, cr.Top + 1 + G.XYOffset.Y, cr.Right - G.XYOffset.X, cr.Bottom};
+  in.Rect =
+      TRect{cr.Left + 1 + G.XYOffset().X, cr.Top + 1 + G.XYOffset().Y, cr.Right - G.XYOffset().X, cr.Bottom};
   if (G.HasCheckBox(rc, ARow)) in.Rect.Left += G.ControlLook.CheckSize();
   in.HitX = X;
   in.HitY = Y;

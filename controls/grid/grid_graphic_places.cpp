@@ -41,7 +41,7 @@ TPoint TGridGraphicPlaces::PrintSize(int ACol, int ARow, int CellWidth, int Cell
   TCanvas cv;
   cv.Font.Assign(G.Font);
   return GraphicPrintSize(*g, SizeContext(cv, ACol, ARow), CellWidth, CellHeight, ScaleFactor,
-                          G.ColWidths(G.RealToDisplCol(ACol)), G.RowHeights(ARow), G.XYOffset.Y);
+                          G.ColWidths(G.RealToDisplCol(ACol)), G.RowHeights(ARow), G.XYOffset().Y);
 }
 
 TRect TGridGraphicPlaces::GraphicRect(int ACol, int ARow) {

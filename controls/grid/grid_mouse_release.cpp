@@ -38,7 +38,7 @@ void TGridMouseRelease::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     int c = -1, r = -1;
     G.MouseToCell(X, Y, c, r);
     // A fixed cell pushed as a button clicks wherever over the cells it is released.
-    const bool fixedPushed = (G.FixedAsButtons && p.X < G.FixedCols()) || p.Y < G.FixedRows();
+    const bool fixedPushed = (G.FixedAsButtons() && p.X < G.FixedCols()) || p.Y < G.FixedRows();
     if (c >= 0 && r >= 0) {
       const TGridCoord b = G.BaseCell(c, r);
       const int brc = G.DisplToRealCol(b.X);

@@ -93,6 +93,7 @@ void TGridMover::MoveRow(int FromIndex, int ToIndex) {
   }
   if (G.EnhRowColMove) G.SetRowHeights(ToIndex, h);
   if (G.OnRowMovedEx) G.OnRowMovedEx(&G, FromIndex, ToIndex);
+  if (G.OnRowMoved) G.OnRowMoved(&G, FromIndex, ToIndex);
   RowMovedSteps(FromIndex, ToIndex);
   G.Invalidate();
   G.PlaceCellControls();
@@ -225,10 +226,10 @@ void TGridMover::SortSwapRows(int ARow1, int ARow2) {
 
 void TGridMover::ColumnMovedSteps(int FromIndex, int ToIndex, int F, int T) {
   if (G.EnhRowColMove) G.ColMoveFlg = true;
-  if (G.OnColumnMovedEx) {
-    if (G.NumHiddenColumns() == 0) G.OnColumnMovedEx(&G, FromIndex, ToIndex);
-    else G.OnColumnMovedEx(&G, F, T);
-  }
+  // The framework's event beside the grid's own, with the same indices.
+  const bool real = G.NumHiddenColumns() != 0;
+  if (G.OnColumnMovedEx) G.OnColumnMovedEx(&G, real ? F : FromIndex, real ? T : ToIndex);
+  if (G.OnColumnMoved) G.OnColumnMoved(&G, real ? F : FromIndex, real ? T : ToIndex);
   TSortSettings& ss = G.SortSettings;
   if (ss.Column >= 0) ss.Column = MovedIndex(ss.Column, F, T);
   if (ss.IndexShow)

@@ -139,6 +139,6 @@ TCellGraphic* TGridPaintRun::GetCellGraphicLayout(int ACol, int ARow, TGraphicLa
   Layout = TGraphicLayout{};
   TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
   if (!g) return nullptr;
-  Layout = TGraphicPainter::Layout(*g, G.ControlLook, G.GridImages, G.CellSize(ACol, ARow), G.XYOffset);
+  Layout = TGraphicPainter::Layout(*g, G.ControlLook, G.GridImages, G.CellSize(ACol, ARow), G.XYOffset());
   return g;
 }

@@ -52,7 +52,7 @@ TGridPrintRun::TPrintLook TGridPrintRun::CellLook(int c, int r) {
   TPrintLook l;
   TGridDrawState st;
   TColor m, mTo;
-  l.VA = G.VAlignment;
+  l.VA = G.VAlignment();
   l.WordWrap = G.WordWrap();
   G.GetVisualProperties(c, r, st, true, false, true, l.Brush, l.ColorTo, m, mTo, l.Font, l.HA, l.VA,
                         l.WordWrap, l.Gradient);
@@ -106,7 +106,7 @@ TSize TGridPrintRun::MeasureCell(int c, int r) {
       do {
         widest = std::max(widest, C.TextWidth(ExtractFirstLine(rest, true)));
         ++lines;
-      } while (G.Multilinecells && !rest.empty());
+      } while (G.Multilinecells() && !rest.empty());
       // Turned text is placed with one "w" more and inside an inset of 2
       // pixels a side; measured without them a short word lost its start.
       if (rotated) widest = C.TextWidth(text + "w") + int(std::lround(4 * DeviceScale()));
@@ -197,7 +197,7 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
     tr.Left = cell.Left + 2 * int(k);
     tr.Right = std::min(tr.Right, rightEdge);
     C.DrawText(text, tr, h | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-  } else if (G.Multilinecells && text.find_first_of("\r\n") != std::string::npos) {
+  } else if (G.Multilinecells() && text.find_first_of("\r\n") != std::string::npos) {
     const int lineH = C.TextHeight("gh");
     const int lines = CountTextLines(text, true);
     int y = top - pad;
@@ -212,9 +212,9 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
       y -= lineH;
       if (rest.empty()) break;
     }
-  } else if (G.EnhTextSize && PS.NoAutoSize) {
+  } else if (G.EnhTextSize() && PS.NoAutoSize) {
     // The offsets count as page units here.
-    TRect er{cell.Left + G.XYOffset.X, top - pad + G.XYOffset.Y, cell.Right, cell.Bottom};
+    TRect er{cell.Left + G.XYOffset().X, top - pad + G.XYOffset().Y, cell.Right, cell.Bottom};
     C.DrawText(text, er, h | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   } else {
     C.DrawText(text, tr, h | v | DT_SINGLELINE | DT_NOPREFIX);
@@ -237,7 +237,7 @@ void TGridPrintRun::PrintCellGraphic(int c, int r, const TRect& cell, const TPri
     return;
   }
   const TGridCoord cellPixels{int((cell.Right - cell.Left) / k), int((cell.Top - cell.Bottom) / k)};
-  TGraphicLayout lay = TGraphicPainter::Layout(*g, G.ControlLook, G.GridImages, cellPixels, G.XYOffset);
+  TGraphicLayout lay = TGraphicPainter::Layout(*g, G.ControlLook, G.GridImages, cellPixels, G.XYOffset());
   TCellCanvas cc(C, TPoint{cell.Left, cell.Top}, k);
   TCanvas& cv = cc.cv;
   cv.Font = look.Font;
@@ -247,8 +247,8 @@ void TGridPrintRun::PrintCellGraphic(int c, int r, const TRect& cell, const TPri
   gc.CellRect = TRect{0, 0, cellPixels.X, cellPixels.Y};
   gc.HA = look.HA;
   gc.VA = look.VA;
-  gc.GridVAlign = G.VAlignment;
-  gc.XYOffset = G.XYOffset;
+  gc.GridVAlign = G.VAlignment();
+  gc.XYOffset = G.XYOffset();
   const std::string text = CellText(c, r);
   gc.TextWidth = text.empty() ? 0 : cv.TextWidth(text);
   bool can = true;
@@ -269,7 +269,7 @@ void TGridPrintRun::PrintCellGraphic(int c, int r, const TRect& cell, const TPri
   gc.GridColor = G.Color();
   gc.ButtonStyle = G.ControlLook.FlatButton() ? 2 : 0;
   gc.Tones = G.FTones;
-  gc.Progress = &G.ProgressAppearance;
+  gc.Progress = &G.ProgressAppearance.Values();
   gc.Printing = true;
   TRect gr = gc.CellRect;
   if (g->CellType == ctInterface)

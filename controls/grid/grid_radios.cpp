@@ -15,7 +15,7 @@ void TGridRadios::AddRadioButton(int ACol, int ARow, bool State) {
   g->CellAngle = 0;
   g->CellBoolean = State;
   g->CellHAlign = haBeforeText;
-  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment);
+  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment());
   g->CellTransparent = true;
 }
 

@@ -36,7 +36,7 @@ std::string TGridSelectionQuery::SelectedText() {
       std::string t = G.Cells(G.DisplToRealCol(c), rows[i]);
       // Rich text gives the text it shows, not its markup.
       if (t.find("{\\") != std::string::npos) t = RichPlainText(ReadRtf(t));
-      if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells) > 1) t = QuoteMultiLineField(t);
+      if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) t = QuoteMultiLineField(t);
       out += t;
     }
   }

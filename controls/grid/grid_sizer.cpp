@@ -42,10 +42,10 @@ TSize TGridSizer::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool S
   cv.Font.Assign(font);
   TRect r = Rect(0, 0, G.ColWidths(DCol), G.RowHeights(ARow));
   if (G.FXYOffsetTopLeftOnly) {
-    r.Left += G.XYOffset.X;
-    r.Top += G.XYOffset.Y;
+    r.Left += G.XYOffset().X;
+    r.Top += G.XYOffset().Y;
   } else {
-    InflateRect(r, -G.XYOffset.X, -G.XYOffset.Y);
+    InflateRect(r, -G.XYOffset().X, -G.XYOffset().Y);
   }
   if (SB) r.Right -= 17;
   const int kind = ClassifyCellText(text, G.FEnableHTML);
@@ -80,7 +80,7 @@ TSize TGridSizer::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool S
     size = {r.Width(), m.Height()};
   } else {
     if (G.FURLShow && !G.FURLFull && IsURLText(text)) text = StripURLScheme(text);
-    const auto lines = G.Multilinecells ? SplitCellLines(text) : std::vector<std::string>{text};
+    const auto lines = G.Multilinecells() ? SplitCellLines(text) : std::vector<std::string>{text};
     for (const auto& l : lines) size.cx = std::max(size.cx, cv.TextWidth(l));
     size.cy = cv.TextHeight("gh") * int(lines.size());
   }
@@ -118,7 +118,7 @@ void TGridSizer::DoAutoSizeCol(int ACol, bool GrowOnly) {
     if (G.FilterDropDownAuto && r == G.FilterDropDownRow && TGridFilterList(G).HasEntries(rc)) w += 12;
     if (G.IsSortIndicatorCell(ACol, r) && ACol == G.SortSettings.Column) w += 10;
     if (TCellGraphic* g = G.GetCellGraphic(rc, r); g && g->CellHAlign == haFull)
-      w = gs.X - (2 * (G.GridLineWidthEx() + 1) + G.XYOffset.X);
+      w = gs.X - (2 * (G.GridLineWidthEx() + 1) + G.XYOffset().X);
     m = std::max(m, w);
   }
   int width = m + G.GetHorzCellMargin() + 2 * (G.GridLineWidthEx() + 1);
@@ -207,8 +207,8 @@ void TGridSizer::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) {
     for (int r = DoFixedCells ? 0 : G.FixedRows(); r < G.RowCount(); ++r) {
       const TSize ts = G.CalcCellTextSize(rc, c, r, false, false);
       const TPoint gs = G.GetCellGraphicSize(rc, r);
-      const int w = ts.cx + gs.X + PaddingX + G.XYOffset.X;
-      const int h = ts.cy + gs.Y + PaddingY + G.XYOffset.Y;
+      const int w = ts.cx + gs.X + PaddingX + G.XYOffset().X;
+      const int h = ts.cy + gs.Y + PaddingY + G.XYOffset().Y;
       if (!G.IsXMergedCell(rc, r) && w > w0) {
         const int lw = ClampToLimits(w, G.MinColWidth, G.MaxColWidth);
         if (lw > w0) {
@@ -284,7 +284,7 @@ int TGridSizer::MaxColumnChars(int ACol) {
       size_t n = 0;
       for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       most = std::max(most, n);
-      if (p == std::string::npos || !G.Multilinecells) break;
+      if (p == std::string::npos || !G.Multilinecells()) break;
       start = p + 1 + (p + 1 < t.size() && t[p + 1] == '\n');
     }
   }

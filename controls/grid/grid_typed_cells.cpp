@@ -51,13 +51,13 @@ void TGridTypedCells::SetFloats(int ACol, int ARow, double Value) {
 
 double TGridTypedCells::AllFloats(int ACol, int ARow) { return TextToFloat(G.AllCells(ACol, ARow)); }
 void TGridTypedCells::SetAllFloats(int ACol, int ARow, double Value) {
-  G.SetAllCells(ACol, ARow, FormatFloat(G.FloatFormat, Value));
+  G.SetAllCells(ACol, ARow, FormatFloat(G.FloatFormat(), Value));
 }
 
 double TGridTypedCells::Dates(int ACol, int ARow) { return StrToDate(G.GetCellEx(ACol, ARow)); }
 
 void TGridTypedCells::SetDates(int ACol, int ARow, double Value) {
-  G.SetCellEx(ACol, ARow, (Value > 0 || G.ShowNullDates) ? FormatShortDate(Value) : std::string());
+  G.SetCellEx(ACol, ARow, (Value > 0 || G.ShowNullDates()) ? FormatShortDate(Value) : std::string());
 }
 
 double TGridTypedCells::Times(int ACol, int ARow) { return StrToTime(G.GetCellEx(ACol, ARow)); }

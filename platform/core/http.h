@@ -2,6 +2,8 @@
 // HTTP GET on Qt Network (HTTP and HTTPS, redirects, the system's proxy),
 // behind an interface a test can replace.
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,20 @@ void SetHttpClient(HttpClient* client);
 std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout);
 
 constexpr std::chrono::milliseconds kHttpTimeout{10000};
+
+// The events of a GET that runs in the background while the program goes on;
+// they run on the main thread. Progress hears the bytes received so far and the
+// whole (0 while not known) and ends the request by answering false. Done hears
+// the body of a 200 reply, or false with the reason.
+struct THttpGetEvents {
+  std::function<bool(uint64_t Received, uint64_t Total)> Progress;
+  std::function<void(bool Ok, const std::string& Body, const std::string& Error)> Done;
+};
+
+// Starts such a GET (the same addresses, limits and redirects as HttpGet) and
+// answers its number; the main thread's event loop carries it.
+int HttpGetInBackground(std::string_view url, std::chrono::milliseconds timeout, THttpGetEvents events);
+// Ends a running GET; its events are not run any more.
+void CancelHttpGet(int id);
 
 }  // namespace plat

@@ -1,5 +1,12 @@
 #include "platform/gfx/image_list.h"
 
+#include "platform/core/removal_notice.h"
+
+TCustomImageList::~TCustomImageList() {
+  EndFreeNotices();
+  plat::AnnounceRemoval(this);
+}
+
 int TCustomImageList::Add(const TBitmap& bmp) {
   TBitmap b(width_, height_);
   b.Canvas().StretchDraw(Rect(0, 0, width_, height_), bmp);

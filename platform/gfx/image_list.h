@@ -1,6 +1,8 @@
 #pragma once
 // An image list: pictures of one size, drawn by index (toolbar, tab and
-// button images); a picture added as transparent keeps that.
+// button images); a picture added as transparent keeps that. Its end is
+// announced (plat::AnnounceRemoval) to every holder that listens, beside the
+// notices of those that asked for one.
 #include <vector>
 
 #include "platform/core/free_notice.h"
@@ -10,7 +12,9 @@
 class TCustomImageList : public TFreeNotifier {
  public:
   TCustomImageList(int width = 16, int height = 16) : width_(width), height_(height) {}
-  ~TCustomImageList() override { EndFreeNotices(); }
+  TCustomImageList(const TCustomImageList&) = default;
+  TCustomImageList& operator=(const TCustomImageList&) = default;
+  ~TCustomImageList() override;
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Count() const { return int(images_.size()); }

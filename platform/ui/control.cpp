@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/ui/custom_control.h"
+#include "platform/core/removal_notice.h"
 #include "platform/ui/application.h"
+#include "platform/ui/custom_control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/wanted_keys.h"
 
 // ---- TComponent ---------------------------------------------------------------
 
@@ -40,6 +42,8 @@ void TComponent::DestroyComponents() {
 TComponent::~TComponent() {
   EndFreeNotices();
   DestroyComponents();
+  // Holders of this component forget it (their ComponentNotify).
+  plat::AnnounceRemoval(static_cast<const TObject*>(this));
   destroying_ = true;
   if (owner_ && !owner_->destroying_) {
     auto& v = owner_->components_;
@@ -746,10 +750,13 @@ void TWinControl::UpdateTabOrder() {
 }
 
 bool IsWantedTab(QEvent* e, TControl* Owner, const std::function<bool(TObject*)>& Wants) {
-  if (!Owner || !Wants || e->type() != QEvent::KeyPress) return false;
+  if (!Owner || e->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(e)->key();
   if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
   bool wants = false;
-  Owner->Guarded([&] { wants = Wants(Owner); });
+  Owner->Guarded([&] {
+    wants = Wants && Wants(Owner);
+    wants = (FilterWantedKeys(Owner, wants ? dlgcWantTab : 0) & dlgcWantTab) != 0;
+  });
   return wants;
 }

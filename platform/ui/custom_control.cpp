@@ -20,6 +20,7 @@
 #include "platform/ui/hint_pause.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/wanted_keys.h"
 
 namespace {
 TMouseButton ButtonFromQt(Qt::MouseButton b) {
@@ -410,7 +411,7 @@ void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
     case VK_ESCAPE: mask = dlgcWantEscape; break;
     default: break;
   }
-  if (mask && !(control->WantedKeys() & mask)) {
+  if (mask && !(FilterWantedKeys(control, control->WantedKeys()) & mask)) {
     if (OfferDialogKey(key, shift, e)) {
       e->accept();
       return;
@@ -445,7 +446,8 @@ void CustomControlWidget::keyPressEvent(QKeyEvent* e) {
   TKeyChar ch = CharFromEvent(e);
   if (ch != 0) {
     bool alt = shift & ssAlt;
-    if ((alt || !(control->WantedKeys() & dlgcWantChars)) && ch >= 32 && BroadcastDialogChar(window(), ch, shift)) {
+    if ((alt || !(FilterWantedKeys(control, control->WantedKeys()) & dlgcWantChars)) && ch >= 32 &&
+        BroadcastDialogChar(window(), ch, shift)) {
       e->accept();
       return;
     }

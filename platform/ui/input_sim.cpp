@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "platform/ui/qt_glue.h"
 
@@ -96,6 +97,17 @@ void SimDblClick(TSimTarget target, int x, int y) {
 void SimThemeChange(TSimTarget target) {
   QEvent e(QEvent::ThemeChange);
   QApplication::sendEvent(target.w, &e);
+}
+void SimDesktopChange(unsigned kinds) {
+  const std::pair<unsigned, QEvent::Type> told[] = {{1, QEvent::ThemeChange},
+                                                    {2, QEvent::ApplicationFontChange},
+                                                    {4, QEvent::ApplicationPaletteChange},
+                                                    {8, QEvent::StyleChange}};
+  for (const auto& [kind, type] : told)
+    if (kinds & kind) {
+      QEvent e(type);
+      QApplication::sendEvent(qApp, &e);
+    }
 }
 void SimMouseEnter(TSimTarget target) {
   QWidget* w = target.w;

@@ -53,5 +53,8 @@ int SimDragDrop(TSimTarget w, const plat::TDragData& Data, const std::vector<TPo
 void SimCursorPos(int x, int y);
 // The system's visual theme changes, as the window system tells w.
 void SimThemeChange(TSimTarget w);
+// The desktop's settings changed, as the application hears it: the kinds of
+// plat::dcTheme, dcFonts, dcColors, dcStyle (desktop_changes.h).
+void SimDesktopChange(unsigned kinds);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();

@@ -28,6 +28,7 @@ TGridDatePicker::TGridDatePicker(TExStringGrid* AOwner) : TEsgDateTimePicker(AOw
   SetEnabled(false);
   SetTabStop(false);
   OnWantsTab = [this](TObject*) { return HandleWantSpecialKey(VK_TAB); };
+  OnChange = [this](TObject*) { FGrid->DateTimePickerChanged(DateTime()); };
 }
 
 bool TGridDatePicker::HandleWantSpecialKey(uint16_t Key) const {
@@ -147,6 +148,7 @@ TGridDateTimePicker::TGridDateTimePicker(TExStringGrid* AOwner) : TExDateTimePic
   SetEnabled(false);
   SetTabStop(false);
   OnWantsTab = [this](TObject*) { return FGrid->WantsTabInEditor(); };
+  OnChange = [this](TObject*) { FGrid->DateTimePickerChanged(DateTime()); };
 }
 
 void TGridDateTimePicker::HandleKeyDown(uint16_t& Key, TShiftState Shift) {

@@ -25,7 +25,7 @@ void TExRichEdit::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  if ((Key == VK_UP || Key == VK_DOWN) && !g.WordWrap() && !g.Multilinecells) {
+  if ((Key == VK_UP || Key == VK_DOWN) && !g.WordWrap() && !g.Multilinecells()) {
     uint16_t k = Key;
     if (g.CanFocus()) g.SetFocus();
     g.EditorKeyToGrid(k, Shift);

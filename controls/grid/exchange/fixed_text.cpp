@@ -93,7 +93,7 @@ bool TGridExchange::WriteASCIIFile(const path& FileName, bool Append, bool Unico
       TVAlignment va = vtaTop;
       G.GetCellAlignment(real(c), r, ha, va);
       std::string_view piece = FirstLine(T);
-      if (G.Multilinecells && T.find("\r\n") != std::string::npos) {
+      if (G.Multilinecells() && T.find("\r\n") != std::string::npos) {
         const std::vector<std::string_view> parts = TextLines(T);
         piece = parts.front();
         for (size_t k = 1; k < parts.size(); ++k) {

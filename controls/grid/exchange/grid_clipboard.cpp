@@ -52,7 +52,7 @@ std::string TGridClipboard::CellClipText(int RealCol, int Row) {
   }
   if (!G.Navigation().CopyHTMLTagsToClipboard() && Contains(t, "</")) t = StripHTMLTags(G.GridCells(RealCol, Row));
   else if (Contains(t, "{\\")) t = RichTextToPlain(t);
-  if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells) > 1) t = QuoteMultiLineField(t);
+  if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) t = QuoteMultiLineField(t);
   return t;
 }
 

@@ -159,7 +159,7 @@ bool TGridExchange::LoadFromFile(const path& FileName, std::string& error) {
     const int c = LeadingInt(CutToken(l));
     const int r = LeadingInt(CutToken(l));
     if (c >= 0 && c < G.ColCount() && r >= 0 && r < G.RowCount())
-      G.DoLoadCell(c, r, DecodeLineBreaks(l, G.Multilinecells));
+      G.DoLoadCell(c, r, DecodeLineBreaks(l, G.Multilinecells()));
     Progress(r, G.RowCount() - 1);
     // The program stays responsive during a long load; a grid that the
     // events destroyed ends the load.
@@ -285,7 +285,7 @@ bool TGridExchange::LoadFromStream(TGridStream& Stream, std::string& error) {
       ok = false;
       break;
     }
-    G.DoLoadCell(int(tc), int(tr), DecodeLineBreaks(l.substr(p2 + 1), G.Multilinecells));
+    G.DoLoadCell(int(tc), int(tr), DecodeLineBreaks(l.substr(p2 + 1), G.Multilinecells()));
   }
   G.DoCellsChanged(TGridRect{0, 0, G.ColCount(), G.RowCount()});
   G.CellsBulkChanged();

@@ -270,7 +270,8 @@ bool TGridClipboard::FillSeries(const TGridRect& S) {
     for (int c = S.Left; c <= S.Right; ++c)
       for (int r = S.Top; r <= S.Bottom; ++r) {
         if (editable(c, r))
-          FillCell(c, r, numbers ? FormatFloat(G.FloatFormat, f) : std::to_string(k), !isTopLeft(c, r), true);
+          FillCell(c, r, numbers ? FormatFloat(G.FloatFormat(), f) : std::to_string(k), !isTopLeft(c, r),
+                   true);
         f += f2 - f1;
         k += k2 - k1;
       }

@@ -3,9 +3,46 @@
 #include <algorithm>
 
 #include "platform/core/files.h"
+#include "platform/core/http.h"
+#include "platform/core/removal_notice.h"
 #include "platform/core/text.h"
 
+// ---- TDownLoadThread -------------------------------------------------------------
+
+TDownLoadThread::TDownLoadThread(THTMLPicture* aHTMLPicture) : FHTMLPicture(aHTMLPicture) {
+  THTMLPicture* p = aHTMLPicture;
+  plat::THttpGetEvents events;
+  events.Progress = [p](uint64_t got, uint64_t total) {
+    if (p->OnDownLoadProgress) p->OnDownLoadProgress(p, uint32_t(got), uint32_t(total));
+    bool cancel = false;
+    if (p->OnDownLoadCancel) p->OnDownLoadCancel(p, cancel);
+    if (cancel) p->FThreadBusy = false;
+    return !cancel;
+  };
+  events.Done = [p](bool ok, const std::string& body, const std::string& error) {
+    p->DownLoadEnded(ok, body, error);
+  };
+  FRequest = plat::HttpGetInBackground(p->URL(), plat::kHttpTimeout, std::move(events));
+}
+
+TDownLoadThread::~TDownLoadThread() { plat::CancelHttpGet(FRequest); }
+
 // ---- THTMLPicture ---------------------------------------------------------------
+
+THTMLPicture::~THTMLPicture() = default;
+
+void THTMLPicture::DownLoadEnded(bool Ok, const std::string& Bytes, const std::string& Error) {
+  FThreadBusy = false;
+  std::string error = Error;
+  if (Ok && LoadFromStream(Bytes, error)) {
+    if (FOnFetched) FOnFetched(this);
+    if (OnDownLoadComplete) OnDownLoadComplete(this);
+    return;
+  }
+  FIsEmpty = true;
+  FPicture.reset();
+  if (OnDownLoadError) OnDownLoadError(this, error);
+}
 
 int THTMLPicture::Word(size_t p) const {
   if (p + 1 >= FDatastream.size()) return 0;
@@ -140,9 +177,10 @@ void THTMLPicture::LoadFromURL(const std::string& url) {
   } else if (!Asynch) {
     FURL = FID = url;
   } else if (!FThreadBusy) {
-    // Network addresses are recorded, never fetched.
-    FURL = url;
+    // The ID too, so the cache finds the picture while it is fetched.
+    FURL = FID = url;
     FThreadBusy = true;
+    FThread = std::make_unique<TDownLoadThread>(this);
   }
 }
 
@@ -194,6 +232,9 @@ bool THTMLPicture::Step() {
 
 THTMLPicture* THTMLPictureCache::AddPicture() {
   FItems.push_back(std::make_unique<THTMLPicture>());
+  FItems.back()->FOnFetched = [this](TObject* Sender) {
+    if (OnPictureLoaded) OnPictureLoaded(Sender);
+  };
   return FItems.back().get();
 }
 
@@ -241,6 +282,8 @@ bool TPictureCollection::Animate() {
   for (const auto& it : FItems) changed = it->Picture().Step() || changed;
   return changed;
 }
+
+TPictureContainer::~TPictureContainer() { plat::AnnounceRemoval(static_cast<const TObject*>(this)); }
 
 THTMLPicture* TPictureContainer::FindPicture(const std::string& s) {
   for (int i = 0; i < FItems.Count(); ++i)

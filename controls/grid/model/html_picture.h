@@ -2,7 +2,8 @@
 // Pictures of HTML cell text: a picture that keeps the bytes it was loaded
 // from and shows one frame of an animated GIF at a time, the grid's cache of
 // pictures named by URL, and the container of pictures named by name.
-// Nothing is ever loaded from the network; only res:// and file:// load.
+// res:// and file:// load at once; http:// and https:// addresses are fetched
+// in the background (TDownLoadThread) and the picture fills when they arrive.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,9 +17,29 @@ using TDownloadCancelEvent = std::function<void(TObject* Sender, bool& Cancel)>;
 using TDownloadCompleteEvent = std::function<void(TObject* Sender)>;
 using TDownloadErrorEvent = std::function<void(TObject* Sender, const std::string& err)>;
 
+class THTMLPicture;
+
+// The background fetch of a picture's network address, started by
+// LoadFromURL: the platform's GET runs on the main thread's event loop (no
+// thread of its own), and its progress, end and failure reach the picture's
+// download events. Freeing it ends a fetch still running.
+class TDownLoadThread {
+ public:
+  explicit TDownLoadThread(THTMLPicture* aHTMLPicture);
+  ~TDownLoadThread();
+  TDownLoadThread(const TDownLoadThread&) = delete;
+  TDownLoadThread& operator=(const TDownLoadThread&) = delete;
+  THTMLPicture* HTMLPicture() const { return FHTMLPicture; }
+
+ private:
+  THTMLPicture* FHTMLPicture;
+  int FRequest = 0;
+};
+
 class THTMLPicture : public TObject {
  public:
   THTMLPicture() = default;
+  ~THTMLPicture() override;
 
   // Copies another picture's bytes and rebuilds it; nullptr empties it.
   // False with the decoder's message when the bytes do not decode.
@@ -33,7 +54,9 @@ class THTMLPicture : public TObject {
   // One of the program's named pictures; nothing when there is none.
   bool LoadFromResourceName(const std::string& ResName, std::string& error);
   bool LoadFromResourceID(int ResID, std::string& error);
-  // res:// and file:// load; any other address only records the URL.
+  // res:// and file:// load at once. Other addresses: with Asynch a
+  // background fetch starts (once: Busy until it ends); without, the address
+  // is only recorded.
   void LoadFromURL(const std::string& url);
 
   bool Empty() const { return FIsEmpty; }
@@ -75,13 +98,21 @@ class THTMLPicture : public TObject {
 
   TNotifyEvent OnChange;
   TNotifyEvent OnFrameChange;
-  // Never fired: pictures are not loaded from the network.
+  // The background fetch: bytes so far and the whole (0 when not known);
+  // OnDownLoadCancel after each progress may end it (no more events then);
+  // complete once the bytes are in the picture; error with the reason (the
+  // picture stays empty).
   TDownloadProgressEvent OnDownLoadProgress;
   TDownloadCancelEvent OnDownLoadCancel;
   TDownloadCompleteEvent OnDownLoadComplete;
   TDownloadErrorEvent OnDownLoadError;
 
  private:
+  friend class TDownLoadThread;
+  friend class THTMLPictureCache;
+  // The cache's hook: a background fetch ended (loaded or not).
+  TNotifyEvent FOnFetched;
+  void DownLoadEnded(bool Ok, const std::string& Bytes, const std::string& Error);
   bool Build(std::string& error);
   void Reset();
   // Byte positions of the frame starts (graphic control extension directly
@@ -94,6 +125,7 @@ class THTMLPicture : public TObject {
   std::unique_ptr<TBitmap> FPicture;
   std::string FURL, FID;
   bool FThreadBusy = false;
+  std::unique_ptr<TDownLoadThread> FThread;
   int FFrame = 1;
   int FFrameCount = -1;
   int FFrameXPos = 0, FFrameYPos = 0, FFrameXSize = 0, FFrameYSize = 0;
@@ -116,6 +148,8 @@ class THTMLPictureCache {
   void SetPicture(int Index, THTMLPicture* Value) { FItems.at(size_t(Index)).reset(Value); }
   void ClearPictures() { FItems.clear(); }
   bool Animate();
+  // A background fetch of one of the cache's pictures arrived.
+  TNotifyEvent OnPictureLoaded;
 
  private:
   std::vector<std::unique_ptr<THTMLPicture>> FItems;
@@ -150,6 +184,9 @@ class TPictureCollection {
 
 class TPictureContainer : public TObject {
  public:
+  TPictureContainer() = default;
+  // Announces its end, so grids that show its pictures forget it.
+  ~TPictureContainer() override;
   TPictureCollection& Items() { return FItems; }
   void SetItems(const TPictureCollection& Value) { FItems.Assign(Value); }
   // The first item named s, without regard to case; nullptr when none.

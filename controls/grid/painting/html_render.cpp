@@ -9,6 +9,7 @@
 #include "platform/core/locale.h"
 #include "platform/core/text.h"
 #include "platform/gfx/themes.h"
+#include "platform/ui/file_icons.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ THTMLPicture* TRenderer::FindPicture(const std::string& src) {
     return In.PictureContainer ? In.PictureContainer->FindPicture(src) : nullptr;
   if (src.find("://") == std::string::npos || !In.PictureCache) return nullptr;
   if (!In.PictureCache->FindPicture(src)) {
-    THTMLPicture* p = In.PictureCache->AddPicture();
-    p->Asynch = false;
-    p->LoadFromURL(src);
+    // Network addresses are fetched in the background; the cache's owner
+    // repaints when the picture is in.
+    In.PictureCache->AddPicture()->LoadFromURL(src);
   }
   return In.PictureCache->FindPicture(src);
 }
@@ -710,6 +711,24 @@ void TRenderer::Picture(const std::string& s) {
                     sh = int(std::nearbyint(ph * In.ResolutionFactor));
           cv.StretchDraw(TRect{work.Left, work.Top, work.Left + sw, work.Top + sh}, bmp);
         }
+      }
+    }
+  } else if (StartsNoCase(src, "SSYS:") || StartsNoCase(src, "LSYS:")) {
+    // A system file icon: by its number, else that of the file or folder at
+    // the path, else that of files of the name's type.
+    const bool large = StartsNoCase(src, "LSYS:");
+    const std::string rest = src.substr(5);
+    TBitmap icon;
+    int index = 0;
+    const bool found = TryStrToInt(rest, index) ? plat::SystemFileIconByIndex(index, large, icon)
+                                                : plat::SystemFileIcon(rest, large, icon);
+    pw = ph = plat::SystemIconSize(large);
+    if (painting && found) {
+      if (!In.Printing) {
+        cv.Draw(work.Left, work.Top, icon);
+      } else {
+        const int sz = int(std::nearbyint(pw * In.ResolutionFactor));
+        cv.StretchDraw(TRect{work.Left, work.Top, work.Left + sz, work.Top + sz}, icon);
       }
     }
   } else if (THTMLPicture* p = FindPicture(src); p && !p->Empty() && p->Width() > 0 && p->Height() > 0) {

@@ -100,7 +100,7 @@ TEST(TypedAccess, IntsAndFloats) {
   g.SetFloats(3, 1, 3.14159);
   EXPECT_EQ(g.Cells(3, 1), "3.14");
   EXPECT_DOUBLE_EQ(g.Floats(3, 1), 3.14);
-  g.FloatFormat = "%s";  // a format that takes no number is not used as one
+  g.SetFloatFormat("%s");  // a format that takes no number is not used as one
   g.SetFloats(3, 1, 2.5);
   EXPECT_EQ(g.Cells(3, 1), "2.5");
 }
@@ -121,7 +121,7 @@ TEST(TypedAccess, DatesAndHiddenRows) {
   TExStringGrid g;
   g.SetDates(1, 1, 0);
   EXPECT_EQ(g.Cells(1, 1), "30/12/1899");
-  g.ShowNullDates = false;
+  g.SetShowNullDates(false);
   g.SetDates(1, 1, 0);
   EXPECT_EQ(g.Cells(1, 1), "");
   EXPECT_THROW(g.Dates(1, 1), EConvertError);
@@ -256,7 +256,7 @@ TEST(ColumnGrid, CheckTextsPropertiesAndFormats) {
   g.SetAllFloats(4, 1, 3.14159);
   EXPECT_EQ(g.Cells(4, 1), "3.14");
   g.EditorKind(4, 3);
-  EXPECT_EQ(g.FloatFormat, "%.4f");
+  EXPECT_EQ(g.FloatFormat(), "%.4f");
 }
 
 TEST(ColumnGrid, StreamsAndPositions) {

@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/wanted_keys.h"
 #include "tests/controls/grid/grid_input_support.h"
 
 namespace {
@@ -307,4 +308,84 @@ TEST(EditLink, ChangeNotifiersHearOfTheEditedCellAfterTheEvent) {
   t.g.SetCells(1, 1, "x");
   t.g.DoCellsChanged(TGridRect{1, 1, 1, 1});
   EXPECT_EQ(log, (std::vector<std::string>{"e11", "n11"}));
+}
+
+namespace {
+// A self-drawn control of the application's that keeps no keys of its own.
+class TValueBox : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::string Value;
+};
+
+class TBoxLink : public TEditLink {
+ public:
+  using TEditLink::TEditLink;
+  TValueBox* Box = nullptr;
+  TWinControl* GetEditControl() override { return Box; }
+  void CreateEditor(TWinControl* AParent) override {
+    if (Box) return;
+    Box = new TValueBox(AParent);
+    Box->SetTabStop(true);
+    Box->OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { EditKeyDown(s, k, sh); };
+    Box->OnExit = [this](TObject* s) { EditExit(s); };
+  }
+  std::string GetEditorValue() override { return Box ? Box->Value : std::string(); }
+  void SetEditorValue(const std::string& s) override {
+    if (Box) Box->Value = s;
+  }
+};
+}  // namespace
+
+// With goTabs the grid stands in front of a custom editor's keys: Tab and the
+// arrows reach its key handling, so they end the edit and move in the grid;
+// without goTabs the window takes Tab and the arrows as usual.
+TEST(EditLink, ACustomEditorGetsTheGridsTabAndArrowKeys) {
+  struct Case {
+    bool tabs;
+    uint16_t key;
+    int col, row;
+    bool gridFocused;
+  };
+  const Case cases[] = {
+      {true, VK_TAB, 2, 1, true},  // written; the grid moves on only with TabToNextAtEnd
+      {true, VK_RIGHT, 3, 1, true},
+      {true, VK_DOWN, 2, 2, true},
+      {false, VK_TAB, 2, 1, false},  // the focus goes on to the next control
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + (c.tabs ? " goTabs" : ""));
+    TForm form;
+    form.SetBounds(0, 0, 500, 300);
+    auto* g = new TExStringGrid(&form);
+    g->SetColCount(5);
+    g->SetRowCount(4);
+    g->SetBounds(0, 0, 400, 200);
+    g->SetOptions(g->Options() + goEditing + (c.tabs ? goTabs : goEditing));
+    auto* after = new TEdit(&form);
+    after->SetBounds(0, 210, 100, 24);
+    TBoxLink link(nullptr);
+    g->EditLink = &link;
+    g->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& e) {
+      if (ACol == 2) e = edCustom;
+    };
+    form.Show();
+    g->SetFocus();
+    ProcessEvents();
+    ClickCell(*g, 2, 1);
+    SimKey(g, VK_F2);
+    ProcessEvents();
+    ASSERT_TRUE(link.Box && link.Box->Focused());
+    EXPECT_TRUE(HasWantedKeysFilter(link.Box));
+    link.Box->Value = "typed";
+    SimKey(link.Box, c.key, 0, c.key == VK_TAB ? U'\t' : 0);
+    ProcessEvents();
+    EXPECT_EQ(g->Col(), c.col);
+    EXPECT_EQ(g->Row(), c.row);
+    EXPECT_EQ(g->Focused(), c.gridFocused);
+    EXPECT_EQ(g->Cells(2, 1), "typed");
+    // Closed, the control keeps its own answer again.
+    EXPECT_FALSE(HasWantedKeysFilter(link.Box));
+    g->EditLink = nullptr;
+  }
 }

@@ -26,7 +26,7 @@ TEST(ExStringGrid, NewGridDefaults) {
   EXPECT_EQ(g.FixedRowHeight(), 22);
   EXPECT_EQ(g.CheckTrue, "Y");
   EXPECT_EQ(g.CheckFalse, "N");
-  EXPECT_EQ(g.FloatFormat, "%.2f");
+  EXPECT_EQ(g.FloatFormat(), "%.2f");
   EXPECT_EQ(g.FilterDropDownClear, "(All)");
   EXPECT_EQ(g.XMLEncoding, "ISO-8859-1");
   EXPECT_EQ(g.NormalRowCount(), 10);

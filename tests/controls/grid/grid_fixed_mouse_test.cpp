@@ -134,7 +134,7 @@ TEST(GridFixedMouse, DraggingAFixedRowBorderSizesItOnRelease) {
 
 TEST(GridFixedMouse, TitlePushedAsButtonClicksWhereverReleasedOverTheCells) {
   Table t;
-  t.g.FixedAsButtons = true;
+  t.g.SetFixedAsButtons(true);
   std::vector<std::string> clicks;
   t.g.OnButtonClick = [&](TObject*, int c, int r) {
     clicks.push_back(std::to_string(c) + ":" + std::to_string(r));
@@ -154,7 +154,7 @@ TEST(GridFixedMouse, TitlePushedAsButtonClicksWhereverReleasedOverTheCells) {
   t.g.PaintTo(pic);
   EXPECT_NE(pic.Pixel(title.Left + 5, title.Top), shadow);
   // Without the setting a title is no button.
-  t.g.FixedAsButtons = false;
+  t.g.SetFixedAsButtons(false);
   SimClick(&t.g, t.Mid(2, 0).X, t.Mid(2, 0).Y);
   EXPECT_FALSE(t.g.FixedCellPushed());
   EXPECT_EQ(clicks.size(), 1u);

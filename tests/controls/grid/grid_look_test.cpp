@@ -482,7 +482,7 @@ TEST(GridLook, StyledProgressCellsDrawWithTheDefaultLook) {
   auto reddish = [](TColor c) { return GetRValue(c) > 0xC0 && GetGValue(c) < 0xE0 && GetBValue(c) < 0xE0; };
   EXPECT_TRUE(greenish(bmp.Pixel(a.Left + 8, mid))) << std::hex << bmp.Pixel(a.Left + 8, mid);
   EXPECT_TRUE(reddish(bmp.Pixel(b.Left + 8, mid))) << std::hex << bmp.Pixel(b.Left + 8, mid);
-  EXPECT_TRUE(g.ProgressAppearance.ShowPercentage && g.ProgressAppearance.ShowGradient);
+  EXPECT_TRUE(g.ProgressAppearance.ShowPercentage() && g.ProgressAppearance.ShowGradient());
 }
 
 TEST(GridLook, DrawingASampleOfGraphicKinds) {
@@ -546,7 +546,7 @@ TEST(GridLook, CellTextSizePlainMultiLineAndTurned) {
   TSize s = g.GetCellTextSize(1, 1);
   EXPECT_EQ(s.cx, cv.TextWidth("Hello"));
   EXPECT_EQ(s.cy, cv.TextHeight("gh"));
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   g.SetCells(1, 2, "a\r\nlonger line");
   s = g.GetCellTextSize(1, 2);
   EXPECT_EQ(s.cx, cv.TextWidth("longer line"));

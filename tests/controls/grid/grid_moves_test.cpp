@@ -68,13 +68,22 @@ TEST(GridMoves, TheSortColumnAndTheCurrentColumnFollow) {
 TEST(GridMoves, EventsUseRealColumnsWhenColumnsAreHidden) {
   auto g = FiveColumns();
   std::vector<std::string> moved;
-  g->OnColumnMovedEx = [&](TObject*, int f, int t) {
-    moved.push_back(std::to_string(f) + ">" + std::to_string(t));
+  auto note = [&](const char* which) {
+    return [&moved, which](TObject*, int f, int t) {
+      moved.push_back(std::string(which) + std::to_string(f) + ">" + std::to_string(t));
+    };
   };
+  // The framework's events beside the grid's own.
+  g->OnColumnMovedEx = note("ex ");
+  g->OnColumnMoved = note("col ");
+  g->OnRowMovedEx = note("exrow ");
+  g->OnRowMoved = note("row ");
   g->MoveColumn(1, 2);
   g->HideColumn(0);
   g->MoveColumn(0, 1);
-  EXPECT_EQ(moved, (std::vector<std::string>{"1>2", "1>2"}));
+  g->MoveRow(1, 2);
+  EXPECT_EQ(moved,
+            (std::vector<std::string>{"ex 1>2", "col 1>2", "ex 1>2", "col 1>2", "exrow 1>2", "row 1>2"}));
 }
 
 TEST(GridMoves, PartnerGridsMoveEachColumnOnce) {

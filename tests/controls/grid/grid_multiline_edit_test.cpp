@@ -101,7 +101,7 @@ TEST(GridMultiLineEditing, WhichSettingsLetEnterOrCtrlEnterBreakTheLine) {
     g.Navigation().SetAllowCtrlEnter(c.allowCtrlEnter);
     g.Navigation().SetLineFeedOnEnter(c.lineFeedOnEnter);
     g.SetWordWrap(c.wordWrap);
-    g.Multilinecells = c.multiLine;
+    g.SetMultilinecells(c.multiLine);
     t.Edit();
     SimKey(t.Keys(), VK_RETURN, c.ctrl ? ssCtrl : 0, c.ctrl ? U'\n' : U'\r');
     SCOPED_TRACE(testing::Message() << c.allowCtrlEnter << c.wordWrap << c.multiLine << c.lineFeedOnEnter
@@ -166,7 +166,7 @@ TEST(GridMultiLineEditing, PasteEventsMayRefuseOrChangeTheText) {
 TEST(GridMultiLineEditing, TheRowGrowsForANewLineWhileTyping) {
   NoteGrid t;
   TExStringGrid& g = t.g;
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   g.SizeWhileTyping().Height = true;
   int ended = -1;
   g.OnEndRowSize = [&](TObject*, int row) { ended = row; };

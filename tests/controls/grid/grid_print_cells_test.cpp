@@ -209,7 +209,7 @@ TEST(CellLayoutMeasures, MarginsLinesAndWidestLine) {
   TExStringGrid g;
   g.SetColCount(3);
   g.SetRowCount(2);
-  g.XYOffset = {2, 3};
+  g.SetXYOffset({2, 3});
   EXPECT_EQ(g.GetHorzCellMargin(), 4);
   EXPECT_EQ(g.GetVertCellMargin(), 6);
   g.SetXYOffsetTopLeftOnly(true);
@@ -222,7 +222,7 @@ TEST(CellLayoutMeasures, MarginsLinesAndWidestLine) {
   g.SetCells(1, 0, "héllo");
   EXPECT_EQ(g.MaxLinesInRow(1), 1);
   EXPECT_EQ(g.MaxColumnChars(1), 5);  // the first lines only: "héllo"
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   EXPECT_EQ(g.MaxLinesInRow(1), 3);
   EXPECT_EQ(g.MaxColumnChars(1), 11);  // "three lines"
   EXPECT_EQ(g.MaxColumnChars(0), 1);

@@ -137,7 +137,7 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
 
   g.MouseActions().SetDisjunctRowSelect(false);
   g.ExcelClipboardFormat = true;
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   g.SetCells(1, 1, "x\r\ny");
   EXPECT_EQ(g.SelectedText(), "\"x\vy\"\tb");
   // Rich text gives the text it shows.
@@ -150,7 +150,7 @@ TEST(GridSizing, AutoSizedRowsBringTheBarTheyNeed) {
   TExStringGrid g;
   g.SetBounds(0, 0, 200, 200);
   g.SetRowCount(5);
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   g.SetWordWrap(false);
   EXPECT_FALSE(g.ScrollBarShown(true));
   for (int r = 1; r < 5; ++r) g.SetCells(1, r, "1\r\n2\r\n3\r\n4\r\n5");

@@ -43,6 +43,17 @@ TEST(GridSettingsRepaint, ALookSettingThatChangesRepaintsAndTheSameValueDoesNot)
       {"UseDisabledFont", [](TExStringGrid& x) { x.SetUseDisabledFont(false); }},
       {"XYOffsetTopLeftOnly", [](TExStringGrid& x) { x.SetXYOffsetTopLeftOnly(true); }},
       {"SelectionRectangle", [](TExStringGrid& x) { x.SetSelectionRectangle(true); }},
+      {"EnhTextSize", [](TExStringGrid& x) { x.SetEnhTextSize(true); }},
+      {"ShowNullDates", [](TExStringGrid& x) { x.SetShowNullDates(false); }},
+      {"FixedAsButtons", [](TExStringGrid& x) { x.SetFixedAsButtons(true); }},
+      {"VAlignment", [](TExStringGrid& x) { x.SetVAlignment(vtaCenter); }},
+      {"XYOffset",
+       [](TExStringGrid& x) {
+         x.SetXYOffset({4, 5});
+       }},
+      {"Multilinecells", [](TExStringGrid& x) { x.SetMultilinecells(true); }},
+      {"FloatFormat", [](TExStringGrid& x) { x.SetFloatFormat("%.3f"); }},
+      {"ProgressAppearance.Steps", [](TExStringGrid& x) { x.ProgressAppearance.SetSteps(5); }},
   };
   for (const Setting& s : settings) {
     SCOPED_TRACE(s.name);
@@ -55,6 +66,36 @@ TEST(GridSettingsRepaint, ALookSettingThatChangesRepaintsAndTheSameValueDoesNot)
     ProcessEvents();
     EXPECT_EQ(painted, 1);
   }
+}
+
+// Assigning a progress look copies every value but the grid's repaint and tells it once.
+TEST(GridSettingsRepaint, AssigningAProgressLookCopiesItAndRepaintsOnce) {
+  auto grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  ShowFocused(g);
+  int painted = 0;
+  g.OnPainted = [&](TObject*) { ++painted; };
+  TGridProgressAppearance p;
+  int told = 0;
+  p.OnChange = [&](TObject*) { ++told; };
+  p.SetStacked(true);
+  p.SetLevel1Perc(40);
+  p.SetStyle(psClassic);
+  EXPECT_EQ(told, 3);
+  ProcessEvents();
+  painted = 0;
+  g.SetProgressAppearance(p);
+  ProcessEvents();
+  EXPECT_EQ(painted, 1);
+  EXPECT_TRUE(g.ProgressAppearance.Stacked());
+  EXPECT_EQ(g.ProgressAppearance.Level1Perc(), 40);
+  EXPECT_EQ(g.ProgressAppearance.Style(), psClassic);
+  EXPECT_EQ(g.ProgressAppearance.Values().Level1Perc, 40);
+  // The grid's own handler stays: a later change repaints it, not the source's.
+  g.ProgressAppearance.SetLevel2Perc(95);
+  ProcessEvents();
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(told, 3);
 }
 
 // The row indicator repaints the first cell of the current row only.

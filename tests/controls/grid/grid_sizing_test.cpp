@@ -82,7 +82,7 @@ TEST(GridAutoSize, RealTextMeasureOfThePlainCell) {
   cv.Font.Assign(g.Font);
   EXPECT_EQ(g.ColWidths(1), cv.TextWidth("some text of a width") + 8);
   EXPECT_EQ(g.GetCellTextSize(1, 2).cy, cv.TextHeight("gh"));
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   g.SetCells(1, 2, "a\r\nbb\r\nc");
   EXPECT_EQ(g.GetCellTextSize(1, 2).cy, 3 * cv.TextHeight("gh"));
   // Rows of a word-wrapping grid take the height of the text wrapped in the cell.

@@ -125,7 +125,7 @@ TEST(GridWindowSteps, ThemeChangeAdaptsOnlyWithAutoThemeAdapt) {
   const TSuiteStyle before = t.g->Style();
   SimThemeChange(t.g);
   EXPECT_EQ(t.g->Style(), before);
-  t.g->AutoThemeAdapt = true;
+  t.g->SetAutoThemeAdapt(true);
   SimThemeChange(t.g);
   EXPECT_NE(t.g->Style(), before);
 }
@@ -140,4 +140,41 @@ TEST(GridWindowSteps, TranslucentWindowKeepsItsPlace) {
   EXPECT_EQ(w.Width(), 120);
   MakeWindowTranslucent(&w, clBlack, 300, TRect{0, 0, 100, 100});
   EXPECT_EQ(WindowOpacity(&w), 255);
+}
+
+// The layered-window stand-ins: a constant opacity, and a picture shown per
+// pixel, faded, with a key colour left out and the window moved.
+TEST(GridWindowSteps, LayeredWindowCallsShowTheirPicture) {
+  EXPECT_FALSE(CallSetLayeredWindowAttributes(nullptr, clNone, 10, LWA_ALPHA));
+  TCustomControl w(nullptr);
+  MakePopupWindow(&w, psNoActivate);
+  w.SetBounds(30, 40, 10, 10);
+  EXPECT_TRUE(CallSetLayeredWindowAttributes(&w, clNone, 100, LWA_ALPHA));
+  EXPECT_EQ(WindowOpacity(&w), 100);
+
+  TBitmap src(6, 4);
+  src.Canvas().Brush.Color = clRed;
+  src.Canvas().FillRect(TRect{0, 0, 6, 4});
+  src.Canvas().Brush.Color = clLime;
+  src.Canvas().FillRect(TRect{3, 0, 6, 4});
+  const TPoint dest{70, 80}, from{1, 0};
+  const TSize size{4, 3};
+  TBlendFunction blend;
+  blend.SourceConstantAlpha = 255;
+  EXPECT_FALSE(CallUpdateLayeredWindow(&w, &dest, &size, nullptr, &from, clLime, blend, ULW_COLORKEY));
+  ASSERT_TRUE(CallUpdateLayeredWindow(&w, &dest, &size, &src, &from, clLime, blend, ULW_COLORKEY));
+  EXPECT_EQ(w.Left(), 70);
+  EXPECT_EQ(w.Top(), 80);
+  EXPECT_EQ(w.Width(), 4);
+  EXPECT_EQ(w.Height(), 3);
+  TBitmap shown;
+  GrabLayeredPicture(&w, shown);
+  EXPECT_EQ(shown.ScanLine(0)[4 * 1 + 3], 255);  // red, from source column 2
+  EXPECT_EQ(shown.Pixel(1, 0), clRed);
+  EXPECT_EQ(shown.ScanLine(0)[4 * 2 + 3], 0);  // the key colour is left out
+  blend.SourceConstantAlpha = 51;
+  ASSERT_TRUE(CallUpdateLayeredWindow(&w, nullptr, nullptr, &src, nullptr, clNone, blend, ULW_ALPHA));
+  EXPECT_EQ(w.Width(), 6);
+  GrabLayeredPicture(&w, shown);
+  EXPECT_NEAR(shown.ScanLine(0)[3], 51, 1);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 #include "controls/grid/ex_string_grid.h"
 #include "platform/ui/input_sim.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace {
 
@@ -17,15 +20,21 @@ int Reddish(const TBitmap& b, const TRect& r) {
   return n;
 }
 
+// A grid of three by three cells 120 pixels wide.
+std::unique_ptr<TExStringGrid> ThreeByThree() {
+  auto g = std::make_unique<TExStringGrid>();
+  g->SetColCount(3);
+  g->SetRowCount(3);
+  g->SetDefaultColWidth(120);
+  g->SetBounds(0, 0, 380, 110);
+  return g;
+}
+
 }  // namespace
 
 TEST(GridHTMLCells, MarkupIsDrawnOnlyWhileHTMLIsEnabled) {
-  auto grid = std::make_unique<TExStringGrid>();
+  auto grid = ThreeByThree();
   TExStringGrid& g = *grid;
-  g.SetColCount(3);
-  g.SetRowCount(3);
-  g.SetDefaultColWidth(120);
-  g.SetBounds(0, 0, 380, 110);
   g.SetCells(1, 2, "<font color=\"clred\">HHHH</font>");
   g.SetVisible(true);
   ProcessEvents();
@@ -57,4 +66,35 @@ TEST(GridHTMLCells, ControlValuesByExactIdOnly) {
   EXPECT_EQ(g.ControlValues(0, 1, "ed1"), "");
   g.SetControlValues(0, 1, "ed1", "v");
   EXPECT_EQ(g.Cells(0, 1), "plain");
+}
+
+// A picture named by a web address shows once its background fetch is in:
+// the grid repaints by itself and paints it, and fetches it only once.
+TEST(GridHTMLCells, PicturesFromWebAddressesShowWhenFetched) {
+  TBitmap red(8, 8);
+  red.Canvas().Brush.Color = clRed;
+  red.Canvas().FillRect(TRect{0, 0, 8, 8});
+  std::string png;
+  ASSERT_TRUE(red.SaveToMemory(png));
+  LoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                            std::to_string(png.size()) + "\r\n\r\n" + png);
+  auto grid = ThreeByThree();
+  TExStringGrid& g = *grid;
+  g.SetCells(1, 2, "<IMG src=\"" + server.url("/red.png") + "\">");
+  int painted = 0;
+  g.OnPainted = [&](TObject*) { ++painted; };
+  g.SetVisible(true);
+  ProcessEvents();
+  const TRect cell = g.CellRect(1, 2);
+  TBitmap bmp;
+  g.PaintTo(bmp);
+  EXPECT_EQ(Reddish(bmp, cell), 0);  // not there yet
+  painted = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (painted == 0 && std::chrono::steady_clock::now() < deadline) ProcessEvents();
+  EXPECT_GT(painted, 0);
+  g.PaintTo(bmp);
+  EXPECT_EQ(Reddish(bmp, cell), 64);
+  EXPECT_NE(server.lastRequest().find("GET /red.png"), std::string::npos);
+  EXPECT_EQ(server.requests(), 1);
 }

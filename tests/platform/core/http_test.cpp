@@ -1,8 +1,9 @@
 #include "platform/core/http.h"
 #include "tests/support/loopback_http_server.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <chrono>
 
 using namespace std::chrono_literals;
 
@@ -74,4 +75,83 @@ TEST(Http, TestCanReplaceTheClient) {
   plat::SetHttpClient(&fake);
   EXPECT_EQ(plat::Http().Get("http://x/"), "got http://x/");
   plat::SetHttpClient(nullptr);
+}
+
+namespace {
+// Runs the event loop until the background GET has ended (the deadline only
+// keeps a broken build from hanging).
+template <class Done>
+void RunUntil(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+}  // namespace
+
+TEST(Http, BackgroundGetHandsItsBodyAndProgressOnOrItsReason) {
+  struct Case {
+    std::string reply;
+    bool ok;
+    std::string body;
+  };
+  const Case cases[] = {
+      {LoopbackHttpServer::Ok("picture bytes"), true, "picture bytes"},
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    LoopbackHttpServer server(c.reply);
+    bool done = false, ok = !c.ok;
+    std::string body, error;
+    uint64_t lastGot = 0, lastTotal = 0;
+    plat::THttpGetEvents ev;
+    ev.Progress = [&](uint64_t got, uint64_t total) {
+      lastGot = got;
+      lastTotal = total;
+      return true;
+    };
+    ev.Done = [&](bool o, const std::string& b, const std::string& e) {
+      done = true;
+      ok = o;
+      body = b;
+      error = e;
+    };
+    plat::HttpGetInBackground(server.url("/pic.png"), 10s, ev);
+    EXPECT_FALSE(done);  // the caller goes on at once
+    RunUntil([&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(body, c.body);
+    if (c.ok) {
+      EXPECT_EQ(lastGot, c.body.size());
+      EXPECT_EQ(lastTotal, c.body.size());
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+TEST(Http, BackgroundGetEndedByItsProgressOrByCancelTellsNothingMore) {
+  LoopbackHttpServer server(LoopbackHttpServer::Ok(std::string(4000, 'x')), false, 1000);
+  int progress = 0, doneCalls = 0;
+  plat::THttpGetEvents ev;
+  ev.Progress = [&](uint64_t, uint64_t) { return ++progress < 1; };
+  ev.Done = [&](bool, const std::string&, const std::string&) { ++doneCalls; };
+  plat::HttpGetInBackground(server.url("/a"), 10s, ev);
+  // A cancelled GET, and an address refused, end with one of them told.
+  bool refusedDone = false;
+  plat::THttpGetEvents bad;
+  bad.Done = [&](bool ok, const std::string&, const std::string& e) {
+    refusedDone = true;
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(e.empty());
+  };
+  plat::HttpGetInBackground("ftp://127.0.0.1/x", 10s, bad);
+  const int cancelled = plat::HttpGetInBackground(server.url("/b"), 10s, ev);
+  plat::CancelHttpGet(cancelled);
+  RunUntil([&] { return refusedDone && progress > 0; });
+  // The rest of the reply would have arrived by now.
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(refusedDone);
+  EXPECT_EQ(progress, 1);
+  EXPECT_EQ(doneCalls, 0);
 }

@@ -200,6 +200,31 @@ TEST(GridDateTimeEditor, EscapeBringsBackTheValueItOpenedWith) {
   EXPECT_EQ(t.g.Cells(1, 1), "25/12/2026 10:15");
 }
 
+// A value the user changes in a date editor is told with the current cell;
+// the value the editor opens with is not; the editor-property events come
+// before, the column first.
+TEST(GridDateEditors, TheUsersChangeIsToldWithTheCurrentCell) {
+  for (TEditorType kind : {edDateEdit, edDateTimeEdit}) {
+    TKindGrid t({edNormal, kind});
+    std::vector<std::string> seen;
+    t.g.OnGetEditorProp = [&](TObject*, int c, int r, void*) {
+      seen.push_back("prop " + std::to_string(c) + "," + std::to_string(r));
+    };
+    t.g.OnGetEditorPropInt = [&](TObject*, int first, int second) {
+      seen.push_back("int " + std::to_string(first) + "," + std::to_string(second));
+    };
+    t.g.OnDateTimeChange = [&](TObject* s, int c, int r, double v) {
+      EXPECT_EQ(s, &t.g);
+      seen.push_back("change " + std::to_string(c) + "," + std::to_string(r) + " " + FormatShortDate(v));
+    };
+    t.g.SetCells(2, 3, kind == edDateEdit ? "24/12/2026" : "24/12/2026 10:15");
+    t.Open(2, 3);
+    t.Key(VK_UP);
+    EXPECT_EQ(seen, (std::vector<std::string>{"prop 2,3", "int 2,3", "change 2,3 25/12/2026"})) << kind;
+    t.Key(VK_ESCAPE, 0, U'\x1b');
+  }
+}
+
 TEST(GridRichEditor, SubAndSuperscriptAreStoredAsRichText) {
   TKindGrid t({edRichEdit, edNormal});
   TRichText start;

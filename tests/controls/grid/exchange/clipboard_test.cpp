@@ -48,7 +48,7 @@ TEST(GridClipboardCopy, SelectionTextByTheCellRules) {
   };
   for (const Case& k : cases) {
     auto g = Grid(2, 2, k.cells);
-    g->Multilinecells = true;
+    g->SetMultilinecells(true);
     g->ExcelClipboardFormat = k.excel;
     g->Navigation().SetCopyHTMLTagsToClipboard(k.htmlTags);
     g->SetSelection(k.sel);

@@ -25,7 +25,7 @@ inline std::unique_ptr<TExStringGrid> AwkwardGrid() {
   auto g = std::make_unique<TExStringGrid>();
   g->SetColCount(3);
   g->SetRowCount(4);
-  g->Multilinecells = true;
+  g->SetMultilinecells(true);
   const auto& t = AwkwardTexts();
   for (size_t i = 0; i < t.size(); ++i) g->SetCells(int(i % 3), 1 + int(i / 3), t[i]);
   g->SetCells(1, 0, "head");
@@ -34,7 +34,7 @@ inline std::unique_ptr<TExStringGrid> AwkwardGrid() {
 
 inline std::unique_ptr<TExStringGrid> EmptyGrid() {
   auto g = std::make_unique<TExStringGrid>();
-  g->Multilinecells = true;
+  g->SetMultilinecells(true);
   return g;
 }
 

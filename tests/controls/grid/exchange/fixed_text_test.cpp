@@ -25,7 +25,7 @@ TEST(GridPlainTable, SlotsAlignmentAndContinuationLines) {
   auto g = Table({{"abc", "hello"}, {"7", "x"}, {"ab", "one\r\ntwo"}});
   g->SetAlignments(0, 1, taRightJustify);
   g->SetAlignments(1, 1, taCenter);
-  g->Multilinecells = true;
+  g->SetMultilinecells(true);
   std::string error;
   ASSERT_TRUE(TGridExchange(*g).SaveToASCII(dir / "t.txt", false, error)) << error;
   EXPECT_EQ(Bytes(dir / "t.txt"),
@@ -34,7 +34,7 @@ TEST(GridPlainTable, SlotsAlignmentAndContinuationLines) {
             "ab  one   \r\n"
             "    two\r\n");
   // without Multilinecells only the first line, and no continuation
-  g->Multilinecells = false;
+  g->SetMultilinecells(false);
   ASSERT_TRUE(TGridExchange(*g).SaveToASCII(dir / "t.txt", true, error)) << error;
   EXPECT_EQ(plat::DecodeText(Bytes(dir / "t.txt")), "abc hello \r\n  7   x   \r\nab  one   \r\n");
   ASSERT_TRUE(TGridExchange(*g).AppendToASCII(dir / "t.txt", false, error)) << error;

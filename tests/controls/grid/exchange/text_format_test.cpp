@@ -47,13 +47,13 @@ TEST(GridTextFormat, ABareLineFeedIsCodedSoItCannotSplitARecord) {
   TExStringGrid g;
   g.SetColCount(2);
   g.SetRowCount(2);
-  g.Multilinecells = true;
+  g.SetMultilinecells(true);
   g.SetCells(1, 1, "one\ntwo");
   g.SetCells(0, 0, "keep");
   std::string error;
   ASSERT_TRUE(TGridExchange(g).SaveToFile(dir / "g.txt", false, error));
   TExStringGrid back;
-  back.Multilinecells = true;
+  back.SetMultilinecells(true);
   ASSERT_TRUE(TGridExchange(back).LoadFromFile(dir / "g.txt", error));
   EXPECT_EQ(back.Cells(1, 1), "one\ntwo");
   EXPECT_EQ(back.Cells(0, 0), "keep");

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "controls/grid/model/html_picture.h"
+#include "platform/ui/input_sim.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// Runs the event loop until the background fetch is through (the deadline
+// only keeps a broken build from hanging).
+template <class Done>
+void RunUntil(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < deadline) ProcessEvents();
+}
 
 // A 1 x 1 GIF with a red and a blue colour and two frames: red (delay 20),
 // then blue (delay 30) placed at (0, 0).
@@ -139,6 +152,58 @@ TEST(HTMLPicture, UrlsLoadOnlyFilesAndResources) {
   async.LoadFromURL("http://127.0.0.1/x.png");
   EXPECT_TRUE(async.Busy());
   EXPECT_TRUE(async.Empty());
+  // The ID at once, so a cache finds the picture while it is fetched.
+  EXPECT_EQ(async.ID(), "http://127.0.0.1/x.png");
+}
+
+// A network address is fetched in the background: the picture fills and its
+// cache tells of it; a failed fetch reports its reason and leaves the picture
+// empty; a cancel ends it without more events.
+TEST(HTMLPicture, NetworkAddressesAreFetchedInTheBackground) {
+  const std::string png = Png(clRed, 3, 2);
+  LoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                            std::to_string(png.size()) + "\r\n\r\n" + png);
+  THTMLPictureCache cache;
+  std::vector<std::string> events;
+  cache.OnPictureLoaded = [&](TObject*) { events.push_back("loaded"); };
+  THTMLPicture* p = cache.AddPicture();
+  p->OnDownLoadProgress = [&](TObject*, uint32_t got, uint32_t total) {
+    if (got == total) events.push_back("progress " + std::to_string(got));
+  };
+  p->OnDownLoadComplete = [&](TObject*) { events.push_back("complete"); };
+  p->OnDownLoadError = [&](TObject*, const std::string& e) { events.push_back("error " + e); };
+  p->LoadFromURL(server.url("/red.png"));
+  EXPECT_TRUE(p->Empty());
+  EXPECT_EQ(cache.FindPicture(server.url("/red.png")), p);
+  RunUntil([&] { return !p->Busy(); });
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"progress " + std::to_string(png.size()), "loaded", "complete"}));
+  EXPECT_FALSE(p->Empty());
+  EXPECT_EQ(p->Width(), 3);
+  EXPECT_EQ(FirstPixel(*p), clRed);
+
+  LoopbackHttpServer missing("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+  THTMLPicture gone;
+  std::string error;
+  gone.OnDownLoadError = [&](TObject*, const std::string& e) { error = e; };
+  gone.LoadFromURL(missing.url("/x.png"));
+  RunUntil([&] { return !gone.Busy(); });
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(gone.Empty());
+
+  LoopbackHttpServer slow(LoopbackHttpServer::Ok(std::string(3000, 'x')), false, 1000);
+  THTMLPicture stopped;
+  int progress = 0, ended = 0;
+  stopped.OnDownLoadProgress = [&](TObject*, uint32_t, uint32_t) { ++progress; };
+  stopped.OnDownLoadCancel = [&](TObject*, bool& cancel) { cancel = true; };
+  stopped.OnDownLoadComplete = [&](TObject*) { ++ended; };
+  stopped.OnDownLoadError = [&](TObject*, const std::string&) { ++ended; };
+  stopped.LoadFromURL(slow.url("/big"));
+  RunUntil([&] { return progress > 0; });
+  for (int i = 0; i < 10; ++i) ProcessEvents();
+  EXPECT_EQ(progress, 1);
+  EXPECT_EQ(ended, 0);
+  EXPECT_FALSE(stopped.Busy());
 }
 
 TEST(HTMLPicture, CacheByIdAndContainerByName) {

@@ -3,6 +3,9 @@
 #include "controls/grid/model/html_picture.h"
 #include "controls/grid/painting/html_render.h"
 #include "controls/grid/painting/html_text.h"
+#include "tests/support/temp_dir.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -291,4 +294,42 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
   EXPECT_EQ(Measure("<img src=\"idx:1\">", listed).Width, 0);
   // The error mark: a red zigzag under the text.
   EXPECT_GT(count(paint("<e>word</e>"), IsReddish), 3);
+}
+
+// System file icons: by number, by an existing path (kept in its case) and by
+// a name's type; small ones 16 pixels, large ones 32, drawn at the line's top.
+TEST(HTMLText, SystemFileIcons) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.path() / "Pictures";
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::string src;
+    int size;
+  };
+  const Case cases[] = {{"SSYS:5", 16},
+                        {"LSYS:6", 32},
+                        {"LSYS:" + folder.string(), 32},
+                        {"ssys:no such/readme.txt", 16},
+                        {"SSYS:99", 16}};  // a number the system has no icon for takes its room
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.src);
+    const std::string text = "<img src=\"" + c.src + "\">";
+    EXPECT_EQ(Measure(text, Area(200, 60)).Width, c.size);
+    TBitmap bmp(60, 60);
+    TCanvas& cv = bmp.Canvas();
+    cv.Brush.Color = clWhite;
+    cv.FillRect(TRect{0, 0, 60, 60});
+    cv.Font = BaseFont();
+    THTMLDrawIn in;
+    in.Rect = TRect{0, 0, 60, 60};
+    THTMLDrawOut out;
+    DrawHTMLText(cv, text, in, out);
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (bmp.Pixel(x, y) != clWhite) (x >= 1 && x < 1 + c.size && y < c.size ? inked : outside)++;
+    EXPECT_EQ(outside, 0);
+    if (c.src != "SSYS:99") EXPECT_GT(inked, c.size);
+    else EXPECT_EQ(inked, 0);
+  }
 }
