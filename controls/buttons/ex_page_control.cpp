@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ui/control_watch.h"
+#include "platform/ui/free_notification.h"
+
 namespace {
 bool Inside(const TControl* c, const TControl* container) {
   for (; c; c = c->Parent())
@@ -51,6 +54,63 @@ TExPageControl::~TExPageControl() {
     if (e.second->FClosedIn == this) e.second->FClosedIn = nullptr;
   FClosedTabList.clear();
   FActivePage = nullptr;
+}
+
+// ---- docking ---------------------------------------------------------------------
+
+namespace {
+std::string FirstLine(const std::string& s) { return s.substr(0, s.find_first_of("\r\n")); }
+}  // namespace
+
+TExTabSheet* TExPageControl::DockSheetOf(const TControl* Control) const {
+  for (TExTabSheet* p : FPages)
+    if (Control && p->FDockClient == Control) return p;
+  return nullptr;
+}
+
+TExTabSheet* TExPageControl::DockClient(TControl* Control) {
+  if (!DockSite || !Control || Control == this) return nullptr;
+  if (TExTabSheet* docked = DockSheetOf(Control)) return docked;
+  const bool visible = Control->Visible();
+  auto* sheet = new TExTabSheet(this);
+  FNewDockSheet = sheet;
+  sheet->FDockClient = Control;
+  sheet->SetCaption(FirstLine(Control->Caption()));
+  sheet->SetTabVisible(visible);
+  Control->SetParent(sheet);
+  Control->SetAlign(alClient);
+  Control->SetVisible(visible);
+  FreeNotification(Control, sheet, [sheet] { sheet->FDockClient = nullptr; });
+  WatchControl(Control, sheet, [sheet](TControlNotice n) {
+    TControl* c = sheet->FDockClient;
+    if (!c || sheet->FExPageControl == nullptr || sheet->FExPageControl->FUndockingPage == sheet) return;
+    if (n == cnCaption) sheet->SetCaption(FirstLine(c->Caption()));
+    else sheet->SetTabVisible(c->Visible());
+  });
+  if (visible) SetActivePage(sheet);
+  FNewDockSheet = nullptr;
+  return sheet;
+}
+
+void TExPageControl::UndockClient(TControl* Control, TWinControl* NewParent) {
+  TExTabSheet* sheet = DockSheetOf(Control);
+  if (!sheet) return;
+  FUndockingPage = sheet;
+  sheet->FDockClient = nullptr;
+  Control->SetAlign(alNone);
+  Control->SetParent(NewParent);
+  // Shown anew: a control that leaves for no parent is shown as a window of its own.
+  Control->SetVisible(false);
+  Control->SetVisible(true);
+  // Leaving, the sheet makes the next page the active one.
+  delete sheet;
+  FUndockingPage = nullptr;
+}
+
+void TExPageControl::DblClick() {
+  TCustomTabControl::DblClick();
+  if (TExTabSheet* page = TabPage(IndexOfTabAt(FMouseDownAt.X, FMouseDownAt.Y)); page && page->FDockClient)
+    UndockClient(page->FDockClient);
 }
 
 // ---- pages ---------------------------------------------------------------------

@@ -98,6 +98,8 @@ class TExTabSheet : public TCustomControl {
   TColor FColorTo = clNone;
   // The control whose closed-tab list holds this sheet, if any.
   TExPageControl* FClosedIn = nullptr;
+  // The control docked on this sheet, if any.
+  TControl* FDockClient = nullptr;
 };
 
 class TExPageControl : public TCustomTabControl {
@@ -188,6 +190,21 @@ class TExPageControl : public TCustomTabControl {
   std::string Version() const { return "1.4.0.0"; }
   void SetVersion(const std::string&) {}
   static constexpr int VersionNr() { return 0x01040000; }
+
+  // Docking. With DockSite on, DockClient gives a control a sheet of its own
+  // that it fills: the sheet's caption is the control's caption up to its
+  // first line break, its tab shows while the control is visible, and it
+  // becomes the active page when the control is visible; later changes of
+  // the caption and the visibility follow onto the tab. A double click on
+  // the tab floats the control (UndockClient without a new parent).
+  bool DockSite = false;
+  TExTabSheet* DockClient(TControl* Control);
+  // Takes a docked control off its sheet into NewParent (null: a window of
+  // its own); the emptied sheet goes after the next page became active.
+  void UndockClient(TControl* Control, TWinControl* NewParent = nullptr);
+  // The sheet a control is docked on, or null.
+  TExTabSheet* DockSheetOf(const TControl* Control) const;
+  void DblClick() override;
 
   // Page index of the tab under the mouse (-1: none).
   int HoverTab() const { return FHoverTab; }

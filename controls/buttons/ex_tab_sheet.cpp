@@ -21,6 +21,13 @@ TExTabSheet::TExTabSheet(TWinControl* AParent) : TCustomControl(AParent) {
 }
 
 TExTabSheet::~TExTabSheet() {
+  // A docked control is not the sheet's: it leaves, hidden, instead of going with it.
+  if (FDockClient) {
+    TControl* client = FDockClient;
+    FDockClient = nullptr;
+    client->SetVisible(false);
+    client->SetParent(nullptr);
+  }
   if (FClosedIn) {
     auto& list = FClosedIn->FClosedTabList;
     list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& e) { return e.second == this; }),

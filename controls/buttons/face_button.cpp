@@ -9,23 +9,6 @@
 namespace {
 constexpr TColor kTransparentKey = 0xFF00FF;
 
-// The character after a single ampersand, upper-cased (0 when there is none).
-TKeyChar Accelerator(const std::string& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    unsigned char c = static_cast<unsigned char>(caption[i + 1]);
-    if (c < 0x80) return TKeyChar(std::toupper(c));
-    return 0;
-  }
-  return 0;
-}
-
-TKeyChar UpperChar(TKeyChar c) { return c < 0x80 ? TKeyChar(std::toupper(int(c))) : c; }
-
 // Drops the last UTF-8 character.
 void DropLastChar(std::string& s) {
   if (s.empty()) return;
@@ -487,8 +470,7 @@ void TFaceButton::KeyUp(uint16_t& key, TShiftState s) {
 }
 
 bool TFaceButton::DialogChar(TKeyChar ch, TShiftState) {
-  TKeyChar acc = Accelerator(Caption());
-  if (acc == 0 || UpperChar(ch) != acc) return false;
+  if (!IsAccel(ch, Caption())) return false;
   if (!(Visible() && Enabled() && ParentShowing())) return false;
   Guarded([this] { Click(); });
   return true;

@@ -134,6 +134,7 @@ void TExPageControl::Paint() {
   PaintPlainTabs(bmp.Canvas());
   if (!FTabBorder3D) PaintAllTabs(bmp.Canvas());
   for (int i = 0; i < TabCount() && OnDrawTab; ++i) OnDrawTab(this, i, TabRect(i), TabPage(i) == FActivePage);
+  PaintScrollArrows(bmp.Canvas());
   Canvas().Draw(0, 0, bmp);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/editors/dropdown_drawing.h"
 #include "controls/editors/ex_custom_dropdown.h"
 #include "platform/ui/form.h"
+#include "platform/ui/stdctrls.h"
 
 TExButton::TExButton(TWinControl* AParent) : TCustomControl(AParent) {
   SetBounds(0, 0, 22, 23);
@@ -207,21 +208,9 @@ void TExButton::KeyDown(uint16_t& key, TShiftState shift) {
 }
 
 bool TExButton::DialogChar(TKeyChar ch, TShiftState /*shift*/) {
-  if (!Enabled()) return false;
-  const std::string c = Caption();
-  for (size_t i = 0; i + 1 < c.size(); ++i) {
-    if (c[i] != '&') continue;
-    if (c[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    if (ch < 128 && std::toupper(c[i + 1]) == std::toupper(int(ch))) {
-      Click();
-      return true;
-    }
-    return false;
-  }
-  return false;
+  if (!Enabled() || !IsAccel(ch, Caption())) return false;
+  Click();
+  return true;
 }
 
 void TExButton::EnabledChanged() {

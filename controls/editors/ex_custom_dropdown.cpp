@@ -428,7 +428,7 @@ void TExCustomDropDown::SetLabelCaption(const std::string& c) {
   if (!FLabel) {
     if (!Parent()) return;
     FLabel = new TLabel(Parent());
-    BindCaptionLabel(*FLabel, this, FLabelFont, &OnLabelClick, &OnLabelDblClick, alive_);
+    BindCaptionLabel(*FLabel, this, edit_, FLabelFont, &OnLabelClick, &OnLabelDblClick, alive_);
   }
   FLabel->SetCaption(c);
   UpdateLabel();

@@ -324,7 +324,7 @@ void TExDateTimePicker::SetLabelCaption(const std::string& c) {
       return;
     }
     FLabel = new TPickerLabel(Parent(), &FLabel);
-    BindCaptionLabel(*FLabel, this, FLabelFont, &OnLabelClick, &OnLabelDblClick, alive_);
+    BindCaptionLabel(*FLabel, this, this, FLabelFont, &OnLabelClick, &OnLabelDblClick, alive_);
   }
   FLabel->SetCaption(c);
   UpdateLabel();

@@ -288,7 +288,7 @@ void TCustomExGridDropDown::BeforeDropDown() {
     list.MouseActions().Assign(&FMouseActions);
     list.Navigation().Assign(&FNavigation);
     list.Bands().Assign(&FBands);
-    TGridOptions o = list.Options();
+    TGridOptions o = list.Options() + goThumbTracking;
     o = RowSelect ? o + goRowSelect : o - goRowSelect;
     o = GridEditable ? o + goEditing : o - goEditing;
     list.SetOptions(o);

@@ -111,6 +111,8 @@ void TExMemoDropDown::BeforeDropDown() {
   TExCustomDropDown::BeforeDropDown();
   DropDownForm()->CancelOnDeActivate = false;
   FMemo->SetCaption(FMemoText.JoinedText());
+  FMemo->PopupMenu = FMemoPopup;
+  FMemo->SetMaxLength(MaxLength());
   FMemo->SetScrollBars(FMemoScrollBars);
   FMemo->SetReadOnly(FMemoReadOnly);
 }

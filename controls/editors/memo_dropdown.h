@@ -33,6 +33,9 @@ class TExMemoDropDown : public TExCustomDropDown {
   TMemo* Memo() const { return FMemo; }
   TScrollStyle MemoScrollBars() const { return FMemoScrollBars; }
   void SetMemoScrollBars(TScrollStyle v) { FMemoScrollBars = v; }
+  // The memo's context menu (given to it at the next opening).
+  TPopupMenu* MemoPopup() const { return FMemoPopup; }
+  void SetMemoPopup(TPopupMenu* v) { FMemoPopup = v; }
   bool MemoReadOnly() const { return FMemoReadOnly; }
   void SetMemoReadOnly(bool v);
   // The form opens whenever the edit is entered.
@@ -50,6 +53,7 @@ class TExMemoDropDown : public TExCustomDropDown {
   void UpdateEditText();
   TMemoLines FMemoText;
   TMemo* FMemo = nullptr;
+  TPopupMenu* FMemoPopup = nullptr;
   TScrollStyle FMemoScrollBars = ssNone;
   bool FMemoReadOnly = false;
   bool FInternalUpdate = false;

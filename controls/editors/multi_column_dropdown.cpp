@@ -26,6 +26,7 @@ void TExMultiColumnDropDown::BeforeDropDown() {
   if (FExColGrid) {
     TExColGrid& list = *FExColGrid;
     list.UpdateFromDropDown(this);
+    list.SetOptions(list.Options() + goThumbTracking);
     list.SetColor(DropDownColor());
     list.OnSelectCell = [this](TCustomGrid*, int, int row, bool&) { ListSelectCell(row); };
     list.OnSelect = [this](TObject*) { ListSelect(); };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/locale.h"
+#include "platform/ui/edit_mask.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TExTimePickerDropDown::TExTimePickerDropDown(TWinControl* AParent) : TExCustomDr
   DropDownHeader().SetVisible(false);
   DropDownFooter().SetVisible(false);
   FInternalCall = true;
+  SetEditMask(Edit(), TimeMask());
   SetEditText(FormatTime(0, 0, 0));
   FInternalCall = false;
   CreateDropDownForm();
@@ -31,6 +33,12 @@ TExTimePickerDropDown::TExTimePickerDropDown(TWinControl* AParent) : TExCustomDr
 char TExTimePickerDropDown::Separator() const {
   const std::string s = plat::CurrentLocale().time_separator;
   return s.empty() ? ':' : s[0];
+}
+
+std::string TExTimePickerDropDown::TimeMask() const {
+  // Two digits a field (the first hour digit may be blank), blanks where nothing is typed.
+  const std::string S(1, Separator());
+  return "!90" + S + "00" + (FShowSeconds ? S + "00" : std::string()) + ";1; ";
 }
 
 std::string TExTimePickerDropDown::FormatTime(int h, int m, int s) const {
@@ -70,7 +78,9 @@ void TExTimePickerDropDown::SetShowSeconds(bool Value) {
   FShowSeconds = Value;
   const double keep = FTime;
   FInternalCall = true;
+  SetEditMask(Edit(), "");
   SetEditText("");
+  SetEditMask(Edit(), TimeMask());
   FInternalCall = false;
   FTime = keep + 1;
   SetTime(keep);

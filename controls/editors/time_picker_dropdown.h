@@ -32,6 +32,8 @@ class TExTimePickerDropDown : public TExCustomDropDown {
   TPanel* PanelCtrl() const { return FPanelCtrl; }
   // hh S mm, and S ss with ShowSeconds.
   std::string FormatTime(int h, int m, int s) const;
+  // The edit mask of the current form (with or without seconds).
+  std::string TimeMask() const;
 
   void SetComponentStyle(TSuiteStyle AStyle) override;
   void CreateDropDownForm() override;

@@ -5,6 +5,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/parts/search_panel.h"
+#include "platform/ui/stdctrls.h"
 
 TSearchPanel* TGridSearchFooter::Panel() {
   if (!G.FSearchPanel) {
@@ -71,11 +72,7 @@ bool TGridSearchFooter::Key(uint16_t Key, TShiftState Shift) {
 namespace {
 // The button is shown, enabled and its caption's accelerator is Ch (any case).
 bool IsAccelOf(TExGridButton* b, TKeyChar Ch) {
-  if (!b->Visible() || !b->Enabled()) return false;
-  const std::string& c = b->Caption();
-  const size_t amp = c.find('&');
-  if (amp == std::string::npos || amp + 1 >= c.size() || Ch > 0x7f) return false;
-  return std::toupper(static_cast<unsigned char>(c[amp + 1])) == std::toupper(int(Ch));
+  return b->Visible() && b->Enabled() && IsAccel(Ch, b->Caption());
 }
 }  // namespace
 

@@ -190,8 +190,10 @@ void TCustomGrid::DefaultScroll(bool Vertical, TScrollCode Code, int Pos) {
     case scPageDown: first += page; break;
     case scTop: first = lo; break;
     case scBottom: first = hi; break;
-    case scPosition:
     case scTrack:
+      if (!options_.Contains(goThumbTracking)) return;
+      [[fallthrough]];
+    case scPosition:
       // A position the bar sent unchanged stands for its exact cell.
       if (Pos == exact_pos_ && exact_index_ >= 0)
         first = exact_index_;

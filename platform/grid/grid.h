@@ -65,10 +65,11 @@ class TGridSet {
   uint32_t bits_ = 0;
 };
 
+// goThumbTracking: the cells follow a dragged thumb (else they move when it is let go).
 enum TGridOption {
   goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
   goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving,
-  goEditing, goTabs, goRowSelect, goAlwaysShowEditor
+  goEditing, goTabs, goRowSelect, goAlwaysShowEditor, goThumbTracking
 };
 using TGridOptions = TGridSet<TGridOption>;
 

@@ -156,7 +156,33 @@ void TCustomTabControl::SetTabIndex(int index) {
   if (index < -1 || index >= TabCount()) index = -1;
   if (index == tabIndex_) return;
   tabIndex_ = index;
+  ScrollTabIntoView(index);
   Invalidate();
+}
+
+void TCustomTabControl::SetFirstShownTab(int index) {
+  index = std::clamp(index, 0, arrows_ ? lastFirst_ : 0);
+  if (index == first_) return;
+  first_ = index;
+  Layout();
+}
+
+void TCustomTabControl::ScrollTabIntoView(int index) {
+  if (!arrows_ || index < 0 || index >= TabCount()) return;
+  if (index < first_) return SetFirstShownTab(index);
+  // Forward until the tab ends before the arrows.
+  const int room = ScrollArrowRect(false).Left;
+  int f = first_;
+  for (int end = rects_[size_t(index)].Right; end > room && f < index; ++f) end -= rects_[size_t(f)].Width();
+  SetFirstShownTab(f);
+}
+
+TRect TCustomTabControl::ScrollArrowRect(bool Right) const {
+  if (!arrows_) return TRect{};
+  const int across = rects_.empty() ? 0 : rects_[0].Height(), right = Width() - kStripInset;
+  const int top = position_ == tpTop ? kStripInset : Height() - kStripInset - across;
+  const int l = right - (Right ? 1 : 2) * across;
+  return Rect(l, top, l + across, top + across);
 }
 
 void TCustomTabControl::SetTabPosition(TTabPosition p) {
@@ -237,6 +263,17 @@ void TCustomTabControl::Layout() {
     places.push_back({along, row, len});
     along += len;
   }
+  // A single line too long for the strip scrolls behind two arrows of the tabs' height.
+  arrows_ = !multiLine_ && !vertical && along > space;
+  lastFirst_ = 0;
+  if (arrows_) {
+    const int room = space - 2 * across;
+    for (int rest = along; lastFirst_ + 1 < int(places.size()) && rest > room; ++lastFirst_)
+      rest -= places[size_t(lastFirst_)].len;
+  }
+  first_ = std::min(first_, lastFirst_);
+  const int shift = first_ > 0 ? places[size_t(first_)].along : 0;
+  for (Place& p : places) p.along -= shift;
   const int rows = items_.empty() ? 0 : row + 1;
   const int w = Width(), h = Height(), s = kStripInset;
   rects_.clear();
@@ -279,10 +316,16 @@ void TCustomTabControl::Change() {
 }
 
 void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && arrows_ &&
+      (PtInRect(ScrollArrowRect(false), Point(x, y)) || PtInRect(ScrollArrowRect(true), Point(x, y)))) {
+    SetFirstShownTab(first_ + (PtInRect(ScrollArrowRect(true), Point(x, y)) ? 1 : -1));
+    return TCustomControl::MouseDown(button, shift, x, y);
+  }
   if (button == mbLeft) {
     const int i = IndexOfTabAt(x, y);
     if (i >= 0 && i != tabIndex_ && CanChange()) {
       tabIndex_ = i;
+      ScrollTabIntoView(i);
       Invalidate();
       Change();
     }
@@ -290,7 +333,30 @@ void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x,
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void TCustomTabControl::Paint() { PaintPlainTabs(Canvas()); }
+void TCustomTabControl::Paint() {
+  PaintPlainTabs(Canvas());
+  PaintScrollArrows(Canvas());
+}
+
+void TCustomTabControl::PaintScrollArrows(TCanvas& c) {
+  if (!arrows_) return;
+  for (const bool right : {false, true}) {
+    TRect r = ScrollArrowRect(right);
+    c.Brush.Color = clBtnFace;
+    c.Brush.Style = bsSolid;
+    c.FillRect(r);
+    const TRect face = r;
+    c.Frame3D(r, clBtnHighlight, cl3DDkShadow, 1);
+    // A grey arrow where it can move no further.
+    const bool can = right ? first_ < lastFirst_ : first_ > 0;
+    c.Brush.Color = can ? clBtnText : clGrayText;
+    c.Pen.Color = c.Brush.Color;
+    const int cx = (face.Left + face.Right) / 2, cy = (face.Top + face.Bottom) / 2,
+              d = std::max(2, face.Height() / 5);
+    if (right) c.Polygon({Point(cx - d / 2, cy - d), Point(cx - d / 2, cy + d), Point(cx + d / 2 + 1, cy)});
+    else c.Polygon({Point(cx + d / 2, cy - d), Point(cx + d / 2, cy + d), Point(cx - d / 2 - 1, cy)});
+  }
+}
 
 void TCustomTabControl::PaintPlainTabs(TCanvas& c) {
   c.Brush.Color = Color();

@@ -105,6 +105,14 @@ class TCustomTabControl : public TCustomControl {
   TRect DisplayRect() const;
   // The edge of the strip on the page's side (see DisplayRect).
   int TabExtent() const;
+  // Single-line top and bottom tabs longer than the strip get two arrow
+  // buttons at its end: each press moves the tabs by one, and the chosen tab
+  // is moved into view. The first shown tab (the ones before it lie left of
+  // the strip) and the arrows' buttons (empty without arrows).
+  bool ScrollArrowsShown() const { return arrows_; }
+  TRect ScrollArrowRect(bool Right) const;
+  int FirstShownTab() const { return first_; }
+  void SetFirstShownTab(int index);
 
   TTabChangingEvent OnChanging;
   TNotifyEvent OnChange;
@@ -123,6 +131,8 @@ class TCustomTabControl : public TCustomControl {
   virtual void TabsChanged() { Invalidate(); }
   // The plain tabs and page frame on a canvas.
   void PaintPlainTabs(TCanvas& c);
+  // The scroll arrows over the strip's end (after the tabs).
+  void PaintScrollArrows(TCanvas& c);
 
  private:
   struct Item {
@@ -138,4 +148,7 @@ class TCustomTabControl : public TCustomControl {
   int tabHeight_ = 0, tabWidth_ = 0;
   TSize imageSize_;
   int extent_ = 2;
+  bool arrows_ = false;
+  int first_ = 0, lastFirst_ = 0;
+  void ScrollTabIntoView(int index);
 };

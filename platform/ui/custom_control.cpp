@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include "platform/ui/hint_pause.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/stdctrls.h"
 #include "platform/ui/wanted_keys.h"
 
 namespace {
@@ -155,7 +157,13 @@ bool BroadcastDialogKey(QWidget* root, uint16_t key, TShiftState shift) {
 }
 
 bool BroadcastDialogChar(QWidget* root, TKeyChar ch, TShiftState shift) {
-  return OfferToControls(root, [&](TCustomControl* c) { return c->DialogChar(ch, shift); });
+  if (OfferToControls(root, [&](TCustomControl* c) { return c->DialogChar(ch, shift); })) return true;
+  // Then the labels: their accelerator focuses their focus control.
+  if (!root) return false;
+  for (QLabel* w : root->findChildren<QLabel*>())
+    if (auto* l = dynamic_cast<TLabel*>(TControl::FromHandle(w)); l && w->isVisible() && l->DialogChar(ch))
+      return true;
+  return false;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -27,11 +28,17 @@
 #include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <functional>
 
-#include "platform/ui/custom_control.h"
 #include "platform/ui/application.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/custom_control.h"
+#include "platform/ui/edit_mask.h"
 #include "platform/ui/form.h"
+#include "platform/ui/free_notification.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/qt_glue.h"
 
 namespace {
@@ -189,7 +196,7 @@ class EditWidget : public QLineEdit {
   // The menu's cut, copy and paste go the way of their keys.
   void contextMenuEvent(QContextMenuEvent* e) override {
     QMenu* menu = createStandardContextMenu();
-    if (owner && owner->OnClipboard) {
+    if (owner && (owner->OnClipboard || HasEditMask(owner))) {
       const std::pair<QKeySequence::StandardKey, TEdit::TClipboardAction> routed[] = {
           {QKeySequence::Cut, TEdit::caCut}, {QKeySequence::Copy, TEdit::caCopy}, {QKeySequence::Paste, TEdit::caPaste}};
       for (const auto& [key, action] : routed) {
@@ -198,11 +205,11 @@ class EditWidget : public QLineEdit {
         QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
         QObject::connect(a, &QAction::triggered, this, [this, action = action] {
           bool handled = false;
-          owner->Guarded([&] { owner->OnClipboard(owner, action, handled); });
+          if (owner->OnClipboard) owner->Guarded([&] { owner->OnClipboard(owner, action, handled); });
           if (!handled) {
-            if (action == TEdit::caCut) cut();
-            else if (action == TEdit::caCopy) copy();
-            else paste();
+            if (action == TEdit::caCut) owner->CutToClipboard();
+            else if (action == TEdit::caCopy) owner->CopyToClipboard();
+            else owner->PasteFromClipboard();
           }
         });
       }
@@ -233,7 +240,7 @@ class EditWidget : public QLineEdit {
       }
     }
     if (KeyTaken(this, e, owner, [this](TKeyChar ch) {
-          if (ch == 8) backspace();
+          if (ch == 8) owner->Backspace();
           else if (ch >= 32) owner->TypeText(FromQ(QString(QChar(ch))));
         }))
       return;
@@ -255,6 +262,10 @@ class EditWidget : public QLineEdit {
         }
       }
     }
+    if (owner && HasEditMask(owner) && MaskedKey(e)) {
+      e->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(e);
   }
   void keyReleaseEvent(QKeyEvent* e) override {
@@ -266,6 +277,24 @@ class EditWidget : public QLineEdit {
   }
 
  private:
+  // The keys that change a masked text; the caret keys stay the line's own.
+  bool MaskedKey(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+      owner->PasteFromClipboard();
+      return true;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+      owner->CutToClipboard();
+      return true;
+    }
+    if (e->key() == Qt::Key_Backspace) return TypeUnderMask(owner, 8);
+    if (e->key() == Qt::Key_Delete && !(e->modifiers() & Qt::ShiftModifier)) return TypeUnderMask(owner, 127);
+    if (e->text().isEmpty() || !e->text()[0].isPrint() ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    for (QChar c : e->text()) TypeUnderMask(owner, c.unicode());
+    return true;
+  }
   using Handler = std::function<void(TObject*, TMouseButton, TShiftState, int, int, bool&)>;
   bool MouseTaken(const Handler& h, QMouseEvent* e) {
     if (!h) return false;
@@ -320,11 +349,41 @@ class MemoWidget : public QPlainTextEdit {
       return;
     }
     if (KeyPressTaken(e, owner, [this](TKeyChar ch) {
-          if (ch >= 32) insertPlainText(QString(QChar(ch)));
+          if (ch >= 32) insertPlainText(Limited(QString(QChar(ch))));
         }))
       return;
+    // A full memo takes no further character or line break.
+    const bool types = !e->text().isEmpty() &&
+                       (e->text()[0].isPrint() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+    if (types && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Room() <= 0) {
+      e->accept();
+      return;
+    }
     QPlainTextEdit::keyPressEvent(e);
     if (e->key() == Qt::Key_Escape) e->ignore();
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!owner || owner->MaxLength() <= 0 || !source->hasText())
+      return QPlainTextEdit::insertFromMimeData(source);
+    insertPlainText(Limited(source->text()));
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (!owner || !owner->PopupMenu) return QPlainTextEdit::contextMenuEvent(e);
+    owner->PopupMenu->PopupComponent = owner;
+    const QPoint at = e->globalPos();
+    owner->Guarded([&] { owner->PopupMenu->Popup(at.x(), at.y()); });
+  }
+
+ private:
+  // Characters that may still come in place of the selection (MaxLength).
+  int Room() const {
+    if (!owner || owner->MaxLength() <= 0) return INT_MAX;
+    const int used = int(toPlainText().size() - textCursor().selectedText().size());
+    return owner->MaxLength() - used;
+  }
+  QString Limited(QString text) const {
+    text.replace("\r\n", "\n");
+    return text.left(std::max(0, std::min<int>(Room(), int(text.size()))));
   }
 };
 
@@ -483,6 +542,19 @@ class ComboWidget : public QComboBox {
 
 // ---- TLabel -----------------------------------------------------------------
 
+bool IsAccel(TKeyChar Ch, const std::string& Caption) {
+  for (size_t i = 0; i + 1 < Caption.size(); ++i) {
+    if (Caption[i] != '&') continue;
+    if (Caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(Caption[i + 1]);
+    return c < 0x80 && Ch < 0x80 && std::toupper(c) == std::toupper(int(Ch));
+  }
+  return false;
+}
+
 TLabel::TLabel(TWinControl* AParent) : TControl(AParent, new LabelWidget()) {
   SetParent(AParent);
   ApplyAlignment();
@@ -493,6 +565,19 @@ void TLabel::SetCaption(const std::string& s) {
   caption_ = s;
   static_cast<QLabel*>(Handle())->setText(ToQ(s));
   AdjustBounds();
+}
+
+void TLabel::SetFocusControl(TWinControl* c) {
+  focusControl_ = c;
+  FreeNotification(c, this, [this, c] {
+    if (focusControl_ == c) focusControl_ = nullptr;
+  });
+}
+
+bool TLabel::DialogChar(TKeyChar ch) {
+  if (!focusControl_ || !Enabled() || !IsAccel(ch, caption_) || !focusControl_->CanFocus()) return false;
+  focusControl_->SetFocus();
+  return true;
 }
 
 void TLabel::SetAutoSize(bool v) {
@@ -676,6 +761,7 @@ void TEdit::SetCaption(const std::string& s) {
   if (charCase_ == ecUpperCase) t = t.toUpper();
   else if (charCase_ == ecLowerCase) t = t.toLower();
   if (maxLength_ > 0 && t.size() > maxLength_) t = t.left(maxLength_);
+  t = ToQ(TextUnderMask(this, FromQ(t)));
   CodeChange code(this);
   static_cast<QLineEdit*>(Handle())->setText(t);
 }
@@ -736,19 +822,30 @@ void TEdit::SetTextMargins(int left, int top, int right, int bottom) {
 
 void TEdit::Backspace() {
   auto* e = static_cast<QLineEdit*>(Handle());
-  if (!e->isReadOnly()) e->backspace();
+  if (!e->isReadOnly() && !TypeUnderMask(this, 8)) e->backspace();
 }
 
 int TEdit::CharFromPos(int x) const { return static_cast<QLineEdit*>(Handle())->cursorPositionAt(QPoint(x, Height() / 2)); }
 
-void TEdit::CutToClipboard() { static_cast<QLineEdit*>(Handle())->cut(); }
+void TEdit::CutToClipboard() {
+  auto* e = static_cast<QLineEdit*>(Handle());
+  if (!HasEditMask(this)) return e->cut();
+  // A masked text keeps its length: the cut part goes back to blanks.
+  e->copy();
+  if (e->hasSelectedText()) TypeUnderMask(this, 127);
+}
 void TEdit::CopyToClipboard() { static_cast<QLineEdit*>(Handle())->copy(); }
-void TEdit::PasteFromClipboard() { static_cast<QLineEdit*>(Handle())->paste(); }
+void TEdit::PasteFromClipboard() {
+  if (HasEditMask(this)) TypeText(plat::ClipboardText());
+  else static_cast<QLineEdit*>(Handle())->paste();
+}
 
 void TEdit::TypeText(const std::string& s) {
   auto* e = static_cast<QLineEdit*>(Handle());
   if (e->isReadOnly()) return;
-  e->insert(ToQ(s));
+  if (!HasEditMask(this)) return e->insert(ToQ(s));
+  for (QChar c : ToQ(s))
+    if (c.isPrint()) TypeUnderMask(this, c.unicode());
 }
 
 // ---- TMemo --------------------------------------------------------------------
@@ -829,6 +926,7 @@ void TMemo::SetScrollBars(TScrollStyle s) {
   m->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                    : Qt::ScrollBarAlwaysOff);
 }
+void TMemo::SetMaxLength(int n) { maxLength_ = std::max(0, n); }
 void TMemo::SelectAll() { static_cast<QPlainTextEdit*>(Handle())->selectAll(); }
 void TMemo::SetTextMargins(int left, int top, int right, int bottom) {
   static_cast<MemoWidget*>(Handle())->SetMargins(left, top, right, bottom);

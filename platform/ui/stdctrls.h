@@ -9,6 +9,12 @@
 #include "platform/ui/control.h"
 #include "platform/ui/strings.h"
 
+class TPopupMenu;
+
+// Whether Ch (in any case) is the caption's accelerator: the character after
+// a single "&" ("&&" shows one ampersand).
+bool IsAccel(TKeyChar Ch, const std::string& Caption);
+
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class TLabel : public TControl {
@@ -28,6 +34,12 @@ class TLabel : public TControl {
   void SetTransparent(bool v);
   // Recomputes the size from the text when AutoSize is on.
   void AdjustBounds();
+  // The control that Alt with the caption's "&" letter focuses; forgotten
+  // when that control is destroyed.
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* c);
+  // Alt+ch: true when ch is the caption's accelerator and the focus control took the focus.
+  bool DialogChar(TKeyChar ch);
 
  protected:
   bool ClicksOnMouseUp() const override { return true; }
@@ -42,6 +54,7 @@ class TLabel : public TControl {
   bool transparent_ = false;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
+  TWinControl* focusControl_ = nullptr;
 };
 
 enum TSysLinkType { sltURL, sltID };
@@ -172,6 +185,12 @@ class TMemo : public TWinControl {
   void SelectAll();
   // Room between the memo's frame and its text, in pixels.
   void SetTextMargins(int left, int top, int right, int bottom);
+  // The most characters typing or pasting leaves in the memo (a line break
+  // counts one); 0: no limit. The program's own text is not cut.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  // The menu a right click shows in place of the memo's own.
+  TPopupMenu* PopupMenu = nullptr;
   TNotifyEvent OnChange;
   TKeyPressEvent OnKeyPress;
   // Each key pressed in the memo, before the memo sees it; set Key to 0 to take it.
@@ -180,6 +199,7 @@ class TMemo : public TWinControl {
  private:
   class LinesImpl;
   std::unique_ptr<LinesImpl> lines_;
+  int maxLength_ = 0;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };

@@ -158,6 +158,7 @@ void TEsgCustomCombo::CreateLabel() {
   FLabel = new TLabel(Parent());
   FLabelHasOwner = Parent() != nullptr;
   FLabel->Font().Assign(ParentFont() ? EffectiveFont() : FLabelFont);
+  FLabel->SetFocusControl(this);
 }
 
 void TEsgCustomCombo::SetLabelPosition(TLabelPosition v) {

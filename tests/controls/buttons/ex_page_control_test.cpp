@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/buttons/combo_bitmaps.h"
 #include "controls/buttons/ex_page_control.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
@@ -55,6 +57,7 @@ struct Window : TForm {
     pc->PaintTo(b);
     return b;
   }
+  TColor ArrowFace(const TRect& r) { return Render().Pixel(r.Left + 2, r.Top + 2); }
   TPoint TabCentre(TExTabSheet* s) {
     TRect r = pc->TabRect(s->TabIndex());
     return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
@@ -263,6 +266,90 @@ TEST(ExPageControl, CtrlTabWrapsOverTheVisibleTabs) {
   EXPECT_EQ(w.pc->ActivePage(), w.variables);
   SimKey(w.pc, VK_TAB, ssCtrl | ssShift);
   EXPECT_EQ(w.pc->ActivePage(), w.nodes);
+}
+
+TEST(ExPageControl, AnOverflowingTabLineScrollsBehindItsArrows) {
+  Window w(tpTop, tsClassic);
+  w.pc->SetMultiLine(false);
+  ASSERT_FALSE(w.pc->ScrollArrowsShown());
+  std::vector<TExTabSheet*> more;
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"})
+    more.push_back(w.AddSheet(name, std::string("  ") + name + " sheet    "));
+  ASSERT_TRUE(w.pc->ScrollArrowsShown());
+  const TRect left = w.pc->ScrollArrowRect(false), right = w.pc->ScrollArrowRect(true);
+  EXPECT_EQ(right.Right, w.pc->Width() - 2);
+  EXPECT_EQ(left.Right, right.Left);
+  EXPECT_EQ(w.ArrowFace(left), ColorToRGB(clBtnFace));
+
+  // A press on the right arrow moves the tabs by one and changes no page.
+  SimClick(w.pc, (right.Left + right.Right) / 2, (right.Top + right.Bottom) / 2);
+  EXPECT_EQ(w.pc->FirstShownTab(), 1);
+  EXPECT_EQ(w.pc->TabRect(1).Left, 2);
+  EXPECT_LT(w.pc->TabRect(0).Right, 3);
+  EXPECT_EQ(w.pc->ActivePage(), w.nodes);
+  SimClick(w.pc, (left.Left + left.Right) / 2, (left.Top + left.Bottom) / 2);
+  SimClick(w.pc, (left.Left + left.Right) / 2, (left.Top + left.Bottom) / 2);
+  EXPECT_EQ(w.pc->FirstShownTab(), 0);
+
+  // Ctrl+Shift+Tab to the last page brings its tab wholly into view.
+  w.pc->SetFocus();
+  SimKey(w.pc, VK_TAB, ssCtrl | ssShift);
+  ASSERT_EQ(w.pc->ActivePage(), more.back());
+  EXPECT_GT(w.pc->FirstShownTab(), 0);
+  EXPECT_LE(w.pc->TabRect(more.back()->TabIndex()).Right, left.Left);
+  // The right arrow can go no further; a click on the first shown tab chooses it.
+  const int first = w.pc->FirstShownTab();
+  SimClick(w.pc, (right.Left + right.Right) / 2, (right.Top + right.Bottom) / 2);
+  EXPECT_EQ(w.pc->FirstShownTab(), first);
+  SimClick(w.pc, w.pc->TabRect(first).Left + 5, w.pc->TabRect(first).Top + 5);
+  EXPECT_EQ(w.pc->ActivePage()->TabIndex(), first);
+  // Wide enough again: no arrows, the tabs from the start.
+  w.pc->SetBounds(0, 0, 2000, 300);
+  EXPECT_FALSE(w.pc->ScrollArrowsShown());
+  EXPECT_EQ(w.pc->FirstShownTab(), 0);
+  EXPECT_EQ(w.pc->TabRect(0).Left, 2);
+}
+
+TEST(ExPageControl, DockedControlsGetSheetsThatFollowThemAndADoubleClickFloatsThem) {
+  Window w(tpTop, tsClassic);
+  auto tool = std::make_unique<TForm>(nullptr);
+  tool->SetCaption("Tools\nfor the nodes");
+  tool->Show();
+  EXPECT_EQ(w.pc->DockClient(tool.get()), nullptr);  // not a dock site
+  w.pc->DockSite = true;
+  TExTabSheet* sheet = w.pc->DockClient(tool.get());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(w.pc->DockSheetOf(tool.get()), sheet);
+  EXPECT_EQ(tool->Parent(), sheet);
+  EXPECT_EQ(sheet->Caption(), "Tools");
+  EXPECT_EQ(w.pc->ActivePage(), sheet);
+  EXPECT_EQ(tool->Width(), sheet->Width());
+  // Its caption and visibility follow onto the tab.
+  tool->SetCaption("Palette");
+  EXPECT_EQ(sheet->Caption(), "Palette");
+  tool->SetVisible(false);
+  EXPECT_FALSE(sheet->TabVisible());
+  EXPECT_NE(w.pc->ActivePage(), sheet);
+  tool->SetVisible(true);
+  EXPECT_TRUE(sheet->TabVisible());
+  // A double click on its tab floats it; the emptied sheet goes.
+  w.pc->SetActivePage(sheet);
+  const TPoint at = w.TabCentre(sheet);
+  SimDblClick(w.pc, at.X, at.Y);
+  EXPECT_EQ(tool->Parent(), nullptr);
+  EXPECT_TRUE(tool->Visible());
+  EXPECT_EQ(w.pc->PageCount(), 2);
+  EXPECT_EQ(w.pc->DockSheetOf(tool.get()), nullptr);
+  EXPECT_NE(w.pc->ActivePage(), nullptr);
+  // A double click on an undocked page's tab changes nothing; a docked control
+  // that is destroyed is forgotten by its sheet.
+  SimDblClick(w.pc, w.TabCentre(w.nodes).X, w.TabCentre(w.nodes).Y);
+  EXPECT_EQ(w.pc->PageCount(), 2);
+  auto* panel = new TPanel(&w);
+  TExTabSheet* panelSheet = w.pc->DockClient(panel);
+  ASSERT_NE(panelSheet, nullptr);
+  delete panel;
+  EXPECT_EQ(w.pc->DockSheetOf(panel), nullptr);
 }
 
 TEST(ExPageControl, PropertiesAndMisuse) {

@@ -337,4 +337,23 @@ TEST_F(Host, LabelPositions) {
   EXPECT_FALSE(label->Visible());
 }
 
+TEST_F(Host, AltWithTheLabelsLetterFocusesTheEditor) {
+  auto* other = new TEdit(&form);
+  other->SetBounds(250, 68, 60, 21);
+  editor->SetLabelCaption("&Name");
+  TLabel* label = editor->Label();
+  other->SetFocus();
+  ProcessEvents();
+  SimKey(other, 'N', ssAlt, U'n');
+  ProcessEvents();
+  EXPECT_TRUE(editor->Edit()->Focused());
+  EXPECT_EQ(other->Text(), "");
+  // The label stays in the form; the editor it named is gone.
+  delete editor;
+  EXPECT_EQ(label->FocusControl(), nullptr);
+  other->SetFocus();
+  SimKey(other, 'N', ssAlt, U'n');
+  EXPECT_TRUE(other->Focused());
+}
+
 }  // namespace

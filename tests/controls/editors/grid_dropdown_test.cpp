@@ -152,6 +152,8 @@ TEST_F(GridDropDown, TheOpenListRaisesItsEventsAsTheDropDowns) {
   editor->OnGridColumnSizing = [&](TObject*, int ACol, int) { got += "sizing " + std::to_string(ACol) + " "; };
   Focus(0);
   Open();
+  // The list follows a dragged thumb.
+  EXPECT_TRUE(List().Options().Contains(goThumbTracking));
   List().Repaint();
   ProcessEvents();
   EXPECT_GT(draws, 0);

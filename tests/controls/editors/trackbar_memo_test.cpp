@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
+
 #include "controls/editors/memo_dropdown.h"
 #include "controls/editors/trackbar_dropdown.h"
 #include "editor_fixtures.h"
+#include "platform/ui/menus.h"
 
 using namespace editor_test;
 
@@ -161,6 +166,32 @@ TEST_F(Memo, AutoDropOpensOnEnteringButNotWhenTheFocusReturns) {
   EXPECT_FALSE(editor->DroppedDown());
   EXPECT_TRUE(editor->Edit()->Focused());
   EXPECT_TRUE(editor->AutoDrop);
+}
+
+TEST_F(Memo, TheMemoTakesTheEditorsMenuAndLengthLimit) {
+  TPopupMenu menu(nullptr);
+  int chosen = 0;
+  menu.Add("Insert date", [&](TObject*) { ++chosen; });
+  plat::PopupMenuHook hook([](const plat::PopupMenuCall&) { return 1; });
+  editor->SetMemoPopup(&menu);
+  editor->SetMaxLength(8);
+  editor->MemoText().SetJoinedText("abc");
+  editor->ShowDropDown();
+  ProcessEvents();
+  TMemo* memo = editor->Memo();
+  SimKey(memo, VK_END, ssCtrl);
+  SimKey(memo, VK_RETURN, 0, '\r');
+  SimType(memo, "defghij");
+  EXPECT_EQ(memo->Caption(), "abc\ndefg");
+  // A right click reaches the memo's viewport.
+  QWidget* area = static_cast<QAbstractScrollArea*>(memo->Handle())->viewport();
+  QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), area->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(area, &right);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(menu.PopupComponent, memo);
+  SimKey(memo, VK_F4);
+  ProcessEvents();
+  EXPECT_EQ(editor->MemoText().JoinedText(), "abc\r\ndefg");
 }
 
 TEST_F(Memo, ReadOnlyReachesTheOpenMemoAtOnce) {

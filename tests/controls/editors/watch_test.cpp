@@ -303,10 +303,27 @@ TEST_F(TimePicker, UpAndDownStepTheFieldUnderTheCaret) {
   Focus(4);
   SimKey(editor->Edit(), VK_DOWN);
   EXPECT_EQ(editor->Text(), "23:00:00");
+  // The caret that the keys move to the end of the hour stays before the separator.
+  editor->SetTime(At(12, 30, 45));
+  Focus(0);
+  SimKey(editor->Edit(), VK_RIGHT);
+  SimKey(editor->Edit(), VK_RIGHT);
+  ASSERT_EQ(editor->Edit()->SelStart(), 2);
+  SimKey(editor->Edit(), VK_UP);
+  EXPECT_EQ(editor->Text(), "11:30:45");
+  // Typing goes over the mask's digits, never its separators.
+  editor->SetEditorEnabled(true);
+  Focus(2);
+  SimType(editor->Edit(), "4x7");
+  EXPECT_EQ(editor->Text(), "11:47:45");
+  EXPECT_EQ(editor->Time(), At(11, 47, 45));
   editor->SetTime(At(12, 30, 45));
   editor->SetShowSeconds(false);
   EXPECT_EQ(editor->Text(), "12:30");
   EXPECT_EQ(editor->Time(), At(12, 30, 45));
+  SimKey(editor->Edit(), VK_END);
+  SimType(editor->Edit(), "9");  // no room behind the minutes any more
+  EXPECT_EQ(editor->Text(), "12:30");
 }
 
 TEST_F(TimePicker, TheClockSetsTheMinuteAndClosingKeepsIt) {

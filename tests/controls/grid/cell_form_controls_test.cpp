@@ -7,7 +7,6 @@
 #include "controls/grid/cell_control_editors.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/painting/html_text.h"
-#include "platform/ui/edit_mask.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"
 
@@ -247,8 +246,6 @@ TEST(CellFormControls, MaskControlsTypeIntoTheirMask) {
   std::string v;
   GetControlValue(g.Cells(2, 2), "m", v);
   EXPECT_EQ(v, "12:34");
-  EXPECT_EQ(EditMaskToInputMask(">LL-0;0; "), ">AA-9; ");
-  EXPECT_EQ(EditMaskToInputMask(""), "");
 }
 
 TEST(CellFormControls, AButtonIsHeldDownUntilTheRelease) {

@@ -1,8 +1,11 @@
 // The framework grid driven as a user drives it: keys, mouse, wheel, the
 // in-place editor and its hooks, painting only what is shown.
-#include <QApplication>
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWidget>
 
 #include <memory>
 #include <set>
@@ -414,6 +417,42 @@ TEST(GridScroll, ScrollBarsFollowTopRowAndMoveIt) {
   EXPECT_TRUE(g.CellRect(2, 0).IsEmpty());
   g.SetTopRow(100);  // beyond the rows: the last one
   EXPECT_EQ(g.TopRow(), 99);
+}
+
+// The vertical bar's thumb dragged down by the mouse: the top row while it
+// is held and after it is let go.
+std::pair<int, int> DragThumb(HookGrid& g) {
+  QScrollBar* bar = g.ScrollBarWidget(true);
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.orientation = Qt::Vertical;
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = opt.sliderValue = bar->value();
+  opt.pageStep = bar->pageStep();
+  opt.singleStep = bar->singleStep();
+  opt.subControls = QStyle::SC_All;
+  const QRect thumb =
+      bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+  const QPoint at = thumb.center();
+  SimMouseDown(bar, mbLeft, at.x(), at.y());
+  for (int dy = 10; dy <= 60; dy += 10) SimMouseMove(bar, at.x(), at.y() + dy, ssLeft);
+  const int held = g.TopRow();
+  SimMouseUp(bar, mbLeft, at.x(), at.y() + 60);
+  return {held, g.TopRow()};
+}
+
+TEST(GridScroll, TheCellsFollowADraggedThumbOnlyWithThumbTracking) {
+  Window w(100, 3);
+  ASSERT_TRUE(w.g->ScrollBarShown(true));
+  const auto [held, after] = DragThumb(*w.g);
+  EXPECT_EQ(held, 1);
+  EXPECT_GT(after, 10);
+  Window tracking(100, 3);
+  tracking.g->SetOptions(tracking.g->Options() + goThumbTracking);
+  const auto [heldTracking, afterTracking] = DragThumb(*tracking.g);
+  EXPECT_GT(heldTracking, 10);
+  EXPECT_EQ(afterTracking, heldTracking);
 }
 
 }  // namespace

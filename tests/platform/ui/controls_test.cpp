@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
 #include <QWidget>
 #include <stdexcept>
 
+#include "platform/ui/edit_mask.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/sound.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
 #include "tests/support/context_menu.h"
@@ -350,6 +354,134 @@ TEST(Shell, OpenGoesToTheTestsHook) {
   });
   EXPECT_TRUE(plat::ShellOpen("http://127.0.0.1/HOME/default.asp?frompg=KT52M18"));
   EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1/HOME/default.asp?frompg=KT52M18"});
+}
+
+TEST(Edit, AMaskKeepsItsLiteralsAndTheCaretMayRestBeforeThem) {
+  Window f;
+  SimActivate(f.Handle());
+  auto* e = new TEdit(&f);
+  SetEditMask(e, "!90:00:00;1; ");
+  EXPECT_EQ(e->Text(), "  :  :  ");
+  e->SetText("12:30:45");
+  e->SetFocus();
+  e->SetSelStart(0);
+  SimKey(e->Handle(), VK_RIGHT);
+  SimKey(e->Handle(), VK_RIGHT);
+  EXPECT_EQ(e->SelStart(), 2);  // before the separator, not pushed past it
+  SimKey(e->Handle(), VK_RIGHT);
+  SimKey(e->Handle(), VK_LEFT);
+  EXPECT_EQ(e->SelStart(), 2);
+  // Typing overwrites the next position that takes it; the literal typed as it stands steps over it.
+  SimType(e->Handle(), "4");
+  EXPECT_EQ(e->Text(), "12:40:45");
+  EXPECT_EQ(e->SelStart(), 4);
+  SimType(e->Handle(), "1:5");
+  EXPECT_EQ(e->Text(), "12:41:55");
+  // Backspace and Delete put blanks back, stepping back over a literal.
+  e->SetSelStart(3);
+  SimKey(e->Handle(), VK_BACK, 0, U'\b');
+  EXPECT_EQ(e->Text(), "1 :41:55");
+  EXPECT_EQ(e->SelStart(), 1);
+  SimKey(e->Handle(), VK_DELETE);
+  EXPECT_EQ(e->Text(), "1 :41:55");  // the caret's position was blank already
+  e->SetSelStart(6);
+  SimKey(e->Handle(), VK_DELETE);
+  EXPECT_EQ(e->Text(), "1 :41: 5");
+  // A character the position does not take is refused with a beep.
+  {
+    plat::BeepRecorder beeps;
+    SimType(e->Handle(), "x");
+    EXPECT_EQ(beeps.Count, 1);
+  }
+  EXPECT_EQ(e->Text(), "1 :41: 5");
+  // A selection typed over goes back to blanks; paste types each character.
+  e->SelectAll();
+  SimType(e->Handle(), "7");
+  EXPECT_EQ(e->Text(), "7 :  :  ");
+  QApplication::clipboard()->setText("0815");
+  SimKey(e->Handle(), 'V', ssCtrl);
+  EXPECT_EQ(e->Text(), "70:81:5 ");
+  // Case marks and no mask at all.
+  SetEditMask(e, ">LL-0;0;_");
+  e->SetText("");
+  e->SetSelStart(0);
+  SimType(e->Handle(), "ab7");
+  EXPECT_EQ(e->Text(), "AB-7");
+  SetEditMask(e, "");
+  e->SetText("");
+  SimType(e->Handle(), "ab:7");
+  EXPECT_EQ(e->Text(), "ab:7");
+}
+
+TEST(Memo, MaxLengthLimitsTypingAndPastingAndTheOwnersMenuReplacesTheMemos) {
+  Window f;
+  SimActivate(f.Handle());
+  auto* m = new TMemo(&f);
+  m->SetMaxLength(5);
+  m->SetFocus();
+  SimType(m->Handle(), "abc");
+  SimKey(m->Handle(), VK_RETURN, 0, U'\r');
+  SimType(m->Handle(), "defg");
+  EXPECT_EQ(m->Caption(), "abc\nd");
+  m->SelectAll();
+  QApplication::clipboard()->setText("123456789");
+  SimKey(m->Handle(), 'V', ssCtrl);
+  EXPECT_EQ(m->Caption(), "12345");
+  m->SetCaption("the program's text is not cut");
+  EXPECT_EQ(m->Caption(), "the program's text is not cut");
+
+  TPopupMenu menu(nullptr);
+  int chosen = 0;
+  menu.Add("Own entry", [&](TObject*) { ++chosen; });
+  std::vector<std::string> shown;
+  plat::PopupMenuHook hook([&](const plat::PopupMenuCall& c) {
+    shown = c.Items;
+    return 1;
+  });
+  m->PopupMenu = &menu;
+  // A right click reaches the memo's viewport.
+  QWidget* area = static_cast<QAbstractScrollArea*>(m->Handle())->viewport();
+  QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), area->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(area, &right);
+  EXPECT_EQ(shown, std::vector<std::string>{"Own entry"});
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(menu.PopupComponent, m);
+}
+
+TEST(Label, AltWithTheAcceleratorFocusesTheFocusControlWhileItLives) {
+  Window f;
+  SimActivate(f.Handle());
+  auto* first = new TEdit(&f);
+  auto* named = new TEdit(&f);
+  named->SetTop(40);
+  auto* l = new TLabel(&f);
+  l->SetTop(80);
+  l->SetCaption("&Name");
+  l->SetFocusControl(named);
+  first->SetFocus();
+  SimKey(first->Handle(), 'A', ssAlt, U'a');
+  EXPECT_TRUE(first->Focused());
+  SimKey(first->Handle(), 'N', ssAlt, U'n');
+  EXPECT_TRUE(named->Focused());
+  EXPECT_EQ(named->Text(), "");
+  // A disabled label takes no accelerator.
+  first->SetFocus();
+  l->SetEnabled(false);
+  SimKey(first->Handle(), 'N', ssAlt, U'n');
+  EXPECT_TRUE(first->Focused());
+  l->SetEnabled(true);
+  delete named;
+  EXPECT_EQ(l->FocusControl(), nullptr);
+  SimKey(first->Handle(), 'N', ssAlt, U'n');
+  EXPECT_TRUE(first->Focused());
+
+  struct {
+    const char* caption;
+    TKeyChar ch;
+    bool accel;
+  } const cases[] = {{"&Name", 'n', true},      {"&Name", 'N', true},       {"&&Name", 'n', false},
+                     {"A && B &Cd", 'c', true}, {"A && B &Cd", 'b', false}, {"Name&", 'n', false}};
+  for (const auto& c : cases) EXPECT_EQ(IsAccel(c.ch, c.caption), c.accel) << c.caption << char(c.ch);
 }
 
 TEST(Label, AutoSizeFollowsTextAndClickRuns) {
