@@ -1,6 +1,7 @@
 #include "controls/buttons/ex_page_control.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/control_watch.h"
 #include "platform/ui/free_notification.h"
@@ -24,7 +25,16 @@ TControl* FirstFocusable(TWinControl* w) {
 }
 }  // namespace
 
+namespace {
+// The page controls alive: a dragged tab looks among them for a dock site.
+std::vector<TExPageControl*>& AllPageControls() {
+  static std::vector<TExPageControl*> all;
+  return all;
+}
+}  // namespace
+
 TExPageControl::TExPageControl(TWinControl* AParent) : TCustomTabControl(AParent) {
+  AllPageControls().push_back(this);
   Font().SetName("Tahoma");
   FActiveFont.SetName("Tahoma");
   ControlStyle = csDoubleClicks;
@@ -44,6 +54,8 @@ TExPageControl::TExPageControl(TWinControl* AParent) : TCustomTabControl(AParent
 }
 
 TExPageControl::~TExPageControl() {
+  auto& all = AllPageControls();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   FDestroying = true;
   for (TExTabSheet* p : FPages) {
     p->FExPageControl = nullptr;
@@ -458,10 +470,38 @@ void TExPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, in
     FClosePressed = true;
     Invalidate();
   }
+  TExTabSheet* pressed = button == mbLeft ? TabPage(IndexOfTabAt(x, y)) : nullptr;
+  FDockDrag = pressed ? pressed->FDockClient : nullptr;
+  FDockDragging = false;
   TCustomTabControl::MouseDown(button, shift, x, y);
 }
 
+void TExPageControl::EndDockDrag(int x, int y) {
+  TControl* client = FDockDrag;
+  const bool dragged = FDockDragging;
+  FDockDrag = nullptr;
+  FDockDragging = false;
+  if (!client || !dragged || !DockSheetOf(client)) return;
+  const TPoint at = ClientToScreen(Point(x, y));
+  auto over = [&](TControl* c) {
+    const TPoint o = c->ClientToScreen(Point(0, 0));
+    return c->Showing() && PtInRect(Bounds(o.X, o.Y, c->Width(), c->Height()), at);
+  };
+  if (over(this)) return;
+  for (TExPageControl* site : AllPageControls())
+    if (site->DockSite && over(site)) {
+      UndockClient(client);
+      site->DockClient(client);
+      return;
+    }
+  UndockClient(client);
+  client->SetBounds(at.X, at.Y, client->Width(), client->Height());
+}
+
 void TExPageControl::MouseMove(TShiftState shift, int x, int y) {
+  if (FDockDrag && (shift & ssLeft) &&
+      std::max(std::abs(x - FMouseDownAt.X), std::abs(y - FMouseDownAt.Y)) > MouseDragThreshold())
+    FDockDragging = true;
   if (FTabHoverColor != clNone) {
     const int active = FActivePage ? FActivePage->TabIndex() : -1;
     const bool overClose = active >= 0 && FActivePage->FShowClose && !FTabBorder3D &&
@@ -490,6 +530,7 @@ void TExPageControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     if (active >= 0 && PtInRect(CloseButtonRect(active), Point(x, y))) CloseTab(FActivePage);
     Invalidate();
   }
+  if (button == mbLeft) EndDockDrag(x, y);
   TCustomTabControl::MouseUp(button, shift, x, y);
 }
 

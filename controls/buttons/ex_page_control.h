@@ -196,7 +196,9 @@ class TExPageControl : public TCustomTabControl {
   // first line break, its tab shows while the control is visible, and it
   // becomes the active page when the control is visible; later changes of
   // the caption and the visibility follow onto the tab. A double click on
-  // the tab floats the control (UndockClient without a new parent).
+  // the tab floats the control (UndockClient without a new parent); the tab
+  // dragged by the left button and let go over another dock site docks the
+  // control there, let go elsewhere outside this control floats it there.
   bool DockSite = false;
   TExTabSheet* DockClient(TControl* Control);
   // Takes a docked control off its sheet into NewParent (null: a window of
@@ -287,6 +289,10 @@ class TExPageControl : public TCustomTabControl {
   TFont FActiveFont;
   TBitmap FCloseGlyph;
   TPoint FMouseDownAt{-1, -1};
+  // The docked control whose tab the left button holds, and whether it is dragged.
+  TControl* FDockDrag = nullptr;
+  bool FDockDragging = false;
+  void EndDockDrag(int x, int y);
   bool FSwitching = false;
   bool FDestroying = false;
 };

@@ -345,11 +345,26 @@ TEST(ExPageControl, DockedControlsGetSheetsThatFollowThemAndADoubleClickFloatsTh
   // that is destroyed is forgotten by its sheet.
   SimDblClick(w.pc, w.TabCentre(w.nodes).X, w.TabCentre(w.nodes).Y);
   EXPECT_EQ(w.pc->PageCount(), 2);
+  // Its tab dragged onto another dock site docks it there.
+  auto* site = new TExPageControl(&w);
+  site->SetBounds(320, 10, 70, 300);
+  site->DockSite = true;
   auto* panel = new TPanel(&w);
+  panel->SetCaption("Panel");
   TExTabSheet* panelSheet = w.pc->DockClient(panel);
   ASSERT_NE(panelSheet, nullptr);
-  delete panel;
+  const TPoint grip = w.TabCentre(panelSheet);
+  SimMouseDown(w.pc, mbLeft, grip.X, grip.Y);
+  SimMouseMove(w.pc, grip.X + 40, grip.Y, ssLeft);
+  SimMouseMove(w.pc, 330, 100, ssLeft);
+  SimMouseUp(w.pc, mbLeft, 330, 100);
   EXPECT_EQ(w.pc->DockSheetOf(panel), nullptr);
+  ASSERT_NE(site->DockSheetOf(panel), nullptr);
+  EXPECT_EQ(panel->Parent(), site->DockSheetOf(panel));
+  EXPECT_EQ(w.pc->PageCount(), 2);
+  // A docked control that is destroyed is forgotten by its sheet.
+  delete panel;
+  EXPECT_EQ(site->DockSheetOf(panel), nullptr);
 }
 
 TEST(ExPageControl, PropertiesAndMisuse) {

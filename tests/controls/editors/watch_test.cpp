@@ -304,6 +304,7 @@ TEST_F(TimePicker, UpAndDownStepTheFieldUnderTheCaret) {
   SimKey(editor->Edit(), VK_DOWN);
   EXPECT_EQ(editor->Text(), "23:00:00");
   // The caret that the keys move to the end of the hour stays before the separator.
+  editor->SetEditorEnabled(true);
   editor->SetTime(At(12, 30, 45));
   Focus(0);
   SimKey(editor->Edit(), VK_RIGHT);
@@ -312,7 +313,6 @@ TEST_F(TimePicker, UpAndDownStepTheFieldUnderTheCaret) {
   SimKey(editor->Edit(), VK_UP);
   EXPECT_EQ(editor->Text(), "11:30:45");
   // Typing goes over the mask's digits, never its separators.
-  editor->SetEditorEnabled(true);
   Focus(2);
   SimType(editor->Edit(), "4x7");
   EXPECT_EQ(editor->Text(), "11:47:45");
