@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ui/control_watch.h"
-#include "platform/ui/free_notification.h"
+#include "platform/core/free_notice.h"
 
 namespace {
 bool Inside(const TControl* c, const TControl* container) {

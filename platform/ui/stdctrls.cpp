@@ -37,7 +37,7 @@
 #include "platform/ui/custom_control.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/form.h"
-#include "platform/ui/free_notification.h"
+#include "platform/core/free_notice.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/qt_glue.h"
 
