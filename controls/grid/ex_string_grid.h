@@ -36,6 +36,7 @@
 #include "controls/grid/editing/in_cell_editors.h"
 #include "controls/grid/floating_footer.h"
 #include "controls/grid/grid_advance.h"
+#include "controls/grid/grid_grouper.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -101,7 +102,7 @@ enum TGridExportState {
 };
 enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
-class TExStringGrid : public TBaseGrid, private TEditCycleHost {
+class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGrouperHost {
  public:
   explicit TExStringGrid(TWinControl* AParent = nullptr);
   ~TExStringGrid() override;
@@ -1358,15 +1359,15 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   virtual void SubUnGroup(int Colindex);
   // -1 ungroups, a column above 0 groups by it; other values change nothing.
   void SetGroupColumn(int Value);
-  bool IsGrouping() const { return FIsGrouping; }
+  bool IsGrouping() const { return FGrouper.IsGrouping(); }
   // Per-group statistic (TGroupCalcMethod) into each expanded group's header,
   // or its summary row with Grouping().Summary.
   void GroupCalc(int Colindex, int method);
-  void GroupSum(int Colindex) { GroupCalcWithFooter(Colindex, gcSum); }
-  void GroupAvg(int Colindex) { GroupCalcWithFooter(Colindex, gcAvg); }
-  void GroupMin(int Colindex) { GroupCalcWithFooter(Colindex, gcMin); }
-  void GroupMax(int Colindex) { GroupCalcWithFooter(Colindex, gcMax); }
-  void GroupCount(int Colindex) { GroupCalcWithFooter(Colindex, gcCount); }
+  void GroupSum(int Colindex) { FGrouper.GroupCalcWithFooter(Colindex, gcSum); }
+  void GroupAvg(int Colindex) { FGrouper.GroupCalcWithFooter(Colindex, gcAvg); }
+  void GroupMin(int Colindex) { FGrouper.GroupCalcWithFooter(Colindex, gcMin); }
+  void GroupMax(int Colindex) { FGrouper.GroupCalcWithFooter(Colindex, gcMax); }
+  void GroupCount(int Colindex) { FGrouper.GroupCalcWithFooter(Colindex, gcCount); }
   void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, gcCustom); }
   void GroupDistinct(int Colindex) { GroupCalc(Colindex, gcDistinct); }
   void GroupStdDev(int Colindex) { GroupCalc(Colindex, gcStdDev); }
@@ -1374,8 +1375,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   std::function<void(TObject* Sender, int ACol, int FromRow, int ToRow, double& Res)> OnGroupCalc;
   // Sorts the rows of every expanded group of the deepest level on
   // SortSettings.Column (or SortIndexes); node rows stay where they are.
-  virtual void QSortGroup() { SortGroups(false); }
-  virtual void QSortGroupIndexed() { SortGroups(true); }
+  virtual void QSortGroup() { FGrouper.SortGroups(false); }
+  virtual void QSortGroupIndexed() { FGrouper.SortGroups(true); }
 
   // --- edit links, form controls in cell text, floating footer ---
   // (TGridEditLink, grid_edit_link.cpp; TGridFormControls, grid_form_controls.cpp;
@@ -1538,16 +1539,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost {
   int NodeRowLevel(int ARow);
   friend class TGridOutline;
   std::unique_ptr<TGrouping> FGrouping;
-  std::string FGroupCaption, FGroupFooter;
-  int FGroupWidth = 0;
-  bool FIsGrouping = false;
-  friend class TGridGrouper;
-  void GroupCalcWithFooter(int Colindex, int method);
-  void SortGroups(bool Indexed);
-  // With Grouping().AutoCheckGroup: a node's box sets its rows' boxes, a
-  // row's box sets the node's three-state box.
-  TGroupCheckNote NoteGroupCheck(int ARow);
-  void FollowGroupCheck(int ACol, int ARow, const TGroupCheckNote& Note, bool NewState);
+  TGridGrouper FGrouper{*this, *this};
+  TCellGraphic* GrouperNodeGraphic(int ARow) override { return NodeGraphic(ARow); }
+  void GrouperWithSpareRows(const std::function<void()>& Body) override { WithSpareRows(true, Body); }
+  void GrouperSortRange(int Lo, int Hi, bool Indexed) override;
   // Expands the contracted nodes that keep a real row hidden.
   void ExpandNodesOver(int RealRow);
   TSizeWhileTyping FSizeWhileTyping;

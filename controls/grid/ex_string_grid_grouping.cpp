@@ -1,19 +1,18 @@
-// Grouping by a column's values: the work is TGridGrouper's.
+// Grouping by a column's values: the work and its state are TGridGrouper's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_grouper.h"
 
-void TExStringGrid::Group(int Colindex) { TGridGrouper(*this).Group(Colindex); }
+void TExStringGrid::Group(int Colindex) { FGrouper.Group(Colindex); }
 
-void TExStringGrid::UnGroup() { TGridGrouper(*this).UnGroup(); }
+void TExStringGrid::UnGroup() { FGrouper.UnGroup(); }
 
 void TExStringGrid::SetGroupColumn(int Value) {
   if (Value == -1) UnGroup();
   else if (Value > 0) Group(Value);
 }
 
-void TExStringGrid::SubGroup(int Colindex) { TGridGrouper(*this).SubGroup(Colindex); }
+void TExStringGrid::SubGroup(int Colindex) { FGrouper.SubGroup(Colindex); }
 
-void TExStringGrid::SubUnGroup(int Colindex) { TGridGrouper(*this).SubUnGroup(Colindex); }
+void TExStringGrid::SubUnGroup(int Colindex) { FGrouper.SubUnGroup(Colindex); }
 
 double TExStringGrid::DoGroupCalc(int ACol, int FromRow, int ToRow) {
   double Res = 0;
@@ -21,16 +20,9 @@ double TExStringGrid::DoGroupCalc(int ACol, int FromRow, int ToRow) {
   return Res;
 }
 
-void TExStringGrid::GroupCalc(int Colindex, int method) { TGridGrouper(*this).GroupCalc(Colindex, method); }
+void TExStringGrid::GroupCalc(int Colindex, int method) { FGrouper.GroupCalc(Colindex, method); }
 
-void TExStringGrid::GroupCalcWithFooter(int Colindex, int method) {
-  TGridGrouper(*this).GroupCalcWithFooter(Colindex, method);
+void TExStringGrid::GrouperSortRange(int Lo, int Hi, bool Indexed) {
+  if (Indexed) SortRangeIndexed(Lo, Hi);
+  else SortRange(SortSettings.Column, Lo, Hi);
 }
-
-TGroupCheckNote TExStringGrid::NoteGroupCheck(int ARow) { return TGridGrouper(*this).NoteGroupCheck(ARow); }
-
-void TExStringGrid::FollowGroupCheck(int ACol, int ARow, const TGroupCheckNote& Note, bool NewState) {
-  TGridGrouper(*this).FollowGroupCheck(ACol, ARow, Note, NewState);
-}
-
-void TExStringGrid::SortGroups(bool Indexed) { TGridGrouper(*this).SortGroups(Indexed); }

@@ -213,7 +213,7 @@ bool TGridCheckBoxes::Toggle(int ACol, int ARow, bool UserAction) {
   TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
   if (!g) return false;
   const bool follow = G.FGrouping->AutoCheckGroup();
-  const TGroupCheckNote note = follow ? G.NoteGroupCheck(ARow) : TGroupCheckNote();
+  const TGroupCheckNote note = follow ? G.FGrouper.NoteGroupCheck(ARow) : TGroupCheckNote();
   const TCellType t = g->CellType;
   if (t != ctCheckBox && t != ctDataCheckBox && t != ctVirtCheckBox && t != ctRowCheckBox &&
       t != ctTriStateCheckBox)
@@ -243,6 +243,6 @@ bool TGridCheckBoxes::Toggle(int ACol, int ARow, bool UserAction) {
   }
   G.RepaintDisplCell(ACol, ARow);
   G.DoCheckBoxChange(ACol, ARow, newState);
-  if (follow) G.FollowGroupCheck(ACol, ARow, note, newState);
+  if (follow) G.FGrouper.FollowGroupCheck(ACol, ARow, note, newState);
   return true;
 }

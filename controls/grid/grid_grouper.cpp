@@ -43,14 +43,14 @@ void MergeGroupRow(TExStringGrid& g, int From, int ARow, TColor Color, TColor Co
 // ---- looks of header and summary rows ----
 
 void TGridGrouper::HeaderLook(int ARow) {
-  const TGrouping& g = *G.FGrouping;
+  const TGrouping& g = G.Grouping();
   if (g.HeaderColor() != clNone) G.SetRowColor(ARow, g.HeaderColor());
   if (g.HeaderColorTo() != clNone) G.SetRowColorTo(ARow, g.HeaderColorTo());
   if (g.HeaderTextColor() != clNone) G.SetRowFontColor(ARow, g.HeaderTextColor());
 }
 
 void TGridGrouper::SummaryLook(int ARow) {
-  const TGrouping& g = *G.FGrouping;
+  const TGrouping& g = G.Grouping();
   if (g.SummaryColor() != clNone) G.SetRowColor(ARow, g.SummaryColor());
   if (g.SummaryColorTo() != clNone) G.SetRowColorTo(ARow, g.SummaryColorTo());
   if (g.SummaryTextColor() != clNone) G.SetRowFontColor(ARow, g.SummaryTextColor());
@@ -63,9 +63,9 @@ void TGridGrouper::ResetGroupRowLook(int ARow, TColor From, TColor To) {
 
 void TGridGrouper::SaveGroupColumn(int Colindex) {
   G.GroupColumn = Colindex;
-  G.FGroupWidth = G.ColWidths(Colindex);
-  if (G.FixedRows() > 0) G.FGroupCaption = G.GridCells(Colindex, 0);
-  if (G.FixedFooters() > 0) G.FGroupFooter = G.GridCells(Colindex, G.RowCount() - 1);
+  FGroupWidth = G.ColWidths(Colindex);
+  if (G.FixedRows() > 0) FGroupCaption = G.GridCells(Colindex, 0);
+  if (G.FixedFooters() > 0) FGroupFooter = G.GridCells(Colindex, G.RowCount() - 1);
 }
 
 // ---- grouping ----
@@ -75,9 +75,9 @@ void TGridGrouper::Group(int Colindex) {
   if (G.GroupColumn != -1) G.UnGroup();
   // Footers are no rows to group: without a normal row nothing changes.
   if (G.RowCount() - G.FixedFooters() <= G.FixedRows()) return;
-  const TGrouping& gs = *G.FGrouping;
+  const TGrouping& gs = G.Grouping();
   {
-    TGroupingScope scope(G, G.FIsGrouping);
+    TGroupingScope scope(G, FIsGrouping);
     SaveGroupColumn(Colindex);
     const int hc = Colindex == 1 ? 2 : 1;
     if (G.SortSettings.AutoSortForGrouping) {
@@ -133,7 +133,7 @@ void TGridGrouper::Group(int Colindex) {
         if ((G.IsNode(b + 1) || b == G.RowCount() - 1) && mergeSummary)
           MergeGroupRow(G, 1, b, gs.SummaryColor(), gs.SummaryColorTo(), gs.SummaryTextColor());
       }
-    if (G.FCellNode->ExpandOne())
+    if (G.CellNode().ExpandOne())
       for (int b = G.FixedRows(); b < G.RowCount(); ++b)
         if (G.IsNode(b)) {
           G.ExpandNode(G.DisplToRealRow(b));
@@ -144,22 +144,22 @@ void TGridGrouper::Group(int Colindex) {
     if (G.RowCount() > G.FixedRows()) G.SetRow(G.FixedRows());
   }
   // The search panel lays itself out anew over the changed rows.
-  if (G.FSearchFooter->Visible()) G.Invalidate();
+  if (G.SearchFooter().Visible()) G.Invalidate();
 }
 
 void TGridGrouper::UnGroup() {
   if (G.GroupColumn <= 0) return;
-  const TGrouping& gs = *G.FGrouping;
-  const bool expandOne = G.FCellNode->ExpandOne();
-  G.FCellNode->SetExpandOne(false);
+  const TGrouping& gs = G.Grouping();
+  const bool expandOne = G.CellNode().ExpandOne();
+  G.CellNode().SetExpandOne(false);
   G.ExpandAll();
   const int hc = G.GroupColumn == 1 ? 2 : 1;
   G.InsertCols(G.GroupColumn, 1);
-  G.SetColWidths(G.GroupColumn, G.FGroupWidth);
-  if (G.FixedRows() > 0) G.SetCells(G.GroupColumn, 0, G.FGroupCaption);
-  if (G.FixedFooters() > 0) G.SetCells(G.GroupColumn, G.RowCount() - 1, G.FGroupFooter);
+  G.SetColWidths(G.GroupColumn, FGroupWidth);
+  if (G.FixedRows() > 0) G.SetCells(G.GroupColumn, 0, FGroupCaption);
+  if (G.FixedFooters() > 0) G.SetCells(G.GroupColumn, G.RowCount() - 1, FGroupFooter);
   {
-    TGroupingScope scope(G, G.FIsGrouping);
+    TGroupingScope scope(G, FIsGrouping);
     auto dropRow = [this](int r) {
       G.ClearRect(0, r, G.ColCount() - 1, r);
       G.DeleteRowsCore(r, 1, false);
@@ -189,13 +189,13 @@ void TGridGrouper::UnGroup() {
     }
     G.GroupColumn = -1;
   }
-  G.FCellNode->SetExpandOne(expandOne);
+  G.CellNode().SetExpandOne(expandOne);
   G.Invalidate();
 }
 
 void TGridGrouper::SubGroup(int Colindex) {
   if (Colindex < G.FixedCols()) return;
-  const TGrouping& gs = *G.FGrouping;
+  const TGrouping& gs = G.Grouping();
   G.BeginUpdate();
   plat::TScopeGuard end([this] { G.EndUpdate(); });
   SaveGroupColumn(Colindex);
@@ -207,7 +207,7 @@ void TGridGrouper::SubGroup(int Colindex) {
   };
   auto closeSubGroup = [&](int h, int r) {
     G.AddNode(G.DisplToRealRow(h), r - h);
-    G.NodeGraphic(h)->CellVar = Colindex;
+    H.GrouperNodeGraphic(h)->CellVar = Colindex;
   };
   std::string prev = kNoGroupValue;
   int h = -1, r = G.FixedRows() + 1;
@@ -247,12 +247,12 @@ void TGridGrouper::SubGroup(int Colindex) {
 }
 
 void TGridGrouper::SubUnGroup(int Colindex) {
-  const TGrouping& gs = *G.FGrouping;
+  const TGrouping& gs = G.Grouping();
   G.ExpandAll();
   std::string v;
   int r = G.FixedRows();
   while (r <= G.RowCount() - G.FixedFooters() - 1) {
-    TCellGraphic* node = G.NodeGraphic(r);
+    TCellGraphic* node = H.GrouperNodeGraphic(r);
     if (node && node->CellVar == Colindex) {
       v = G.Cells(Colindex + 1, r);
       G.RemoveNode(G.DisplToRealRow(r));
@@ -272,7 +272,7 @@ void TGridGrouper::GroupCalc(int Colindex, int method) {
   TGroupWalk walk;
   walk.Span = [this](int r) { return G.GetNodeSpan(r); };
   walk.Contracted = [this](int r) { return G.NodeState(r); };
-  ForEachExpandedGroup(walk, G.FixedRows(), G.RowCount(), G.FGrouping->Summary(), [&](const TGroupRange& g) {
+  ForEachExpandedGroup(walk, G.FixedRows(), G.RowCount(), G.Grouping().Summary(), [&](const TGroupRange& g) {
     const int t = g.ResultRow, f = g.FromRow, e = g.ToRow;
     if (method == gcCount) return G.SetInts(Colindex, t, g.Count());
     double v = 0;
@@ -366,12 +366,9 @@ void TGridGrouper::SortGroups(bool Indexed) {
       const int e = G.GetNodeSpan(r);
       if (e - 1 > 1) ranges.emplace_back(r + 1, std::min(r + e - 1, last));
     }
-  G.WithSpareRows(true, [&] {
-    for (auto [lo, hi] : ranges) {
-      if (lo >= hi) continue;
-      if (Indexed) G.SortRangeIndexed(lo, hi);
-      else G.SortRange(G.SortSettings.Column, lo, hi);
-    }
+  H.GrouperWithSpareRows([&] {
+    for (auto [lo, hi] : ranges)
+      if (lo < hi) H.GrouperSortRange(lo, hi, Indexed);
   });
   G.Invalidate();
 }
