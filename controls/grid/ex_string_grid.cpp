@@ -16,7 +16,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   ControlStyle &= ~csClickEvents;
   SetBorderStyle(bsSingle);
   FSearchFooter = std::make_unique<TSearchFooter>(this, false);
-  FSearchFooter->OnChange = [this](TObject*) { SearchFooterChanged(); };
+  FSearchFooter->OnChange = [this](TObject*) { FSearchFooterPart.Changed(); };
   FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };
   FFocusHelper = std::make_unique<TFocusHelper>(this);
   FPrintSettings = std::make_unique<TPrintSettings>(this);

@@ -37,6 +37,7 @@
 #include "controls/grid/floating_footer.h"
 #include "controls/grid/grid_advance.h"
 #include "controls/grid/grid_grouper.h"
+#include "controls/grid/grid_search_footer.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -1257,16 +1258,10 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   TNotifyEvent OnSearchFooterClose, OnCreatedSearchFooter;
 
  protected:
-  friend class TGridSearchFooter;
-  void SearchFooterChanged();
-  void PlaceSearchPanel();
-  // Ctrl+F shows the footer and puts the focus in its edit; true when taken.
-  bool SearchFooterKey(uint16_t Key, TShiftState Shift);
   // Alt+the accelerator of a footer button's caption runs that button's search
   // or highlight while the footer is shown.
   bool DialogChar(TKeyChar Ch, TShiftState Shift) override;
-  TSearchPanel* FSearchPanel = nullptr;
-  bool FSearchPanelShown = false;
+  TGridSearchFooter FSearchFooterPart{*this};
 
  public:
   // --- header filter drop-down (TGridFilterDropDown, grid_filter_drop_down.cpp) ---

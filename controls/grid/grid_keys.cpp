@@ -66,7 +66,7 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
   G.LButFlg = false;  // an editor a key opens keeps its own caret
   // A key an edit link's control left unused stays with it.
   if (G.EditLinkHasFocus()) return;
-  G.SearchFooterKey(Key, Shift);
+  G.FSearchFooterPart.Key(Key, Shift);
   if (!G.EditorMode() && G.ClipboardShortCut && G.ClipboardShortCut(Key, Shift)) {
     Key = 0;
     return;

@@ -45,7 +45,7 @@ void TGridResizer::Resize() {
     G.StretchColumnToClient(G.FColumnSize->StretchColumn());
     if (G.ScrollBarAlways() == saNone && G.OnGridResize) G.OnGridResize(&G);
   }
-  G.PlaceSearchPanel();
+  G.FSearchFooterPart.Place();
   if (G.FloatingFooter.Panel()) G.PlaceFooterPanel();
   G.PlaceCellControls();
 }

@@ -8,9 +8,9 @@
 #include "platform/ui/stdctrls.h"
 
 TSearchPanel* TGridSearchFooter::Panel() {
-  if (!G.FSearchPanel) {
+  if (!FPanel) {
     TExStringGrid* g = &G;
-    TSearchPanel* p = G.FSearchPanel = new TSearchPanel(g);
+    TSearchPanel* p = FPanel = new TSearchPanel(g);
     p->SetVisible(false);
     p->OnEditChange = [g](TObject*) { g->SearchFooterEditChange(); };
     p->OnForwardClick = [g](TObject*) { g->SearchFooterFindNext(); };
@@ -21,14 +21,14 @@ TSearchPanel* TGridSearchFooter::Panel() {
       if (g->OnCreatedSearchFooter) g->OnCreatedSearchFooter(g);
     };
   }
-  return G.FSearchPanel;
+  return FPanel;
 }
 
 void TGridSearchFooter::Changed() {
-  const TSearchFooter& sf = *G.FSearchFooter;
+  const TSearchFooter& sf = G.SearchFooter();
   if (!sf.Visible()) {
-    if (G.FSearchPanel) G.FSearchPanel->SetVisible(false);
-    G.FSearchPanelShown = false;
+    if (FPanel) FPanel->SetVisible(false);
+    FPanelShown = false;
     return;
   }
   TSearchPanel* p = Panel();
@@ -49,22 +49,22 @@ void TGridSearchFooter::Changed() {
   p->ExitButton()->SetVisible(sf.ShowClose());
   p->MatchCase()->SetVisible(sf.ShowMatchCase());
   Place();
-  if (!G.FSearchPanelShown) {
-    G.FSearchPanelShown = true;
+  if (!FPanelShown) {
+    FPanelShown = true;
     p->Layout();
     p->SetVisible(true);
   }
 }
 
 void TGridSearchFooter::Place() {
-  if (G.FSearchPanel)
-    G.FSearchPanel->SetBounds(0, G.ClientHeight() - TExStringGrid::kSearchPanelHeight, G.ClientWidth(),
+  if (FPanel)
+    FPanel->SetBounds(0, G.ClientHeight() - TExStringGrid::kSearchPanelHeight, G.ClientWidth(),
                               TExStringGrid::kSearchPanelHeight);
 }
 
 bool TGridSearchFooter::Key(uint16_t Key, TShiftState Shift) {
   if (Key != 'F' || (Shift & (ssCtrl | ssAlt | ssShift)) != ssCtrl) return false;
-  G.FSearchFooter->SetVisible(true);
+  G.SearchFooter().SetVisible(true);
   Panel()->EditControl()->SetFocus();
   return true;
 }
@@ -77,8 +77,8 @@ bool IsAccelOf(TExGridButton* b, TKeyChar Ch) {
 }  // namespace
 
 bool TGridSearchFooter::AcceleratorChar(TKeyChar Ch) {
-  TSearchPanel* p = G.FSearchPanel;
-  if (!G.FSearchFooter->Visible() || !p) return false;
+  TSearchPanel* p = FPanel;
+  if (!G.SearchFooter().Visible() || !p) return false;
   if (IsAccelOf(p->ForwardButton(), Ch)) {
     Find(false);
     return true;
@@ -95,7 +95,7 @@ bool TGridSearchFooter::AcceleratorChar(TKeyChar Ch) {
 }
 
 TFindParams TGridSearchFooter::Params(bool Typing, bool Backward) {
-  const TSearchFooter& sf = *G.FSearchFooter;
+  const TSearchFooter& sf = G.SearchFooter();
   TSearchPanel* p = Panel();
   TFindParams P{fnAutoGoto};
   if (p->HiliteButton()->Down()) P.Include(fnIgnoreHTMLTags);
@@ -114,7 +114,7 @@ TFindParams TGridSearchFooter::Params(bool Typing, bool Backward) {
 }
 
 void TGridSearchFooter::Hilight(bool On, bool MatchCase, const std::string& Text) {
-  const int col = G.FSearchFooter->SearchColumn();
+  const int col = G.SearchFooter().SearchColumn();
   if (On) {
     if (col == -1) G.HilightInGrid(false, MatchCase, Text);
     else G.HilightInCol(false, MatchCase, col, Text);
@@ -125,7 +125,7 @@ void TGridSearchFooter::Hilight(bool On, bool MatchCase, const std::string& Text
 }
 
 void TGridSearchFooter::EditChange() {
-  const TSearchFooter& sf = *G.FSearchFooter;
+  const TSearchFooter& sf = G.SearchFooter();
   TSearchPanel* p = Panel();
   const std::string text = p->EditControl()->Caption();
   bool DefaultSearch = true;
@@ -151,7 +151,7 @@ void TGridSearchFooter::EditChange() {
 }
 
 void TGridSearchFooter::Find(bool Backward) {
-  TSearchFooter& sf = *G.FSearchFooter;
+  TSearchFooter& sf = G.SearchFooter();
   TSearchPanel* p = Panel();
   const std::string text = p->EditControl()->Caption();
   if (!sf.AutoSearch()) {
@@ -178,7 +178,7 @@ void TGridSearchFooter::Find(bool Backward) {
 
 void TGridSearchFooter::Close() {
   if (G.OnSearchFooterClose) G.OnSearchFooterClose(&G);
-  G.FSearchFooter->SetVisible(false);
+  G.SearchFooter().SetVisible(false);
   if (G.Showing()) G.SetFocus();
 }
 

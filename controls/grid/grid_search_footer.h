@@ -1,8 +1,9 @@
 #pragma once
-// The search footer's work: the panel along the bottom edge made and kept in
-// step with the grid's SearchFooter settings, and the searches and highlights
-// its edit and buttons run. The grid keeps the panel, the footer settings and
-// the events as its public face.
+// The search footer: the panel along the bottom edge made and kept in step
+// with the grid's SearchFooter settings, and the searches and highlights its
+// edit and buttons run. Made once with the grid, it keeps the panel; the grid
+// keeps the footer settings and the events as its public face, and all the
+// footer needs of the grid is public.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,8 @@ class TSearchPanel;
 class TGridSearchFooter {
  public:
   explicit TGridSearchFooter(TExStringGrid& g) : G(g) {}
+  TGridSearchFooter(const TGridSearchFooter&) = delete;
+  TGridSearchFooter& operator=(const TGridSearchFooter&) = delete;
   // The panel, made the first time it is asked for.
   TSearchPanel* Panel();
   // The settings changed: the panel shows them (or hides).
@@ -34,4 +37,6 @@ class TGridSearchFooter {
   // Highlights (or clears) the text in the search column or the whole grid.
   void Hilight(bool On, bool MatchCase, const std::string& Text);
   TExStringGrid& G;
+  TSearchPanel* FPanel = nullptr;  // a child control of the grid
+  bool FPanelShown = false;
 };
