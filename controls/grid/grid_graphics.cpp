@@ -136,7 +136,8 @@ void TGridGraphics::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, 
   TCellGraphic* g = Own(ACol, ARow, ctImages, hal, val);
   g->CellBoolean = Dir == 0;
   g->Images = new TIntList(ACol, ARow);
-  g->Images->FOnChange = [this](TObject*, int c, int r) { G.RepaintCell(c, r); };
+  // The list outlives this job: it repaints through the grid itself.
+  g->Images->FOnChange = [&grid = G](TObject*, int c, int r) { grid.RepaintCell(c, r); };
 }
 
 TIntList* TGridGraphics::CellImages(int ACol, int ARow) {
