@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "controls/editors/dropdown_drawing.h"
+#include "platform/core/free_notice.h"
 #include "platform/core/text.h"
 
 using namespace dropdown;
@@ -134,6 +135,8 @@ void TCustomExGridDropDown::SetStyle(TDropDownStyle v) {
 
 void TCustomExGridDropDown::SetGridImages(TCustomImageList* v) {
   FGridImages = v;
+  // A list freed elsewhere is forgotten before the list grid paints with it.
+  if (v) FreeNotification(v, this, [this, v] { if (FGridImages == v) SetGridImages(nullptr); });
   if (FExColGrid) FExColGrid->GridImages = v;
 }
 

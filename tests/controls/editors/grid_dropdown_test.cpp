@@ -42,6 +42,25 @@ TEST_F(GridDropDown, EnterAtOnceOrAClickOnTheCurrentRowKeepsTheCurrentItem) {
   }
 }
 
+TEST_F(GridDropDown, AnImageListFreedElsewhereIsForgottenBeforeTheListOpens) {
+  auto* images = new TImageList(8, 8);
+  TBitmap pic;
+  pic.SetSize(8, 8);
+  images->Add(pic);
+  editor->SetGridImages(images);
+  Focus(0);
+  Open();
+  EXPECT_EQ(List().GridImages, images);
+  SimKey(&List(), VK_ESCAPE);
+  ProcessEvents();
+  delete images;
+  EXPECT_EQ(editor->GridImages(), nullptr);
+  EXPECT_EQ(List().GridImages, nullptr);
+  Open();  // paints the list without the freed pictures
+  ProcessEvents();
+  EXPECT_TRUE(editor->DroppedDown());
+}
+
 TEST_F(GridDropDown, TypingInTheEditSearchesAndOpensTheList) {
   editor->AutoShowDropDown = true;
   Focus(0);
