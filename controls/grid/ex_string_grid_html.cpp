@@ -8,6 +8,7 @@ TSize TExStringGrid::DrawHTMLCell(TCanvas& cv, const std::string& Text, const TR
   SetHTMLHighlightColors(FHighlightColor, FHighlightTextColor);
   THTMLDrawIn in;
   in.Rect = R;
+  in.ReadingOrder = BiDiMode();
   in.HoverStyle = URLUnderlineOnHover;
   in.HoverAnchor = HoverAnchor;
   in.WordWrap = Look.WordWrap;

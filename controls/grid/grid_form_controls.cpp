@@ -116,6 +116,7 @@ bool TGridFormControls::HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawO
   in.HitX = X;
   in.HitY = Y;
   in.NoPainting = true;
+  in.ReadingOrder = G.BiDiMode();
   in.PictureCache = &G.FImageCache;
   in.PictureContainer = G.PictureContainer;
   TCanvas measure;

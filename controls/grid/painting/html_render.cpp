@@ -6,7 +6,6 @@
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/html_picture.h"
 #include "controls/grid/painting/html_text.h"
-#include "platform/core/locale.h"
 #include "platform/core/text.h"
 #include "platform/gfx/themes.h"
 #include "platform/ui/file_icons.h"
@@ -54,6 +53,8 @@ class TRenderer {
   void Tag(bool closing, std::string& s);
   void Anchor(const std::string& s);
   void AnchorEnd();
+  // The point is on the active anchor's text.
+  void AnchorHit();
   void Font(const std::string& s);
   void Paragraph(const std::string& s);
   void PageBackground(const std::string& s);
@@ -62,6 +63,12 @@ class TRenderer {
   void ListItem();
   // A picture or control of w x h: on this line, or overflow to the next.
   void Place(int w, int h);
+  // Where an item of width w goes: at the working left, right to left at the working right.
+  int ItemLeft(int w) const { return rtl ? work.Right - w : work.Left; }
+  // Where the next item starts in the line, for hit tests.
+  int HitLeft(int w) const { return rtl ? work.Right - w : box.Left + lv->Width; }
+  // Right to left only the drawing pass knows where the line's items are.
+  bool TestsPoint() const { return !rtl || drawing; }
   THTMLPicture* FindPicture(const std::string& src);
   void DrawPiece(const std::string& piece, TRect r);
   void SetBrush(TColor c);
@@ -78,6 +85,8 @@ class TRenderer {
   bool rtl = false, themed = false;
   int imageLastHit = -1;
   int ctrlW = 0, ctrlRowH = 0;
+  // Right to left: where the drawing pass starts its line, at the line's right end.
+  int lineRight = 0;
   TRect focusRect, hoverStart;
   bool hoverPending = false;
 
@@ -131,10 +140,11 @@ bool TRenderer::Run(std::string s) {
 
   themed = ThemesEnabled();
   format = DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS;
-  if (plat::LocaleIsRightToLeft()) {
-    if (In.ReadingOrder == 1) format |= DT_RIGHT;
-    rtl = In.ReadingOrder != 0;
-  }
+  // Read from the reading order alone, as the controls read their own:
+  // a right-to-left grid reads so on any desktop.
+  rtl = In.ReadingOrder != 0;
+  if (rtl) format |= DT_RTLREADING;
+  if (In.ReadingOrder == 1) format |= DT_RIGHT;
   if (!In.WordWrap) format |= DT_END_ELLIPSIS;
 
   // Whole-text entities, "<#" unwrapped, carriage returns as line breaks.
@@ -191,13 +201,17 @@ bool TRenderer::Run(std::string s) {
     if (s.size() == before) s.clear();
 
     TRect lb = lineRect;
-    if (m.Align == 1) {
+    // Right alignment turns the default left alignment into right.
+    const int align = (format & DT_RIGHT) && m.Align == 0 ? 1 : m.Align;
+    if (align == 1) {
       if (lb.Right - vals.Width > lb.Left) lb.Left = lb.Right - vals.Width;
-    } else if (m.Align == 2) {
+    } else if (align == 2) {
       if (lb.Right - lb.Left - vals.Width > 0) lb.Left += (lb.Right - lb.Left - vals.Width) / 2;
     }
     lb.Left += m.Indent;
     lb.Bottom = lb.Top + vals.Height + vals.SubDrop + vals.SupRaise;
+    // Right to left the pieces run leftwards from the right end of the line.
+    lineRight = std::min(lb.Right, lb.Left + vals.Width);
 
     if (!In.MeasureOnly) {
       TInline d = cur;
@@ -246,6 +260,10 @@ std::string TRenderer::Line(bool drawingPass, std::string& s, TRect b, TLineValu
   b.Bottom -= vals.SubDrop;
   box = b;
   work = box;
+  if (rtl && drawingPass) {
+    work.Right = lineRight;
+    if (state.Anchor && state.AnchorCount == In.FocusAnchor + 1) focusRect.Right = work.Right;
+  }
   if (painting && state.ParaBg) {
     cv.Pen.Color = cv.Brush.Color;
     cv.FillRect(TRect{In.Rect.Left, box.Top, In.Rect.Right, box.Top + vals.Height});
@@ -285,43 +303,40 @@ std::string TRenderer::Line(bool drawingPass, std::string& s, TRect b, TLineValu
         const int before = vals.Width;
         vals.Width += pieceW;
         const int hx = In.HitX - box.Left;
-        const int reach = rtl ? box.Right - In.HitX - box.Left : hx;
-        if (state.Anchor && hx >= before && vals.Width >= reach) {
-          anchorHit = true;
-          if (In.HitY > box.Top) {
-            Out.AnchorValue = state.Href;
-            Out.AnchorHint = state.Title;
-            hoverPending = true;
-          }
-        }
+        // Right to left only the drawing pass knows where the line starts.
+        if (!rtl && state.Anchor && hx >= before && vals.Width >= hx) AnchorHit();
       }
       if (drawingPass) {
         if (state.Sup) work.Bottom -= vals.SupRaise;
         if (state.Sub) work.Bottom += vals.SubDrop;
         work.Bottom -= vals.PicOffset;
-        const int rightBefore = work.Right;
+        TRect m = work;
+        cv.DrawText(text, m, format | DT_CALCRECT);
+        if (!measuring) pieceW = m.Width();
+        // Right to left the piece ends at the working right.
+        TRect r = work;
+        if (rtl) r.Left = std::max(work.Left, work.Right - m.Width());
         if (painting) {
           if (state.Shadow) {
             const TColor keep = cv.Font.Color();
             cv.Font.SetColor(In.ShadowColor);
-            TRect sr = work;
+            TRect sr = r;
             OffsetRect(sr, In.ShadowOffset, In.ShadowOffset);
             DrawPiece(text, sr);
             cv.Font.SetColor(keep);
           }
-          DrawPiece(text, work);
+          DrawPiece(text, r);
         }
-        TRect m = work;
-        cv.DrawText(text, m, format | DT_CALCRECT);
-        if (!measuring) pieceW = m.Width();
+        if (rtl && state.Anchor && !piece.empty() && In.HitX >= r.Left && In.HitX <= r.Left + m.Width())
+          AnchorHit();
         if (state.Anchor && state.AnchorCount == In.FocusAnchor + 1) Out.FocusLink = state.Href;
         if (painting && state.Error) {
-          const int x0 = (work.Left / 2) * 2, bb = box.Bottom;
+          const int x0 = (r.Left / 2) * 2, bb = box.Bottom;
           cv.Pen.Color = clRed;
           cv.Pen.Width = 1;
           int y = x0 % 4 == 0 ? bb + 1 : bb - 1;
           cv.MoveTo(x0, y);
-          for (int x = x0 + 2; x <= work.Left + m.Width(); x += 2) {
+          for (int x = x0 + 2; x <= r.Left + m.Width(); x += 2) {
             y = y == bb + 1 ? bb - 1 : bb + 1;
             cv.LineTo(x, y);
           }
@@ -330,7 +345,7 @@ std::string TRenderer::Line(bool drawingPass, std::string& s, TRect b, TLineValu
           work.Left += m.Width();
           work.Right = box.Right;
         } else {
-          work.Right = rightBefore - m.Width();
+          work.Right = r.Left;
         }
         work.Top = box.Top;
         work.Bottom = box.Bottom;
@@ -368,7 +383,8 @@ std::string TRenderer::Line(bool drawingPass, std::string& s, TRect b, TLineValu
   vals.Width -= trailW;
   Out.Width = std::max(Out.Width, vals.Width);
   if (painting && state.Anchor && state.AnchorCount == In.FocusAnchor + 1) {
-    TRect f{focusRect.Left - 1, focusRect.Top, work.Left + 1, work.Bottom};
+    TRect f = rtl ? TRect{work.Right - 1, focusRect.Top, focusRect.Right + 1, work.Bottom}
+                  : TRect{focusRect.Left - 1, focusRect.Top, work.Left + 1, work.Bottom};
     cv.DrawFocusRect(f);
     focusRect.Left = box.Left + 1;
     focusRect.Top = work.Bottom;
@@ -551,6 +567,7 @@ void TRenderer::Anchor(const std::string& s) {
   const std::string up = UpperCase(t);
   if (painting && st->AnchorCount == In.FocusAnchor) {
     focusRect.Left = work.Left;
+    focusRect.Right = work.Right;
     focusRect.Top = work.Top;
   }
   const int num = ++st->AnchorCount;
@@ -572,7 +589,16 @@ void TRenderer::Anchor(const std::string& s) {
   st->Anchor = !st->Href.empty();
   const std::string title = HTMLAttribute(up, t, "TITLE");
   if (!title.empty()) st->Title = title;
-  hoverStart = TRect{box.Left + vals().Width, box.Top, 0, 0};
+  hoverStart = rtl ? TRect{0, box.Top, work.Right, 0} : TRect{box.Left + vals().Width, box.Top, 0, 0};
+}
+
+void TRenderer::AnchorHit() {
+  anchorHit = true;
+  if (In.HitY > box.Top) {
+    Out.AnchorValue = st->Href;
+    Out.AnchorHint = st->Title;
+    hoverPending = true;
+  }
 }
 
 void TRenderer::AnchorEnd() {
@@ -586,8 +612,11 @@ void TRenderer::AnchorEnd() {
   st->Anchor = false;
   if (hoverPending) {
     TRect r{hoverStart.Left, hoverStart.Top, box.Left + vals().Width, box.Bottom};
+    if (rtl) r = TRect{work.Right, hoverStart.Top, hoverStart.Right, box.Bottom};
     if (hoverStart.Top != box.Top) {
-      r.Left = box.Left;
+      // The anchor began on an earlier line: its part on this one.
+      if (rtl) r.Right = lineRight;
+      else r.Left = box.Left;
       r.Top = box.Top;
     }
     Out.HoverRect = r;
@@ -595,7 +624,8 @@ void TRenderer::AnchorEnd() {
     hoverPending = false;
   }
   if (st->AnchorCount == In.FocusAnchor + 1) {
-    focusRect.Right = work.Left;
+    if (rtl) focusRect.Left = work.Right;
+    else focusRect.Right = work.Left;
     focusRect.Bottom = work.Bottom - vals().PicOffset;
     focusRect.Top = focusRect.Bottom - GH();
     TRect f = focusRect;
@@ -702,14 +732,15 @@ void TRenderer::Picture(const std::string& s) {
       pw = In.Images->Width();
       ph = In.Images->Height();
       if (painting) {
+        const int x = ItemLeft(pw);
         if (!In.Printing) {
-          In.Images->Draw(cv, work.Left, work.Top, n);
+          In.Images->Draw(cv, x, work.Top, n);
         } else {
           TBitmap bmp(pw, ph);
           In.Images->Draw(bmp.Canvas(), 0, 0, n);
           const int sw = int(std::nearbyint(pw * In.ResolutionFactor)),
                     sh = int(std::nearbyint(ph * In.ResolutionFactor));
-          cv.StretchDraw(TRect{work.Left, work.Top, work.Left + sw, work.Top + sh}, bmp);
+          cv.StretchDraw(TRect{x, work.Top, x + sw, work.Top + sh}, bmp);
         }
       }
     }
@@ -724,11 +755,12 @@ void TRenderer::Picture(const std::string& s) {
                                                 : plat::SystemFileIcon(rest, large, icon);
     pw = ph = plat::SystemIconSize(large);
     if (painting && found) {
+      const int x = ItemLeft(pw);
       if (!In.Printing) {
-        cv.Draw(work.Left, work.Top, icon);
+        cv.Draw(x, work.Top, icon);
       } else {
         const int sz = int(std::nearbyint(pw * In.ResolutionFactor));
-        cv.StretchDraw(TRect{work.Left, work.Top, work.Left + sz, work.Top + sz}, icon);
+        cv.StretchDraw(TRect{x, work.Top, x + sz, work.Top + sz}, icon);
       }
     }
   } else if (THTMLPicture* p = FindPicture(src); p && !p->Empty() && p->Width() > 0 && p->Height() > 0) {
@@ -745,26 +777,27 @@ void TRenderer::Picture(const std::string& s) {
     }
     const bool sized = w > 0 || h > 0;
     if (painting) {
+      const int left = ItemLeft(sized ? dw : p->MaxWidth());
       if (sized) {
         p->Stretch = true;
-        p->Draw(cv, TRect{work.Left, work.Top, work.Left + dw, work.Top + dh});
+        p->Draw(cv, TRect{left, work.Top, left + dw, work.Top + dh});
       } else {
         if (p->FrameCount() > 1) {
           const TBrush keep = cv.Brush;
           SetBrush(startBg);
           if (startBg != clNone)
-            cv.FillRect(TRect{work.Left, work.Top, work.Left + p->MaxWidth(), work.Top + p->MaxHeight()});
+            cv.FillRect(TRect{left, work.Top, left + p->MaxWidth(), work.Top + p->MaxHeight()});
           cv.Brush = keep;
         }
-        const int x = work.Left + p->FrameXPos(), y = work.Top + p->FrameYPos();
+        const int x = left + p->FrameXPos(), y = work.Top + p->FrameYPos();
         p->Draw(cv, TRect{x, y, x + p->Width(), y + p->Height()});
       }
     }
     pw = sized ? dw : p->MaxWidth();
     ph = sized ? dh : p->MaxHeight();
   }
-  const int hx = In.HitX - box.Left;
-  if (hx > vals().Width && hx < vals().Width + pw && In.HitY > work.Top && In.HitY < work.Top + ph &&
+  const int pl = HitLeft(pw);
+  if (TestsPoint() && In.HitX > pl && In.HitX < pl + pw && In.HitY > work.Top && In.HitY < work.Top + ph &&
       st->Anchor) {
     controlHit = true;
     Out.AnchorValue = st->Href;
@@ -793,7 +826,8 @@ void TRenderer::Control(const std::string& s) {
   vals().Height = (c.Type == "CHECK" || c.Type == "RADIO") ? 16 : 23;
   if (ch > 25) vals().Height = ch - 2;
   if (painting) {
-    const int b = work.Bottom, l = work.Left, sh = vals().Height;
+    const bool box16 = c.Type == "CHECK" || c.Type == "RADIO";
+    const int b = work.Bottom, l = ItemLeft(box16 ? 16 : w), sh = vals().Height;
     const TColor pen = themed ? TColor(0xB99D7F) : clGray;
     const bool hot =
         In.HitX > l - 2 && In.HitX < l + ctrlW - 2 && In.HitY > b - ctrlRowH - 2 && In.HitY < b - 2;
@@ -835,14 +869,13 @@ void TRenderer::Control(const std::string& s) {
   }
   if (c.Type == "BUTTON" || c.Type == "COMBO") ctrlRowH = 25;
   if (c.Type == "CHECK" || c.Type == "RADIO") ctrlW = ctrlRowH = 16;
-  const int hx = In.HitX - box.Left;
-  if ((hx > vals().Width && hx < vals().Width + ctrlW && In.HitY > work.Top &&
+  const int left = HitLeft(ctrlW);
+  if ((TestsPoint() && In.HitX > left && In.HitX < left + ctrlW && In.HitY > work.Top &&
        In.HitY < work.Top + ctrlRowH) ||
       (In.NoPainting && !Out.ControlID.empty() && Out.ControlID == c.ID)) {
     controlHit = true;
     Out.AnchorValue = "ctrl";
     imageLastHit = st->ImageCount;
-    const int left = box.Left + vals().Width;
     Out.ControlRect = TRect{left, work.Top, left + ctrlW, work.Top + ctrlRowH};
     Out.ControlValue = c.Value;
     Out.ControlID = c.ID;
@@ -857,7 +890,8 @@ void TRenderer::Place(int w, int h) {
     return;
   }
   vals().Width += w;
-  work.Left += w;
+  if (rtl) work.Right -= w;
+  else work.Left += w;
   vals().Height = std::max(vals().Height, h);
 }
 
@@ -868,15 +902,22 @@ void TRenderer::ListItem() {
   }
   listItemMet = true;
   vals().Width += st->ListLevel * 12;
-  work.Left += (st->ListLevel - 1) * 12;
+  const int indent = (st->ListLevel - 1) * 12;
+  TRect r = work;
+  if (rtl) {
+    r.Right -= indent;
+    r.Left = r.Right - 12;
+  } else {
+    r.Left += indent;
+  }
   if (painting) {
     const std::string name = cv.Font.Name();
     cv.Font.SetName("Symbol");
-    TRect r = work;
     cv.DrawText(st->ListLevel % 2 ? "·" : "o", r, format);
     cv.Font.SetName(name);
   }
-  work.Left += 12;
+  if (rtl) work.Right = r.Left;
+  else work.Left = r.Left + 12;
 }
 
 }  // namespace

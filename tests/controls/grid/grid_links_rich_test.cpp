@@ -93,6 +93,32 @@ TEST(GridLinks, UnderlineOnHoverUnderlinesTheLinkUnderThePointerOnly) {
   EXPECT_TRUE(Same(none, t.Picture(), cell));
 }
 
+// A right-to-left grid reads its markup right to left: the first link stands
+// at the cell's right end, and the pointer finds the link drawn under it.
+TEST(GridLinks, RightToLeftGridReadsItsLinksFromTheRight) {
+  LinkGrid t;
+  TExStringGrid& g = t.g;
+  g.SetBiDiMode(bdRightToLeft);
+  g.URLUnderlineOnHover = true;
+  g.SetCells(1, 1, "<a href=\"one\">first</a> and <a href=\"two\">second</a>");
+  const TRect cell = g.CellRect(1, 1);
+  const TBitmap none = t.Picture();
+  TCanvas measure;
+  const int first = measure.TextWidth("first"), upToSecond = measure.TextWidth("first and "),
+            second = measure.TextWidth("second");
+
+  SimMouseMove(&g, cell.Right - 4 - first / 2, cell.Top + 8);
+  EXPECT_EQ(g.HoverLink(), 1);
+  const auto [from, to] = DifferingColumns(none, t.Picture(), cell);
+  ASSERT_GE(from, 0);
+  EXPECT_GT(from, cell.Right - 4 - first - 6);
+
+  SimMouseMove(&g, cell.Right - 4 - upToSecond - second / 2, cell.Top + 8);
+  EXPECT_EQ(g.HoverLink(), 2);
+  SimMouseMove(&g, cell.Left + 6, cell.Top + 8);
+  EXPECT_EQ(g.HoverLink(), -1);
+}
+
 // A rich-text cell shows its runs, not its RTF source, as the same runs
 // written as markup; selected, it takes the selection's text colour
 // unless SelectionRTFKeep keeps the runs' own.

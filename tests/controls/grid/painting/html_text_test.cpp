@@ -48,6 +48,25 @@ THTMLDrawIn Area(int w, int h, bool wrap = false) {
   return in;
 }
 
+// The text painted on white in a bitmap of the area's size.
+TBitmap Paint(const std::string& text, const THTMLDrawIn& in) {
+  TBitmap bmp(in.Rect.Right, in.Rect.Bottom);
+  TCanvas& c = bmp.Canvas();
+  c.Font = BaseFont();
+  c.Brush.Color = clWhite;
+  THTMLDrawOut out;
+  DrawHTMLText(c, text, in, out);
+  return bmp;
+}
+
+// An 8 x 8 blue picture as the list's next image.
+void AddBlueSquare(TImageList& images) {
+  TBitmap b(8, 8);
+  b.Canvas().Brush.Color = clBlue;
+  b.Canvas().FillRect(TRect{0, 0, 8, 8});
+  images.Add(b);
+}
+
 bool IsReddish(TColor c) { return GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100; }
 bool IsDark(TColor c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 
@@ -236,25 +255,14 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
     ASSERT_TRUE(item->Picture().LoadFromStream(png, error));
   }
   TImageList images(8, 8);
-  {
-    TBitmap b(8, 8);
-    b.Canvas().Brush.Color = clBlue;
-    b.Canvas().FillRect(TRect{0, 0, 8, 8});
-    images.Add(b);
-  }
+  AddBlueSquare(images);
   auto paint = [&](const std::string& text, bool selected = false) {
-    TBitmap bmp(200, 40);
-    TCanvas& c = bmp.Canvas();
-    c.Font = BaseFont();
-    c.Brush.Color = clWhite;
     THTMLDrawIn in;
     in.Rect = TRect{0, 0, 200, 40};
     in.PictureContainer = &box;
     in.Images = &images;
     in.Selected = selected;
-    THTMLDrawOut out;
-    DrawHTMLText(c, text, in, out);
-    return bmp;
+    return Paint(text, in);
   };
   auto count = [](const TBitmap& b, bool (*pred)(TColor), int x0 = 0, int x1 = 200) {
     int n = 0;
@@ -294,6 +302,94 @@ TEST(HTMLText, PaintsStylesColoursScriptsAndPictures) {
   EXPECT_EQ(Measure("<img src=\"idx:1\">", listed).Width, 0);
   // The error mark: a red zigzag under the text.
   EXPECT_GT(count(paint("<e>word</e>"), IsReddish), 3);
+}
+
+// Right-to-left reading: the first piece of a line stands rightmost, the line
+// is right-aligned in reading order 1 and left-aligned in 2 and 3, pictures
+// and bullets take their place from the right too, and a point finds the
+// anchor drawn under it.
+TEST(HTMLText, RightToLeftReading) {
+  TImageList images(8, 8);
+  AddBlueSquare(images);
+  auto paint = [&](const std::string& text, int order) {
+    THTMLDrawIn in;
+    in.Rect = TRect{0, 0, 200, 30};
+    in.Images = &images;
+    in.ReadingOrder = order;
+    return Paint(text, in);
+  };
+  // Leftmost and rightmost column holding a pixel that matches.
+  auto extent = [](const TBitmap& b, bool (*pred)(TColor)) {
+    int lo = b.Width(), hi = -1;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x)
+        if (pred(b.Pixel(x, y))) lo = std::min(lo, x), hi = std::max(hi, x);
+    return std::pair{lo, hi};
+  };
+  auto blue = [](TColor c) { return c == clBlue; };
+  const std::string text = "<font color=\"clred\">RRR</font>KKK";
+  const int whole = Width("RRRKKK");
+  struct Case {
+    int order;
+    bool redRight;  // the first piece stands right of the second
+    int rightEdge;  // where the line ends, within a few pixels
+  };
+  const Case cases[] = {{0, false, 1 + whole}, {1, true, 200}, {2, true, 1 + whole}, {3, true, 1 + whole}};
+  for (const auto& c : cases) {
+    const TBitmap b = paint(text, c.order);
+    const auto [redLo, redHi] = extent(b, IsReddish);
+    const auto [darkLo, darkHi] = extent(b, IsDark);
+    ASSERT_GE(redHi, 0) << c.order;
+    EXPECT_EQ(redLo > darkHi, c.redRight) << c.order;
+    EXPECT_NEAR(std::max(redHi, darkHi), c.rightEdge, 3) << c.order;
+    EXPECT_GE(std::min(redLo, darkLo), 0) << c.order;
+  }
+  // A picture ahead of the text stands at the right end, the text left of it.
+  {
+    const TBitmap b = paint("<img src=\"idx:0\">KKK", 1);
+    const auto [lo, hi] = extent(b, blue);
+    EXPECT_EQ(hi, 199);
+    EXPECT_EQ(lo, 192);
+    EXPECT_LT(extent(b, IsDark).second, 192);
+  }
+
+  const std::string links = "<a href=\"one\" title=\"first\">one</a> <a href=\"two\">two</a>";
+  const int gh = GH(), w1 = Width("one"), wGap = Width("one ") - w1, w2 = Width("two");
+  struct Hit {
+    int order, x;
+    const char* anchor;  // nullptr: no hit
+    int number;
+  };
+  const int line = 1 + Width("one two");
+  const Hit hits[] = {{1, 200 - w1 / 2, "one", 1},
+                      {1, 200 - w1 - wGap - w2 / 2, "two", 2},
+                      {1, 200 - w1 - wGap / 2, nullptr, -1},
+                      {1, 5, nullptr, -1},
+                      {3, line - w1 / 2, "one", 1},
+                      {3, 1 + w2 / 2, "two", 2},
+                      {3, 150, nullptr, -1}};
+  for (const auto& h : hits) {
+    for (bool painted : {false, true}) {
+      THTMLDrawIn in = Area(200, 30);
+      in.ReadingOrder = h.order;
+      in.HitX = h.x;
+      in.HitY = gh / 2;
+      in.NoPainting = !painted;
+      TBitmap bmp(200, 30);
+      TCanvas& cv = bmp.Canvas();
+      cv.Font = BaseFont();
+      THTMLDrawOut out;
+      const bool hit = DrawHTMLText(cv, links, in, out);
+      SCOPED_TRACE(std::to_string(h.order) + " x " + std::to_string(h.x) + (painted ? " painted" : ""));
+      EXPECT_EQ(hit, h.anchor != nullptr);
+      EXPECT_EQ(out.MouseAnchor, h.number);
+      if (!h.anchor) continue;
+      EXPECT_EQ(out.AnchorValue, h.anchor);
+      EXPECT_LE(out.HoverRect.Left, h.x);
+      EXPECT_GE(out.HoverRect.Right, h.x);
+      EXPECT_EQ(out.HoverRect.Width(), std::string(h.anchor) == "one" ? w1 : w2);
+    }
+  }
 }
 
 // System file icons: by number, by an existing path (kept in its case) and by
