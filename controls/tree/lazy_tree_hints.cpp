@@ -97,9 +97,8 @@ void TBaseLazyTree::HandleHintShowMessage(TMessage& Message) {
           FHeader->Columns().ColumnFromPosition(Point(cursor.X, cursor.Y - band.Top), true);
       int left = band.Left, right = band.Right;
       if (FHeader->Columns().IsValidColumn(column)) {
+        // Already where the column shows, scrolled.
         FHeader->Columns().GetColumnBounds(column, left, right);
-        left += FOffsetX;
-        right += FOffsetX;
       }
       cursorRect = Rect(left, band.Top, right, band.Bottom);
       info.HintPos.Y = ClientToScreen(Point(0, band.Bottom)).Y;
@@ -127,16 +126,15 @@ void TBaseLazyTree::HandleHintShowMessage(TMessage& Message) {
       const TLazyTreeColumns& columns = FHeader->Columns();
       int columnLeft = 0, columnRight = ClientWidth();
       if (columns.IsValidColumn(column)) {
+        // Already where the column shows, scrolled.
         columns.GetColumnBounds(column, columnLeft, columnRight);
-        columnLeft += FOffsetX;
-        columnRight += FOffsetX;
         if (TreeOptions().AutoOptions().Contains(toAutoSpanColumns)) {
           for (TColumnIndex next = columns.GetNextVisibleColumn(column);
                columns.IsValidColumn(next) && ColumnIsEmpty(node, next);
                next = columns.GetNextVisibleColumn(next)) {
             int l = 0, r = 0;
             columns.GetColumnBounds(next, l, r);
-            columnRight = r + FOffsetX;
+            columnRight = r;
           }
         }
       }

@@ -236,6 +236,53 @@ TEST(LazyTreeHints, ColumnHintsOverTheHeaderBelowTheBand) {
   EXPECT_EQ(plat::ShownHintWindow(), nullptr);
 }
 
+// Scrolled sideways, a column's hint area is where the column shows: the
+// pointer moved onto the next column gets that column's hint, in the rows and
+// over the header alike.
+TEST(LazyTreeHints, ColumnAreasFollowTheHorizontalScroll) {
+  ScreenOverride screen;
+  ShownTree t;
+  TLTHeader& header = t.tree->Header();
+  for (const char* hint : {"First column", "Second column", "Third column"}) {
+    TLazyTreeColumn* c = header.Columns().Add();
+    c->SetWidth(150);
+    c->SetHint(hint);
+  }
+  header.SetHeight(20);
+  header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible, hoShowHint});
+  t.tree->HintMode = hmHint;
+  t.tree->OnGetHint = [](TBaseLazyTree*, PLazyNode, TColumnIndex column, TLTTooltipLineBreakStyle&,
+                         std::string& s) { s = "Cell of column " + std::to_string(column); };
+  ProcessEvents();
+  t.tree->SetOffsetX(-100);
+  ProcessEvents();
+  ASSERT_EQ(t.tree->OffsetX(), -100);
+  // The columns now show at -100..50, 50..200 and 200..350; the window's rows
+  // begin with the band's 20.
+  QWidget* w = t.tree->Handle();
+  const TRect row = t.tree->GetDisplayRect(t["B"], NoColumn, false);
+  const int y = 20 + (row.Top + row.Bottom) / 2;
+  SimHintPause(w, 60, y);
+  ASSERT_NE(TreeHint(), nullptr);
+  EXPECT_EQ(TreeHint()->HintData().Column, 1);
+  EXPECT_EQ(TreeHint()->HintData().HintText, "Cell of column 1");
+  EXPECT_EQ(t.tree->LastHintRect(), Rect(50, row.Top, 200, row.Bottom));
+  SimHintPause(w, 40, y);
+  ASSERT_NE(TreeHint(), nullptr);
+  EXPECT_EQ(TreeHint()->HintData().Column, 0);
+  EXPECT_EQ(TreeHint()->HintData().HintText, "Cell of column 0");
+  EXPECT_EQ(t.tree->LastHintRect(), Rect(-100, row.Top, 50, row.Bottom));
+
+  // Over the header band.
+  SimHintPause(w, 60, 10);
+  ASSERT_NE(TreeHint(), nullptr);
+  EXPECT_EQ(TreeHint()->HintData().HintText, "Second column");
+  EXPECT_EQ(t.tree->LastHintRect(), Rect(50, -20, 200, 0));
+  SimHintPause(w, 40, 10);
+  ASSERT_NE(TreeHint(), nullptr);
+  EXPECT_EQ(TreeHint()->HintData().HintText, "First column");
+}
+
 TEST(LazyTreeHintWindow, FadeAndSlideOverTheScreenBeneath) {
   ScreenOverride screen;
   ShownTree t;
