@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace plat {
 
@@ -81,15 +82,19 @@ bool ReplyBody(QNetworkReply* reply, std::string& body, std::string& error) {
   return true;
 }
 
-// The background GETs' manager, made on first use on the main thread; never
-// destroyed, so a GET ended late at exit finds it.
-QNetworkAccessManager& BackgroundManager() {
-  static auto& m = *[] {
-    auto* n = new QNetworkAccessManager;
-    n->setProxyFactory(new SystemProxies);  // owned by the manager
-    return n;
-  }();
+// The background GETs' manager, made on first use on the main thread and
+// ended with the application (EndBackgroundHttp).
+QNetworkAccessManager*& ManagerSlot() {
+  static QNetworkAccessManager* m = nullptr;
   return m;
+}
+QNetworkAccessManager& BackgroundManager() {
+  QNetworkAccessManager*& m = ManagerSlot();
+  if (!m) {
+    m = new QNetworkAccessManager;
+    m->setProxyFactory(new SystemProxies);  // owned by the manager
+  }
+  return *m;
 }
 
 std::map<int, QPointer<QNetworkReply>>& Running() {
@@ -119,6 +124,8 @@ int HttpGetInBackground(std::string_view url, std::chrono::milliseconds timeout,
   Running()[id] = reply;
   QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                    [id, reply, progress = events.Progress](qint64 received, qint64 total) {
+                     // An abort tells its progress at once: an ended GET has no events.
+                     if (!Running().count(id)) return;
                      if (received > kMaxReply) reply->abort();
                      else if (progress && !progress(uint64_t(received), uint64_t(std::max<qint64>(total, 0))))
                        CancelHttpGet(id);
@@ -142,6 +149,16 @@ void CancelHttpGet(int id) {
     reply->abort();
     reply->deleteLater();
   }
+}
+
+void EndBackgroundHttp() {
+  std::map<int, QPointer<QNetworkReply>> running;
+  running.swap(Running());
+  for (auto& [id, reply] : running)
+    if (reply) reply->abort();
+  // The manager's network thread hands its events through the application
+  // object; deleting the manager waits for that thread to end.
+  delete std::exchange(ManagerSlot(), nullptr);
 }
 
 std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout) {

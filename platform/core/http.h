@@ -43,5 +43,8 @@ struct THttpGetEvents {
 int HttpGetInBackground(std::string_view url, std::chrono::milliseconds timeout, THttpGetEvents events);
 // Ends a running GET; its events are not run any more.
 void CancelHttpGet(int id);
+// Ends every running GET (without events) and the background GETs' network
+// thread; the application calls it as it ends, while its object is whole.
+void EndBackgroundHttp();
 
 }  // namespace plat

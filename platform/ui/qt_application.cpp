@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "platform/core/http.h"
 #include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -13,6 +14,9 @@
 namespace plat {
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+// Threads that deliver events through this object end before it goes.
+QtApplication::~QtApplication() { EndBackgroundHttp(); }
 
 // A dialog closed by a key's press must not pass the rest of that key (its
 // auto-repeat, its release) to the window below, where it would act again.

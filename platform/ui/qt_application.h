@@ -12,6 +12,7 @@ namespace plat {
 class QtApplication : public QApplication {
  public:
   QtApplication(int& argc, char** argv);
+  ~QtApplication() override;
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:

@@ -155,3 +155,37 @@ TEST(Http, BackgroundGetEndedByItsProgressOrByCancelTellsNothingMore) {
   EXPECT_EQ(progress, 1);
   EXPECT_EQ(doneCalls, 0);
 }
+
+// A cancel tells nothing, not even the progress its abort reports at once.
+// Ending the background GETs (as the application ends) ends the running ones
+// without events; a GET started after that still runs.
+TEST(Http, CancelAndTheEndOfTheBackgroundGetsTellNothing) {
+  LoopbackHttpServer slow(LoopbackHttpServer::Ok(std::string(4000, 'x')), false, 1000);
+  int events = 0;
+  plat::THttpGetEvents ev;
+  ev.Progress = [&](uint64_t, uint64_t) {
+    ++events;
+    return true;
+  };
+  ev.Done = [&](bool, const std::string&, const std::string&) { ++events; };
+  plat::CancelHttpGet(plat::HttpGetInBackground(slow.url("/a"), 10s, ev));
+  EXPECT_EQ(events, 0);
+  const int running = plat::HttpGetInBackground(slow.url("/b"), 10s, ev);
+  plat::EndBackgroundHttp();
+  EXPECT_EQ(events, 0);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(events, 0);
+  plat::CancelHttpGet(running);
+
+  LoopbackHttpServer server(LoopbackHttpServer::Ok("after"));
+  bool done = false;
+  std::string body;
+  plat::THttpGetEvents again;
+  again.Done = [&](bool ok, const std::string& b, const std::string&) {
+    done = ok;
+    body = b;
+  };
+  plat::HttpGetInBackground(server.url("/c"), 10s, again);
+  RunUntil([&] { return done; });
+  EXPECT_EQ(body, "after");
+}
