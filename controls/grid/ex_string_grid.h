@@ -1478,8 +1478,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   bool SelectCell(int ACol, int ARow) override;
   bool CanEditShow() override;
   int GetEditLimit() override { return MaxEditLength; }
-  // The text editor leaves the cell's right and bottom grid line showing.
-  TRect EditorRect(const TRect& r) const override { return TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}; }
+  // The text editor leaves the cell's right (mirrored: left) and bottom grid line showing.
+  TRect EditorRect(const TRect& r) const override {
+    return UseRightToLeftAlignment() ? TRect{r.Left + 1, r.Top, r.Right, r.Bottom - 1}
+                                     : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+  }
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;

@@ -41,6 +41,11 @@ void TExStringGrid::UpdateSubNodeCount(int ARow, int Delta) {
 }
 
 bool TExStringGrid::IsNodeGlyphClick(int ARow, int X) {
+  // Mirrored columns put the glyph against the right edge; the width counts
+  // a frame pixel on each side, as the left-to-right offsets do.
+  if (UseRightToLeftAlignment())
+    return NodeGlyphHitRightToLeft(*FCellNode, FMouseActions->PreciseNodeClick(), GetNodeLevel(ARow), X,
+                                   ClientWidth() + 2, 0);
   return NodeGlyphHit(*FCellNode, FMouseActions->PreciseNodeClick(), GetNodeLevel(ARow), X);
 }
 

@@ -137,7 +137,14 @@ int TFooterPanel::PaintedWidth() const {
   return w;
 }
 
+bool TFooterPanel::Mirrored() const { return FGrid->UseRightToLeftAlignment(); }
+
+TRect TFooterPanel::Place(const TRect& R) const {
+  return Mirrored() ? TRect{Width() - R.Right, R.Top, Width() - R.Left, R.Bottom} : R;
+}
+
 int TFooterPanel::ColumnAt(int X) const {
+  if (Mirrored()) X = Width() - 1 - X;
   int x = 0;
   for (int c = 0; c < FGrid->FixedCols() && c < FGrid->ColCount(); ++c) {
     x += FGrid->ColWidths(c);
@@ -154,15 +161,17 @@ void TFooterPanel::PaintCellSeparators(const TRect& R) {
   TCanvas& cv = Canvas();
   const TGridLook look = FGrid->Look();
   const bool soft = look == glSoft || look == glSuite || look == glXP || look == glVista;
+  // The cell's far side is its left one when mirrored.
+  const int nearX = Mirrored() ? R.Right - 1 : R.Left, farX = Mirrored() ? R.Left : R.Right - 1;
   if (soft && !FGrid->Flat() && FGrid->Options().Contains(goFixedVertLine)) {
     cv.Pen.Color = clWhite;
-    cv.MoveTo(R.Left, R.Top);
-    cv.LineTo(R.Left, R.Bottom);
+    cv.MoveTo(nearX, R.Top);
+    cv.LineTo(nearX, R.Bottom);
   }
   cv.Pen.Color = FGrid->GridFixedLineColor();
   if (FGrid->Options().Contains(goFixedVertLine)) {
-    cv.MoveTo(R.Right - 1, R.Top);
-    cv.LineTo(R.Right - 1, R.Bottom);
+    cv.MoveTo(farX, R.Top);
+    cv.LineTo(farX, R.Bottom);
   }
   if (FGrid->Options().Contains(goFixedHorzLine)) {
     cv.MoveTo(R.Left, R.Bottom - 1);
@@ -174,15 +183,15 @@ void TFooterPanel::PaintFixedLastRow(int W) {
   TCanvas& cv = Canvas();
   cv.Brush.Style = bsSolid;
   cv.Brush.Color = FGrid->FloatingFooter.Color;
-  cv.FillRect(TRect{0, 0, W, Height()});
+  cv.FillRect(Place(TRect{0, 0, W, Height()}));
   cv.Brush.Color = FGrid->Color();
-  cv.FillRect(TRect{W, 0, Width(), Height()});
+  cv.FillRect(Place(TRect{W, 0, Width(), Height()}));
   const int r = FGrid->RowCount() - 1;
   if (r < 0) return;
   int x = 0;
   auto cell = [&](int c, bool fixed) {
     const int w = FGrid->ColWidths(c);
-    const TRect R{x, 0, x + w, Height()};
+    const TRect R = Place(TRect{x, 0, x + w, Height()});
     x += w;
     const int rc = FGrid->RealColIndex(c);
     if (!fixed) {
@@ -207,7 +216,9 @@ void TFooterPanel::PaintFixedLastRow(int W) {
       FGrid->OnPaintFooter(this, c, cv, R);
       return;
     }
-    FGrid->DrawCellContents(cv, c, r, TRect{R.Left, R.Top, R.Right - 1, R.Bottom - 1},
+    FGrid->DrawCellContents(cv, c, r,
+                            Mirrored() ? TRect{R.Left + 1, R.Top, R.Right, R.Bottom - 1}
+                                       : TRect{R.Left, R.Top, R.Right - 1, R.Bottom - 1},
                             TGridDrawState{gdFixed});
   };
   for (int c = 0; c < FGrid->FixedCols() && c < FGrid->ColCount(); ++c) cell(c, true);
@@ -217,17 +228,17 @@ void TFooterPanel::PaintFixedLastRow(int W) {
 void TFooterPanel::PaintPreview(int W) {
   TCanvas& cv = Canvas();
   const TFloatingFooter& ff = FGrid->FloatingFooter;
-  const TRect R{0, 0, W, Height()};
+  const TRect R = Place(TRect{0, 0, W, Height()});
   cv.Brush.Style = bsSolid;
   cv.Brush.Color = ff.Color;
   cv.FillRect(R);
   cv.Pen.Color = clGray;
-  cv.MoveTo(0, R.Bottom - 1);
-  cv.LineTo(W - 1, R.Bottom - 1);
-  cv.LineTo(W - 1, 0);
+  cv.MoveTo(R.Left, R.Bottom - 1);
+  cv.LineTo(R.Right - 1, R.Bottom - 1);
+  cv.LineTo(R.Right - 1, 0);
   cv.Pen.Color = clWhite;
-  cv.LineTo(0, 0);
-  cv.LineTo(0, R.Bottom - 1);
+  cv.LineTo(R.Left, 0);
+  cv.LineTo(R.Left, R.Bottom - 1);
   if (ff.FooterStyle == fsColumnPreview) {
     if (FGrid->OnPaintFooter) FGrid->OnPaintFooter(this, ff.Column, cv, R);
     else if (ff.Column >= 0 && ff.Column < FGrid->TotalColCount())
@@ -251,7 +262,7 @@ void TFooterPanel::PaintPreview(int W) {
     cv.Brush.Style = bsSolid;
   }
   cv.Brush.Color = FGrid->Color();
-  cv.FillRect(TRect{W, 0, Width(), Height()});
+  cv.FillRect(Place(TRect{W, 0, Width(), Height()}));
 }
 
 void TFooterPanel::Paint() {
@@ -274,8 +285,9 @@ void TFooterPanel::Paint() {
   }
   if (ff.BorderColor != clNone) {
     Canvas().Pen.Color = ff.BorderColor;
-    Canvas().MoveTo(0, 0);
-    Canvas().LineTo(W, 0);
+    const TRect line = Place(TRect{0, 0, W, 1});
+    Canvas().MoveTo(line.Left, 0);
+    Canvas().LineTo(line.Right, 0);
   }
   FGrid->FSelectionTextColor = selText;
 }

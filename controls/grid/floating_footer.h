@@ -86,6 +86,10 @@ class TFooterPanel : public TCustomControl {
   void PaintFixedLastRow(int W);
   void PaintPreview(int W);
   void PaintCellSeparators(const TRect& R);
+  // The strip's columns run as the grid's do: a rectangle (a point) worked
+  // out from the left is mirrored within the strip when they run right to left.
+  bool Mirrored() const;
+  TRect Place(const TRect& R) const;
   TExStringGrid* FGrid;
   int FLastHintX = -1;
 };

@@ -211,8 +211,11 @@ void TGridCellPaint::Body() {
   // Selection rectangle round the selected range.
   const TGridRect sel = G.SelectionRect();
   if (G.FSelectionRectangle && !Fixed && G.IsSelectedCell(ACol, ARow)) {
-    const TSelectionSides sides{ACol == sel.Left, ARow == sel.Top, ACol == sel.Right, ARow == sel.Bottom,
-                                G.FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom};
+    // Mirrored columns put the selection's first column at its right side.
+    const bool rtl = G.UseRightToLeftAlignment();
+    const TSelectionSides sides{ACol == (rtl ? sel.Right : sel.Left), ARow == sel.Top,
+                                ACol == (rtl ? sel.Left : sel.Right), ARow == sel.Bottom,
+                                G.FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom, rtl};
     Painter.SelectionFrame(R, sides, G.FSelectionRectangleColor, G.GridLineWidthEx());
   }
   const bool hasFilter = FilterButton();
@@ -228,10 +231,10 @@ bool TGridCellPaint::FilterButton() {
   }
   const TBitmap& glyph =
       G.Filter.HasFilter(RCol) ? G.FFilterDropDown.GlyphActive() : G.FFilterDropDown.Glyph();
-  if (!glyph.Empty()) Cv.DrawTransparent(fr.Right - 16, fr.Top, glyph, glyph.Pixel(0, glyph.Height() - 1));
+  const TRect at = Mirror(TRect{fr.Right - 16, fr.Top, fr.Right, fr.Top + 16});
+  if (!glyph.Empty()) Cv.DrawTransparent(at.Left, fr.Top, glyph, glyph.Pixel(0, glyph.Height() - 1));
   else
-    DrawResourceBitmapTransparent(Cv, G.FixedColor(), TRect{fr.Right - 16, fr.Top, fr.Right, fr.Top + 16},
-                                  "ESGFILT");
+    DrawResourceBitmapTransparent(Cv, G.FixedColor(), at, "ESGFILT");
   return true;
 }
 
@@ -264,7 +267,7 @@ void TGridCellPaint::Text(bool HasFilter) {
                     : Look.VAlign == vtaCenter ? tr.Top + (tr.Bottom - tr.Top) / 2
                                                : tr.Bottom - 8;
   if (text.empty()) {
-    if (sortCell) G.DrawSortIndicator(Cv, RCol, sortY, tr.Left + graphicOffset + 10);
+    if (sortCell) SortIndicator(sortY, tr.Left + graphicOffset + 10);
     return;
   }
   const int kind = ClassifyCellText(text, G.FEnableHTML);
@@ -272,10 +275,10 @@ void TGridCellPaint::Text(bool HasFilter) {
     if (sortCell) tr.Right -= 10;
     --tr.Left;
     const int hover = G.FHoverCell == TGridCoord{ACol, ARow} ? G.FHoverlink : -1;
-    TextWidth = G.DrawHTMLCell(Cv, text, tr, Look, Selected && !Fixed, hover).cx + 2;
-    if (sortCell) G.DrawSortIndicator(Cv, RCol, sortY, tr.Right + 2);
+    TextWidth = G.DrawHTMLCell(Cv, text, Mirror(tr), MirroredLook(), Selected && !Fixed, hover).cx + 2;
+    if (sortCell) SortIndicator(sortY, tr.Right + 2);
   } else if (kind == ctkRTF) {
-    G.DrawRichTextCell(RCol, ARow, tr, Cv);
+    G.DrawRichTextCell(RCol, ARow, Mirror(tr), Cv);
     Cv.Font.SetColor(clBlack);
   } else {
     PlainText(text, tr, graphicOffset, sortCell, sortY);
@@ -302,7 +305,7 @@ void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOf
     Cv.DrawText(shown, m, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
     TextWidth = m.Width() + 2;
   }
-  Painter.Text(shown, tr, Look);
+  Painter.Text(shown, Mirror(tr), MirroredLook());
   int errPos = 0, errLen = 0;
   G.GetMarker(RCol, ARow, errPos, errLen);
   if (errLen > 0 && Gr && (Gr->CellType == ctEmpty || Gr->CellType == ctValue))
@@ -312,8 +315,27 @@ void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOf
     const int x = Look.HAlign == taLeftJustify    ? tr.Left + m + graphicOffset + 10
                   : Look.HAlign == taRightJustify ? tr.Right - m - 10
                                                   : tr.Left + 8;
-    G.DrawSortIndicator(Cv, RCol, sortY, x);
+    SortIndicator(sortY, x);
   }
+}
+
+// Mirrored columns: the cell is laid out as left to right, and its places
+// (text side, graphic, sort glyph, filter button) mirrored within the cell.
+bool TGridCellPaint::Mirrored() const { return G.UseRightToLeftAlignment(); }
+
+TRect TGridCellPaint::Mirror(const TRect& r) const {
+  return Mirrored() ? TRect{R.Left + R.Right - r.Right, r.Top, R.Left + R.Right - r.Left, r.Bottom} : r;
+}
+
+TCellLook TGridCellPaint::MirroredLook() const {
+  TCellLook look = Look;
+  if (Mirrored() && look.HAlign != taCenter)
+    look.HAlign = look.HAlign == taLeftJustify ? taRightJustify : taLeftJustify;
+  return look;
+}
+
+void TGridCellPaint::SortIndicator(int Y, int X) {
+  G.DrawSortIndicator(Cv, RCol, Y, Mirrored() ? R.Left + R.Right - X : X);
 }
 
 // Cell borders, then the fixed edges of the classic, XP and soft looks and
@@ -347,6 +369,7 @@ void TGridCellPaint::Graphic() {
   c.CellRect = Fixed ? TRect{Clip.Left, Clip.Top, Clip.Right + 1, Clip.Bottom + 2}
                      : TRect{Clip.Left - lw, Clip.Top - lw, Clip.Right + lw, Clip.Bottom + lw};
   c.HA = Look.HAlign;
+  c.Mirrored = G.UseRightToLeftAlignment();
   c.VA = Look.VAlign;
   c.GridVAlign = G.VAlignment();
   c.XYOffset = G.XYOffset();

@@ -30,6 +30,10 @@ class TGridCellPaint {
   bool FilterButton();
   void Text(bool HasFilter);
   void PlainText(const std::string& text, TRect& tr, int graphicOffset, bool sortCell, int sortY);
+  bool Mirrored() const;
+  TRect Mirror(const TRect& r) const;
+  TCellLook MirroredLook() const;
+  void SortIndicator(int Y, int X);
   void Borders();
   void Graphic();
   void FocusRect();

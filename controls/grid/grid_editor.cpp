@@ -130,7 +130,9 @@ void TGridEditor::DoneInplaceEdit(uint16_t Key, TShiftState Shift) {
 
 void TGridEditor::ShowSpecialEditor(int ACol, int ARow) {
   G.FEdit.FEditing = G.FEdit.FSpecialEditor = G.FEdit.FEditActive = true;
-  const TRect R = G.CellRect(ACol, ARow);
+  // Mirrored, the free grid line is the cell's left one.
+  TRect R = G.CellRect(ACol, ARow);
+  if (G.UseRightToLeftAlignment()) ++R.Left;
   const int rc = G.DisplToRealCol(ACol);
   const int W = R.Width() - 1, H = R.Height() - 1;
   // The editor takes the cell's own background and font.

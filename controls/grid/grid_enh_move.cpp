@@ -27,7 +27,8 @@ void TGridEnhancedMove::PlaceArrows(bool Columns, const TRect& Cell, bool Before
     for (TControl* a : {G.ArwU, G.ArwD, G.ArwL, G.ArwR}) a->SetColor(G.FArrowColor);
   }
   if (Columns) {
-    const int edge = Before ? Cell.Left : Cell.Right;
+    // Mirrored, a column before the moved one lies right of it.
+    const int edge = Before != G.UseRightToLeftAlignment() ? Cell.Left : Cell.Right;
     const TPoint bottom = G.ClientToScreen(TPoint{edge - 5, Cell.Bottom});
     const TPoint top = G.ClientToScreen(TPoint{edge - 5, Cell.Top - 8});
     G.ArwU->SetBounds(bottom.X, bottom.Y, G.ArwU->Width(), G.ArwU->Height());
@@ -79,8 +80,12 @@ void TGridEnhancedMove::Step(int ACol, int ARow, int X, int Y) {
     buttonSize = TSize{G.ColWidths(ACol), G.RowHeights(G.Movecell)};
   }
   const TPoint p = G.ClientToScreen(TPoint{X - G.MoveOfsX, Y - G.MoveOfsY});
-  if (showCells && G.MoveForm) G.MoveForm->SetBounds(p.X, p.Y, G.MoveForm->Width(), G.MoveForm->Height());
-  else G.MoveButton->SetBounds(p.X, p.Y, buttonSize.cx, buttonSize.cy);
+  // Mirrored, p is the picture's right edge.
+  const bool rtl = G.UseRightToLeftAlignment();
+  if (showCells && G.MoveForm)
+    G.MoveForm->SetBounds(rtl ? p.X - G.MoveForm->Width() : p.X, p.Y, G.MoveForm->Width(), G.MoveForm->Height());
+  else
+    G.MoveButton->SetBounds(rtl ? p.X - buttonSize.cx : p.X, p.Y, buttonSize.cx, buttonSize.cy);
 
   // The arrows mark the drop place of the previous move event.
   if (st == gsColMoving) {
@@ -107,8 +112,10 @@ void TGridEnhancedMove::Step(int ACol, int ARow, int X, int Y) {
       (G.LeftCol() > G.FixedCols() || G.LeftCol() + G.VisibleColCount() < G.ColCount())) {
     int fixedWidth = 0;
     for (int i = 0; i < G.FixedCols(); ++i) fixedWidth += G.ColWidths(i);
-    if (X < fixedWidth && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
-    else if (X > G.Width() && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+    // Measured from the side the columns start at.
+    const int x = G.MirrorColX(X);
+    if (x < fixedWidth && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
+    else if (x > G.Width() && G.LeftCol() + G.VisibleColCount() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
   }
   if (st == gsRowMoving && (G.TopRow() > G.FixedRows() || G.TopRow() + G.VisibleRowCount() < G.RowCount())) {
     int fixedHeight = 0;

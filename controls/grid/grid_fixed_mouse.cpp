@@ -57,7 +57,8 @@ bool TGridFixedMouse::FixedSizingPress(int X, int Y) {
   if (G.FSizeFixed) {
     G.FSizingFixed = true;
     G.FSizeFixedX = X;
-    G.FSizingFixedCol = which(G.FixedCols(), X, [this](int i) { return G.ColWidths(i); });
+    // Borders counted from the side the columns start at.
+    G.FSizingFixedCol = which(G.FixedCols(), G.MirrorColX(X), [this](int i) { return G.ColWidths(i); });
   } else {
     G.FSizingFixedR = true;
     G.FSizeFixedY = Y;
@@ -180,7 +181,7 @@ bool TGridFixedMouse::FixedRelease(int X, int Y) {
     if (col >= 0 && col < G.ColCount()) {
       int before = 0;
       for (int i = 0; i < col; ++i) before += G.ColWidths(i);
-      int w = std::max(0, X - before);
+      int w = std::max(0, G.MirrorColX(X) - before);
       G.SetColWidths(col, w);
       if (G.OnEndColumnSize) G.OnEndColumnSize(&G, col);
       if (G.OnUpdateColumnSize) G.OnUpdateColumnSize(&G, col, w);

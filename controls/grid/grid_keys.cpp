@@ -187,9 +187,11 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
 
   if ((Key == VK_HOME || Key == VK_END) && HomeEndKey(Key, Shift)) return swallow();
 
+  // Left and Right as they run along the columns (swapped when mirrored).
+  const uint16_t along = G.AlongColumns(Key);
   // Node rows open and close with Right and Left.
   if ((Key == VK_RIGHT || Key == VK_LEFT) && G.IsNode(G.Row()) && G.IsMergedCell(G.Col(), G.Row())) {
-    if (Key == VK_RIGHT) G.ExpandNode(G.RealRowIndex(G.Row()));
+    if (along == VK_RIGHT) G.ExpandNode(G.RealRowIndex(G.Row()));
     else G.ContractNode(G.RealRowIndex(G.Row()));
   }
 
@@ -197,8 +199,8 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
       G.ColCount() > G.VisibleColCount()) {
     const bool lr = G.Navigation().LeftRightRowSelect();
     if (!lr || ctrl) {
-      if (Key == VK_LEFT && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
-      if (Key == VK_RIGHT && G.VisibleColCount() + G.LeftCol() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+      if (along == VK_LEFT && G.LeftCol() > G.FixedCols()) G.SetLeftCol(G.LeftCol() - 1);
+      if (along == VK_RIGHT && G.VisibleColCount() + G.LeftCol() < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
       if (!lr) return swallow();
     }
   }
@@ -211,7 +213,7 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
 
-  if (G.Navigation().SkipFixedCells() && IsArrow(Key) && !ctrl && SkipFixedCellKey(Key)) return swallow();
+  if (G.Navigation().SkipFixedCells() && IsArrow(Key) && !ctrl && SkipFixedCellKey(along)) return swallow();
 
   if (Key == VK_DOWN && !ctrl && G.IsOnLastNormalRow() && G.Navigation().AppendOnArrowDown())
     AppendEmptyRow();
@@ -381,11 +383,11 @@ void TGridKeys::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     const bool snake = ca == caSnake;
     const int lastNormalRow = G.RowCount() - G.FixedFooters() - 1;
     const int lastNormalCol = G.ColCount() - G.FixedRightCols() - 1;
-    if (Key == VK_LEFT && last.X == G.FixedCols()) {
+    if (G.AlongColumns(Key) == VK_LEFT && last.X == G.FixedCols()) {
       G.FocusCell(lastNormalCol, snake && last.Y > G.FixedRows() ? last.Y - 1 : last.Y);
     } else if (Key == VK_UP && last.Y == G.FixedRows()) {
       G.FocusCell(snake && last.X > G.FixedCols() ? last.X - 1 : last.X, lastNormalRow);
-    } else if (Key == VK_RIGHT && last.X == G.ColCount() - 1) {
+    } else if (G.AlongColumns(Key) == VK_RIGHT && last.X == G.ColCount() - 1) {
       G.FocusCell(G.FixedCols(), snake && last.Y < lastNormalRow ? last.Y + 1 : last.Y);
     } else if (Key == VK_DOWN && last.Y == G.RowCount() - 1) {
       G.FocusCell(snake && last.X < lastNormalCol ? last.X + 1 : last.X, G.FixedRows());

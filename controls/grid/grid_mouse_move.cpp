@@ -216,7 +216,8 @@ void TGridMouseMove::ShowSizingHint(int X, int Y) {
     const TRect cr = G.CellRect(0, 0);
     at = TPoint{cr.Left, cr.Top};
   } else if (G.GridState() == gsColSizing && G.FSizingCol >= 0) {
-    const int w = G.FSizingColWidth + X - G.FSizingPressX;
+    // Outwards is leftwards when the columns run right to left.
+    const int w = G.FSizingColWidth + G.MirrorColX(X) - G.MirrorColX(G.FSizingPressX);
     if (G.OnColumnSizing) G.OnColumnSizing(&G, G.FSizingCol, w);
     text = "cw=<b>" + std::to_string(w) + "</b>";
     const TRect cr = G.CellRect(G.FSizingCol, 0);

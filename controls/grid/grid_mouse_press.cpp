@@ -73,6 +73,18 @@ void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   // A title's drop-down button claims the press; a title drawn pressed repaints.
   if (TGridFixedMouse(G).FixedDropDownPress(X, Y)) return;
   TGridFixedMouse(G).RepaintPressedTitle(X, Y);
+  if (Button == mbLeft && !G.OnMouseDown) {
+    // A press anywhere in a merged range selects from its base cell (mirrored:
+    // the base column is the range's right end).
+    int c = -1, r = -1;
+    G.MouseToCell(X, Y, c, r);
+    if (c >= 0 && r >= 0 && !G.IsFixed(c, r) && G.IsMergedCell(c, r)) {
+      const TGridCoord b = G.BaseCell(c, r);
+      const TRect cr = G.CellRect(b.X, b.Y);
+      X = G.UseRightToLeftAlignment() ? cr.Right - 3 : cr.Left + 2;
+      Y = cr.Top + 2;
+    }
+  }
   if (Button == mbLeft) TGridMouseSelect(G).PassOnRangePress(Shift, X, Y);
   else G.MouseDownSizing(Button, Shift, X, Y);
   G.SyncEditMode();

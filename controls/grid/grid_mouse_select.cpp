@@ -19,7 +19,10 @@ bool TGridMouseSelect::SelectionGripAt(int X, int Y) {
   const TGridRect s = G.Selection();
   const TRect r = G.CellRect(s.Right, s.Bottom);
   if (r.IsEmpty()) return false;
-  return X >= r.Right - 6 && X < r.Right && Y >= r.Bottom - 6 && Y < r.Bottom;
+  // The grip sits at the cell's bottom-left corner when the columns run right to left.
+  const bool rtl = G.UseRightToLeftAlignment();
+  const int left = rtl ? r.Left : r.Right - 6, right = rtl ? r.Left + 6 : r.Right;
+  return X >= left && X < right && Y >= r.Bottom - 6 && Y < r.Bottom;
 }
 
 bool TGridMouseSelect::SelectionGripPress(int X, int Y, bool PassOnUnlessEditing) {
@@ -130,7 +133,8 @@ void TGridMouseSelect::TitleSelectPress(int ACol, int ARow, TShiftState Shift, i
   }
   if (ARow < G.FixedRows() && ACol >= G.FixedCols()) G.Movecell = ACol;
   else if (ACol < G.FixedCols() && ARow >= G.FixedRows()) G.Movecell = ARow;
-  G.MoveOfsX = X - CellR.Left;
+  // Mirrored, the move picture hangs from the pressed cell's right edge.
+  G.MoveOfsX = X - (G.UseRightToLeftAlignment() ? CellR.Right : CellR.Left);
   G.MoveOfsY = Y - CellR.Top;
 }
 

@@ -216,6 +216,9 @@ void TGridScroller::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) {
   if (!Vertical) {
     if (G.FixedCols() == 0 && target >= G.Col()) G.HideInplaceEdit();
     G.DefaultScroll(false, Code, Pos);
+    // Mirrored merged ranges and a single column are not all a slide repaints.
+    if (Code == scEndScroll && ((G.UseRightToLeftAlignment() && G.MergeCount() > 0) || G.ColCount() == 1))
+      G.Invalidate();
     return;
   }
   const bool footer = G.FSearchFooter->Visible();

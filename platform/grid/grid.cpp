@@ -486,15 +486,23 @@ void TCustomGrid::EnsureLayout() const {
   layout_.hbar = needH;
   layout_.cw = std::max(0, width - (needV ? ext : 0));
   layout_.ch = std::max(0, height - (needH ? ext : 0));
+  const int oldLeft = layout_.left;
+  layout_.left = needV && UseRightToLeftScrollBar() ? ext : 0;
   Axis h = MakeAxis(true, layout_.cw), v = MakeAxis(false, layout_.ch);
   auto* self = const_cast<TCustomGrid*>(this);
+  // Child controls keep their places in client coordinates when the client
+  // area moves past a bar that came or went on the left.
+  if (layout_.left != oldLeft)
+    for (QObject* o : Handle()->children())
+      if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow() && child != vbar_ && child != hbar_)
+        child->move(child->pos() + QPoint(layout_.left - oldLeft, 0));
   self->syncing_bars_ = true;
   vbar_->setVisible(needV);
   hbar_->setVisible(needH);
   vbar_->setEnabled(scrollV);
   hbar_->setEnabled(scrollH);
-  if (needV) vbar_->setGeometry(frame.Left + layout_.cw, frame.Top, ext, layout_.ch);
-  if (needH) hbar_->setGeometry(frame.Left, frame.Top + layout_.ch, layout_.cw, ext);
+  if (needV) vbar_->setGeometry(frame.Left + (layout_.left > 0 ? 0 : layout_.cw), frame.Top, ext, layout_.ch);
+  if (needH) hbar_->setGeometry(frame.Left + layout_.left, frame.Top + layout_.ch, layout_.cw, ext);
   vbar_->setRange(fixed_rows_, std::max(fixed_rows_, v.MaxFirst()));
   vbar_->setPageStep(std::max(1, v.last_full - v.first + 1));
   vbar_->setValue(top_left_.Y);
@@ -533,13 +541,39 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const {
   const Axis v = VertAxis();
   int x = h.Start(ACol), y = v.Start(ARow);
   if (x < 0 || y < 0) return TRect{};
-  return Rect(x, y, x + std::max(0, h.Size(ACol)), y + std::max(0, v.Size(ARow)));
+  return MirrorColRect(Rect(x, y, x + std::max(0, h.Size(ACol)), y + std::max(0, v.Size(ARow))));
+}
+
+TRect TCustomGrid::MirrorColRect(const TRect& r) const {
+  if (!UseRightToLeftAlignment()) return r;
+  const int cw = ClientWidth();
+  return Rect(cw - r.Right, r.Top, cw - r.Left, r.Bottom);
+}
+
+int TCustomGrid::MirrorColX(int X) const { return UseRightToLeftAlignment() ? ClientWidth() - 1 - X : X; }
+
+uint16_t TCustomGrid::AlongColumns(uint16_t Key) const {
+  if (!UseRightToLeftAlignment() || (Key != VK_LEFT && Key != VK_RIGHT)) return Key;
+  return Key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+}
+
+TPoint TCustomGrid::ClientOrigin() const {
+  TPoint o = TCustomControl::ClientOrigin();
+  EnsureLayout();
+  o.X += layout_.left;
+  return o;
+}
+
+void TCustomGrid::BiDiModeChanged() {
+  LayoutChanged();
+  if (editor_mode_) PlaceEditor();
+  TCustomControl::BiDiModeChanged();
 }
 
 TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
   const Axis h = HorzAxis();
   const Axis v = VertAxis();
-  int c = h.At(X), r = v.At(Y);
+  int c = h.At(MirrorColX(X)), r = v.At(Y);
   if (c < 0 || r < 0) return TGridCoord{-1, -1};
   return TGridCoord{c, r};
 }
@@ -895,8 +929,9 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   TGridCoord nc = cur_, ntl = top_left_;
   int pageW = std::max(1, VisibleColCount()), pageH = std::max(1, VisibleRowCount());
   bool handled = true;
+  const uint16_t key = AlongColumns(Key);
   if (ctrl) {
-    switch (Key) {
+    switch (key) {
       case VK_UP: --ntl.Y; break;
       case VK_DOWN: ++ntl.Y; break;
       case VK_LEFT:
@@ -912,7 +947,7 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       default: handled = false;
     }
   } else {
-    switch (Key) {
+    switch (key) {
       case VK_UP: --nc.Y; break;
       case VK_DOWN: ++nc.Y; break;
       case VK_LEFT:
@@ -1017,14 +1052,16 @@ int TCustomGrid::SizingEdge(bool cols, int X, int Y, int& index) const {
   if (cols) {
     if (cell.Y >= fixed_rows_ && fixed_rows_ > 0) return -1;
     if (fixed_rows_ == 0 && cell.Y > 0) return -1;
-    TRect r = CellRect(cell.X, cell.Y);
+    // X runs along the columns (mirrored in right-to-left), as the result does.
+    X = MirrorColX(X);
+    TRect r = MirrorColRect(CellRect(cell.X, cell.Y));
     if (r.Right - X < kSizingMargin && X >= r.Left) index = cell.X;
     else if (X - r.Left < kSizingMargin && cell.X > 0) {
       // The left edge belongs to the column before, when that is shown next to it.
       int prev = cell.X - 1;
       if (!CellRect(prev, cell.Y).IsEmpty()) index = prev;
     }
-    return index >= 0 ? CellRect(index, cell.Y).Left : -1;
+    return index >= 0 ? MirrorColRect(CellRect(index, cell.Y)).Left : -1;
   }
   if (cell.X >= fixed_cols_ && fixed_cols_ > 0) return -1;
   if (fixed_cols_ == 0 && cell.X > 0) return -1;
@@ -1049,7 +1086,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
       state_ = gsColSizing;
       sizing_index_ = idx;
       sizing_left_ = left;
-      sizing_ofs_ = left + ColWidths(idx) - X;
+      sizing_ofs_ = left + ColWidths(idx) - MirrorColX(X);
       return;
     }
   }
@@ -1106,7 +1143,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
         if (pix >= a.extent) return std::min(a.count - 1, a.last_full + 1);
         return at;
       };
-      TGridCoord cell{reach(h, X, h.At(X)), reach(v, Y, v.At(Y))};
+      const int x = MirrorColX(X);
+      TGridCoord cell{reach(h, x, h.At(x)), reach(v, Y, v.At(Y))};
       if (cell.X >= fixed_cols_ && cell.Y >= fixed_rows_ && !(cell == anchor_)) MoveAnchor(cell);
       break;
     }
@@ -1131,7 +1169,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     case gsSelecting: MouseMove(Shift, X, Y); break;
     case gsColSizing:
       if (sizing_index_ >= 0 && sizing_index_ < col_count_)
-        SetColWidths(sizing_index_, std::max(0, X + sizing_ofs_ - sizing_left_));
+        SetColWidths(sizing_index_, std::max(0, MirrorColX(X) + sizing_ofs_ - sizing_left_));
       break;
     case gsRowSizing:
       if (sizing_index_ >= 0 && sizing_index_ < row_count_)
@@ -1175,7 +1213,10 @@ void TCustomGrid::InvalidateCol(int ACol) {
   if (!Showing()) return;
   TRect r = CellRect(ACol, fixed_rows_ > 0 ? 0 : top_left_.Y);
   if (r.IsEmpty()) return;
-  InvalidateRect(Rect(r.Left, 0, r.Right + grid_line_width_, ClientHeight()));
+  // The line follows the cell: right of it, or left of it in right-to-left.
+  const int line = grid_line_width_;
+  InvalidateRect(UseRightToLeftAlignment() ? Rect(r.Left - line, 0, r.Right, ClientHeight())
+                                           : Rect(r.Left, 0, r.Right + line, ClientHeight()));
 }
 
 void TCustomGrid::Paint() {
@@ -1195,8 +1236,10 @@ void TCustomGrid::Paint() {
   auto paintCell = [&](int c, int r, int x, int y) {
     const int w = h.Size(c), rh = v.Size(r);
     if (w < 0 || rh < 0) return;
-    const TRect rc = Rect(x, y, x + w, y + rh);
-    if (!Overlaps(Rect(x, y, x + w + h.line, y + rh + v.line), clip)) return;
+    // x runs along the columns; MirrorColRect puts it on screen.
+    const TRect rc = MirrorColRect(Rect(x, y, x + w, y + rh));
+    if (!Overlaps(MirrorColRect(Rect(x, y, x + w + h.line, y + rh + v.line)), clip)) return;
+    const int right = x + w;
     const bool fixed = IsFixedCell(c, r);
     TGridDrawState st;
     if (fixed) st.Include(gdFixed);
@@ -1206,9 +1249,9 @@ void TCustomGrid::Paint() {
     cv.Brush.Style = bsSolid;
     cv.Brush.Color = fixed ? clGray : clSilver;
     if (h.line > 0 && options_.Contains(fixed ? goFixedVertLine : goVertLine))
-      cv.FillRect(Rect(rc.Right, y, rc.Right + h.line, rc.Bottom + v.line));
+      cv.FillRect(MirrorColRect(Rect(right, y, right + h.line, rc.Bottom + v.line)));
     if (v.line > 0 && options_.Contains(fixed ? goFixedHorzLine : goHorzLine))
-      cv.FillRect(Rect(x, rc.Bottom, rc.Right + h.line, rc.Bottom + v.line));
+      cv.FillRect(MirrorColRect(Rect(x, rc.Bottom, right + h.line, rc.Bottom + v.line)));
     if (editing && c == inplace_.X && r == inplace_.Y) return;  // the editor covers it
     int saved = cv.Save();
     cv.IntersectClipRect(rc);

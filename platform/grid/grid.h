@@ -290,7 +290,19 @@ class TCustomGrid : public TCustomControl {
 
   // --- positions ---
   // Client rectangle of a shown cell (also one partly shown); empty otherwise.
+  // With right-to-left alignment the columns run from the right edge leftwards.
   TRect CellRect(int ACol, int ARow) const;
+  // A client rectangle mirrored over the cells' width when the columns run
+  // right to left (its own inverse); unchanged otherwise.
+  TRect MirrorColRect(const TRect& r) const;
+  // A client x mirrored the same way (a pixel column).
+  int MirrorColX(int X) const;
+  // An arrow key as it moves along the columns: Left and Right swap places
+  // when the columns run right to left, so that they move the way they point.
+  uint16_t AlongColumns(uint16_t Key) const;
+  // The vertical scroll bar sits left of the cells (right-to-left scroll
+  // bar), so the client area starts after it.
+  TPoint ClientOrigin() const override;
   TGridCoord MouseCoord(int X, int Y) const;  // (-1, -1) outside any cell
   void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
 
@@ -343,6 +355,8 @@ class TCustomGrid : public TCustomControl {
   unsigned WantedKeys() const override;
 
  protected:
+  // Columns, scroll bars and the editor follow the new direction.
+  void BiDiModeChanged() override;
   // --- overridable hooks ---
   virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
   virtual bool SelectCell(int ACol, int ARow);
@@ -385,6 +399,7 @@ class TCustomGrid : public TCustomControl {
     int w = -1, h = -1;
     bool dirty = true, vbar = false, hbar = false;
     int cw = 0, ch = 0;
+    int left = 0;  // the vertical bar's width when it sits left of the cells
   };
   Axis HorzAxis() const;
   Axis VertAxis() const;

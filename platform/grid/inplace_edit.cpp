@@ -358,8 +358,9 @@ int TInplaceEdit::CharAtPos(int X, int Y) const {
 }
 
 TRect TInplaceEdit::BoundsRect() const {
-  QRect g = d_->Active()->geometry();
-  return Rect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+  const QRect g = d_->Active()->geometry();
+  const TPoint o = grid_->ClientOrigin();
+  return Rect(g.left() - o.X, g.top() - o.Y, g.left() - o.X + g.width(), g.top() - o.Y + g.height());
 }
 
 void TInplaceEdit::UpdateContents() {
@@ -425,7 +426,9 @@ void TInplaceEdit::Place(const TRect& r) {
   QWidget* w = d_->Active();
   d_->leftByClick = false;
   w->setFont(grid_->Font().QtFont());
-  w->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  // r is in the grid's client coordinates, the widget in the window's.
+  const TPoint o = grid_->ClientOrigin();
+  w->setGeometry(r.Left + o.X, r.Top + o.Y, r.Right - r.Left, r.Bottom - r.Top);
   w->show();
   w->raise();
 }

@@ -613,12 +613,13 @@ void TCustomControl::PaintTo(TBitmap& bmp) {
     PaintNonClient();
     canvas_.Unbind();
   }
-  const int clientWidth = std::min(ClientWidth(), img.width() - ncFrame_.Left),
-            clientHeight = std::min(ClientHeight(), img.height() - ncFrame_.Top);
+  const TPoint o = ClientOrigin();
+  const int clientWidth = std::min(ClientWidth(), img.width() - o.X),
+            clientHeight = std::min(ClientHeight(), img.height() - o.Y);
   if (clientWidth > 0 && clientHeight > 0) {
     // The client area is a picture of its own over the same pixels, so that
     // its pixels start at (0, 0).
-    QImage client(img.bits() + qsizetype(ncFrame_.Top) * img.bytesPerLine() + ncFrame_.Left * 4, clientWidth,
+    QImage client(img.bits() + qsizetype(o.Y) * img.bytesPerLine() + o.X * 4, clientWidth,
                   clientHeight, img.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
     if (ncFrame_ != TRect{}) client.fill(QColor(255, 255, 255));
     QPainter p(&client);

@@ -390,7 +390,8 @@ TRect TBaseGrid::CellGeometryRect(int c, int r) const {
     for (int j = 0; j < TopRow(); ++j) top -= RowHeights(j);
   // Shift by where the framework puts the top-left scrolled cell; without a
   // shown cell there, it sits right after the fixed parts.
-  TRect tl = TStringGrid::CellRect(LeftCol(), TopRow());
+  // Worked out from the left and mirrored at the end when the columns run right to left.
+  TRect tl = MirrorColRect(TStringGrid::CellRect(LeftCol(), TopRow()));
   const bool shown = tl.Right > tl.Left && tl.Bottom > tl.Top;
   if (c >= FixedCols()) left += shown ? tl.Left : FixedColsWidth();
   if (r >= FixedRows()) top += shown ? tl.Top : FixedRowsHeight();
@@ -399,7 +400,7 @@ TRect TBaseGrid::CellGeometryRect(int c, int r) const {
   rc.Top = top;
   rc.Right = left + (c >= 0 && c < ColCount() ? ColWidths(c) : 0);
   rc.Bottom = top + (r >= 0 && r < RowCount() ? RowHeights(r) : 0);
-  return rc;
+  return MirrorColRect(rc);
 }
 
 TRect TBaseGrid::CellRect(int c, int r) const {
@@ -422,7 +423,8 @@ TRect TBaseGrid::CellRect(int c, int r) const {
     if (p->Control) return CellGeometryRect(c, r);
   }
   TRect f = TStringGrid::CellRect(c, r);
-  if (c >= 0 && c < ColCount()) f.Right = f.Left + ColWidths(c);
+  if (c >= 0 && c < ColCount() && UseRightToLeftAlignment()) f.Left = f.Right - ColWidths(c);
+  else if (c >= 0 && c < ColCount()) f.Right = f.Left + ColWidths(c);
   if (r >= 0 && r < RowCount()) f.Bottom = f.Top + RowHeights(r);
   return f;
 }
@@ -555,13 +557,14 @@ void TBaseGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
     br = b.Y;
     bp = HasCellProperties(bc, br) ? GridObjects(bc, br) : nullptr;
   }
-  if (Key == VK_RIGHT && bp) {
+  const uint16_t along = AlongColumns(Key);
+  if (along == VK_RIGHT && bp) {
     int last = bc + std::max(0, bp->CellSpanX);
     if (last >= Col() && Col() < ColCount() - 1 && bc < ColCount() - 1 && last < ColCount()) TStringGrid::SetCol(last);
   } else if (Key == VK_DOWN && bp) {
     int last = br + std::max(0, bp->CellSpanY);
     if (last >= Row() && Row() < RowCount() - 1 && br < RowCount() - 1) TStringGrid::SetRow(std::min(last, RowCount() - 1));
-  } else if (Key == VK_LEFT && bp && bc < Col() && Col() > FixedCols() && bc > 0) {
+  } else if (along == VK_LEFT && bp && bc < Col() && Col() > FixedCols() && bc > 0) {
     TStringGrid::SetCol(std::max(FixedCols(), bc));
   } else if (Key == VK_UP && bp && br < Row() && Row() > FixedRows() && br > 0) {
     TStringGrid::SetRow(std::max(FixedRows(), br));
@@ -587,6 +590,12 @@ bool TBaseGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 }
 
 bool TBaseGrid::SelectCell(int ACol, int ARow) {
+  // Mirrored, the old and the new cell are not all a move repaints.
+  if (UseRightToLeftReading()) {
+    const bool res = TStringGrid::SelectCell(ACol, ARow);
+    Invalidate();
+    return res;
+  }
   RepaintCell(Col(), Row());
   bool res = TStringGrid::SelectCell(ACol, ARow);
   RepaintCell(ACol, ARow);

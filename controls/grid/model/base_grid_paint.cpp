@@ -121,9 +121,11 @@ void TBaseGrid::PaintCellCore(TCanvas& cv, int ACol, int ARow, bool FullCell, TG
   const int y0 = ARow >= FixedRows() ? FixedRowsHeight() : 0;
   const bool clip = FullCell && ((ACol >= FixedCols() && FixedCols() > 0 && r.Left < x0) ||
                                  (ARow >= FixedRows() && FixedRows() > 0 && r.Top < y0));
+  const bool rtl = UseRightToLeftAlignment();
   if (clip) {
     cv.Save();
-    cv.IntersectClipRect(Rect(x0, y0, Width(), Height()));
+    // Mirrored, the fixed columns hold the right edge.
+    cv.IntersectClipRect(rtl ? Rect(0, y0, ClientWidth() - x0, Height()) : Rect(x0, y0, Width(), Height()));
   }
 
   cv.Pen.Width = 1;
@@ -161,12 +163,13 @@ void TBaseGrid::PaintCellCore(TCanvas& cv, int ACol, int ARow, bool FullCell, TG
     const TGridRect s = Selection();
     const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
     int kind = ssgWhole;
-    if (ACol == left && left < right) kind = ssgLeftEnd;
-    else if (ACol == right && right > left) kind = ssgRightEnd;
+    // The selection's first column is its right end when the columns run right to left.
+    if (ACol == left && left < right) kind = rtl ? ssgRightEnd : ssgLeftEnd;
+    else if (ACol == right && right > left) kind = rtl ? ssgLeftEnd : ssgRightEnd;
     else if (left < ACol && ACol < right) kind = ssgMiddle;
     TRect box = r;
     if (!Options().Contains(goHorzLine)) ++box.Bottom;
-    if (!Options().Contains(goVertLine)) ++box.Right;
+    if (!Options().Contains(goVertLine)) (rtl ? --box.Left : ++box.Right);
     const TSelectionBoxColors& sc =
         SelectionBoxColors(FSelectionStyle, Focused() || Options().Contains(goDrawFocusSelected));
     DrawStyledSelection(cv, sc.From, sc.To, sc.Mirror, sc.MirrorTo, sc.InnerTop, sc.InnerBottom, sc.Border,
@@ -191,19 +194,22 @@ void TBaseGrid::PaintCellCore(TCanvas& cv, int ACol, int ARow, bool FullCell, TG
   if (drawLines) {
     const bool horz = fixed ? Options().Contains(goFixedHorzLine) : Options().Contains(goHorzLine);
     const bool vert = fixed ? Options().Contains(goFixedVertLine) : Options().Contains(goVertLine);
+    // Mirrored, the column line runs along the cell's left edge.
+    const int shift = rtl ? h - 1 : 1 - h;
     if (horz && !(ACol == 0 && NodesThisPaint())) {
-      cv.MoveTo(r.Left - h + 1, r.Bottom - h);
-      cv.LineTo(r.Right - h + 1, r.Bottom - h);
+      cv.MoveTo(r.Left + shift, r.Bottom - h);
+      cv.LineTo(r.Right + shift, r.Bottom - h);
     }
     if (vert) {
-      cv.MoveTo(r.Right - h, r.Bottom - h);
-      cv.LineTo(r.Right - h, r.Top - h);
+      const int x = rtl ? r.Left + h - 1 : r.Right - h;
+      cv.MoveTo(x, r.Bottom - h);
+      cv.LineTo(x, r.Top - h);
     }
   }
   if (FullCell) {
     TRect inner = r;
     if (fixed) {
-      inner.Right -= 1;
+      (rtl ? inner.Left += 1 : inner.Right -= 1);
       inner.Bottom -= 2;
     } else {
       InflateRect(inner, -FGridLineWidth, -FGridLineWidth);

@@ -167,7 +167,8 @@ void TCellPainter::SelectionFrame(const TRect& r, const TSelectionSides& sides, 
   if (sides.Resizer) {
     cv.Brush.Style = bsSolid;
     cv.Brush.Color = color;
-    cv.FillRect(TRect{r.Right - 4, r.Bottom - 4, r.Right, r.Bottom});
+    cv.FillRect(sides.ResizerLeft ? TRect{r.Left, r.Bottom - 4, r.Left + 4, r.Bottom}
+                                  : TRect{r.Right - 4, r.Bottom - 4, r.Right, r.Bottom});
   }
   cv.Pen.Width = 1;
 }

@@ -38,6 +38,7 @@ struct TFixedFace {
 struct TSelectionSides {
   bool Left = false, Top = false, Right = false, Bottom = false;
   bool Resizer = false;  // the selection's bottom-right cell
+  bool ResizerLeft = false;  // the grip at the bottom-left (mirrored columns)
 };
 
 class TCellPainter {

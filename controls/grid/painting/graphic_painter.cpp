@@ -177,6 +177,11 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
     right = x + W;
   }
 
+  if (c.Mirrored) {
+    const int w = right - x;
+    x = R.Left + R.Right - right;
+    right = x + w;
+  }
   const TRect box{x, y, right, bottom};
   TGlyphPainter glyphs(cv, FLook);
   // On paper a check box is a plain framed control, flat with the flat style.

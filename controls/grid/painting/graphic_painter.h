@@ -35,6 +35,7 @@ struct TGraphicLayout {
 struct TGraphicCell {
   int Col = 0, Row = 0;        // real column, row
   TRect CellRect;              // the whole cell, for the button's offset
+  bool Mirrored = false;       // columns right to left: placed as left to right, then mirrored in the cell
   TAlignment HA = taLeftJustify;
   TVAlignment VA = vtaTop, GridVAlign = vtaTop;
   TGridCoord XYOffset{2, 2};

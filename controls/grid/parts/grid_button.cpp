@@ -440,7 +440,11 @@ void TExGridButton::DrawContent(TCanvas& c, TRect area, TPoint offset) {
   } else if (spacing == -1) {
     spacing = (c0 - margin - g0 - t0) / 2;
   }
-  switch (FLayout) {
+  // Read right to left, the glyph goes to the other side.
+  TExGridButtonLayout layout = FLayout;
+  if (UseRightToLeftReading() && (layout == blGlyphLeft || layout == blGlyphRight))
+    layout = layout == blGlyphLeft ? blGlyphRight : blGlyphLeft;
+  switch (layout) {
     case blGlyphLeft: gp.X = margin, tp.X = gp.X + g0 + spacing; break;
     case blGlyphRight: gp.X = c0 - margin - g0, tp.X = gp.X - spacing - t0; break;
     case blGlyphTop: gp.Y = margin, tp.Y = gp.Y + g0 + spacing; break;

@@ -13,9 +13,11 @@ inline void ShowFocused(TExStringGrid& g) {
   ProcessEvents();
 }
 
+// The point goes to the window, where the client area may start after a bar.
 inline void ClickCell(TExStringGrid& g, int c, int r) {
-  TRect rc = g.CellRect(c, r);
-  SimClick(&g, (rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+  const TRect rc = g.CellRect(c, r);
+  const TPoint o = g.ClientOrigin();
+  SimClick(&g, o.X + (rc.Left + rc.Right) / 2, o.Y + (rc.Top + rc.Bottom) / 2);
 }
 
 // The pointer comes to (X, Y), presses and drags by (DX, DY) before letting go.

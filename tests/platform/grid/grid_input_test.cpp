@@ -509,3 +509,48 @@ TEST(GridEditor, ALineBreakMakesTheEditorMultiLine) {
   EXPECT_EQ(ed->SelStart(), 2);
   EXPECT_EQ(ed->SelLength(), 1);
 }
+
+// Right-to-left alignment: the columns run from the right edge with their
+// lines on their left, the vertical bar goes left, and the mouse and the
+// arrow keys follow the mirrored picture.
+TEST(GridRightToLeft, CellsLinesSizingAndKeysAreMirrored) {
+  Window w(40, 6);
+  HookGrid& g = *w.g;
+  g.SetGridLineWidth(1);
+  g.SetOptions(g.Options() + goColSizing);
+  g.SetBiDiMode(bdRightToLeft);
+  ProcessEvents();
+  const int cw = g.ClientWidth();
+  const TPoint o = g.ClientOrigin();
+  EXPECT_EQ(o.X, g.ScrollBarWidget(true)->width());
+  EXPECT_EQ(g.ScrollBarWidget(true)->x(), 0);
+  EXPECT_EQ(g.CellRect(0, 0), Rect(cw - 60, 0, cw, 20));
+  EXPECT_EQ(g.CellRect(1, 0), Rect(cw - 121, 0, cw - 61, 20));
+
+  TPoint p = w.At(3, 4);
+  SimClick(&g, o.X + p.X, o.Y + p.Y);
+  EXPECT_EQ(g.Col(), 3);
+  EXPECT_EQ(g.Row(), 4);
+  SimKey(&g, VK_LEFT);
+  EXPECT_EQ(g.Col(), 4);
+  SimKey(&g, VK_RIGHT);
+  SimKey(&g, VK_RIGHT);
+  EXPECT_EQ(g.Col(), 2);
+
+  // Each cell's column line is left of it.
+  TBitmap bmp;
+  g.PaintTo(bmp);
+  const TRect rc = g.CellRect(3, 3);
+  EXPECT_EQ(bmp.Canvas().Pixel(o.X + rc.Left - 1, o.Y + rc.Top + 5), ColorToRGB(clSilver));
+  EXPECT_EQ(bmp.Canvas().Pixel(o.X + rc.Right, o.Y + rc.Top + 5), ColorToRGB(clSilver));
+  EXPECT_EQ(bmp.Canvas().Pixel(o.X + rc.Left + 2, o.Y + rc.Top + 5), ColorToRGB(clWindow));
+
+  // Column 2's sizing edge is its left one; dragging it leftwards widens it.
+  const TRect h = g.CellRect(2, 0);
+  const int y = o.Y + 10;
+  SimMouseDown(&g, mbLeft, o.X + h.Left + 1, y);
+  EXPECT_EQ(g.GridState(), gsColSizing);
+  SimMouseMove(&g, o.X + h.Left - 19, y, ssLeft);
+  SimMouseUp(&g, mbLeft, o.X + h.Left - 19, y);
+  EXPECT_EQ(g.ColWidths(2), 80);
+}

@@ -1,0 +1,263 @@
+// A table laid out right to left, driven as a user drives it: the columns
+// run from the right edge, the vertical bar sits on the left, and clicks,
+// arrow keys, scrolling, the editor, the selection grip and column moves
+// follow the mirrored picture. Reading right to left without alignment
+// (bdRightToLeftNoAlign) keeps the columns and moves only the bar.
+#include <gtest/gtest.h>
+#include <QScrollBar>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/grid/floating_footer.h"
+#include "controls/grid/parts/no_active_form.h"
+#include "grid_input_support.h"
+#include "platform/ui/input_sim.h"
+
+namespace {
+
+// One fixed row and column, texts "c:r" in the normal cells.
+struct Table {
+  std::unique_ptr<TExStringGrid> grid = std::make_unique<TExStringGrid>();
+  TExStringGrid& g = *grid;
+  explicit Table(TBiDiMode mode = bdRightToLeft, int cols = 5, int rows = 6) {
+    g.SetColCount(cols);
+    g.SetRowCount(rows);
+    g.SetDefaultColWidth(80);
+    g.SetDefaultRowHeight(22);
+    g.SetBounds(0, 0, 500, 250);
+    g.SetBiDiMode(mode);
+    for (int c = 0; c < cols; ++c) g.SetCells(c, 0, "T" + std::to_string(c));
+    for (int c = 1; c < cols; ++c)
+      for (int r = 1; r < rows; ++r) g.SetCells(c, r, std::to_string(c) + ":" + std::to_string(r));
+    ShowFocused(g);
+  }
+  // A client point as the window takes it.
+  TPoint Win(int x, int y) const {
+    const TPoint o = g.ClientOrigin();
+    return TPoint{o.X + x, o.Y + y};
+  }
+  TPoint Mid(int c, int r) const {
+    const TRect rc = g.CellRect(c, r);
+    return Win((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+  }
+  void Move(TPoint p, TShiftState s = 0) { SimMouseMove(&g, p.X, p.Y, s); }
+  TGridCoord At() const { return TGridCoord{g.Col(), g.Row()}; }
+};
+
+const char* Name(TBiDiMode m) {
+  return m == bdLeftToRight ? "ltr" : m == bdRightToLeft ? "rtl" : "rtl-noalign";
+}
+
+}  // namespace
+
+TEST(GridRightToLeft, ColumnsRunFromTheRightEdgeAndAClickHitsTheCellUnderIt) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    const int cw = t.g.ClientWidth();
+    EXPECT_EQ(rtl ? t.g.CellRect(0, 1).Right : t.g.CellRect(0, 1).Left, rtl ? cw : 0) << Name(mode);
+    for (int c = 1; c < 5; ++c) {
+      const TRect a = t.g.CellRect(c - 1, 2), b = t.g.CellRect(c, 2);
+      EXPECT_EQ(rtl ? b.Right : b.Left, rtl ? a.Left : a.Right) << Name(mode) << " column " << c;
+    }
+    // The far side of the client area holds no cell when the columns end early.
+    EXPECT_EQ(t.g.MouseCoord(rtl ? 0 : cw - 1, 30).X, -1) << Name(mode);
+    EXPECT_EQ(t.g.MouseCoord(rtl ? cw - 1 : 0, 30).X, 0) << Name(mode);
+    for (TGridCoord cell : {TGridCoord{1, 1}, TGridCoord{3, 2}, TGridCoord{4, 5}}) {
+      ClickCell(t.g, cell.X, cell.Y);
+      EXPECT_EQ(t.At(), cell) << Name(mode);
+    }
+  }
+}
+
+TEST(GridRightToLeft, TheFirstColumnAndTheLinesPaintMirrored) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    TBitmap bmp;
+    t.g.PaintTo(bmp);
+    const TPoint o = t.g.ClientOrigin();
+    auto pixel = [&](int x, int y) { return bmp.Pixel(o.X + x, o.Y + y); };
+    // The fixed face shows at the near edge; the far side, past the last column, is empty.
+    const TRect fixed = t.g.CellRect(0, 3);
+    const int y = (fixed.Top + fixed.Bottom) / 2;
+    const TColor face = pixel((fixed.Left + fixed.Right) / 2, y);
+    const int cw = t.g.ClientWidth();
+    EXPECT_EQ(pixel(rtl ? cw - 20 : 20, y), face) << Name(mode);
+    EXPECT_NE(pixel(rtl ? 20 : cw - 20, y), face) << Name(mode);
+    EXPECT_EQ(pixel(rtl ? 20 : cw - 20, y), ColorToRGB(t.g.Color())) << Name(mode);
+    // A normal cell's column line is its far edge: the left one when mirrored.
+    const TRect cell = t.g.CellRect(2, 3);
+    EXPECT_EQ(pixel(rtl ? cell.Left : cell.Right - 1, y), t.g.GridLineColor()) << Name(mode);
+    EXPECT_NE(pixel(rtl ? cell.Right - 1 : cell.Left, y), t.g.GridLineColor()) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, ArrowKeysMoveTheWayTheyPoint) {
+  struct Case {
+    TBiDiMode mode;
+    uint16_t key;
+    int from, to;
+  };
+  const std::vector<Case> cases = {
+      {bdRightToLeft, VK_LEFT, 2, 3},        {bdRightToLeft, VK_RIGHT, 2, 1},
+      {bdRightToLeft, VK_RIGHT, 1, 1},       {bdRightToLeft, VK_LEFT, 4, 4},
+      {bdLeftToRight, VK_LEFT, 2, 1},        {bdLeftToRight, VK_RIGHT, 2, 3},
+      {bdRightToLeftNoAlign, VK_LEFT, 2, 1}, {bdRightToLeftNoAlign, VK_RIGHT, 2, 3},
+  };
+  for (const Case& k : cases) {
+    for (bool skipFixed : {false, true}) {
+      Table t(k.mode);
+      t.g.Navigation().SetSkipFixedCells(skipFixed);
+      t.g.FocusCell(k.from, 2);
+      SimKey(&t.g, k.key);
+      EXPECT_EQ(t.At(), (TGridCoord{k.to, 2})) << Name(k.mode) << " key " << k.key << " from " << k.from;
+    }
+  }
+}
+
+TEST(GridRightToLeft, TheVerticalBarSitsLeftAndScrollingShowsColumnsFurtherLeft) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign}) {
+    Table t(mode, 20, 40);
+    const bool rtl = mode == bdRightToLeft, leftBar = mode != bdLeftToRight;
+    QScrollBar* vbar = t.g.ScrollBarWidget(true);
+    ASSERT_TRUE(vbar->isVisible()) << Name(mode);
+    EXPECT_EQ(vbar->geometry().left(), leftBar ? 0 : t.g.ClientWidth()) << Name(mode);
+    EXPECT_EQ(t.g.ClientOrigin().X, leftBar ? vbar->width() : 0) << Name(mode);
+    // A click in the cell next to the bar still lands in the cells.
+    ClickCell(t.g, rtl ? t.g.LeftCol() + t.g.VisibleColCount() - 1 : 1, 3);
+    EXPECT_EQ(t.g.Row(), 3) << Name(mode);
+
+    // The horizontal bar's leftmost arrow scrolls on only when the columns run leftwards.
+    QScrollBar* hbar = t.g.ScrollBarWidget(false);
+    ASSERT_TRUE(hbar->isVisible()) << Name(mode);
+    SimClick(hbar, 3, hbar->height() / 2);
+    EXPECT_EQ(t.g.LeftCol(), rtl ? 2 : 1) << Name(mode);
+
+    // The last column, scrolled to, shows at the far side.
+    SimKey(&t.g, VK_END);
+    EXPECT_EQ(t.g.Col(), 19) << Name(mode);
+    const TRect last = t.g.CellRect(19, 3);
+    ASSERT_FALSE(last.IsEmpty()) << Name(mode);
+    EXPECT_GE(last.Left, 0) << Name(mode);
+    EXPECT_LE(last.Right, t.g.ClientWidth()) << Name(mode);
+    if (rtl) EXPECT_LT(last.Left, 80) << Name(mode);
+    else EXPECT_GT(last.Right, t.g.ClientWidth() - 80) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, TheEditorCoversTheMirroredCellAndLeavesItsLinesFree) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode, 5, 40);  // with the vertical bar, on the left in right to left
+    t.g.SetOptions(t.g.Options() + goEditing);
+    ClickCell(t.g, 2, 3);
+    SimKey(&t.g, VK_F2);
+    ASSERT_TRUE(t.g.InplaceEditor() && t.g.InplaceEditor()->Visible()) << Name(mode);
+    const TRect rc = t.g.CellRect(2, 3);
+    const TRect want = mode == bdRightToLeft ? TRect{rc.Left + 1, rc.Top, rc.Right, rc.Bottom - 1}
+                                             : TRect{rc.Left, rc.Top, rc.Right - 1, rc.Bottom - 1};
+    EXPECT_EQ(t.g.InplaceEditor()->BoundsRect(), want) << Name(mode);
+    EXPECT_EQ(t.g.InplaceEditor()->Widget()->x(), t.g.ClientOrigin().X + want.Left) << Name(mode);
+    SimType(&t.g, "x");
+    SimKey(&t.g, VK_RETURN, 0, U'\r');
+    EXPECT_EQ(t.g.Cells(2, 3), "2:3x") << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, TheSelectionGripSitsAtTheBottomLeftCorner) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    t.g.SetSelectionRectangle(true);
+    t.g.SetSelectionResizer(true);
+    t.g.SetSelection({2, 1, 3, 2});
+    const TRect last = t.g.CellRect(3, 2);
+    const int nearX = rtl ? last.Left + 3 : last.Right - 3, farX = rtl ? last.Right - 3 : last.Left + 3;
+    t.Move(t.Win(farX, last.Bottom - 3));
+    EXPECT_NE(t.g.MouseSelectMode(), TExStringGrid::msResize) << Name(mode);
+    t.Move(t.Win(nearX, last.Bottom - 3));
+    EXPECT_EQ(t.g.MouseSelectMode(), TExStringGrid::msResize) << Name(mode);
+    const TPoint grip = t.Win(nearX, last.Bottom - 3);
+    SimMouseDown(&t.g, mbLeft, grip.X, grip.Y);
+    EXPECT_TRUE(t.g.SelectionResizing()) << Name(mode);
+    t.Move(t.Mid(3, 4), ssLeft);
+    const TPoint end = t.Mid(3, 4);
+    SimMouseUp(&t.g, mbLeft, end.X, end.Y);
+    EXPECT_EQ(t.g.Selection(), (TGridRect{2, 1, 3, 4})) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, AMovedColumnsPictureHangsFromThePressedCellAndTheArrowsMarkTheMirroredEdge) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    t.g.SetOptions(t.g.Options() + goColMoving);
+    const TPoint press = t.Mid(2, 0);
+    t.Move(press);
+    SimMouseDown(&t.g, mbLeft, press.X, press.Y);
+    t.Move(t.Mid(3, 0), ssLeft);
+    ASSERT_NE(t.g.MovePicture(), nullptr) << Name(mode);
+    const TRect pressed = t.g.CellRect(2, 0);
+    const TPoint now = t.Mid(3, 0);
+    // The pointer keeps its distance to the pressed cell's near edge.
+    const int dx = now.X - press.X;
+    const TNoActiveForm* pic = t.g.MovePicture();
+    if (rtl)
+      EXPECT_EQ(pic->Left() + pic->Width(), t.g.ClientToScreen(TPoint{pressed.Right + dx, 0}).X);
+    else
+      EXPECT_EQ(pic->Left(), t.g.ClientToScreen(TPoint{pressed.Left + dx, 0}).X);
+    t.Move(t.Mid(4, 0), ssLeft);
+    // Column 3 lies after the moved one: right of it, or left of it when mirrored.
+    const TRect title = t.g.CellRect(3, 0);
+    ASSERT_NE(t.g.MoveArrow(0), nullptr) << Name(mode);
+    EXPECT_EQ(t.g.MoveArrow(0)->Left(), t.g.ClientToScreen(TPoint{(rtl ? title.Left : title.Right) - 5, 0}).X)
+        << Name(mode);
+    const TPoint drop = t.Mid(4, 0);
+    SimMouseUp(&t.g, mbLeft, drop.X, drop.Y);
+    EXPECT_EQ(t.g.Cells(4, 0), "T2") << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, APressInAMergedRangeStartsAtItsBaseCell) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    t.g.MergeCells(1, 2, 3, 1);
+    // Each column of the range, the far one included.
+    for (int c : {1, 2, 3}) {
+      t.g.FocusCell(4, 4);
+      const TRect one = t.g.MirrorColRect(TRect{80 * c, 0, 80 * c + 80, 0});
+      const TRect row = t.g.CellRect(1, 2);
+      const TPoint p = t.Win((one.Left + one.Right) / 2, (row.Top + row.Bottom) / 2);
+      SimClick(&t.g, p.X, p.Y);
+      EXPECT_EQ(t.At(), (TGridCoord{1, 2})) << Name(mode) << " column " << c;
+    }
+  }
+}
+
+TEST(GridRightToLeft, ColumnSizingTakesTheMirroredEdge) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    t.g.SetOptions(t.g.Options() + goColSizing);
+    const TRect title = t.g.CellRect(2, 0);
+    const int edge = rtl ? title.Left + 1 : title.Right - 2, y = (title.Top + title.Bottom) / 2;
+    // Dragged outwards by 20 pixels: leftwards when mirrored.
+    DragBy(t.g, t.Win(edge, y).X, t.Win(edge, y).Y, rtl ? -20 : 20, 0);
+    EXPECT_EQ(t.g.ColWidths(2), 100) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, TheFloatingFooterMirrorsItsColumns) {
+  Table t(bdRightToLeft);
+  t.g.FloatingFooter.SetHeight(24);
+  t.g.FloatingFooter.SetVisible(true);
+  ProcessEvents();
+  TFooterPanel* panel = t.g.FloatingFooter.Panel();
+  ASSERT_NE(panel, nullptr);
+  const int w = panel->Width();
+  EXPECT_EQ(panel->ColumnAt(w - 1), 0);
+  EXPECT_EQ(panel->ColumnAt(w - 81), 1);
+  EXPECT_EQ(panel->ColumnAt(w - 5 * 80 - 1), -1);
+}
