@@ -353,7 +353,8 @@ void TGraphicPainter::Rotated(const TRect& R, const TCellGraphic& g, const TGrap
 
 void TGraphicPainter::Node(TRect R, const TCellGraphic& g, const TGraphicCell& c) {
   // The flat box with a minus, and the plus bar while the node is closed.
-  const int l = R.Left, t = R.Top + (R.Height() - 8) / 2;
+  // Mirrored: against the cell's right edge.
+  const int l = c.Mirrored ? R.Right - 17 : R.Left, t = R.Top + (R.Height() - 8) / 2;
   cv.Brush.Style = bsSolid;
   cv.Brush.Color = c.Background;
   cv.Pen = TPen{clGray, 1, psSolid, pmCopy};

@@ -261,3 +261,43 @@ TEST(GridRightToLeft, TheFloatingFooterMirrorsItsColumns) {
   EXPECT_EQ(panel->ColumnAt(w - 81), 1);
   EXPECT_EQ(panel->ColumnAt(w - 5 * 80 - 1), -1);
 }
+
+TEST(GridRightToLeft, NodeGlyphsAndCheckBoxesSitAtTheMirroredSide) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    t.g.AddNode(2, 3);
+    t.g.SetCells(2, 4, "");
+    t.g.AddCheckBox(2, 4, true, false);
+    TBitmap bmp;
+    t.g.PaintTo(bmp);
+    const TPoint o = t.g.ClientOrigin();
+    // Pixels in a band at the cell's near or far side that differ from the
+    // cell's middle on their line (faces may run in vertical gradients).
+    auto marks = [&](int c, int r, bool nearSide) {
+      const TRect rc = t.g.CellRect(c, r);
+      const bool left = nearSide != rtl;
+      int n = 0;
+      for (int y = rc.Top + 2; y < rc.Bottom - 2; ++y) {
+        const TColor back = bmp.Pixel(o.X + (rc.Left + rc.Right) / 2, o.Y + y);
+        for (int x = left ? rc.Left + 2 : rc.Right - 20; x < (left ? rc.Left + 20 : rc.Right - 2); ++x)
+          n += bmp.Pixel(o.X + x, o.Y + y) != back;
+      }
+      return n;
+    };
+    // The node row against a plain fixed row below the node's rows.
+    EXPECT_GT(marks(0, 2, true), marks(0, 5, true)) << Name(mode);
+    EXPECT_EQ(marks(0, 2, false), marks(0, 5, false)) << Name(mode);
+    EXPECT_GT(marks(2, 4, true), 0) << Name(mode);
+    EXPECT_EQ(marks(2, 4, false), 0) << Name(mode);
+    // A click on the glyph closes the node; one beside it in the same cell does not.
+    const TRect node = t.g.CellRect(0, 2);
+    const int y = (node.Top + node.Bottom) / 2;
+    const TPoint beside = t.Win(rtl ? node.Right - 40 : node.Left + 39, y);
+    SimClick(&t.g, beside.X, beside.Y);
+    EXPECT_FALSE(t.g.NodeState(2)) << Name(mode);
+    const TPoint glyph = t.Win(rtl ? node.Right - 9 : node.Left + 8, y);
+    SimClick(&t.g, glyph.X, glyph.Y);
+    EXPECT_TRUE(t.g.NodeState(2)) << Name(mode);
+  }
+}
