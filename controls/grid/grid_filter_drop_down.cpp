@@ -58,7 +58,9 @@ bool TGridFilterDropDown::MouseUp(int X, int Y) {
   G.MouseToCell(X, Y, c, r);
   if (c >= 0 && r == G.FilterDropDownRow && G.DisplToRealCol(c) != G.FFilterCol) {
     const TRect cr = G.CellRect(c, r);
-    if (X > cr.Right - 16 && X < cr.Right - 3 && Y - cr.Top < 19 && G.OpenFilterDropDown(c)) return true;
+    // Mirrored columns draw the button at the cell's left side.
+    const int x = G.UseRightToLeftAlignment() ? cr.Left + cr.Right - 1 - X : X;
+    if (x > cr.Right - 16 && x < cr.Right - 3 && Y - cr.Top < 19 && G.OpenFilterDropDown(c)) return true;
   }
   G.HideFilterDropDown();
   return false;
@@ -107,12 +109,15 @@ bool TGridFilterDropDown::Open(int ACol) {
     for (const std::string& n : names) widest = std::max(widest, cv.TextWidth(n));
     w = widest + 8 + 2 * TDropListBase::kEdge + (G.FilterDropDownCheck ? list->ItemHeight() : 0);
   }
-  int left = cell.Right - 16;
+  // Mirrored, the list hangs leftwards from the button at the cell's left side.
+  const bool rtl = G.UseRightToLeftAlignment();
+  int left = rtl ? cell.Left + 16 - w : cell.Right - 16;
   if (look.ColumnWidth) {
     w = cell.Right - cell.Left;
     left = cell.Left;
   }
   if (left + w > G.ClientWidth()) left = cell.Right - w;
+  if (rtl && left < 0) left = cell.Left;
   list->SetBounds(std::max(0, left), cell.Top + 16, w, h);
   list->SetVisible(true);
   if (list->Showing()) list->SetFocus();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/grid/floating_footer.h"
+#include "controls/grid/parts/drop_list.h"
 #include "controls/grid/parts/no_active_form.h"
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
@@ -299,5 +300,26 @@ TEST(GridRightToLeft, NodeGlyphsAndCheckBoxesSitAtTheMirroredSide) {
     const TPoint glyph = t.Win(rtl ? node.Right - 9 : node.Left + 8, y);
     SimClick(&t.g, glyph.X, glyph.Y);
     EXPECT_TRUE(t.g.NodeState(2)) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, AFilterButtonSitsAtTheTitlesMirroredSide) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    const bool rtl = mode == bdRightToLeft;
+    for (bool buttonSide : {false, true}) {
+      Table t(mode);
+      t.g.SetFilterDropDownAuto(true);
+      t.g.SetFilterDropDownRow(0);
+      const TRect title = t.g.CellRect(1, 0);
+      const bool right = buttonSide != rtl;  // the button: right, or left when mirrored
+      const TPoint p = t.Win(right ? title.Right - 10 : title.Left + 9, title.Top + 5);
+      SimClick(&t.g, p.X, p.Y);
+      TDropList* list = t.g.FilterDropList();
+      const bool open = list && list->Visible();
+      EXPECT_EQ(open, buttonSide) << Name(mode) << (buttonSide ? " button" : " other side");
+      // The list hangs from the button towards the cell.
+      if (open && rtl) EXPECT_EQ(list->Left() + list->Width(), title.Left + 16) << Name(mode);
+      if (open && !rtl) EXPECT_EQ(list->Left(), title.Right - 16) << Name(mode);
+    }
   }
 }
