@@ -12,7 +12,6 @@
 
 #include "controls/grid/floating_footer.h"
 #include "controls/grid/parts/drop_list.h"
-#include "controls/grid/parts/grid_button.h"
 #include "controls/grid/parts/no_active_form.h"
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
@@ -49,7 +48,7 @@ struct Table {
 };
 
 const char* Name(TBiDiMode m) {
-  return m == bdLeftToRight ? "ltr" : m == bdRightToLeft ? "rtl" : m == bdRightToLeftNoAlign ? "rtl-noalign" : "rtl-reading";
+  return m == bdLeftToRight ? "ltr" : m == bdRightToLeft ? "rtl" : "rtl-noalign";
 }
 
 }  // namespace
@@ -322,27 +321,5 @@ TEST(GridRightToLeft, AFilterButtonSitsAtTheTitlesMirroredSide) {
       if (open && rtl) EXPECT_EQ(list->Left() + list->Width(), title.Left + 16) << Name(mode);
       if (open && !rtl) EXPECT_EQ(list->Left(), title.Right - 16) << Name(mode);
     }
-  }
-}
-
-TEST(GridRightToLeft, AButtonReadRightToLeftPutsItsLeftGlyphOnTheRight) {
-  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeftReadingOnly}) {
-    TExGridButton b;
-    b.SetBounds(0, 0, 120, 30);
-    b.SetBiDiMode(mode);
-    b.SetCaption("Go");
-    TBitmap glyph(16, 16);
-    glyph.Canvas().Brush.Color = clBlue;
-    glyph.Canvas().FillRect(Rect(0, 0, 16, 16));
-    glyph.SetPixel(0, 15, clWhite);  // the transparent colour
-    b.SetGlyph(glyph);
-    TBitmap shot;
-    b.PaintTo(shot);
-    int left = 0, right = 0;
-    for (int x = 0; x < 120; ++x)
-      for (int y = 0; y < 30; ++y) (x < 60 ? left : right) += shot.Pixel(x, y) == clBlue;
-    const bool rtl = mode != bdLeftToRight;
-    EXPECT_GT(rtl ? right : left, 200) << Name(mode);
-    EXPECT_EQ(rtl ? left : right, 0) << Name(mode);
   }
 }

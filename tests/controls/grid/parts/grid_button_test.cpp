@@ -24,6 +24,15 @@ struct Panel : TForm {
     ProcessEvents();
   }
 };
+
+// A blue 16 x 16 glyph whose bottom-left pixel names white as transparent.
+TBitmap BlueGlyph() {
+  TBitmap glyph(16, 16);
+  glyph.Canvas().Brush.Color = clBlue;
+  glyph.Canvas().FillRect(Rect(0, 0, 16, 16));
+  glyph.SetPixel(0, 15, clWhite);
+  return glyph;
+}
 }  // namespace
 
 TEST(GridButton, DisabledGlyphIsTheHalvedGreyLiftedBy96) {
@@ -118,11 +127,7 @@ TEST(GridButton, PressInsideReleaseOutsideIsNoClick) {
 TEST(GridButton, PaintsGlyphAtTheCornerWithoutCaptionAndTheHotFace) {
   TExGridButton b;
   b.SetFlat(true);
-  TBitmap glyph(16, 16);
-  glyph.Canvas().Brush.Color = clBlue;
-  glyph.Canvas().FillRect(Rect(0, 0, 16, 16));
-  glyph.SetPixel(0, 15, clWhite);  // the transparent colour
-  b.SetGlyph(glyph);
+  b.SetGlyph(BlueGlyph());
   TBitmap shot;
   b.PaintTo(shot);
   EXPECT_EQ(shot.Pixel(0, 0), clBlue);
@@ -162,4 +167,22 @@ TEST(GridButton, DropDownPartFiresItsEventAndPopsTheMenuUnderTheButton) {
   SimClick(p.a, 5, 10);
   EXPECT_EQ(drops, 1);
   EXPECT_EQ(p.clicksA, 1);
+}
+
+TEST(GridButton, ReadRightToLeftALeftGlyphGoesRightOfTheCaption) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeftReadingOnly}) {
+    TExGridButton b;
+    b.SetBounds(0, 0, 120, 30);
+    b.SetBiDiMode(mode);
+    b.SetCaption("Go");
+    b.SetGlyph(BlueGlyph());
+    TBitmap shot;
+    b.PaintTo(shot);
+    int left = 0, right = 0;
+    for (int x = 0; x < 120; ++x)
+      for (int y = 0; y < 30; ++y) (x < 60 ? left : right) += shot.Pixel(x, y) == clBlue;
+    const bool rtl = mode != bdLeftToRight;
+    EXPECT_GT(rtl ? right : left, 200) << int(mode);
+    EXPECT_EQ(rtl ? left : right, 0) << int(mode);
+  }
 }
