@@ -121,12 +121,14 @@ void TGridCellPaint::FixedFace() {
   }
   face.DropDown = hot && G.ControlLook.FixedDropDownButton && G.DoCanShowFixedDropDown(RCol);
   face.DropDownLine = down ? k.SuiteGradientDownBorder : k.SuiteGradientHoverBorder;
+  face.DropDownLeft = G.UseRightToLeftAlignment();
   if (face.DropDown && down) {
     // Only the held part of the title is drawn pressed: the button or the rest.
     TFixedFace hover{k.SuiteGradientHoverFrom,     k.SuiteGradientHoverTo,     k.SuiteGradientHoverMirrorFrom,
                      k.SuiteGradientHoverMirrorTo, k.SuiteGradientHoverBorder, true};
     hover.DropDown = true;
     hover.DropDownLine = face.DropDownLine;
+    hover.DropDownLeft = face.DropDownLeft;
     if (G.FDropDownDown) Painter.FixedFaceSplit(R, face, hover);
     else Painter.FixedFaceSplit(R, hover, face);
   } else if (hot || active || sorted || !G.Flat()) {

@@ -100,7 +100,10 @@ bool TGridFixedMouse::FixedDropDownPress(int X, int Y) {
   if (c < 0 || r < 0) return false;
   const TRect R = G.CellRect(c, r);
   const int inset = G.Options().Contains(goColSizing) ? 2 : 0;
-  if (!(R.Right - 16 < X && X < R.Right - inset) || !G.IsHoverFixedCell(c, r) ||
+  // Mirrored columns draw the button at the title's left side.
+  const bool rtl = G.UseRightToLeftAlignment();
+  const int x = rtl ? R.Left + R.Right - 1 - X : X;
+  if (!(R.Right - 16 < x && x < R.Right - inset) || !G.IsHoverFixedCell(c, r) ||
       !G.ControlLook.FixedDropDownButton)
     return false;
   G.FDropDownDown = true;
@@ -115,7 +118,7 @@ bool TGridFixedMouse::FixedDropDownPress(int X, int Y) {
     G.FHoverFixedX = c;
     G.FHoverFixedY = r;
     G.RepaintCell(c, r);
-    const TPoint p = G.ClientToScreen(TPoint{R.Right - 16, R.Bottom});
+    const TPoint p = G.ClientToScreen(TPoint{rtl ? R.Left : R.Right - 16, R.Bottom});
     menu->PopupComponent = &G;
     menu->Popup(p.X, p.Y);
     G.FHoverFixedX = G.FHoverFixedY = -1;
@@ -216,7 +219,7 @@ bool TGridFixedMouse::OnFixedDropDownButton(int X, int Y) {
   G.MouseToCell(X, Y, c, r);
   if (c < 0 || r < 0) return false;
   const TRect R = G.CellRect(c, r);
-  if (X <= R.Right - 16) return false;
+  if ((G.UseRightToLeftAlignment() ? R.Left + R.Right - 1 - X : X) <= R.Right - 16) return false;
   const int rc = G.DisplToRealCol(c);
   if (G.ControlLook.FixedDropDownButton && G.DoCanShowFixedDropDown(rc)) return true;
   return TGridFilterList(G).HasEntries(rc);

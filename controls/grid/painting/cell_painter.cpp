@@ -129,19 +129,25 @@ void TCellPainter::FixedFace(TRect& r, const TFixedFace& face) {
   DrawMirrorGradientBox(cv, h, face.From, face.To, face.MirrorFrom, face.MirrorTo, true, face.Border, false, true);
   if (!face.DropDown) return;
   cv.Pen = TPen{face.DropDownLine, 1, psSolid, pmCopy};
-  cv.MoveTo(r.Right - 16, r.Top);
-  cv.LineTo(r.Right - 16, r.Bottom);
-  DrawDownTriangle(cv, r.Right - 8, r.Top + 8, clBlack);
-  r.Right -= 16;
+  const int line = face.DropDownLeft ? r.Left + 15 : r.Right - 16;
+  cv.MoveTo(line, r.Top);
+  cv.LineTo(line, r.Bottom);
+  DrawDownTriangle(cv, face.DropDownLeft ? r.Left + 7 : r.Right - 8, r.Top + 8, clBlack);
+  (face.DropDownLeft ? r.Left += 16 : r.Right -= 16);
 }
 
 void TCellPainter::FixedFaceSplit(TRect& r, const TFixedFace& button, const TFixedFace& rest) {
-  TRect left{r.Left, r.Top, r.Right - 16, r.Bottom}, right{r.Right - 16, r.Top, r.Right, r.Bottom};
+  const bool atLeft = button.DropDownLeft;
+  TRect part{r.Left, r.Top, r.Right - 16, r.Bottom}, knob{r.Right - 16, r.Top, r.Right, r.Bottom};
+  if (atLeft) {
+    knob = TRect{r.Left, r.Top, r.Left + 16, r.Bottom};
+    part = TRect{r.Left + 16, r.Top, r.Right, r.Bottom};
+  }
   TFixedFace plain = rest;
   plain.DropDown = false;
-  FixedFace(left, plain);
-  FixedFace(right, button);
-  r.Right -= 16;
+  FixedFace(part, plain);
+  FixedFace(knob, button);
+  (atLeft ? r.Left += 16 : r.Right -= 16);
 }
 
 void TCellPainter::SelectionFrame(const TRect& r, const TSelectionSides& sides, TColor color, int lineWidth) {

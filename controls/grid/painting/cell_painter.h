@@ -32,6 +32,7 @@ struct TFixedFace {
   // A drop-down button in the right 16 pixels, with its line in this colour.
   bool DropDown = false;
   TColor DropDownLine = clNone;
+  bool DropDownLeft = false;  // mirrored columns: the button in the left 16 pixels
 };
 
 // Which sides of a cell are sides of the selection.

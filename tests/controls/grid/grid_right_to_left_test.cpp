@@ -15,6 +15,7 @@
 #include "controls/grid/parts/no_active_form.h"
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/menus.h"
 
 namespace {
 
@@ -320,6 +321,38 @@ TEST(GridRightToLeft, AFilterButtonSitsAtTheTitlesMirroredSide) {
       // The list hangs from the button towards the cell.
       if (open && rtl) EXPECT_EQ(list->Left() + list->Width(), title.Left + 16) << Name(mode);
       if (open && !rtl) EXPECT_EQ(list->Left(), title.Right - 16) << Name(mode);
+    }
+  }
+}
+
+TEST(GridRightToLeft, ATitlesDropDownButtonSitsAtItsLeftSide) {
+  struct Case {
+    int fromEdge;  // pixels in from the title's button side
+    bool opens;
+  };
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    const bool rtl = mode == bdRightToLeft;
+    for (const Case k : {Case{16, false}, Case{15, true}, Case{3, true}}) {
+      Table t(mode);
+      t.g.SetHoverFixedCells(TExStringGrid::hfAll);
+      t.g.ControlLook.FixedDropDownButton = true;
+      TPopupMenu menu(nullptr);
+      menu.Add("Hide");
+      t.g.FixedDropDownMenu = &menu;
+      std::vector<plat::PopupMenuCall> calls;
+      plat::PopupMenuHook hook([&](const plat::PopupMenuCall& c) {
+        calls.push_back(c);
+        return 0;
+      });
+      const TRect title = t.g.CellRect(3, 0);
+      const TPoint p = t.Win(rtl ? title.Left + k.fromEdge - 1 : title.Right - k.fromEdge, title.Top + 8);
+      t.Move(p);
+      SimMouseDown(&t.g, mbLeft, p.X, p.Y);
+      SimMouseUp(&t.g, mbLeft, p.X, p.Y);
+      ASSERT_EQ(calls.size(), k.opens ? 1u : 0u) << Name(mode) << " " << k.fromEdge;
+      if (k.opens)
+        EXPECT_EQ(calls[0].Pos, t.g.ClientToScreen(TPoint{rtl ? title.Left : title.Right - 16, title.Bottom}))
+            << Name(mode);
     }
   }
 }
