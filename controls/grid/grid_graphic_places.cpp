@@ -68,6 +68,8 @@ TRect TGridGraphicPlaces::GraphicRect(int ACol, int ARow) {
 TRect TGridGraphicPlaces::ExpandButtonRect(int ACol, int ARow) {
   if (!G.BaseGraphicOf(ACol, ARow, ctExpand)) return TRect{};
   const TRect R = G.TBaseGrid::CellRect(ACol, ARow);
+  // Mirrored columns draw it at the cell's left side.
+  if (G.UseRightToLeftAlignment()) return Rect(R.Left + 2, R.Top + 2, R.Left + 13, R.Top + 13);
   return Rect(R.Right - 13, R.Top + 2, R.Right - 2, R.Top + 13);
 }
 

@@ -371,7 +371,7 @@ void TGraphicPainter::Node(TRect R, const TCellGraphic& g, const TGraphicCell& c
 void TGraphicPainter::Button(const TRect& R, TCellGraphic& g, const TGraphicCell& c, int x, int y, int w, int h) {
   if (g.CellType == ctExpand) {
     w = h = 13;
-    x = R.Right - 13;
+    x = c.Mirrored ? R.Left : R.Right - 13;
     y = R.Top;
   }
   g.CellValue = double(((y - c.CellRect.Top) & 0xFFFF) << 16 | ((x - c.CellRect.Left) & 0xFFFF));

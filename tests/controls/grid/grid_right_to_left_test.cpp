@@ -356,3 +356,30 @@ TEST(GridRightToLeft, ATitlesDropDownButtonSitsAtItsLeftSide) {
     }
   }
 }
+
+TEST(GridRightToLeft, AnExpandButtonSitsAndAnswersAtTheCellsMirroredSide) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    const bool rtl = mode == bdRightToLeft;
+    Table t(mode);
+    t.g.SetCells(2, 2, "");
+    t.g.AddExpand(2, 2, 60);
+    const TRect cell = t.g.CellRect(2, 2);
+    const TRect button = t.g.GetExpandButtonRect(2, 2);
+    EXPECT_EQ(rtl ? button.Left - cell.Left : cell.Right - button.Right, 2) << Name(mode);
+    // Painted where it answers: the button's middle differs from the cell's other side.
+    TBitmap bmp;
+    t.g.PaintTo(bmp);
+    const TPoint o = t.g.ClientOrigin();
+    const int y = (button.Top + button.Bottom) / 2;
+    const TColor mid = bmp.Pixel(o.X + (button.Left + button.Right) / 2, o.Y + y);
+    const TColor other = bmp.Pixel(o.X + (rtl ? cell.Right - 8 : cell.Left + 8), o.Y + y);
+    EXPECT_NE(mid, other) << Name(mode);
+    const TPoint miss = t.Win(rtl ? cell.Right - 8 : cell.Left + 8, y);
+    SimClick(&t.g, miss.X, miss.Y);
+    EXPECT_FALSE(t.g.GetExpandState(2, 2)) << Name(mode);
+    const TPoint hit = t.Win((button.Left + button.Right) / 2, y);
+    t.Move(t.Win(300, 200));
+    SimClick(&t.g, hit.X, hit.Y);
+    EXPECT_TRUE(t.g.GetExpandState(2, 2)) << Name(mode);
+  }
+}
