@@ -65,7 +65,7 @@ void TGridCellPaint::Run() {
   ModifiedMarker();
   if (G.OnCustomCellBkgDraw) G.OnCustomCellBkgDraw(&G, Cv, RCol, ARow, State, Clip, false);
 
-  const int saveRight = R.Right;
+  const int saveLeft = R.Left, saveRight = R.Right;
   AlwaysShownButtons();
   // An interfaced object that is the cell's background draws first.
   if (Gr && Gr->CellType == ctInterface)
@@ -73,6 +73,7 @@ void TGridCellPaint::Run() {
       o->Draw(Cv, TRect{R.Left - 1, R.Top - 1, R.Right + 1, R.Bottom + 1}, State.Contains(gdSelected), RCol,
               ARow);
   Body();
+  R.Left = saveLeft;
   R.Right = saveRight;
   Cv.Brush.Color = SavedBrush;
   Cv.Font.SetColor(SavedFont);
@@ -179,13 +180,19 @@ void TGridCellPaint::AlwaysShownButtons() {
   bool can = true;
   G.CanEditCell(RCol, ARow, can);
   const int state = can ? 0 : 3;
+  // Mirrored columns put the buttons at the cell's left side.
+  const bool atLeft = Mirrored();
   if (cl.DropDownAlwaysVisible() && G.DoHasComboBox(RCol, ARow)) {
-    DrawComboButton(Cv, TRect{R.Right - 16, R.Top - 1, R.Right + 1, R.Bottom}, style, state, G.FTones);
-    R.Right -= 16;
+    const TRect b = atLeft ? TRect{R.Left - 1, R.Top - 1, R.Left + 16, R.Bottom}
+                           : TRect{R.Right - 16, R.Top - 1, R.Right + 1, R.Bottom};
+    DrawComboButton(Cv, b, style, state, G.FTones);
+    (atLeft ? R.Left += 16 : R.Right -= 16);
   }
   if (cl.SpinButtonsAlwaysVisible() && G.DoHasSpinEdit(RCol, ARow)) {
-    DrawSpinButtons(Cv, TRect{R.Right - 16, Clip.Top, R.Right, Clip.Bottom}, style, state, G.FTones);
-    R.Right -= 16;
+    const TRect b = atLeft ? TRect{R.Left, Clip.Top, R.Left + 16, Clip.Bottom}
+                           : TRect{R.Right - 16, Clip.Top, R.Right, Clip.Bottom};
+    DrawSpinButtons(Cv, b, style, state, G.FTones);
+    (atLeft ? R.Left += 16 : R.Right -= 16);
   }
 }
 

@@ -160,7 +160,9 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   const int rc = G.DisplToRealCol(c);
   if (TGridFixedMouse(G).FixedSizingPress(X, Y)) return true;
   // The spin buttons drawn in the cell: the spin editor that opens steps once.
-  if (G.ControlLook.SpinButtonsAlwaysVisible() && X > cr.Right - 18 && G.DoHasSpinEdit(rc, r)) {
+  // Mirrored columns draw them at the cell's left side.
+  const int spinX = G.UseRightToLeftAlignment() ? cr.Left + cr.Right - 1 - X : X;
+  if (G.ControlLook.SpinButtonsAlwaysVisible() && spinX > cr.Right - 18 && G.DoHasSpinEdit(rc, r)) {
     if (Y > cr.Top + (cr.Bottom - cr.Top) / 2) G.FEdit.FSpinDnClick = true;
     else G.FEdit.FSpinUpClick = true;
   }

@@ -264,13 +264,17 @@ TEST(GridRightToLeft, TheFloatingFooterMirrorsItsColumns) {
   EXPECT_EQ(panel->ColumnAt(w - 5 * 80 - 1), -1);
 }
 
-TEST(GridRightToLeft, NodeGlyphsAndCheckBoxesSitAtTheMirroredSide) {
+TEST(GridRightToLeft, NodeGlyphsCheckBoxesAndSpinButtonsSitAtTheMirroredSide) {
   for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
     Table t(mode);
     const bool rtl = mode == bdRightToLeft;
     t.g.AddNode(2, 3);
     t.g.SetCells(2, 4, "");
     t.g.AddCheckBox(2, 4, true, false);
+    // Spin buttons drawn in an empty cell: at its end, the mirrored side's left.
+    t.g.SetCells(3, 4, "");
+    t.g.ControlLook.SetSpinButtonsAlwaysVisible(true);
+    t.g.OnHasSpinEdit = [](TObject*, int c, int r, bool& has) { has = c == 3 && r == 4; };
     TBitmap bmp;
     t.g.PaintTo(bmp);
     const TPoint o = t.g.ClientOrigin();
@@ -292,6 +296,8 @@ TEST(GridRightToLeft, NodeGlyphsAndCheckBoxesSitAtTheMirroredSide) {
     EXPECT_EQ(marks(0, 2, false), marks(0, 5, false)) << Name(mode);
     EXPECT_GT(marks(2, 4, true), 0) << Name(mode);
     EXPECT_EQ(marks(2, 4, false), 0) << Name(mode);
+    EXPECT_GT(marks(3, 4, false), 0) << Name(mode);
+    EXPECT_EQ(marks(3, 4, true), 0) << Name(mode);
     // A click on the glyph closes the node; one beside it in the same cell does not.
     const TRect node = t.g.CellRect(0, 2);
     const int y = (node.Top + node.Bottom) / 2;
