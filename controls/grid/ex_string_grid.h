@@ -1513,8 +1513,14 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   // Height of the rows above a cell, kept across the cells of one paint.
   int FRowsAboveFrom = -1, FRowsAboveRow = 0, FRowsAboveSum = 0;
 
-  // Raw cell moves over all real columns (text and property object).
-  void CopyStoreRow(int from, int to);
+  // Raw cell moves over all real columns (text and property object): the
+  // cells change hands without copying and the source row is left empty.
+  void MoveStoreRow(int from, int to);
+  // Puts a hidden row's cells back at a row.
+  void PutStoreRow(int r, std::vector<THiddenCell> cells);
+  // After cells arrived at a row: their property objects learn the place,
+  // the row repaints and the open editor shows its cell's new text.
+  void StoreRowPlaced(int r);
   void ClearStoreRow(int r);
   void EnsureColTables(int n) const;
   // Frees a property object that a hidden row's cell owns.

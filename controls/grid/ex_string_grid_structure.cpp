@@ -19,18 +19,27 @@ int TExStringGrid::DisplToRealCol(int d) const {
   return r < 0 || r >= kHideableCols || r >= TotalColCount() ? 0 : r;
 }
 
-void TExStringGrid::CopyStoreRow(int from, int to) {
-  // Store to store with one repaint of the row: a filter copies every row it keeps.
-  Store().CopyRow(from, to, TotalColCount());
-  for (int c = 0; c < TotalColCount(); ++c)
-    if (auto* p = static_cast<TCellProperties*>(TStringGrid::Objects(c, to))) {
-      p->OwnerCol = c;
-      p->OwnerRow = to;
-    }
-  InvalidateRow(to);
-  // The open editor shows its cell's new text.
-  if (EditorMode() && Row() == to && Col() < TotalColCount())
-    TStringGrid::SetCells(Col(), to, std::string(TStringGrid::Cells(Col(), to)));
+void TExStringGrid::MoveStoreRow(int from, int to) {
+  // Store to store with one repaint of the row: a filter moves every row it keeps.
+  Store().MoveRowCells(from, to, TotalColCount());
+  StoreRowPlaced(to);
+}
+
+void TExStringGrid::PutStoreRow(int r, std::vector<THiddenCell> cells) {
+  Store().PutRow(r, std::move(cells));
+  StoreRowPlaced(r);
+}
+
+void TExStringGrid::StoreRowPlaced(int r) {
+  if (const auto* row = Store().RowAt(r))
+    for (int c = 0; c < int(row->size()); ++c)
+      if (auto* p = HiddenProps((*row)[size_t(c)])) {
+        p->OwnerCol = c;
+        p->OwnerRow = r;
+      }
+  InvalidateRow(r);
+  if (EditorMode() && Row() == r && Col() < TotalColCount())
+    TStringGrid::SetCells(Col(), r, std::string(TStringGrid::Cells(Col(), r)));
 }
 
 void TExStringGrid::ClearStoreRow(int r) {

@@ -78,7 +78,7 @@ TGridCheckBoxes::TLookup TGridCheckBoxes::Find(int ACol, int ARow) {
     if (ACol >= 0 && ACol < int(cells->size())) {
       auto& cell = (*cells)[size_t(ACol)];
       l.hiddenText = &cell.first;
-      l.g = G.HiddenCellGraphic(ACol, ARow, cell.second);
+      l.g = G.HiddenCellGraphic(ACol, ARow, HiddenProps(cell));
     }
     return l;
   }

@@ -9,28 +9,14 @@
 
 namespace {
 
-// A displayed row's cells, objects and height as a hidden-row item.
+// A displayed row's cells, objects and height as a hidden-row item: the item
+// takes the store's cells over and the row is left empty.
 std::unique_ptr<TGridItem> takeRow(TExStringGrid& g, int displRow, int realRow, int total) {
   auto item = std::make_unique<TGridItem>();
   item->FIdx = realRow;
   item->FHeight = g.RowHeights(displRow);
-  item->FItems.reserve(size_t(std::max(total, 0)));
-  for (int c = 0; c < total; ++c)
-    item->FItems.emplace_back(g.GridCells(c, displRow), g.GridObjects(c, displRow));
+  item->FItems = g.Store().TakeRow(displRow, total);
   return item;
-}
-
-// Puts a hidden-row item back at a displayed row.
-void putRow(TExStringGrid& g, const TGridItem& item, int displRow) {
-  for (int c = 0; c < int(item.FItems.size()); ++c) {
-    g.SetGridCell(c, displRow, item.FItems[size_t(c)].first);
-    g.SetGridObject(c, displRow, item.FItems[size_t(c)].second);
-    if (auto* p = item.FItems[size_t(c)].second) {
-      p->OwnerCol = c;
-      p->OwnerRow = displRow;
-    }
-  }
-  g.SetRowHeights(displRow, item.FHeight);
 }
 
 }  // namespace
@@ -88,8 +74,7 @@ void TGridHider::HideRows(int FromRow, int ToRow) {
     ++shown;
   }
   if (shown == 0) return;
-  G.FHiddenRows.InsertAt(p, std::move(fresh));
-  for (int d = s; d < s + shown; ++d) G.ClearStoreRow(d);  // the items own the property objects now
+  G.FHiddenRows.InsertAt(p, std::move(fresh));  // the items own the property objects now
   G.DeleteRowsCore(s, shown, false);
   G.PlaceCellControls();
 }
@@ -119,12 +104,12 @@ void TGridHider::HideRowList(const TIntList& RowList) {
       continue;
     }
     if (src != dst) {
-      G.CopyStoreRow(src, dst);
+      G.MoveStoreRow(src, dst);
       G.SetRowHeights(dst, heights[size_t(src)]);
     }
     ++dst;
   }
-  for (int r = dst; r < G.RowCount(); ++r) G.ClearStoreRow(r);
+  // The rows from dst on were emptied by handing their cells over.
   TFooterHold hold(G.FloatingFooter);
   G.SetRowCount(G.RowCount() - int(list.size()));
 }
@@ -152,7 +137,8 @@ void TGridHider::UnHideRow(int RowIndex) {
   const int target = RowIndex - G.FHiddenRows.CountBelow(RowIndex);
   if (auto item = G.FHiddenRows.Take(RowIndex)) {
     G.InsertRowsCore(target, 1, false);
-    putRow(G, *item, target);
+    G.PutStoreRow(target, std::move(item->FItems));
+    G.SetRowHeights(target, item->FHeight);
   }
   G.FShowModified->SetEnabled(tracking);
   G.PlaceCellControls();
@@ -167,8 +153,11 @@ void TGridHider::UnHideRows(int FromRow, int ToRow) {
     G.InsertRowsCore(s, int(take.size()), false);
     // Rows of the range that were not hidden stay where they are; hidden
     // ones go back in order.
-    int i = 0;
-    for (auto& item : take) putRow(G, *item, s + i++);
+    int d = s;
+    for (auto& item : take) {
+      G.PutStoreRow(d, std::move(item->FItems));
+      G.SetRowHeights(d++, item->FHeight);
+    }
   }
   G.FShowModified->SetEnabled(tracking);
   G.PlaceCellControls();
@@ -202,10 +191,11 @@ void TGridHider::UnHideRowList() {
   int i = int(level.size()) - 1;
   for (int dst = G.RowCount() - k; dst >= 0; --dst) {
     if (i >= 0 && level[size_t(i)]->FIdx == dst) {
-      putRow(G, *level[size_t(i)], dst);
+      G.PutStoreRow(dst, std::move(level[size_t(i)]->FItems));
+      G.SetRowHeights(dst, level[size_t(i)]->FHeight);
       --i;
     } else if (dst > src && src >= 0) {
-      G.CopyStoreRow(src, dst);
+      G.MoveStoreRow(src, dst);
       G.SetRowHeights(dst, heights[size_t(src)]);
       --src;
     } else if (dst <= src) {

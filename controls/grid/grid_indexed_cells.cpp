@@ -18,7 +18,7 @@ std::string TGridIndexedCells::AllCells(int i, int j) {
 void TGridIndexedCells::SetAllCells(int i, int j, const std::string& Value) {
   if (i < 0 || j < 0) throw EGridError(i < 0 ? kErrInvalidColumn : kErrInvalidRow);
   if (auto* items = G.GetHiddenRowTexts(j)) {
-    while (int(items->size()) <= i) items->emplace_back(std::string(), nullptr);
+    while (int(items->size()) <= i) items->emplace_back();
     (*items)[size_t(i)].first = Value;
     return;
   }
@@ -46,7 +46,7 @@ void TGridIndexedCells::SetAllGridCells(int i, int j, const std::string& Value) 
 void* TGridIndexedCells::AllObjects(int i, int j) {
   if (auto* items = G.GetHiddenRowTexts(j)) {
     if (i < 0 || i >= int(items->size())) return nullptr;
-    TCellProperties* p = (*items)[size_t(i)].second;
+    TCellProperties* p = HiddenProps((*items)[size_t(i)]);
     return p ? p->CellObject : nullptr;
   }
   return G.GetObjectEx(i, G.RealToDisplRow(j));
@@ -55,10 +55,10 @@ void* TGridIndexedCells::AllObjects(int i, int j) {
 void TGridIndexedCells::SetAllObjects(int i, int j, void* Value) {
   if (auto* items = G.GetHiddenRowTexts(j)) {
     if (i < 0) throw EGridError(kErrInvalidColumn);
-    while (int(items->size()) <= i) items->emplace_back(std::string(), nullptr);
+    while (int(items->size()) <= i) items->emplace_back();
     auto& cell = (*items)[size_t(i)];
     if (!cell.second) cell.second = new TCellProperties(&G, i, j);
-    cell.second->CellObject = Value;
+    HiddenProps(cell)->CellObject = Value;
     return;
   }
   G.SetObjectEx(i, G.RealToDisplRow(j), Value);
@@ -66,7 +66,7 @@ void TGridIndexedCells::SetAllObjects(int i, int j, void* Value) {
 
 TCellProperties* TGridIndexedCells::GetAllGridObjects(int i, int j) {
   if (auto* items = G.GetHiddenRowTexts(j))
-    return (i >= 0 && i < int(items->size())) ? (*items)[size_t(i)].second : nullptr;
+    return (i >= 0 && i < int(items->size())) ? HiddenProps((*items)[size_t(i)]) : nullptr;
   const int d = G.RealToDisplRow(j);
   return G.HasCellProperties(i, d) ? G.GridObjects(i, d) : nullptr;
 }

@@ -83,7 +83,7 @@ void TGridMover::MoveRow(int FromIndex, int ToIndex) {
   const int h = G.RowHeights(FromIndex);
   const int step = ToIndex > FromIndex ? 1 : -1;
   for (int r = FromIndex; r != ToIndex; r += step) {
-    G.CopyStoreRow(r + step, r);
+    G.MoveStoreRow(r + step, r);
     if (G.EnhRowColMove) G.SetRowHeights(r, G.RowHeights(r + step));
   }
   for (int c = 0; c < G.TotalColCount(); ++c) {

@@ -23,7 +23,7 @@ void TGridStructure::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCon
   G.SetRowCount(old + RCount);  // moves the footer row to the new last row
   if (footer) G.SetRowHeights(old - 1 + RCount, heights[size_t(old - 1)]);
   for (int r = footer ? old - 2 : old - 1; r >= RowIndex; --r) {
-    G.CopyStoreRow(r, r + RCount);
+    G.MoveStoreRow(r, r + RCount);
     G.SetRowHeights(r + RCount, heights[size_t(r)]);
   }
   for (int r = RowIndex; r < RowIndex + RCount; ++r) {
@@ -47,7 +47,7 @@ void TGridStructure::ShiftRowsUp(int RowIndex, int RCount) {
   std::vector<int> heights;
   for (int r = 0; r < old; ++r) heights.push_back(G.RowHeights(r));
   for (int r = RowIndex + RCount; r < old; ++r) {
-    G.CopyStoreRow(r, r - RCount);
+    G.MoveStoreRow(r, r - RCount);
     G.SetRowHeights(r - RCount, heights[size_t(r)]);
   }
   for (int r = old - RCount; r < old; ++r) G.ClearStoreRow(r);

@@ -37,31 +37,31 @@ TGridCellStore::Cell& TGridCellStore::Ensure(int c, int r) {
 
 const std::string& TGridCellStore::Text(int c, int r) const {
   const Cell* cell = Find(c, r);
-  return cell ? cell->text : kEmpty;
+  return cell ? cell->first : kEmpty;
 }
 
 void TGridCellStore::SetText(int c, int r, std::string value) {
   if (c < 0 || r < 0) return;
   if (value.empty()) {
     // Writing "" to a cell never stored needs no storage.
-    if (Cell* cell = Find(c, r)) cell->text.clear();
+    if (Cell* cell = Find(c, r)) cell->first.clear();
     return;
   }
-  Ensure(c, r).text = std::move(value);
+  Ensure(c, r).first = std::move(value);
 }
 
 void* TGridCellStore::Object(int c, int r) const {
   const Cell* cell = Find(c, r);
-  return cell ? cell->obj : nullptr;
+  return cell ? cell->second : nullptr;
 }
 
 void TGridCellStore::SetObject(int c, int r, void* value) {
   if (c < 0 || r < 0) return;
   if (!value) {
-    if (Cell* cell = Find(c, r)) cell->obj = nullptr;
+    if (Cell* cell = Find(c, r)) cell->second = nullptr;
     return;
   }
-  Ensure(c, r).obj = value;
+  Ensure(c, r).second = value;
 }
 
 void TGridCellStore::CopyCell(int sc, int sr, int dc, int dr) {
@@ -81,6 +81,69 @@ void TGridCellStore::CopyRow(int from, int to, int count) {
 void TGridCellStore::CopyCol(int from, int to, int count) {
   if (from == to || from < 0 || to < 0) return;
   for (int r = 0; r < count; ++r) CopyCell(from, r, to, r);
+}
+
+bool TGridCellStore::FitsIn(int r, int count) const {
+  const Row* row = RowAt(r);
+  if (!row) return true;
+  for (size_t c = size_t(std::max(count, 0)); c < row->size(); ++c)
+    if (!(*row)[c].first.empty() || (*row)[c].second) return false;
+  return true;
+}
+
+const TGridCellStore::Row* TGridCellStore::RowAt(int r) const {
+  return r >= 0 && r < int(rows_.size()) ? rows_[size_t(r)].get() : nullptr;
+}
+
+TGridCellStore::Row TGridCellStore::TakeRow(int r, int count) {
+  count = std::max(count, 0);
+  Row cells;
+  if (Row* row = const_cast<Row*>(RowAt(r))) {
+    if (FitsIn(r, count)) {
+      // The buffer changes hands; the emptied row keeps no storage.
+      cells = std::move(*row);
+      row->clear();
+    } else {
+      // Cells past count stay: only the first ones leave (the row is longer).
+      cells.reserve(size_t(count));
+      for (int c = 0; c < count; ++c) cells.push_back(std::exchange((*row)[size_t(c)], Cell()));
+    }
+  }
+  cells.resize(size_t(count));
+  return cells;
+}
+
+void TGridCellStore::PutRow(int r, Row cells) {
+  if (r < 0) return;
+  if (r >= int(rows_.size())) rows_.resize(size_t(r) + 1);
+  auto& row = rows_[size_t(r)];
+  widest_ = std::max(widest_, cells.size());
+  if (!row) row = std::make_unique<Row>(std::move(cells));
+  else if (FitsIn(r, int(cells.size()))) *row = std::move(cells);
+  else std::move(cells.begin(), cells.end(), row->begin());
+}
+
+void TGridCellStore::MoveRowCells(int from, int to, int count) {
+  if (from == to || from < 0 || to < 0) return;
+  if (!FitsIn(from, count) || !FitsIn(to, count)) {
+    // Cells past count stay at their rows: cell by cell.
+    for (int c = 0; c < count; ++c) CopyCell(c, from, c, to);
+    if (Row* src = const_cast<Row*>(RowAt(from)))
+      for (size_t c = 0; c < size_t(std::max(count, 0)) && c < src->size(); ++c) (*src)[c] = Cell();
+    return;
+  }
+  // Neither row holds anything past the cells moved: the rows trade places
+  // and the one left behind is emptied.
+  if (to >= int(rows_.size())) {
+    if (!RowAt(from)) return;
+    rows_.resize(size_t(to) + 1);
+  }
+  if (from >= int(rows_.size())) {
+    rows_[size_t(to)].reset();
+    return;
+  }
+  std::swap(rows_[size_t(from)], rows_[size_t(to)]);
+  if (rows_[size_t(from)] && !rows_[size_t(from)]->empty()) rows_[size_t(from)].reset();
 }
 
 void TGridCellStore::MoveRow(int from, int to) {

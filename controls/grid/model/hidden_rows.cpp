@@ -91,7 +91,7 @@ void THiddenRows::ShiftAbove(int after, int delta) {
 void THiddenRows::InsertColumns(int at, int count) {
   for (auto& item : FItems)
     if (at <= int(item->FItems.size()))
-      item->FItems.insert(item->FItems.begin() + at, size_t(count), {std::string(), nullptr});
+      item->FItems.insert(item->FItems.begin() + at, size_t(count), THiddenCell());
 }
 
 void THiddenRows::RemoveColumns(int at, int count, const TFreeCell& freeCell) {
@@ -100,7 +100,7 @@ void THiddenRows::RemoveColumns(int at, int count, const TFreeCell& freeCell) {
     const auto from = item->FItems.begin() + at;
     const auto to = item->FItems.begin() + std::min(int(item->FItems.size()), at + count);
     for (auto it = from; it != to; ++it)
-      if (it->second) freeCell(it->second);
+      if (auto* p = HiddenProps(*it)) freeCell(p);
     item->FItems.erase(from, to);
   }
 }
@@ -117,8 +117,8 @@ void THiddenRows::MoveColumn(int from, int to) {
 void THiddenRows::FreeCells(const TFreeCell& freeCell) {
   for (auto& item : FItems)
     for (auto& cell : item->FItems) {
-      if (cell.second) freeCell(cell.second);
-      cell = {std::string(), nullptr};
+      if (auto* p = HiddenProps(cell)) freeCell(p);
+      cell = THiddenCell();
     }
 }
 

@@ -10,8 +10,12 @@
 
 #include "controls/grid/model/base_grid.h"
 #include "controls/grid/model/index_map.h"
+#include "platform/grid/cell_store.h"
 
-using THiddenCell = std::pair<std::string, TCellProperties*>;
+// A hidden cell is the store's own cell (text, property object), so that a
+// row is handed over without copying.
+using THiddenCell = TGridCellStore::Cell;
+inline TCellProperties* HiddenProps(const THiddenCell& cell) { return static_cast<TCellProperties*>(cell.second); }
 
 // One hidden row: its real index, height, hide level and cells (text with
 // the cell's property object), one per real column.
