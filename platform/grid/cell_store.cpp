@@ -84,6 +84,8 @@ void TGridCellStore::CopyCol(int from, int to, int count) {
 }
 
 bool TGridCellStore::FitsIn(int r, int count) const {
+  // No row was ever wider: nothing to look at (the common case, cheap per row).
+  if (size_t(std::max(count, 0)) >= widest_) return true;
   const Row* row = RowAt(r);
   if (!row) return true;
   for (size_t c = size_t(std::max(count, 0)); c < row->size(); ++c)
@@ -161,7 +163,10 @@ void TGridCellStore::MoveCol(int from, int to) {
   for (auto& row : rows_) {
     if (!row) continue;
     if (int(row->size()) <= from && int(row->size()) <= to) continue;
-    if (hi >= int(row->size())) row->resize(size_t(hi) + 1);
+    if (hi >= int(row->size())) {
+      row->resize(size_t(hi) + 1);
+      widest_ = std::max(widest_, row->size());
+    }
     if (from < to) std::rotate(row->begin() + from, row->begin() + from + 1, row->begin() + to + 1);
     else std::rotate(row->begin() + to, row->begin() + from, row->begin() + from + 1);
   }
