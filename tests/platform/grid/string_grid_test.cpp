@@ -96,6 +96,41 @@ TEST(StringGridStore, MoveRowAndColumnShiftTheCellsBetween) {
   EXPECT_EQ(g.Cells(0, 0) + g.Cells(0, 1) + g.Cells(0, 2) + g.Cells(0, 3), "0312");
 }
 
+// A hidden row takes its cells over and gives them back; cells past the
+// count (a grid that shrank) stay at their row index either way.
+TEST(StringGridStore, RowHandOversKeepCellsPastTheCount) {
+  for (bool wider : {false, true}) {
+    SCOPED_TRACE(wider ? "a row wider than the count" : "rows within the count");
+    TGridCellStore s;
+    int obj = 0;
+    s.SetText(0, 1, "a");
+    s.SetObject(1, 1, &obj);
+    if (wider) s.SetText(3, 1, "past");
+    TGridCellStore::Row cells = s.TakeRow(1, 2);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].first, "a");
+    EXPECT_EQ(cells[1].second, &obj);
+    EXPECT_EQ(s.Text(0, 1), "");
+    EXPECT_EQ(s.Object(1, 1), nullptr);
+    EXPECT_EQ(s.Text(3, 1), wider ? "past" : "");
+    EXPECT_EQ(s.TakeRow(7, 2).size(), 2u);  // a row never written gives empty cells
+
+    s.SetText(0, 4, "kept");
+    s.MoveRowCells(4, 1, 2);
+    EXPECT_EQ(s.Text(0, 1), "kept");
+    EXPECT_EQ(s.Text(0, 4), "");
+    EXPECT_EQ(s.Text(3, 1), wider ? "past" : "");
+    EXPECT_EQ(s.Text(3, 4), "");
+
+    s.PutRow(4, std::move(cells));
+    EXPECT_EQ(s.Text(0, 4), "a");
+    EXPECT_EQ(s.Object(1, 4), &obj);
+    s.PutRow(1, TGridCellStore::Row(2));
+    EXPECT_EQ(s.Text(0, 1), "");
+    EXPECT_EQ(s.Text(3, 1), wider ? "past" : "");
+  }
+}
+
 TEST(CustomGridCounts, DefaultsAndFixedCountsStayBelowTheCounts) {
   TStringGrid g;
   EXPECT_EQ(g.ColCount(), 5);
