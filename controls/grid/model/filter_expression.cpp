@@ -61,13 +61,15 @@ int Compare(std::string_view v, std::string_view operand) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool MatchFrom(const std::u32string& p, size_t i, const std::u32string& v, size_t j) {
+// Over code points (UTF-32), or over bytes when both texts are ASCII.
+template <class Text>
+bool MatchFrom(const Text& p, size_t i, const Text& v, size_t j) {
   while (i < p.size()) {
-    char32_t c = p[i];
+    const char32_t c = char32_t(p[i]);
     if (c == U'!' || c == U'"') {
       ++i;
     } else if (c == U'*') {
-      while (i < p.size() && p[i] == U'*') ++i;
+      while (i < p.size() && p[i] == '*') ++i;
       // Longest run first, then ever shorter ones.
       for (size_t k = v.size() + 1; k-- > j;)
         if (MatchFrom(p, i, v, k)) return true;
@@ -76,15 +78,21 @@ bool MatchFrom(const std::u32string& p, size_t i, const std::u32string& v, size_
       if (j >= v.size()) return false;
       ++i, ++j;
     } else {
-      if (j >= v.size() || v[j] != c) return false;
+      if (j >= v.size() || char32_t(v[j]) != c) return false;
       ++i, ++j;
     }
   }
   return j == v.size();
 }
 
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
 bool MatchPattern(std::string_view pattern, std::string_view v) {
-  bool m = MatchFrom(Utf8ToUtf32(pattern), 0, Utf8ToUtf32(v), 0);
+  // A filter tests every row: ASCII texts skip the conversion (their bytes are their code points).
+  const bool m = IsAscii(pattern) && IsAscii(v) ? MatchFrom(pattern, 0, v, 0)
+                                                 : MatchFrom(Utf8ToUtf32(pattern), 0, Utf8ToUtf32(v), 0);
   return Contains(pattern, '!') ? !m : m;
 }
 

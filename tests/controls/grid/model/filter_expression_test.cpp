@@ -36,6 +36,7 @@ TEST(FilterExpression, ConditionsAndExpressions) {
       {"!*test*", "nothing", true, true},
       {"t?st", "test", true, true},
       {"t?st", "tst", true, false},
+      {"t?st", "t\u00e4st", true, true},  // "?" is one character, not one byte
       {"*", "", true, true},
       {"(A*|B*)&!*X*", "apple", false, true},
       {"(A*|B*)&!*X*", "Banana", false, true},
