@@ -129,9 +129,8 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
 
   P_Options = newPanel(this, "P_Options", kOptionsHeight);
   L_Update_Option = newLabel(P_Options, "L_Update_Option", 12, 4, 420);
-  CB_Update_Options = new TComboBox(P_Options);
+  CB_Update_Options = new TComboBox(P_Options, csDropDownList);
   CB_Update_Options->Name = "CB_Update_Options";
-  CB_Update_Options->SetStyle(csDropDownList);
   CB_Update_Options->SetBounds(12, 21, 250, 21);
   CB_Update_Option_Read_Back = new TCheckBox(P_Options);
   CB_Update_Option_Read_Back->Name = "CB_Update_Option_Read_Back";
@@ -141,9 +140,8 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
   P_Serial = newPanel(this, "P_Serial", kSerialHeight);
   L_COM_Port = newLabel(P_Serial, "L_COM_Port", 12, 4, 420);
   L_COM_Port->SetCaption("Select the COM port for the Update");
-  CB_COM_Port = new TComboBox(P_Serial);
+  CB_COM_Port = new TComboBox(P_Serial, csDropDownList);
   CB_COM_Port->Name = "CB_COM_Port";
-  CB_COM_Port->SetStyle(csDropDownList);
   CB_COM_Port->SetBounds(12, 21, 120, 21);
   CB_COM_Port->Items().Add("COM1");
   Btn_COM_List = new TFaceButton(P_Serial);

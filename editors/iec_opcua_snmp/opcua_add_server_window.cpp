@@ -53,7 +53,6 @@ TRichEdit* Field_Rich(TForm* form, const char* name, int top) {
 TComboBox* Field_Combo(TForm* form, const char* name, int top, std::initializer_list<const char*> items) {
   auto* c = new TComboBox(form);
   c->Name = name;
-  c->SetStyle(csDropDown);
   c->SetBounds(kFieldLeft, top, kFieldWidth, kEditHeight);
   for (const char* i : items) c->Items().Add(i);
   c->SetItemIndex(0);

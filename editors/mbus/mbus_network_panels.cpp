@@ -76,8 +76,7 @@ TCheckBox* MakeCheck(TWinControl* parent, int width = kLabelWidth) {
 }
 
 TComboBox* MakeList(TWinControl* parent, const std::vector<std::string>& items, int width = kFieldWidth) {
-  TComboBox* c = new TComboBox(parent);
-  c->SetStyle(csDropDownList);
+  TComboBox* c = new TComboBox(parent, csDropDownList);
   c->SetBounds(kFieldLeft, 0, width, 21);
   for (const std::string& s : items) c->Items().Add(s);
   c->SetItemIndex(0);

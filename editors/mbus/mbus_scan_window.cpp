@@ -26,8 +26,7 @@ TLabel* MakeLabel(TWinControl* parent, int width = 140) {
 }
 
 TComboBox* MakeList(TWinControl* parent, std::initializer_list<const char*> items, int width = 160) {
-  TComboBox* c = new TComboBox(parent);
-  c->SetStyle(csDropDownList);
+  TComboBox* c = new TComboBox(parent, csDropDownList);
   c->SetBounds(kFieldLeft, 0, width, 21);
   for (const char* s : items) c->Items().Add(s);
   if (c->Items().Count() > 0) c->SetItemIndex(0);

@@ -33,9 +33,8 @@ TShape* Frame_At(TWinControl* parent, const char* name, int left, int top, int w
 }
 
 TComboBox* List_At(TWinControl* parent, const char* name, int top) {
-  auto* c = new TComboBox(parent);
+  auto* c = new TComboBox(parent, csDropDownList);
   c->Name = name;
-  c->SetStyle(csDropDownList);
   c->SetBounds(200, top, 320, 22);
   c->SetDropDownCount(16);
   return c;

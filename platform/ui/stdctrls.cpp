@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -398,12 +399,31 @@ class ComboWidget : public QComboBox {
     opt.rect = r;
     style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, p, this);
   }
+  bool ListMade() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly); }
+  // The dropped-down list, made now if it is not yet (with the combo's font).
+  QAbstractItemView* List() {
+    if (fontPending_) {
+      fontPending_ = false;
+      QEvent change(QEvent::FontChange);
+      QComboBox::changeEvent(&change);
+    }
+    return view();
+  }
+  QSize sizeHint() const override {
+    if (fontPending_) const_cast<ComboWidget*>(this)->List();
+    return QComboBox::sizeHint();
+  }
+  QSize minimumSizeHint() const override {
+    if (fontPending_) const_cast<ComboWidget*>(this)->List();
+    return QComboBox::minimumSizeHint();
+  }
   void showPopup() override {
     if (owner) owner->Guarded([this] { owner->DropDown(); });
+    List();
     QComboBox::showPopup();
     LimitPopupRows();
-    if (owner && owner->DropDownRightAligned() && view()) {
-      QWidget* list = view()->window();
+    if (owner && owner->DropDownRightAligned() && List()) {
+      QWidget* list = List()->window();
       const int right = mapToGlobal(QPoint(width(), 0)).x();
       list->move(right - list->width(), list->y());
     }
@@ -429,10 +449,10 @@ class ComboWidget : public QComboBox {
   bool OwnListFocus(QFocusEvent* e) const {
     if (e->reason() == Qt::PopupFocusReason) return true;
     QWidget* f = window()->focusWidget();
-    if (f && f != this && (isAncestorOf(f) || (view() && view()->isAncestorOf(f)))) return true;
+    if (f && f != this && (isAncestorOf(f) || (ListMade() && view()->isAncestorOf(f)))) return true;
     // The dropped list is a window of its own; the focus moving into it stays ours.
     QWidget* now = QApplication::focusWidget();
-    return now && view() && view()->isAncestorOf(now);
+    return now && ListMade() && view()->isAncestorOf(now);
   }
 
  protected:
@@ -519,6 +539,13 @@ class ComboWidget : public QComboBox {
     if (owner && !OwnListFocus(e)) owner->Guarded([this] { owner->FocusExit(); });
   }
   void changeEvent(QEvent* e) override {
+    // Qt makes the list on each font change; a list-only combo's list waits
+    // for its first use instead, as most are never dropped down.
+    if (e->type() == QEvent::FontChange && !lineEdit() && !ListMade()) {
+      fontPending_ = true;
+      QWidget::changeEvent(e);
+      return;
+    }
     QComboBox::changeEvent(e);
     if (owner && e->type() == QEvent::EnabledChange) owner->Guarded([this] { owner->EnabledChanged(); });
   }
@@ -536,6 +563,9 @@ class ComboWidget : public QComboBox {
 
  public:
   bool picked_ = false;  // the combo reported a choice itself
+
+ private:
+  bool fontPending_ = false;  // a font change the list has not had
 };
 
 }  // namespace
@@ -987,12 +1017,13 @@ class TComboBox::ItemsImpl : public TStrings {
   }
 };
 
-TComboBox::TComboBox(TWinControl* AParent)
-    : TWinControl(AParent, new ComboWidget()), items_(new ItemsImpl(this)), canvas_(std::make_unique<TCanvas>()) {
+TComboBox::TComboBox(TWinControl* AParent, TComboBoxStyle Style)
+    : TWinControl(AParent, new ComboWidget()), items_(new ItemsImpl(this)), canvas_(std::make_unique<TCanvas>()),
+      style_(Style) {
   auto* c = static_cast<ComboWidget*>(Handle());
   c->owner = this;
   c->setInsertPolicy(QComboBox::NoInsert);
-  c->setEditable(true);
+  if (Style == csDropDown || Style == csSimple) c->setEditable(true);
   QObject::connect(c, &QComboBox::currentIndexChanged, SignalContext(this), [this](int) {
     if (inCodeChange_) return;
     Guarded([this] {
@@ -1040,7 +1071,10 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
   // The typing field goes now, not later: its late going would take the focus
   // from the combo at some later moment.
   QPointer<QLineEdit> field = c->lineEdit();
-  c->setEditable(s == csDropDown || s == csSimple);
+  const bool editable = s == csDropDown || s == csSimple;
+  // Qt makes the list when the editability changes: it gets the font first.
+  if (editable != c->isEditable()) static_cast<ComboWidget*>(c)->List();
+  c->setEditable(editable);
   if (field && field != c->lineEdit()) delete field.data();
   if (c->lineEdit()) c->lineEdit()->setModified(false);
   inCodeChange_ = false;
@@ -1130,8 +1164,8 @@ int TComboBox::TextWidth(const std::string& s) const { return Handle()->fontMetr
 int TComboBox::ItemHeight() const { return Handle()->fontMetrics().height() + 2; }
 
 bool TComboBox::DroppedDown() const {
-  auto* c = static_cast<QComboBox*>(Handle());
-  return c->view() && c->view()->isVisible();
+  auto* c = static_cast<ComboWidget*>(Handle());
+  return c->ListMade() && c->view()->isVisible();
 }
 
 void TComboBox::SetDroppedDown(bool v) {
@@ -1142,14 +1176,14 @@ void TComboBox::SetDroppedDown(bool v) {
 }
 
 void TComboBox::SetDroppedWidth(int px) {
-  auto* c = static_cast<QComboBox*>(Handle());
+  auto* c = static_cast<ComboWidget*>(Handle());
   droppedWidth_ = std::max(0, px);
-  if (c->view()) c->view()->setMinimumWidth(droppedWidth_);
+  c->List()->setMinimumWidth(droppedWidth_);
 }
 
 TRect TComboBox::DroppedRect() const {
   auto* c = static_cast<QComboBox*>(Handle());
-  if (!c->view() || !c->view()->isVisible()) return TRect{};
+  if (!DroppedDown()) return TRect{};
   const QRect g = c->view()->window()->geometry();
   return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }

@@ -206,7 +206,8 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 
 class TComboBox : public TWinControl {
  public:
-  explicit TComboBox(TWinControl* AParent);
+  // Made with its style, so that a list-only combo never makes a typing field.
+  explicit TComboBox(TWinControl* AParent, TComboBoxStyle Style = csDropDown);
   ~TComboBox() override;
   TComboBoxStyle Style() const { return style_; }
   // csDropDown is editable; the list-only styles offer the items alone.
