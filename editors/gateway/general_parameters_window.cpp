@@ -155,7 +155,6 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   P_Button->SetTabOrder(1);
 
   design_ = BuildParGenForm();
-  BuildControls();
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -167,6 +166,19 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
 
 TFParGen::~TFParGen() {
   if (FParGen == this) FParGen = nullptr;
+}
+
+void TFParGen::EnsureControls() {
+  if (built_) return;
+  built_ = true;
+  BuildControls();
+  if (!created_) return;
+  // What FormCreate does to the controls.
+  for (auto& [name, cp] : panels_) cp->SetVisible(false);
+  for (ParGenPanel& p : design_.panels) p.visible = false;
+  Order_TAB_Panels();
+  Move_GroupBoxs();
+  SetControlTexts();
 }
 
 void TFParGen::BuildControls() {
@@ -206,8 +218,7 @@ void TFParGen::BuildControls() {
           break;
         }
         case ParGenCtlKind::Combo: {
-          auto* cb = new TComboBox(cp);
-          cb->SetStyle(csOwnerDrawFixed);
+          auto* cb = new TComboBox(cp, csOwnerDrawFixed);
           for (const std::string& item : cd.items) cb->Items().Add(item);
           if (cd.item_index >= 0) cb->SetItemIndex(cd.item_index);
           cb->OnChange = [this](TObject* s) { On_Change(s); };
@@ -243,11 +254,18 @@ void TFParGen::BuildControls() {
 }
 
 TControl* TFParGen::Control(const std::string& name) const {
+  const_cast<TFParGen*>(this)->EnsureControls();
   auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : it->second;
 }
 
+const ParGenForm& TFParGen::Design() const {
+  const_cast<TFParGen*>(this)->EnsureControls();
+  return design_;
+}
+
 TCategoryPanel* TFParGen::Panel(const std::string& name) const {
+  const_cast<TFParGen*>(this)->EnsureControls();
   auto it = panels_.find(name);
   return it == panels_.end() ? nullptr : it->second;
 }
@@ -256,14 +274,18 @@ void TFParGen::FormCreate(TObject*) {
   L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(kParGenClientWidth);
   SetClientHeight(kParGenClientHeight);
-  for (auto& [name, cp] : panels_) cp->SetVisible(false);
-  for (ParGenPanel& p : design_.panels) p.visible = false;
-  Order_TAB_Panels();
-  Move_GroupBoxs();
+  created_ = true;
+  if (built_) {
+    for (auto& [name, cp] : panels_) cp->SetVisible(false);
+    for (ParGenPanel& p : design_.panels) p.visible = false;
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+  }
   Set_Lang();
 }
 
 void TFParGen::Order_TAB_Panels() {
+  EnsureControls();
   Order_TAB_Panels_52M18(design_);
   for (const ParGenPanel* pd : design_.ShownPanels()) {
     TCategoryPanel* cp = Panel(pd->name);
@@ -275,11 +297,13 @@ void TFParGen::Order_TAB_Panels() {
 }
 
 void TFParGen::Move_GroupBoxs() {
+  EnsureControls();
   RePosition_Objects_52M18(design_, Values());
   ApplyLayout();
 }
 
 bool TFParGen::Order_TAB_Panels_Of(const std::string& model) {
+  EnsureControls();
   ReadContents();
   if (!std::count(ParGenModels().begin(), ParGenModels().end(), model)) return false;
   // As at creation: every panel hidden, then the model's shown.
@@ -293,6 +317,7 @@ bool TFParGen::Order_TAB_Panels_Of(const std::string& model) {
 }
 
 bool TFParGen::RePosition_Objects_Of(const std::string& model) {
+  EnsureControls();
   ReadContents();
   if (!RePosition_Objects_Model(design_, Values(), model)) return false;
   ApplyAllPanels();
@@ -300,6 +325,7 @@ bool TFParGen::RePosition_Objects_Of(const std::string& model) {
 }
 
 void TFParGen::ReadContents() {
+  EnsureControls();
   for (ParGenPanel& pd : design_.panels)
     for (ParGenCtl& cd : pd.controls) {
       if (cd.kind == ParGenCtlKind::Combo) cd.item_index = Ctl<TComboBox>(cd.name)->ItemIndex();
@@ -308,6 +334,7 @@ void TFParGen::ReadContents() {
 }
 
 void TFParGen::ApplyAllPanels() {
+  EnsureControls();
   for (const ParGenPanel& pd : design_.panels) {
     TCategoryPanel* cp = Panel(pd.name);
     for (const ParGenCtl& cd : pd.controls) {
@@ -325,6 +352,7 @@ void TFParGen::ApplyAllPanels() {
 }
 
 void TFParGen::ApplyLayout() {
+  EnsureControls();
   for (const ParGenPanel* pd : design_.ShownPanels()) {
     TCategoryPanel* cp = Panel(pd->name);
     for (const ParGenCtl& cd : pd->controls) {
@@ -354,6 +382,7 @@ void TFParGen::Set_Max_Payload_Size() {
 }
 
 GeneralParameters TFParGen::Values() const {
+  const_cast<TFParGen*>(this)->EnsureControls();
   GeneralParameters p;
   for (const TextBind& b : kTexts) p.*b.field = Control(b.ctl)->Text();
   for (const OctetBind& b : kOctets)
@@ -367,6 +396,7 @@ GeneralParameters TFParGen::Values() const {
 }
 
 void TFParGen::SetValues(const GeneralParameters& p) {
+  EnsureControls();
   const bool was = filling_;
   filling_ = true;
   for (const TextBind& b : kTexts) Control(b.ctl)->SetText(p.*b.field);
@@ -476,6 +506,11 @@ void TFParGen::Set_Lang() {
   Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
   Btn_OK->SetHint(Lang_Text(ids::Btn_OK_Hint));
   Btn_Cancel->SetHint(Lang_Text(ids::Btn_Cancel_Hint));
+  // Controls not made yet get their texts when they are made.
+  if (built_) SetControlTexts();
+}
+
+void TFParGen::SetControlTexts() {
   const bool was = filling_;
   filling_ = true;  // the lists rebuilt below run no re-layout
   for (const ParGenPanel& pd : design_.panels)

@@ -56,14 +56,16 @@ class TFParGen : public TForm {
   GeneralParameters Values() const;
   void SetValues(const GeneralParameters& p);
 
-  // A control of the panels by its name (null when unknown).
+  // A control of the panels by its name (null when unknown). The panels and
+  // their controls are made when first needed (at the latest when the window
+  // is first shown), in the state that creation gives them.
   TControl* Control(const std::string& name) const;
   template <class T>
   T* Ctl(const std::string& name) const {
     return dynamic_cast<T*>(Control(name));
   }
   TCategoryPanel* Panel(const std::string& name) const;
-  const ParGenForm& Design() const { return design_; }
+  const ParGenForm& Design() const;
 
   TPanel* P_Title = nullptr;
   TLabel* L_SW_Code = nullptr;
@@ -74,7 +76,11 @@ class TFParGen : public TForm {
   TCategoryPanelGroup* CPG = nullptr;
 
  private:
+  // Makes the panels and their controls unless they are made, then lays
+  // them out and texts them as creation does once it has run.
+  void EnsureControls();
   void BuildControls();
+  void SetControlTexts();
   void ApplyLayout();
   // Every panel of the design onto the window, hidden ones included.
   void ApplyAllPanels();
@@ -87,6 +93,8 @@ class TFParGen : public TForm {
   std::map<std::string, TCategoryPanel*> panels_;
   plat::XmlDocument XML1;
   bool filling_ = false;
+  bool built_ = false;    // the panels and their controls are made
+  bool created_ = false;  // FormCreate has run
 };
 
 extern TFParGen* FParGen;
