@@ -66,10 +66,23 @@ void FillImageListFromResource(TCustomImageList*& ImageList, const std::string& 
   TreeAssert(strip.Height() >= 1, ("Internal image \"" + ResourceName + "\" is missing or corrupt.").c_str());
   const int size = strip.Height();
   const TColor key = strip.Pixel(0, 0);
-  if (MapColors)
-    for (int y = 0; y < strip.Height(); ++y)
-      for (int x = 0; x < strip.Width(); ++x)
-        if (strip.Pixel(x, y) != key) strip.SetPixel(x, y, Mapped(strip.Pixel(x, y)));
+  if (MapColors) {
+    // Read from the rows: an opaque pixel's colour is its bytes, and it is
+    // written only where the map changes it (writing makes a pixel opaque).
+    const TBitmap& rows = strip;
+    const int width = strip.Width();
+    for (int y = 0; y < size; ++y) {
+      const uint8_t* line = rows.ScanLine(y);
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* p = line + 4 * x;
+        const bool opaque = p[3] == 255;
+        const TColor c = opaque ? RGB(p[2], p[1], p[0]) : strip.Pixel(x, y);
+        if (c == key) continue;
+        const TColor m = Mapped(c);
+        if (m != c || !opaque) strip.SetPixel(x, y, m);
+      }
+    }
+  }
   delete ImageList;
   ImageList = new TCustomImageList(size, size);
   TBitmap square(size, size);

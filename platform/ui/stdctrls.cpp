@@ -402,12 +402,15 @@ class ComboWidget : public QComboBox {
   bool ListMade() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly); }
   // The dropped-down list, made now if it is not yet (with the combo's font).
   QAbstractItemView* List() {
+    const bool made = ListMade();
     if (fontPending_) {
       fontPending_ = false;
       QEvent change(QEvent::FontChange);
       QComboBox::changeEvent(&change);
     }
-    return view();
+    QAbstractItemView* list = view();
+    if (!made && owner) list->setMinimumWidth(owner->DroppedWidth());
+    return list;
   }
   QSize sizeHint() const override {
     if (fontPending_) const_cast<ComboWidget*>(this)->List();
@@ -1178,7 +1181,8 @@ void TComboBox::SetDroppedDown(bool v) {
 void TComboBox::SetDroppedWidth(int px) {
   auto* c = static_cast<ComboWidget*>(Handle());
   droppedWidth_ = std::max(0, px);
-  c->List()->setMinimumWidth(droppedWidth_);
+  // A list not made yet takes the width when it is made.
+  if (c->ListMade()) c->view()->setMinimumWidth(droppedWidth_);
 }
 
 TRect TComboBox::DroppedRect() const {
