@@ -66,7 +66,7 @@ void TEditLink::SetFocus(bool Value) {
   if (EditStyle == esInplace && !FSubClassed && FOwner) {
     // The grid stands in front of the control's answer to which keys it
     // keeps (EditControlWindowProc); RestoreWinProc takes it away.
-    std::weak_ptr<int> alive = FOwner->FEdit.Alive;
+    std::weak_ptr<int> alive = FOwner->EditCycle().Alive;
     TExStringGrid* grid = FOwner;
     SetWantedKeysFilter(
         c, [grid, alive](unsigned own) { return alive.expired() ? own : grid->EditControlWindowProc(own); });
@@ -145,11 +145,11 @@ void TEditLink::EditKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
     }
     Key = 0;
   }
-  if (Key == VK_ESCAPE) SetEditorValue(g->FEdit.FCellCache);
+  if (Key == VK_ESCAPE) SetEditorValue(g->EditCycle().FCellCache);
 
   // The text before the edit, for the validation below (the grid's focus gain
   // notes the stored text as the old one).
-  TGridEditCycle& cycle = g->FEdit;
+  TGridEditCycle& cycle = g->EditCycle();
   const int oldCol = cycle.FOldCol, oldRow = cycle.FOldRow;
   const std::string oldText = cycle.FOldCellText;
   const bool oldModified = cycle.FOldModifiedValue;
@@ -160,7 +160,7 @@ void TEditLink::EditKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
   if (EditStyle == esPopup) EditExit(this);
 
   cycle.EditMode = false;
-  g->SelectCell(g->Col(), g->Row());
+  g->UpdateEditMode();
   cycle.FOldCol = oldCol;
   cycle.FOldRow = oldRow;
   cycle.FOldCellText = oldText;
@@ -170,19 +170,19 @@ void TEditLink::EditKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
   g->ValidateCell(g->Cells(rc, g->Row()));
   cycle.FEditing = false;
 
-  if (Key == VK_RETURN && g->FEdit.FLastValidation) {
+  if (Key == VK_RETURN && g->EditCycle().FLastValidation) {
     g->AdvanceToNextCell(g->Col(), g->Row(), true, false, !(Shift & ssShift), false, false);
     Key = 0;
-  } else if (!g->FEdit.FLastValidation) {
-    g->FEdit.FLastValidation = true;
-    g->FEdit.Open(edCustom);
+  } else if (!g->EditCycle().FLastValidation) {
+    g->EditCycle().FLastValidation = true;
+    g->EditCycle().Open(edCustom);
     g->ShowSpecialEditor(g->Col(), g->Row());
   } else {
     if (Key == VK_ESCAPE) {
       Key = 0;
     } else if (IsArrowKey(Key)) {
       uint16_t k = Key;
-      g->KeyDown(k, Shift);
+      g->EditorKeyToGrid(k, Shift);
       Key = 0;
     }
     if (TWinControl* c = GetEditControl()) c->SetEnabled(false);

@@ -82,7 +82,7 @@ TExStringGrid::~TExStringGrid() {
   FDestroying = true;
   plat::RemoveRemovalListener(this);
   if (FocusFrameOwner() == this) HideFocusWindow();
-  if (FResizeToken) *FResizeToken = nullptr;
+  FFormFollow.Detach();
   if (wheelpan) StopPanning();
   FHiddenRows.Clear(HiddenCellFreer());
   FreeCellProperties(0, 0, std::max(RowCount(), FMaxRowCount) - 1, std::max(TotalColCount(), FMaxColCount) - 1);

@@ -36,7 +36,11 @@
 #include "controls/grid/editing/in_cell_editors.h"
 #include "controls/grid/floating_footer.h"
 #include "controls/grid/grid_advance.h"
+#include "controls/grid/grid_background_paint.h"
+#include "controls/grid/grid_filter_run.h"
+#include "controls/grid/grid_form_follow.h"
 #include "controls/grid/grid_grouper.h"
+#include "controls/grid/grid_scroller.h"
 #include "controls/grid/grid_search_footer.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
@@ -63,8 +67,6 @@ class TPopupMenu;
 class TCustomImageList;
 class TGridFocusWindow;
 
-enum TScrollType : int { ssNormalScroll, ssFlat, ssEncarta, ssMetro };
-enum TScrollBarAlways : int { saNone, saVert, saHorz, saBoth };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 
 using TRowChangedEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
@@ -103,7 +105,11 @@ enum TGridExportState {
 };
 enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
-class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGrouperHost {
+class TExStringGrid : public TBaseGrid,
+                      private TEditCycleHost,
+                      private TGridGrouperHost,
+                      private TGridScrollerHost,
+                      private TGridFilterRunHost {
  public:
   explicit TExStringGrid(TWinControl* AParent = nullptr);
   ~TExStringGrid() override;
@@ -155,8 +161,26 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   int SearchPanelHeight() const;
   bool LastRowAboveSearchFooter() const;
   void ScrollAboveSearchFooter();
+  // The fixed rows (columns) as last set, before FixedRowAlways
+  // (FixedColAlways) capped them to the lines there are.
+  int FixedRowsRequested() const { return FFixedRowsMin; }
+  int FixedColsRequested() const { return FFixedColsMin; }
+  // The grid switched goEditing off for a cell that may not be edited; the
+  // next cell that may switches it back on.
+  bool EditingPaused() const { return FEditDisable; }
+  // Some row was disabled (SetRowEnabled): disabled rows paint and select apart.
+  bool UseEnabledRows() const { return FUseEnabledRows; }
   // Selects the current cell again, which re-decides whether it edits.
   void UpdateEditMode() { SelectCell(Col(), Row()); }
+  // Opens (closes) the frame of the in-cell editor of the current kind.
+  void ShowSpecialEditor(int ACol, int ARow);
+  void HideSpecialEditor(int ACol, int ARow);
+  // Repaints the cell of real column ACol in displayed row ARow.
+  void RepaintDisplCell(int ACol, int ARow);
+  // A cell's text changed: a hook for subclasses (the graphics' automatic range calls it).
+  void CellTextChanged(int ACol, int ARow) override;
+  // Expands the contracted nodes that keep a real row hidden.
+  void ExpandNodesOver(int RealRow);
   // Whether a client point lies on a column or row sizing edge (4 pixels).
   bool IsOnSizingEdge(int X, int Y);
   static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
@@ -231,6 +255,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   bool SelectedCells(int i, int j) const;
   void SetSelectedCells(int i, int j, bool Value);
   TGridCoord SelectedCell(int i) const { return FCellSel.Item(i); }
+  // The disjunct selections as they stand (rows by the selection's index
+  // space, see RowSelectPersistent).
+  const TLineSelection& DisjunctRows() const { return FRowSel; }
+  const TLineSelection& DisjunctCols() const { return FColSel; }
+  const TCellSelection& DisjunctCells() const { return FCellSel; }
   int SelectedRow(int i) const;
   bool RowModified(int ARow) const;
   void SetRowModified(int ARow, bool Value);
@@ -267,7 +296,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   void SelectionToColSelect(bool All);
   friend class TGridSelectionReader;
   friend class TGridSelector;
-  friend class TGridRepainter;
 
   // --- update bracket and change reports ---
   void BeginUpdate();
@@ -361,8 +389,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   TCellTextEvent OnSaveCell, OnLoadCell;
 
   // --- per-cell hooks (answer, then the event may change it; work in the friends below) ---
-  friend class TGridCellStyle;
-  friend class TGridCellRights;
   friend class TGridFilterList;
   virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
   virtual void DoButtonClick(int ACol, int ARow);
@@ -397,10 +423,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   const std::vector<std::string>& FilterList() const { return FFilterList; }
 
   // --- cell graphics (real column, displayed row; work in the friends below) ---
-  friend class TGridGraphicStore;
   friend class TGridCheckBoxes;
-  friend class TGridRadios;
-  friend class TGridPlainKinds;
   virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
   // The graphic of a cell of hidden real row ARow, whose property object is Props.
   virtual TCellGraphic* HiddenCellGraphic(int ACol, int ARow, TCellProperties* Props);
@@ -607,13 +630,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   bool IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).rfind("|\\", 0) == 0; }
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
   friend class TGridBulkEdits;
-  friend class TGridCellMerger;
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   friend class TGridStructure;
 
   // --- typed cell access (real column, displayed row; All*: real row; TGridTypedCells) ---
-  friend class TGridTypedCells;
   int Ints(int ACol, int ARow);
   void SetInts(int ACol, int ARow, int Value);
   int AllInts(int ACol, int ARow);
@@ -638,7 +659,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   virtual std::string GetFormattedCell(int ACol, int ARow);
 
   // --- cell accessors in the other index spaces (TGridIndexedCells) ---
-  friend class TGridIndexedCells;
   std::string AllCells(int i, int j);
   void SetAllCells(int i, int j, const std::string& Value);
   std::string AllGridCells(int i, int j);
@@ -959,7 +979,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   int Swaps = 0, SortRow = -1;
   // Progress of long operations: state 0 start, 5 per row, 2 end.
   virtual void ExportNotification(int, int) {}
-  friend class TGridSizer;
 
   // --- stretching and size changes (TGridResizer, grid_resizer.cpp) ---
   void StretchColumnToClient(int Index);
@@ -979,8 +998,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   std::function<void(TObject*, int, int&)> OnUpdateColumnSize;
 
   // --- content queries (TGridGraphicPlaces, TGridDisplayText) ---
-  friend class TGridGraphicPlaces;
-  friend class TGridDisplayText;
   TPoint GetCellGraphicSize(int ACol, int ARow);
   virtual void CalcCellGraphicSize(int ACol, int ARow, TPoint& Size, int ExtraHeight);
   virtual TPoint CalcCellGraphicPrintSize(int ACol, int ARow, int CellWidth, int CellHeight,
@@ -1016,7 +1033,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   void SetURLColor(TColor v);
 
   // --- selection test and selected text (TGridSelectionQuery) ---
-  friend class TGridSelectionQuery;
   void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow) {
     SetSelection({FromCol, FromRow, ToCol, ToRow});
   }
@@ -1065,8 +1081,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   virtual void DoCalcFooter(int ACol);
   std::function<void(TObject*, int, int, std::string&)> OnCalcFooter;
   void CalcFooterCell(int ACol, int FooterRow, int Hidden);
-  friend class TGridComboItems;
-  friend class TGridFooterCalc;
   void AppendRow() { SetRowCount(RowCount() + 1); }
 
   // --- column and row calculations (ACol real; TGridStatistics) ---
@@ -1126,17 +1140,17 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   int ColumnByHeader(const std::string& AValue);
 
   // --- scroll bars (ex_string_grid_scroll.cpp) ---
-  TScrollType ScrollType() const { return FScrollType; }
+  TScrollType ScrollType() const { return FScroller.ScrollType(); }
   // ssFlat and ssEncarta give the window's bars the flat look, ssMetro thin
   // bars inside the grid instead of them.
   void SetScrollType(TScrollType Value);
-  TColor ScrollColor() const { return FScrollColor; }
+  TColor ScrollColor() const { return FScroller.ScrollColor(); }
   void SetScrollColor(TColor Value);
-  int ScrollWidth() const { return FScrollWidth; }
+  int ScrollWidth() const { return FScroller.ScrollWidth(); }
   void SetScrollWidth(int Value);
-  bool ScrollProportional() const { return FScrollProportional; }
+  bool ScrollProportional() const { return FScroller.ScrollProportional(); }
   void SetScrollProportional(bool Value);
-  TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+  TScrollBarAlways ScrollBarAlways() const { return FScroller.ScrollBarAlways(); }
   void SetScrollBarAlways(TScrollBarAlways Value);
   // A bar whose rows (columns) all fit shows, disabled, when the setting
   // names it; Force with saNone hides such bars.
@@ -1146,11 +1160,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   bool ScrollSynch = false;
   TScrollHintEvent OnScrollHint;
   bool ScrollHintShowing() const { return FScrollHintShow; }
-  const std::string& ScrollHintText() const { return FScrollHintText; }
+  const std::string& ScrollHintText() const { return FScroller.HintText(); }
   // The flat bars' primitives.
   void InitFlatScrollBars();
   void DoneFlatScrollBars();
-  bool FlatScrollBars() const { return FIsFlat; }
+  bool FlatScrollBars() const { return FScroller.FlatScrollBars(); }
   void ApplyFlatScrollStyle();
   void ApplyFlatScrollColor();
   void ApplyFlatScrollWidth();
@@ -1160,10 +1174,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   void UpdateHorzScrollProportional();
   // The thin bars of ssMetro (null while absent).
   void CreateThinScrollBars();
-  TScrollControl* VertThinScrollBar() const { return vscrlctrl; }
-  TScrollControl* HorzThinScrollBar() const { return hscrlctrl; }
+  TScrollControl* VertThinScrollBar() const { return FScroller.VertThinScrollBar(); }
+  TScrollControl* HorzThinScrollBar() const { return FScroller.HorzThinScrollBar(); }
   void ScrollMessage(bool Vertical, TScrollCode Code, int Pos) override;
-  friend class TGridScroller;
 
   // --- sorting (TGridSorter, grid_sorter.cpp) ---
   int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction = sdAscending);
@@ -1198,9 +1211,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
 
   // --- filtering (ex_string_grid_filter.cpp) ---
   TFilter Filter;
-  bool FilterActive() const { return FFilterActive; }
+  bool FilterActive() const { return FFilterRun.FilterActive(); }
   void SetFilterActive(bool Value);
-  friend class TGridFilterRun;
   virtual bool MatchFilter(int ARow);
   virtual std::string GetCalculatedCellText(int ACol, int ARow) { return Cells(ACol, ARow); }
   void FilterRow(int ARow);
@@ -1230,9 +1242,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   TPoint SearchCell{-1, -1};
   int FindCol = 0, FindRow = 0;
   bool FindBusy = false;
-
- protected:
-  friend class TGridFind;
 
  public:
   // --- search footer (TGridSearchFooter, grid_search_footer.cpp) ---
@@ -1305,7 +1314,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   virtual void LoadColPositions();
   std::string ColumnStatesToString();
   void StringToColumnStates(const std::string& Value);
-  friend class TGridColumnStates;
 
   // --- undo list, outline nodes, grouping ---
   // Outline nodes in column 0; ARow is real where the name says so (Add,
@@ -1348,6 +1356,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   // Grouping by a column's values (TGridGrouper, grid_grouper.cpp): a header
   // row, an outline node, before every run of equal values.
   TGrouping& Grouping() { return *FGrouping; }
+  const TGrouping& Grouping() const { return *FGrouping; }
   virtual void Group(int Colindex);
   virtual void UnGroup();
   virtual void SubGroup(int Colindex);
@@ -1400,7 +1409,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   TControlEdit* ControlEdit();
   TControlCombo* ControlCombo();
   friend class TGridFormControls;
-  friend class TGridCellControls;
   // The BUTTON form control held down (drawn pressed until the release).
   bool CellControlDown() const { return FCtrlDown; }
   std::function<void(TObject*, int ARow, int ACol, const std::string& CtrlID, const std::string& CtrlType,
@@ -1472,7 +1480,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   // Editing goes through the real column.
   std::string GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
-  void CellTextChanged(int ACol, int ARow) override;
   // The current-cell step: a cell that can be edited switches editing on,
   // one that cannot switches it off (so column grids edit by their items).
   bool SelectCell(int ACol, int ARow) override;
@@ -1511,7 +1518,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   // The background beyond the last column and row.
   void PaintEmptyArea(TCanvas& ACanvas);
   // Height of the rows above a cell, kept across the cells of one paint.
-  int FRowsAboveFrom = -1, FRowsAboveRow = 0, FRowsAboveSum = 0;
+  TRowsAboveCache FRowsAbove;
 
   // Raw cell moves over all real columns (text and property object): the
   // cells change hands without copying and the source row is left empty.
@@ -1547,8 +1554,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   TCellGraphic* GrouperNodeGraphic(int ARow) override { return NodeGraphic(ARow); }
   void GrouperWithSpareRows(const std::function<void()>& Body) override { WithSpareRows(true, Body); }
   void GrouperSortRange(int Lo, int Hi, bool Indexed) override;
-  // Expands the contracted nodes that keep a real row hidden.
-  void ExpandNodesOver(int RealRow);
   TSizeWhileTyping FSizeWhileTyping;
   std::unique_ptr<TColumnSize> FColumnSize;
   std::unique_ptr<THTMLSettings> FHTMLSettings;
@@ -1563,7 +1568,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   mutable std::vector<int> FAllColWidths;
   THiddenRows FHiddenRows;
   int FFilterLevel = 0;
-  bool FFilterActive = false;
+  TGridFilterRun FFilterRun{*this, *this};
+  bool FilterRunSelectionHidden() const override { return FSelHidden; }
+  void FilterRunForgetHiddenSelection() override { FSelHidden = false; }
 
   TLineSelection FRowSel, FColSel;  // disjunct row and column selections
   TCellSelection FCellSel;          // disjunct cell selection
@@ -1601,11 +1608,9 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   void ShowEditLink(int ACol, int ARow, const TRect& R, TColor Color, const TFont& Font);
   void HideEditLink(int ACol, int ARow);
   bool EditLinkHasFocus() const;
-  friend class TGridEditLink;
   // Lays the cell's HTML text out as the press tests it (ACol displayed) and
   // hit-tests (X, Y); with Out.ControlID set and X -1 it finds that control.
   bool HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out);
-  friend class TEditLink;
   friend class TFloatingFooter;
   friend class TFooterPanel;
   // After anything that moves cells on the screen: the cell controls follow.
@@ -1617,11 +1622,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
  public:
   // --- painting ---
   // The job classes of painting, looks and cell graphics.
-  friend class TGridGraphics;
   friend class TGridStyler;
-  friend class TGridBulkText;
-  friend class TGridBackgroundPaint;
-  friend class TGridCellLooks;
   friend class TGridCellPaint;
   friend class TGridPaintRun;
   // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
@@ -1866,14 +1867,11 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   bool FForceSel = false;
   int FPressRow = -1;     // the row of the last left press, -1 after the release
   TGridRect FPressSelection{};
- public:
 
  protected:
   void KeyPress(TKeyChar& Key) override;
   void TopLeftChanged() override;
   TInplaceEdit* CreateEditor() override;
-  void ShowSpecialEditor(int ACol, int ARow);
-  void HideSpecialEditor(int ACol, int ARow);
   // The edit cycle of the current cell ends before the cell moves.
   void PrepareCellSelect(int ACol, int ARow);
   friend class TGridCellEntry;
@@ -1940,17 +1938,16 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   bool FURLShow = false, FURLShowInText = false, FURLFull = false;
   ITExStringGridSelect* FISelect = nullptr;
   std::vector<TGridChangeNotifier*> FNotifierList;
-  // The scroll bars' state.
   void SizeChanged(int OldColCount, int OldRowCount) override;
-  TScrollType FScrollType = ssNormalScroll;
-  TColor FScrollColor = clNone;
-  int FScrollWidth = 17;
-  bool FScrollProportional = false;
-  TScrollBarAlways FScrollBarAlways = saNone;
-  bool FIsFlat = false, FScrollHintShow = false, FScrollSyncing = false;
-  std::string FScrollHintText;
-  TScrollControl* vscrlctrl = nullptr;
-  TScrollControl* hscrlctrl = nullptr;
+  // The scroll bars: settings and state are the scroller's; the hint's shown
+  // flag is shared with the sizing hint.
+  TGridScroller FScroller{*this, *this};
+  bool FScrollHintShow = false;
+  void ScrollerDefaultScroll(bool Vertical, TScrollCode Code, int Pos) override {
+    DefaultScroll(Vertical, Code, Pos);
+  }
+  TGridScroller& ScrollerOf(TExStringGrid& Grid) override { return Grid.FScroller; }
+  void ScrollerHintShown(bool Shown) override { FScrollHintShow = Shown; }
   TGridColors FColors;
   TColorTones FTones;
   TOfficeTheme FOldOfficeTheme = otUnknown;
@@ -1964,9 +1961,7 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   TSuiteStyle FStyle = tsWindowsXP;
   bool FLoading = false;
   int FZoomFactor = 0;
-  friend class TGridCombo;
   friend class TExInplaceEdit;
-  void RepaintDisplCell(int ACol, int ARow);
   static std::u16string DecodeWideTextOf(const std::string& s);
 
  public:
@@ -2110,8 +2105,6 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   // run checks it before it goes on with the grid.
   std::weak_ptr<TExStringGrid*> LifeToken() const { return FLifeToken; }
 
- protected:
-
  public:
   // --- wheel, zoom and panning (ex_string_grid_wheel.cpp) ---
   enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
@@ -2157,13 +2150,8 @@ class TExStringGrid : public TBaseGrid, private TEditCycleHost, private TGridGro
   friend class TGridMover;
   // Installs HandleFormResize on the form that holds the grid (once).
   void FollowParentForm();
-  friend class TGridFormFollow;
   bool ColMoveFlg = false, FSyncedMove = false;
-  int PrevSizeX = 0, PrevSizeY = 0;
-  TForm* FResizeForm = nullptr;
-  TNotifyEvent FOnResize;
-  bool ResizeAssigned = false;
-  std::shared_ptr<TExStringGrid*> FResizeToken;
+  TGridFormFollow FFormFollow{*this};
 
  public:
   // --- selection by mouse: titles, disjunct rows and columns, the selection

@@ -5,7 +5,7 @@
 void TExStringGrid::PaintCellBackGround(TCanvas& cv, int ACol, int ARow, const TRect& r,
                                         TGridDrawState AState, bool Fixed, bool Selected,
                                         const TCellGraphic* g) {
-  TGridBackgroundPaint(*this, cv).Cell(ACol, ARow, r, AState, Fixed, Selected, g);
+  TGridBackgroundPaint(*this, cv, FRowsAbove).Cell(ACol, ARow, r, AState, Fixed, Selected, g);
 }
 
-void TExStringGrid::PaintEmptyArea(TCanvas& cv) { TGridBackgroundPaint(*this, cv).EmptyArea(); }
+void TExStringGrid::PaintEmptyArea(TCanvas& cv) { TGridBackgroundPaint(*this, cv, FRowsAbove).EmptyArea(); }

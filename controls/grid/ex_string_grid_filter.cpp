@@ -3,7 +3,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_filter_run.h"
 
-bool TExStringGrid::MatchFilter(int ARow) { return TGridFilterRun(*this).RowMatches(ARow); }
+bool TExStringGrid::MatchFilter(int ARow) { return FFilterRun.RowMatches(ARow); }
 
 void TExStringGrid::FilterRow(int ARow) {
   if (!MatchFilter(ARow)) HideRow(RealRowIndex(ARow));
@@ -20,10 +20,10 @@ void TExStringGrid::SetFilterDropDownAuto(bool Value) {
   Invalidate();
 }
 
-void TExStringGrid::ApplyFilter() { TGridFilterRun(*this).ApplyFilter(); }
-bool TExStringGrid::RemoveLastFilter() { return TGridFilterRun(*this).RemoveLastFilter(); }
-void TExStringGrid::RemoveAllFilters() { TGridFilterRun(*this).RemoveAllFilters(); }
-void TExStringGrid::SetFilterActive(bool Value) { TGridFilterRun(*this).SetFilterActive(Value); }
+void TExStringGrid::ApplyFilter() { FFilterRun.ApplyFilter(); }
+bool TExStringGrid::RemoveLastFilter() { return FFilterRun.RemoveLastFilter(); }
+void TExStringGrid::RemoveAllFilters() { FFilterRun.RemoveAllFilters(); }
+void TExStringGrid::SetFilterActive(bool Value) { FFilterRun.SetFilterActive(Value); }
 void TExStringGrid::NarrowDown(const std::string& ACondition, int AColumn) {
-  TGridFilterRun(*this).NarrowDown(ACondition, AColumn);
+  FFilterRun.NarrowDown(ACondition, AColumn);
 }

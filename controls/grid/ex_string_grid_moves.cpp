@@ -20,6 +20,6 @@ void TExStringGrid::SwapRows(int ARow1, int ARow2) { TGridMover(*this).SwapRows(
 
 void TExStringGrid::SortSwapRows(int ARow1, int ARow2) { TGridMover(*this).SortSwapRows(ARow1, ARow2); }
 
-void TExStringGrid::FollowParentForm() { TGridFormFollow(*this).FollowParentForm(); }
+void TExStringGrid::FollowParentForm() { FFormFollow.FollowParentForm(); }
 
-void TExStringGrid::HandleFormResize(TObject* Sender) { TGridFormFollow(*this).HandleFormResize(Sender); }
+void TExStringGrid::HandleFormResize(TObject* Sender) { FFormFollow.HandleFormResize(Sender); }

@@ -7,14 +7,14 @@
 #include "controls/grid/ex_string_grid.h"
 
 int TGridBackgroundPaint::RowsAboveHeight(int From, int ARow) {
-  // Cells paint row after row: step on from the last row asked.
-  if (From != G.FRowsAboveFrom || ARow < G.FRowsAboveRow) {
-    G.FRowsAboveFrom = From;
-    G.FRowsAboveRow = From;
-    G.FRowsAboveSum = 0;
+  TRowsAboveCache& c = RowsAbove;
+  if (From != c.From || ARow < c.Row) {
+    c.From = From;
+    c.Row = From;
+    c.Sum = 0;
   }
-  for (; G.FRowsAboveRow < ARow; ++G.FRowsAboveRow) G.FRowsAboveSum += G.RowHeights(G.FRowsAboveRow);
-  return G.FRowsAboveSum;
+  for (; c.Row < ARow; ++c.Row) c.Sum += G.RowHeights(c.Row);
+  return c.Sum;
 }
 
 void TGridBackgroundPaint::Cell(int ACol, int ARow, const TRect& r, TGridDrawState AState, bool Fixed,

@@ -9,9 +9,18 @@
 
 class TExStringGrid;
 
+// Height of the rows above a row, kept across the cells of one paint: cells
+// paint row after row, so each asks one step on from the last.
+struct TRowsAboveCache {
+  int From = -1, Row = 0, Sum = 0;
+  // A new paint starts from scratch.
+  void Forget() { From = -1; }
+};
+
 class TGridBackgroundPaint {
  public:
-  TGridBackgroundPaint(TExStringGrid& g, TCanvas& cv) : G(g), Cv(cv) {}
+  TGridBackgroundPaint(TExStringGrid& g, TCanvas& cv, TRowsAboveCache& rowsAbove)
+      : G(g), Cv(cv), RowsAbove(rowsAbove) {}
   // The background in one cell (ACol displayed; r inside the grid lines).
   void Cell(int ACol, int ARow, const TRect& r, TGridDrawState AState, bool Fixed, bool Selected,
             const TCellGraphic* g);
@@ -19,9 +28,9 @@ class TGridBackgroundPaint {
   void EmptyArea();
 
  private:
-  // Height of the rows from From up to ARow, kept across the cells of one
-  // paint in the grid's FRowsAbove fields.
+  // Height of the rows from From up to ARow.
   int RowsAboveHeight(int From, int ARow);
   TExStringGrid& G;
   TCanvas& Cv;
+  TRowsAboveCache& RowsAbove;
 };

@@ -212,8 +212,8 @@ void TGridBulkText::ClearColumnHeaders() {
 
 void TGridBulkText::ShowColumnHeaders() {
   if (G.FixedRows() <= 0) return;
-  for (size_t i = 0; i < G.FColumnHeaders.size() && int(i) < G.ColCount() + G.NumHiddenColumns(); ++i)
-    G.SetCells(int(i), 0, BackslashNToCR(G.FColumnHeaders[i]));
+  for (size_t i = 0; i < G.ColumnHeaders().size() && int(i) < G.ColCount() + G.NumHiddenColumns(); ++i)
+    G.SetCells(int(i), 0, BackslashNToCR(G.ColumnHeaders()[i]));
 }
 
 void TGridBulkText::ClearRowHeaders() {

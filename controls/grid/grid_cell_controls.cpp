@@ -20,7 +20,7 @@ void TGridCellControls::Update(bool rebuildlist) {
       G.FScrollBar->SetHeight(0);
     }
   }
-  if (G.FNumCellControls == 0) return;
+  if (G.NumCellControls() == 0) return;
   // The list holds stored cells; the view works in displayed ones.
   auto inside = [this](int C, int R) {
     return !(C < G.LeftCol() || C > G.LeftCol() + G.VisibleColCount() || R < G.TopRow() ||

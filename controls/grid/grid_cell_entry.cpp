@@ -136,7 +136,7 @@ void TGridCellEntry::TopLeftChanged() {
   // A special editor does not scroll with the cells: scrolling ends its edit.
   if (G.FEdit.EditMode && G.FEdit.FSpecialEditor) G.HideInplaceEdit();
   G.TBaseGrid::TopLeftChanged();
-  TGridScroller(G).TopLeftChanged();
+  G.FScroller.TopLeftChanged();
   G.PlaceCellControls();
   G.MoveFocusWindow();
 }

@@ -13,7 +13,7 @@ void TGridCellLooks::ApplyCellFont(const TCellProperties* p, TFont& AFont) {
 }
 
 void TGridCellLooks::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) {
-  HA = G.FDefaultAlignment;
+  HA = G.DefaultAlignment();
   VA = G.VAlignment();
   bool formula = false;
   if (G.AutoNumAlign) {
@@ -86,14 +86,14 @@ void TGridCellLooks::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
   if (ABrush.Color == clNone) {
     ABrush.Color = G.Color();
     TBands& bands = G.Bands();
-    const bool inBand = ACol >= G.FixedCols() && ACol <= G.TotalColCount() - G.FFixedRightCols - 1 &&
-                        ARow >= G.FixedRows() && ARow <= G.RowCount() - G.FFixedFooters - 1;
+    const bool inBand = ACol >= G.FixedCols() && ACol <= G.TotalColCount() - G.FixedRightCols() - 1 &&
+                        ARow >= G.FixedRows() && ARow <= G.RowCount() - G.FixedFooters() - 1;
     if (bands.Active() && (bands.Print() == Print || !Print) && inBand && bands.TotalLength() > 0)
       ABrush.Color = (ARow - G.FixedRows()) % bands.TotalLength() < bands.PrimaryLength()
                          ? bands.PrimaryColor()
                          : bands.SecondaryColor();
-    if (ACol < G.FixedCols() || ARow < G.FixedRows() || ACol >= G.ColCount() - G.FFixedRightCols ||
-        ARow >= G.RowCount() - G.FFixedFooters)
+    if (ACol < G.FixedCols() || ARow < G.FixedRows() || ACol >= G.ColCount() - G.FixedRightCols() ||
+        ARow >= G.RowCount() - G.FixedFooters())
       ABrush.Color = G.FixedColor();
   }
   const bool fixed = G.IsFixed(ACol, ARow) || ACol < G.FixedCols() || ARow < G.FixedRows();
@@ -102,7 +102,7 @@ void TGridCellLooks::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     AFont = G.FixedFont;
     AState = AState + gdFixed;
   }
-  const TGridColors& k = G.FColors;
+  const TGridColors& k = G.LookColors();
   if (fixed && !own && G.Look() >= glSuite) {
     ABrush.Color = k.SuiteGradientFrom;
     AColorTo = k.SuiteGradientTo;
@@ -117,7 +117,7 @@ void TGridCellLooks::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
   }
   ApplySelection(ACol, ARow, rc, Select, Print, fixed, normal, AState, ABrush, AColorTo, AMirrorColor,
                  AMirrorColorTo, AFont);
-  if (G.FUseDisabledFont && (!G.Enabled() || (G.FUseEnabledRows && !G.RowEnabled(G.DisplToRealRow(ARow)))))
+  if (G.UseDisabledFont() && (!G.Enabled() || (G.UseEnabledRows() && !G.RowEnabled(G.DisplToRealRow(ARow)))))
     AFont.SetColor(k.DisabledFontColor);
   // In disjunct row selection the current row stands out from the other selected rows.
   if (G.MouseActions().DisjunctRowSelect() && AState.Contains(gdSelected) && ARow != G.Row() &&
@@ -130,7 +130,7 @@ void TGridCellLooks::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
 void TGridCellLooks::ApplySelection(int ACol, int ARow, int rc, bool Select, bool Print, bool Fixed,
                                     bool Normal, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
                                     TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont) {
-  const TGridColors& k = G.FColors;
+  const TGridColors& k = G.LookColors();
   const TColor ownBrush = ABrush.Color, ownFont = AFont.Color();
   auto selectionColours = [&] {
     AColorTo = k.SelectionColorTo;
@@ -140,7 +140,7 @@ void TGridCellLooks::ApplySelection(int ACol, int ARow, int rc, bool Select, boo
   };
   const TMouseActions& ma = G.MouseActions();
   const bool showSel = Select && !Print && G.ShowSelection() && !Fixed && Normal;
-  const int selRow = (ma.DisjunctRowSelect() && ma.RowSelectPersistent()) || G.FUseEnabledRows
+  const int selRow = (ma.DisjunctRowSelect() && ma.RowSelectPersistent()) || G.UseEnabledRows()
                          ? G.DisplToRealRow(ARow)
                          : ARow;
   // Disjunct row and column selections show their own flags.
@@ -156,9 +156,9 @@ void TGridCellLooks::ApplySelection(int ACol, int ARow, int rc, bool Select, boo
   } else if (Select && !Print && G.ShowSelection() && !Fixed &&
              (G.IsSelectedCell(ACol, ARow) || (AState.Contains(gdSelected) && !G.SelectionHidden()))) {
     if (G.SelectionColor() != clNone) {
-      ABrush.Color = (ABrush.Color == G.Color() || !G.FSelectionColorMixer)
+      ABrush.Color = (ABrush.Color == G.Color() || !G.SelectionColorMixer())
                          ? G.SelectionColor()
-                         : BlendColors(G.SelectionColor(), ABrush.Color, G.FSelectionColorMixerFactor);
+                         : BlendColors(G.SelectionColor(), ABrush.Color, G.SelectionColorMixerFactor());
     } else if (!AState.Contains(gdFocused)) {
       // Without a selection colour a selected cell takes the system's, unless it has the focus.
       ABrush.Color = clHighlight;
@@ -193,7 +193,7 @@ void TGridCellLooks::GetCellBrushAndFont(int ACol, int ARow, TGridDrawState& ASt
   TColor to, m, mTo;
   TAlignment ha;
   TVAlignment va;
-  bool ww = G.FWordWrapEx;
+  bool ww = G.WordWrap();
   TCellGradientDirection gd = GradientVertical;
   G.GetVisualProperties(ACol, ARow, AState, false, Select, true, ABrush, to, m, mTo, AFont, ha, va, ww, gd);
 }

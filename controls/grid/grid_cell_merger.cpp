@@ -4,7 +4,7 @@
 #include "controls/grid/ex_string_grid.h"
 
 void TGridCellMerger::MergeColumnCells(int ColIndex, bool MainMerge) {
-  const int last = G.RowCount() - G.FFixedFooters - 1;
+  const int last = G.RowCount() - G.FixedFooters() - 1;
   int start = G.FixedRows();
   for (int r = G.FixedRows() + 1; r <= last + 1; ++r) {
     const bool continues = r <= last && G.Cells(ColIndex, r) == G.Cells(ColIndex, r - 1) &&
@@ -16,7 +16,7 @@ void TGridCellMerger::MergeColumnCells(int ColIndex, bool MainMerge) {
 }
 
 void TGridCellMerger::MergeRowCells(int RowIndex, bool MainMerge) {
-  const int last = G.ColCount() - G.FFixedRightCols - 1;
+  const int last = G.ColCount() - G.FixedRightCols() - 1;
   int start = G.FixedCols();
   for (int c = G.FixedCols() + 1; c <= last + 1; ++c) {
     const bool continues = c <= last && G.Cells(c, RowIndex) == G.Cells(c - 1, RowIndex) &&
@@ -28,7 +28,7 @@ void TGridCellMerger::MergeRowCells(int RowIndex, bool MainMerge) {
 }
 
 void TGridCellMerger::SplitColumnCells(int ColIndex) {
-  for (int r = 0; r < G.RowCount() - G.FFixedFooters - 1;) {
+  for (int r = 0; r < G.RowCount() - G.FixedFooters() - 1;) {
     if (G.IsYMergedCell(ColIndex, r)) {
       const int span = G.CellSpan(ColIndex, r).Y;
       G.SplitCells(ColIndex, r);
@@ -40,7 +40,7 @@ void TGridCellMerger::SplitColumnCells(int ColIndex) {
 }
 
 void TGridCellMerger::SplitRowCells(int RowIndex) {
-  for (int c = 0; c < G.ColCount() - G.FFixedRightCols - 1;) {
+  for (int c = 0; c < G.ColCount() - G.FixedRightCols() - 1;) {
     if (G.IsMergedCell(c, RowIndex)) {
       const int span = G.CellSpan(c, RowIndex).X;
       G.SplitCells(c, RowIndex);

@@ -5,8 +5,8 @@
 
 void TGridCellRights::IsFixedCell(int ACol, int ARow, bool& IsFixed) {
   if (IsFixed) return;
-  if ((G.FixedRowAlways && ARow <= G.FFixedRowsMin && G.RowCount() == G.FFixedRowsMin) ||
-      (G.FixedColAlways && ACol < G.FFixedColsMin && G.ColCount() == G.FFixedColsMin) ||
+  if ((G.FixedRowAlways && ARow <= G.FixedRowsRequested() && G.RowCount() == G.FixedRowsRequested()) ||
+      (G.FixedColAlways && ACol < G.FixedColsRequested() && G.ColCount() == G.FixedColsRequested()) ||
       ACol < G.FixedCols() || ARow < G.FixedRows())
     IsFixed = true;
   if (!IsFixed && G.OnIsFixedCell) G.OnIsFixedCell(&G, ARow, ACol, IsFixed);
@@ -17,7 +17,7 @@ void TGridCellRights::CanEditCell(int ACol, int ARow, bool& CanEdit) {
   G.ResolveBaseCell(ACol, ARow, bc, br);
   if (G.HasCellProperties(bc, br) && CanEdit) {
     CanEdit = !G.GridObjects(bc, br)->ReadOnly;
-    if (!G.Options().Contains(goEditing) && !G.FEditDisable && !G.FMouseActions->RangeSelectAndEdit())
+    if (!G.Options().Contains(goEditing) && !G.EditingPaused() && !G.MouseActions().RangeSelectAndEdit())
       CanEdit = false;
   }
   if (bc < G.TotalColCount()) G.DoCanEditCell(bc, br, CanEdit);
@@ -25,7 +25,7 @@ void TGridCellRights::CanEditCell(int ACol, int ARow, bool& CanEdit) {
 }
 
 bool TGridCellRights::IsEditable(int ACol, int ARow) {
-  bool can = G.Options().Contains(goEditing) || G.FMouseActions->RangeSelectAndEdit() || G.FEditDisable;
+  bool can = G.Options().Contains(goEditing) || G.MouseActions().RangeSelectAndEdit() || G.EditingPaused();
   if (!can) return false;
   G.CanEditCell(ACol, ARow, can);
   return can;

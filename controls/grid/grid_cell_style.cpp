@@ -27,7 +27,7 @@ void TGridCellStyle::CellColor(int ACol, int ARow, TFont& AFont, TBrush& ABrush,
 }
 
 void TGridCellStyle::CellBorder(int ACol, int ARow, TCellBorders& Borders, TPen& APen) {
-  const TGrouping& g = *G.FGrouping;
+  const TGrouping& g = G.Grouping();
   if (ACol > 0 && g.HeaderUnderline() && G.IsNode(ARow)) {
     Borders = TCellBorders(1 << cbBottom);
     APen.Color = g.HeaderLineColor();
@@ -43,14 +43,14 @@ void TGridCellStyle::CellBorder(int ACol, int ARow, TCellBorders& Borders, TPen&
 
 void TGridCellStyle::CellDefaults(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                                   TAlignment& HA, TVAlignment& VA, bool& WW) {
-  HA = G.FDefaultAlignment;
+  HA = G.DefaultAlignment();
   VA = G.VAlignment();
-  WW = G.FWordWrapEx;
+  WW = G.WordWrap();
   const int dc = G.RealToDisplCol(ACol);
   const bool fixed = G.IsFixed(dc, ARow);
   // A fixed cell is drawn in the fixed font: its own record starts from it.
   if (fixed || dc < G.FixedCols() || ARow < G.FixedRows()) AFont = G.FixedFont;
-  if (fixed || G.FBands->Active()) {
+  if (fixed || G.Bands().Active()) {
     ABrush.Color = clNone;
     AColorTo = clNone;
   }

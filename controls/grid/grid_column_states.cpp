@@ -9,7 +9,7 @@
 #include "platform/core/text.h"
 
 bool TGridColumnStates::SaveColPositions() {
-  const auto& cs = *G.FColumnSize;
+  const auto& cs = G.ColumnSize();
   if (cs.Key().empty() || cs.Section().empty() || cs.Location() != clIniFile) return false;
   TGridIniFile ini;
   ini.Load(cs.Key());
@@ -35,7 +35,7 @@ void TGridColumnStates::ApplyColumnOrder(const std::vector<int>& stored) {
 }
 
 void TGridColumnStates::LoadColPositions() {
-  const auto& cs = *G.FColumnSize;
+  const auto& cs = G.ColumnSize();
   if (cs.Key().empty() || cs.Section().empty() || cs.Location() != clIniFile) return;
   TGridIniFile ini;
   if (!ini.LoadForUpdate(cs.Key())) return;
@@ -78,7 +78,7 @@ void TGridColumnStates::StringToColumnStates(const std::string& Value) {
   if (!stored.empty()) ApplyColumnOrder(stored);
   for (int c = std::min(G.ColCount(), int(s.Visible.size())) - 1; c >= 0; --c)
     if (!s.Visible[size_t(c)]) G.HideColumn(c);
-  auto& cs = *G.FColumnSize;
+  auto& cs = G.ColumnSize();
   const bool stretch = cs.Stretch();
   if (stretch) {
     cs.SetStretch(false);

@@ -111,7 +111,7 @@ void TGridCombo::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     if (FGrid->CanFocus()) FGrid->SetFocus();
     FGrid->Navigation().SetAlwaysEdit(always);
     uint16_t k = Key;
-    FGrid->KeyDown(k, Shift);
+    FGrid->EditorKeyToGrid(k, Shift);
     Key = 0;
   };
   if ((Key == VK_UP || Key == VK_DOWN) && !alt && !DroppedDown() && !FGrid->Navigation().ComboGetUpDown()) {
@@ -151,7 +151,7 @@ void TGridCombo::HandleKeyDown(uint16_t& Key, TShiftState Shift) {
     FGrid->MouseActions().SetDirectComboClose(direct);
     if (Key == VK_LEFT || Key == VK_RIGHT) {
       uint16_t k = Key;
-      FGrid->KeyDown(k, Shift);
+      FGrid->EditorKeyToGrid(k, Shift);
     }
     if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN)) Key = 0;
   } else if (Key == VK_END) {

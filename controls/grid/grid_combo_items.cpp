@@ -16,12 +16,12 @@ int FindComboItem(const std::vector<std::string>& items, const std::string& s) {
 void TGridComboItems::AddObject(const std::string& S, TObject* AObject) {
   G.AddComboString(S);
   // One list of objects beside the items: the one the combo change reports from.
-  G.FEdit.ComboObjects.back() = AObject;
+  G.EditCycle().ComboObjects.back() = AObject;
 }
 
 bool TGridComboItems::Remove(const std::string& S) {
-  auto& items = G.FEdit.ComboItems;
-  auto& objects = G.FEdit.ComboObjects;
+  auto& items = G.EditCycle().ComboItems;
+  auto& objects = G.EditCycle().ComboObjects;
   const int i = FindComboItem(items, S);
   if (i < 0) return false;
   items.erase(items.begin() + i);
@@ -31,10 +31,10 @@ bool TGridComboItems::Remove(const std::string& S) {
 
 int TGridComboItems::Index(int ACol, int ARow) {
   G.DoGetEditorProp(ACol, ARow, nullptr);
-  return FindComboItem(G.FEdit.ComboItems, G.Cells(ACol, ARow));
+  return FindComboItem(G.EditCycle().ComboItems, G.Cells(ACol, ARow));
 }
 
 void TGridComboItems::SetIndex(int ACol, int ARow, int Index) {
   G.DoGetEditorProp(ACol, ARow, nullptr);
-  G.SetCells(ACol, ARow, G.FEdit.ComboItems.at(size_t(Index)));
+  G.SetCells(ACol, ARow, G.EditCycle().ComboItems.at(size_t(Index)));
 }

@@ -5,7 +5,7 @@
 #include "controls/grid/model/cell_text.h"
 
 void TGridDisplayText::Decorate(int ACol, int ARow, std::string& Value) const {
-  if (G.FURLShowInText)
+  if (G.URLShowInText())
     for (const char* scheme : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"}) {
       std::string anchored;
       if (MakeURLAnchor(Value, scheme, anchored)) {
@@ -13,11 +13,11 @@ void TGridDisplayText::Decorate(int ACol, int ARow, std::string& Value) const {
         break;
       }
     }
-  if (ACol == 1 && G.FGrouping->ShowGroupCount() && G.FNumNodes > 0) {
+  if (ACol == 1 && G.Grouping().ShowGroupCount() && G.NumNodes() > 0) {
     // The node queries read the cell graphic only.
     auto& self = const_cast<TExStringGrid&>(G);
     if (self.IsNode(ARow))
       Value = GroupCountText(Value, self.GetNodeSpan(ARow) - self.GetSubNodeCount(ARow) - 1,
-                             G.FGrouping->GroupCountFormat());
+                             G.Grouping().GroupCountFormat());
   }
 }

@@ -26,7 +26,7 @@ void TGridEditLink::Show(int ACol, int ARow, const TRect& R, TColor Color, const
   TEditLink* link = G.EditLink;
   if (!link) return;
   const int rc = G.DisplToRealCol(ACol);
-  G.FEdit.EditMode = true;
+  G.EditCycle().EditMode = true;
   link->FOwner = &G;
   link->FEditCell = TPoint{rc, ARow};
   if (link->EditStyle == esPopup) {
@@ -56,15 +56,15 @@ void TGridEditLink::Show(int ACol, int ARow, const TRect& R, TColor Color, const
   link->SetCellProps(Color, Font);
   link->SetProperties();
   G.DoGetEditorProp(rc, ARow, link);
-  link->SetEditorValue(G.GetEditText(ACol, ARow));
-  const TKeyChar start = G.FEdit.FStartEditChar;
+  link->SetEditorValue(G.EditTextOf(ACol, ARow));
+  const TKeyChar start = G.EditCycle().FStartEditChar;
   link->SetFocus(true);
-  G.FEdit.FStartEditChar = start;
-  G.FEdit.FEditActive = true;
+  G.EditCycle().FStartEditChar = start;
+  G.EditCycle().FEditActive = true;
   if (start != 0)
     if (auto* edit = dynamic_cast<TEdit*>(link->GetEditControl())) {
       // The character that opened the editor is typed into it once it has the focus.
-      std::weak_ptr<int> alive = G.FEdit.Alive;
+      std::weak_ptr<int> alive = G.EditCycle().Alive;
       plat::QueueCall([edit, start, alive] {
         if (!alive.expired() && edit->Visible())
           edit->TypeText(Utf32ToUtf8(std::u32string(1, char32_t(start))));
@@ -74,20 +74,20 @@ void TGridEditLink::Show(int ACol, int ARow, const TRect& R, TColor Color, const
 
 void TGridEditLink::Hide(int ACol, int ARow) {
   if (G.ControlLook.DropDownAlwaysVisible() && G.OnGetEditorType) {
-    TEditorType kind = G.FEdit.EditControl;
+    TEditorType kind = G.EditCycle().EditControl;
     G.OnGetEditorType(&G, G.DisplToRealCol(ACol), ARow, kind);
-    G.FEdit.EditControl = kind;
+    G.EditCycle().EditControl = kind;
   }
   TEditLink* link = G.EditLink;
   if (!link) return;
   G.StoreEditValue(G.DisplToRealCol(ACol), ARow, link->GetEditorValue());
   if (link->EditStyle != esPopup) link->SetVisible(false);
   link->RestoreWinProc();
-  G.FEdit.EditMode = false;
+  G.EditCycle().EditMode = false;
 }
 
 bool TGridEditLink::HasFocus(const TExStringGrid& G) {
-  if (!G.FEdit.EditMode || G.FEdit.EditControl != edCustom || !G.EditLink) return false;
+  if (!G.EditCycleOpen() || G.CurrentEditor() != edCustom || !G.EditLink) return false;
   TWinControl* c = G.EditLink->GetEditControl();
   return c && c->Focused();
 }

@@ -47,36 +47,36 @@ void TGridFilterRun::ApplyFilter() {
 }
 
 bool TGridFilterRun::RemoveLastFilter() {
-  if (G.FFilterLevel <= 0) return false;
+  if (G.FilterLevel() <= 0) return false;
   G.UnHideRowList();
-  --G.FFilterLevel;
+  G.SetFilterLevel(G.FilterLevel() - 1);
   G.SetFixedRows(G.FilterFixedRows);
-  if (G.FSelHidden) G.UnHideSelection();
+  if (H.FilterRunSelectionHidden()) G.UnHideSelection();
   G.CalcFooter(-1);
-  return G.FFilterLevel > 1;
+  return G.FilterLevel() > 1;
 }
 
 void TGridFilterRun::RemoveAllFilters() {
-  if (G.FFilterLevel == 0) {
+  if (G.FilterLevel() == 0) {
     G.Filter.Clear();
     return;
   }
-  while (G.FFilterLevel > 0) RemoveLastFilter();
+  while (G.FilterLevel() > 0) RemoveLastFilter();
 }
 
 void TGridFilterRun::SetFilterActive(bool Value) {
-  if (Value != G.FFilterActive) {
-    G.FFilterActive = Value;
+  if (Value != FFilterActive) {
+    FFilterActive = Value;
     if (Value) {
       if (G.Row() >= G.RowCount() || G.Col() >= G.ColCount()) G.FocusCell(G.FixedCols(), G.FixedRows());
       G.BeginUpdate();
       plat::TScopeGuard end([this] { G.EndUpdate(); });
       ApplyFilter();
-      G.FSelHidden = false;
+      H.FilterRunForgetHiddenSelection();
     } else {
       G.UnHideRowList();
       G.SetFixedRows(G.FilterFixedRows);
-      if (G.FSelHidden) G.UnHideSelection();
+      if (H.FilterRunSelectionHidden()) G.UnHideSelection();
     }
     G.SetTopRow(G.FixedRows());
   }

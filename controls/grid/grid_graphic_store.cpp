@@ -7,15 +7,15 @@
 
 bool TGridGraphicStore::Owns(const TObject* g) const {
   auto* cg = dynamic_cast<const TCellGraphic*>(g);
-  return cg && cg != G.FCellGraphic.get();
+  return cg && cg != G.SharedGraphic();
 }
 
 TCellGraphic* TGridGraphicStore::CellGraphic(int ACol, int ARow) {
   TCellGraphic* g = nullptr;
   if (G.HasCellProperties(ACol, ARow))
     g = dynamic_cast<TCellGraphic*>(G.GridObjects(ACol, ARow)->FGraphicObject);
-  if (ACol == 0 && G.FMouseActions->HotmailRowSelect()) {
-    TCellGraphic* s = G.FCellGraphic.get();
+  if (ACol == 0 && G.MouseActions().HotmailRowSelect()) {
+    TCellGraphic* s = G.SharedGraphic();
     s->CellType = ctRowCheckBox;
     s->CellTransparent = G.ControlLook.ControlStyle() == csFlat;
     const int normal = G.RowCount() - G.FixedRows();
@@ -41,7 +41,7 @@ TCellType TGridGraphicStore::CellType(int ACol, int ARow) {
     if (auto* g = dynamic_cast<TCellGraphic*>(o)) t = g->CellType;
     else other = o != nullptr;
   }
-  if (ACol == 0 && G.FMouseActions->HotmailRowSelect() && !other) t = ctRowCheckBox;
+  if (ACol == 0 && G.MouseActions().HotmailRowSelect() && !other) t = ctRowCheckBox;
   return t;
 }
 
@@ -50,7 +50,7 @@ TCellGraphic* TGridGraphicStore::Create(int ACol, int ARow) {
   G.RemoveCellGraphic(ACol, ARow);
   auto* g = new TCellGraphic();
   G.SetGraphicObjectEx(ACol, ARow, g);
-  if (!G.FColMap.Empty() && G.RealToDisplCol(ACol) != ACol) G.RepaintDisplCell(ACol, ARow);
+  if (G.NumHiddenColumns() != 0 && G.RealToDisplCol(ACol) != ACol) G.RepaintDisplCell(ACol, ARow);
   return g;
 }
 
@@ -60,8 +60,8 @@ bool TGridGraphicStore::Remove(int ACol, int ARow) {
   auto* g = dynamic_cast<TCellGraphic*>(p->FGraphicObject);
   if (!g) return false;
   p->FGraphicObject = nullptr;
-  if (g != G.FCellGraphic.get() && g->CellType != ctVirtCheckBox && g->CellType != ctRowCheckBox) delete g;
-  if (!G.FDestroying) G.RepaintCell(ACol, ARow);
+  if (g != G.SharedGraphic() && g->CellType != ctVirtCheckBox && g->CellType != ctRowCheckBox) delete g;
+  if (!G.Destroying()) G.RepaintCell(ACol, ARow);
   return true;
 }
 

@@ -21,7 +21,7 @@ void TGridPaintRun::Paint() {
   if (!G.TabStop() && G.FPaintCount == 0) {
     // The proportional bar needs the first layout of a grid that no Tab reaches.
     G.FPaintCount = 1;
-    if (G.FScrollProportional) G.UpdateVertScrollProportional();
+    if (G.ScrollProportional()) G.UpdateVertScrollProportional();
   }
 }
 
@@ -29,7 +29,7 @@ void TGridPaintRun::PaintGrid() {
   TCanvas& cv = G.Canvas();
   cv.Pen.Style = psSolid;
   cv.Brush.Style = bsSolid;
-  G.FRowsAboveFrom = -1;
+  G.FRowsAbove.Forget();
   G.TBaseGrid::Paint();
   // The footer strip shows the grid's last row, its sums and the current row.
   if (G.FloatingFooter.Visible && G.FloatingFooter.Panel()) G.FloatingFooter.Invalidate();

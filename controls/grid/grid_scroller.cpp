@@ -13,8 +13,8 @@ int RoundEven(double v) { return int(std::lrint(v)); }
 }  // namespace
 
 void TGridScroller::SetScrollType(TScrollType Value) {
-  if (Value != G.FScrollType) {
-    G.FScrollType = Value;
+  if (Value != FScrollType) {
+    FScrollType = Value;
     if (Value == ssFlat || Value == ssEncarta) {
       InitFlatScrollBars();
       UpdateFlatScrollBars();
@@ -24,7 +24,7 @@ void TGridScroller::SetScrollType(TScrollType Value) {
     if (Value == ssMetro) {
       CreateThinScrollBars();
       G.SetScrollBars(sbNone);
-    } else if (G.vscrlctrl || G.hscrlctrl) {
+    } else if (FVertThin || FHorzThin) {
       FreeThinScrollBars();
       G.SetScrollBars(sbBoth);
     }
@@ -33,23 +33,23 @@ void TGridScroller::SetScrollType(TScrollType Value) {
 }
 
 void TGridScroller::SetScrollColor(TColor Value) {
-  G.FScrollColor = Value;
+  FScrollColor = Value;
   ApplyFlatScrollColor();
 }
 
 void TGridScroller::SetScrollWidth(int Value) {
-  G.FScrollWidth = Value;
+  FScrollWidth = Value;
   ApplyFlatScrollWidth();
 }
 
 void TGridScroller::SetScrollProportional(bool Value) {
-  G.FScrollProportional = Value;
+  FScrollProportional = Value;
   if (Value) {
     UpdateVertScrollProportional();
     UpdateHorzScrollProportional();
     return;
   }
-  if (G.FIsFlat && G.FScrollType == ssNormalScroll) DoneFlatScrollBars();
+  if (FIsFlat && FScrollType == ssNormalScroll) DoneFlatScrollBars();
   for (bool vertical : {true, false}) {
     TScrollInfo info = G.GetScrollInfo(vertical);
     info.Page = 0;
@@ -58,14 +58,14 @@ void TGridScroller::SetScrollProportional(bool Value) {
 }
 
 void TGridScroller::SetScrollBarAlways(TScrollBarAlways Value) {
-  G.FScrollBarAlways = Value;
+  FScrollBarAlways = Value;
   ApplyScrollBarAlways(true);
 }
 
 void TGridScroller::ApplyScrollBarAlways(bool Force) {
   // The window keeps a bar whose content does not fit shown and enabled; a
   // bar asked for always shows, disabled while its content fits.
-  const TScrollBarAlways a = G.FScrollBarAlways;
+  const TScrollBarAlways a = FScrollBarAlways;
   if (a != saNone) {
     G.SetScrollBarAlwaysShown(true, a == saVert || a == saBoth);
     G.SetScrollBarAlwaysShown(false, a == saHorz || a == saBoth);
@@ -77,28 +77,27 @@ void TGridScroller::ApplyScrollBarAlways(bool Force) {
 
 // ---- flat bars ------------------------------------------------------------------------
 
-void TGridScroller::InitFlatScrollBars() { G.FIsFlat = true; }
+void TGridScroller::InitFlatScrollBars() { FIsFlat = true; }
 
 void TGridScroller::DoneFlatScrollBars() {
-  G.FIsFlat = false;
+  FIsFlat = false;
   G.SetScrollBarLook(sblRegular, clNone, 0);
 }
 
 void TGridScroller::ApplyFlatScrollStyle() {
-  if (!G.FIsFlat || G.FScrollType == ssMetro) return;
-  const TScrollBarLook look = G.FScrollType == ssFlat      ? sblFlat
-                              : G.FScrollType == ssEncarta ? sblEncarta
-                                                           : sblRegular;
-  G.SetScrollBarLook(look, G.FScrollColor, G.FScrollWidth);
+  if (!FIsFlat || FScrollType == ssMetro) return;
+  const TScrollBarLook look = FScrollType == ssFlat      ? sblFlat
+                              : FScrollType == ssEncarta ? sblEncarta
+                                                         : sblRegular;
+  G.SetScrollBarLook(look, FScrollColor, FScrollWidth);
 }
 
 void TGridScroller::ApplyFlatScrollColor() {
-  if (G.FIsFlat && G.FScrollColor != clNone)
-    G.SetScrollBarLook(G.ScrollBarLook(), G.FScrollColor, G.FScrollWidth);
+  if (FIsFlat && FScrollColor != clNone) G.SetScrollBarLook(G.ScrollBarLook(), FScrollColor, FScrollWidth);
 }
 
 void TGridScroller::ApplyFlatScrollWidth() {
-  if (G.FIsFlat) G.SetScrollBarLook(G.ScrollBarLook(), G.FScrollColor, G.FScrollWidth);
+  if (FIsFlat) G.SetScrollBarLook(G.ScrollBarLook(), FScrollColor, FScrollWidth);
 }
 
 void TGridScroller::UpdateFlatScrollBars() {
@@ -111,26 +110,26 @@ void TGridScroller::UpdateFlatScrollBars() {
 // ---- thin bars ------------------------------------------------------------------------
 
 void TGridScroller::CreateThinScrollBars() {
-  if (!G.vscrlctrl) {
-    G.vscrlctrl = new TScrollControl(&G);
-    G.vscrlctrl->Direction = sdVertical;
-    G.vscrlctrl->SetWidth(6);
-    G.vscrlctrl->SetAlign(alRight);
-    G.vscrlctrl->SetVisible(true);
+  if (!FVertThin) {
+    FVertThin = new TScrollControl(&G);
+    FVertThin->Direction = sdVertical;
+    FVertThin->SetWidth(6);
+    FVertThin->SetAlign(alRight);
+    FVertThin->SetVisible(true);
   }
-  if (!G.hscrlctrl) {
-    G.hscrlctrl = new TScrollControl(&G);
-    G.hscrlctrl->Direction = sdHorizontal;
-    G.hscrlctrl->SetHeight(6);
-    G.hscrlctrl->SetAlign(alBottom);
-    G.hscrlctrl->SetVisible(true);
+  if (!FHorzThin) {
+    FHorzThin = new TScrollControl(&G);
+    FHorzThin->Direction = sdHorizontal;
+    FHorzThin->SetHeight(6);
+    FHorzThin->SetAlign(alBottom);
+    FHorzThin->SetVisible(true);
   }
 }
 
 void TGridScroller::FreeThinScrollBars() {
-  delete G.vscrlctrl;
-  delete G.hscrlctrl;
-  G.vscrlctrl = G.hscrlctrl = nullptr;
+  delete FVertThin;
+  delete FHorzThin;
+  FVertThin = FHorzThin = nullptr;
 }
 
 // ---- proportional thumbs ------------------------------------------------------------
@@ -151,7 +150,7 @@ TGridScroller::TExtents TGridScroller::Extents(bool Vertical) const {
 }
 
 void TGridScroller::UpdateHorzScrollProportional() {
-  if (G.FLoading || !G.FScrollProportional) return;
+  if (G.Loading() || !FScrollProportional) return;
   TScrollInfo info = G.GetScrollInfo(false);
   const auto [F, T, S] = Extents(false);
   // (A horizontal bar whose columns all fit is hidden by the window itself.)
@@ -168,7 +167,7 @@ void TGridScroller::UpdateHorzScrollProportional() {
 }
 
 void TGridScroller::UpdateVertScrollProportional() {
-  if (G.FLoading || !G.FScrollProportional || G.VisibleRowCount() + G.FixedRows() >= G.RowCount()) return;
+  if (G.Loading() || !FScrollProportional || G.VisibleRowCount() + G.FixedRows() >= G.RowCount()) return;
   TScrollInfo info = G.GetScrollInfo(true);
   const auto [F, T, S] = Extents(true);
   if (T == 0) return;
@@ -193,21 +192,21 @@ void TGridScroller::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) {
                              : G.ColCount() - G.VisibleColCount() - G.FixedCols();
   // The flat bar's thumb covers the visible share; its position is taken back
   // to the whole range.
-  if (!Vertical && G.FIsFlat && Code == scPosition) {
+  if (!Vertical && FIsFlat && Code == scPosition) {
     const int share = RoundEven(G.VisibleColCount() * 128.0 / std::max(1, G.ColCount()));
     if (share != 128) Pos = RoundEven(Pos * 127.0 / (128 - share));
   }
   const int target = int(std::lrint(double(Pos) * range / kGridScrollMax)) + fixed;
-  if (hints && Code == scEndScroll && G.FScrollHintShow) {
+  if (hints && Code == scEndScroll && G.ScrollHintShowing()) {
     CancelHint();
-    G.FScrollHintShow = false;
+    H.ScrollerHintShown(false);
   }
   if (hints && Code == scTrack) {
-    G.FScrollHintText = (Vertical ? "Row : " : "Col : ") + std::to_string(target);
-    if (G.OnScrollHint) G.OnScrollHint(&G, target, G.FScrollHintText);
+    FHintText = (Vertical ? "Row : " : "Col : ") + std::to_string(target);
+    if (G.OnScrollHint) G.OnScrollHint(&G, target, FHintText);
     const TPoint at = plat::CursorPos();
-    ActivateHint(Point(at.X + 10, at.Y), G.FScrollHintText);
-    G.FScrollHintShow = true;
+    ActivateHint(Point(at.X + 10, at.Y), FHintText);
+    H.ScrollerHintShown(true);
   }
   if (G.ScrollSynch && Code == scTrack) {
     if (Vertical) G.SetTopRow(target);
@@ -215,15 +214,15 @@ void TGridScroller::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) {
   }
   if (!Vertical) {
     if (G.FixedCols() == 0 && target >= G.Col()) G.HideInplaceEdit();
-    G.DefaultScroll(false, Code, Pos);
+    H.ScrollerDefaultScroll(false, Code, Pos);
     // Mirrored merged ranges and a single column are not all a slide repaints.
     if (Code == scEndScroll && ((G.UseRightToLeftAlignment() && G.MergeCount() > 0) || G.ColCount() == 1))
       G.Invalidate();
     return;
   }
-  const bool footer = G.FSearchFooter->Visible();
+  const bool footer = G.SearchFooter().Visible();
   if (footer && (Code == scEndScroll || Code == scLineDown) && G.LastRowAboveSearchFooter()) return;
-  G.DefaultScroll(true, Code, Pos);
+  H.ScrollerDefaultScroll(true, Code, Pos);
   if (!footer) return;
   if (Code == scLineUp && G.RowCount() - G.VisibleRowCount() == G.TopRow()) G.SetTopRow(G.TopRow() - 1);
   if (Code == scEndScroll || Code == scLineDown) G.ScrollAboveSearchFooter();
@@ -232,20 +231,22 @@ void TGridScroller::ScrollMessage(bool Vertical, TScrollCode Code, int Pos) {
 void TGridScroller::TopLeftChanged() {
   // A linked grid scrolls along, without sending its own scroll back (grids
   // linked both ways, or one with fewer rows, would pull this one back).
-  if (auto* g = dynamic_cast<TExStringGrid*>(G.FSyncGrid->Grid()); g && !G.FScrollSyncing) {
-    g->FScrollSyncing = true;
-    if (G.FSyncGrid->ScrollVertical()) g->SetTopRow(G.TopRow());
-    if (G.FSyncGrid->ScrollHorizontal()) g->SetLeftCol(G.LeftCol());
-    g->FScrollSyncing = false;
+  TSyncGrid& sync = G.SyncGrid();
+  if (auto* g = dynamic_cast<TExStringGrid*>(sync.Grid()); g && !FSyncing) {
+    TGridScroller& linked = H.ScrollerOf(*g);
+    linked.FSyncing = true;
+    if (sync.ScrollVertical()) g->SetTopRow(G.TopRow());
+    if (sync.ScrollHorizontal()) g->SetLeftCol(G.LeftCol());
+    linked.FSyncing = false;
   }
-  if (G.vscrlctrl) G.vscrlctrl->Invalidate();
-  if (G.hscrlctrl) G.hscrlctrl->Invalidate();
+  if (FVertThin) FVertThin->Invalidate();
+  if (FHorzThin) FHorzThin->Invalidate();
 }
 
 void TGridScroller::SizeChanged() {
-  if (G.FLoading) return;
+  if (G.Loading()) return;
   UpdateVertScrollProportional();
   UpdateHorzScrollProportional();
   ApplyScrollBarAlways(false);
-  if (G.FScrollType != ssNormalScroll) UpdateFlatScrollBars();
+  if (FScrollType != ssNormalScroll) UpdateFlatScrollBars();
 }

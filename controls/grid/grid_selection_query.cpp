@@ -9,22 +9,22 @@
 
 bool TGridSelectionQuery::IsSelected(int ACol, int ARow) {
   if (ARow < G.FixedRows() || ACol < G.FixedCols()) return false;
-  auto& ma = *G.FMouseActions;
-  if (ma.DisjunctCellSelect()) return G.FCellSel.Has(ACol, ARow);
+  auto& ma = G.MouseActions();
+  if (ma.DisjunctCellSelect()) return G.DisjunctCells().Has(ACol, ARow);
   if (ma.DisjunctRowSelect())
-    return G.FRowSel.IsSelected(ma.RowSelectPersistent() ? G.DisplToRealRow(ARow) : ARow);
-  if (ma.DisjunctColSelect()) return G.FColSel.IsSelected(ACol);
+    return G.DisjunctRows().IsSelected(ma.RowSelectPersistent() ? G.DisplToRealRow(ARow) : ARow);
+  if (ma.DisjunctColSelect()) return G.DisjunctCols().IsSelected(ACol);
   const TGridRect s = G.Selection();
   return s.Left <= ACol && ACol <= s.Right && s.Top <= ARow && ARow <= s.Bottom;
 }
 
 std::string TGridSelectionQuery::SelectedText() {
   const TGridRect s = G.Selection();
-  auto& ma = *G.FMouseActions;
+  auto& ma = G.MouseActions();
   std::vector<int> rows;
   if (ma.DisjunctRowSelect()) {
     for (int r = G.FixedRows(); r < G.RowCount(); ++r)
-      if (G.FRowSel.IsSelected(ma.RowSelectPersistent() ? G.DisplToRealRow(r) : r)) rows.push_back(r);
+      if (G.DisjunctRows().IsSelected(ma.RowSelectPersistent() ? G.DisplToRealRow(r) : r)) rows.push_back(r);
   } else {
     for (int r = s.Top; r <= s.Bottom; ++r) rows.push_back(r);
   }

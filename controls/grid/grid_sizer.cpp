@@ -41,14 +41,14 @@ TSize TGridSizer::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool S
   font.SetSize(font.Size() + G.ZoomFactor());
   cv.Font.Assign(font);
   TRect r = Rect(0, 0, G.ColWidths(DCol), G.RowHeights(ARow));
-  if (G.FXYOffsetTopLeftOnly) {
+  if (G.XYOffsetTopLeftOnly()) {
     r.Left += G.XYOffset().X;
     r.Top += G.XYOffset().Y;
   } else {
     InflateRect(r, -G.XYOffset().X, -G.XYOffset().Y);
   }
   if (SB) r.Right -= 17;
-  const int kind = ClassifyCellText(text, G.FEnableHTML);
+  const int kind = ClassifyCellText(text, G.EnableHTML());
   // Rich text is measured as the markup it is drawn with.
   if (kind == ctkRTF) text = RichTextToHTML(text);
   if (kind == ctkHTML || kind == ctkRTF) {
@@ -79,7 +79,7 @@ TSize TGridSizer::CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool S
                 DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (rotated ? DT_SINGLELINE : DT_WORDBREAK));
     size = {r.Width(), m.Height()};
   } else {
-    if (G.FURLShow && !G.FURLFull && IsURLText(text)) text = StripURLScheme(text);
+    if (G.URLShow() && !G.URLFull() && IsURLText(text)) text = StripURLScheme(text);
     const auto lines = G.Multilinecells() ? SplitCellLines(text) : std::vector<std::string>{text};
     for (const auto& l : lines) size.cx = std::max(size.cx, cv.TextWidth(l));
     size.cy = cv.TextHeight("gh") * int(lines.size());
@@ -103,10 +103,10 @@ void TGridSizer::DoAutoSizeCol(int ACol, bool GrowOnly) {
   if (ACol < 0 || ACol >= G.ColCount()) return;
   const int rc = G.DisplToRealCol(ACol);
   int first = 0, last = G.RowCount() - 1;
-  if (G.FColumnSize->Rows() == arNormal) {
+  if (G.ColumnSize().Rows() == arNormal) {
     first = G.FixedRows();
     last = G.RowCount() - G.FixedFooters();
-  } else if (G.FColumnSize->Rows() == arFixed) {
+  } else if (G.ColumnSize().Rows() == arFixed) {
     last = G.FixedRows();
   }
   int m = 0;
@@ -163,7 +163,7 @@ void TGridSizer::DoAutoSizeRow(int ARow, bool GrowOnly, int Padding) {
       h = G.DefaultRowHeight();
     m = std::max(m, h);
   }
-  const int height = m + G.GetVertCellMargin() + 2 * G.GridLineWidthEx() + (G.FXYOffsetTopLeftOnly ? 2 : 0);
+  const int height = m + G.GetVertCellMargin() + 2 * G.GridLineWidthEx() + (G.XYOffsetTopLeftOnly() ? 2 : 0);
   const bool allShown = G.VisibleRowCount() >= G.RowCount() - G.FixedRows();
   if (!GrowOnly || G.RowHeights(ARow) < height)
     G.SetRowHeights(ARow, ClampToLimits(height, G.MinRowHeight, G.MaxRowHeight));

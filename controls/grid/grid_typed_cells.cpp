@@ -35,7 +35,7 @@ int TGridTypedCells::Ints(int ACol, int ARow) { return TextToInt(G.StrippedCells
 
 void TGridTypedCells::SetInts(int ACol, int ARow, int Value) {
   G.SetCellEx(ACol, ARow, IntToStr(Value));
-  if (!G.FColMap.Empty()) G.RepaintDisplCell(ACol, ARow);
+  if (G.NumHiddenColumns() != 0) G.RepaintDisplCell(ACol, ARow);
 }
 
 int TGridTypedCells::AllInts(int ACol, int ARow) { return TextToInt(G.AllCells(ACol, ARow)); }

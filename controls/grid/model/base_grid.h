@@ -195,6 +195,8 @@ class TBaseGrid : public TObjStringGrid {
   // A cell painting that raises OnDrawCell among its own steps says so; the
   // event is then not raised again after it (only within the grid's DrawCell).
   bool FDrawingCell = false, FDrawCellRaised = false;
+  // Raises EGridError for a cell outside the grid (hidden columns count).
+  void CheckCell(int c, int r) const;
 
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -205,7 +207,6 @@ class TBaseGrid : public TObjStringGrid {
   bool SelectCell(int ACol, int ARow) override;
   void TopLeftChanged() override;
   void SnapToBaseCell();
-  void CheckCell(int c, int r) const;
   void CheckStoreCell(int c, int r) const;
 
   bool FDefaultDrawing = false;
