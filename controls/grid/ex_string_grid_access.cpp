@@ -1,11 +1,13 @@
-// Cell access: the typed accessors forward to TGridTypedCells, the other
-// index spaces to TGridIndexedCells and the per-cell property arrays to
-// TGridCellProps.
+// Cell access: the typed accessors over the cell texts (TGridTypedCells reads
+// the numbers), the other index spaces forward to TGridIndexedCells and the
+// per-cell property arrays to TGridCellProps.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_cell_props.h"
 #include "controls/grid/grid_indexed_cells.h"
 #include "controls/grid/grid_typed_cells.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/model/number_text.h"
+#include "platform/core/text.h"
 
 namespace {
 
@@ -19,31 +21,34 @@ std::u16string TExStringGrid::DecodeWideTextOf(const std::string& s) { return De
 
 // ---- typed access ----
 
-int TExStringGrid::Ints(int ACol, int ARow) { return TGridTypedCells(*this).Ints(ACol, ARow); }
+int TExStringGrid::Ints(int ACol, int ARow) { return TGridTypedCells::TextToInt(StrippedCells(ACol, ARow)); }
 void TExStringGrid::SetInts(int ACol, int ARow, int Value) {
-  TGridTypedCells(*this).SetInts(ACol, ARow, Value);
+  SetCellEx(ACol, ARow, IntToStr(Value));
+  if (NumHiddenColumns() != 0) RepaintDisplCell(ACol, ARow);
 }
-int TExStringGrid::AllInts(int ACol, int ARow) { return TGridTypedCells(*this).AllInts(ACol, ARow); }
-void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) {
-  TGridTypedCells(*this).SetAllInts(ACol, ARow, Value);
+int TExStringGrid::AllInts(int ACol, int ARow) { return TGridTypedCells::TextToInt(AllCells(ACol, ARow)); }
+void TExStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, IntToStr(Value)); }
+double TExStringGrid::Floats(int ACol, int ARow) {
+  return TGridTypedCells::TextToFloat(StrippedCells(ACol, ARow));
 }
-double TExStringGrid::Floats(int ACol, int ARow) { return TGridTypedCells(*this).Floats(ACol, ARow); }
 void TExStringGrid::SetFloats(int ACol, int ARow, double Value) {
-  TGridTypedCells(*this).SetFloats(ACol, ARow, Value);
+  SetCellEx(ACol, ARow, FormatFloat(GetColumnFloatFormat(ACol, ARow), Value));
 }
-double TExStringGrid::AllFloats(int ACol, int ARow) { return TGridTypedCells(*this).AllFloats(ACol, ARow); }
+double TExStringGrid::AllFloats(int ACol, int ARow) {
+  return TGridTypedCells::TextToFloat(AllCells(ACol, ARow));
+}
 void TExStringGrid::SetAllFloats(int ACol, int ARow, double Value) {
-  TGridTypedCells(*this).SetAllFloats(ACol, ARow, Value);
+  SetAllCells(ACol, ARow, FormatFloat(FloatFormat(), Value));
 }
-double TExStringGrid::Dates(int ACol, int ARow) { return TGridTypedCells(*this).Dates(ACol, ARow); }
+double TExStringGrid::Dates(int ACol, int ARow) { return StrToDate(GetCellEx(ACol, ARow)); }
 void TExStringGrid::SetDates(int ACol, int ARow, double Value) {
-  TGridTypedCells(*this).SetDates(ACol, ARow, Value);
+  SetCellEx(ACol, ARow, (Value > 0 || ShowNullDates()) ? FormatShortDate(Value) : std::string());
 }
-double TExStringGrid::Times(int ACol, int ARow) { return TGridTypedCells(*this).Times(ACol, ARow); }
+double TExStringGrid::Times(int ACol, int ARow) { return StrToTime(GetCellEx(ACol, ARow)); }
 void TExStringGrid::SetTimes(int ACol, int ARow, double Value) {
-  TGridTypedCells(*this).SetTimes(ACol, ARow, Value);
+  SetCellEx(ACol, ARow, FormatLongTime(Value));
 }
-std::string TExStringGrid::StrippedCells(int i, int j) { return TGridTypedCells(*this).StrippedCells(i, j); }
+std::string TExStringGrid::StrippedCells(int i, int j) { return TGridTypedCells::StripTags(GetCellEx(i, j)); }
 
 std::string TExStringGrid::GetColumnFloatFormat(int, int) { return FFloatFormat; }
 

@@ -110,20 +110,18 @@ void TGridScroller::UpdateFlatScrollBars() {
 // ---- thin bars ------------------------------------------------------------------------
 
 void TGridScroller::CreateThinScrollBars() {
-  if (!FVertThin) {
-    FVertThin = new TScrollControl(&G);
-    FVertThin->Direction = sdVertical;
-    FVertThin->SetWidth(6);
-    FVertThin->SetAlign(alRight);
-    FVertThin->SetVisible(true);
-  }
-  if (!FHorzThin) {
-    FHorzThin = new TScrollControl(&G);
-    FHorzThin->Direction = sdHorizontal;
-    FHorzThin->SetHeight(6);
-    FHorzThin->SetAlign(alBottom);
-    FHorzThin->SetVisible(true);
-  }
+  // Six pixels across, along the right (bottom) side.
+  auto make = [this](TScrollControl*& bar, TScrollDirection direction, TAlign align) {
+    if (bar) return;
+    bar = new TScrollControl(&G);
+    bar->Direction = direction;
+    if (direction == sdVertical) bar->SetWidth(6);
+    else bar->SetHeight(6);
+    bar->SetAlign(align);
+    bar->SetVisible(true);
+  };
+  make(FVertThin, sdVertical, alRight);
+  make(FHorzThin, sdHorizontal, alBottom);
 }
 
 void TGridScroller::FreeThinScrollBars() {

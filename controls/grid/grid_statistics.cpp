@@ -5,7 +5,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/grid_calc.h"
 
-double TGridStatistics::ColumnStat(int ACol, int FromRow, int ToRow, const TStat& stat) {
+double TGridStatistics::Column(int ACol, int FromRow, int ToRow, const TStat& Stat) {
   TExStringGrid& g = G;
   if (FromRow == -1 || ToRow == -1) {
     FromRow = g.FixedRows();
@@ -24,12 +24,12 @@ double TGridStatistics::ColumnStat(int ACol, int FromRow, int ToRow, const TStat
   };
   src.Progress = [&g](int state, int r) { g.ExportNotification(state, r); };
   g.ExportNotification(0, FromRow);
-  const double v = stat(TLineCalc(std::move(src)), FromRow, ToRow);
+  const double v = Stat(TLineCalc(std::move(src)), FromRow, ToRow);
   g.ExportNotification(2, -1);
   return v;
 }
 
-TLineCalc TGridStatistics::RowCalc(int ARow) {
+TLineCalc TGridStatistics::Row(int ARow) {
   TExStringGrid& g = G;
   TCalcSource src;
   src.Value = [&g, ARow](int c) { return g.Floats(c, ARow); };
@@ -37,32 +37,3 @@ TLineCalc TGridStatistics::RowCalc(int ARow) {
   src.Counts = [&g, ARow](int c) { return g.IsBaseCell(c, ARow); };
   return TLineCalc(std::move(src));
 }
-
-double TGridStatistics::ColumnSum(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Sum(f, t); });
-}
-
-double TGridStatistics::ColumnAvg(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Avg(f, t); });
-}
-
-double TGridStatistics::ColumnMin(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Min(f, t); });
-}
-
-double TGridStatistics::ColumnMax(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Max(f, t); });
-}
-
-double TGridStatistics::ColumnStdDev(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.StdDev(f, t); });
-}
-
-double TGridStatistics::ColumnDistinct(int ACol, int FromRow, int ToRow) {
-  return ColumnStat(ACol, FromRow, ToRow, [](const TLineCalc& c, int f, int t) { return c.Distinct(f, t); });
-}
-
-double TGridStatistics::RowSum(int ARow, int FromCol, int ToCol) { return RowCalc(ARow).Sum(FromCol, ToCol); }
-double TGridStatistics::RowAvg(int ARow, int FromCol, int ToCol) { return RowCalc(ARow).Avg(FromCol, ToCol); }
-double TGridStatistics::RowMin(int ARow, int FromCol, int ToCol) { return RowCalc(ARow).Min(FromCol, ToCol); }
-double TGridStatistics::RowMax(int ARow, int FromCol, int ToCol) { return RowCalc(ARow).Max(FromCol, ToCol); }

@@ -2,7 +2,8 @@
 // Column and row statistics of a grid: the grid says how its cells are read
 // (hidden rows, nodes and summaries, merged cells), the line calculation
 // applies the rules. The grid keeps the Column*/Row* members and the
-// calculation events as its public face; this class does the work.
+// calculation events as its public face, each one statistic over the line
+// this class reads.
 #include <functional>
 
 class TExStringGrid;
@@ -10,23 +11,15 @@ class TLineCalc;
 
 class TGridStatistics {
  public:
+  using TStat = std::function<double(const TLineCalc&, int From, int To)>;
   explicit TGridStatistics(TExStringGrid& g) : G(g) {}
-  // FromRow or ToRow -1: the normal rows above the fixed footers.
-  double ColumnSum(int ACol, int FromRow, int ToRow);
-  double ColumnAvg(int ACol, int FromRow, int ToRow);
-  double ColumnMin(int ACol, int FromRow, int ToRow);
-  double ColumnMax(int ACol, int FromRow, int ToRow);
-  double ColumnStdDev(int ACol, int FromRow, int ToRow);
-  double ColumnDistinct(int ACol, int FromRow, int ToRow);
-  double RowSum(int ARow, int FromCol, int ToCol);
-  double RowAvg(int ARow, int FromCol, int ToCol);
-  double RowMin(int ARow, int FromCol, int ToCol);
-  double RowMax(int ARow, int FromCol, int ToCol);
+  // One statistic over column ACol (real) from FromRow to ToRow (either -1:
+  // the normal rows above the fixed footers), with the export progress
+  // around it; a range beyond the last displayed row reads the hidden rows too.
+  double Column(int ACol, int FromRow, int ToRow, const TStat& Stat);
+  // The cells of row ARow as a line to calculate over.
+  TLineCalc Row(int ARow);
 
  private:
-  using TStat = std::function<double(const TLineCalc&, int, int)>;
-  // Runs one column statistic with the default range, hidden mode and the progress hook.
-  double ColumnStat(int ACol, int FromRow, int ToRow, const TStat& stat);
-  TLineCalc RowCalc(int ARow);
   TExStringGrid& G;
 };
