@@ -50,9 +50,9 @@ void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
 
 void TExStringGrid::AutoFitColumns(bool DoFixedCells) { TGridSizer(*this).AutoFitColumns(DoFixedCells); }
 
-void TExStringGrid::SizeToCols() { TGridSizer(*this).SizeToCols(); }
+void TExStringGrid::SizeToCols() { TGridSizer(*this).SizeToLines(false); }
 
-void TExStringGrid::SizeToRows() { TGridSizer(*this).SizeToRows(); }
+void TExStringGrid::SizeToRows() { TGridSizer(*this).SizeToLines(true); }
 
 void TExStringGrid::SizeToCells() { TGridSizer(*this).SizeToCells(); }
 

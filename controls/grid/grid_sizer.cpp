@@ -251,16 +251,12 @@ void TGridSizer::AutoFitColumns(bool DoFixedCells) {
   for (int c = first; c <= last; ++c) G.SetColWidths(c, widths[size_t(c - first)]);
 }
 
-void TGridSizer::SizeToCols() {
-  int w = 0;
-  for (int c = 0; c < G.ColCount(); ++c) w += G.ColWidths(c);
-  G.SetBounds(G.Left(), G.Top(), G.Width() - G.ClientWidth() + w, G.Height());
-}
-
-void TGridSizer::SizeToRows() {
-  int h = 0;
-  for (int r = 0; r < G.RowCount(); ++r) h += G.RowHeights(r);
-  G.SetBounds(G.Left(), G.Top(), G.Width(), G.Height() - G.ClientHeight() + h);
+void TGridSizer::SizeToLines(bool Rows) {
+  int sum = 0;
+  for (int i = 0; i < (Rows ? G.RowCount() : G.ColCount()); ++i)
+    sum += Rows ? G.RowHeights(i) : G.ColWidths(i);
+  if (Rows) G.SetBounds(G.Left(), G.Top(), G.Width(), G.Height() - G.ClientHeight() + sum);
+  else G.SetBounds(G.Left(), G.Top(), G.Width() - G.ClientWidth() + sum, G.Height());
 }
 
 void TGridSizer::SizeToCells() {

@@ -22,8 +22,8 @@ class TGridSizer {
   void SetRowHeightForLines(int ARow, int Lines, int Extra);
   void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
   void AutoFitColumns(bool DoFixedCells);
-  void SizeToCols();
-  void SizeToRows();
+  // The control sized to its columns' widths (its rows' heights with Rows).
+  void SizeToLines(bool Rows);
   void SizeToCells();
   int MaxColumnChars(int ACol);
 
