@@ -73,7 +73,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   FMaxColCount = ColCount();
   SetTimer(kGridTimerID, 500);
   Balloon.OnEnableChange = [this] { BalloonEnableChanged(); };
-  wheelscrl = WheelScrollLines();
+  FWheel.SetLines(WheelScrollLines());
 }
 
 TExStringGrid::~TExStringGrid() {

@@ -42,6 +42,7 @@
 #include "controls/grid/grid_grouper.h"
 #include "controls/grid/grid_scroller.h"
 #include "controls/grid/grid_search_footer.h"
+#include "controls/grid/grid_wheel.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -109,7 +110,8 @@ class TExStringGrid : public TBaseGrid,
                       private TEditCycleHost,
                       private TGridGrouperHost,
                       private TGridScrollerHost,
-                      private TGridFilterRunHost {
+                      private TGridFilterRunHost,
+                      private TGridWheelHost {
  public:
   explicit TExStringGrid(TWinControl* AParent = nullptr);
   ~TExStringGrid() override;
@@ -2110,32 +2112,33 @@ class TExStringGrid : public TBaseGrid,
   enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
   TIntelliPan IntelliPan = ipVertical;
   // Lines per wheel notch, taken from the system when the grid is made.
-  int WheelLines() const { return wheelscrl; }
-  void SetWheelLines(int v) { wheelscrl = v; }
+  int WheelLines() const { return FWheel.Lines(); }
+  void SetWheelLines(int v) { FWheel.SetLines(v); }
   void Zoom(int x);
   void Select();
   bool Panning() const { return wheelpan; }
   TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   // The cursor a pan step shows (8000 to 8008, grid_cursors.h).
-  int PanCursor() const { return FPanCursor; }
+  int PanCursor() const { return FWheel.PanCursor(); }
   static constexpr int kPanTimerID = 999;
 
  protected:
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-  friend class TGridWheel;
   virtual void DoWheelScrolled(int, bool&) {}
   void StartPanning(int X, int Y);
   void StopPanning();
   void PanStep();
-  int wheelscrl = 3;
   bool wheelpan = false;
-  TPoint wheelpanpos{};
   TPoint FPanPointer{};  // the pointer at the last move while panning
-  TCursor prevcurs = crDefault;
-  int FPanCursor = 8000;
-  bool FScrollLock = false;
+  TGridWheel FWheel{*this, *this};
+  bool WheelDefaultStep(bool Down, TShiftState Shift, TPoint MousePos) override {
+    return Down ? TBaseGrid::DoMouseWheelDown(Shift, MousePos) : TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+  }
+  void WheelScrolled(int Moved, bool& Handled) override { DoWheelScrolled(Moved, Handled); }
+  void WheelSetPanning(bool On) override { wheelpan = On; }
+  TPoint& WheelPanPointer() override { return FPanPointer; }
 
  public:
   // --- column and row moves (TGridMover, grid_mover.cpp), following the form

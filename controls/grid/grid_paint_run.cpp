@@ -37,7 +37,7 @@ void TGridPaintRun::PaintGrid() {
   G.Canvas().Pen.Color = clBlack;
   if (!G.BackGround.Bitmap().Empty() || G.BackGround.ColorTo() != clNone) G.PaintEmptyArea(G.Canvas());
   G.PaintFixedFeedback();
-  TGridWheel(G).PaintPanMark();
+  G.FWheel.PaintPanMark();
   if (G.OnPainted) G.OnPainted(&G);
 }
 

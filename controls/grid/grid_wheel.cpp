@@ -15,7 +15,7 @@ constexpr int kPanInterval = 10;
 }  // namespace
 
 bool TGridWheel::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-  if (G.wheelpan) return G.TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
+  if (G.Panning()) return G.TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
   // A parent that claims the wheel sends it the framework's way.
   if (TForm* form = G.ParentForm(); form && form->OnMouseWheel) {
     bool handled = false;
@@ -24,14 +24,14 @@ bool TGridWheel::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos
   }
   const bool down = WheelDelta < 0;
   if ((Shift & ssCtrl) && G.IntelliZoom) {
-    Zoom(down ? G.wheelscrl : -G.wheelscrl);
+    Zoom(down ? FLines : -FLines);
     G.AutoSizeCells(true, 4, 4);
     return true;
   }
   if (!G.EnableWheel || (G.FixedRowAlways && G.RowCount() == 1)) return true;
   const TGridRect before = G.Selection();
-  TMouseActions& ma = *G.FMouseActions;
-  const int step = ma.WheelIncrement() > 0 ? ma.WheelIncrement() : G.wheelscrl;
+  TMouseActions& ma = G.MouseActions();
+  const int step = ma.WheelIncrement() > 0 ? ma.WheelIncrement() : FLines;
   const bool moveSel = ma.WheelAction() == waMoveSelection;
   int newRow = G.Row();
   if (moveSel) {
@@ -67,7 +67,7 @@ bool TGridWheel::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos
     G.Invalidate();
   }
   bool handled = true;
-  G.DoWheelScrolled(moved, handled);
+  H.WheelScrolled(moved, handled);
   if ((ma.WheelIncrement() != 0 || ma.DisjunctRowSelect()) && handled) {
     bool h = false;
     const TPoint screen = G.ClientToScreen(MousePos);
@@ -82,7 +82,7 @@ bool TGridWheel::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos
 }
 
 bool TGridWheel::WheelStep(bool Down, TShiftState Shift, TPoint MousePos) {
-  TMouseActions& ma = *G.FMouseActions;
+  TMouseActions& ma = G.MouseActions();
   if (ma.WheelAction() == waScroll || !G.EnableWheel) {
     bool handled = false;
     if (Down && G.OnMouseWheelDown) G.OnMouseWheelDown(&G, Shift, MousePos, handled);
@@ -95,15 +95,14 @@ bool TGridWheel::WheelStep(bool Down, TShiftState Shift, TPoint MousePos) {
   if (G.Options().Contains(goRowSelect) && G.Navigation().KeepHorizScroll()) {
     G.StartUpdate();
     const int left = G.LeftCol();
-    result =
-        Down ? G.TBaseGrid::DoMouseWheelDown(Shift, MousePos) : G.TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+    result = Down ? H.WheelDefaultStep(true, Shift, MousePos) : H.WheelDefaultStep(false, Shift, MousePos);
     G.SetLeftCol(left);
     G.ResetUpdate();
   } else {
-    const bool editing = G.FEdit.EditMode;
-    if (Down) result = G.TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+    const bool editing = G.EditCycleOpen();
+    if (Down) result = H.WheelDefaultStep(true, Shift, MousePos);
     else if (G.Row() < G.RowCount() && G.Col() < G.ColCount())
-      result = G.TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+      result = H.WheelDefaultStep(false, Shift, MousePos);
     if (editing && G.CanFocus()) G.SetFocus();
   }
   ma.SetDirectEdit(direct);
@@ -112,14 +111,12 @@ bool TGridWheel::WheelStep(bool Down, TShiftState Shift, TPoint MousePos) {
 
 void TGridWheel::Zoom(int x) {
   if (G.ZoomFactor() + x < -10 || G.ZoomFactor() + x > 10) return;
-  G.FScrollLock = true;
   G.SetZoomFactor(G.ZoomFactor() + x);
   // Sizes change by the step, and hidden (zero-size) lines stay hidden.
   for (int c = 0; c < G.ColCount(); ++c)
     if (G.ColWidths(c) > 0 && G.ColWidths(c) + x > 0) G.SetColWidths(c, G.ColWidths(c) + x);
   for (int r = 0; r < G.RowCount(); ++r)
     if (G.RowHeights(r) > 0 && G.RowHeights(r) + x > 0) G.SetRowHeights(r, G.RowHeights(r) + x);
-  G.FScrollLock = false;
   if (G.ScrollProportional()) {
     G.UpdateVertScrollProportional();
     G.UpdateHorzScrollProportional();
@@ -129,13 +126,13 @@ void TGridWheel::Zoom(int x) {
 // ---- panning ----
 
 void TGridWheel::StartPanning(int X, int Y) {
-  G.prevcurs = G.Cursor();
-  G.FPanCursor = kPanCursorNeutral;
-  G.SetCursor(GridCursor(G.FPanCursor));
-  G.wheelpan = true;
+  FCursorBefore = G.Cursor();
+  FPanCursor = kPanCursorNeutral;
+  G.SetCursor(GridCursor(FPanCursor));
+  H.WheelSetPanning(true);
   G.SetTimer(TExStringGrid::kPanTimerID, kPanInterval);
-  G.wheelpanpos = TPoint{X, Y};
-  G.FPanPointer = G.wheelpanpos;
+  FPanStart = TPoint{X, Y};
+  H.WheelPanPointer() = FPanStart;
   G.SetMouseCapture(true);
   G.SetShowHint(false);
   InvalidatePanMark();
@@ -144,39 +141,39 @@ void TGridWheel::StartPanning(int X, int Y) {
 void TGridWheel::StopPanning() {
   G.SetMouseCapture(false);
   G.KillTimer(TExStringGrid::kPanTimerID);
-  G.SetCursor(G.prevcurs);
+  G.SetCursor(FCursorBefore);
   // Hints come back on, whatever they were before.
   G.SetShowHint(true);
-  G.wheelpan = false;
+  H.WheelSetPanning(false);
   InvalidatePanMark();
 }
 
 void TGridWheel::InvalidatePanMark() {
-  const TPoint p = G.wheelpanpos;
+  const TPoint p = FPanStart;
   G.InvalidateRect(Rect(p.X, p.Y, p.X + 32, p.Y + 32));
 }
 
 void TGridWheel::PaintPanMark() {
-  if (!G.wheelpan) return;
+  if (!G.Panning()) return;
   const auto pan = G.IntelliPan;
-  DrawPanMark(G.Canvas(), G.wheelpanpos, pan != TExStringGrid::ipVertical, pan != TExStringGrid::ipHorizontal);
+  DrawPanMark(G.Canvas(), FPanStart, pan != TExStringGrid::ipVertical, pan != TExStringGrid::ipHorizontal);
 }
 
 void TGridWheel::PanStep() {
   const TGridRect before = G.Selection();
-  const TPoint p = G.FPanPointer;
-  const TPoint at = G.wheelpanpos;
+  const TPoint p = H.WheelPanPointer();
+  const TPoint at = FPanStart;
   int dx = p.X < at.X - kPanDeadZone ? -1 : p.X > at.X + kPanDeadZone ? 1 : 0;
   int dy = p.Y < at.Y - kPanDeadZone ? -1 : p.Y > at.Y + kPanDeadZone ? 1 : 0;
   if (G.IntelliPan == TExStringGrid::ipHorizontal) dy = 0;
   if (G.IntelliPan == TExStringGrid::ipVertical) dx = 0;
-  G.FPanCursor = PanCursorId(dx, dy);
+  FPanCursor = PanCursorId(dx, dy);
   // The current cell first goes back among the normal cells.
   const int lastRow = G.RowCount() - G.FixedFooters() - 1, lastCol = G.ColCount() - G.FixedRightCols() - 1;
   int c = std::clamp(G.Col(), G.FixedCols(), std::max(G.FixedCols(), lastCol));
   int r = std::clamp(G.Row(), G.FixedRows(), std::max(G.FixedRows(), lastRow));
   if (c != G.Col() || r != G.Row()) G.TBaseGrid::MoveColRow(c, r, true, false);
-  if (G.FMouseActions->WheelAction() == waMoveSelection) {
+  if (G.MouseActions().WheelAction() == waMoveSelection) {
     if (dx < 0 && G.Col() > G.FixedCols()) G.SetCol(G.Col() - 1);
     if (dx > 0 && G.Col() < lastCol) G.SetCol(G.Col() + 1);
     if (dy < 0 && G.Row() > G.FixedRows()) G.SetRow(G.Row() - 1);
@@ -187,7 +184,7 @@ void TGridWheel::PanStep() {
     if (dy < 0 && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
     if (dy > 0 && G.TopRow() < G.RowCount() - G.VisibleRowCount()) G.SetTopRow(G.TopRow() + 1);
   }
-  G.SetCursor(GridCursor(G.FPanCursor));
+  G.SetCursor(GridCursor(FPanCursor));
   // The mark stays over the cells that moved under it.
   InvalidatePanMark();
   const TGridRect s = G.Selection();
