@@ -5,6 +5,7 @@
 
 #include "controls/grid/editing/lookup.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
@@ -359,9 +360,10 @@ void TExInplaceEdit::FocusGained() {
 }
 
 bool TExInplaceEdit::CaretToPress() {
-  if (!FGrid->LButFlg || !Visible()) return false;
+  const TGridPress& press = FGrid->FMouseSelect->Press();
+  if (!press.LButFlg || !Visible()) return false;
   const TRect b = BoundsRect();
-  const int at = CharAtPos(FGrid->Clickposx - b.Left, FGrid->Clickposy - b.Top);
+  const int at = CharAtPos(press.Clickposx - b.Left, press.Clickposy - b.Top);
   if (at < 0) return false;
   SetSelection(at, 0);
   return true;

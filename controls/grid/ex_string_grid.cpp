@@ -6,12 +6,24 @@
 
 #include "controls/drawing/theme_notifier.h"
 #include "controls/grid/grid_combo.h"
+#include "controls/grid/grid_enh_move.h"
+#include "controls/grid/grid_fixed_mouse.h"
+#include "controls/grid/grid_mouse_move.h"
+#include "controls/grid/grid_mouse_press.h"
+#include "controls/grid/grid_mouse_release.h"
+#include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_ini.h"
 #include "platform/core/removal_notice.h"
 #include "platform/core/text.h"
 
 TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
+  FMouseSelect.reset(new TGridMouseSelect(*this, *this));
+  FFixedMouse.reset(new TGridFixedMouse(*this, *this));
+  FMouseMove.reset(new TGridMouseMove(*this, *this));
+  FEnhMove.reset(new TGridEnhancedMove(*this, *this));
+  FMousePress.reset(new TGridMousePress(*this, *this, *FMouseSelect, *FFixedMouse, *FEnhMove));
+  FMouseRelease.reset(new TGridMouseRelease(*this, *this, *FMouseSelect, *FFixedMouse, *FMouseMove, *FEnhMove));
   // The release runs the grid's own clicks, not the control's click on every release.
   ControlStyle &= ~csClickEvents;
   SetBorderStyle(bsSingle);

@@ -41,6 +41,7 @@
 #include "controls/grid/grid_form_follow.h"
 #include "controls/grid/grid_grouper.h"
 #include "controls/grid/grid_scroller.h"
+#include "controls/grid/grid_mouse_hosts.h"
 #include "controls/grid/grid_search_footer.h"
 #include "controls/grid/grid_wheel.h"
 #include "controls/grid/painting/background.h"
@@ -67,6 +68,12 @@ class TScrollControl;
 class TPopupMenu;
 class TCustomImageList;
 class TGridFocusWindow;
+class TGridMouseSelect;
+class TGridFixedMouse;
+class TGridMouseMove;
+class TGridEnhancedMove;
+class TGridMousePress;
+class TGridMouseRelease;
 
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 
@@ -111,7 +118,13 @@ class TExStringGrid : public TBaseGrid,
                       private TGridGrouperHost,
                       private TGridScrollerHost,
                       private TGridFilterRunHost,
-                      private TGridWheelHost {
+                      private TGridWheelHost,
+                      private TGridMouseSelectHost,
+                      private TGridFixedMouseHost,
+                      private TGridMouseMoveHost,
+                      private TGridEnhancedMoveHost,
+                      private TGridMousePressHost,
+                      private TGridMouseReleaseHost {
  public:
   explicit TExStringGrid(TWinControl* AParent = nullptr);
   ~TExStringGrid() override;
@@ -1495,7 +1508,6 @@ class TExStringGrid : public TBaseGrid,
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
-  void UpdateHoverFixedCell(int X, int Y, bool Down);
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
  public:
   int RealColForPaint(int ACol) const override { return DisplToRealCol(ACol); }
@@ -1510,8 +1522,8 @@ class TExStringGrid : public TBaseGrid,
   bool URLUnderlineOnHover = false;
   bool SelectionRTFKeep = false;
   // The cell (displayed) and link (from 1) under the mouse; -1 none.
-  TGridCoord HoverCell() const { return FHoverCell; }
-  int HoverLink() const { return FHoverlink; }
+  TGridCoord HoverCell() const;
+  int HoverLink() const;
 
  protected:
   // The background picture or gradient in one cell (ex_string_grid_background.cpp).
@@ -1850,8 +1862,6 @@ class TExStringGrid : public TBaseGrid,
   bool HandleKeyPress(TKeyChar& Key);
   friend class TGridKeys;
   friend class TGridAdvance;
-  friend class TGridMousePress;
-  friend class TGridMouseRelease;
   // A linked grid follows the current column and row.
   void FollowInSyncGrid();
 
@@ -1867,8 +1877,47 @@ class TExStringGrid : public TBaseGrid,
   TGridRect FMoveSelection{};
   TGridAdvanceState FAdvance;
   bool FForceSel = false;
-  int FPressRow = -1;     // the row of the last left press, -1 after the release
-  TGridRect FPressSelection{};
+  std::unique_ptr<TGridMousePress> FMousePress;
+  std::unique_ptr<TGridMouseRelease> FMouseRelease;
+  // What the press asks of the grid.
+  TGridPress& PressRecord() override;
+  void PressPanning(TMouseButton Button, int X, int Y) override;
+  void PressArmClick() override { FDoOnClick = true; }
+  void PressDoubleClick(TShiftState Shift, int X, int Y) override;
+  void PressRightButton(TShiftState Shift, int X, int Y) override;
+  void PressSizing(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    MouseDownSizing(Button, Shift, X, Y);
+  }
+  void PressSyncEditMode() override { SyncEditMode(); }
+  void PressFollowSyncGrid() override { FollowInSyncGrid(); }
+  TGridEditCycle& PressEditCycle() override { return FEdit; }
+  void PressClearCells() override { FCellSel.Clear(); }
+  void PressPushCellButton(TGridCoord Cell) override { FPushedCellButton = Cell; }
+  void PressForceSelection(bool Force) override { FForceSel = Force; }
+  void PressSelectCell(int ACol, int ARow) override { SelectCell(ACol, ARow); }
+  bool PressHitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out) override {
+    return HitCellHTML(ACol, ARow, X, Y, Out);
+  }
+  bool PressFormControl(int ACol, int ARow, int OrigCol, int OrigRow, const std::string& Text,
+                        const std::string& CtrlID, const std::string& CtrlType, const std::string& CtrlValue,
+                        const TRect& CtrlRect) override {
+    return FormControlPress(ACol, ARow, OrigCol, OrigRow, Text, CtrlID, CtrlType, CtrlValue, CtrlRect);
+  }
+  // What the release asks of the grid.
+  TGridPress& ReleaseRecord() override { return PressRecord(); }
+  void ReleaseFormControlButton() override;
+  void ReleaseResetColMoved() override { ColMoveFlg = false; }
+  bool ReleaseColMoved() const override { return ColMoveFlg; }
+  bool ReleaseTakeBorderDblClick() override;
+  TGridCoord ReleasePushedCellButton() const override { return FPushedCellButton; }
+  void ReleasePushCellButton(TGridCoord Cell) override { FPushedCellButton = Cell; }
+  void ReleaseDisarmClick() override { FDoOnClick = false; }
+  TCellSelection& ReleaseCellSelection() override { return FCellSel; }
+  void ReleaseSizing(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    MouseUpSizing(Button, Shift, X, Y);
+  }
+  void ReleaseNoSelectionChange() override { FSelChange = false; }
+ public:
 
  protected:
   void KeyPress(TKeyChar& Key) override;
@@ -1982,8 +2031,6 @@ class TExStringGrid : public TBaseGrid,
   TObject* PopupMenu = nullptr;
 
  protected:
-  void HandleLeftDoubleClick(TShiftState Shift, int X, int Y);
-  void HandleRightButtonDown(TShiftState Shift, int X, int Y);
   friend class TGridClicks;
   bool FDblClk = false;
   int FFixedColEdit = -1, FFixedRowEdit = -1;
@@ -1991,28 +2038,34 @@ class TExStringGrid : public TBaseGrid,
  public:
   // --- mouse move, hover and sizing feedback (TGridMouseMove, grid_mouse_move.cpp) ---
   enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
-  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  TMouseSelectMode MouseSelectMode() const;
   bool HintShowSizing = false;
   std::function<void(TObject*, int ACol, int ColumnSize)> OnColumnSizing;
   std::function<void(TObject*, int ARow, int RowSize)> OnRowSizing;
   std::function<void(TObject*, int Index, bool&Allow)> OnColumnMove, OnRowMove, OnColumnMoving, OnRowMoving;
   TAnchorEvent OnAnchorEnter, OnAnchorExit;
-  TGridCoord HoverButton() const { return FHoverButton; }
+  TGridCoord HoverButton() const;
   // The sizing hint shown while a column or row is sized (null when none).
-  THintWindow* SizingHintWindow() const { return FScrollHintWnd.get(); }
+  THintWindow* SizingHintWindow() const;
 
  protected:
-  friend class TGridMouseMove;
-  TMouseSelectMode FMouseSelectMode = msNormal;
+  std::unique_ptr<TGridMouseMove> FMouseMove;
   bool FCellSelectorMode = false;
-  TGridCoord FHoverButton{-1, -1};
-  TGridCoord FHoverCell{-1, -1};
-  int FHoverlink = -1;
-  std::string FAnchor;
-  TCursor FOldCursor = crDefault;
-  bool FCursorSet = false;
   int FSizingPressX = 0, FSizingPressY = 0;
-  std::unique_ptr<THintWindow> FScrollHintWnd;
+  // What the mouse move asks of the grid.
+  const TGridPress& MovePress() const override;
+  TGridMouseSelect& MoveSelectPart() override { return *FMouseSelect; }
+  TGridFixedMouse& MoveFixedPart() override { return *FFixedMouse; }
+  TGridEnhancedMove& MoveEnhancedPart() override { return *FEnhMove; }
+  void MovePanPointer(TPoint At) override;
+  bool MoveHotCellDown() const override { return FMouseDownMove; }
+  bool MoveAnchorAt(int ACol, int ARow, int X, int Y, THTMLDrawOut& Hit) override;
+  std::string& MoveLastAnchorHint() override { return FLastAnchorHint; }
+  void MoveHideHintsBesides(TGridCoord Base) override;
+  void MoveFollowDraggedSelection() override;
+  TPoint MoveSizingPress() const override { return TPoint{FSizingPressX, FSizingPressY}; }
+  void MoveSizingHintShown(bool Shown) override { FScrollHintShow = Shown; }
+  void MoveRepaintCell(int ACol, int ARow) override { RepaintDisplCell(ACol, ARow); }
 
  public:
   // --- cell hints (ex_string_grid_hints.cpp) ---
@@ -2072,7 +2125,7 @@ class TExStringGrid : public TBaseGrid,
   void HandleSetCursorMessage(int X, int Y);
   // The number of the cursor a select mode or the cell-selector mode shows
   // (8010 to 8014), 0 for none.
-  int SelectModeCursor() const { return FSelectModeCursor; }
+  int SelectModeCursor() const;
   // The window steps: a cancelled mouse mode ends an enhanced move; a theme
   // change adapts to the office theme.
   void HandleCancelMode();
@@ -2081,24 +2134,23 @@ class TExStringGrid : public TBaseGrid,
   void ThemeChanged() override { HandleThemeChanged(); }
   // The text of a fixed-cell editor changed.
   void FixedEditorChanged(const std::string& Text);
-  bool SizingFixedColumn() const { return FSizingFixed; }
-  bool SizingFixedRow() const { return FSizingFixedR; }
+  bool SizingFixedColumn() const;
+  bool SizingFixedRow() const;
   // Where the sizing line of a fixed column (row) is drawn.
-  int FixedSizingLineX() const { return FSizeFixedX; }
-  int FixedSizingLineY() const { return FSizeFixedY; }
-  bool FixedCellPushed() const { return FFixedCellPushed; }
-  bool TitleDropDownDown() const { return FDropDownDown; }
+  int FixedSizingLineX() const;
+  int FixedSizingLineY() const;
+  bool FixedCellPushed() const;
+  bool TitleDropDownDown() const;
   void Click() override;
 
  protected:
-  friend class TGridFixedMouse;
-  // The pushed fixed cell and the fixed sizing line, over the painted cells.
-  void PaintFixedFeedback();
-  bool FSizingFixed = false, FSizingFixedR = false, FFixedCellPushed = false, FDropDownDown = false;
+  std::unique_ptr<TGridFixedMouse> FFixedMouse;
   bool FDoOnClick = false;
-  int FSizingFixedCol = -1, FSizingFixedRow = -1, FSizeFixedX = 0, FSizeFixedY = 0;
-  TRect FPushedFixedCell{};
-  int FSelectModeCursor = 0;
+  // What the fixed-cell mouse asks of the grid.
+  void FixedPushCellButton(TGridCoord Cell) override { FPushedCellButton = Cell; }
+  void FixedKeepHoverOnLeave(bool Keep) override { FNoMouseLeave = Keep; }
+  void FixedMenuHover(int ACol, int ARow) override;
+  void FixedReenters() override { FEdit.FEntered = false; }
   // Expires with the grid (calls queued for later).
   std::shared_ptr<TExStringGrid*> FLifeToken = std::make_shared<TExStringGrid*>(this);
 
@@ -2172,33 +2224,25 @@ class TExStringGrid : public TBaseGrid,
     std::function<bool(int ARow, int ACol)> StartDrag;
   };
   TOleDragHooks OleDrag;
-  bool SelectionResizing() const { return FSelResize; }
+  bool SelectionResizing() const;
   // The drag picture and the drop arrows of a running enhanced move (tests).
-  const TNoActiveForm* MovePicture() const { return MoveForm; }
-  const TControl* MoveTitleButton() const { return MoveButton; }
+  const TNoActiveForm* MovePicture() const;
+  const TControl* MoveTitleButton() const;
   const TControl* MoveArrow(int Index) const;
   const TControl* CellScrollBar() const { return FScrollBar; }
 
  protected:
-  friend class TGridMouseSelect;
-  friend class TGridEnhancedMove;
-  int FMouseSelectStart = -1, Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveColInd = -1, FMoveRowInd = -1;
-  int Clickposx = 0, Clickposy = 0, FOldKeepLeftCol = 0;
-  // A press asked for the caret under the pointer (Clickposx, Clickposy) in
-  // the editor it opens (MouseActions.CaretPositioning); the release or a
-  // key drops it.
-  bool LButFlg = false;
-  bool FDeselectState = false, FMouseDown = false, FSelectionClick = false, FSelResize = false,
-       FMouseKeepDown = false, FEnhMoving = false, FMoveCanDrop = false;
-  TGridRect FDropSelection{};
-  TCursor FMoveOldCursor = crDefault;
-  TNoActiveForm* MoveForm = nullptr;
-  TControl* MoveButton = nullptr;
-  TColor FArrowColor = clLime;
+  std::unique_ptr<TGridMouseSelect> FMouseSelect;
+  std::unique_ptr<TGridEnhancedMove> FEnhMove;
   TBitmap FRowIndicator;
-  TControl* ArwU = nullptr;
-  TControl* ArwD = nullptr;
-  TControl* ArwL = nullptr;
-  TControl* ArwR = nullptr;
-  int FScrollCol = -1, FScrollRow = -1;
+  // What the mouse selection asks of the grid.
+  void SelectSetGridState(TGridState State) override { SetGridState(State); }
+  void SelectPressSizing(TShiftState Shift, int X, int Y) override { MouseDownSizing(mbLeft, Shift, X, Y); }
+  void SelectClearCells() override { FCellSel.Clear(); }
+  void SelectShowSelection() override { FSelHidden = false; }
+  void SelectPasteUnchecked() override;
+  void SelectFollowPointer(int X, int Y) override { MouseMove(0, X, Y); }
+  // What the enhanced move asks of the grid.
+  const TGridPress& EnhPress() const override { return MovePress(); }
+  void EnhSetGridState(TGridState State) override { SetGridState(State); }
 };

@@ -1,16 +1,18 @@
-// The enhanced column and row move's arrows for tests; the move itself is
-// TGridEnhancedMove's.
+// The mouse selection's and the enhanced column and row move's public face;
+// the work is TGridMouseSelect's and TGridEnhancedMove's.
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
+#include "controls/grid/grid_mouse_select.h"
 
-const TControl* TExStringGrid::MoveArrow(int Index) const {
-  const TControl* arrows[] = {ArwU, ArwD, ArwL, ArwR};
-  return Index >= 0 && Index < 4 ? arrows[Index] : nullptr;
-}
+bool TExStringGrid::SelectionResizing() const { return FMouseSelect->Resizing(); }
+const TNoActiveForm* TExStringGrid::MovePicture() const { return FEnhMove->Picture(); }
+const TControl* TExStringGrid::MoveTitleButton() const { return FEnhMove->TitleButton(); }
+const TControl* TExStringGrid::MoveArrow(int Index) const { return FEnhMove->Arrow(Index); }
+TColor TExStringGrid::ArrowColor() const { return FEnhMove->ArrowColor(); }
+void TExStringGrid::SetArrowColor(TColor v) { FEnhMove->SetArrowColor(v); }
 
-TColor TExStringGrid::ArrowColor() const { return ArwU ? ArwU->Color() : FArrowColor; }
-
-void TExStringGrid::SetArrowColor(TColor v) {
-  FArrowColor = v;
-  for (TControl* a : {ArwU, ArwD, ArwL, ArwR})
-    if (a) a->SetColor(v);
+void TExStringGrid::SelectPasteUnchecked() {
+  FEditDisable = true;
+  if (PasteSelectionHook) PasteSelectionHook();
+  FEditDisable = false;
 }

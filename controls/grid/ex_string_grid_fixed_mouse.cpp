@@ -1,6 +1,7 @@
 // Fixed cells under the mouse: the events' raisers and the members the rest
 // of the grid calls; the work is TGridFixedMouse's.
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
 #include "controls/grid/grid_fixed_mouse.h"
 
 bool TExStringGrid::DoCanShowFixedDropDown(int ACol) {
@@ -23,17 +24,28 @@ void TExStringGrid::FixedEditorChanged(const std::string& Text) {
   if (OnEditChange) OnEditChange(this, FFixedColEdit, FFixedRowEdit, Text);
 }
 
-void TExStringGrid::Click() { TGridFixedMouse(*this).Click(); }
-void TExStringGrid::PaintFixedFeedback() { TGridFixedMouse(*this).PaintFixedFeedback(); }
-void TExStringGrid::HandleSetCursorMessage(int X, int Y) {
-  TGridFixedMouse(*this).HandleSetCursorMessage(X, Y);
+void TExStringGrid::Click() { FFixedMouse->Click(); }
+void TExStringGrid::HandleSetCursorMessage(int X, int Y) { FFixedMouse->HandleSetCursorMessage(X, Y); }
+
+void TExStringGrid::HandleCancelMode() {
+  FFixedMouse->HandleCancelMode();
+  FEnhMove->Cancel();
 }
-void TExStringGrid::HandleCancelMode() { TGridFixedMouse(*this).HandleCancelMode(); }
 
 void TExStringGrid::HandleThemeChanged() {
   if (FAutoThemeAdapt) AdaptToOfficeTheme();
 }
 
-void TExStringGrid::UpdateHoverFixedCell(int X, int Y, bool Down) {
-  TGridFixedMouse(*this).UpdateHoverFixedCell(X, Y, Down);
+int TExStringGrid::SelectModeCursor() const { return FFixedMouse->SelectModeCursor(); }
+bool TExStringGrid::SizingFixedColumn() const { return FFixedMouse->SizingFixedColumn(); }
+bool TExStringGrid::SizingFixedRow() const { return FFixedMouse->SizingFixedRow(); }
+int TExStringGrid::FixedSizingLineX() const { return FFixedMouse->SizingLineX(); }
+int TExStringGrid::FixedSizingLineY() const { return FFixedMouse->SizingLineY(); }
+bool TExStringGrid::FixedCellPushed() const { return FFixedMouse->CellPushed(); }
+bool TExStringGrid::TitleDropDownDown() const { return FFixedMouse->DropDownDown(); }
+
+void TExStringGrid::FixedMenuHover(int ACol, int ARow) {
+  if (ACol >= 0) FMouseDownMove = false;
+  FHoverFixedX = ACol;
+  FHoverFixedY = ARow;
 }

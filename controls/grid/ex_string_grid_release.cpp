@@ -1,13 +1,13 @@
-// The left double-click, the right button and the fixed-cell editor; the
-// work is TGridClicks'.
+// The left double-click, the right button and the fixed-cell editor as the
+// press reaches them; the work is TGridClicks'.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_clicks.h"
 
-void TExStringGrid::HandleLeftDoubleClick(TShiftState Shift, int X, int Y) {
+void TExStringGrid::PressDoubleClick(TShiftState Shift, int X, int Y) {
   TGridClicks(*this).HandleLeftDoubleClick(Shift, X, Y);
 }
 
-void TExStringGrid::HandleRightButtonDown(TShiftState Shift, int X, int Y) {
+void TExStringGrid::PressRightButton(TShiftState Shift, int X, int Y) {
   TGridClicks(*this).HandleRightButtonDown(Shift, X, Y);
 }
 

@@ -130,7 +130,7 @@ void TGridCellPaint::FixedFace() {
     hover.DropDown = true;
     hover.DropDownLine = face.DropDownLine;
     hover.DropDownLeft = face.DropDownLeft;
-    if (G.FDropDownDown) Painter.FixedFaceSplit(R, face, hover);
+    if (G.TitleDropDownDown()) Painter.FixedFaceSplit(R, face, hover);
     else Painter.FixedFaceSplit(R, hover, face);
   } else if (hot || active || sorted || !G.Flat()) {
     Painter.FixedFace(R, face);
@@ -283,7 +283,7 @@ void TGridCellPaint::Text(bool HasFilter) {
   if (kind == ctkHTML) {
     if (sortCell) tr.Right -= 10;
     --tr.Left;
-    const int hover = G.FHoverCell == TGridCoord{ACol, ARow} ? G.FHoverlink : -1;
+    const int hover = G.HoverCell() == TGridCoord{ACol, ARow} ? G.HoverLink() : -1;
     TextWidth = G.DrawHTMLCell(Cv, text, Mirror(tr), MirroredLook(), Selected && !Fixed, hover).cx + 2;
     if (sortCell) SortIndicator(sortY, tr.Right + 2);
   } else if (kind == ctkRTF) {

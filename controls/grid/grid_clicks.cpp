@@ -97,7 +97,7 @@ void TGridClicks::HandleLeftDoubleClick(TShiftState Shift, int X, int Y) {
   if (c >= 0 && r >= 0) {
     if ((r < G.FixedRows() && G.FMouseActions->FixedRowsEdit() == fceDblClick) ||
         (c < G.FixedCols() && G.FMouseActions->FixedColsEdit() == fceDblClick))
-      TGridFixedMouse(G).ShowFixedCellEditorLater(c, r);
+      G.FFixedMouse->ShowFixedCellEditorLater(c, r);
   }
 }
 
@@ -139,9 +139,9 @@ void TGridClicks::ShowFixedCellEditor(int ACol, int ARow) {
 }
 
 void TGridClicks::HandleRightButtonDown(TShiftState Shift, int X, int Y) {
-  if (!TGridFixedMouse(G).FixedDropDownPress(X, Y)) {
+  if (!G.FFixedMouse->FixedDropDownPress(X, Y)) {
     G.MouseDownSizing(mbRight, Shift, X, Y);
-    TGridFixedMouse(G).FixedEditorOnClick(mbRight, X, Y);
+    G.FFixedMouse->FixedEditorOnClick(mbRight, X, Y);
   }
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);

@@ -8,102 +8,133 @@
 #include "controls/grid/parts/arrow_window.h"
 #include "controls/grid/parts/header_drag_button.h"
 #include "controls/grid/parts/no_active_form.h"
+#include "platform/ui/control.h"
 
 bool TGridEnhancedMove::Running() const {
-  return G.FEnhMoving && G.EnhRowColMove && (G.GridState() == gsColMoving || G.GridState() == gsRowMoving);
+  return FEnhMoving && G.EnhRowColMove && (G.GridState() == gsColMoving || G.GridState() == gsRowMoving);
+}
+
+void TGridEnhancedMove::Cancel() {
+  if (!Running()) return;
+  G.SetCursor(FMoveOldCursor);
+  if (MoveButton) {
+    MoveButton->SetEnabled(false);
+    MoveButton->SetVisible(false);
+  }
+  // The picture and the arrows would stay on the screen otherwise.
+  delete MoveForm;
+  MoveForm = nullptr;
+  HideArrows();
+  G.KillTimer(1);
+  FEnhMoving = false;
+  H.EnhSetGridState(gsNormal);
+}
+
+const TControl* TGridEnhancedMove::Arrow(int Index) const {
+  const TControl* arrows[] = {ArwU, ArwD, ArwL, ArwR};
+  return Index >= 0 && Index < 4 ? arrows[Index] : nullptr;
+}
+
+TColor TGridEnhancedMove::ArrowColor() const { return ArwU ? ArwU->Color() : FArrowColor; }
+
+void TGridEnhancedMove::SetArrowColor(TColor v) {
+  FArrowColor = v;
+  for (TControl* a : {ArwU, ArwD, ArwL, ArwR})
+    if (a) a->SetColor(v);
 }
 
 void TGridEnhancedMove::HideArrows() {
-  for (TControl* a : {G.ArwU, G.ArwD, G.ArwL, G.ArwR})
+  for (TControl* a : {ArwU, ArwD, ArwL, ArwR})
     if (a) a->SetVisible(false);
 }
 
 void TGridEnhancedMove::PlaceArrows(bool Columns, const TRect& Cell, bool Before) {
-  if (!G.ArwU) {
-    G.ArwU = new TArrowWindow(&G, arrUp);
-    G.ArwD = new TArrowWindow(&G, arrDown);
-    G.ArwL = new TArrowWindow(&G, arrLeft);
-    G.ArwR = new TArrowWindow(&G, arrRight);
-    for (TControl* a : {G.ArwU, G.ArwD, G.ArwL, G.ArwR}) a->SetColor(G.FArrowColor);
+  if (!ArwU) {
+    ArwU = new TArrowWindow(&G, arrUp);
+    ArwD = new TArrowWindow(&G, arrDown);
+    ArwL = new TArrowWindow(&G, arrLeft);
+    ArwR = new TArrowWindow(&G, arrRight);
+    for (TControl* a : {ArwU, ArwD, ArwL, ArwR}) a->SetColor(FArrowColor);
   }
   if (Columns) {
     // Mirrored, a column before the moved one lies right of it.
     const int edge = Before != G.UseRightToLeftAlignment() ? Cell.Left : Cell.Right;
     const TPoint bottom = G.ClientToScreen(TPoint{edge - 5, Cell.Bottom});
     const TPoint top = G.ClientToScreen(TPoint{edge - 5, Cell.Top - 8});
-    G.ArwU->SetBounds(bottom.X, bottom.Y, G.ArwU->Width(), G.ArwU->Height());
-    G.ArwD->SetBounds(top.X, top.Y, G.ArwD->Width(), G.ArwD->Height());
-    G.ArwU->SetVisible(true);
-    G.ArwD->SetVisible(true);
+    ArwU->SetBounds(bottom.X, bottom.Y, ArwU->Width(), ArwU->Height());
+    ArwD->SetBounds(top.X, top.Y, ArwD->Width(), ArwD->Height());
+    ArwU->SetVisible(true);
+    ArwD->SetVisible(true);
   } else {
     const int edge = Before ? Cell.Top : Cell.Bottom;
     const TPoint left = G.ClientToScreen(TPoint{Cell.Left - 10, edge - 5});
     const TPoint right = G.ClientToScreen(TPoint{Cell.Right, edge - 5});
-    G.ArwL->SetBounds(left.X, left.Y, G.ArwL->Width(), G.ArwL->Height());
-    G.ArwR->SetBounds(right.X, right.Y, G.ArwR->Width(), G.ArwR->Height());
-    G.ArwL->SetVisible(true);
-    G.ArwR->SetVisible(true);
+    ArwL->SetBounds(left.X, left.Y, ArwL->Width(), ArwL->Height());
+    ArwR->SetBounds(right.X, right.Y, ArwR->Width(), ArwR->Height());
+    ArwL->SetVisible(true);
+    ArwR->SetVisible(true);
   }
 }
 
 void TGridEnhancedMove::Step(int ACol, int ARow, int X, int Y) {
+  const TGridPress& P = H.EnhPress();
   const TGridState st = G.GridState();
   if (st != gsColMoving && st != gsRowMoving) return;
   bool allow = true;
-  if (st == gsColMoving && G.OnColumnMove) G.OnColumnMove(&G, G.Movecell, allow);
-  if (st == gsRowMoving && G.OnRowMove) G.OnRowMove(&G, G.Movecell, allow);
+  if (st == gsColMoving && G.OnColumnMove) G.OnColumnMove(&G, P.Movecell, allow);
+  if (st == gsRowMoving && G.OnRowMove) G.OnRowMove(&G, P.Movecell, allow);
   if (!allow) {
-    G.SetGridState(gsNormal);
+    H.EnhSetGridState(gsNormal);
     return;
   }
-  if (G.RowCount() <= 1 || !G.EnhRowColMove || (X == G.Clickposx && Y == G.Clickposy)) return;
+  if (G.RowCount() <= 1 || !G.EnhRowColMove || (X == P.Clickposx && Y == P.Clickposy)) return;
   bool canDrop = true;
   if (G.OnStartBlockFocus) G.OnStartBlockFocus(&G);
   const bool showCells = !G.OleDrag.ShowCells || G.OleDrag.ShowCells();
-  if (!G.MoveButton) G.MoveButton = new THeaderDragButton(&G);
-  TSize buttonSize{G.MoveButton->Width(), G.MoveButton->Height()};
-  if (st == gsColMoving && G.Movecell >= G.FixedCols() && ARow >= 0) {
-    if (showCells && !G.MoveForm) {
+  if (!MoveButton) MoveButton = new THeaderDragButton(&G);
+  TSize buttonSize{MoveButton->Width(), MoveButton->Height()};
+  if (st == gsColMoving && P.Movecell >= G.FixedCols() && ARow >= 0) {
+    if (showCells && !MoveForm) {
       const int last = std::clamp(G.TopRow() + G.VisibleRowCount() - G.FixedRows(), 0, G.RowCount() - 1);
-      G.MoveForm = G.SelectionToForm({G.Movecell, 0, G.Movecell, last});
-      G.MoveForm->SetVisible(true);
+      MoveForm = G.SelectionToForm({P.Movecell, 0, P.Movecell, last});
+      MoveForm->SetVisible(true);
     }
-    G.MoveButton->SetCaption(G.Cells(G.DisplToRealCol(G.Movecell), 0));
-    buttonSize = TSize{G.ColWidths(G.Movecell), G.RowHeights(ARow)};
-  } else if (st == gsRowMoving && G.Movecell >= G.FixedRows() && ACol >= 0) {
-    if (showCells && !G.MoveForm) {
+    MoveButton->SetCaption(G.Cells(G.DisplToRealCol(P.Movecell), 0));
+    buttonSize = TSize{G.ColWidths(P.Movecell), G.RowHeights(ARow)};
+  } else if (st == gsRowMoving && P.Movecell >= G.FixedRows() && ACol >= 0) {
+    if (showCells && !MoveForm) {
       const int last = std::clamp(G.LeftCol() + G.VisibleColCount() - G.FixedCols(), 0, G.ColCount() - 1);
-      G.MoveForm = G.SelectionToForm({0, G.Movecell, last, G.Movecell});
-      G.MoveForm->SetVisible(true);
+      MoveForm = G.SelectionToForm({0, P.Movecell, last, P.Movecell});
+      MoveForm->SetVisible(true);
     }
-    G.MoveButton->SetCaption(G.Cells(0, G.Movecell));
-    buttonSize = TSize{G.ColWidths(ACol), G.RowHeights(G.Movecell)};
+    MoveButton->SetCaption(G.Cells(0, P.Movecell));
+    buttonSize = TSize{G.ColWidths(ACol), G.RowHeights(P.Movecell)};
   }
-  const TPoint p = G.ClientToScreen(TPoint{X - G.MoveOfsX, Y - G.MoveOfsY});
+  const TPoint p = G.ClientToScreen(TPoint{X - P.MoveOfsX, Y - P.MoveOfsY});
   // Mirrored, p is the picture's right edge.
   const bool rtl = G.UseRightToLeftAlignment();
-  if (showCells && G.MoveForm)
-    G.MoveForm->SetBounds(rtl ? p.X - G.MoveForm->Width() : p.X, p.Y, G.MoveForm->Width(), G.MoveForm->Height());
+  if (showCells && MoveForm)
+    MoveForm->SetBounds(rtl ? p.X - MoveForm->Width() : p.X, p.Y, MoveForm->Width(), MoveForm->Height());
   else
-    G.MoveButton->SetBounds(rtl ? p.X - buttonSize.cx : p.X, p.Y, buttonSize.cx, buttonSize.cy);
+    MoveButton->SetBounds(rtl ? p.X - buttonSize.cx : p.X, p.Y, buttonSize.cx, buttonSize.cy);
 
   // The arrows mark the drop place of the previous move event.
   if (st == gsColMoving) {
-    if (G.FMoveColInd >= G.FixedCols() && G.FMoveColInd < G.ColCount() && ACol >= 0 &&
-        G.FMoveColInd - G.LeftCol() < G.VisibleColCount())
-      PlaceArrows(true, G.CellRect(G.FMoveColInd, 0), G.FMoveColInd < G.Movecell);
-    G.FMoveColInd = ACol;
-    G.FMoveRowInd = 0;
+    if (FMoveColInd >= G.FixedCols() && FMoveColInd < G.ColCount() && ACol >= 0 &&
+        FMoveColInd - G.LeftCol() < G.VisibleColCount())
+      PlaceArrows(true, G.CellRect(FMoveColInd, 0), FMoveColInd < P.Movecell);
+    FMoveColInd = ACol;
+    FMoveRowInd = 0;
     if (G.OnColumnMoving) G.OnColumnMoving(&G, ACol, canDrop);
   } else {
     // A footer fixed as the last row is no drop place.
     const bool footer = G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow &&
-                        G.FMoveRowInd == G.RowCount() - 1;
-    if (!footer && G.FMoveRowInd >= G.FixedRows() && G.FMoveRowInd < G.RowCount() &&
-        G.FMoveRowInd - G.TopRow() < G.VisibleRowCount() && ARow >= 0)
-      PlaceArrows(false, G.CellRect(0, G.FMoveRowInd), G.FMoveRowInd < G.Movecell);
-    G.FMoveColInd = 0;
-    G.FMoveRowInd = ARow;
+                        FMoveRowInd == G.RowCount() - 1;
+    if (!footer && FMoveRowInd >= G.FixedRows() && FMoveRowInd < G.RowCount() &&
+        FMoveRowInd - G.TopRow() < G.VisibleRowCount() && ARow >= 0)
+      PlaceArrows(false, G.CellRect(0, FMoveRowInd), FMoveRowInd < P.Movecell);
+    FMoveColInd = 0;
+    FMoveRowInd = ARow;
     if (G.OnRowMoving) G.OnRowMoving(&G, ARow, canDrop);
   }
 
@@ -123,32 +154,33 @@ void TGridEnhancedMove::Step(int ACol, int ARow, int X, int Y) {
     if (Y < fixedHeight && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
     else if (Y > G.Height() && G.TopRow() + G.VisibleRowCount() < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
   }
-  if (!G.MoveButton->Visible() && !showCells) G.MoveButton->SetVisible(true);
-  if (!G.FEnhMoving) {
-    G.FMoveOldCursor = G.Cursor();
-    G.FEnhMoving = true;
+  if (!MoveButton->Visible() && !showCells) MoveButton->SetVisible(true);
+  if (!FEnhMoving) {
+    FMoveOldCursor = G.Cursor();
+    FEnhMoving = true;
   }
-  G.FMoveCanDrop = canDrop;
+  FMoveCanDrop = canDrop;
   G.SetCursor(canDrop ? crDrag : crNoDrop);
 }
 
 bool TGridEnhancedMove::Drop(int ACol, int ARow) {
   if (!Running()) return false;
+  const TGridPress& P = H.EnhPress();
   const TGridState st = G.GridState();
-  if (G.MoveButton) G.MoveButton->SetVisible(false);
-  delete G.MoveForm;
-  G.MoveForm = nullptr;
+  if (MoveButton) MoveButton->SetVisible(false);
+  delete MoveForm;
+  MoveForm = nullptr;
   if (G.OnEndBlockFocus) G.OnEndBlockFocus(&G);
-  const bool drop = G.FMoveCanDrop;
-  G.SetCursor(G.FMoveOldCursor);
-  G.FEnhMoving = false;
+  const bool drop = FMoveCanDrop;
+  G.SetCursor(FMoveOldCursor);
+  FEnhMoving = false;
   // The framework's own drop must not follow.
-  G.SetGridState(gsNormal);
+  H.EnhSetGridState(gsNormal);
   if (drop) {
-    if (st == gsColMoving && G.Movecell >= 0 && ACol >= G.FixedCols() && ACol != G.Movecell)
-      G.MoveColumn(G.Movecell, ACol);
-    if (st == gsRowMoving && G.Movecell >= 0 && ARow >= G.FixedRows() && ARow != G.Movecell)
-      G.MoveRow(G.Movecell, ARow);
+    if (st == gsColMoving && P.Movecell >= 0 && ACol >= G.FixedCols() && ACol != P.Movecell)
+      G.MoveColumn(P.Movecell, ACol);
+    if (st == gsRowMoving && P.Movecell >= 0 && ARow >= G.FixedRows() && ARow != P.Movecell)
+      G.MoveRow(P.Movecell, ARow);
   } else if (st == gsColMoving) {
     G.RepaintRow(0);
   } else {

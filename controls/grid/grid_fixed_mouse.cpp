@@ -12,8 +12,6 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_cursors.h"
 #include "controls/grid/grid_filter_list.h"
-#include "controls/grid/grid_enh_move.h"
-#include "controls/grid/parts/no_active_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -55,14 +53,14 @@ bool TGridFixedMouse::FixedSizingPress(int X, int Y) {
     return found;
   };
   if (G.FSizeFixed) {
-    G.FSizingFixed = true;
-    G.FSizeFixedX = X;
+    FSizingFixed = true;
+    FSizeFixedX = X;
     // Borders counted from the side the columns start at.
-    G.FSizingFixedCol = which(G.FixedCols(), G.MirrorColX(X), [this](int i) { return G.ColWidths(i); });
+    FSizingFixedCol = which(G.FixedCols(), G.MirrorColX(X), [this](int i) { return G.ColWidths(i); });
   } else {
-    G.FSizingFixedR = true;
-    G.FSizeFixedY = Y;
-    G.FSizingFixedRow = which(G.FixedRows(), Y, [this](int i) { return G.RowHeights(i); });
+    FSizingFixedR = true;
+    FSizeFixedY = Y;
+    FSizingFixedRow = which(G.FixedRows(), Y, [this](int i) { return G.RowHeights(i); });
   }
   G.Invalidate();
   return true;
@@ -75,9 +73,9 @@ void TGridFixedMouse::FixedCellPushPress(int ACol, int ARow, const TRect& CellR,
     return;
   if (!header && !byEvent) return;
   if (G.IsNode(ARow) && G.IsNodeGlyphClick(ARow, X)) return;
-  G.FPushedFixedCell = CellR;
-  G.FPushedCellButton = TGridCoord{ACol, ARow};
-  G.FFixedCellPushed = true;
+  FPushedFixedCell = CellR;
+  H.FixedPushCellButton(TGridCoord{ACol, ARow});
+  FFixedCellPushed = true;
   G.InvalidateRect(CellR);
 }
 
@@ -106,25 +104,23 @@ bool TGridFixedMouse::FixedDropDownPress(int X, int Y) {
   if (!(R.Right - 16 < x && x < R.Right - inset) || !G.IsHoverFixedCell(c, r) ||
       !G.ControlLook.FixedDropDownButton)
     return false;
-  G.FDropDownDown = true;
+  FDropDownDown = true;
   if (!G.FixedDropDownMenu && !G.OnFixedDropDownClick) return false;
   bool keep = false;
-  G.FNoMouseLeave = true;
+  H.FixedKeepHoverOnLeave(true);
   TPopupMenu* menu = G.FixedDropDownMenu;
   if (menu) menu->Tag = c;
   if (G.OnFixedDropDownClick) G.OnFixedDropDownClick(&G, c, r, menu, keep);
   if (menu) {
-    G.FMouseDownMove = false;
-    G.FHoverFixedX = c;
-    G.FHoverFixedY = r;
+    H.FixedMenuHover(c, r);
     G.RepaintCell(c, r);
     const TPoint p = G.ClientToScreen(TPoint{rtl ? R.Left : R.Right - 16, R.Bottom});
     menu->PopupComponent = &G;
     menu->Popup(p.X, p.Y);
-    G.FHoverFixedX = G.FHoverFixedY = -1;
+    H.FixedMenuHover(-1, -1);
     G.RepaintCell(c, r);
   }
-  G.FNoMouseLeave = keep;
+  H.FixedKeepHoverOnLeave(keep);
   return true;
 }
 
@@ -148,13 +144,13 @@ bool TGridFixedMouse::FixedEditorOnClick(TMouseButton Button, int X, int Y) {
   };
   bool open = false;
   if (Button == mbLeft) {
-    open = (r < G.FixedRows() && G.FMouseActions->FixedRowsEdit() == fceLeftClick &&
+    open = (r < G.FixedRows() && G.MouseActions().FixedRowsEdit() == fceLeftClick &&
             inner(G.Options().Contains(goColSizing))) ||
-           (c < G.FixedCols() && G.FMouseActions->FixedColsEdit() == fceLeftClick &&
+           (c < G.FixedCols() && G.MouseActions().FixedColsEdit() == fceLeftClick &&
             inner(G.Options().Contains(goRowSizing)));
   } else if (Button == mbRight) {
-    open = (r < G.FixedRows() && G.FMouseActions->FixedRowsEdit() == fceRightClick) ||
-           (c < G.FixedCols() && G.FMouseActions->FixedColsEdit() == fceRightClick);
+    open = (r < G.FixedRows() && G.MouseActions().FixedRowsEdit() == fceRightClick) ||
+           (c < G.FixedCols() && G.MouseActions().FixedColsEdit() == fceRightClick);
   }
   if (!open) return false;
   G.ShowFixedCellEditor(c, r);
@@ -162,7 +158,7 @@ bool TGridFixedMouse::FixedEditorOnClick(TMouseButton Button, int X, int Y) {
 }
 
 void TGridFixedMouse::ShowFixedCellEditorLater(int ACol, int ARow) {
-  std::weak_ptr<TExStringGrid*> alive = G.FLifeToken;
+  std::weak_ptr<TExStringGrid*> alive = G.LifeToken();
   plat::QueueCall([alive, ACol, ARow] {
     if (auto g = alive.lock()) (*g)->ShowFixedCellEditor(ACol, ARow);
   });
@@ -170,17 +166,17 @@ void TGridFixedMouse::ShowFixedCellEditorLater(int ACol, int ARow) {
 
 void TGridFixedMouse::FixedSizingMove(int X, int Y) {
   // The line follows the pointer; the sizing hint reports it.
-  if (G.FSizingFixed) G.FSizeFixedX = X;
-  if (G.FSizingFixedR) G.FSizeFixedY = Y;
-  if (G.FSizingFixed || G.FSizingFixedR) G.Invalidate();
+  if (FSizingFixed) FSizeFixedX = X;
+  if (FSizingFixedR) FSizeFixedY = Y;
+  if (FSizingFixed || FSizingFixedR) G.Invalidate();
 }
 
 bool TGridFixedMouse::FixedRelease(int X, int Y) {
   bool sized = false;
-  if (G.FSizingFixed) {
-    G.FSizeFixed = G.FSizingFixed = false;
-    const int col = G.FSizingFixedCol;
-    G.FSizingFixedCol = -1;
+  if (FSizingFixed) {
+    G.FSizeFixed = FSizingFixed = false;
+    const int col = FSizingFixedCol;
+    FSizingFixedCol = -1;
     if (col >= 0 && col < G.ColCount()) {
       int before = 0;
       for (int i = 0; i < col; ++i) before += G.ColWidths(i);
@@ -193,10 +189,10 @@ bool TGridFixedMouse::FixedRelease(int X, int Y) {
     G.Invalidate();
     sized = true;
   }
-  if (G.FSizingFixedR) {
-    G.FSizeFixedR = G.FSizingFixedR = false;
-    const int row = G.FSizingFixedRow;
-    G.FSizingFixedRow = -1;
+  if (FSizingFixedR) {
+    G.FSizeFixedR = FSizingFixedR = false;
+    const int row = FSizingFixedRow;
+    FSizingFixedRow = -1;
     if (row >= 0 && row < G.RowCount()) {
       int before = 0;
       for (int i = 0; i < row; ++i) before += G.RowHeights(i);
@@ -206,11 +202,11 @@ bool TGridFixedMouse::FixedRelease(int X, int Y) {
     G.Invalidate();
     sized = true;
   }
-  if (G.FFixedCellPushed) {
-    G.FFixedCellPushed = false;
-    G.InvalidateRect(G.FPushedFixedCell);
+  if (FFixedCellPushed) {
+    FFixedCellPushed = false;
+    G.InvalidateRect(FPushedFixedCell);
   }
-  G.FDropDownDown = false;
+  FDropDownDown = false;
   return sized;
 }
 
@@ -228,47 +224,47 @@ bool TGridFixedMouse::OnFixedDropDownButton(int X, int Y) {
 void TGridFixedMouse::Click() {
   // A release that ends a sizing is no click.
   const TPoint p = G.ScreenToClient(plat::CursorPos());
-  const bool sizer = G.FSizingFixed || G.FSizingFixedR || G.GridState() == gsColSizing ||
+  const bool sizer = FSizingFixed || FSizingFixedR || G.GridState() == gsColSizing ||
                      G.GridState() == gsRowSizing ||
                      (G.ShownCursor() == crHSplit && p.Y >= 0 && p.Y < G.CellRect(0, 0).Bottom);
   if (sizer) return;
   G.TBaseGrid::Click();
-  G.FEdit.FEntered = false;
+  H.FixedReenters();
   G.StoreOldCellValue(G.Col(), G.Row());
 }
 
 void TGridFixedMouse::PaintFixedFeedback() {
   TCanvas& cv = G.Canvas();
-  if (G.FFixedCellPushed) {
-    TRect r = G.FPushedFixedCell;
+  if (FFixedCellPushed) {
+    TRect r = FPushedFixedCell;
     cv.DrawEdge(r, BDR_SUNKENINNER, BF_RIGHT | BF_BOTTOM);
-    r = G.FPushedFixedCell;
+    r = FPushedFixedCell;
     cv.DrawEdge(r, BDR_SUNKENINNER, BF_LEFT | BF_TOP);
   }
   const TPen old = cv.Pen;
   cv.Pen = TPen{clBlack, 1, psDot, pmCopy};
-  if (G.FSizingFixed) {
-    cv.MoveTo(G.FSizeFixedX, 0);
-    cv.LineTo(G.FSizeFixedX, G.ClientHeight());
+  if (FSizingFixed) {
+    cv.MoveTo(FSizeFixedX, 0);
+    cv.LineTo(FSizeFixedX, G.ClientHeight());
   }
-  if (G.FSizingFixedR) {
-    cv.MoveTo(0, G.FSizeFixedY);
-    cv.LineTo(G.ClientWidth(), G.FSizeFixedY);
+  if (FSizingFixedR) {
+    cv.MoveTo(0, FSizeFixedY);
+    cv.LineTo(G.ClientWidth(), FSizeFixedY);
   }
   cv.Pen = old;
 }
 
 void TGridFixedMouse::HandleSetCursorMessage(int X, int Y) {
   TCursor cursor = G.Cursor();
-  G.FSelectModeCursor = 0;
+  FSelectModeCursor = 0;
   const TGridState st = G.GridState();
-  if (G.FMouseSelectMode != TExStringGrid::msNormal && st != gsRowSizing && st != gsColSizing) {
-    if (G.FMouseSelectMode == TExStringGrid::msColumn) G.FSelectModeCursor = 8011;
-    else if (G.FMouseSelectMode == TExStringGrid::msRow) G.FSelectModeCursor = 8010;
-    else if (G.FMouseSelectMode == TExStringGrid::msAll || G.FMouseSelectMode == TExStringGrid::msResize)
-      G.FSelectModeCursor = 8012;
-  } else if (G.FCellSelectorMode) {
-    G.FSelectModeCursor = kCellSelectorCursor;
+  if (G.MouseSelectMode() != TExStringGrid::msNormal && st != gsRowSizing && st != gsColSizing) {
+    if (G.MouseSelectMode() == TExStringGrid::msColumn) FSelectModeCursor = 8011;
+    else if (G.MouseSelectMode() == TExStringGrid::msRow) FSelectModeCursor = 8010;
+    else if (G.MouseSelectMode() == TExStringGrid::msAll || G.MouseSelectMode() == TExStringGrid::msResize)
+      FSelectModeCursor = 8012;
+  } else if (G.CellSelectorMode()) {
+    FSelectModeCursor = kCellSelectorCursor;
   } else {
     // The framework's sizing cursors over the borders that size.
     const int border = SizingBorder(G, X, Y);
@@ -278,36 +274,22 @@ void TGridFixedMouse::HandleSetCursorMessage(int X, int Y) {
     G.MouseToCell(X, Y, c, r);
     if (c >= 0 && r >= 0) G.DoGetCellCursor(c, r, X, Y, cursor);
   }
-  if (G.FSelectModeCursor) cursor = GridCursor(G.FSelectModeCursor);
-  if (G.FSizeFixed || G.FSizingFixed) cursor = crHSplit;
-  if (G.FSizeFixedR || G.FSizingFixedR) cursor = crVSplit;
+  if (FSelectModeCursor) cursor = GridCursor(FSelectModeCursor);
+  if (G.FSizeFixed || FSizingFixed) cursor = crHSplit;
+  if (G.FSizeFixedR || FSizingFixedR) cursor = crVSplit;
   G.ShowCursor(cursor);
 }
 
 void TGridFixedMouse::HandleCancelMode() {
-  // A fixed sizing or a pushed title ends without its effect.
-  if (G.FSizingFixed || G.FSizingFixedR || G.FFixedCellPushed) {
-    G.FSizingFixed = G.FSizingFixedR = G.FFixedCellPushed = false;
-    G.FPushedCellButton = TGridCoord{-1, -1};
+  if (FSizingFixed || FSizingFixedR || FFixedCellPushed) {
+    FSizingFixed = FSizingFixedR = FFixedCellPushed = false;
+    H.FixedPushCellButton(TGridCoord{-1, -1});
     G.Invalidate();
   }
-  if (!TGridEnhancedMove(G).Running()) return;
-  G.SetCursor(G.FMoveOldCursor);
-  if (G.MoveButton) {
-    G.MoveButton->SetEnabled(false);
-    G.MoveButton->SetVisible(false);
-  }
-  // The picture and the arrows would stay on the screen otherwise.
-  delete G.MoveForm;
-  G.MoveForm = nullptr;
-  TGridEnhancedMove(G).HideArrows();
-  G.KillTimer(1);
-  G.FEnhMoving = false;
-  G.SetGridState(gsNormal);
 }
 
 void TGridFixedMouse::UpdateHoverFixedCell(int X, int Y, bool Down) {
-  if (G.FHoverFixedCells == TExStringGrid::hfNone) return;
+  if (G.HoverFixedCells() == TExStringGrid::hfNone) return;
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);
   if (c < 0 || r < 0 || !G.IsHoverFixedCell(c, r)) G.SetHoverFixedCell(-1, -1, false);

@@ -2,16 +2,26 @@
 // Fixed cells under the mouse: sizing fixed columns and rows, fixed cells
 // drawn as pressed buttons, the title drop-down button with its menu, the
 // pressed title look, the fixed-cell editor opened by a click, rating cells,
-// the hot fixed cell and the cursor the pointer shows. The grid keeps the
-// state and events; this class does the work.
+// the hot fixed cell and the cursor the pointer shows. Made once with the
+// grid, it keeps the fixed sizing and the pushed title.
 #include "platform/gfx/geometry.h"
+#include "controls/grid/grid_mouse_hosts.h"
 #include "platform/gfx/keys.h"
 
 class TExStringGrid;
 
 class TGridFixedMouse {
  public:
-  explicit TGridFixedMouse(TExStringGrid& g) : G(g) {}
+  TGridFixedMouse(TExStringGrid& g, TGridFixedMouseHost& host) : G(g), H(host) {}
+  TGridFixedMouse(const TGridFixedMouse&) = delete;
+  TGridFixedMouse& operator=(const TGridFixedMouse&) = delete;
+  bool SizingFixedColumn() const { return FSizingFixed; }
+  bool SizingFixedRow() const { return FSizingFixedR; }
+  int SizingLineX() const { return FSizeFixedX; }
+  int SizingLineY() const { return FSizeFixedY; }
+  bool CellPushed() const { return FFixedCellPushed; }
+  bool DropDownDown() const { return FDropDownDown; }
+  int SelectModeCursor() const { return FSelectModeCursor; }
   // The press: true when it started sizing a fixed column or row.
   bool FixedSizingPress(int X, int Y);
   void FixedCellPushPress(int ACol, int ARow, const TRect& CellR, int X);
@@ -31,8 +41,14 @@ class TGridFixedMouse {
   // The pushed fixed cell and the fixed sizing line, over the painted cells.
   void PaintFixedFeedback();
   void HandleSetCursorMessage(int X, int Y);
+  // A fixed sizing or a pushed title ends without its effect.
   void HandleCancelMode();
 
  private:
   TExStringGrid& G;
+  TGridFixedMouseHost& H;
+  bool FSizingFixed = false, FSizingFixedR = false, FFixedCellPushed = false, FDropDownDown = false;
+  int FSizingFixedCol = -1, FSizingFixedRow = -1, FSizeFixedX = 0, FSizeFixedY = 0;
+  TRect FPushedFixedCell{};
+  int FSelectModeCursor = 0;
 };

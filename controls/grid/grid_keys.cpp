@@ -6,6 +6,7 @@
 
 #include "controls/grid/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
@@ -63,7 +64,7 @@ void TGridKeys::ReportSelectionChange(const TGridRect& Before) {
 
 void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (G.wheelpan) G.StopPanning();
-  G.LButFlg = false;  // an editor a key opens keeps its own caret
+  G.FMouseSelect->Press().LButFlg = false;  // an editor a key opens keeps its own caret
   // A key an edit link's control left unused stays with it.
   if (G.EditLinkHasFocus()) return;
   G.FSearchFooterPart.Key(Key, Shift);

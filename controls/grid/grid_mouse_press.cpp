@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_enh_move.h"
 #include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/model/cell_text.h"
@@ -32,47 +33,45 @@ bool MayOpenAnchor(const std::string& anchor) {
 
 void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // Any press ends panning; a middle press starts it (the press still goes on).
-  if (G.wheelpan) G.StopPanning();
-  else if (Button == mbMiddle && G.IntelliPan != TExStringGrid::ipNone && G.RowCount() > G.FixedRows())
-    G.StartPanning(X, Y);
-  G.FDoOnClick = true;
-  if (Button == mbLeft) G.UpdateHoverFixedCell(X, Y, true);
+  H.PressPanning(Button, X, Y);
+  H.PressArmClick();
+  if (Button == mbLeft) Fixed.UpdateHoverFixedCell(X, Y, true);
   if (Button == mbLeft && (Shift & ssDouble) != 0) {
-    G.HandleLeftDoubleClick(Shift, X, Y);
+    H.PressDoubleClick(Shift, X, Y);
     return;
   }
   if (Button == mbRight) {
-    G.HandleRightButtonDown(Shift, X, Y);
+    H.PressRightButton(Shift, X, Y);
     return;
   }
   const TGridRect before = G.Selection();
   if (Button == mbLeft) {
-    G.FPressSelection = before;
+    H.PressRecord().PressSelection = before;
     int c = -1, r = -1;
     G.MouseToCell(X, Y, c, r);
-    G.FPressRow = r;
+    H.PressRecord().PressRow = r;
     if (LeftPressClaimed(Shift, X, Y)) return;
   }
   // A press on the current cell in range-select-and-edit mode opens its editor.
-  if (Button == mbLeft && G.FMouseActions->RangeSelectAndEdit() && !G.FMouseActions->EditOnDblClickOnly()) {
+  if (Button == mbLeft && G.MouseActions().RangeSelectAndEdit() && !G.MouseActions().EditOnDblClickOnly()) {
     int c = -1, r = -1;
     G.MouseToCell(X, Y, c, r);
     if (c == G.Col() && r == G.Row() && !G.Options().Contains(goEditing) &&
         G.IsEditable(G.DisplToRealCol(c), r)) {
       G.SetOptions(G.Options() + goEditing);
-      G.MouseDownSizing(Button, Shift, X, Y);
+      H.PressSizing(Button, Shift, X, Y);
       G.ShowInplaceEdit();
       return;
     }
     if ((c != G.Col() || r != G.Row()) && G.Options().Contains(goEditing) && (Shift & ssShift)) {
       G.SetOptions(G.Options() - goEditing);
-      G.MouseDownSizing(Button, Shift, X, Y);
+      H.PressSizing(Button, Shift, X, Y);
       return;
     }
   }
   // A title's drop-down button claims the press; a title drawn pressed repaints.
-  if (TGridFixedMouse(G).FixedDropDownPress(X, Y)) return;
-  TGridFixedMouse(G).RepaintPressedTitle(X, Y);
+  if (Fixed.FixedDropDownPress(X, Y)) return;
+  Fixed.RepaintPressedTitle(X, Y);
   if (Button == mbLeft && !G.OnMouseDown) {
     // A press anywhere in a merged range selects from its base cell (mirrored:
     // the base column is the range's right end).
@@ -85,11 +84,11 @@ void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
       Y = cr.Top + 2;
     }
   }
-  if (Button == mbLeft) TGridMouseSelect(G).PassOnRangePress(Shift, X, Y);
-  else G.MouseDownSizing(Button, Shift, X, Y);
-  G.SyncEditMode();
-  TGridFixedMouse(G).FixedEditorOnClick(Button, X, Y);
-  G.FollowInSyncGrid();
+  if (Button == mbLeft) Select.PassOnRangePress(Shift, X, Y);
+  else H.PressSizing(Button, Shift, X, Y);
+  H.PressSyncEditMode();
+  Fixed.FixedEditorOnClick(Button, X, Y);
+  H.PressFollowSyncGrid();
   if (Button == mbLeft && (Shift & ssDouble) == 0) {
     int c = -1, r = -1;
     G.MouseToCell(X, Y, c, r);
@@ -100,15 +99,15 @@ void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         r < G.FixedRows() && G.Options().Contains(goColSizing) && (X - cr.Left < 4 || cr.Right - X < 4);
     if (!titleBorder && G.OnClickCell) G.OnClickCell(&G, r, c);
     if (G.OnCellValidate) {
-      G.FEdit.FEntered = false;
+      H.PressEditCycle().FEntered = false;
       G.StoreOldCellValue(G.Col(), G.Row());
     }
     if (X - cr.Left < 4 || cr.Right - X < 4) return;
     // Direct editing opens the editor on the first press.
     const int rc = G.DisplToRealCol(b.X);
-    bool can = G.Options().Contains(goEditing) || G.FMouseActions->RangeSelectAndEdit();
+    bool can = G.Options().Contains(goEditing) || G.MouseActions().RangeSelectAndEdit();
     G.CanEditCell(rc, b.Y, can);
-    if (G.FMouseActions->DirectEdit() && can && b.X >= G.FixedCols() && b.Y >= G.FixedRows() &&
+    if (G.MouseActions().DirectEdit() && can && b.X >= G.FixedCols() && b.Y >= G.FixedRows() &&
         !G.IsControlCell(rc, b.Y) && G.Col() == b.X && G.Row() == b.Y) {
       G.StoreOldCellValue(G.Col(), G.Row());
       G.ShowInplaceEdit();
@@ -118,35 +117,36 @@ void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   const TGridRect sel0 = G.Selection();
-  G.FMouseKeepDown = true;
-  G.FEdit.FSpinUpClick = G.FEdit.FSpinDnClick = false;
-  if (TGridMouseSelect(G).SelectionGripAt(X, Y)) return TGridMouseSelect(G).SelectionGripPress(X, Y, false);
+  H.PressRecord().MouseKeepDown = true;
+  H.PressEditCycle().FSpinUpClick = H.PressEditCycle().FSpinDnClick = false;
+  if (Select.SelectionGripAt(X, Y)) return Select.SelectionGripPress(X, Y, false);
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);
-  if (G.Options().Contains(goEditing) && G.FMouseActions->RangeSelectAndEdit() &&
+  if (G.Options().Contains(goEditing) && G.MouseActions().RangeSelectAndEdit() &&
       !(c >= sel0.Left && c <= sel0.Right && r >= sel0.Top && r <= sel0.Bottom))
     G.SetOptions(G.Options() - goEditing);
   bool allow = true;
   if (G.OnCanClickCell) G.OnCanClickCell(&G, r, c, allow);
   if (!allow) return true;
   // In cell-selector mode a press picks its cell and nothing more.
-  if (G.FCellSelectorMode) {
+  if (G.CellSelectorMode()) {
     G.DoCellSelectorClick(c, r);
     return true;
   }
-  if (G.FMouseSelectMode == TExStringGrid::msResize)
-    return TGridMouseSelect(G).SelectionGripPress(X, Y, true);
-  if (G.FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && c >= 0 && r >= 0 && !G.IsFixed(c, r)) {
-    G.FCellSel.Clear();
+  if (G.MouseSelectMode() == TExStringGrid::msResize)
+    return Select.SelectionGripPress(X, Y, true);
+  if (G.MouseActions().DisjunctCellSelect() && !(Shift & ssCtrl) && c >= 0 && r >= 0 && !G.IsFixed(c, r)) {
+    H.PressClearCells();
     G.Invalidate();
   }
   G.SearchInc.clear();
-  G.FMoveColInd = G.FMoveRowInd = -1;
-  G.FSelectionClick = false;
-  G.FOldKeepLeftCol = G.LeftCol();
-  G.Clickposx = X;
-  G.Clickposy = Y;
-  if (G.FMouseActions->CaretPositioning()) G.LButFlg = true;
+  Enhanced.ForgetDropPlace();
+  TGridPress& press = H.PressRecord();
+  press.SelectionClick = false;
+  press.OldKeepLeftCol = G.LeftCol();
+  press.Clickposx = X;
+  press.Clickposy = Y;
+  if (G.MouseActions().CaretPositioning()) press.LButFlg = true;
   if (c < 0 || r < 0) {
     G.HideInplaceEdit();
     return G.FixedRowAlways;
@@ -158,16 +158,16 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   if (c >= G.ColCount() || r >= G.RowCount()) return false;
   const TRect cr = G.CellRect(c, r);
   const int rc = G.DisplToRealCol(c);
-  if (TGridFixedMouse(G).FixedSizingPress(X, Y)) return true;
+  if (Fixed.FixedSizingPress(X, Y)) return true;
   // The spin buttons drawn in the cell: the spin editor that opens steps once.
   // Mirrored columns draw them at the cell's left side.
   const int spinX = G.UseRightToLeftAlignment() ? cr.Left + cr.Right - 1 - X : X;
   if (G.ControlLook.SpinButtonsAlwaysVisible() && spinX > cr.Right - 18 && G.DoHasSpinEdit(rc, r)) {
-    if (Y > cr.Top + (cr.Bottom - cr.Top) / 2) G.FEdit.FSpinDnClick = true;
-    else G.FEdit.FSpinUpClick = true;
+    if (Y > cr.Top + (cr.Bottom - cr.Top) / 2) H.PressEditCycle().FSpinDnClick = true;
+    else H.PressEditCycle().FSpinUpClick = true;
   }
   if (c < G.FixedCols() || r < G.FixedRows() || G.IsFixed(c, r)) G.HideInplaceEdit();
-  TGridFixedMouse(G).FixedCellPushPress(c, r, cr, X);
+  Fixed.FixedCellPushPress(c, r, cr, X);
 
   // Node glyph in a normal row.
   if (c == 0 && r >= G.FixedRows() && G.IsNode(r) && G.IsNodeGlyphClick(r, X)) {
@@ -176,7 +176,7 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     const int real = G.RealRowIndex(r);
     if (G.NodeState(r)) G.ExpandNode(real);
     else G.ContractNode(real);
-    if (G.FMouseActions->MoveRowOnNodeClick()) G.SetRow(r);
+    if (G.MouseActions().MoveRowOnNodeClick()) G.SetRow(r);
     return true;
   }
   // Radio group: the item under the pointer.
@@ -186,34 +186,34 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     if (G.CanFocus()) G.SetFocus();
     return true;
   }
-  if (TGridMouseSelect(G).OleDragPress(c, r, Shift, X, Y, cr)) return true;
-  if (TGridFixedMouse(G).RatingPress(c, r, cr, X)) return true;
+  if (Select.OleDragPress(c, r, Shift, X, Y, cr)) return true;
+  if (Fixed.RatingPress(c, r, cr, X)) return true;
   // Cell and expand buttons: pushed now, clicked by the release over them.
   if (G.HasButton(rc, r) || G.HasExpand(rc, r)) {
     G.HideInplaceEdit();
     if (c >= G.FixedCols() && r >= G.FixedRows()) {
-      G.FForceSel = true;
-      G.SelectCell(c, r);
-      G.FForceSel = false;
+      H.PressForceSelection(true);
+      H.PressSelectCell(c, r);
+      H.PressForceSelection(false);
     }
     const TRect br = G.HasButton(rc, r) ? G.GetCellGraphicRect(c, r) : G.GetExpandButtonRect(c, r);
     if (X >= br.Left && X < br.Right && Y >= br.Top && Y < br.Bottom) {
       G.PushButton(c, r, true);
-      G.FPushedCellButton = TGridCoord{c, r};
+      H.PressPushCellButton(TGridCoord{c, r});
       G.SetMouseCapture(true);
       if (G.OnClickCell) G.OnClickCell(&G, r, c);
       return true;
     }
   }
-  if (TGridMouseSelect(G).DisjunctLinePress(c, r, Shift, X, Y, sel0)) return true;
+  if (Select.DisjunctLinePress(c, r, Shift, X, Y, sel0)) return true;
   if (AnchorPress(c, r, origCol, origRow, X, Y)) return true;
-  TGridMouseSelect(G).TitleSelectPress(c, r, Shift, X, Y, sel0, cr);
+  Select.TitleSelectPress(c, r, Shift, X, Y, sel0, cr);
 
   // Check boxes and radio buttons.
   TCellGraphic* g = G.GetCellGraphic(rc, r);
-  bool can = G.Options().Contains(goEditing) || G.FMouseActions->RangeSelectAndEdit();
+  bool can = G.Options().Contains(goEditing) || G.MouseActions().RangeSelectAndEdit();
   G.CanEditCell(rc, r, can);
-  const bool hotmail = c == 0 && G.FMouseActions->HotmailRowSelect();
+  const bool hotmail = c == 0 && G.MouseActions().HotmailRowSelect();
   if (g && (IsCheckType(g->CellType) || g->CellType == ctRadioButton) &&
       (can || G.ControlLook.CheckAlwaysActive || hotmail) && G.IsInCheckBox(rc, r, X, Y)) {
     G.HideInplaceEdit();
@@ -241,7 +241,7 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
       G.TBaseGrid::FocusCell(c, r, true);
     if (G.OnCheckBoxClick && g->CellType != ctRadioButton) G.OnCheckBoxClick(&G, c, r, state);
     if (G.HideFocusRect()) G.InvalidateCell(c, r);
-    if (r < G.FixedRows() && G.FMouseActions->CheckAllCheck() && g->CellType != ctRadioButton) {
+    if (r < G.FixedRows() && G.MouseActions().CheckAllCheck() && g->CellType != ctRadioButton) {
       for (int i = G.FixedRows(); i < G.RowCount(); ++i) {
         if (hotmail) G.SetRowSelect(G.RealRowIndex(i), state);
         else G.SetCheckBoxState(rc, G.RealRowIndex(i), state);
@@ -263,16 +263,16 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
 bool TGridMousePress::AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, int X, int Y) {
   const int rc = G.DisplToRealCol(ACol);
   const std::string text = G.Cells(rc, ARow);
-  const bool html = G.FEnableHTML && ClassifyCellText(text, true) == ctkHTML;
+  const bool html = G.EnableHTML() && ClassifyCellText(text, true) == ctkHTML;
   if (!G.URLShow() && !html) return false;
   std::string anchor;
   if (!html) {
     if (IsURLText(text)) anchor = text;
   } else {
     THTMLDrawOut out;
-    if (G.HitCellHTML(ACol, ARow, X, Y, out) && out.ControlID.empty()) anchor = out.AnchorValue;
+    if (H.PressHitCellHTML(ACol, ARow, X, Y, out) && out.ControlID.empty()) anchor = out.AnchorValue;
     if (!out.ControlID.empty())
-      return G.FormControlPress(ACol, ARow, OrigCol, OrigRow, text, out.ControlID, out.ControlType,
+      return H.PressFormControl(ACol, ARow, OrigCol, OrigRow, text, out.ControlID, out.ControlType,
                                 out.ControlValue, out.ControlRect);
   }
   if (anchor.empty()) {
@@ -334,7 +334,7 @@ void TGridMousePress::ClickRadioGroup(int ACol, int ARow, int X, int Y) {
 
 void TGridMousePress::SimulateCellClick(int ACol, int ARow) {
   const TRect r = G.CellRect(ACol, ARow);
-  G.FForceSel = true;
+  H.PressForceSelection(true);
   TMouseEvent down = std::move(G.OnMouseDown), up = std::move(G.OnMouseUp);
   G.OnMouseDown = nullptr;
   G.OnMouseUp = nullptr;
@@ -342,5 +342,5 @@ void TGridMousePress::SimulateCellClick(int ACol, int ARow) {
   G.TBaseGrid::MouseUp(mbLeft, 0, r.Left + 2, r.Top + 2);
   G.OnMouseDown = std::move(down);
   G.OnMouseUp = std::move(up);
-  G.FForceSel = false;
+  H.PressForceSelection(false);
 }

@@ -3,15 +3,20 @@
 // cells, cell buttons, node glyphs, anchors, the selection grip, titles)
 // before the framework sees the press, what follows the framework's
 // selection (the cell click, direct editing), and the radio group item and
-// the simulated cell click. The grid keeps the state and events; this class
-// does the work.
+// the simulated cell click. Made once with the grid; what a press starts
+// goes into the press record the mouse parts share.
+#include "controls/grid/grid_mouse_hosts.h"
 #include "platform/gfx/keys.h"
 
 class TExStringGrid;
 
 class TGridMousePress {
  public:
-  explicit TGridMousePress(TExStringGrid& g) : G(g) {}
+  TGridMousePress(TExStringGrid& g, TGridMousePressHost& host, TGridMouseSelect& select, TGridFixedMouse& fixed,
+                  TGridEnhancedMove& enhanced)
+      : G(g), H(host), Select(select), Fixed(fixed), Enhanced(enhanced) {}
+  TGridMousePress(const TGridMousePress&) = delete;
+  TGridMousePress& operator=(const TGridMousePress&) = delete;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   // Selects the item of a radio group cell (ACol real) under a point relative to the cell.
   void ClickRadioGroup(int ACol, int ARow, int X, int Y);
@@ -23,4 +28,8 @@ class TGridMousePress {
   bool LeftPressClaimed(TShiftState Shift, int X, int Y);
   bool AnchorPress(int ACol, int ARow, int OrigCol, int OrigRow, int X, int Y);
   TExStringGrid& G;
+  TGridMousePressHost& H;
+  TGridMouseSelect& Select;
+  TGridFixedMouse& Fixed;
+  TGridEnhancedMove& Enhanced;
 };

@@ -15,24 +15,20 @@
 void TGridMouseRelease::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TGridRect old = G.Selection();
   const TGridState state = G.GridState();
-  const int pressRow = G.FPressRow;
-  G.FPressRow = -1;
-  if (G.FCtrlDown) {
-    // A form-control button drawn pressed comes up again.
-    G.FCtrlDown = false;
-    G.InvalidateCell(G.RealToDisplCol(G.FCtrlXY.X), G.FCtrlXY.Y);
-  }
-  G.ColMoveFlg = false;
-  G.FMouseSelectMode = TExStringGrid::msNormal;
-  const bool fixedSized = TGridFixedMouse(G).FixedRelease(X, Y);
-  if (G.HintShowSizing) TGridMouseMove(G).CloseSizingHint();
+  TGridPress& press = H.ReleaseRecord();
+  const int pressRow = press.PressRow;
+  press.PressRow = -1;
+  H.ReleaseFormControlButton();
+  H.ReleaseResetColMoved();
+  Move.SetSelectMode(TExStringGrid::msNormal);
+  const bool fixedSized = Fixed.FixedRelease(X, Y);
+  if (G.HintShowSizing) Move.CloseSizingHint();
   // The release after a title border double-click ends there: no click, no sort.
-  const bool afterBorderDblClick = Button == mbLeft && G.FDblClk;
-  if (afterBorderDblClick) G.FDblClk = false;
-  if (G.FPushedCellButton.X >= 0) {
+  const bool afterBorderDblClick = Button == mbLeft && H.ReleaseTakeBorderDblClick();
+  if (H.ReleasePushedCellButton().X >= 0) {
     // The button clicks when the release is over the cell it was pushed in.
-    const TGridCoord p = G.FPushedCellButton;
-    G.FPushedCellButton = TGridCoord{-1, -1};
+    const TGridCoord p = H.ReleasePushedCellButton();
+    H.ReleasePushCellButton(TGridCoord{-1, -1});
     G.PushButton(p.X, p.Y, false);
     G.SetMouseCapture(false);
     int c = -1, r = -1;
@@ -55,36 +51,37 @@ void TGridMouseRelease::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     }
   }
   if (Button == mbLeft && EndsOnCellButton(X, Y)) {
-    G.FDoOnClick = false;
+    H.ReleaseDisarmClick();
     return;
   }
   if (Button == mbLeft) TGridClicks(G).ReleaseClick(X, Y, state, fixedSized);
-  G.FDoOnClick = false;
+  H.ReleaseDisarmClick();
   bool deselected = false, moved = false;
   if (Button == mbLeft) {
-    if (!TGridMouseSelect(G).SelectionReleaseBefore(Shift, X, Y, deselected)) return;
+    Enhanced.HideArrows();
+    if (!Select.SelectionReleaseBefore(Shift, X, Y, deselected)) return;
     int c = -1, r = -1;
     G.MouseToCell(X, Y, c, r);
-    moved = TGridEnhancedMove(G).Drop(c, r);
-  } else if (Button == mbRight && TGridEnhancedMove(G).Running()) {
+    moved = Enhanced.Drop(c, r);
+  } else if (Button == mbRight && Enhanced.Running()) {
     // No popup menu over a running move.
     return;
   }
-  if (Button == mbLeft && G.FMouseActions->DisjunctCellSelect() && !DisjunctCellRelease(Shift, X, Y)) return;
-  G.MouseUpSizing(Button, Shift, X, Y);
-  if (deselected) G.FSelChange = false;
-  if (Button == mbLeft) TGridMouseSelect(G).SelectionResizeRelease();
-  TGridFixedMouse(G).RepaintPressedTitle(X, Y);
+  if (Button == mbLeft && G.MouseActions().DisjunctCellSelect() && !DisjunctCellRelease(Shift, X, Y)) return;
+  H.ReleaseSizing(Button, Shift, X, Y);
+  if (deselected) H.ReleaseNoSelectionChange();
+  if (Button == mbLeft) Select.SelectionResizeRelease();
+  Fixed.RepaintPressedTitle(X, Y);
   if (Button == mbLeft) G.FilterDropDownMouseUp(X, Y);
   if (Button == mbLeft) TGridClicks(G).CheckMouseUpEvents(X, Y);
   if (Button == mbLeft && !afterBorderDblClick && state != gsColSizing && state != gsRowSizing && !moved &&
       !((state == gsColMoving || state == gsRowMoving) && !G.EnhRowColMove) && pressRow >= 0 &&
-      !G.ColMoveFlg && !fixedSized && !TGridFixedMouse(G).OnFixedDropDownButton(X, Y))
+      !H.ReleaseColMoved() && !fixedSized && !Fixed.OnFixedDropDownButton(X, Y))
     SortOnRelease(X, Y, Shift, pressRow);
   const TGridRect s = G.Selection();
   // A change the press made is reported with the release, as one the release made.
-  if (!(s == old) || (Button == mbLeft && !(s == G.FPressSelection))) {
-    G.FPressSelection = s;
+  if (!(s == old) || (Button == mbLeft && !(s == press.PressSelection))) {
+    press.PressSelection = s;
     G.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
   }
 }
@@ -112,22 +109,22 @@ bool TGridMouseRelease::DisjunctCellRelease(TShiftState Shift, int X, int Y) {
     if (G.OnSelectCell) G.OnSelectCell(&G, b.X, b.Y, allow);
     if (!allow) return false;
     if (Shift & ssShift) {
-      G.FCellSel.Set(c, r, true);
+      H.ReleaseCellSelection().Set(c, r, true);
     } else if (Shift & ssCtrl) {
-      G.FCellSel.Set(b.X, b.Y, !G.FCellSel.Has(b.X, b.Y));
+      H.ReleaseCellSelection().Set(b.X, b.Y, !H.ReleaseCellSelection().Has(b.X, b.Y));
     } else {
-      G.FCellSel.Clear();
-      G.FCellSel.Set(b.X, b.Y, true);
+      H.ReleaseCellSelection().Clear();
+      H.ReleaseCellSelection().Set(b.X, b.Y, true);
     }
   } else if (!(Shift & ssCtrl)) {
-    G.FCellSel.Clear();
+    H.ReleaseCellSelection().Clear();
   }
   // A dragged range joins the list.
   const TGridRect s = G.Selection();
   if (s.Left != s.Right || s.Top != s.Bottom)
     for (int y = std::min(s.Top, s.Bottom); y <= std::max(s.Top, s.Bottom); ++y)
       for (int x = std::min(s.Left, s.Right); x <= std::max(s.Left, s.Right); ++x)
-        if ((x != b.X || y != b.Y) && !G.FCellSel.Has(x, y)) G.FCellSel.Set(x, y, true);
+        if ((x != b.X || y != b.Y) && !H.ReleaseCellSelection().Has(x, y)) H.ReleaseCellSelection().Set(x, y, true);
   G.Invalidate();
   return true;
 }

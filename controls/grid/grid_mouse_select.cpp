@@ -10,12 +10,11 @@
 #include <cstdlib>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_enh_move.h"
 #include "platform/core/scope_guard.h"
 #include "platform/ui/scrollbar.h"
 
 bool TGridMouseSelect::SelectionGripAt(int X, int Y) {
-  if (!G.FSelectionResizer || !G.FSelectionRectangle) return false;
+  if (!G.SelectionResizer() || !G.SelectionRectangle()) return false;
   const TGridRect s = G.Selection();
   const TRect r = G.CellRect(s.Right, s.Bottom);
   if (r.IsEmpty()) return false;
@@ -26,18 +25,18 @@ bool TGridMouseSelect::SelectionGripAt(int X, int Y) {
 }
 
 bool TGridMouseSelect::SelectionGripPress(int X, int Y, bool PassOnUnlessEditing) {
-  G.FDropSelection = G.Selection();
+  FDropSelection = G.Selection();
   if (G.CopySelectionHook) G.CopySelectionHook();
-  G.FSelResize = true;
+  FSelResize = true;
   const TGridRect sel = G.Selection();
   const int col = G.Col(), row = G.Row();
   const bool editing = G.Options().Contains(goEditing);
-  if (PassOnUnlessEditing ? !editing : !editing && !G.FMouseActions->RangeSelectAndEdit())
+  if (PassOnUnlessEditing ? !editing : !editing && !G.MouseActions().RangeSelectAndEdit())
     G.TBaseGrid::MouseDown(mbLeft, 0, X, Y);
   // The current cell stays where it was; the far corner is the one the mouse drags.
   G.SelectBetween({col, row}, {col == sel.Left ? sel.Right : sel.Left, row == sel.Top ? sel.Bottom : sel.Top});
-  G.SetGridState(gsSelecting);
-  G.MouseMove(0, X, Y);
+  H.SelectSetGridState(gsSelecting);
+  H.SelectFollowPointer(X, Y);
   return true;
 }
 
@@ -47,40 +46,40 @@ bool TGridMouseSelect::OleDragPress(int ACol, int ARow, TShiftState Shift, int X
   if (G.HasButton(rc, ARow) || G.HasCheckBox(rc, ARow)) return false;
   const bool title = ARow < G.FixedRows();
   if (!(G.IsSelected(ACol, ARow) || (title && !G.EnhRowColMove))) return false;
-  if (title && (G.FMouseActions->ColSelect() || G.FMouseActions->AllSelect())) return false;
+  if (title && (G.MouseActions().ColSelect() || G.MouseActions().AllSelect())) return false;
   if (ACol < G.FixedCols()) return false;
   if (G.Options().Contains(goColSizing) && (X - CellR.Left < 4 || CellR.Right - X < 4)) return false;
   if (G.CanFocus()) G.SetFocus();
   if (G.OnMouseDown) G.OnMouseDown(&G, mbLeft, Shift, X, Y);
-  G.FSelectionClick = true;
+  FPress.SelectionClick = true;
   if (G.OnClickCell) G.OnClickCell(&G, ARow, ACol);
   return true;
 }
 
 bool TGridMouseSelect::DisjunctLinePress(int ACol, int ARow, TShiftState Shift, int X, int Y,
                                          const TGridRect& Sel0) {
-  if (G.FMouseActions->DisjunctRowSelect() && ARow >= G.FixedRows() &&
-      !(ACol == 0 && G.FMouseActions->HotmailRowSelect())) {
+  if (G.MouseActions().DisjunctRowSelect() && ARow >= G.FixedRows() &&
+      !(ACol == 0 && G.MouseActions().HotmailRowSelect())) {
     if (Shift & ssShift) {
-      G.MouseDownSizing(mbLeft, Shift, X, Y);
+      H.SelectPressSizing(Shift, X, Y);
       G.SetSelection({std::min(ACol, Sel0.Left), std::min(ARow, Sel0.Top), std::max(ACol, Sel0.Left),
                       std::max(ARow, Sel0.Top)});
       return true;
     }
-    if ((Shift & ssCtrl) || G.FMouseActions->DisjunctRowSelectNoCtrl()) {
+    if ((Shift & ssCtrl) || G.MouseActions().DisjunctRowSelectNoCtrl()) {
       // A selected row comes off at the release; an unselected one goes on there.
-      const int row = G.FMouseActions->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow;
-      if (G.RowSelect(row)) G.FDeselectState = true;
+      const int row = G.MouseActions().RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow;
+      if (G.RowSelect(row)) FDeselectState = true;
     } else {
-      G.FMouseDown = true;
+      FMouseDown = true;
       if (!(Shift & ssAlt)) G.ClearRowSelect();
     }
   }
-  if (G.FMouseActions->DisjunctColSelect() && ACol >= G.FixedCols()) {
+  if (G.MouseActions().DisjunctColSelect() && ACol >= G.FixedCols()) {
     if (Shift & ssCtrl) {
-      if (G.ColSelect(ACol)) G.FDeselectState = true;
+      if (G.ColSelect(ACol)) FDeselectState = true;
     } else {
-      G.FMouseDown = true;
+      FMouseDown = true;
       G.ClearColSelect();
     }
   }
@@ -89,15 +88,15 @@ bool TGridMouseSelect::DisjunctLinePress(int ACol, int ARow, TShiftState Shift, 
 
 void TGridMouseSelect::TitleSelectPress(int ACol, int ARow, TShiftState Shift, int X, int Y,
                                         const TGridRect& Sel0, const TRect& CellR) {
-  G.Movecell = -1;
+  FPress.Movecell = -1;
   const int oldCol = G.Col(), oldRow = G.Row();
   auto afterSelect = [&] {
-    G.FSelHidden = false;
+    H.SelectShowSelection();
     G.DoExit();
     if (G.ActiveCellShow()) G.RepaintActiveHeaders(oldCol, oldRow, G.Col(), G.Row());
   };
-  if (ACol < G.FixedCols() && ARow < G.FixedRows() && G.FMouseActions->AllSelect() &&
-      G.Options().Contains(goRangeSelect) && G.FMouseSelectMode == TExStringGrid::msAll) {
+  if (ACol < G.FixedCols() && ARow < G.FixedRows() && G.MouseActions().AllSelect() &&
+      G.Options().Contains(goRangeSelect) && G.MouseSelectMode() == TExStringGrid::msAll) {
     if (G.CanFocus()) G.SetFocus();
     G.ExportNotification(esExportStart, -1);
     G.ExportNotification(esExportNewRow, G.RowCount() - 1);
@@ -107,21 +106,21 @@ void TGridMouseSelect::TitleSelectPress(int ACol, int ARow, TShiftState Shift, i
     G.AdjustSelectAll(all);
     G.SetSelection(all);
     afterSelect();
-  } else if (ACol < G.FixedCols() && ARow >= G.FixedRows() && G.FMouseActions->RowSelect() &&
-             G.FMouseSelectMode == TExStringGrid::msRow) {
+  } else if (ACol < G.FixedCols() && ARow >= G.FixedRows() && G.MouseActions().RowSelect() &&
+             G.MouseSelectMode() == TExStringGrid::msRow) {
     if (G.EditorMode() && G.CanFocus()) G.SetFocus();
     G.HideSelection();
-    if (G.FMouseActions->DisjunctCellSelect()) G.FCellSel.Clear();
+    if (G.MouseActions().DisjunctCellSelect()) H.SelectClearCells();
     const int other = (Shift & ssShift) ? Sel0.Top : ARow;
     G.SetSelection({G.FixedCols(), std::min(ARow, other), G.ColCount() - 1, std::max(ARow, other)});
     afterSelect();
-    G.FMouseSelectStart = ARow;
+    FMouseSelectStart = ARow;
     if (!G.RowIndicator().Empty()) G.RepaintCol(0);
-  } else if (ARow < G.FixedRows() && ACol >= G.FixedCols() && G.FMouseActions->ColSelect() &&
-             G.Options().Contains(goRangeSelect) && G.FMouseSelectMode == TExStringGrid::msColumn) {
+  } else if (ARow < G.FixedRows() && ACol >= G.FixedCols() && G.MouseActions().ColSelect() &&
+             G.Options().Contains(goRangeSelect) && G.MouseSelectMode() == TExStringGrid::msColumn) {
     if (G.CanFocus()) G.SetFocus();
     G.HideSelection();
-    if (G.FMouseActions->DisjunctCellSelect()) G.FCellSel.Clear();
+    if (G.MouseActions().DisjunctCellSelect()) H.SelectClearCells();
     TGridRect s{ACol, G.FixedRows(), ACol, G.RowCount() - 1};
     if (Shift & ssShift) {
       if (ACol < Sel0.Left) s.Right = Sel0.Right;
@@ -129,13 +128,13 @@ void TGridMouseSelect::TitleSelectPress(int ACol, int ARow, TShiftState Shift, i
     }
     G.SetSelection(s);
     afterSelect();
-    G.FMouseSelectStart = ACol;
+    FMouseSelectStart = ACol;
   }
-  if (ARow < G.FixedRows() && ACol >= G.FixedCols()) G.Movecell = ACol;
-  else if (ACol < G.FixedCols() && ARow >= G.FixedRows()) G.Movecell = ARow;
+  if (ARow < G.FixedRows() && ACol >= G.FixedCols()) FPress.Movecell = ACol;
+  else if (ACol < G.FixedCols() && ARow >= G.FixedRows()) FPress.Movecell = ARow;
   // Mirrored, the move picture hangs from the pressed cell's right edge.
-  G.MoveOfsX = X - (G.UseRightToLeftAlignment() ? CellR.Right : CellR.Left);
-  G.MoveOfsY = Y - CellR.Top;
+  FPress.MoveOfsX = X - (G.UseRightToLeftAlignment() ? CellR.Right : CellR.Left);
+  FPress.MoveOfsY = Y - CellR.Top;
 }
 
 void TGridMouseSelect::PassOnRangePress(TShiftState Shift, int X, int Y) {
@@ -158,30 +157,30 @@ void TGridMouseSelect::PassOnRangePress(TShiftState Shift, int X, int Y) {
   if (!G.SelectionHidden() || G.IsOnSizingEdge(X, Y)) {
     const bool always = G.Navigation().AlwaysEdit();
     G.Navigation().SetAlwaysEdit(false);
-    G.MouseDownSizing(mbLeft, Shift, X, Y);
+    H.SelectPressSizing(Shift, X, Y);
     G.Navigation().SetAlwaysEdit(always);
   }
-  if ((Shift & ssShift) && G.FSelectionRectangle) G.RepaintRect(G.Selection());
-  if (G.GridState() == gsSelecting && edge && G.FMouseActions->NoAutoRangeScroll()) G.SetGridState(gsNormal);
-  if (G.TopRow() != top && G.FMouseActions->NoScrollOnPartialRow()) {
+  if ((Shift & ssShift) && G.SelectionRectangle()) G.RepaintRect(G.Selection());
+  if (G.GridState() == gsSelecting && edge && G.MouseActions().NoAutoRangeScroll()) H.SelectSetGridState(gsNormal);
+  if (G.TopRow() != top && G.MouseActions().NoScrollOnPartialRow()) {
     G.SetTopRow(top);
     // The press selects no range from the row it did not scroll to.
-    if (G.GridState() == gsSelecting) G.SetGridState(gsNormal);
+    if (G.GridState() == gsSelecting) H.SelectSetGridState(gsNormal);
   }
 }
 
 bool TGridMouseSelect::TitleDragSelect(int ACol, int ARow, int Y) {
-  if (G.FMouseSelectStart < 0) return false;
+  if (FMouseSelectStart < 0) return false;
   bool scrolledUp = false;
-  if (G.FMouseActions->RowSelect() && G.FMouseSelectMode == TExStringGrid::msRow) {
+  if (G.MouseActions().RowSelect() && G.MouseSelectMode() == TExStringGrid::msRow) {
     // Above the first normal row the selection stops there.
     if (ARow >= 0 && ARow < G.RowCount() - G.FixedFooters()) {
       const int to = std::max(G.FixedRows(), ARow);
-      const TGridRect s{G.FixedCols(), std::min(G.FMouseSelectStart, to), G.ColCount() - 1,
-                        std::max(G.FMouseSelectStart, to)};
+      const TGridRect s{G.FixedCols(), std::min(FMouseSelectStart, to), G.ColCount() - 1,
+                        std::max(FMouseSelectStart, to)};
       if (!(s == G.Selection())) {
         G.SetSelection(s);
-        if (G.FSelectionRectangle)
+        if (G.SelectionRectangle())
           G.RepaintRect({G.LeftCol(), s.Top, G.LeftCol() + G.VisibleColCount(), s.Bottom});
       }
     }
@@ -192,13 +191,13 @@ bool TGridMouseSelect::TitleDragSelect(int ACol, int ARow, int Y) {
       scrolledUp = true;
     }
   }
-  if (G.FMouseActions->ColSelect() && G.FMouseSelectMode == TExStringGrid::msColumn && ACol >= 0) {
+  if (G.MouseActions().ColSelect() && G.MouseSelectMode() == TExStringGrid::msColumn && ACol >= 0) {
     const int to = std::max(G.FixedCols(), ACol);
-    const TGridRect s{std::min(G.FMouseSelectStart, to), G.FixedRows(), std::max(G.FMouseSelectStart, to),
+    const TGridRect s{std::min(FMouseSelectStart, to), G.FixedRows(), std::max(FMouseSelectStart, to),
                       G.RowCount() - 1};
     if (!(s == G.Selection())) {
       G.SetSelection(s);
-      if (G.FSelectionRectangle)
+      if (G.SelectionRectangle())
         G.RepaintRect({s.Left, G.TopRow(), s.Right, G.TopRow() + G.VisibleRowCount()});
     }
   }
@@ -216,15 +215,15 @@ void TGridMouseSelect::CellScrollBarMove(int ACol, int ARow) {
     bar = new TScrollBar(&G, TScrollBarKind::Vertical);
     bar->SetVisible(false);
     // The bar scrolls the text of the cell it lies on.
-    bar->OnScroll = [g = &G, bar](TObject*) {
-      if (g->FScrollCol >= 0 && g->FScrollRow >= 0)
-        g->SetScrollPosition(g->DisplToRealCol(g->FScrollCol), g->FScrollRow, bar->Position());
+    bar->OnScroll = [this, g = &G, bar](TObject*) {
+      if (this->FScrollCol >= 0 && this->FScrollRow >= 0)
+        g->SetScrollPosition(g->DisplToRealCol(this->FScrollCol), this->FScrollRow, bar->Position());
     };
     G.FScrollBar = bar;
   }
-  const bool sameCell = G.FScrollCol == ACol && G.FScrollRow == ARow && bar->Visible();
-  G.FScrollCol = ACol;
-  G.FScrollRow = ARow;
+  const bool sameCell = FScrollCol == ACol && FScrollRow == ARow && bar->Visible();
+  FScrollCol = ACol;
+  FScrollRow = ARow;
   const TExStringGrid::TScrollProp p = G.GetScrollProp(rc, ARow);
   if (sameCell) return;
   // All of the cell's text is seen: a bar left over from another cell goes.
@@ -241,31 +240,30 @@ void TGridMouseSelect::CellScrollBarMove(int ACol, int ARow) {
 }
 
 void TGridMouseSelect::OleDragMove(int ACol, int ARow, TShiftState Shift, int X, int Y, bool OnGrip) {
-  if (!G.FSelectionClick || ACol < 0 || ARow < 0 || !(Shift & ssLeft)) return;
-  if (std::abs(X - G.Clickposx) <= 3 && std::abs(Y - G.Clickposy) <= 3) return;
+  if (!FPress.SelectionClick || ACol < 0 || ARow < 0 || !(Shift & ssLeft)) return;
+  if (std::abs(X - FPress.Clickposx) <= 3 && std::abs(Y - FPress.Clickposy) <= 3) return;
   if (!G.OleDrag.DropSource || !G.OleDrag.DropSource() || G.GridState() == gsColSizing || OnGrip) return;
-  G.FSelectionClick = false;
+  FPress.SelectionClick = false;
   const bool dragged = G.OleDrag.StartDrag && G.OleDrag.StartDrag(ARow, G.DisplToRealCol(ACol));
   // A refused drag turns into a range selection.
-  if (!dragged && G.GridState() == gsNormal) G.SetGridState(gsSelecting);
+  if (!dragged && G.GridState() == gsNormal) H.SelectSetGridState(gsSelecting);
 }
 
 bool TGridMouseSelect::SelectionReleaseBefore(TShiftState Shift, int X, int Y, bool& Deselected) {
   Deselected = false;
-  G.FMouseDown = G.FMouseKeepDown = false;
-  G.FMouseSelectStart = -1;
-  TGridEnhancedMove(G).HideArrows();
+  FMouseDown = FPress.MouseKeepDown = false;
+  FMouseSelectStart = -1;
   int c = -1, r = -1;
   G.MouseToCell(X, Y, c, r);
   const bool normal = c >= G.FixedCols() && r >= G.FixedRows();
-  const bool rows = G.FMouseActions->DisjunctRowSelect();
-  if (G.FSelectionClick) {
+  const bool rows = G.MouseActions().DisjunctRowSelect();
+  if (FPress.SelectionClick) {
     // The press armed a drag that never started: a plain click on the selection.
-    G.FSelectionClick = false;
+    FPress.SelectionClick = false;
     if (normal) {
       const bool ole = G.OleDrag.DropSource && G.OleDrag.DropSource();
       if (rows && ole && !(Shift & ssCtrl)) G.ClearRowSelect();
-      if (rows && ole && ((Shift & ssCtrl) || G.FMouseActions->DisjunctRowSelectNoCtrl())) {
+      if (rows && ole && ((Shift & ssCtrl) || G.MouseActions().DisjunctRowSelectNoCtrl())) {
         G.SetRowSelect(r, !G.RowSelect(r));
         if (G.OnMouseUp) G.OnMouseUp(&G, mbLeft, ssCtrl, X, Y);
         return false;
@@ -276,13 +274,13 @@ bool TGridMouseSelect::SelectionReleaseBefore(TShiftState Shift, int X, int Y, b
     }
   }
   if (rows && c >= 0 && r >= 0 && !(c == 0 && G.IsNode(r))) {
-    if (!(c == 0 && G.FMouseActions->HotmailRowSelect())) G.SelectionToRowSelect(false);
-    if (G.FDeselectState && r >= G.FixedRows() && r <= G.RowCount() - G.FixedFooters() - 1) {
-      G.SetRowSelect(G.FMouseActions->RowSelectPersistent() ? G.RealRowIndex(r) : r, false);
+    if (!(c == 0 && G.MouseActions().HotmailRowSelect())) G.SelectionToRowSelect(false);
+    if (FDeselectState && r >= G.FixedRows() && r <= G.RowCount() - G.FixedFooters() - 1) {
+      G.SetRowSelect(G.MouseActions().RowSelectPersistent() ? G.RealRowIndex(r) : r, false);
       Deselected = true;
-      if (G.FMouseActions->HotmailRowSelect()) G.RepaintCell(0, 0);
+      if (G.MouseActions().HotmailRowSelect()) G.RepaintCell(0, 0);
     }
-    G.FDeselectState = false;
+    FDeselectState = false;
   }
   // A release on an expanded node row selects the rows it holds.
   if (r >= 0 && c > 0 && G.Grouping().AutoSelectGroup() && G.IsNode(r) && !G.NodeState(r)) {
@@ -293,21 +291,19 @@ bool TGridMouseSelect::SelectionReleaseBefore(TShiftState Shift, int X, int Y, b
       G.SetSelection({G.FixedCols(), r, G.ColCount() - 1, std::min(G.RowCount() - 1, r + span - 1)});
     }
   }
-  if (G.FMouseActions->DisjunctColSelect()) {
+  if (G.MouseActions().DisjunctColSelect()) {
     G.SelectionToColSelect(false);
-    if (G.FDeselectState && c >= G.FixedCols() && c <= G.ColCount() - G.FixedRightCols() - 1)
+    if (FDeselectState && c >= G.FixedCols() && c <= G.ColCount() - G.FixedRightCols() - 1)
       G.SetColSelect(c, false);
-    G.FDeselectState = false;
+    FDeselectState = false;
   }
   return true;
 }
 
 void TGridMouseSelect::SelectionResizeRelease() {
-  if (!G.FSelResize) return;
-  if (G.OnSelectionResize) G.OnSelectionResize(&G, G.FDropSelection, G.Selection());
-  G.FEditDisable = true;
-  if (G.PasteSelectionHook) G.PasteSelectionHook();
-  G.FSelResize = false;
-  G.FEditDisable = false;
-  if (G.OnSelectionResized) G.OnSelectionResized(&G, G.FDropSelection, G.Selection());
+  if (!FSelResize) return;
+  if (G.OnSelectionResize) G.OnSelectionResize(&G, FDropSelection, G.Selection());
+  H.SelectPasteUnchecked();
+  FSelResize = false;
+  if (G.OnSelectionResized) G.OnSelectionResized(&G, FDropSelection, G.Selection());
 }

@@ -4,17 +4,23 @@
 // extend them while the mouse moves over the titles), disjunct rows and
 // columns toggled by clicks, the group of a node row, the grip that resizes
 // the selection and fills it from the clipboard, the in-cell scroll bar and
-// the start of a drag out of the grid. The grid keeps the state and events;
-// this class does the work.
+// the start of a drag out of the grid. Made once with the grid, it keeps the
+// selection drag's state and the press record the mouse parts share.
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/keys.h"
+#include "controls/grid/grid_mouse_hosts.h"
 #include "platform/grid/grid.h"
 
 class TExStringGrid;
 
 class TGridMouseSelect {
  public:
-  explicit TGridMouseSelect(TExStringGrid& g) : G(g) {}
+  TGridMouseSelect(TExStringGrid& g, TGridMouseSelectHost& host) : G(g), H(host) {}
+  TGridMouseSelect(const TGridMouseSelect&) = delete;
+  TGridMouseSelect& operator=(const TGridMouseSelect&) = delete;
+  TGridPress& Press() { return FPress; }
+  const TGridPress& Press() const { return FPress; }
+  bool Resizing() const { return FSelResize; }
   // The 6-pixel grip at the selection's bottom-right cell.
   bool SelectionGripAt(int X, int Y);
   // A press on the grip starts resizing the selection; true when it did.
@@ -39,4 +45,14 @@ class TGridMouseSelect {
 
  private:
   TExStringGrid& G;
+  TGridMouseSelectHost& H;
+  TGridPress FPress;
+  // The row or column a title drag selects from (-1: none).
+  int FMouseSelectStart = -1;
+  // The press was on a selected disjunct line: the release takes it off.
+  bool FDeselectState = false;
+  bool FMouseDown = false;
+  bool FSelResize = false;
+  TGridRect FDropSelection{};  // the selection when its resize started
+  int FScrollCol = -1, FScrollRow = -1;  // the cell the in-cell scroll bar lies on
 };

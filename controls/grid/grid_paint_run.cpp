@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_wheel.h"
 #include "platform/core/scope_guard.h"
 
@@ -36,7 +37,7 @@ void TGridPaintRun::PaintGrid() {
   if (G.FEdit.EditMode) EditorFrame();
   G.Canvas().Pen.Color = clBlack;
   if (!G.BackGround.Bitmap().Empty() || G.BackGround.ColorTo() != clNone) G.PaintEmptyArea(G.Canvas());
-  G.PaintFixedFeedback();
+  G.FFixedMouse->PaintFixedFeedback();
   G.FWheel.PaintPanMark();
   if (G.OnPainted) G.OnPainted(&G);
 }

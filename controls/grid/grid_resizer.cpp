@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_fixed_mouse.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void TGridResizer::MouseUpSizing(TMouseButton Button, TShiftState Shift, int X, 
   }
   G.FMouseResize = false;
   G.FSizingCol = G.FSizingRow = -1;
-  if (Button == mbLeft) G.UpdateHoverFixedCell(X, Y, false);
+  if (Button == mbLeft) G.FFixedMouse->UpdateHoverFixedCell(X, Y, false);
   G.PlaceCellControls();
 }
 
