@@ -1872,7 +1872,6 @@ class TExStringGrid : public TBaseGrid,
   TEllipsClickEvent OnEllipsClick;
  protected:
   void MouseUpSizing(TMouseButton Button, TShiftState Shift, int X, int Y);
-  TGridCoord FPushedCellButton{-1, -1};
   bool FKeypadDecimal = false;  // the key being typed is the keypad's decimal key
   TGridRect FMoveSelection{};
   TGridAdvanceState FAdvance;
@@ -1882,7 +1881,6 @@ class TExStringGrid : public TBaseGrid,
   // What the press asks of the grid.
   TGridPress& PressRecord() override;
   void PressPanning(TMouseButton Button, int X, int Y) override;
-  void PressArmClick() override { FDoOnClick = true; }
   void PressDoubleClick(TShiftState Shift, int X, int Y) override;
   void PressRightButton(TShiftState Shift, int X, int Y) override;
   void PressSizing(TMouseButton Button, TShiftState Shift, int X, int Y) override {
@@ -1892,7 +1890,6 @@ class TExStringGrid : public TBaseGrid,
   void PressFollowSyncGrid() override { FollowInSyncGrid(); }
   TGridEditCycle& PressEditCycle() override { return FEdit; }
   void PressClearCells() override { FCellSel.Clear(); }
-  void PressPushCellButton(TGridCoord Cell) override { FPushedCellButton = Cell; }
   void PressForceSelection(bool Force) override { FForceSel = Force; }
   void PressSelectCell(int ACol, int ARow) override { SelectCell(ACol, ARow); }
   bool PressHitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out) override {
@@ -1909,9 +1906,6 @@ class TExStringGrid : public TBaseGrid,
   void ReleaseResetColMoved() override { ColMoveFlg = false; }
   bool ReleaseColMoved() const override { return ColMoveFlg; }
   bool ReleaseTakeBorderDblClick() override;
-  TGridCoord ReleasePushedCellButton() const override { return FPushedCellButton; }
-  void ReleasePushCellButton(TGridCoord Cell) override { FPushedCellButton = Cell; }
-  void ReleaseDisarmClick() override { FDoOnClick = false; }
   TCellSelection& ReleaseCellSelection() override { return FCellSel; }
   void ReleaseSizing(TMouseButton Button, TShiftState Shift, int X, int Y) override {
     MouseUpSizing(Button, Shift, X, Y);
@@ -2145,9 +2139,8 @@ class TExStringGrid : public TBaseGrid,
 
  protected:
   std::unique_ptr<TGridFixedMouse> FFixedMouse;
-  bool FDoOnClick = false;
   // What the fixed-cell mouse asks of the grid.
-  void FixedPushCellButton(TGridCoord Cell) override { FPushedCellButton = Cell; }
+  TGridPress& FixedPress() override { return PressRecord(); }
   void FixedKeepHoverOnLeave(bool Keep) override { FNoMouseLeave = Keep; }
   void FixedMenuHover(int ACol, int ARow) override;
   void FixedReenters() override { FEdit.FEntered = false; }

@@ -8,6 +8,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_fixed_mouse.h"
+#include "controls/grid/grid_mouse_select.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void TGridClicks::ReleaseClick(int X, int Y, TGridState State, bool FixedSized) 
   const bool onSizer =
       !outside && r < G.FixedRows() && G.Options().Contains(goColSizing) && G.ShownCursor() == crHSplit;
   const bool sized = onSizer || FixedSized || State == gsColSizing || State == gsRowSizing;
-  if (G.OnClick && G.FDoOnClick && !sized && (outside || r < G.FixedRows() || c < G.FixedCols()))
+  if (G.OnClick && G.FMouseSelect->Press().DoOnClick && !sized && (outside || r < G.FixedRows() || c < G.FixedCols()))
     G.OnClick(&G);
   // The framework's own release still ends the selecting.
   if (State == gsSelecting) G.Click();

@@ -74,7 +74,7 @@ void TGridFixedMouse::FixedCellPushPress(int ACol, int ARow, const TRect& CellR,
   if (!header && !byEvent) return;
   if (G.IsNode(ARow) && G.IsNodeGlyphClick(ARow, X)) return;
   FPushedFixedCell = CellR;
-  H.FixedPushCellButton(TGridCoord{ACol, ARow});
+  H.FixedPress().PushedCellButton = TGridCoord{ACol, ARow};
   FFixedCellPushed = true;
   G.InvalidateRect(CellR);
 }
@@ -283,7 +283,7 @@ void TGridFixedMouse::HandleSetCursorMessage(int X, int Y) {
 void TGridFixedMouse::HandleCancelMode() {
   if (FSizingFixed || FSizingFixedR || FFixedCellPushed) {
     FSizingFixed = FSizingFixedR = FFixedCellPushed = false;
-    H.FixedPushCellButton(TGridCoord{-1, -1});
+    H.FixedPress().PushedCellButton = TGridCoord{-1, -1};
     G.Invalidate();
   }
 }

@@ -9,7 +9,6 @@
 #include "platform/gfx/keys.h"
 #include "platform/grid/grid.h"
 
-class TControl;
 class TGridMouseSelect;
 class TGridFixedMouse;
 class TGridEnhancedMove;
@@ -20,7 +19,8 @@ struct THTMLDrawOut;
 
 // Where and how the last left press started: the title a move drags and the
 // pointer's offset in it, the press point and row, the selection it found,
-// the left column to keep, and the caret the press asked for. The mouse selection keeps it; the other parts
+// the left column to keep, the caret the press asked for, the button it
+// pushed and whether its release may click. The mouse selection keeps it; the other parts
 // reach it through their host.
 struct TGridPress {
   int Movecell = -1, MoveOfsX = 0, MoveOfsY = 0;
@@ -33,6 +33,10 @@ struct TGridPress {
   bool MouseKeepDown = false;
   int PressRow = -1;  // the row of the last left press, -1 after the release
   TGridRect PressSelection{};  // the selection the last left press found
+  // The cell or expand button (or the fixed cell drawn as one) the press
+  // pushed; the release over it clicks it. -1, -1: none.
+  TGridCoord PushedCellButton{-1, -1};
+  bool DoOnClick = false;  // the left release may raise OnClick
 };
 
 class TGridMouseSelectHost {
@@ -53,7 +57,7 @@ class TGridMouseSelectHost {
 
 class TGridFixedMouseHost {
  public:
-  virtual void FixedPushCellButton(TGridCoord Cell) = 0;
+  virtual TGridPress& FixedPress() = 0;
   // Leaving the grid keeps the hot fixed cell while a title menu is open.
   virtual void FixedKeepHoverOnLeave(bool Keep) = 0;
   // The hot fixed cell a title menu shows, not pressed (-1, -1: none).
@@ -93,8 +97,6 @@ class TGridMousePressHost {
   virtual TGridPress& PressRecord() = 0;
   // Any press ends middle-button panning; a middle press starts it.
   virtual void PressPanning(TMouseButton Button, int X, int Y) = 0;
-  // The left release may raise OnClick.
-  virtual void PressArmClick() = 0;
   virtual void PressDoubleClick(TShiftState Shift, int X, int Y) = 0;
   virtual void PressRightButton(TShiftState Shift, int X, int Y) = 0;
   // The framework's press with the sizing permission.
@@ -103,7 +105,6 @@ class TGridMousePressHost {
   virtual void PressFollowSyncGrid() = 0;
   virtual TGridEditCycle& PressEditCycle() = 0;
   virtual void PressClearCells() = 0;  // the disjunct cell list
-  virtual void PressPushCellButton(TGridCoord Cell) = 0;
   // Selecting a cell without the cell-changing checks (a pushed cell button, a simulated click).
   virtual void PressForceSelection(bool Force) = 0;
   virtual void PressSelectCell(int ACol, int ARow) = 0;
@@ -125,9 +126,6 @@ class TGridMouseReleaseHost {
   virtual bool ReleaseColMoved() const = 0;  // the framework moved a column or row
   // The left release after a title border's double-click ends there; it is taken once.
   virtual bool ReleaseTakeBorderDblClick() = 0;
-  virtual TGridCoord ReleasePushedCellButton() const = 0;
-  virtual void ReleasePushCellButton(TGridCoord Cell) = 0;
-  virtual void ReleaseDisarmClick() = 0;
   virtual TCellSelection& ReleaseCellSelection() = 0;  // the disjunct cell list
   // The framework's release with the sizing steps.
   virtual void ReleaseSizing(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;

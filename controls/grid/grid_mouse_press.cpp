@@ -34,7 +34,7 @@ bool MayOpenAnchor(const std::string& anchor) {
 void TGridMousePress::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // Any press ends panning; a middle press starts it (the press still goes on).
   H.PressPanning(Button, X, Y);
-  H.PressArmClick();
+  H.PressRecord().DoOnClick = true;
   if (Button == mbLeft) Fixed.UpdateHoverFixedCell(X, Y, true);
   if (Button == mbLeft && (Shift & ssDouble) != 0) {
     H.PressDoubleClick(Shift, X, Y);
@@ -199,7 +199,7 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
     const TRect br = G.HasButton(rc, r) ? G.GetCellGraphicRect(c, r) : G.GetExpandButtonRect(c, r);
     if (X >= br.Left && X < br.Right && Y >= br.Top && Y < br.Bottom) {
       G.PushButton(c, r, true);
-      H.PressPushCellButton(TGridCoord{c, r});
+      H.PressRecord().PushedCellButton = TGridCoord{c, r};
       G.SetMouseCapture(true);
       if (G.OnClickCell) G.OnClickCell(&G, r, c);
       return true;

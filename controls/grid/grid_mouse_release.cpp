@@ -25,10 +25,10 @@ void TGridMouseRelease::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
   if (G.HintShowSizing) Move.CloseSizingHint();
   // The release after a title border double-click ends there: no click, no sort.
   const bool afterBorderDblClick = Button == mbLeft && H.ReleaseTakeBorderDblClick();
-  if (H.ReleasePushedCellButton().X >= 0) {
+  if (press.PushedCellButton.X >= 0) {
     // The button clicks when the release is over the cell it was pushed in.
-    const TGridCoord p = H.ReleasePushedCellButton();
-    H.ReleasePushCellButton(TGridCoord{-1, -1});
+    const TGridCoord p = press.PushedCellButton;
+    press.PushedCellButton = TGridCoord{-1, -1};
     G.PushButton(p.X, p.Y, false);
     G.SetMouseCapture(false);
     int c = -1, r = -1;
@@ -51,11 +51,11 @@ void TGridMouseRelease::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     }
   }
   if (Button == mbLeft && EndsOnCellButton(X, Y)) {
-    H.ReleaseDisarmClick();
+    press.DoOnClick = false;
     return;
   }
   if (Button == mbLeft) TGridClicks(G).ReleaseClick(X, Y, state, fixedSized);
-  H.ReleaseDisarmClick();
+  press.DoOnClick = false;
   bool deselected = false, moved = false;
   if (Button == mbLeft) {
     Enhanced.HideArrows();
