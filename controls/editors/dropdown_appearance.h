@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "controls/drawing/look_store.h"
 #include "controls/drawing/strip_appearance.h"
 
 // The colours of the push buttons in every state; each setter notifies
 // OnChange when the value changes.
-class TExButtonAppearance : public TObject {
+class TExButtonAppearance : public TObject, private TLookStore<> {
  public:
   TExButtonAppearance();
   // From another button appearance (not its font); anything else is ignored.
@@ -41,13 +42,7 @@ class TExButtonAppearance : public TObject {
   TNotifyEvent OnChange;
 
  private:
-  template <class T>
-  void Store(T& field, T v) {
-    if (field == v) return;
-    field = v;
-    Changed();
-  }
-  void Changed() {
+  void Changed() override {
     if (OnChange) OnChange(this);
   }
   TColor FBorderColor = clNone, FBorderColorHot = clGray, FBorderColorDown = clNavy, FBorderColorDisabled = clGray,

@@ -4,12 +4,13 @@
 // owner through OnChange.
 #include <functional>
 
+#include "controls/drawing/look_store.h"
 #include "platform/gfx/graphics.h"
 
 enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
 enum TBackGroundCells { bcNormal, bcFixed, bcAll };
 
-class TBackGround {
+class TBackGround : private TLookStore<TLookChange::Always> {
  public:
   TBackGround() = default;
   TBackGround(const TBackGround&) = delete;
@@ -41,12 +42,7 @@ class TBackGround {
   std::function<void()> OnChange;
 
  private:
-  template <class T>
-  void Store(T& field, T v) {
-    field = v;
-    Changed();
-  }
-  void Changed() {
+  void Changed() override {
     if (OnChange) OnChange();
   }
   TBitmap FBitmap;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/drawing/look_store.h"
 #include "platform/gfx/graphics.h"
 
 class THeaderAppearance;
@@ -15,7 +16,7 @@ class TFooterAppearance;
 enum TGridLook { glStandard, glSoft, glClassic, glSuite, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TControlStyle { csClassic, csFlat, csWinXP, csCorvane, csSuite, csGlyph, csTheme };
 
-class TControlLook {
+class TControlLook : private TLookStore<TLookChange::Always> {
  public:
   TControlLook();
   ~TControlLook();
@@ -116,14 +117,12 @@ class TControlLook {
   std::function<void(TFixedGradient, TColor)> OnFixedGradient;
 
  private:
-  template <class T>
-  void Store(T& field, T v) {
-    field = v;
+  void Changed() override {
     if (OnChange) OnChange();
   }
   void SetGlyph(int i, const TBitmap& v) {
     FGlyphs[i].Assign(v);
-    if (OnChange) OnChange();
+    Changed();
   }
   int FCheckSize = 15, FRadioSize = 10;
   TControlStyle FControlStyle = csTheme;

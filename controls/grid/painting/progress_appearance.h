@@ -2,12 +2,13 @@
 // The grid's progress-bar look (ProgressAppearance): the values the styled
 // progress bar draws with, each behind a setter that tells OnChange when the
 // value changes (the grid repaints).
+#include "controls/drawing/look_store.h"
 #include "controls/grid/painting/drawing_routines.h"
 #include "platform/ui/types.h"
 
 enum TProgressStyle { psXP, psClassic };
 
-class TGridProgressAppearance : public TObject {
+class TGridProgressAppearance : public TObject, private TLookStore<> {
  public:
   const TStyledProgress& Values() const { return FValues; }
   // Copies every property but OnChange, then tells OnChange once.
@@ -47,13 +48,7 @@ class TGridProgressAppearance : public TObject {
   TNotifyEvent OnChange;
 
  private:
-  template <class T>
-  void Store(T& field, T v) {
-    if (field == v) return;
-    field = v;
-    Changed();
-  }
-  void Changed() {
+  void Changed() override {
     if (OnChange) OnChange(this);
   }
   TStyledProgress FValues = DefaultProgressAppearance();

@@ -2,11 +2,12 @@
 // TExCheckBox: the grid suite's self-drawn check box (the search footer's
 // match-case option): a themed or classic box with a caption, box left or
 // right and top, middle or bottom, transparent over its parent, read-only.
+#include "controls/drawing/look_store.h"
 #include "controls/grid/model/grid_types.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/stdctrls.h"
 
-class TExCheckBox : public TCustomControl {
+class TExCheckBox : public TCustomControl, private TLookStore<> {
  public:
   explicit TExCheckBox(TWinControl* AParent = nullptr);
 
@@ -50,12 +51,7 @@ class TExCheckBox : public TCustomControl {
   unsigned WantedKeys() const override { return FReturnIsTab ? dlgcWantReturn : 0; }
 
  private:
-  template <class T>
-  void Store(T& field, T v) {
-    if (field == v) return;
-    field = v;
-    Invalidate();
-  }
+  void Changed() override { Invalidate(); }
   bool Themed() const;
   void InvalidateBox();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/buttons/face_button.h"
+#include "controls/drawing/look_store.h"
 #include "controls/grid/model/grid_types.h"
 #include "platform/ui/custom_control.h"
 
@@ -22,7 +23,7 @@ struct TGridButtonMenu {
   std::function<void(TObject* Sender, int Index)> OnItemClick;
 };
 
-class TExGridButton : public TCustomControl {
+class TExGridButton : public TCustomControl, private TLookStore<> {
  public:
   explicit TExGridButton(TWinControl* AParent = nullptr);
 
@@ -97,7 +98,7 @@ class TExGridButton : public TCustomControl {
   // The look that follows the system's colour scheme.
   void ApplyThemePreset();
   // The system's look changed.
-  void ThemeChanged();
+  void ThemeChanged() override;
 
   // The menu the drop-down part pops up (not owned; null: none).
   TGridButtonMenu* DropDownMenu = nullptr;
@@ -114,12 +115,7 @@ class TExGridButton : public TCustomControl {
   void EnabledChanged() override;
 
  private:
-  template <class T>
-  void Store(T& field, T v) {
-    if (field == v) return;
-    field = v;
-    Invalidate();
-  }
+  void Changed() override { Invalidate(); }
   void CopyGlyph(TBitmap& to, const TBitmap& from);
   void BuildShade();
   // Tells the other buttons of the group that this one is down, and gives
