@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/removal_notice.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_changes.h"
 #include "platform/ui/form.h"
@@ -36,10 +35,10 @@ void TRegMonitorThread::Start() {
   FRunning = true;
   plat::WatchDesktopChanges(this, [this](unsigned Kinds) { Changed(Kinds); });
   // A window that ends is told no more.
-  plat::AddRemovalListener(this, [this](const void* Removed) {
+  FreeNotificationOfAll(&FFreed, [this](const TFreeNotifier* Freed) {
     for (int i = FWinList.Count() - 1; i >= 0; --i)
-      if (static_cast<const TObject*>(FWinList.GetInteger(i)) == Removed) FWinList.Delete(i);
-    if (Wnd && static_cast<const TObject*>(Wnd) == Removed) Wnd = nullptr;
+      if (FWinList.GetInteger(i) == Freed) FWinList.Delete(i);
+    if (Wnd && Wnd == Freed) Wnd = nullptr;
   });
 }
 
@@ -47,7 +46,7 @@ void TRegMonitorThread::Stop() {
   if (!FRunning) return;
   FRunning = false;
   plat::StopWatchingDesktopChanges(this);
-  plat::RemoveRemovalListener(this);
+  FreeNotificationOfAll(&FFreed, nullptr);
 }
 
 void TRegMonitorThread::Changed(unsigned Kinds) {

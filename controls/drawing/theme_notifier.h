@@ -54,6 +54,8 @@ class TRegMonitorThread {
 
  private:
   void Changed(unsigned Kinds);
+  // Hears of every object freed while watching, to forget freed windows.
+  TFreeNotifier FFreed;
   unsigned FFilter = 0;
   THandleList FWinList;
   bool FRunning = false;

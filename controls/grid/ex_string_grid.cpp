@@ -14,7 +14,6 @@
 #include "controls/grid/grid_mouse_select.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_ini.h"
-#include "platform/core/removal_notice.h"
 #include "platform/core/text.h"
 
 TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
@@ -73,7 +72,7 @@ TExStringGrid::TExStringGrid(TWinControl* AParent) : TBaseGrid(AParent) {
   ProgressAppearance.OnChange = [this](TObject*) { Invalidate(); };
   // A picture fetched from its address shows once it is in.
   FImageCache.OnPictureLoaded = [this](TObject*) { Invalidate(); };
-  plat::AddRemovalListener(this, [this](const void* Removed) { ComponentNotify(Removed); });
+  FreeNotificationOfAll(this, [this](const TFreeNotifier* Freed) { ComponentNotify(Freed); });
 
   SetRowCount(10);
   SetBounds(0, 0, 400, 250);
@@ -92,7 +91,7 @@ TExStringGrid::~TExStringGrid() {
   // Hidden rows own their cells' property objects; bring them back so the
   // base grid frees everything in one place.
   FDestroying = true;
-  plat::RemoveRemovalListener(this);
+  FreeNotificationOfAll(this, nullptr);
   if (FocusFrameOwner() == this) HideFocusWindow();
   FFormFollow.Detach();
   if (wheelpan) StopPanning();

@@ -1483,7 +1483,7 @@ class TExStringGrid : public TBaseGrid,
   void DateTimePickerChanged(double ADateTime);
   // A component the grid holds (GridImages, PictureContainer, CellChecker,
   // FixedDropDownMenu, the synchronised grid) ended elsewhere: the grid forgets it.
-  virtual void ComponentNotify(const void* AComponent);
+  virtual void ComponentNotify(const TFreeNotifier* AComponent);
   // Stands in front of a custom in-cell editor's answer to which keys it
   // keeps: with goTabs the control also keeps characters, Tab and arrows, so
   // they reach its key handling and the edit link gives them to the grid.

@@ -63,13 +63,13 @@ void TExStringGrid::SetAutoThemeAdapt(bool v) {
   }
 }
 
-void TExStringGrid::ComponentNotify(const void* AComponent) {
+void TExStringGrid::ComponentNotify(const TFreeNotifier* AComponent) {
   if (!AComponent) return;
-  auto is = [AComponent](const TObject* held) {
-    return held && static_cast<const void*>(held) == AComponent;
-  };
+  // Most of what the grid holds it holds as a TObject (an image list is none).
+  const TObject* ended = dynamic_cast<const TObject*>(AComponent);
+  auto is = [ended](const TObject* held) { return ended && held == ended; };
   bool forgot = false;
-  if (GridImages && static_cast<const void*>(GridImages) == AComponent) {
+  if (GridImages && GridImages == AComponent) {
     GridImages = nullptr;
     forgot = true;
   }

@@ -1,11 +1,6 @@
 #include "platform/gfx/image_list.h"
 
-#include "platform/core/removal_notice.h"
-
-TCustomImageList::~TCustomImageList() {
-  EndFreeNotices();
-  plat::AnnounceRemoval(this);
-}
+TCustomImageList::~TCustomImageList() { EndFreeNotices(); }
 
 int TCustomImageList::Add(const TBitmap& bmp) {
   TBitmap b(width_, height_);

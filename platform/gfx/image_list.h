@@ -1,8 +1,6 @@
 #pragma once
 // An image list: pictures of one size, drawn by index (toolbar, tab and
-// button images); a picture added as transparent keeps that. Its end is
-// announced (plat::AnnounceRemoval) to every holder that listens, beside the
-// notices of those that asked for one.
+// button images); a picture added as transparent keeps that.
 #include <vector>
 
 #include "platform/core/free_notice.h"

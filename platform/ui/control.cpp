@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/core/removal_notice.h"
 #include "platform/ui/application.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/form.h"
@@ -42,8 +41,6 @@ void TComponent::DestroyComponents() {
 TComponent::~TComponent() {
   EndFreeNotices();
   DestroyComponents();
-  // Holders of this component forget it (their ComponentNotify).
-  plat::AnnounceRemoval(static_cast<const TObject*>(this));
   destroying_ = true;
   if (owner_ && !owner_->destroying_) {
     auto& v = owner_->components_;

@@ -14,7 +14,8 @@ class QWidget;
 class TWinControl;
 class TForm;
 
-// A component is freed with a notice to those who asked (FreeNotification).
+// A component is freed with a notice to those who asked (FreeNotification,
+// FreeNotificationOfAll).
 class TComponent : public TObject, public TFreeNotifier {
  public:
   explicit TComponent(TComponent* AOwner);

@@ -2,20 +2,21 @@
 
 #include <unordered_map>
 
-#include "platform/core/removal_notice.h"
+#include "platform/core/free_notice.h"
 #include "platform/ui/control.h"
 
 namespace {
 // Never destroyed: controls torn down late at exit still find it.
-std::unordered_map<const void*, TWantedKeysFilter>& Filters() {
+std::unordered_map<const TFreeNotifier*, TWantedKeysFilter>& Filters() {
   static auto& map = *[] {
-    auto* m = new std::unordered_map<const void*, TWantedKeysFilter>;
-    plat::AddRemovalListener(m, [m](const void* removed) { m->erase(removed); });
+    auto* m = new std::unordered_map<const TFreeNotifier*, TWantedKeysFilter>;
+    // A receiver that is never freed either: a control's filter goes with it.
+    FreeNotificationOfAll(new TFreeNotifier, [m](const TFreeNotifier* freed) { m->erase(freed); });
     return m;
   }();
   return map;
 }
-const void* KeyOf(const TControl* c) { return static_cast<const TObject*>(c); }
+const TFreeNotifier* KeyOf(const TControl* c) { return c; }
 }  // namespace
 
 void SetWantedKeysFilter(TControl* Control, TWantedKeysFilter Filter) {

@@ -4,7 +4,6 @@
 
 #include "platform/core/files.h"
 #include "platform/core/http.h"
-#include "platform/core/removal_notice.h"
 #include "platform/core/text.h"
 
 // ---- TDownLoadThread -------------------------------------------------------------
@@ -283,7 +282,7 @@ bool TPictureCollection::Animate() {
   return changed;
 }
 
-TPictureContainer::~TPictureContainer() { plat::AnnounceRemoval(static_cast<const TObject*>(this)); }
+TPictureContainer::~TPictureContainer() { EndFreeNotices(); }
 
 THTMLPicture* TPictureContainer::FindPicture(const std::string& s) {
   for (int i = 0; i < FItems.Count(); ++i)

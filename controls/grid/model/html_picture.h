@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/free_notice.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/types.h"
 
@@ -182,10 +183,10 @@ class TPictureCollection {
   std::vector<std::unique_ptr<TPictureItem>> FItems;
 };
 
-class TPictureContainer : public TObject {
+class TPictureContainer : public TObject, public TFreeNotifier {
  public:
   TPictureContainer() = default;
-  // Announces its end, so grids that show its pictures forget it.
+  // Sends its free notices, so grids that show its pictures forget it.
   ~TPictureContainer() override;
   TPictureCollection& Items() { return FItems; }
   void SetItems(const TPictureCollection& Value) { FItems.Assign(Value); }
