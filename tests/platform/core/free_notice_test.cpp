@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/free_notice.h"
 
@@ -39,4 +40,29 @@ TEST(FreeNotice, ReachesOnlyReceiversThatAreStillThere) {
   FreeNotification(&original, stays.get(), [&] { ++heard; });
   { Object copy = original; }
   EXPECT_EQ(heard, 1);
+}
+
+// The notice about every object: each other object freed reaches every
+// receiver still there; one freed, or one that ended its notice, hears no more.
+TEST(FreeNotice, OfAllReachesReceiversThatAreStillThere) {
+  auto holder = std::make_unique<Object>();
+  auto goesFirst = std::make_unique<Object>();
+  auto ends = std::make_unique<Object>();
+  std::vector<const TFreeNotifier*> heard;
+  int heardByGone = 0;
+  FreeNotificationOfAll(holder.get(), [&](const TFreeNotifier* f) { heard.push_back(f); });
+  FreeNotificationOfAll(goesFirst.get(), [&](const TFreeNotifier*) { ++heardByGone; });
+  FreeNotificationOfAll(ends.get(), [&](const TFreeNotifier*) { ++heardByGone; });
+  FreeNotificationOfAll(ends.get(), nullptr);
+  const TFreeNotifier* first = goesFirst.get();
+  goesFirst.reset();
+  auto freed = std::make_unique<Object>();
+  const TFreeNotifier* second = freed.get();
+  freed.reset();
+  EXPECT_EQ(heard, (std::vector<const TFreeNotifier*>{first, second}));
+  EXPECT_EQ(heardByGone, 0);
+  // The receiver itself is not told of its own end, and no one after it.
+  holder.reset();
+  ends.reset();
+  EXPECT_EQ(heard.size(), 2u);
 }
