@@ -273,6 +273,7 @@ void TFMeter_Bus::BuildVariableSheet() {
 void TFMeter_Bus::Nodes_Move_Elements() { CB_MBus_TypeChange(this); }
 
 void TFMeter_Bus::CB_MBus_TypeChange(TObject*) {
+  EnsureControls();
   const std::vector<TRow> all = {{CB_Node_En},
                                  {Label2, E_New_Node_Desc},
                                  {L_MBus_Type, CB_MBus_Type},
@@ -303,6 +304,7 @@ void TFMeter_Bus::CB_MBus_TypeChange(TObject*) {
 }
 
 void TFMeter_Bus::Sposta_Oggetti_Var(uint8_t Var_type) {
+  EnsureControls();
   const std::vector<TRow> all = {{CB_Var_En},
                                  {Label3, E_New_Var_Desc},
                                  {Label4, CB_Var_ToD},
@@ -416,6 +418,7 @@ void TFMeter_Bus::ShowVariable(const TVariabile& v) {
 }
 
 void TFMeter_Bus::Aggiorna_Label() {
+  EnsureControls();
   if (IND_NODO < 0 && IND_VAR < 0) {
     btn_Add_Node->SetCaption(Lang_Text(ids::Add_Node));
     btn_Add_Var->SetCaption(Lang_Text(ids::Add_Variable));
@@ -534,6 +537,7 @@ bool TFMeter_Bus::StoreVariable(TVariabile& v) {
 }
 
 void TFMeter_Bus::btn_Add_NodeClick(TObject*) {
+  EnsureControls();
   if (btn_Add_Node->Caption() != Lang_Text(ids::Add_Node)) {
     if (NODE_ID && size_t(IND_NODO) < Nodi_List.size() && Controllo_Dati_New_Nodo()) {
       TNodo changed;
@@ -554,6 +558,7 @@ void TFMeter_Bus::btn_Add_NodeClick(TObject*) {
 }
 
 void TFMeter_Bus::btn_Add_VarClick(TObject*) {
+  EnsureControls();
   if (btn_Add_Var->Caption() == Lang_Text(ids::Add_Variable)) {
     if (NODE_ID && size_t(IND_NODO) < Nodi_List.size() && Controllo_Dati_New_Var(true)) {
       auto v = std::make_unique<TVariabile>();
@@ -571,6 +576,7 @@ void TFMeter_Bus::btn_Add_VarClick(TObject*) {
 }
 
 void TFMeter_Bus::CB_Var_ToDChange(TObject*) {
+  EnsureControls();
   const int tod = CB_Var_ToD->ItemIndex();
   E_VIF_ASCII->SetEnabled(tod == 21);
   if (IND_NODO >= 0 && size_t(IND_NODO) < Nodi_List.size())
@@ -578,6 +584,7 @@ void TFMeter_Bus::CB_Var_ToDChange(TObject*) {
 }
 
 void TFMeter_Bus::CB_Var_DimChange(TObject*) {
+  EnsureControls();
   if (CB_Var_Dim->ItemIndex() == 7) {
     E_Length->SetEnabled(true);
     CB_Float->SetChecked(false);
@@ -589,6 +596,7 @@ void TFMeter_Bus::CB_Var_DimChange(TObject*) {
 }
 
 void TFMeter_Bus::E_TP_YearChange(TObject*) {
+  EnsureControls();
   const int y = StrToIntDef(E_TP_Year->Text(), -1);
   TLabel* texts[] = {ST_TP_Month, ST_TP_Day, ST_TP_Hour, ST_TP_Min, ST_TP_Sec};
   for (int k = 0; k < 5; ++k) texts[k]->SetCaption(y <= 0 ? "0" : std::to_string(y + k + 1));

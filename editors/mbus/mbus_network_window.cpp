@@ -76,8 +76,6 @@ TFMeter_Bus::TFMeter_Bus() : Title(this) {
   ExTabSheet1->Name = "ExTabSheet1";
   ExTabSheet2 = new TExTabSheet(ExPageControl1);
   ExTabSheet2->Name = "ExTabSheet2";
-  BuildNodeSheet();
-  BuildVariableSheet();
   ExPageControl1->SetActivePage(ExTabSheet1);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
@@ -97,17 +95,33 @@ TFNewIDNode* TFMeter_Bus::NewIDDialog() {
   return ownDialog_.get();
 }
 
-void TFMeter_Bus::FormCreate(TObject*) {
-  Copy_Var.reset();
-  Copy_Node.reset();
+void TFMeter_Bus::EnsureControls() {
+  if (built_) return;
+  built_ = true;
+  BuildNodeSheet();
+  BuildVariableSheet();
+  if (!created_) return;
+  // What FormCreate does to the sheets.
+  SetUpSheets();
+  SetSheetTexts();
+}
+
+void TFMeter_Bus::SetUpSheets() {
   Select_Width_ComboBox(CB_Var_ToD);
   Select_Width_ComboBox(CB_VIFE);
   CB_Var_ToD->SetDropDownRightAligned(true);
   CB_VIFE->SetDropDownRightAligned(true);
+  Nodes_Move_Elements();
+}
+
+void TFMeter_Bus::FormCreate(TObject*) {
+  Copy_Var.reset();
+  Copy_Node.reset();
   Title.L_SW_Code->SetCaption(App_State.Program_Code);
   SetClientWidth(834);
   SetClientHeight(700);
-  Nodes_Move_Elements();
+  created_ = true;
+  if (built_) SetUpSheets();
   Set_Lang();
 }
 
@@ -121,6 +135,7 @@ void TFMeter_Bus::ReleaseNetwork() {
 }
 
 void TFMeter_Bus::FormShow(TObject*) {
+  EnsureControls();
   CB_Cut_After->Items().Clear();
   for (int k = 1; k <= 250; ++k) CB_Cut_After->Items().Add(std::to_string(k));
   CB_Cut_After->SetItemIndex(0);
@@ -162,6 +177,7 @@ void TFMeter_Bus::AddNodeItem(const TNodo& n) {
 }
 
 void TFMeter_Bus::TWClick(TObject*) {
+  EnsureControls();
   TTreeNode* sel = TW->Selected();
   bool found = false;
   if (sel && NODE_ORIG) {
@@ -257,6 +273,16 @@ void TFMeter_Bus::Set_Lang() {
   Btn_ImportNet->SetCaption(Lang_Text(ids::Btn_ImportNet));
   ExTabSheet1->SetCaption(Lang_Text(ids::Sheet_Nodes));
   ExTabSheet2->SetCaption(Lang_Text(ids::Sheet_Variables));
+  CopyVariable1->Caption = Lang_Text(ids::Menu_Copy_Variable);
+  PasteVariable1->Caption = Lang_Text(ids::Menu_Paste_Variable);
+  CopyNode1->Caption = Lang_Text(ids::Menu_Copy_Node);
+  PasteNode1->Caption = Lang_Text(ids::Menu_Paste_Node);
+  DeleteItem1->Caption = Lang_Text(ids::Menu_Delete_Item);
+  // Sheets not made yet get their texts when they are made.
+  if (built_) SetSheetTexts();
+}
+
+void TFMeter_Bus::SetSheetTexts() {
   const std::pair<int, TControl*> captions[] = {{ids::Node_Enable, CB_Node_En},
                                                 {ids::Node_Description, Label2},
                                                 {ids::Primary_ID, RB_ID_Primary},
@@ -313,11 +339,6 @@ void TFMeter_Bus::Set_Lang() {
                                                 {ids::wAccess_Number, CB_wMBus_Access_Number}};
   for (const auto& [index, control] : captions) control->SetCaption(Lang_Text(index));
   for (int k = 0; k < 16; ++k) L_wMBus_K[size_t(k)]->SetCaption(Lang_Text(ids::Key_1 + k));
-  CopyVariable1->Caption = Lang_Text(ids::Menu_Copy_Variable);
-  PasteVariable1->Caption = Lang_Text(ids::Menu_Paste_Variable);
-  CopyNode1->Caption = Lang_Text(ids::Menu_Copy_Node);
-  PasteNode1->Caption = Lang_Text(ids::Menu_Paste_Node);
-  DeleteItem1->Caption = Lang_Text(ids::Menu_Delete_Item);
   CB_MBus_Type->Items().Clear();
   CB_MBus_Type->Items().Add(Lang_Text(ids::MBus_Type_Wireless));
   CB_MBus_Type->Items().Add(Lang_Text(ids::MBus_Type_Wired));
@@ -333,8 +354,12 @@ TMBusNetworkChecks TFMeter_Bus::Checks() const {
   return c;
 }
 
-bool TFMeter_Bus::Controllo_Dati_New_Nodo() { return Checks().Controllo_Dati_New_Nodo(NodeFields()); }
+bool TFMeter_Bus::Controllo_Dati_New_Nodo() {
+  EnsureControls();
+  return Checks().Controllo_Dati_New_Nodo(NodeFields());
+}
 bool TFMeter_Bus::Controllo_Dati_New_Var(bool newvar) {
+  EnsureControls();
   return Checks().Controllo_Dati_New_Var(VariableFields(), newvar);
 }
 bool TFMeter_Bus::Check_Node_ID(int ID, int type_ID) { return Checks().Check_Node_ID(ID, type_ID); }

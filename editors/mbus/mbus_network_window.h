@@ -84,118 +84,129 @@ class TFMeter_Bus : public TForm {
   TMenuItem* DeleteItem1;
   TOpenDialog* OD_Import_Net;
 
+  // The sheets' controls are made when first needed (at the latest when the
+  // window is first shown), in the state that creation gives them; every
+  // member above that reads them makes them first.
   // Nodes sheet.
-  TCheckBox* CB_Node_En;
-  TLabel* Label2;
-  TEdit* E_New_Node_Desc;
-  TLabel* L_MBus_Type;
-  TComboBox* CB_MBus_Type;
-  TRadioButton* RB_ID_Primary;
-  TEdit* E_New_Node_ID_Pri;
-  TRadioButton* RB_ID_Secondary;
-  TEdit* E_New_Node_ID_Sec;
-  TCheckBox* CB_Node_State;
-  TEdit* E_Node_State;
-  TCheckBox* CB_Ident_Num;
-  TEdit* E_Iden;
-  TCheckBox* CB_BCDtoINT_IN;
-  TLabel* Label17;
-  TComboBox* CB_Swap_IN;
-  TCheckBox* CB_SND_NKE;
-  TCheckBox* CB_Reset_App;
-  TLabel* Label20;
-  TComboBox* CB_Var_Type;
-  TLabel* Label1;
-  TComboBox* CB_Cut_After;
-  TLabel* Label25;
-  TCheckBox* CB_Manu_Spec_Data;
-  TEdit* E_Manu_Spec_Data;
-  TLabel* Label27;
-  TEdit* E_MSD_Length;
-  TLabel* Label28;
-  TEdit* E_MSD_Offset;
-  TCheckBox* CB_Access_Number;
-  TEdit* E_Access_Number;
-  TFaceButton* btn_Add_Node;
-  TFaceButton* btn_Scan_Device;  // kept hidden and disabled
-  TPanel* P_wMBus_Node;
-  TLabel* Label29;
-  TEdit* E_wMBus_ManID;
-  TLabel* Label30;
-  TEdit* E_wMBus_Add;
-  TLabel* Label31;
-  TEdit* E_wMBus_Ver;
-  TLabel* Label32;
-  TEdit* E_wMBus_DevType;
-  TCheckBox* CB_wMBus_EnKey;
+  TCheckBox* CB_Node_En = nullptr;
+  TLabel* Label2 = nullptr;
+  TEdit* E_New_Node_Desc = nullptr;
+  TLabel* L_MBus_Type = nullptr;
+  TComboBox* CB_MBus_Type = nullptr;
+  TRadioButton* RB_ID_Primary = nullptr;
+  TEdit* E_New_Node_ID_Pri = nullptr;
+  TRadioButton* RB_ID_Secondary = nullptr;
+  TEdit* E_New_Node_ID_Sec = nullptr;
+  TCheckBox* CB_Node_State = nullptr;
+  TEdit* E_Node_State = nullptr;
+  TCheckBox* CB_Ident_Num = nullptr;
+  TEdit* E_Iden = nullptr;
+  TCheckBox* CB_BCDtoINT_IN = nullptr;
+  TLabel* Label17 = nullptr;
+  TComboBox* CB_Swap_IN = nullptr;
+  TCheckBox* CB_SND_NKE = nullptr;
+  TCheckBox* CB_Reset_App = nullptr;
+  TLabel* Label20 = nullptr;
+  TComboBox* CB_Var_Type = nullptr;
+  TLabel* Label1 = nullptr;
+  TComboBox* CB_Cut_After = nullptr;
+  TLabel* Label25 = nullptr;
+  TCheckBox* CB_Manu_Spec_Data = nullptr;
+  TEdit* E_Manu_Spec_Data = nullptr;
+  TLabel* Label27 = nullptr;
+  TEdit* E_MSD_Length = nullptr;
+  TLabel* Label28 = nullptr;
+  TEdit* E_MSD_Offset = nullptr;
+  TCheckBox* CB_Access_Number = nullptr;
+  TEdit* E_Access_Number = nullptr;
+  TFaceButton* btn_Add_Node = nullptr;
+  TFaceButton* btn_Scan_Device = nullptr;  // kept hidden and disabled
+  TPanel* P_wMBus_Node = nullptr;
+  TLabel* Label29 = nullptr;
+  TEdit* E_wMBus_ManID = nullptr;
+  TLabel* Label30 = nullptr;
+  TEdit* E_wMBus_Add = nullptr;
+  TLabel* Label31 = nullptr;
+  TEdit* E_wMBus_Ver = nullptr;
+  TLabel* Label32 = nullptr;
+  TEdit* E_wMBus_DevType = nullptr;
+  TCheckBox* CB_wMBus_EnKey = nullptr;
   std::array<TLabel*, 16> L_wMBus_K{};  // Label33 .. Label48
   std::array<TEdit*, 16> E_wMBus_K{};   // E_wMBus_K1 .. E_wMBus_K16
-  TCheckBox* CB_wMBus_Node_State;
-  TEdit* E_wMBus_NodeState;
-  TCheckBox* CB_wMBus_Ident_Num;
-  TEdit* E_wMBus_Ident;
-  TCheckBox* CB_wMBus_RSSI;
-  TEdit* E_wMBus_RSSI;
-  TCheckBox* CB_wMBus_Access_Number;
-  TEdit* E_wMBus_Access_Number;
-  TCheckBox* CB_wMBus_Conv_BCD;
-  TLabel* Label51;
-  TComboBox* CB_wMBus_Swap_Ident;
-  TLabel* Label52;
-  TComboBox* CB_wMBus_VarList;
+  TCheckBox* CB_wMBus_Node_State = nullptr;
+  TEdit* E_wMBus_NodeState = nullptr;
+  TCheckBox* CB_wMBus_Ident_Num = nullptr;
+  TEdit* E_wMBus_Ident = nullptr;
+  TCheckBox* CB_wMBus_RSSI = nullptr;
+  TEdit* E_wMBus_RSSI = nullptr;
+  TCheckBox* CB_wMBus_Access_Number = nullptr;
+  TEdit* E_wMBus_Access_Number = nullptr;
+  TCheckBox* CB_wMBus_Conv_BCD = nullptr;
+  TLabel* Label51 = nullptr;
+  TComboBox* CB_wMBus_Swap_Ident = nullptr;
+  TLabel* Label52 = nullptr;
+  TComboBox* CB_wMBus_VarList = nullptr;
 
   // Variables sheet.
-  TCheckBox* CB_Var_En;
-  TLabel* Label3;
-  TEdit* E_New_Var_Desc;
-  TLabel* Label4;
-  TComboBox* CB_Var_ToD;
-  TLabel* Label14;
-  TEdit* E_VIF_ASCII;
-  TLabel* Label6;
-  TComboBox* CB_Var_FF;
-  TLabel* Label7;
-  TComboBox* CB_Var_Dim;
-  TLabel* Label13;
-  TEdit* E_Length;
-  TLabel* Label9;
-  TComboBox* CB_Var_Unit;
-  TLabel* Label10;
-  TEdit* E_Sto_Num;
-  TLabel* Label11;
-  TEdit* E_Tariff;
-  TLabel* Label12;
-  TComboBox* CB_VIFE;
-  TLabel* Label8;
-  TEdit* E_Var_MR;
-  TGroupBox* GroupBox4;
-  TCheckBox* CB_TP_MR;
-  TLabel* Label18;
-  TEdit* E_TP_Year;
-  TLabel* Label19;
-  TLabel* ST_TP_Month;
-  TLabel* Label21;
-  TLabel* ST_TP_Day;
-  TLabel* Label22;
-  TLabel* ST_TP_Hour;
-  TLabel* Label23;
-  TLabel* ST_TP_Min;
-  TLabel* Label53;
-  TLabel* ST_TP_Sec;
-  TCheckBox* CB_BCDtoINT;
-  TCheckBox* CB_Float;
-  TCheckBox* CB_Force_Int32;
-  TLabel* L_PostOpe;
-  TComboBox* CB_PostOpe;
-  TLabel* Label24;
-  TEdit* E_Position;
-  TFaceButton* btn_Add_Var;
-  TFaceButton* btn_Scan_Var;  // kept hidden and disabled
+  TCheckBox* CB_Var_En = nullptr;
+  TLabel* Label3 = nullptr;
+  TEdit* E_New_Var_Desc = nullptr;
+  TLabel* Label4 = nullptr;
+  TComboBox* CB_Var_ToD = nullptr;
+  TLabel* Label14 = nullptr;
+  TEdit* E_VIF_ASCII = nullptr;
+  TLabel* Label6 = nullptr;
+  TComboBox* CB_Var_FF = nullptr;
+  TLabel* Label7 = nullptr;
+  TComboBox* CB_Var_Dim = nullptr;
+  TLabel* Label13 = nullptr;
+  TEdit* E_Length = nullptr;
+  TLabel* Label9 = nullptr;
+  TComboBox* CB_Var_Unit = nullptr;
+  TLabel* Label10 = nullptr;
+  TEdit* E_Sto_Num = nullptr;
+  TLabel* Label11 = nullptr;
+  TEdit* E_Tariff = nullptr;
+  TLabel* Label12 = nullptr;
+  TComboBox* CB_VIFE = nullptr;
+  TLabel* Label8 = nullptr;
+  TEdit* E_Var_MR = nullptr;
+  TGroupBox* GroupBox4 = nullptr;
+  TCheckBox* CB_TP_MR = nullptr;
+  TLabel* Label18 = nullptr;
+  TEdit* E_TP_Year = nullptr;
+  TLabel* Label19 = nullptr;
+  TLabel* ST_TP_Month = nullptr;
+  TLabel* Label21 = nullptr;
+  TLabel* ST_TP_Day = nullptr;
+  TLabel* Label22 = nullptr;
+  TLabel* ST_TP_Hour = nullptr;
+  TLabel* Label23 = nullptr;
+  TLabel* ST_TP_Min = nullptr;
+  TLabel* Label53 = nullptr;
+  TLabel* ST_TP_Sec = nullptr;
+  TCheckBox* CB_BCDtoINT = nullptr;
+  TCheckBox* CB_Float = nullptr;
+  TCheckBox* CB_Force_Int32 = nullptr;
+  TLabel* L_PostOpe = nullptr;
+  TComboBox* CB_PostOpe = nullptr;
+  TLabel* Label24 = nullptr;
+  TEdit* E_Position = nullptr;
+  TFaceButton* btn_Add_Var = nullptr;
+  TFaceButton* btn_Scan_Var = nullptr;  // kept hidden and disabled
 
   // The paste dialog; the program's own when it was created, else one of ours.
   TFNewIDNode* NewIDDialog();
 
  private:
+  // Makes the sheets' controls unless they are made, then lays them out and
+  // texts them as creation does once it has run.
+  void EnsureControls();
+  // What creation does to the sheets: the lists' widths and the nodes layout.
+  void SetUpSheets();
+  void SetSheetTexts();
+  bool built_ = false;    // the sheets' controls are made
+  bool created_ = false;  // FormCreate has run
   void BuildNodeSheet();
   // The wireless panel's rows, stacked `gap` pixels apart; the panel takes their height.
   std::vector<std::vector<TControl*>> P_wMBus_Rows;
