@@ -51,6 +51,11 @@ std::string Detail_Text(const TVariable_MBus& r, uint32_t line) {
 
 }  // namespace
 
+void TFScanDecode::EnsureTrees() {
+  if (VST) return;
+  Build_Trees(P_TreeView, P_W_Tree);
+}
+
 void TFScanDecode::Build_Trees(TWinControl* wiredParent, TWinControl* wirelessParent) {
   VST = new TLazyStringTree(wiredParent);
   VST->Name = "VST";
@@ -89,11 +94,14 @@ void TFScanDecode::Build_Trees(TWinControl* wiredParent, TWinControl* wirelessPa
   }
 }
 
-void TFScanDecode::Clear_Tree(TLazyStringTree* tree) { tree->Clear(); }
+void TFScanDecode::Clear_Tree(TLazyStringTree* tree) {
+  if (tree) tree->Clear();
+}
 
 TControl* TFScanDecode::Tree_Control(TLazyStringTree* tree) { return tree; }
 
 bool TFScanDecode::Tree_Item_Checked(const void* item) {
+  EnsureTrees();
   const TCheckState s = VST->GetCheckState(static_cast<PLazyNode>(const_cast<void*>(item)));
   return s == csCheckedNormal || s == csCheckedPressed;
 }
@@ -114,6 +122,7 @@ void TFScanDecode::VSTGetImageIndexEx(TBaseLazyTree* Sender, TLazyNode* Node, TL
 }
 
 void TFScanDecode::Show_Slave_in_Tree() {
+  EnsureTrees();
   const size_t count = MBus_Slave_Count();
   L_Num_Slave->SetCaption(num(int64_t(count)));
   VST->BeginUpdate();
@@ -156,6 +165,7 @@ void TFScanDecode::VSTInitNode(TBaseLazyTree* Sender, TLazyNode*, TLazyNode* Nod
 }
 
 void TFScanDecode::Show_Slave_in_Tree_Wireless(int index) {
+  EnsureTrees();
   Clear_Tree(VST_Wireless);
   TSlave_wMBus* m = WMBus_Slave(size_t(index));
   if (!m) return;

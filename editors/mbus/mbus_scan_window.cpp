@@ -196,7 +196,6 @@ TFScanDecode::TFScanDecode() : Title(this) {
   P_W_Tree = new TPanel(P_View_Wireless);
   P_W_Tree->SetAlign(alClient);
   P_W_Tree->SetBevelOuter(bvNone);
-  Build_Trees(P_TreeView, P_W_Tree);
 
   T_InScan = new TTimer(this);
   T_InScan->SetEnabled(false);
@@ -292,6 +291,7 @@ void TFScanDecode::Set_Lang() {
 }
 
 void TFScanDecode::FormShow(TObject*) {
+  EnsureTrees();
   Move_Object_Type_Form();
   Update_List_of_COM_Port();
   TR_ScanDecode->Set_Run_Event(true);
@@ -444,6 +444,7 @@ void TFScanDecode::Move_Object_Select_Hardware() {
 void TFScanDecode::CB_HardwareTypeChange(TObject*) { Move_Object_Type_Form(); }
 
 void TFScanDecode::Form_Style(int Index) {
+  EnsureTrees();
   CB_HardwareType->SetEnabled(false);
   CB_HardwareType->SetItemIndex(0);
   Set_Shown({Btn_StartScan, Btn_StopScan, Btn_AbortScan, Btn_NewScan, Btn_SaveConf, Btn_SaveConfManual},

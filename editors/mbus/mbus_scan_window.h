@@ -154,14 +154,16 @@ class TFScanDecode : public TForm {
   TLabel* L_Num_Slave;
   TLabel* L_AvailableDevice;
   TListBox* LB_AvailableDevice;
-  TLazyStringTree* VST;
+  // The result trees are made when first needed (at the latest when the
+  // window is first shown); the members that read them make them first.
+  TLazyStringTree* VST = nullptr;
   TPanel* P_View_Wireless;
   TPanel* P_W_Title;
   TPanel* P_W_Table;
   TExStringGrid* ESG_Wireless;
   TSplitter* Splitter1;
   TPanel* P_W_Tree;
-  TLazyStringTree* VST_Wireless;
+  TLazyStringTree* VST_Wireless = nullptr;
   TTimer* T_InScan;
   TImageList IL_Tree1{16, 16};
   TImageList IL_Wireless_Table{16, 16};
@@ -171,6 +173,7 @@ class TFScanDecode : public TForm {
 
  private:
   // Built apart: the trees (with their events) and the grid.
+  void EnsureTrees();
   void Build_Trees(TWinControl* wiredParent, TWinControl* wirelessParent);
   void Build_Wireless_Grid(TWinControl* parent);
   void Clear_Tree(TLazyStringTree* tree);
