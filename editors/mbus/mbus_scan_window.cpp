@@ -172,13 +172,6 @@ TFScanDecode::TFScanDecode() : Title(this) {
   L_Num_Slave->SetBounds(220, 8, 60, 16);
   L_AvailableDevice = new TLabel(P_TreeView);
   L_AvailableDevice->SetBounds(16, 32, 200, 16);
-  LB_AvailableDevice = new TListBox(P_TreeView);
-  LB_AvailableDevice->Name = "LB_AvailableDevice";
-  LB_AvailableDevice->SetBounds(16, 52, 400, 320);
-  LB_AvailableDevice->SetStyle(lbOwnerDrawFixed);
-  LB_AvailableDevice->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
-    LB_AvailableDeviceDrawItem(c, i, r, s);
-  };
 
   P_View_Wireless = new TPanel(this);
   P_View_Wireless->SetBevelOuter(bvNone);
@@ -207,6 +200,18 @@ TFScanDecode::TFScanDecode() : Title(this) {
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+}
+
+void TFScanDecode::EnsureResultViews() {
+  if (LB_AvailableDevice) return;
+  LB_AvailableDevice = new TListBox(P_TreeView);
+  LB_AvailableDevice->Name = "LB_AvailableDevice";
+  LB_AvailableDevice->SetBounds(16, 52, 400, 320);
+  LB_AvailableDevice->SetStyle(lbOwnerDrawFixed);
+  LB_AvailableDevice->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
+    LB_AvailableDeviceDrawItem(c, i, r, s);
+  };
+  Build_Trees(P_TreeView, P_W_Tree);
 }
 
 TFScanDecode::~TFScanDecode() {
@@ -291,7 +296,7 @@ void TFScanDecode::Set_Lang() {
 }
 
 void TFScanDecode::FormShow(TObject*) {
-  EnsureTrees();
+  EnsureResultViews();
   Move_Object_Type_Form();
   Update_List_of_COM_Port();
   TR_ScanDecode->Set_Run_Event(true);
@@ -444,7 +449,7 @@ void TFScanDecode::Move_Object_Select_Hardware() {
 void TFScanDecode::CB_HardwareTypeChange(TObject*) { Move_Object_Type_Form(); }
 
 void TFScanDecode::Form_Style(int Index) {
-  EnsureTrees();
+  EnsureResultViews();
   CB_HardwareType->SetEnabled(false);
   CB_HardwareType->SetItemIndex(0);
   Set_Shown({Btn_StartScan, Btn_StopScan, Btn_AbortScan, Btn_NewScan, Btn_SaveConf, Btn_SaveConfManual},
@@ -525,6 +530,7 @@ void TFScanDecode::Select_Scan() {
 }
 
 void TFScanDecode::StartScan() {
+  EnsureResultViews();
   if (TR_ScanDecode->InScan()) {
     MessageDlg(Lang_Text(ids::Msg_Scan_Running), mtError, mbOK);
     return;
@@ -630,6 +636,7 @@ void TFScanDecode::Ciclic1Click(TObject*) {
 }
 
 void TFScanDecode::Add_Device_List_Line(int Kind, int Value, int Found, int Scan) {
+  EnsureResultViews();
   TStrings& items = LB_AvailableDevice->Items();
   switch (Kind) {
     case 1:

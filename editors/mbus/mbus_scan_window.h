@@ -153,9 +153,10 @@ class TFScanDecode : public TForm {
   TLabel* L_ScanProgress;
   TLabel* L_Num_Slave;
   TLabel* L_AvailableDevice;
-  TListBox* LB_AvailableDevice;
-  // The result trees are made when first needed (at the latest when the
-  // window is first shown); the members that read them make them first.
+  // The device list and the result trees are made when first needed (at the
+  // latest when the window is first shown); the members that read them make
+  // them first.
+  TListBox* LB_AvailableDevice = nullptr;
   TLazyStringTree* VST = nullptr;
   TPanel* P_View_Wireless;
   TPanel* P_W_Title;
@@ -172,8 +173,9 @@ class TFScanDecode : public TForm {
   TMenuItem* Ciclic1;
 
  private:
+  // Makes the device list and the result trees unless they are made.
+  void EnsureResultViews();
   // Built apart: the trees (with their events) and the grid.
-  void EnsureTrees();
   void Build_Trees(TWinControl* wiredParent, TWinControl* wirelessParent);
   void Build_Wireless_Grid(TWinControl* parent);
   void Clear_Tree(TLazyStringTree* tree);
