@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/texts/text_ids.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "editors/mbus/mbus_new_id_dialog.h"
 #include "platform/core/files.h"
@@ -402,6 +403,25 @@ TEST_F(NetworkWindow, ImportReplacesTheFileAtOnceAndItsOwnFileChangesNothing) {
   ASSERT_TRUE(plat::ReadFileBytes(other, theirBytes, err));
   EXPECT_EQ(now, theirBytes);  // kept although the window was cancelled
   EXPECT_NE(now, ownBytes);
+}
+
+// The sheets are made at their first showing: a language chosen before then
+// is the one they show, with the menu and the tabs, as on a window re-texted.
+TEST_F(NetworkWindow, ALanguageChosenBeforeTheFirstShowingTextsTheSheets) {
+  namespace ids = txt::mbus_window;
+  Lang_Texts[ids::Sheet_Nodes] = "Knoten";
+  Lang_Texts[ids::Node_Enable] = "Knoten aktiv";
+  Lang_Texts[ids::Key_1 + 15] = "S16";
+  Lang_Texts[ids::MBus_Type_Wired] = "Draht";
+  Lang_Texts[ids::Menu_Delete_Item] = "Entfernen";
+  f->Set_Lang();
+  Show([&] {
+    EXPECT_EQ(f->ExTabSheet1->Caption(), "Knoten");
+    EXPECT_EQ(f->CB_Node_En->Caption(), "Knoten aktiv");
+    EXPECT_EQ(f->L_wMBus_K[15]->Caption(), "S16");
+    EXPECT_EQ(f->CB_MBus_Type->Text(), "Draht");  // wired, as creation leaves it
+    EXPECT_EQ(f->DeleteItem1->Caption, "Entfernen");
+  });
 }
 
 TEST_F(NetworkWindow, SheetRulesFollowTheUsersChoices) {
