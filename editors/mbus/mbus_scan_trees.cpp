@@ -96,7 +96,7 @@ void TFScanDecode::Clear_Tree(TLazyStringTree* tree) {
 TControl* TFScanDecode::Tree_Control(TLazyStringTree* tree) { return tree; }
 
 bool TFScanDecode::Tree_Item_Checked(const void* item) {
-  EnsureResultViews();
+  EnsureControls();
   const TCheckState s = VST->GetCheckState(static_cast<PLazyNode>(const_cast<void*>(item)));
   return s == csCheckedNormal || s == csCheckedPressed;
 }
@@ -117,7 +117,7 @@ void TFScanDecode::VSTGetImageIndexEx(TBaseLazyTree* Sender, TLazyNode* Node, TL
 }
 
 void TFScanDecode::Show_Slave_in_Tree() {
-  EnsureResultViews();
+  EnsureControls();
   const size_t count = MBus_Slave_Count();
   L_Num_Slave->SetCaption(num(int64_t(count)));
   VST->BeginUpdate();
@@ -160,7 +160,7 @@ void TFScanDecode::VSTInitNode(TBaseLazyTree* Sender, TLazyNode*, TLazyNode* Nod
 }
 
 void TFScanDecode::Show_Slave_in_Tree_Wireless(int index) {
-  EnsureResultViews();
+  EnsureControls();
   Clear_Tree(VST_Wireless);
   TSlave_wMBus* m = WMBus_Slave(size_t(index));
   if (!m) return;

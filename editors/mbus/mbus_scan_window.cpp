@@ -110,6 +110,49 @@ TFScanDecode::TFScanDecode() : Title(this) {
   P_Main = new TPanel(this);
   P_Main->SetAlign(alClient);
   P_Main->SetBevelOuter(bvNone);
+
+  P_TreeView = new TPanel(this);
+  P_TreeView->SetBevelOuter(bvNone);
+  P_TreeView->SetVisible(false);
+  L_ScanProgress = new TLabel(P_TreeView);
+  L_ScanProgress->SetBounds(16, 8, 200, 16);
+  L_Num_Slave = new TLabel(P_TreeView);
+  L_Num_Slave->SetBounds(220, 8, 60, 16);
+  L_AvailableDevice = new TLabel(P_TreeView);
+  L_AvailableDevice->SetBounds(16, 32, 200, 16);
+
+  P_View_Wireless = new TPanel(this);
+  P_View_Wireless->SetBevelOuter(bvNone);
+  P_View_Wireless->SetVisible(false);
+  P_W_Title = new TPanel(P_View_Wireless);
+  P_W_Title->SetAlign(alTop);
+  P_W_Title->SetHeight(8);
+  P_W_Title->SetBevelOuter(bvNone);
+  P_W_Table = new TPanel(P_View_Wireless);
+  P_W_Table->SetAlign(alTop);
+  P_W_Table->SetBevelOuter(bvNone);
+  Build_Wireless_Grid(P_W_Table);
+  Splitter1 = new TSplitter(P_View_Wireless);
+  Splitter1->SetAlign(alTop);
+  P_W_Tree = new TPanel(P_View_Wireless);
+  P_W_Tree->SetAlign(alClient);
+  P_W_Tree->SetBevelOuter(bvNone);
+
+  T_InScan = new TTimer(this);
+  T_InScan->SetEnabled(false);
+  T_InScan->SetInterval(1000);
+  T_InScan->OnTimer = [this](TObject* s) { T_InScanTimer(s); };
+  PopupMenu1 = new TPopupMenu(this);
+  Ciclic1 = PopupMenu1->Add("Scan Cyclic", [this](TObject* s) { Ciclic1Click(s); });
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+}
+
+void TFScanDecode::EnsureControls() {
+  if (built_) return;
+  built_ = true;
   L_ScanMethod = MakeLabel(P_Main);
   CB_ScanMethod = MakeList(P_Main, {});
   L_ScanBy = MakeLabel(P_Main);
@@ -162,48 +205,6 @@ TFScanDecode::TFScanDecode() : Title(this) {
     c->OnChange = [this](TObject* s) { CB_HardwareTypeChange(s); };
   for (TEdit* e : {E_IP1, E_IP2, E_IP3, E_IP4})
     e->OnKeyPress = [this](TObject* s, TKeyChar& k) { KeyPress(s, k); };
-
-  P_TreeView = new TPanel(this);
-  P_TreeView->SetBevelOuter(bvNone);
-  P_TreeView->SetVisible(false);
-  L_ScanProgress = new TLabel(P_TreeView);
-  L_ScanProgress->SetBounds(16, 8, 200, 16);
-  L_Num_Slave = new TLabel(P_TreeView);
-  L_Num_Slave->SetBounds(220, 8, 60, 16);
-  L_AvailableDevice = new TLabel(P_TreeView);
-  L_AvailableDevice->SetBounds(16, 32, 200, 16);
-
-  P_View_Wireless = new TPanel(this);
-  P_View_Wireless->SetBevelOuter(bvNone);
-  P_View_Wireless->SetVisible(false);
-  P_W_Title = new TPanel(P_View_Wireless);
-  P_W_Title->SetAlign(alTop);
-  P_W_Title->SetHeight(8);
-  P_W_Title->SetBevelOuter(bvNone);
-  P_W_Table = new TPanel(P_View_Wireless);
-  P_W_Table->SetAlign(alTop);
-  P_W_Table->SetBevelOuter(bvNone);
-  Build_Wireless_Grid(P_W_Table);
-  Splitter1 = new TSplitter(P_View_Wireless);
-  Splitter1->SetAlign(alTop);
-  P_W_Tree = new TPanel(P_View_Wireless);
-  P_W_Tree->SetAlign(alClient);
-  P_W_Tree->SetBevelOuter(bvNone);
-
-  T_InScan = new TTimer(this);
-  T_InScan->SetEnabled(false);
-  T_InScan->SetInterval(1000);
-  T_InScan->OnTimer = [this](TObject* s) { T_InScanTimer(s); };
-  PopupMenu1 = new TPopupMenu(this);
-  Ciclic1 = PopupMenu1->Add("Scan Cyclic", [this](TObject* s) { Ciclic1Click(s); });
-
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-}
-
-void TFScanDecode::EnsureResultViews() {
-  if (LB_AvailableDevice) return;
   LB_AvailableDevice = new TListBox(P_TreeView);
   LB_AvailableDevice->Name = "LB_AvailableDevice";
   LB_AvailableDevice->SetBounds(16, 52, 400, 320);
@@ -212,7 +213,10 @@ void TFScanDecode::EnsureResultViews() {
     LB_AvailableDeviceDrawItem(c, i, r, s);
   };
   Build_Trees(P_TreeView, P_W_Tree);
+  if (!settingTexts_.empty()) SetSettingTexts();
 }
+
+const std::string& TFScanDecode::SettingText(int id) const { return settingTexts_.at(id); }
 
 TFScanDecode::~TFScanDecode() {
   *self_ = nullptr;
@@ -249,34 +253,46 @@ void TFScanDecode::FormCreate(TObject*) {
   TR_ScanDecode->Tree_Node_Checked = [this](const void* item) { return Tree_Item_Checked(item); };
   TR_ScanDecode->Start();
   Form_Type = 0;
-  CB_ScanMethod->SetItemIndex(0);
+  if (built_) CB_ScanMethod->SetItemIndex(0);
   Colomns_Width_Init();
   P_W_Table->SetHeight(200);
   Set_Lang();
 }
 
+namespace {
+
+// The settings' texts, taken when the window is texted.
+constexpr int kSettingTexts[] = {ids::L_ScanBy,
+                                 ids::ScanBy_Primary,
+                                 ids::ScanBy_Secondary,
+                                 ids::L_HardwareType,
+                                 ids::Hardware_Ethernet,
+                                 ids::Hardware_Serial,
+                                 ids::L_IP,
+                                 ids::L_ComPort,
+                                 ids::L_MBus_ParGen,
+                                 ids::L_MBus_Baud,
+                                 ids::L_MBus_Parity,
+                                 ids::L_Option_Scan,
+                                 ids::CB_Opt_App_Reset,
+                                 ids::CB_Opt_SND_NKE,
+                                 ids::L_Opt_Cut_After,
+                                 ids::L_ScanMethod,
+                                 ids::Method_Wired,
+                                 ids::Method_Wireless,
+                                 ids::L_wMBus_Mode,
+                                 ids::L_wMBus_Radio_Channel,
+                                 ids::L_Port,
+                                 ids::CB_Opt_Use_Fix_C_Field,
+                                 ids::CB_Opt_Check_BCD_to_Int,
+                                 ids::CB_Opt_Enable_Remote_Scan};
+
+}  // namespace
+
 void TFScanDecode::Set_Lang() {
   SetCaption(Lang_Text(ids::Caption));
   Title.L_SW_Code->SetCaption(Lang_Text(ids::L_SW_Code));
   Title.L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  auto fill = [](TComboBox* c, std::initializer_list<int> texts) {
-    c->Items().Clear();
-    for (int t : texts) c->Items().Add(Lang_Text(t));
-    c->SetItemIndex(0);
-  };
-  L_ScanBy->SetCaption(Lang_Text(ids::L_ScanBy));
-  fill(CB_ScanBy, {ids::ScanBy_Primary, ids::ScanBy_Secondary});
-  L_HardwareType->SetCaption(Lang_Text(ids::L_HardwareType));
-  fill(CB_HardwareType, {ids::Hardware_Ethernet, ids::Hardware_Serial});
-  L_IP->SetCaption(Lang_Text(ids::L_IP));
-  L_ComPort->SetCaption(Lang_Text(ids::L_ComPort));
-  L_MBus_ParGen->SetCaption(Lang_Text(ids::L_MBus_ParGen));
-  L_MBus_Baud->SetCaption(Lang_Text(ids::L_MBus_Baud));
-  L_MBus_Parity->SetCaption(Lang_Text(ids::L_MBus_Parity));
-  L_Option_Scan->SetCaption(Lang_Text(ids::L_Option_Scan));
-  CB_Opt_App_Reset->SetCaption(Lang_Text(ids::CB_Opt_App_Reset));
-  CB_Opt_SND_NKE->SetCaption(Lang_Text(ids::CB_Opt_SND_NKE));
-  L_Opt_Cut_After->SetCaption(Lang_Text(ids::L_Opt_Cut_After));
   L_ScanProgress->SetCaption(Lang_Text(ids::Scan_In_Progress));
   L_AvailableDevice->SetCaption(Lang_Text(ids::L_AvailableDevice));
   Btn_StartScan->SetCaption(Lang_Text(ids::Btn_StartScan));
@@ -285,18 +301,43 @@ void TFScanDecode::Set_Lang() {
   Btn_NewScan->SetCaption(Lang_Text(ids::Btn_NewScan));
   Btn_SaveConf->SetCaption(Lang_Text(ids::Btn_SaveConf));
   Btn_SaveConfManual->SetCaption(Lang_Text(ids::Btn_SaveConfManual));
-  L_ScanMethod->SetCaption(Lang_Text(ids::L_ScanMethod));
+  // Settings made later show the texts of this call, as if made now.
+  settingTexts_.clear();
+  for (int id : kSettingTexts) settingTexts_[id] = Lang_Text(id);
+  if (built_) SetSettingTexts();
+}
+
+void TFScanDecode::SetSettingTexts() {
+  auto fill = [this](TComboBox* c, std::initializer_list<int> texts) {
+    c->Items().Clear();
+    for (int t : texts) c->Items().Add(SettingText(t));
+    c->SetItemIndex(0);
+  };
+  L_ScanBy->SetCaption(SettingText(ids::L_ScanBy));
+  fill(CB_ScanBy, {ids::ScanBy_Primary, ids::ScanBy_Secondary});
+  L_HardwareType->SetCaption(SettingText(ids::L_HardwareType));
+  fill(CB_HardwareType, {ids::Hardware_Ethernet, ids::Hardware_Serial});
+  L_IP->SetCaption(SettingText(ids::L_IP));
+  L_ComPort->SetCaption(SettingText(ids::L_ComPort));
+  L_MBus_ParGen->SetCaption(SettingText(ids::L_MBus_ParGen));
+  L_MBus_Baud->SetCaption(SettingText(ids::L_MBus_Baud));
+  L_MBus_Parity->SetCaption(SettingText(ids::L_MBus_Parity));
+  L_Option_Scan->SetCaption(SettingText(ids::L_Option_Scan));
+  CB_Opt_App_Reset->SetCaption(SettingText(ids::CB_Opt_App_Reset));
+  CB_Opt_SND_NKE->SetCaption(SettingText(ids::CB_Opt_SND_NKE));
+  L_Opt_Cut_After->SetCaption(SettingText(ids::L_Opt_Cut_After));
+  L_ScanMethod->SetCaption(SettingText(ids::L_ScanMethod));
   fill(CB_ScanMethod, {ids::Method_Wired, ids::Method_Wireless});
-  L_wMBus_Mode->SetCaption(Lang_Text(ids::L_wMBus_Mode));
-  L_wMBus_Radio_Channel->SetCaption(Lang_Text(ids::L_wMBus_Radio_Channel));
-  L_Port->SetCaption(Lang_Text(ids::L_Port));
-  CB_Opt_Use_Fix_C_Field->SetCaption(Lang_Text(ids::CB_Opt_Use_Fix_C_Field));
-  CB_Opt_Check_BCD_to_Int->SetCaption(Lang_Text(ids::CB_Opt_Check_BCD_to_Int));
-  CB_Opt_Enable_Remote_Scan->SetCaption(Lang_Text(ids::CB_Opt_Enable_Remote_Scan));
+  L_wMBus_Mode->SetCaption(SettingText(ids::L_wMBus_Mode));
+  L_wMBus_Radio_Channel->SetCaption(SettingText(ids::L_wMBus_Radio_Channel));
+  L_Port->SetCaption(SettingText(ids::L_Port));
+  CB_Opt_Use_Fix_C_Field->SetCaption(SettingText(ids::CB_Opt_Use_Fix_C_Field));
+  CB_Opt_Check_BCD_to_Int->SetCaption(SettingText(ids::CB_Opt_Check_BCD_to_Int));
+  CB_Opt_Enable_Remote_Scan->SetCaption(SettingText(ids::CB_Opt_Enable_Remote_Scan));
 }
 
 void TFScanDecode::FormShow(TObject*) {
-  EnsureResultViews();
+  EnsureControls();
   Move_Object_Type_Form();
   Update_List_of_COM_Port();
   TR_ScanDecode->Set_Run_Event(true);
@@ -350,7 +391,10 @@ void TFScanDecode::FormClose(TObject*, TCloseAction&) {
   TR_ScanDecode->Close_Scan(Close_Wait_ms, [] { Application->ProcessMessages(); });
 }
 
-bool TFScanDecode::Wireless_Method() const { return Form_Type == 1 && CB_ScanMethod->ItemIndex() == 1; }
+bool TFScanDecode::Wireless_Method() const {
+  const_cast<TFScanDecode*>(this)->EnsureControls();
+  return Form_Type == 1 && CB_ScanMethod->ItemIndex() == 1;
+}
 
 void TFScanDecode::Place_Row(TControl* label, TControl* field, int top) {
   label->SetTop(top);
@@ -362,6 +406,7 @@ void TFScanDecode::Place_Row(TControl* label, TControl* field, int top) {
 }
 
 void TFScanDecode::Move_Object_Type_Form() {
+  EnsureControls();
   const bool wireless = Wireless_Method();
   for (TControl* c : {static_cast<TControl*>(L_ScanMethod), static_cast<TControl*>(L_ScanBy),
                       static_cast<TControl*>(L_HardwareType)})
@@ -427,6 +472,7 @@ void TFScanDecode::Move_Object_Type_Form() {
 }
 
 void TFScanDecode::Move_Object_Select_Hardware() {
+  EnsureControls();
   const bool serial = CB_HardwareType->ItemIndex() == 1;
   const int top = L_IP->Top();
   Set_Shown({L_IP, E_IP1, E_IP2, E_IP3, E_IP4, L_IP_Dot1, L_IP_Dot2, L_IP_Dot3}, !serial);
@@ -449,7 +495,7 @@ void TFScanDecode::Move_Object_Select_Hardware() {
 void TFScanDecode::CB_HardwareTypeChange(TObject*) { Move_Object_Type_Form(); }
 
 void TFScanDecode::Form_Style(int Index) {
-  EnsureResultViews();
+  EnsureControls();
   CB_HardwareType->SetEnabled(false);
   CB_HardwareType->SetItemIndex(0);
   Set_Shown({Btn_StartScan, Btn_StopScan, Btn_AbortScan, Btn_NewScan, Btn_SaveConf, Btn_SaveConfManual},
@@ -530,7 +576,7 @@ void TFScanDecode::Select_Scan() {
 }
 
 void TFScanDecode::StartScan() {
-  EnsureResultViews();
+  EnsureControls();
   if (TR_ScanDecode->InScan()) {
     MessageDlg(Lang_Text(ids::Msg_Scan_Running), mtError, mbOK);
     return;
@@ -559,6 +605,7 @@ void TFScanDecode::StartScan() {
 }
 
 void TFScanDecode::StarScanWireless() {
+  EnsureControls();
   if (TR_ScanDecode->InScan()) {
     MessageDlg(Lang_Text(ids::Msg_Scan_Running), mtError, mbOK);
     return;
@@ -605,6 +652,7 @@ void TFScanDecode::Cancel_Device_List() {
 }
 
 void TFScanDecode::T_InScanTimer(TObject*) {
+  EnsureControls();
   T_InScan->SetEnabled(false);
   if (TR_ScanDecode->InScan()) {
     T_InScan->SetEnabled(true);
@@ -636,7 +684,7 @@ void TFScanDecode::Ciclic1Click(TObject*) {
 }
 
 void TFScanDecode::Add_Device_List_Line(int Kind, int Value, int Found, int Scan) {
-  EnsureResultViews();
+  EnsureControls();
   TStrings& items = LB_AvailableDevice->Items();
   switch (Kind) {
     case 1:
@@ -674,6 +722,7 @@ void TFScanDecode::LB_AvailableDeviceDrawItem(TWinControl*, int Index, const TRe
 }
 
 void TFScanDecode::KeyPress(TObject* Sender, TKeyChar& Key) {
+  EnsureControls();
   if (Key != '.') return;
   TEdit* next = Sender == E_IP1 ? E_IP2 : Sender == E_IP2 ? E_IP3 : Sender == E_IP3 ? E_IP4 : nullptr;
   if (next && next->CanFocus()) {
@@ -684,6 +733,7 @@ void TFScanDecode::KeyPress(TObject* Sender, TKeyChar& Key) {
 }
 
 void TFScanDecode::Update_List_of_COM_Port() {
+  EnsureControls();
   CB_ComPort->Items().Clear();
   for (const std::string& n : Get_COM_Port_List()) CB_ComPort->Items().Add("COM" + n);
   if (CB_ComPort->Items().Count() > 0) CB_ComPort->SetItemIndex(0);
@@ -744,6 +794,7 @@ bool Report(bool saved, const std::string& error) {
 }  // namespace
 
 bool TFScanDecode::SaveXML(bool Append, int Start_Register, int Type_SaveXML) {
+  EnsureControls();
   TSaveConfXML in = Save_Request(*this, Append, Start_Register, Type_SaveXML);
   in.Index_Baud = CB_MBus_Baud->ItemIndex();
   in.Index_Par = CB_MBus_Parity->ItemIndex();
@@ -756,6 +807,7 @@ bool TFScanDecode::SaveXML(bool Append, int Start_Register, int Type_SaveXML) {
 }
 
 bool TFScanDecode::SaveXMLWireless(bool Append, int Start_Register, int Type_SaveXML) {
+  EnsureControls();
   TSaveConfXML in = Save_Request(*this, Append, Start_Register, Type_SaveXML);
   in.Node_ID_Type = CB_ScanBy->ItemIndex();
   in.Cut_After = 3;

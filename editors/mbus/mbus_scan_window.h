@@ -4,6 +4,7 @@
 // their decoded records in a tree, the wireless meters heard in a grid with
 // the chosen meter's records in a second tree, and the save of the result
 // into the project's network file.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -112,50 +113,50 @@ class TFScanDecode : public TForm {
   TTitlePanel Title;
   TLabel* Label1;
   TPanel* P_Main;
-  TLabel* L_ScanMethod;
-  TComboBox* CB_ScanMethod;
-  TLabel* L_ScanBy;
-  TComboBox* CB_ScanBy;
-  TLabel* L_HardwareType;
-  TComboBox* CB_HardwareType;
-  TLabel* L_IP;
-  TEdit* E_IP1;
-  TEdit* E_IP2;
-  TEdit* E_IP3;
-  TEdit* E_IP4;
-  TLabel* L_IP_Dot1;
-  TLabel* L_IP_Dot2;
-  TLabel* L_IP_Dot3;
-  TLabel* L_ComPort;
-  TComboBox* CB_ComPort;
-  TFaceButton* Btn_COM_List;
-  TLabel* L_Port;
-  TEdit* E_Port;
-  TLabel* L_MBus_ParGen;
-  TLabel* L_MBus_Baud;
-  TComboBox* CB_MBus_Baud;
-  TLabel* L_MBus_Parity;
-  TComboBox* CB_MBus_Parity;
-  TLabel* L_wMBus_Mode;
-  TComboBox* CB_wMBus_Mode;
-  TLabel* L_wMBus_Radio_Channel;
-  TComboBox* CB_wMBus_Radio_Channel;
-  TLabel* L_Option_Scan;
-  TCheckBox* CB_Opt_App_Reset;
-  TCheckBox* CB_Opt_SND_NKE;
-  TLabel* L_Opt_Cut_After;
-  TEdit* E_Opt_Cut_After;
-  TCheckBox* CB_Opt_Use_Fix_C_Field;
-  TComboBox* CB_Opt_Use_Fix_C_Field_Value;
-  TCheckBox* CB_Opt_Check_BCD_to_Int;
-  TCheckBox* CB_Opt_Enable_Remote_Scan;
+  // The settings (L_ScanMethod .. CB_Opt_Enable_Remote_Scan), the device list
+  // and the result trees are made when first needed (at the latest when the
+  // window is first shown); the members that read them make them first.
+  TLabel* L_ScanMethod = nullptr;
+  TComboBox* CB_ScanMethod = nullptr;
+  TLabel* L_ScanBy = nullptr;
+  TComboBox* CB_ScanBy = nullptr;
+  TLabel* L_HardwareType = nullptr;
+  TComboBox* CB_HardwareType = nullptr;
+  TLabel* L_IP = nullptr;
+  TEdit* E_IP1 = nullptr;
+  TEdit* E_IP2 = nullptr;
+  TEdit* E_IP3 = nullptr;
+  TEdit* E_IP4 = nullptr;
+  TLabel* L_IP_Dot1 = nullptr;
+  TLabel* L_IP_Dot2 = nullptr;
+  TLabel* L_IP_Dot3 = nullptr;
+  TLabel* L_ComPort = nullptr;
+  TComboBox* CB_ComPort = nullptr;
+  TFaceButton* Btn_COM_List = nullptr;
+  TLabel* L_Port = nullptr;
+  TEdit* E_Port = nullptr;
+  TLabel* L_MBus_ParGen = nullptr;
+  TLabel* L_MBus_Baud = nullptr;
+  TComboBox* CB_MBus_Baud = nullptr;
+  TLabel* L_MBus_Parity = nullptr;
+  TComboBox* CB_MBus_Parity = nullptr;
+  TLabel* L_wMBus_Mode = nullptr;
+  TComboBox* CB_wMBus_Mode = nullptr;
+  TLabel* L_wMBus_Radio_Channel = nullptr;
+  TComboBox* CB_wMBus_Radio_Channel = nullptr;
+  TLabel* L_Option_Scan = nullptr;
+  TCheckBox* CB_Opt_App_Reset = nullptr;
+  TCheckBox* CB_Opt_SND_NKE = nullptr;
+  TLabel* L_Opt_Cut_After = nullptr;
+  TEdit* E_Opt_Cut_After = nullptr;
+  TCheckBox* CB_Opt_Use_Fix_C_Field = nullptr;
+  TComboBox* CB_Opt_Use_Fix_C_Field_Value = nullptr;
+  TCheckBox* CB_Opt_Check_BCD_to_Int = nullptr;
+  TCheckBox* CB_Opt_Enable_Remote_Scan = nullptr;
   TPanel* P_TreeView;
   TLabel* L_ScanProgress;
   TLabel* L_Num_Slave;
   TLabel* L_AvailableDevice;
-  // The device list and the result trees are made when first needed (at the
-  // latest when the window is first shown); the members that read them make
-  // them first.
   TListBox* LB_AvailableDevice = nullptr;
   TLazyStringTree* VST = nullptr;
   TPanel* P_View_Wireless;
@@ -173,8 +174,13 @@ class TFScanDecode : public TForm {
   TMenuItem* Ciclic1;
 
  private:
-  // Makes the device list and the result trees unless they are made.
-  void EnsureResultViews();
+  // Makes the settings, the device list and the result trees unless they
+  // are made; the settings then take the texts of the last texting.
+  void EnsureControls();
+  void SetSettingTexts();
+  const std::string& SettingText(int id) const;
+  bool built_ = false;
+  std::map<int, std::string> settingTexts_;
   // Built apart: the trees (with their events) and the grid.
   void Build_Trees(TWinControl* wiredParent, TWinControl* wirelessParent);
   void Build_Wireless_Grid(TWinControl* parent);

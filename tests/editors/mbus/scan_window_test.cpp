@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/texts/text_ids.h"
 #include "controls/grid/ex_string_grid.h"
 #include "editors/mbus/mbus_network.h"
 #include "editors/mbus/mbus_scan_dialogs.h"
@@ -202,6 +203,20 @@ TEST_F(ScanWindow, SettingsAreLaidOutByFormTypeAndTheAddressEditsPassTheFocusOnA
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(boxes.Calls[0].Type, mtError);
   EXPECT_FALSE(boxes.Calls[0].Text.empty());
+}
+
+// The settings are made at the first showing with the texts the window had
+// when it was created: a language change does not re-text this window.
+TEST_F(ScanWindow, SettingsMadeAtTheFirstShowingKeepTheTextsOfCreation) {
+  namespace ids = txt::scan_decode;
+  const std::string scanBy = Lang_Text(ids::L_ScanBy), wired = Lang_Text(ids::Method_Wired);
+  Lang_Texts[ids::L_ScanBy] = "Suche nach";
+  Lang_Texts[ids::Method_Wired] = "Draht";
+  Show([&] {
+    EXPECT_EQ(f->L_ScanBy->Caption(), scanBy);
+    EXPECT_EQ(f->CB_ScanMethod->Text(), wired);
+    EXPECT_EQ(f->CB_HardwareType->Text(), "Ethernet");
+  });
 }
 
 TEST_F(ScanWindow, WiredScanListsTheAddressesInColourAndShowsTheSlaveWithItsRecords) {
