@@ -232,7 +232,7 @@ class TExStringGrid : public TBaseGrid,
   TIntList IgnoreColumns{-1, -1};
   bool IsIgnoredColumn(int ACol) const { return IgnoreColumns.HasValue(ACol); }
 
-  // --- hidden rows (real indices; cells leave the store; TGridHider) ---
+  // --- hidden rows (real indices; cells leave the store; grid_hider.cpp) ---
   void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
   void HideRows(int FromRow, int ToRow);
   void HideRowList(const TIntList& RowList);
@@ -254,7 +254,6 @@ class TExStringGrid : public TBaseGrid,
   int RealToDisplRow(int r) const { return FHiddenRows.RealToDispl(r); }
   int FilterLevel() const { return FFilterLevel; }
   void SetFilterLevel(int v) { FFilterLevel = v; }
-  friend class TGridHider;
 
   // --- moving and swapping (TGridMover) ---
   void MoveColumn(int FromIndex, int ToIndex);
@@ -262,7 +261,7 @@ class TExStringGrid : public TBaseGrid,
   void MoveRows(int FromIndex, int ToIndex, int Count);
   void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
 
-  // --- selection (TGridSelectionReader, TGridSelector, grid_selection.cpp; TGridRepainter, grid_repaint.cpp) ---
+  // --- selection (grid_selection.cpp; TGridRepainter, grid_repaint.cpp) ---
   bool RowSelect(int ARow) const;
   void SetRowSelect(int ARow, bool Value);
   bool ColSelect(int ACol);
@@ -309,8 +308,6 @@ class TExStringGrid : public TBaseGrid,
   void RepaintRect(const TGridRect& r);
   void SelectionToRowSelect(bool All);
   void SelectionToColSelect(bool All);
-  friend class TGridSelectionReader;
-  friend class TGridSelector;
 
   // --- update bracket and change reports ---
   void BeginUpdate();
@@ -437,8 +434,7 @@ class TExStringGrid : public TBaseGrid,
   TEditorType EditorKind(int ACol, int ARow);
   const std::vector<std::string>& FilterList() const { return FFilterList; }
 
-  // --- cell graphics (real column, displayed row; work in the friends below) ---
-  friend class TGridCheckBoxes;
+  // --- cell graphics (real column, displayed row; grid_check_boxes.cpp, grid_radios.cpp, grid_graphics.cpp) ---
   virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
   // The graphic of a cell of hidden real row ARow, whose property object is Props.
   virtual TCellGraphic* HiddenCellGraphic(int ACol, int ARow, TCellProperties* Props);
@@ -644,7 +640,6 @@ class TExStringGrid : public TBaseGrid,
   void SplitAllCells();
   bool IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).rfind("|\\", 0) == 0; }
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
-  friend class TGridBulkEdits;
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   friend class TGridStructure;
@@ -673,7 +668,7 @@ class TExStringGrid : public TBaseGrid,
   virtual std::string GetColumnFloatFormat(int ACol, int ARow);
   virtual std::string GetFormattedCell(int ACol, int ARow);
 
-  // --- cell accessors in the other index spaces (TGridIndexedCells) ---
+  // --- cell accessors in the other index spaces (grid_indexed_cells.cpp) ---
   std::string AllCells(int i, int j);
   void SetAllCells(int i, int j, const std::string& Value);
   std::string AllGridCells(int i, int j);
@@ -703,8 +698,7 @@ class TExStringGrid : public TBaseGrid,
   int SortedRowIndex(int ARow);
   int UnSortedRowIndex(int ARow);
 
-  // --- per-cell property arrays (real column, displayed row; TGridCellProps) ---
-  friend class TGridCellProps;
+  // --- per-cell property arrays (real column, displayed row; grid_cell_props.cpp) ---
   TColor Colors(int i, int j) const;
   void SetColors(int i, int j, TColor Value);
   TColor ColorsTo(int i, int j) const;

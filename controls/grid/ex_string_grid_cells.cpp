@@ -1,15 +1,13 @@
 // Per-cell hooks and cell graphics. The hooks fire their events here; a
 // cell's own look is TGridCellStyle's, what it allows TGridCellRights', the
 // filter list TGridFilterList's; the graphics are TGridGraphicStore's, with
-// the kinds in TGridCheckBoxes, TGridRadios and TGridPlainKinds.
+// the kinds in TGridPlainKinds, grid_check_boxes.cpp and grid_radios.cpp.
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_cell_rights.h"
 #include "controls/grid/grid_cell_style.h"
-#include "controls/grid/grid_check_boxes.h"
 #include "controls/grid/grid_filter_list.h"
 #include "controls/grid/grid_graphic_store.h"
 #include "controls/grid/grid_plain_kinds.h"
-#include "controls/grid/grid_radios.h"
 #include "controls/grid/model/cell_text.h"
 
 // ---- per-cell hooks ----
@@ -165,93 +163,8 @@ TCellGraphic* TExStringGrid::HiddenCellGraphic(int, int, TCellProperties* Props)
 
 // ---- check boxes ----
 
-void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
-  TGridCheckBoxes(*this).AddCheckBox(ACol, ARow, State, Data);
-}
-void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State) {
-  TGridCheckBoxes(*this).AddCheckBox(ACol, ARow, State);
-}
-void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
-  TGridCheckBoxes(*this).AddCheckBoxColumn(ACol, DefaultState, DataCheckBox);
-}
-void TExStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
-  TGridCheckBoxes(*this).AddTriStateCheckBoxColumn(ACol, State);
-}
-void TExStringGrid::RemoveCheckBox(int ACol, int ARow) { TGridCheckBoxes(*this).RemoveCheckBox(ACol, ARow); }
-void TExStringGrid::RemoveCheckBoxColumn(int ACol) { TGridCheckBoxes(*this).RemoveCheckBoxColumn(ACol); }
-bool TExStringGrid::HasCheckBox(int ACol, int ARow) { return TGridCheckBoxes(*this).HasCheckBox(ACol, ARow); }
-bool TExStringGrid::HasDataCheckBox(int ACol, int ARow) {
-  return TGridCheckBoxes(*this).HasDataCheckBox(ACol, ARow);
-}
-bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& state) {
-  return TGridCheckBoxes(*this).GetCheckBoxState(ACol, ARow, state);
-}
-bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state) {
-  return TGridCheckBoxes(*this).GetCheckBoxState(ACol, ARow, state);
-}
-bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State) {
-  return TGridCheckBoxes(*this).SetCheckBoxState(ACol, ARow, State);
-}
-bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State) {
-  return TGridCheckBoxes(*this).SetCheckBoxState(ACol, ARow, State);
-}
-bool TExStringGrid::IsChecked(int ACol, int ARow) { return TGridCheckBoxes(*this).IsChecked(ACol, ARow); }
-bool TExStringGrid::ApplyCheckBoxState(int ACol, int ARow, bool Value) {
-  return TGridCheckBoxes(*this).ApplyCheckBoxState(ACol, ARow, Value);
-}
-void TExStringGrid::CheckAll(int ACol) { TGridCheckBoxes(*this).CheckAll(ACol); }
-void TExStringGrid::UnCheckAll(int ACol) { TGridCheckBoxes(*this).UnCheckAll(ACol); }
-bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
-  return TGridCheckBoxes(*this).Toggle(ACol, ARow, UserAction);
-}
-
 void TExStringGrid::DoCheckBoxChange(int ACol, int ARow, bool State) {
   if (OnCheckBoxChange) OnCheckBoxChange(this, ACol, ARow, State);
-}
-
-// ---- radio buttons and groups ----
-
-void TExStringGrid::AddRadioButton(int ACol, int ARow, bool State) {
-  TGridRadios(*this).AddRadioButton(ACol, ARow, State);
-}
-void TExStringGrid::AddRadioButtonColumn(int ACol) { TGridRadios(*this).AddRadioButtonColumn(ACol); }
-void TExStringGrid::RemoveRadioButton(int ACol, int ARow) {
-  TGridRadios(*this).RemoveRadioButton(ACol, ARow);
-}
-bool TExStringGrid::HasRadioButton(int ACol, int ARow) {
-  return TGridRadios(*this).HasRadioButton(ACol, ARow);
-}
-bool TExStringGrid::IsRadioButtonChecked(int ACol, int ARow) {
-  return TGridRadios(*this).IsRadioButtonChecked(ACol, ARow);
-}
-bool TExStringGrid::SetRadioButtonState(int ACol, int ARow, bool State) {
-  return TGridRadios(*this).SetRadioButtonState(ACol, ARow, State);
-}
-void TExStringGrid::SetRadioButtonColumnIndex(int ACol, int Index) {
-  TGridRadios(*this).SetRadioButtonColumnIndex(ACol, Index);
-}
-int TExStringGrid::GetRadioButtonColumnIndex(int ACol) {
-  return TGridRadios(*this).GetRadioButtonColumnIndex(ACol);
-}
-bool TExStringGrid::DoSelectRadioButton(int ACol, int ARow, bool UserAction) {
-  return TGridRadios(*this).SelectRadioButton(ACol, ARow, UserAction);
-}
-void TExStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
-                             const std::vector<std::string>* sl) {
-  TGridRadios(*this).AddRadio(ACol, ARow, DirRadio, IdxRadio, sl);
-}
-std::vector<std::string>* TExStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio) {
-  return TGridRadios(*this).CreateRadio(ACol, ARow, DirRadio, IdxRadio);
-}
-bool TExStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio) {
-  return TGridRadios(*this).GetRadioIdx(ACol, ARow, IdxRadio);
-}
-bool TExStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio) {
-  return TGridRadios(*this).SetRadioIdx(ACol, ARow, IdxRadio);
-}
-bool TExStringGrid::IsRadio(int ACol, int ARow) { return TGridRadios(*this).IsRadio(ACol, ARow); }
-void TExStringGrid::CycleRadioCell(int ACol, int ARow, bool UserAction) {
-  TGridRadios(*this).CycleRadioCell(ACol, ARow, UserAction);
 }
 
 // ---- other kinds ----

@@ -1,8 +1,7 @@
-// The column index maps and the raw row moves over all real columns; hiding
-// columns and rows is TGridHider's work, inserting, removing and clearing
-// rows and columns TGridStructure's.
+// The column index maps and the raw row moves over all real columns;
+// inserting, removing and clearing rows and columns is TGridStructure's work,
+// hiding columns and rows is in grid_hider.cpp.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_hider.h"
 #include "controls/grid/grid_structure.h"
 
 void TExStringGrid::EnsureColTables(int n) const {
@@ -48,26 +47,6 @@ void TExStringGrid::ClearStoreRow(int r) {
     TStringGrid::SetObjects(c, r, nullptr);
   }
 }
-
-// ---- hiding columns and rows ----
-
-void TExStringGrid::HideColumns(int FromCol, int ToCol) { TGridHider(*this).HideColumns(FromCol, ToCol); }
-
-void TExStringGrid::UnHideColumns(int FromCol, int ToCol) { TGridHider(*this).UnHideColumns(FromCol, ToCol); }
-
-void TExStringGrid::HideRows(int FromRow, int ToRow) { TGridHider(*this).HideRows(FromRow, ToRow); }
-
-void TExStringGrid::HideRowList(const TIntList& RowList) { TGridHider(*this).HideRowList(RowList); }
-
-void TExStringGrid::HideRowsEx(int FromRow, int ToRow) { TGridHider(*this).HideRowsEx(FromRow, ToRow); }
-
-void TExStringGrid::UnHideRow(int RowIndex) { TGridHider(*this).UnHideRow(RowIndex); }
-
-void TExStringGrid::UnHideRows(int FromRow, int ToRow) { TGridHider(*this).UnHideRows(FromRow, ToRow); }
-
-void TExStringGrid::UnHideRowsAll() { TGridHider(*this).UnHideRowsAll(); }
-
-void TExStringGrid::UnHideRowList() { TGridHider(*this).UnHideRowList(); }
 
 // ---- row and column edit operations ----
 

@@ -1,147 +1,148 @@
-// Edits over many cells at once.
-#include "controls/grid/grid_bulk_edits.h"
-
+// Edits over many cells at once: adding a row, clearing normal cells and the
+// selection, removing or hiding selected, unselected and checked rows and
+// columns, merging two columns' texts, trimming and colouring a range, and
+// finding a cell by its text.
 #include <algorithm>
+#include <string>
 
 #include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
 
-void TGridBulkEdits::AddRow() {
-  if (G.FloatingFooter.Visible) {
-    G.InsertRows(G.RowCount() - 1, 1, true);
-    if (G.FloatingFooter.FooterStyle == fsFixedLastRow) G.ClearRows(G.RowCount() - 2, 1);
+void TExStringGrid::AddRow() {
+  if (FloatingFooter.Visible) {
+    InsertRows(RowCount() - 1, 1, true);
+    if (FloatingFooter.FooterStyle == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
   } else {
-    G.InsertRows(G.RowCount(), 1, true);
-    G.ClearRows(G.RowCount() - 1, 1);
+    InsertRows(RowCount(), 1, true);
+    ClearRows(RowCount() - 1, 1);
   }
 }
 
-void TGridBulkEdits::ClearNormalRows(int RowIndex, int RCount) {
-  if (G.RowCount() <= 0 || G.ColCount() <= 0 || RCount <= 0) return;
-  G.ClearRect(G.FixedCols(), RowIndex, G.TotalColCount() - G.FFixedRightCols - 1, RowIndex + RCount - 1);
+void TExStringGrid::ClearNormalRows(int RowIndex, int RCount) {
+  if (RowCount() <= 0 || ColCount() <= 0 || RCount <= 0) return;
+  ClearRect(FixedCols(), RowIndex, TotalColCount() - FFixedRightCols - 1, RowIndex + RCount - 1);
 }
 
-void TGridBulkEdits::ClearNormalCols(int ColIndex, int CCount) {
-  if (G.RowCount() <= 0 || G.ColCount() <= 0 || CCount <= 0) return;
-  G.ClearRect(ColIndex, G.FixedRows(), ColIndex + CCount - 1, G.RowCount() - G.FFixedFooters - 1);
+void TExStringGrid::ClearNormalCols(int ColIndex, int CCount) {
+  if (RowCount() <= 0 || ColCount() <= 0 || CCount <= 0) return;
+  ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FFixedFooters - 1);
 }
 
-void TGridBulkEdits::ClearSelection() {
-  if (G.FMouseActions->DisjunctRowSelect()) {
-    for (int r = G.FixedRows(); r < G.RowCount(); ++r) {
-      const int k = G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r;
-      if (G.FRowSel.IsSelected(k)) G.ClearRows(r, 1);
+void TExStringGrid::ClearSelection() {
+  if (FMouseActions->DisjunctRowSelect()) {
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+      const int k = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
+      if (FRowSel.IsSelected(k)) ClearRows(r, 1);
     }
-  } else if (G.FMouseActions->DisjunctColSelect()) {
-    for (int c = G.FixedCols(); c < G.ColCount(); ++c)
-      if (G.FColSel.IsSelected(c)) G.ClearCols(c, 1);
-  } else if (!G.SelectionHidden()) {
-    TGridRect s = G.Selection();
-    G.ClearRect(s.Left, s.Top, s.Right, s.Bottom);
+  } else if (FMouseActions->DisjunctColSelect()) {
+    for (int c = FixedCols(); c < ColCount(); ++c)
+      if (FColSel.IsSelected(c)) ClearCols(c, 1);
+  } else if (!SelectionHidden()) {
+    TGridRect s = Selection();
+    ClearRect(s.Left, s.Top, s.Right, s.Bottom);
   }
 }
 
-void TGridBulkEdits::RemoveUnSelectedRows() {
-  G.BeginUpdate();
-  for (int r = G.RowCount() - G.FFixedFooters - 1; r >= G.FixedRows(); --r)
-    if (!G.RowSelect(G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r))
-      G.RemoveRowsInternal(r, 1);
-  if (G.FMouseActions->RowSelectPersistent()) G.SelectRows(G.FixedRows(), G.RowCount() - G.FixedRows());
-  else G.ClearRowSelect();
-  G.EndUpdate();
+void TExStringGrid::RemoveUnSelectedRows() {
+  BeginUpdate();
+  for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
+    if (!RowSelect(FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r)) RemoveRowsInternal(r, 1);
+  if (FMouseActions->RowSelectPersistent()) SelectRows(FixedRows(), RowCount() - FixedRows());
+  else ClearRowSelect();
+  EndUpdate();
 }
 
-void TGridBulkEdits::HideSelectedRows() {
-  G.BeginUpdate();
-  for (int r = G.RowCount() - 1; r >= G.FixedRows(); --r) {
-    const int k = G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r;
-    const bool selected = G.FMouseActions->DisjunctRowSelect() ? G.FRowSel.IsSelected(k) : G.RowSelect(r);
+void TExStringGrid::HideSelectedRows() {
+  BeginUpdate();
+  for (int r = RowCount() - 1; r >= FixedRows(); --r) {
+    const int k = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
+    const bool selected = FMouseActions->DisjunctRowSelect() ? FRowSel.IsSelected(k) : RowSelect(r);
     if (selected) {
-      const int real = G.RealRowIndex(r);
-      G.HideRows(real, real);
+      const int real = RealRowIndex(r);
+      HideRows(real, real);
     }
   }
-  G.EndUpdate();
+  EndUpdate();
 }
 
-void TGridBulkEdits::HideUnSelectedRows() {
-  G.BeginUpdate();
-  for (int r = G.FixedRows(); r < G.RowCount();) {
-    const int k = G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r;
-    const bool selected = G.FMouseActions->DisjunctRowSelect() ? G.FRowSel.IsSelected(k) : G.RowSelect(r);
+void TExStringGrid::HideUnSelectedRows() {
+  BeginUpdate();
+  for (int r = FixedRows(); r < RowCount();) {
+    const int k = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
+    const bool selected = FMouseActions->DisjunctRowSelect() ? FRowSel.IsSelected(k) : RowSelect(r);
     if (selected) {
       ++r;
     } else {
-      const int real = G.RealRowIndex(r);
-      G.HideRows(real, real);
+      const int real = RealRowIndex(r);
+      HideRows(real, real);
     }
   }
-  G.EndUpdate();
+  EndUpdate();
 }
 
-void TGridBulkEdits::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked) {
-  G.BeginUpdate();
-  for (int r = G.RowCount() - 1; r >= G.FixedRows(); --r)
-    if (G.IsChecked(CheckBoxColumn, r) == RemoveChecked) G.RemoveRows(r, 1);
-  G.EndUpdate();
+void TExStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked) {
+  BeginUpdate();
+  for (int r = RowCount() - 1; r >= FixedRows(); --r)
+    if (IsChecked(CheckBoxColumn, r) == RemoveChecked) RemoveRows(r, 1);
+  EndUpdate();
 }
 
-void TGridBulkEdits::RemoveSelectedCols() {
-  if (G.FMouseActions->DisjunctColSelect()) {
-    for (int c = G.ColCount() - 1; c >= G.FixedCols(); --c)
-      if (G.FColSel.IsSelected(c)) {
-        G.RemoveCols(c, 1);
-        G.FColSel.Remove(c, 1);
+void TExStringGrid::RemoveSelectedCols() {
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int c = ColCount() - 1; c >= FixedCols(); --c)
+      if (FColSel.IsSelected(c)) {
+        RemoveCols(c, 1);
+        FColSel.Remove(c, 1);
       }
     return;
   }
-  if (G.SelectionHidden()) return;
-  TGridRect s = G.Selection();
+  if (SelectionHidden()) return;
+  TGridRect s = Selection();
   const int a = std::min(s.Left, s.Right), b = std::max(s.Left, s.Right);
-  G.RemoveCols(a, b - a + 1);
+  RemoveCols(a, b - a + 1);
 }
 
-void TGridBulkEdits::RemoveUnSelectedCols() {
-  if (G.FMouseActions->DisjunctColSelect()) {
-    for (int c = G.ColCount() - 1; c >= G.FixedCols(); --c)
-      if (!G.FColSel.IsSelected(c)) {
-        G.RemoveCols(c, 1);
-        G.FColSel.Remove(c, 1);
+void TExStringGrid::RemoveUnSelectedCols() {
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int c = ColCount() - 1; c >= FixedCols(); --c)
+      if (!FColSel.IsSelected(c)) {
+        RemoveCols(c, 1);
+        FColSel.Remove(c, 1);
       }
   } else {
-    TGridRect s = G.SelectionRect();
+    TGridRect s = SelectionRect();
     const int a = std::min(s.Left, s.Right), b = std::max(s.Left, s.Right);
-    if (G.ColCount() - 1 - b > 0) G.RemoveCols(b + 1, G.ColCount() - 1 - b);
-    if (a - G.FixedCols() > 0) G.RemoveCols(G.FixedCols(), a - G.FixedCols());
+    if (ColCount() - 1 - b > 0) RemoveCols(b + 1, ColCount() - 1 - b);
+    if (a - FixedCols() > 0) RemoveCols(FixedCols(), a - FixedCols());
   }
-  G.ClearColSelect();
+  ClearColSelect();
 }
 
-void TGridBulkEdits::MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator) {
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r)
-    G.SetCells(ColIndex1, r, Trim(G.Cells(ColIndex1, r)) + Separator + G.Cells(ColIndex2, r));
-  G.RemoveCols(ColIndex2, 1);
+void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator) {
+  for (int r = FixedRows(); r < RowCount(); ++r)
+    SetCells(ColIndex1, r, Trim(Cells(ColIndex1, r)) + Separator + Cells(ColIndex2, r));
+  RemoveCols(ColIndex2, 1);
 }
 
-void TGridBulkEdits::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2) {
+void TExStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   for (int r = ARow1; r <= ARow2; ++r)
     for (int c = ACol1; c <= ACol2; ++c) {
-      const int a = G.SaveHiddenCells ? G.DisplToRealCol(c) : c;
-      std::string t = G.Cells(a, r);
+      const int a = SaveHiddenCells ? DisplToRealCol(c) : c;
+      std::string t = Cells(a, r);
       std::string trimmed = Trim(t);
-      if (trimmed != t) G.SetCells(a, r, trimmed);
+      if (trimmed != t) SetCells(a, r, trimmed);
     }
 }
 
-void TGridBulkEdits::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor) {
+void TExStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor) {
   for (int r = ARow1; r <= ARow2; ++r)
-    for (int c = ACol1; c <= ACol2; ++c) G.SetColors(c, r, AColor);
+    for (int c = ACol1; c <= ACol2; ++c) SetColors(c, r, AColor);
 }
 
-bool TGridBulkEdits::IsCell(const std::string& SubStr, int& ACol, int& ARow) {
-  for (int r = 0; r < G.RowCount(); ++r)
-    for (int c = 0; c < G.ColCount(); ++c)
-      if (G.GridCells(c, r) == SubStr) {
+bool TExStringGrid::IsCell(const std::string& SubStr, int& ACol, int& ARow) {
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < ColCount(); ++c)
+      if (GridCells(c, r) == SubStr) {
         ACol = c;
         ARow = r;
         return true;

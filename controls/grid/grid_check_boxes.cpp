@@ -1,78 +1,25 @@
-// Check boxes in cells: adding, states, whole columns and the user's toggle.
-#include "controls/grid/grid_check_boxes.h"
-
+// Check boxes in cells: plain ones that hold their state, data ones whose
+// cell text is the state (CheckTrue/CheckFalse), virtual and row-select
+// ones, and three-state ones; adding and removing them, reading and setting
+// the state by real row (a hidden row's box too), checking whole columns,
+// and the toggle by the user.
 #include <stdexcept>
+#include <string>
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_graphic_store.h"
 
-void TGridCheckBoxes::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
-  if (ACol < 0 || ARow < 0 || ACol >= G.TotalColCount() || ARow >= G.RowCount() + G.NumHiddenRows() ||
-      ARow >= G.RowCount())
-    throw std::runtime_error("Invalid cell");
-  TCellGraphic* g = G.CreateCellGraphic(ACol, ARow);
-  g->CellType = Data ? ctDataCheckBox : ctCheckBox;
-  g->CellAngle = 0;
-  g->CellBoolean = State;
-  g->CellHAlign = haBeforeText;
-  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment());
-  g->CellTransparent = true;
-  if (Data) {
-    const std::string t = G.GetCellEx(ACol, ARow);
-    if (t != G.CheckTrue && t != G.CheckFalse) G.SetCellEx(ACol, ARow, State ? G.CheckTrue : G.CheckFalse);
-  }
-}
+namespace {
 
-void TGridCheckBoxes::AddCheckBox(int ACol, int ARow, TCheckBoxState State) {
-  if (ACol < 0 || ARow < 0 || ACol >= G.TotalColCount() || ARow >= G.RowCount())
-    throw std::runtime_error("Invalid cell");
-  TCellGraphic* g = G.CreateCellGraphic(ACol, ARow);
-  g->CellType = ctTriStateCheckBox;
-  g->CellCheckBoxState = State;
-  g->CellBoolean = false;
-  g->CellHAlign = haBeforeText;
-  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment());
-  g->CellTransparent = true;
-}
+// A box of real row ARow: its graphic and the displayed row it sits on
+// (-1 while the row is hidden, its cells then live in the hidden-row item).
+struct TLookup {
+  TCellGraphic* g = nullptr;
+  int displRow = -1;
+  std::string* hiddenText = nullptr;
+};
 
-void TGridCheckBoxes::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
-  const int first = G.FMouseActions->CheckAllCheck() ? 0 : G.FixedRows();
-  for (int r = first; r < G.RowCount(); ++r) G.AddCheckBox(ACol, r, DefaultState, DataCheckBox);
-}
-
-void TGridCheckBoxes::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
-  const int first = G.FMouseActions->CheckAllCheck() ? 0 : G.FixedRows();
-  for (int r = first; r < G.RowCount(); ++r) G.AddCheckBox(ACol, r, State);
-}
-
-void TGridCheckBoxes::RemoveCheckBox(int ACol, int ARow) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
-  if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctTriStateCheckBox))
-    return;
-  if (g->CellAngle == 1) {
-    g->CellAngle = 0;
-    delete g->BalloonTexts;
-    g->BalloonTexts = nullptr;
-  }
-  G.RemoveCellGraphic(ACol, ARow);
-}
-
-void TGridCheckBoxes::RemoveCheckBoxColumn(int ACol) {
-  const int first = G.FMouseActions->CheckAllCheck() ? 0 : G.FixedRows();
-  for (int r = first; r < G.RowCount(); ++r)
-    if (G.HasCheckBox(ACol, r)) G.RemoveCheckBox(ACol, r);
-}
-
-bool TGridCheckBoxes::HasCheckBox(int ACol, int ARow) {
-  return G.BaseCellTypeIn(ACol, ARow,
-                          {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox});
-}
-
-bool TGridCheckBoxes::HasDataCheckBox(int ACol, int ARow) {
-  return G.BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox});
-}
-
-TGridCheckBoxes::TLookup TGridCheckBoxes::Find(int ACol, int ARow) {
+TLookup FindBox(TExStringGrid& G, int ACol, int ARow) {
   TLookup l;
   if (auto* cells = G.GetHiddenRowTexts(ARow)) {
     if (ACol >= 0 && ACol < int(cells->size())) {
@@ -87,10 +34,78 @@ TGridCheckBoxes::TLookup TGridCheckBoxes::Find(int ACol, int ARow) {
   return l;
 }
 
-bool TGridCheckBoxes::GetCheckBoxState(int ACol, int ARow, bool& state) {
-  TLookup l = Find(ACol, ARow);
+}  // namespace
+
+void TExStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
+  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount() + NumHiddenRows() ||
+      ARow >= RowCount())
+    throw std::runtime_error("Invalid cell");
+  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
+  g->CellType = Data ? ctDataCheckBox : ctCheckBox;
+  g->CellAngle = 0;
+  g->CellBoolean = State;
+  g->CellHAlign = haBeforeText;
+  g->CellVAlign = TGridGraphicStore::VAlignFor(VAlignment());
+  g->CellTransparent = true;
+  if (Data) {
+    const std::string t = GetCellEx(ACol, ARow);
+    if (t != CheckTrue && t != CheckFalse) SetCellEx(ACol, ARow, State ? CheckTrue : CheckFalse);
+  }
+}
+
+void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State) {
+  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount())
+    throw std::runtime_error("Invalid cell");
+  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
+  g->CellType = ctTriStateCheckBox;
+  g->CellCheckBoxState = State;
+  g->CellBoolean = false;
+  g->CellHAlign = haBeforeText;
+  g->CellVAlign = TGridGraphicStore::VAlignFor(VAlignment());
+  g->CellTransparent = true;
+}
+
+void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
+  const int first = FMouseActions->CheckAllCheck() ? 0 : FixedRows();
+  for (int r = first; r < RowCount(); ++r) AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+}
+
+void TExStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
+  const int first = FMouseActions->CheckAllCheck() ? 0 : FixedRows();
+  for (int r = first; r < RowCount(); ++r) AddCheckBox(ACol, r, State);
+}
+
+void TExStringGrid::RemoveCheckBox(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctTriStateCheckBox))
+    return;
+  if (g->CellAngle == 1) {
+    g->CellAngle = 0;
+    delete g->BalloonTexts;
+    g->BalloonTexts = nullptr;
+  }
+  RemoveCellGraphic(ACol, ARow);
+}
+
+void TExStringGrid::RemoveCheckBoxColumn(int ACol) {
+  const int first = FMouseActions->CheckAllCheck() ? 0 : FixedRows();
+  for (int r = first; r < RowCount(); ++r)
+    if (HasCheckBox(ACol, r)) RemoveCheckBox(ACol, r);
+}
+
+bool TExStringGrid::HasCheckBox(int ACol, int ARow) {
+  return BaseCellTypeIn(ACol, ARow,
+                        {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox});
+}
+
+bool TExStringGrid::HasDataCheckBox(int ACol, int ARow) {
+  return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox});
+}
+
+bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool& state) {
+  TLookup l = FindBox(*this, ACol, ARow);
   if (!l.g) return false;
-  auto text = [&]() { return l.hiddenText ? *l.hiddenText : G.GetCellEx(ACol, l.displRow); };
+  auto text = [&]() { return l.hiddenText ? *l.hiddenText : GetCellEx(ACol, l.displRow); };
   switch (l.g->CellType) {
     case ctCheckBox:
       state = l.g->CellBoolean;
@@ -98,101 +113,101 @@ bool TGridCheckBoxes::GetCheckBoxState(int ACol, int ARow, bool& state) {
     case ctDataCheckBox:
     case ctVirtCheckBox: {
       std::string t;
-      G.GetCheckTrue(ACol, ARow, t);
+      GetCheckTrue(ACol, ARow, t);
       state = text() == t;
       return true;
     }
     case ctRowCheckBox:
       if (ACol != 0) return false;
-      state = G.RowSelect(ARow);
+      state = RowSelect(ARow);
       return true;
     default:
       return false;
   }
 }
 
-bool TGridCheckBoxes::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state) {
-  TLookup l = Find(ACol, ARow);
+bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& state) {
+  TLookup l = FindBox(*this, ACol, ARow);
   if (!l.g) return false;
   if (l.g->CellType == ctTriStateCheckBox) {
     state = TCheckBoxState(l.g->CellCheckBoxState);
     return true;
   }
   bool b = false;
-  if (!G.GetCheckBoxState(ACol, ARow, b)) return false;
+  if (!GetCheckBoxState(ACol, ARow, b)) return false;
   state = b ? cbChecked : cbUnchecked;
   return true;
 }
 
-bool TGridCheckBoxes::SetCheckBoxState(int ACol, int ARow, bool State) {
-  TLookup l = Find(ACol, ARow);
+bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State) {
+  TLookup l = FindBox(*this, ACol, ARow);
   if (!l.g) return false;
   switch (l.g->CellType) {
     case ctCheckBox:
       l.g->CellBoolean = State;
-      if (l.displRow >= 0) G.RepaintDisplCell(ACol, l.displRow);
+      if (l.displRow >= 0) RepaintDisplCell(ACol, l.displRow);
       return true;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
       std::string t;
-      if (State) G.GetCheckTrue(ACol, ARow, t);
-      else G.GetCheckFalse(ACol, ARow, t);
+      if (State) GetCheckTrue(ACol, ARow, t);
+      else GetCheckFalse(ACol, ARow, t);
       if (l.hiddenText) *l.hiddenText = t;
-      else G.SetCellEx(ACol, l.displRow, t);
+      else SetCellEx(ACol, l.displRow, t);
       return true;
     }
     case ctRowCheckBox:
       if (ACol != 0) return false;
-      G.SetRowSelect(ARow, State);
+      SetRowSelect(ARow, State);
       return true;
     default:
       return false;
   }
 }
 
-bool TGridCheckBoxes::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State) {
-  TLookup l = Find(ACol, ARow);
+bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State) {
+  TLookup l = FindBox(*this, ACol, ARow);
   if (!l.g || l.g->CellType != ctTriStateCheckBox) return false;
   l.g->CellCheckBoxState = State;
-  if (l.displRow >= 0) G.RepaintDisplCell(ACol, l.displRow);
+  if (l.displRow >= 0) RepaintDisplCell(ACol, l.displRow);
   return true;
 }
 
-bool TGridCheckBoxes::IsChecked(int ACol, int ARow) {
+bool TExStringGrid::IsChecked(int ACol, int ARow) {
   bool b = false;
-  return G.GetCheckBoxState(ACol, ARow, b) && b;
+  return GetCheckBoxState(ACol, ARow, b) && b;
 }
 
-bool TGridCheckBoxes::ApplyCheckBoxState(int ACol, int ARow, bool Value) {
-  const int realRow = G.RealRowIndex(ARow);
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
+bool TExStringGrid::ApplyCheckBoxState(int ACol, int ARow, bool Value) {
+  const int realRow = RealRowIndex(ARow);
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g) return false;
   switch (g->CellType) {
     case ctCheckBox:
       if (g->CellBoolean != Value) {
         g->CellBoolean = Value;
-        G.DoCheckBoxChange(ACol, ARow, Value);
-        G.RepaintDisplCell(ACol, ARow);
+        DoCheckBoxChange(ACol, ARow, Value);
+        RepaintDisplCell(ACol, ARow);
       }
       return true;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
       bool was = false;
-      G.GetCheckBoxState(ACol, realRow, was);
+      GetCheckBoxState(ACol, realRow, was);
       if (was != Value) {
         std::string t;
-        if (Value) G.GetCheckTrue(ACol, ARow, t);
-        else G.GetCheckFalse(ACol, ARow, t);
-        G.SetCellEx(ACol, ARow, t);
-        G.DoCheckBoxChange(ACol, ARow, Value);
+        if (Value) GetCheckTrue(ACol, ARow, t);
+        else GetCheckFalse(ACol, ARow, t);
+        SetCellEx(ACol, ARow, t);
+        DoCheckBoxChange(ACol, ARow, Value);
       }
       return true;
     }
     case ctRowCheckBox:
       if (ACol != 0) return false;
-      if (G.RowSelect(realRow) != Value) {
-        G.SetRowSelect(realRow, Value);
-        G.DoCheckBoxChange(ACol, ARow, Value);
+      if (RowSelect(realRow) != Value) {
+        SetRowSelect(realRow, Value);
+        DoCheckBoxChange(ACol, ARow, Value);
       }
       return true;
     default:
@@ -200,27 +215,27 @@ bool TGridCheckBoxes::ApplyCheckBoxState(int ACol, int ARow, bool Value) {
   }
 }
 
-void TGridCheckBoxes::CheckAll(int ACol) {
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r) G.ApplyCheckBoxState(ACol, r, true);
-  if (!G.FColMap.Empty()) G.RepaintCol(G.RealToDisplCol(ACol));
+void TExStringGrid::CheckAll(int ACol) {
+  for (int r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, true);
+  if (!FColMap.Empty()) RepaintCol(RealToDisplCol(ACol));
 }
 
-void TGridCheckBoxes::UnCheckAll(int ACol) {
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r) G.ApplyCheckBoxState(ACol, r, false);
+void TExStringGrid::UnCheckAll(int ACol) {
+  for (int r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, false);
 }
 
-bool TGridCheckBoxes::Toggle(int ACol, int ARow, bool UserAction) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
+bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g) return false;
-  const bool follow = G.FGrouping->AutoCheckGroup();
-  const TGroupCheckNote note = follow ? G.FGrouper.NoteGroupCheck(ARow) : TGroupCheckNote();
+  const bool follow = FGrouping->AutoCheckGroup();
+  const TGroupCheckNote note = follow ? FGrouper.NoteGroupCheck(ARow) : TGroupCheckNote();
   const TCellType t = g->CellType;
   if (t != ctCheckBox && t != ctDataCheckBox && t != ctVirtCheckBox && t != ctRowCheckBox &&
       t != ctTriStateCheckBox)
     return false;
-  if (UserAction && !G.ControlLook.CheckAlwaysActive) {
+  if (UserAction && !ControlLook.CheckAlwaysActive) {
     bool can = true;
-    G.CanEditCell(ACol, ARow, can);
+    CanEditCell(ACol, ARow, can);
     if (!can) return false;
   }
   bool newState = false;
@@ -236,13 +251,13 @@ bool TGridCheckBoxes::Toggle(int ACol, int ARow, bool UserAction) {
     newState = s == cbChecked;
   } else {
     std::string yes, no;
-    G.GetCheckTrue(ACol, ARow, yes);
-    G.GetCheckFalse(ACol, ARow, no);
-    newState = G.GetCellEx(ACol, ARow) != yes;
-    G.SetCellEx(ACol, ARow, newState ? yes : no);
+    GetCheckTrue(ACol, ARow, yes);
+    GetCheckFalse(ACol, ARow, no);
+    newState = GetCellEx(ACol, ARow) != yes;
+    SetCellEx(ACol, ARow, newState ? yes : no);
   }
-  G.RepaintDisplCell(ACol, ARow);
-  G.DoCheckBoxChange(ACol, ARow, newState);
-  if (follow) G.FGrouper.FollowGroupCheck(ACol, ARow, note, newState);
+  RepaintDisplCell(ACol, ARow);
+  DoCheckBoxChange(ACol, ARow, newState);
+  if (follow) FGrouper.FollowGroupCheck(ACol, ARow, note, newState);
   return true;
 }

@@ -1,86 +1,86 @@
-// Radio buttons and radio groups in cells.
-#include "controls/grid/grid_radios.h"
-
+// Radio buttons in cells (a column forms one group: checking one clears the
+// others) and radio groups (one cell holds a list of choices and the chosen
+// index).
 #include <algorithm>
 #include <stdexcept>
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_graphic_store.h"
 
-void TGridRadios::AddRadioButton(int ACol, int ARow, bool State) {
-  if (ACol < 0 || ARow < 0 || ACol >= G.TotalColCount() || ARow >= G.RowCount())
+void TExStringGrid::AddRadioButton(int ACol, int ARow, bool State) {
+  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount())
     throw std::runtime_error("Invalid cell");
-  TCellGraphic* g = G.CreateCellGraphic(ACol, ARow);
+  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
   g->CellType = ctRadioButton;
   g->CellAngle = 0;
   g->CellBoolean = State;
   g->CellHAlign = haBeforeText;
-  g->CellVAlign = TGridGraphicStore::VAlignFor(G.VAlignment());
+  g->CellVAlign = TGridGraphicStore::VAlignFor(VAlignment());
   g->CellTransparent = true;
 }
 
-void TGridRadios::AddRadioButtonColumn(int ACol) {
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r) G.AddRadioButton(ACol, r, false);
+void TExStringGrid::AddRadioButtonColumn(int ACol) {
+  for (int r = FixedRows(); r < RowCount(); ++r) AddRadioButton(ACol, r, false);
 }
 
-void TGridRadios::RemoveRadioButton(int ACol, int ARow) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
-  if (g && g->CellType == ctRadioButton) G.RemoveCellGraphic(ACol, ARow);
+void TExStringGrid::RemoveRadioButton(int ACol, int ARow) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
+  if (g && g->CellType == ctRadioButton) RemoveCellGraphic(ACol, ARow);
 }
 
-bool TGridRadios::HasRadioButton(int ACol, int ARow) { return G.BaseCellTypeIn(ACol, ARow, {ctRadioButton}); }
+bool TExStringGrid::HasRadioButton(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctRadioButton}); }
 
-bool TGridRadios::IsRadioButtonChecked(int ACol, int ARow) {
-  TCellGraphic* g = G.BaseGraphicOf(ACol, ARow, ctRadioButton);
+bool TExStringGrid::IsRadioButtonChecked(int ACol, int ARow) {
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctRadioButton);
   return g && g->CellBoolean;
 }
 
-bool TGridRadios::SetRadioButtonState(int ACol, int ARow, bool State) {
-  TCellGraphic* g = G.BaseGraphicOf(ACol, ARow, ctRadioButton);
+bool TExStringGrid::SetRadioButtonState(int ACol, int ARow, bool State) {
+  TCellGraphic* g = BaseGraphicOf(ACol, ARow, ctRadioButton);
   if (!g) return false;
   if (g->CellBoolean != State) {
     g->CellBoolean = State;
-    G.RepaintDisplCell(ACol, ARow);
+    RepaintDisplCell(ACol, ARow);
   }
   return true;
 }
 
-void TGridRadios::SetRadioButtonColumnIndex(int ACol, int Index) {
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r) G.SetRadioButtonState(ACol, r, r == Index);
+void TExStringGrid::SetRadioButtonColumnIndex(int ACol, int Index) {
+  for (int r = FixedRows(); r < RowCount(); ++r) SetRadioButtonState(ACol, r, r == Index);
 }
 
-int TGridRadios::GetRadioButtonColumnIndex(int ACol) {
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r)
-    if (G.IsRadioButtonChecked(ACol, r)) return r;
+int TExStringGrid::GetRadioButtonColumnIndex(int ACol) {
+  for (int r = FixedRows(); r < RowCount(); ++r)
+    if (IsRadioButtonChecked(ACol, r)) return r;
   return -1;
 }
 
-bool TGridRadios::SelectRadioButton(int ACol, int ARow, bool UserAction) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
+bool TExStringGrid::DoSelectRadioButton(int ACol, int ARow, bool UserAction) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g || g->CellType != ctRadioButton) return false;
-  if (UserAction && !G.ControlLook.CheckAlwaysActive) {
+  if (UserAction && !ControlLook.CheckAlwaysActive) {
     bool can = true;
-    G.CanEditCell(ACol, ARow, can);
+    CanEditCell(ACol, ARow, can);
     if (!can) return false;
   }
   if (!g->CellBoolean) {
     g->CellBoolean = true;
-    G.RepaintDisplCell(ACol, ARow);
-    for (int i = 0; i < G.RowCount(); ++i) {
+    RepaintDisplCell(ACol, ARow);
+    for (int i = 0; i < RowCount(); ++i) {
       if (i == ARow) continue;
-      TCellGraphic* o = G.GetCellGraphic(ACol, i);
+      TCellGraphic* o = GetCellGraphic(ACol, i);
       if (o && o->CellType == ctRadioButton && o->CellBoolean) {
         o->CellBoolean = false;
-        G.RepaintDisplCell(ACol, i);
+        RepaintDisplCell(ACol, i);
       }
     }
   }
   return true;
 }
 
-void TGridRadios::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
-                           const std::vector<std::string>* sl) {
-  TCellGraphic* g = G.CreateCellGraphic(ACol, ARow);
+void TExStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
+                             const std::vector<std::string>* sl) {
+  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
   g->CellType = ctRadio;
   g->CellAngle = sl ? int(sl->size()) : 0;
   g->CellBoolean = DirRadio != 0;
@@ -88,8 +88,8 @@ void TGridRadios::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
   g->RadioItems = sl;
 }
 
-std::vector<std::string>* TGridRadios::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio) {
-  TCellGraphic* g = G.CreateCellGraphic(ACol, ARow);
+std::vector<std::string>* TExStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio) {
+  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
   g->CellType = ctRadio;
   g->CellAngle = 0;
   g->CellBoolean = DirRadio != 0;
@@ -99,32 +99,32 @@ std::vector<std::string>* TGridRadios::CreateRadio(int ACol, int ARow, int DirRa
   return &g->OwnItems;
 }
 
-bool TGridRadios::GetRadioIdx(int ACol, int ARow, int& IdxRadio) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
+bool TExStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g) return false;
   IdxRadio = g->CellIndex;
   return g->CellType == ctRadio;
 }
 
-bool TGridRadios::SetRadioIdx(int ACol, int ARow, int IdxRadio) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
+bool TExStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g) return false;
   if (g->CellType == ctRadio) {
     g->CellIndex = IdxRadio;
-    if (IdxRadio == -1) G.SetCellEx(ACol, ARow, "");
+    if (IdxRadio == -1) SetCellEx(ACol, ARow, "");
   }
-  G.RepaintCell(ACol, ARow);
+  RepaintCell(ACol, ARow);
   return true;
 }
 
-bool TGridRadios::IsRadio(int ACol, int ARow) { return G.BaseCellTypeIn(ACol, ARow, {ctRadio}); }
+bool TExStringGrid::IsRadio(int ACol, int ARow) { return BaseCellTypeIn(ACol, ARow, {ctRadio}); }
 
-void TGridRadios::CycleRadioCell(int ACol, int ARow, bool UserAction) {
-  TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
+void TExStringGrid::CycleRadioCell(int ACol, int ARow, bool UserAction) {
+  TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g || g->CellType != ctRadio || !g->RadioItems) return;
-  if (UserAction && !G.ControlLook.RadioAlwaysActive) {
+  if (UserAction && !ControlLook.RadioAlwaysActive) {
     bool can = true;
-    G.CanEditCell(ACol, ARow, can);
+    CanEditCell(ACol, ARow, can);
     if (!can) return;
   }
   const auto& items = *g->RadioItems;
@@ -132,11 +132,11 @@ void TGridRadios::CycleRadioCell(int ACol, int ARow, bool UserAction) {
   if (g->CellIndex >= 0) {
     next = g->CellIndex + 1;
   } else {
-    auto it = std::find(items.begin(), items.end(), G.GetCellEx(ACol, ARow));
+    auto it = std::find(items.begin(), items.end(), GetCellEx(ACol, ARow));
     next = it == items.end() ? 0 : int(it - items.begin()) + 1;
   }
   if (next >= int(items.size())) next = 0;
   if (g->CellIndex >= -1) g->CellIndex = next;
   g->CellVar = next;
-  if (next < int(items.size())) G.SetCellEx(ACol, ARow, items[size_t(next)]);
+  if (next < int(items.size())) SetCellEx(ACol, ARow, items[size_t(next)]);
 }

@@ -1,6 +1,5 @@
-// The rectangle and the disjunct selections, modified and disabled rows.
-#include "controls/grid/grid_selection.h"
-
+// The rectangle and the disjunct selections of a grid (cells, rows, columns)
+// and the modified and disabled rows: what is selected, and changing it.
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,240 +8,239 @@
 
 // ---- what is selected ----
 
-bool TGridSelectionReader::RowSelect(int ARow) const {
-  if (G.FMouseActions->DisjunctRowSelect()) {
-    if (!G.FMouseActions->RowSelectPersistent() && (ARow < 0 || ARow >= G.RowCount() + G.NumHiddenRows()))
+bool TExStringGrid::RowSelect(int ARow) const {
+  if (FMouseActions->DisjunctRowSelect()) {
+    if (!FMouseActions->RowSelectPersistent() && (ARow < 0 || ARow >= RowCount() + NumHiddenRows()))
       throw EGridError("Invalid row " + IntToStr(ARow) + " accessed");
-    return G.FRowSel.IsSelected(ARow);
+    return FRowSel.IsSelected(ARow);
   }
-  TGridRect s = G.SelectionRect();
+  TGridRect s = SelectionRect();
   return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
 }
 
-TGridRect TGridSelectionReader::SelectionRect() const {
-  if (G.SelectionHidden()) return {G.ColCount(), G.RowCount(), G.ColCount(), G.RowCount()};
-  return G.Selection();
+TGridRect TExStringGrid::SelectionRect() const {
+  if (SelectionHidden()) return {ColCount(), RowCount(), ColCount(), RowCount()};
+  return Selection();
 }
 
-bool TGridSelectionReader::SelectedCells(int i, int j) const {
-  if (G.FMouseActions->DisjunctCellSelect()) return G.FCellSel.Has(i, j);
-  TGridRect s = G.SelectionRect();
+bool TExStringGrid::SelectedCells(int i, int j) const {
+  if (FMouseActions->DisjunctCellSelect()) return FCellSel.Has(i, j);
+  TGridRect s = SelectionRect();
   return i >= std::min(s.Left, s.Right) && i <= std::max(s.Left, s.Right) && j >= std::min(s.Top, s.Bottom) &&
          j <= std::max(s.Top, s.Bottom);
 }
 
-int TGridSelectionReader::SelectedRow(int i) const {
-  if (G.FMouseActions->DisjunctRowSelect())
-    return (i >= 0 && i < G.FSelectedRows.Count()) ? G.FSelectedRows[i] : -1;
-  TGridRect s = G.SelectionRect();
+int TExStringGrid::SelectedRow(int i) const {
+  if (FMouseActions->DisjunctRowSelect())
+    return (i >= 0 && i < FSelectedRows.Count()) ? FSelectedRows[i] : -1;
+  TGridRect s = SelectionRect();
   int r = std::min(s.Top, s.Bottom) + i;
   return (i >= 0 && r <= std::max(s.Top, s.Bottom)) ? r : -1;
 }
 
-int TGridSelectionReader::RowSelectCount() const {
-  if (G.FMouseActions->DisjunctRowSelect()) {
-    return G.FRowSel.Count(G.RowCount() + G.NumHiddenRows());
+int TExStringGrid::RowSelectCount() const {
+  if (FMouseActions->DisjunctRowSelect()) {
+    return FRowSel.Count(RowCount() + NumHiddenRows());
   }
-  TGridRect s = G.SelectionRect();
+  TGridRect s = SelectionRect();
   return std::abs(s.Bottom - s.Top) + 1;
 }
 
-int TGridSelectionReader::ColSelectCount() const {
-  if (G.FMouseActions->DisjunctColSelect()) {
-    return G.FColSel.Count(G.FColSel.Size());
+int TExStringGrid::ColSelectCount() const {
+  if (FMouseActions->DisjunctColSelect()) {
+    return FColSel.Count(FColSel.Size());
   }
-  TGridRect s = G.SelectionRect();
+  TGridRect s = SelectionRect();
   return s.Right - s.Left + 1;
 }
 
-int TGridSelectionReader::SelectedRowCount() const {
-  if (G.FMouseActions->DisjunctRowSelect()) return G.FSelectedRows.Count();
-  TGridRect s = G.SelectionRect();
-  if (s.Bottom >= G.RowCount() - G.FFixedFooters) s.Bottom = G.RowCount() - G.FFixedFooters - 1;
-  if (G.IsMergedCell(s.Left, s.Top)) {
-    int sp = G.CellSpan(s.Left, s.Top).Y;
+int TExStringGrid::SelectedRowCount() const {
+  if (FMouseActions->DisjunctRowSelect()) return FSelectedRows.Count();
+  TGridRect s = SelectionRect();
+  if (s.Bottom >= RowCount() - FFixedFooters) s.Bottom = RowCount() - FFixedFooters - 1;
+  if (IsMergedCell(s.Left, s.Top)) {
+    int sp = CellSpan(s.Left, s.Top).Y;
     return (s.Top + sp > s.Bottom) ? sp + 1 : std::abs(s.Top - s.Bottom) + 1;
   }
-  if (G.IsMergedCell(s.Left, s.Bottom))
-    return std::abs(s.Top - s.Bottom) + G.CellSpan(s.Left, s.Bottom).Y + 1;
+  if (IsMergedCell(s.Left, s.Bottom)) return std::abs(s.Top - s.Bottom) + CellSpan(s.Left, s.Bottom).Y + 1;
   return std::abs(s.Top - s.Bottom) + 1;
 }
 
-int TGridSelectionReader::SelectedColCount() const {
-  if (G.FMouseActions->DisjunctColSelect()) return G.FColSel.Size();
-  TGridRect s = G.SelectionRect();
-  if (G.IsMergedCell(s.Left, s.Top)) {
-    int sp = G.CellSpan(s.Left, s.Top).X;
+int TExStringGrid::SelectedColCount() const {
+  if (FMouseActions->DisjunctColSelect()) return FColSel.Size();
+  TGridRect s = SelectionRect();
+  if (IsMergedCell(s.Left, s.Top)) {
+    int sp = CellSpan(s.Left, s.Top).X;
     return (s.Left + sp > s.Right) ? sp + 1 : std::abs(s.Left - s.Right) + 1;
   }
-  if (G.IsMergedCell(s.Right, s.Top)) return std::abs(s.Left - s.Right) + G.CellSpan(s.Right, s.Top).X + 1;
+  if (IsMergedCell(s.Right, s.Top)) return std::abs(s.Left - s.Right) + CellSpan(s.Right, s.Top).X + 1;
   return std::abs(s.Left - s.Right) + 1;
 }
 
 // ---- changing the selection ----
 
-void TGridSelector::SetRowSelect(int ARow, bool Value) {
-  if (ARow < 0 || (ARow >= G.RowCount() + G.NumHiddenRows() && G.RowCount() > G.FixedRows()))
+void TExStringGrid::SetRowSelect(int ARow, bool Value) {
+  if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && RowCount() > FixedRows()))
     throw EGridError(kErrInvalidRow);
-  if (G.OnRowDisjunctSelect && (ARow >= G.FRowSel.Size() || G.FRowSel.IsSelected(ARow) != Value)) {
+  if (OnRowDisjunctSelect && (ARow >= FRowSel.Size() || FRowSel.IsSelected(ARow) != Value)) {
     bool allow = true;
-    G.OnRowDisjunctSelect(&G, ARow, Value, allow);
+    OnRowDisjunctSelect(this, ARow, Value, allow);
     if (!allow) return;
   }
-  if (G.FRowSel.Set(ARow, Value)) G.RepaintRow(ARow);
+  if (FRowSel.Set(ARow, Value)) RepaintRow(ARow);
   if (Value) {
-    if (!G.FSelectedRows.HasValue(ARow) && ARow >= G.FixedRows()) G.FSelectedRows.Add(ARow);
+    if (!FSelectedRows.HasValue(ARow) && ARow >= FixedRows()) FSelectedRows.Add(ARow);
   } else {
-    while (G.FSelectedRows.HasValue(ARow)) G.FSelectedRows.DeleteValue(ARow);
+    while (FSelectedRows.HasValue(ARow)) FSelectedRows.DeleteValue(ARow);
   }
-  if (G.OnRowDisjunctSelected) G.OnRowDisjunctSelected(&G, ARow);
+  if (OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
 }
 
-bool TGridSelector::ColSelect(int ACol) {
-  if (ACol < 0 || ACol >= G.ColCount()) throw EGridError(kErrInvalidColumn);
-  G.FColSel.Reserve(ACol + 1);
-  return G.FColSel.IsSelected(ACol);
+bool TExStringGrid::ColSelect(int ACol) {
+  if (ACol < 0 || ACol >= ColCount()) throw EGridError(kErrInvalidColumn);
+  FColSel.Reserve(ACol + 1);
+  return FColSel.IsSelected(ACol);
 }
 
-void TGridSelector::SetColSelect(int ACol, bool Value) {
-  if (ACol < 0 || ACol >= G.ColCount()) throw EGridError(kErrInvalidColumn);
-  if (G.FColSel.Set(ACol, Value)) G.RepaintCol(ACol);
+void TExStringGrid::SetColSelect(int ACol, bool Value) {
+  if (ACol < 0 || ACol >= ColCount()) throw EGridError(kErrInvalidColumn);
+  if (FColSel.Set(ACol, Value)) RepaintCol(ACol);
 }
 
-void TGridSelector::SetSelectedCells(int i, int j, bool Value) {
-  if (G.FCellSel.Set(i, j, Value)) G.RepaintCell(i, j);
+void TExStringGrid::SetSelectedCells(int i, int j, bool Value) {
+  if (FCellSel.Set(i, j, Value)) RepaintCell(i, j);
 }
 
-void TGridSelector::SetRowModified(int ARow, bool Value) {
+void TExStringGrid::SetRowModified(int ARow, bool Value) {
   if (ARow < 0) throw EGridError(kErrInvalidRow);
-  G.FModifiedRows.Set(ARow, Value);
-  G.RepaintCell(0, ARow);
+  FModifiedRows.Set(ARow, Value);
+  RepaintCell(0, ARow);
 }
 
-void TGridSelector::SetRowEnabled(int ARow, bool Value) {
+void TExStringGrid::SetRowEnabled(int ARow, bool Value) {
   if (ARow < 0) throw EGridError(kErrInvalidRow);
-  if (ARow == G.Row()) {
-    for (int r = G.FixedRows(); r < G.RowCount(); ++r)
-      if (r != ARow && G.RowEnabled(r)) {
-        G.SetRow(r);
+  if (ARow == Row()) {
+    for (int r = FixedRows(); r < RowCount(); ++r)
+      if (r != ARow && RowEnabled(r)) {
+        SetRow(r);
         break;
       }
   }
-  G.FUseEnabledRows = true;
-  G.FDisabledRows.Set(ARow, !Value);
-  G.RepaintRow(ARow);
+  FUseEnabledRows = true;
+  FDisabledRows.Set(ARow, !Value);
+  RepaintRow(ARow);
 }
 
-int TGridSelector::SelectedCellsCount() {
-  if (G.FMouseActions->DisjunctCellSelect()) return G.FCellSel.Count();
-  if (G.SelectionHidden()) G.FCellSel.Clear();
-  else G.FCellSel.Assign(G.Selection());
-  return G.FCellSel.Count();
+int TExStringGrid::SelectedCellsCount() {
+  if (FMouseActions->DisjunctCellSelect()) return FCellSel.Count();
+  if (SelectionHidden()) FCellSel.Clear();
+  else FCellSel.Assign(Selection());
+  return FCellSel.Count();
 }
 
-void TGridSelector::SelectRows(int RowIndex, int RCount) {
-  if (RowIndex + RCount > G.RowCount()) RCount = G.RowCount() - RowIndex;
+void TExStringGrid::SelectRows(int RowIndex, int RCount) {
+  if (RowIndex + RCount > RowCount()) RCount = RowCount() - RowIndex;
   if (RCount <= 0 || RowIndex < 0) {
-    G.FSelChange = false;
+    FSelChange = false;
     return;
   }
-  if (!G.FMouseActions->DisjunctRowSelect()) {
-    G.SetSelection({G.FixedCols(), RowIndex, G.ColCount() - 1, RowIndex + RCount - 1});
+  if (!FMouseActions->DisjunctRowSelect()) {
+    SetSelection({FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
   } else {
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-      int target = G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r;
-      if (target < G.RowCount() || G.FMouseActions->RowSelectPersistent()) G.SetRowSelect(target, true);
+      int target = FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r;
+      if (target < RowCount() || FMouseActions->RowSelectPersistent()) SetRowSelect(target, true);
     }
   }
-  G.FSelChange = false;
+  FSelChange = false;
 }
 
-void TGridSelector::UnSelectRows(int RowIndex, int RCount) {
-  if (G.FMouseActions->DisjunctRowSelect())
+void TExStringGrid::UnSelectRows(int RowIndex, int RCount) {
+  if (FMouseActions->DisjunctRowSelect())
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-      if (r < 0 || r >= G.RowCount()) continue;
-      G.SetRowSelect(G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r, false);
+      if (r < 0 || r >= RowCount()) continue;
+      SetRowSelect(FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r, false);
     }
-  G.FSelChange = false;
+  FSelChange = false;
 }
 
-void TGridSelector::SelectCols(int ColIndex, int CCount) {
-  if (!G.FMouseActions->DisjunctColSelect()) {
-    G.SetSelection({ColIndex, G.FixedRows(), ColIndex + CCount - 1, G.RowCount() - 1});
+void TExStringGrid::SelectCols(int ColIndex, int CCount) {
+  if (!FMouseActions->DisjunctColSelect()) {
+    SetSelection({ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1});
     return;
   }
   for (int c = ColIndex; c < ColIndex + CCount; ++c)
-    if (c >= 0 && c < G.ColCount()) G.SetColSelect(c, true);
+    if (c >= 0 && c < ColCount()) SetColSelect(c, true);
 }
 
-void TGridSelector::UnSelectCols(int ColIndex, int CCount) {
-  if (!G.FMouseActions->DisjunctColSelect()) return;
+void TExStringGrid::UnSelectCols(int ColIndex, int CCount) {
+  if (!FMouseActions->DisjunctColSelect()) return;
   for (int c = ColIndex; c < ColIndex + CCount; ++c)
-    if (c >= 0 && c < G.ColCount()) G.SetColSelect(c, false);
+    if (c >= 0 && c < ColCount()) SetColSelect(c, false);
 }
 
-void TGridSelector::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) {
-  G.SetRow(ToRow);
-  G.SetCol(ToCol);
-  G.SelectBetween({ToCol, ToRow}, {FromCol, FromRow});
+void TExStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) {
+  SetRow(ToRow);
+  SetCol(ToCol);
+  SelectBetween({ToCol, ToRow}, {FromCol, FromRow});
 }
 
-void TGridSelector::ClearRowSelect() {
-  for (int r : G.FRowSel.Clear()) G.RepaintRow(r);
-  G.FSelectedRows.Clear();
+void TExStringGrid::ClearRowSelect() {
+  for (int r : FRowSel.Clear()) RepaintRow(r);
+  FSelectedRows.Clear();
 }
 
-void TGridSelector::ClearColSelect() {
-  for (int c : G.FColSel.Clear())
-    if (c < G.ColCount()) G.RepaintCol(c);
+void TExStringGrid::ClearColSelect() {
+  for (int c : FColSel.Clear())
+    if (c < ColCount()) RepaintCol(c);
 }
 
-void TGridSelector::ClearSelectedCells() {
-  G.FocusCell(G.FixedCols(), G.FixedRows());
-  G.FCellSel.Clear();
-  G.Invalidate();
+void TExStringGrid::ClearSelectedCells() {
+  FocusCell(FixedCols(), FixedRows());
+  FCellSel.Clear();
+  Invalidate();
 }
 
-void TGridSelector::ClearModifiedRows() {
-  G.FModifiedRows.Clear();
-  G.Invalidate();
+void TExStringGrid::ClearModifiedRows() {
+  FModifiedRows.Clear();
+  Invalidate();
 }
 
-void TGridSelector::HideSelection() {
+void TExStringGrid::HideSelection() {
   // The framework keeps its selection inside the grid: it stays where it is,
   // and every selection query reads it as lying outside the grid until it
   // moves or is shown again.
-  G.FOldSelection = G.Selection();
-  G.FSelHidden = true;
-  G.Invalidate();
+  FOldSelection = Selection();
+  FSelHidden = true;
+  Invalidate();
 }
 
-void TGridSelector::UnHideSelection() {
-  G.FSelHidden = false;
-  if (G.FOldSelection.Top < G.RowCount() && G.FOldSelection.Left < G.ColCount()) {
-    G.SetSelection(G.FOldSelection);
+void TExStringGrid::UnHideSelection() {
+  FSelHidden = false;
+  if (FOldSelection.Top < RowCount() && FOldSelection.Left < ColCount()) {
+    SetSelection(FOldSelection);
     return;
   }
-  int top = (G.FixedRowAlways && G.FixedRows() == G.RowCount()) ? 0 : G.FixedRows();
-  int left = (G.FixedColAlways && G.FixedCols() == G.ColCount()) ? 0 : G.FixedCols();
-  G.SetSelection({left, top, left, top});
+  int top = (FixedRowAlways && FixedRows() == RowCount()) ? 0 : FixedRows();
+  int left = (FixedColAlways && FixedCols() == ColCount()) ? 0 : FixedCols();
+  SetSelection({left, top, left, top});
 }
 
-void TGridSelector::SelectionToRowSelect(bool All) {
-  TGridRect s = G.SelectionRect();
-  if (s.Bottom >= G.RowCount() - G.FFixedFooters) s.Bottom = G.RowCount() - G.FFixedFooters - 1;
-  for (int r = G.FixedRows(); r < G.RowCount(); ++r) {
+void TExStringGrid::SelectionToRowSelect(bool All) {
+  TGridRect s = SelectionRect();
+  if (s.Bottom >= RowCount() - FFixedFooters) s.Bottom = RowCount() - FFixedFooters - 1;
+  for (int r = FixedRows(); r < RowCount(); ++r) {
     bool inside = r >= s.Top && r <= s.Bottom;
     if (!inside && !All) continue;
-    G.SetRowSelect(G.FMouseActions->RowSelectPersistent() ? G.DisplToRealRow(r) : r, inside);
+    SetRowSelect(FMouseActions->RowSelectPersistent() ? DisplToRealRow(r) : r, inside);
   }
-  if (G.NumHiddenRows() > 0) G.Invalidate();
+  if (NumHiddenRows() > 0) Invalidate();
 }
 
-void TGridSelector::SelectionToColSelect(bool All) {
-  TGridRect s = G.SelectionRect();
-  for (int c = G.FixedCols(); c < G.ColCount(); ++c) {
+void TExStringGrid::SelectionToColSelect(bool All) {
+  TGridRect s = SelectionRect();
+  for (int c = FixedCols(); c < ColCount(); ++c) {
     bool inside = c >= s.Left && c <= s.Right;
-    if (inside || All) G.SetColSelect(c, inside);
+    if (inside || All) SetColSelect(c, inside);
   }
 }
