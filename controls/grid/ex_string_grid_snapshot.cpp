@@ -19,16 +19,21 @@ TNoActiveForm* TExStringGrid::SelectionToForm(const TGridRect& ARect) {
   TBitmap pic;
   pic.SetSize(w, h);
   // The whole picture holds the frame too; the cells start at the client origin.
+  // Mirrored columns take the mirror of the left-to-right window: one pixel
+  // in from the cells' left edge there is two pixels out on the left here.
   const TPoint o = ClientOrigin();
+  const bool mirrored = UseRightToLeftAlignment();
+  const int srcLeft = mirrored ? first.Left - 2 : first.Left + 1;
   pic.Canvas().CopyRect(TRect{0, 0, w, h}, whole.Canvas(),
-                        TRect{o.X + first.Left + 1, o.Y + first.Top + 1, o.X + last.Right + 2, o.Y + last.Bottom + 2});
+                        TRect{o.X + srcLeft, o.Y + first.Top + 1, o.X + srcLeft + w, o.Y + last.Bottom + 2});
   // The range's outer edge along fixed cells keeps the fixed line the copy cut off;
   // each edge follows the option of the other direction.
   TCanvas& c = pic.Canvas();
   c.Pen.Color = GridFixedLineColor();
   if (ARect.Left == 0 && FixedCols() > 0 && Options().Contains(goFixedHorzLine)) {
-    c.MoveTo(0, 0);
-    c.LineTo(0, h);
+    const int x = mirrored ? w - 1 : 0;
+    c.MoveTo(x, 0);
+    c.LineTo(x, h);
   }
   if (ARect.Top == 0 && FixedRows() > 0 && Options().Contains(goFixedVertLine)) {
     c.MoveTo(0, 0);

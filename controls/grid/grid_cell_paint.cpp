@@ -318,7 +318,7 @@ void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOf
   int errPos = 0, errLen = 0;
   G.GetMarker(RCol, ARow, errPos, errLen);
   if (errLen > 0 && Gr && (Gr->CellType == ctEmpty || Gr->CellType == ctValue))
-    DrawErrorUnderline(&G, Cv, shown, tr, 0, errPos, errLen);
+    DrawErrorUnderline(&G, Cv, shown, Mirror(tr), 0, errPos, errLen, Mirrored());
   if (sortCell) {
     const int m = std::max(0, std::min(tr.Width() - 16, Cv.TextWidth(shown)));
     const int x = Look.HAlign == taLeftJustify    ? tr.Left + m + graphicOffset + 10
@@ -360,7 +360,8 @@ void TGridCellPaint::Borders() {
   Painter.Borders(R, sides, pen, sidePens, o.Contains(goVertLine), o.Contains(goHorzLine),
                   G.GridLineWidthEx());
   if (Fixed && !G.Flat())
-    Painter.FixedEdges(R, G.Look(), G.FixedColor(), o.Contains(goFixedHorzLine), o.Contains(goFixedVertLine));
+    Painter.FixedEdges(R, G.Look(), G.FixedColor(), o.Contains(goFixedHorzLine), o.Contains(goFixedVertLine),
+                       Mirrored());
   if (G.FFixedRightCols > 0 && G.FFixedRightCols >= G.TotalColCount() - RCol && G.Look() != glClassic &&
       G.Flat())
     Painter.RightFixedEdges(R, o.Contains(goFixedHorzLine), o.Contains(goFixedVertLine));

@@ -75,8 +75,27 @@ void TCellPainter::Borders(const TRect& r, TCellBorders sides, const TPen& pen, 
 }
 
 void TCellPainter::FixedEdges(const TRect& r, TGridLook look, TColor fixedColor, bool fixedHorzLine,
-                              bool fixedVertLine) {
-  if (look == glClassic) {
+                              bool fixedVertLine, bool mirrored) {
+  if (look == glClassic && mirrored) {
+    // The left-to-right picture below, column x drawn at r.Left + r.Right - 1 - x.
+    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    const TBrush keep = cv.Brush;
+    auto fill = [&](int x1, int y1, int x2, int y2, TColor c) {
+      cv.Brush.Color = c;
+      cv.Brush.Style = bsSolid;
+      cv.FillRect(TRect{x1, y1, x2, y2});
+    };
+    fill(R - 2, T + 1, R - 1, B + 1, clBtnHighlight);
+    fill(L, T + 1, R - 1, T + 2, clBtnHighlight);
+    fill(L, T + 1, L + 1, B + 1, cl3DDkShadow);
+    fill(L, B, R - 1, B + 1, cl3DDkShadow);
+    fill(L + 1, T + 1, L + 2, B, clBtnShadow);
+    fill(L + 1, B - 1, R - 1, B, clBtnShadow);
+    fill(L, T + 1, L + 1, B, clBlack);
+    fill(L, B, R - 1, B + 1, clBlack);
+    cv.Brush = keep;
+    cv.Pen = TPen{clBlack, 1, psSolid, pmCopy};
+  } else if (look == glClassic) {
     TRect e{r.Left + 1, r.Top + 1, r.Right, r.Bottom + 1};
     TRect inner = e;
     cv.DrawEdge(inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP);

@@ -62,8 +62,10 @@ class TCellPainter {
   void SelectionFrame(const TRect& r, const TSelectionSides& sides, TColor color, int lineWidth);
   // Grey edges of a right fixed column of a flat grid.
   void RightFixedEdges(const TRect& r, bool fixedHorzLine, bool fixedVertLine);
-  // The raised edges of a fixed cell in the classic, XP and soft looks.
-  void FixedEdges(const TRect& r, TGridLook look, TColor fixedColor, bool fixedHorzLine, bool fixedVertLine);
+  // The raised edges of a fixed cell in the classic, XP and soft looks;
+  // mirrored: the classic edges' light and dark sides swap.
+  void FixedEdges(const TRect& r, TGridLook look, TColor fixedColor, bool fixedHorzLine, bool fixedVertLine,
+                  bool mirrored = false);
 
  private:
   TCanvas& cv;

@@ -342,7 +342,7 @@ void DrawDownTriangle(TCanvas& canvas, int x, int y, TColor color) {
 }
 
 void DrawErrorUnderline(const TWinControl* owner, TCanvas& canvas, const std::string& text, const TRect& r,
-                        int offsetY, int errPos, int errLen) {
+                        int offsetY, int errPos, int errLen, bool fromRight) {
   // Character positions as a borderless single-line editor reports them:
   // one pixel of margin, the characters at their advance in the owner's font.
   TBitmap scratch(1, 1);
@@ -362,18 +362,20 @@ void DrawErrorUnderline(const TWinControl* owner, TCanvas& canvas, const std::st
     p2.X += 4;
     p2.Y = p1.Y;
   }
+  // The editor's box (a pixel of margin each side) mirrored to r's right edge.
+  const int left = fromRight ? r.Right - m.TextWidth(text) - 2 : r.Left;
   canvas.Pen.Color = clRed;
   canvas.Pen.Width = 2;
   canvas.Pen.Style = psSolid;
-  canvas.MoveTo(r.Left + p1.X, r.Top + p1.Y + offsetY + 3);
+  canvas.MoveTo(left + p1.X, r.Top + p1.Y + offsetY + 3);
   int level = 3, x = p1.X;
   while (x <= p2.X) {
     level = 3 - level;
-    canvas.LineTo(r.Left + x + 3, r.Top + p2.Y + offsetY + level);
+    canvas.LineTo(left + x + 3, r.Top + p2.Y + offsetY + level);
     x += 3;
   }
   level = 3 - level;
-  canvas.LineTo(r.Left + x + 3, r.Top + p2.Y + offsetY + level);
+  canvas.LineTo(left + x + 3, r.Top + p2.Y + offsetY + level);
 }
 
 void DrawComboButton(TCanvas& canvas, const TRect& r, int style, int state, const TColorTones& tones) {

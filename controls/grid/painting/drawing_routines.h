@@ -56,9 +56,10 @@ void DrawRating(TCanvas& canvas, int x, int y, double value, int count, TColor f
 void DrawDownTriangle(TCanvas& canvas, int x, int y, TColor color);
 
 // A red zigzag under characters errPos .. errPos+errLen-1 of text as a
-// single-line editor lays it out in r, in the owner's font.
+// single-line editor lays it out in r, in the owner's font; fromRight: the
+// text stands against r's right edge (a mirrored cell).
 void DrawErrorUnderline(const TWinControl* owner, TCanvas& canvas, const std::string& text, const TRect& r,
-                        int offsetY, int errPos, int errLen);
+                        int offsetY, int errPos, int errLen, bool fromRight = false);
 
 // In-cell buttons. Style: 0 themed, 1 classic, 2 flat, 3 colour tones;
 // state: 0 normal, 1 hot, 2 down, 3 disabled.

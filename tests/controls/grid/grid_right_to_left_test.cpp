@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/popup_window.h"
 
 namespace {
 
@@ -47,6 +49,37 @@ struct Table {
   void Move(TPoint p, TShiftState s = 0) { SimMouseMove(&g, p.X, p.Y, s); }
   TGridCoord At() const { return TGridCoord{g.Col(), g.Row()}; }
 };
+
+// Fixed cells with the classic raised edges.
+void Raised(TExStringGrid& g) {
+  g.SetLook(glClassic);
+  g.SetFlat(false);
+}
+
+// Pixels of r in b, row by row; mirrored: each row read from the right.
+using Pixels = std::vector<std::vector<TColor>>;
+Pixels RowsOf(const TBitmap& b, const TRect& r, bool mirrored) {
+  Pixels rows;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    std::vector<TColor> row;
+    for (int x = r.Left; x < r.Right; ++x) row.push_back(b.Pixel(x, y));
+    if (mirrored) std::reverse(row.begin(), row.end());
+    rows.push_back(row);
+  }
+  return rows;
+}
+// The first place two pictures differ, or "" when they agree.
+std::string FirstDifference(const Pixels& a, const Pixels& b) {
+  if (a.size() != b.size()) return "heights " + std::to_string(a.size()) + " " + std::to_string(b.size());
+  for (size_t y = 0; y < a.size(); ++y) {
+    if (a[y].size() != b[y].size()) return "widths at row " + std::to_string(y);
+    for (size_t x = 0; x < a[y].size(); ++x)
+      if (a[y][x] != b[y][x])
+        return "x " + std::to_string(x) + " y " + std::to_string(y) + ": " + std::to_string(a[y][x]) + " " +
+               std::to_string(b[y][x]);
+  }
+  return "";
+}
 
 const char* Name(TBiDiMode m) {
   return m == bdLeftToRight ? "ltr" : m == bdRightToLeft ? "rtl" : "rtl-noalign";
@@ -387,5 +420,74 @@ TEST(GridRightToLeft, AnExpandButtonSitsAndAnswersAtTheCellsMirroredSide) {
     t.Move(t.Win(300, 200));
     SimClick(&t.g, hit.X, hit.Y);
     EXPECT_TRUE(t.g.GetExpandState(2, 2)) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, ClassicFixedEdgesPaintAsTheMirrorOfLeftToRight) {
+  Pixels rows[2];
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    const bool rtl = mode == bdRightToLeft;
+    Raised(t.g);
+    TBitmap bmp;
+    t.g.PaintTo(bmp);
+    const TPoint o = t.g.ClientOrigin();
+    const TRect fixed = t.g.CellRect(0, 3);
+    rows[rtl] =
+        RowsOf(bmp, TRect{o.X + fixed.Left, o.Y + fixed.Top, o.X + fixed.Right, o.Y + fixed.Bottom + 1}, rtl);
+    // The light side is the one away from the column line.
+    const int mid = (fixed.Top + fixed.Bottom) / 2;
+    EXPECT_EQ(bmp.Pixel(o.X + (rtl ? fixed.Right - 2 : fixed.Left + 1), o.Y + mid),
+              ColorToRGB(clBtnHighlight))
+        << Name(mode);
+  }
+  EXPECT_EQ(FirstDifference(rows[0], rows[1]), "");
+}
+
+TEST(GridRightToLeft, TheErrorUnderlineRunsUnderTheMirroredText) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    Table t(mode);
+    t.g.SetCells(2, 3, "abcdefgh");
+    t.g.AddMarker(2, 3, 0, 4);
+    TBitmap bmp;
+    t.g.PaintTo(bmp);
+    const TPoint o = t.g.ClientOrigin();
+    const TRect cell = t.g.CellRect(2, 3);
+    int textLeft = cell.Right, textRight = cell.Left, redLeft = cell.Right, redRight = cell.Left;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+      for (int x = cell.Left; x < cell.Right; ++x) {
+        const TColor c = bmp.Pixel(o.X + x, o.Y + y);
+        const int r = c & 0xFF, gr = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        const bool red = r > 180 && gr < 100 && b < 100, dark = r < 100 && gr < 100 && b < 100;
+        if (!red && !dark) continue;
+        int& lo = red ? redLeft : textLeft;
+        int& hi = red ? redRight : textRight;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    ASSERT_LT(redLeft, redRight) << Name(mode);
+    ASSERT_LT(textLeft, textRight) << Name(mode);
+    // The first four characters' line starts at the text and ends before its middle.
+    EXPECT_NEAR(redLeft, textLeft, 3) << Name(mode);
+    EXPECT_LT(redRight, (textLeft + textRight) / 2 + 4) << Name(mode);
+  }
+}
+
+TEST(GridRightToLeft, AMovedRangesPictureIsTheMirrorOfLeftToRight) {
+  for (TGridRect range : {TGridRect{2, 0, 2, 5}, TGridRect{0, 2, 4, 2}}) {
+    Pixels rows[2];
+    for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+      Table t(mode);
+      const bool rtl = mode == bdRightToLeft;
+      t.g.SetGridFixedLineColor(clRed);
+      Raised(t.g);
+      for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 6; ++r) t.g.SetCells(c, r, "");
+      std::unique_ptr<TNoActiveForm> form(t.g.SelectionToForm(range));
+      TBitmap pic;
+      GrabLayeredPicture(form.get(), pic);
+      rows[rtl] = RowsOf(pic, TRect{0, 0, pic.Width(), pic.Height()}, rtl);
+    }
+    EXPECT_EQ(FirstDifference(rows[0], rows[1]), "") << range.Left << "," << range.Top;
   }
 }
