@@ -453,9 +453,13 @@ void TRenderer::Tag(bool closing, std::string& s) {
           const std::string rest = x + 2 <= t.size() ? t.substr(x + 2) : std::string();
           const std::string v = HTMLAttribute(rest, rest, "");
           int pos = 0;
-          if (TryStrToInt(v, pos) && vals().Width < pos) {
+          if (!TryStrToInt(v, pos)) break;
+          // Right to left the position counts from the line's right end, where reading starts.
+          const bool fromRight = rtl && drawing;
+          if (fromRight) work.Right = std::min(work.Right, lineRight - pos);
+          if (vals().Width < pos) {
             vals().Width = pos;
-            work.Left = In.Rect.Left + pos;
+            if (!fromRight) work.Left = In.Rect.Left + pos;
           }
         } else if (c2 == 'M') {
           Picture(s);

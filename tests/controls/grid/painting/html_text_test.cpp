@@ -344,6 +344,23 @@ TEST(HTMLText, RightToLeftReading) {
     EXPECT_NEAR(std::max(redHi, darkHi), c.rightEdge, 3) << c.order;
     EXPECT_GE(std::min(redLo, darkLo), 0) << c.order;
   }
+  // The position tag counts from where reading starts: the line's right end.
+  {
+    const std::string ind = "<font color=\"clred\">RRR</font><IND x=\"100\">KKK";
+    const int kkk = Width("KKK");
+    struct Ind {
+      int order;
+      int darkLo, darkHi;  // where the text after the tag stands, within a few pixels
+    };
+    const Ind inds[] = {{0, 100, 100 + kkk}, {1, 100 - kkk, 100}, {3, 1, 1 + kkk}};
+    for (const auto& c : inds) {
+      const TBitmap b = paint(ind, c.order);
+      const auto [darkLo, darkHi] = extent(b, IsDark);
+      EXPECT_NEAR(darkLo, c.darkLo, 3) << c.order;
+      EXPECT_NEAR(darkHi, c.darkHi, 3) << c.order;
+      EXPECT_EQ(extent(b, IsReddish).first > darkHi, c.order != 0) << c.order;
+    }
+  }
   // A picture ahead of the text stands at the right end, the text left of it.
   {
     const TBitmap b = paint("<img src=\"idx:0\">KKK", 1);
