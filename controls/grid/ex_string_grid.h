@@ -37,12 +37,19 @@
 #include "controls/grid/floating_footer.h"
 #include "controls/grid/grid_advance.h"
 #include "controls/grid/grid_background_paint.h"
+#include "controls/grid/grid_cell_entry.h"
+#include "controls/grid/grid_filter_drop_down.h"
 #include "controls/grid/grid_filter_run.h"
 #include "controls/grid/grid_form_follow.h"
+#include "controls/grid/grid_form_controls.h"
 #include "controls/grid/grid_grouper.h"
+#include "controls/grid/grid_mover.h"
+#include "controls/grid/grid_paint_run.h"
+#include "controls/grid/grid_resizer.h"
 #include "controls/grid/grid_scroller.h"
 #include "controls/grid/grid_mouse_hosts.h"
 #include "controls/grid/grid_search_footer.h"
+#include "controls/grid/grid_styler.h"
 #include "controls/grid/grid_wheel.h"
 #include "controls/grid/painting/background.h"
 #include "controls/grid/painting/cell_painter.h"
@@ -1312,9 +1319,8 @@ class TExStringGrid : public TBaseGrid,
  protected:
   TFilterDropDown FFilterDropDown;
   int FFilterCol = -1;
-  TDropList* FFilterDropList = nullptr;
-  TDropCheckList* FFilterCheckList = nullptr;
   friend class TGridFilterDropDown;
+  TGridFilterDropDown FFilterLists{*this};
 
  public:
   // --- column settings (TGridColumnStates, grid_column_states.cpp) ---
@@ -1595,19 +1601,16 @@ class TExStringGrid : public TBaseGrid,
   bool FNilObjects = false;
   bool FLoaded = false;
   bool FEditDisable = false;
-  bool FEditChange = false;
   int FUpdateCount = 0;
-  int FPaintCount = 0;  // 0 until the first paint of a grid that is no tab stop
-  bool FBufferedPaint = false;
   std::unique_ptr<TCellGraphic> FCellGraphic;
   TFont FCellFont;
   int FNumCellControls = 0;
   // The form control being edited in a cell's text.
   TGridCoord FCtrlXY{-1, -1};
-  std::string FCtrlID, FCtrlType;
+  std::string FCtrlID;
   bool FCtrlEditing = false, FCtrlDown = false;
-  TControlEdit* FEditControl = nullptr;
-  TControlCombo* FComboControl = nullptr;
+  TGridFormControls FFormControls{*this};
+  TGridPaintRun FPaintRun{*this};
   // A press on a form control in the cell's text (ACol displayed); true: the press ends there.
   bool FormControlPress(int ACol, int ARow, int OrigCol, int OrigRow, const std::string& Text,
                         const std::string& CtrlID, const std::string& CtrlType, const std::string& CtrlValue,
@@ -1914,6 +1917,7 @@ class TExStringGrid : public TBaseGrid,
   // The edit cycle of the current cell ends before the cell moves.
   void PrepareCellSelect(int ACol, int ARow);
   friend class TGridCellEntry;
+  TGridCellEntry FCellEntry{*this};
   // The framework closed its text editor (Enter, Escape, a move): end the cycle.
   void SyncEditMode();
   // The choices a combo editor offers when the application gives none.
@@ -1973,7 +1977,7 @@ class TExStringGrid : public TBaseGrid,
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void Resize() override;
-  bool FStretching = false, FReStretch = true;
+  TGridResizer FResizer{*this};
   bool FURLShow = false, FURLShowInText = false, FURLFull = false;
   ITExStringGridSelect* FISelect = nullptr;
   std::vector<TGridChangeNotifier*> FNotifierList;
@@ -1989,7 +1993,7 @@ class TExStringGrid : public TBaseGrid,
   void ScrollerHintShown(bool Shown) override { FScrollHintShow = Shown; }
   TGridColors FColors;
   TColorTones FTones;
-  TOfficeTheme FOldOfficeTheme = otUnknown;
+  TGridStyler FStyler{*this};
   THoverFixedCells FHoverFixedCells = hfNone;
   int FHoverFixedX = -1, FHoverFixedY = -1;
   bool FMouseDownMove = false;
@@ -2192,7 +2196,8 @@ class TExStringGrid : public TBaseGrid,
   friend class TGridMover;
   // Installs HandleFormResize on the form that holds the grid (once).
   void FollowParentForm();
-  bool ColMoveFlg = false, FSyncedMove = false;
+  bool ColMoveFlg = false;
+  TGridMover FMover{*this};
   TGridFormFollow FFormFollow{*this};
 
  public:

@@ -3,11 +3,11 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_cell_entry.h"
 
-bool TExStringGrid::SelectCell(int ACol, int ARow) { return TGridCellEntry(*this).SelectCell(ACol, ARow); }
+bool TExStringGrid::SelectCell(int ACol, int ARow) { return FCellEntry.SelectCell(ACol, ARow); }
 bool TExStringGrid::CanEditShow() { return CanShowInplaceEdit(); }
-void TExStringGrid::DoEnter() { TGridCellEntry(*this).DoEnter(); }
-void TExStringGrid::DoExit() { TGridCellEntry(*this).DoExit(); }
-void TExStringGrid::TopLeftChanged() { TGridCellEntry(*this).TopLeftChanged(); }
+void TExStringGrid::DoEnter() { FCellEntry.DoEnter(); }
+void TExStringGrid::DoExit() { FCellEntry.DoExit(); }
+void TExStringGrid::TopLeftChanged() { FCellEntry.TopLeftChanged(); }
 bool TExStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {
-  return TGridCellEntry(*this).IsInCheckBox(ACol, ARow, XPos, YPos);
+  return FCellEntry.IsInCheckBox(ACol, ARow, XPos, YPos);
 }

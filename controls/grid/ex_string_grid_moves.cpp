@@ -4,21 +4,21 @@
 #include "controls/grid/grid_form_follow.h"
 #include "controls/grid/grid_mover.h"
 
-void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) { TGridMover(*this).MoveColumn(FromIndex, ToIndex); }
+void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) { FMover.MoveColumn(FromIndex, ToIndex); }
 
-void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { TGridMover(*this).MoveRow(FromIndex, ToIndex); }
+void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { FMover.MoveRow(FromIndex, ToIndex); }
 
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
-  TGridMover(*this).MoveRows(FromIndex, ToIndex, Count);
+  FMover.MoveRows(FromIndex, ToIndex, Count);
 }
 
-void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) { TGridMover(*this).SwapCells(a, b); }
+void TExStringGrid::SwapCells(TGridCoord a, TGridCoord b) { FMover.SwapCells(a, b); }
 
-void TExStringGrid::SwapColumns(int ACol1, int ACol2) { TGridMover(*this).SwapColumns(ACol1, ACol2); }
+void TExStringGrid::SwapColumns(int ACol1, int ACol2) { FMover.SwapColumns(ACol1, ACol2); }
 
-void TExStringGrid::SwapRows(int ARow1, int ARow2) { TGridMover(*this).SwapRows(ARow1, ARow2); }
+void TExStringGrid::SwapRows(int ARow1, int ARow2) { FMover.SwapRows(ARow1, ARow2); }
 
-void TExStringGrid::SortSwapRows(int ARow1, int ARow2) { TGridMover(*this).SortSwapRows(ARow1, ARow2); }
+void TExStringGrid::SortSwapRows(int ARow1, int ARow2) { FMover.SortSwapRows(ARow1, ARow2); }
 
 void TExStringGrid::FollowParentForm() { FFormFollow.FollowParentForm(); }
 

@@ -49,31 +49,31 @@ void TExStringGrid::DrawCheckBox(TCanvas& cv, TRect R, bool Checked, TCheckBoxSt
 }
 
 void TExStringGrid::DrawRadioButton(TCanvas& cv, const TRect& R, bool Checked, bool Enabled) {
-  TGridPaintRun(*this).DrawRadioButton(cv, R, Checked, Enabled);
+  FPaintRun.DrawRadioButton(cv, R, Checked, Enabled);
 }
 
 void TExStringGrid::DrawSortIndicator(TCanvas& cv, int ACol, int Y, int X) {
-  TGridPaintRun(*this).DrawSortIndicator(cv, ACol, Y, X);
+  FPaintRun.DrawSortIndicator(cv, ACol, Y, X);
 }
 
 TCellGraphic* TExStringGrid::GetCellGraphicLayout(int ACol, int ARow, TGraphicLayout& Layout) {
-  return TGridPaintRun(*this).GetCellGraphicLayout(ACol, ARow, Layout);
+  return FPaintRun.GetCellGraphicLayout(ACol, ARow, Layout);
 }
 
 void TExStringGrid::SetHoverFixedCell(int ACol, int ARow, bool Down) {
-  TGridPaintRun(*this).SetHoverFixedCell(ACol, ARow, Down);
+  FPaintRun.SetHoverFixedCell(ACol, ARow, Down);
 }
 
-void TExStringGrid::DrawColumnSizingLine(int X) { TGridPaintRun(*this).DrawColumnSizingLine(X); }
-void TExStringGrid::DrawRowSizingLine(int Y) { TGridPaintRun(*this).DrawRowSizingLine(Y); }
+void TExStringGrid::DrawColumnSizingLine(int X) { FPaintRun.DrawColumnSizingLine(X); }
+void TExStringGrid::DrawRowSizingLine(int Y) { FPaintRun.DrawRowSizingLine(Y); }
 
 void TExStringGrid::DrawCellContents(TCanvas& cv, int ACol, int ARow, const TRect& ARect,
                                      TGridDrawState AState) {
   TGridCellPaint(*this, cv, ACol, ARow, ARect, AState).Run();
 }
 
-void TExStringGrid::Paint() { TGridPaintRun(*this).Paint(); }
-void TExStringGrid::PaintGrid() { TGridPaintRun(*this).PaintGrid(); }
+void TExStringGrid::Paint() { FPaintRun.Paint(); }
+void TExStringGrid::PaintGrid() { FPaintRun.PaintGrid(); }
 
 void TExStringGrid::SetBorderStyle(TFormBorderStyle Value) {
   if (FBorderStyle == Value) return;
@@ -84,4 +84,4 @@ void TExStringGrid::SetBorderStyle(TFormBorderStyle Value) {
 }
 
 void TExStringGrid::PaintBorder() { Invalidate(); }
-void TExStringGrid::PaintNonClient() { TGridPaintRun(*this).PaintNonClient(); }
+void TExStringGrid::PaintNonClient() { FPaintRun.PaintNonClient(); }

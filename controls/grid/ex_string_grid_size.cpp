@@ -74,9 +74,9 @@ void TExStringGrid::AutoNumberRow(int ARow) {
 
 // ---- stretching and size changes ----
 
-void TExStringGrid::StretchColumnToClient(int Index) { TGridResizer(*this).StretchColumnToClient(Index); }
+void TExStringGrid::StretchColumnToClient(int Index) { FResizer.StretchColumnToClient(Index); }
 
-void TExStringGrid::Resize() { TGridResizer(*this).Resize(); }
+void TExStringGrid::Resize() { FResizer.Resize(); }
 
 void TExStringGrid::DoUpdateColumnSize(int ACol, int& AWidth) {
   if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
@@ -86,16 +86,16 @@ void TExStringGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth) {
   if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
 }
 
-void TExStringGrid::ColWidthsChanged() { TGridResizer(*this).ColWidthsChanged(); }
+void TExStringGrid::ColWidthsChanged() { FResizer.ColWidthsChanged(); }
 
-void TExStringGrid::RowHeightsChanged() { TGridResizer(*this).RowHeightsChanged(); }
+void TExStringGrid::RowHeightsChanged() { FResizer.RowHeightsChanged(); }
 
 void TExStringGrid::MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGridResizer(*this).MouseDownSizing(Button, Shift, X, Y);
+  FResizer.MouseDownSizing(Button, Shift, X, Y);
 }
 
 void TExStringGrid::MouseUpSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGridResizer(*this).MouseUpSizing(Button, Shift, X, Y);
+  FResizer.MouseUpSizing(Button, Shift, X, Y);
 }
 
 // ---- the widths of all columns ----

@@ -54,7 +54,7 @@ bool TGridCellEntry::SelectCell(int ACol, int ARow) {
     }
     if (ACol < G.FixedCols() || ARow < G.FixedRows()) can = false;
     if (can && !G.Options().Contains(goEditing)) {
-      G.FEditChange = true;
+      FEditChange = true;
       G.FEditDisable = false;
       TGridOptions o = G.Options() + goEditing;
       if (ma.RangeSelectAndEdit()) o = o - goRowSelect;
@@ -63,7 +63,7 @@ bool TGridCellEntry::SelectCell(int ACol, int ARow) {
       G.FEdit.EditMode = false;
       G.SetOptions(G.Options() - goEditing);
       G.FEditDisable = true;
-      G.FEditChange = true;
+      FEditChange = true;
       if (G.EditorMode()) G.SetEditorMode(false);
     }
   }

@@ -33,19 +33,19 @@ L* TGridFilterDropDown::MakeList(bool Check) {
 }
 
 TDropList* TGridFilterDropDown::DropList() {
-  if (!G.FFilterDropList) G.FFilterDropList = MakeList<TDropList>(false);
-  return G.FFilterDropList;
+  if (!FFilterDropList) FFilterDropList = MakeList<TDropList>(false);
+  return FFilterDropList;
 }
 
 TDropCheckList* TGridFilterDropDown::CheckList() {
-  if (!G.FFilterCheckList) G.FFilterCheckList = MakeList<TDropCheckList>(true);
-  return G.FFilterCheckList;
+  if (!FFilterCheckList) FFilterCheckList = MakeList<TDropCheckList>(true);
+  return FFilterCheckList;
 }
 
 void TGridFilterDropDown::Hide() {
   bool wasOpen = false;
   for (TDropListBase* l :
-       {static_cast<TDropListBase*>(G.FFilterDropList), static_cast<TDropListBase*>(G.FFilterCheckList)})
+       {static_cast<TDropListBase*>(FFilterDropList), static_cast<TDropListBase*>(FFilterCheckList)})
     if (l && l->Visible()) {
       l->SetVisible(false);
       wasOpen = true;

@@ -12,13 +12,13 @@
 #include "platform/ui/edit_mask.h"
 
 TControlEdit* TGridFormControls::ControlEdit() {
-  if (!G.FEditControl) G.FEditControl = new TControlEdit(&G);
-  return G.FEditControl;
+  if (!FEditControl) FEditControl = new TControlEdit(&G);
+  return FEditControl;
 }
 
 TControlCombo* TGridFormControls::ControlCombo() {
-  if (!G.FComboControl) G.FComboControl = new TControlCombo(&G);
-  return G.FComboControl;
+  if (!FComboControl) FComboControl = new TControlCombo(&G);
+  return FComboControl;
 }
 
 void TGridFormControls::ShowCellControlEditor(const std::string& CellText, const std::string& CtrlType,
@@ -29,7 +29,7 @@ void TGridFormControls::ShowCellControlEditor(const std::string& CellText, const
   if (G.FCtrlEditing) G.EndCellControlEdit();
   G.FCtrlXY = TGridCoord{CellCol, CellRow};
   G.FCtrlID = CtrlID;
-  G.FCtrlType = CtrlType;
+  FCtrlType = CtrlType;
   G.FCtrlEditing = true;
   if (edit) {
     TControlEdit* e = G.ControlEdit();
@@ -73,7 +73,7 @@ void TGridFormControls::ShowCellControlEditor(const std::string& CellText, const
   std::weak_ptr<int> alive = G.FEdit.Alive;
   TExStringGrid* g = &G;
   plat::QueueCall([g, alive, cb] {
-    if (alive.expired() || !g->FCtrlEditing || g->FCtrlType != "COMBO" || !cb->Visible()) return;
+    if (alive.expired() || !g->FCtrlEditing || g->FFormControls.FCtrlType != "COMBO" || !cb->Visible()) return;
     cb->Dropping = true;
     cb->SetDroppedDown(true);
     cb->Dropping = false;
@@ -81,29 +81,29 @@ void TGridFormControls::ShowCellControlEditor(const std::string& CellText, const
 }
 
 void TGridFormControls::HandleControlComboSelect(TObject* Sender) {
-  if (!G.OnControlComboSelect || !G.FComboControl) return;
-  const int i = G.FComboControl->ItemIndex();
-  if (i < 0 || i >= G.FComboControl->Items().Count()) return;
-  G.OnControlComboSelect(Sender, G.FCtrlXY.Y, G.FCtrlXY.X, i, G.FCtrlID, G.FComboControl->Items()[i]);
+  if (!G.OnControlComboSelect || !FComboControl) return;
+  const int i = FComboControl->ItemIndex();
+  if (i < 0 || i >= FComboControl->Items().Count()) return;
+  G.OnControlComboSelect(Sender, G.FCtrlXY.Y, G.FCtrlXY.X, i, G.FCtrlID, FComboControl->Items()[i]);
 }
 
 void TGridFormControls::EndCellControlEdit() {
   if (!G.FCtrlEditing) return;
   G.FCtrlEditing = false;
-  const bool combo = G.FCtrlType == "COMBO";
-  TWinControl* editor = combo ? static_cast<TWinControl*>(G.FComboControl) : G.FEditControl;
+  const bool combo = FCtrlType == "COMBO";
+  TWinControl* editor = combo ? static_cast<TWinControl*>(FComboControl) : FEditControl;
   const std::string value = editor ? editor->Text() : std::string();
   std::string text = G.Cells(G.FCtrlXY.X, G.FCtrlXY.Y);
   SetControlValue(text, G.FCtrlID, value);
   G.SetCellEx(G.FCtrlXY.X, G.FCtrlXY.Y, text);
   if (editor) {
-    if (combo && G.FComboControl->DroppedDown()) G.FComboControl->SetDroppedDown(false);
+    if (combo && FComboControl->DroppedDown()) FComboControl->SetDroppedDown(false);
     // The focus leaves the editor before it hides, so its exit does not come again.
     if (editor->Focused() && G.CanFocus()) G.SetFocus();
     editor->SetVisible(false);
   }
-  if (G.OnControlEditDone) G.OnControlEditDone(&G, G.FCtrlXY.Y, G.FCtrlXY.X, G.FCtrlID, G.FCtrlType, value);
-  G.FCtrlType.clear();
+  if (G.OnControlEditDone) G.OnControlEditDone(&G, G.FCtrlXY.Y, G.FCtrlXY.X, G.FCtrlID, FCtrlType, value);
+  FCtrlType.clear();
 }
 
 bool TGridFormControls::HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out) {

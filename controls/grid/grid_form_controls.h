@@ -3,7 +3,9 @@
 // button changes its VALUE at once; an edit or combo gets an editor laid over
 // it), the editors' opening and closing with the value written back into the
 // control's tag, and moving from one control of a cell to the next. The grid
-// keeps the editing state, the two editors and the events as its public face.
+// keeps the editing state and the events as its public face; the form
+// controls part, made once with the grid, keeps the two editors and the type
+// of the control being edited.
 #include <string>
 
 class TExStringGrid;
@@ -16,6 +18,8 @@ struct THTMLDrawOut;
 class TGridFormControls {
  public:
   explicit TGridFormControls(TExStringGrid& g) : G(g) {}
+  TGridFormControls(const TGridFormControls&) = delete;
+  TGridFormControls& operator=(const TGridFormControls&) = delete;
   TControlEdit* ControlEdit();
   TControlCombo* ControlCombo();
   void ShowCellControlEditor(const std::string& CellText, const std::string& CtrlType,
@@ -33,4 +37,7 @@ class TGridFormControls {
 
  private:
   TExStringGrid& G;
+  std::string FCtrlType;
+  TControlEdit* FEditControl = nullptr;
+  TControlCombo* FComboControl = nullptr;
 };

@@ -239,19 +239,19 @@ void TGridMover::ColumnMovedSteps(int FromIndex, int ToIndex, int F, int T) {
   if (c != G.Col()) G.TBaseGrid::MoveColRow(c, G.Row(), false, false);
   if (G.FloatingFooter.Visible) G.Invalidate();
   auto* partner = dynamic_cast<TExStringGrid*>(G.FSyncGrid->Grid());
-  if (partner && G.FSyncGrid->MoveColumn() && !G.FSyncedMove) {
-    partner->FSyncedMove = true;
+  if (partner && G.FSyncGrid->MoveColumn() && !FSyncedMove) {
+    partner->FMover.FSyncedMove = true;
     partner->MoveColumn(FromIndex, ToIndex);
-    partner->FSyncedMove = false;
+    partner->FMover.FSyncedMove = false;
   }
 }
 
 void TGridMover::RowMovedSteps(int FromIndex, int ToIndex) {
   if (G.EnhRowColMove) G.ColMoveFlg = true;
   auto* partner = dynamic_cast<TExStringGrid*>(G.FSyncGrid->Grid());
-  if (partner && G.FSyncGrid->MoveRow() && !G.FSyncedMove) {
-    partner->FSyncedMove = true;
+  if (partner && G.FSyncGrid->MoveRow() && !FSyncedMove) {
+    partner->FMover.FSyncedMove = true;
     partner->MoveRow(FromIndex, ToIndex);
-    partner->FSyncedMove = false;
+    partner->FMover.FSyncedMove = false;
   }
 }

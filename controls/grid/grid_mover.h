@@ -4,13 +4,16 @@
 // hidden-column flags and the cell controls where the settings say so, and
 // what a move keeps in step besides (the sort column and indexes, the current
 // column, the footer, a synchronised grid, the move events). The grid keeps
-// the members as its public face; this class does the work.
+// the members as its public face; the mover, made once with the grid, keeps
+// whether a synchronised grid's move is being followed.
 struct TGridCoord;
 class TExStringGrid;
 
 class TGridMover {
  public:
   explicit TGridMover(TExStringGrid& g) : G(g) {}
+  TGridMover(const TGridMover&) = delete;
+  TGridMover& operator=(const TGridMover&) = delete;
   void MoveColumn(int FromIndex, int ToIndex);
   void MoveRow(int FromIndex, int ToIndex);
   void MoveRows(int FromIndex, int ToIndex, int Count);
@@ -28,4 +31,6 @@ class TGridMover {
   // owner fields true.
   void SwapStoreCells(int c1, int r1, int c2, int r2);
   TExStringGrid& G;
+  // Set on the partner while a synchronised grid moves its own line.
+  bool FSyncedMove = false;
 };

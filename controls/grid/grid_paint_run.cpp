@@ -11,17 +11,17 @@
 void TGridPaintRun::Paint() {
   // StartUpdate keeps the window's drawing on, so the count itself is asked.
   if (G.FUpdateCount > 0) return;
-  if (G.DoubleBuffered && !G.FBufferedPaint) {
-    G.FBufferedPaint = true;
-    plat::TScopeGuard reset([this] { G.FBufferedPaint = false; });
+  if (G.DoubleBuffered && !FBufferedPaint) {
+    FBufferedPaint = true;
+    plat::TScopeGuard reset([this] { FBufferedPaint = false; });
     TExStringGrid& g = G;
     G.PaintBuffered(G.Color(), [&g] { g.Paint(); });
     return;
   }
   G.PaintGrid();
-  if (!G.TabStop() && G.FPaintCount == 0) {
+  if (!G.TabStop() && FPaintCount == 0) {
     // The proportional bar needs the first layout of a grid that no Tab reaches.
-    G.FPaintCount = 1;
+    FPaintCount = 1;
     if (G.ScrollProportional()) G.UpdateVertScrollProportional();
   }
 }

@@ -5,7 +5,7 @@
 // other parts draw on the grid's canvas: the sizing guide lines, the hot fixed
 // cell, radio buttons and sort indicators through the glyph painter, and a
 // cell graphic's layout. The grid keeps Paint and these members as its face;
-// this class does the work.
+// the paint run, made once with the grid, keeps the buffered pass and first paint.
 #include "controls/grid/painting/glyph_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
 
@@ -14,6 +14,8 @@ class TExStringGrid;
 class TGridPaintRun {
  public:
   explicit TGridPaintRun(TExStringGrid& g) : G(g) {}
+  TGridPaintRun(const TGridPaintRun&) = delete;
+  TGridPaintRun& operator=(const TGridPaintRun&) = delete;
   void Paint();
   void PaintGrid();
   // The frame outside the cells: the sunken client edge, and over it the
@@ -32,4 +34,6 @@ class TGridPaintRun {
   // A dotted XOR line from (X1, Y1) to (X2, Y2) on the grid's canvas.
   void GuideLine(int X1, int Y1, int X2, int Y2);
   TExStringGrid& G;
+  int FPaintCount = 0;  // 0 until the first paint of a grid that is no tab stop
+  bool FBufferedPaint = false;
 };

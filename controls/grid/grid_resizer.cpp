@@ -22,9 +22,9 @@ void TGridResizer::StretchColumnToClient(int Index) {
   if (G.FLoading || G.FDestroying) return;
   if (Index == -1) Index = G.ColCount() - 1;
   if (Index >= G.ColCount()) throw std::runtime_error(kErrStretchColumn);
-  if (G.ColCount() == 0 || !G.FColumnSize->Stretch() || G.FStretching || Index < 0) return;
-  G.FStretching = true;
-  G.FReStretch = false;
+  if (G.ColCount() == 0 || !G.FColumnSize->Stretch() || FStretching || Index < 0) return;
+  FStretching = true;
+  FReStretch = false;
   if (G.ColCount() == 1) {
     G.SetColWidths(0, G.ClientWidth());
   } else {
@@ -34,8 +34,8 @@ void TGridResizer::StretchColumnToClient(int Index) {
     G.SetColWidths(Index, StretchedColumnWidth(others, G.ClientWidth(), G.LeftCol() == G.FixedCols(),
                                                G.ColWidths(Index), G.DefaultColWidth()));
   }
-  G.FReStretch = true;
-  G.FStretching = false;
+  FReStretch = true;
+  FStretching = false;
 }
 
 void TGridResizer::Resize() {
@@ -65,7 +65,7 @@ void TGridResizer::SynchColumnsWithGrid() {
 }
 
 void TGridResizer::ColWidthsChanged() {
-  if (G.FReStretch && G.FColumnSize->Stretch() && !G.FStretching)
+  if (FReStretch && G.FColumnSize->Stretch() && !FStretching)
     G.StretchColumnToClient(G.FColumnSize->StretchColumn());
   G.TBaseGrid::ColWidthsChanged();
   const int c = G.FSizingCol;

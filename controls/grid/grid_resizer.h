@@ -3,8 +3,8 @@
 // taking the room the others leave, the user sizing a column or row with the
 // mouse (the permission events at the press, the other lines scaled along and
 // the end events once at the release), and the control's own size changes.
-// The grid keeps the members and events as its public face; this class does
-// the work.
+// The grid keeps the members and events as its public face; the resizer,
+// made once with the grid, keeps whether a stretch runs or may run again.
 #include "platform/gfx/keys.h"
 
 class TExStringGrid;
@@ -12,6 +12,8 @@ class TExStringGrid;
 class TGridResizer {
  public:
   explicit TGridResizer(TExStringGrid& g) : G(g) {}
+  TGridResizer(const TGridResizer&) = delete;
+  TGridResizer& operator=(const TGridResizer&) = delete;
   void StretchColumnToClient(int Index);
   void Resize();
   void ColWidthsChanged();
@@ -24,4 +26,5 @@ class TGridResizer {
   bool CalcSizingState(int X, int Y);
   void SynchColumnsWithGrid();
   TExStringGrid& G;
+  bool FStretching = false, FReStretch = true;
 };

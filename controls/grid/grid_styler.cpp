@@ -252,12 +252,12 @@ void TGridStyler::SetTheme(TXPColorScheme Scheme) {
 
 void TGridStyler::AdaptToOfficeTheme() {
   const TOfficeTheme theme = GetOfficeTheme();
-  if (theme == G.FOldOfficeTheme) return;
+  if (theme == FOldOfficeTheme) return;
   static const TSuiteStyle styles[] = {
       tsOffice2003Blue,   tsOffice2003Silver,   tsOffice2003Olive, tsOffice2003Classic, tsOffice2007Luna,
       tsOffice2007Silver, tsOffice2007Obsidian, tsOffice2010Blue,  tsOffice2010Silver,  tsOffice2010Black};
   if (theme != otUnknown) G.SetComponentStyle(styles[theme]);
-  G.FOldOfficeTheme = theme;
+  FOldOfficeTheme = theme;
 }
 
 void TGridStyler::SetColorTones(const TColorTones& ATones) {
