@@ -137,6 +137,7 @@ class ControlEventFilter : public QObject {
  public:
   explicit ControlEventFilter(TControl* c) : control_(c) {}
   static QObject* SignalContextOf(const TControl* c);
+  static qulonglong CreationOf(const TControl* c);
   bool eventFilter(QObject* obj, QEvent* ev) override {
     TControl* c = control_;
     // Self-painting controls run clicks, double clicks and focus changes
@@ -172,6 +173,9 @@ class ControlEventFilter : public QObject {
         break;
       case QEvent::FontChange:
         if (obj == c->Handle()) c->FontApplied();
+        break;
+      case QEvent::Show:
+        if (obj == c->Handle()) c->SettleBounds();
         break;
       case QEvent::Resize:
         if (auto* wc = dynamic_cast<TWinControl*>(c); wc && obj == wc->Handle()) wc->Realign();
@@ -219,8 +223,7 @@ namespace {
 std::vector<QWidget*> ChildWidgets(QWidget* client);
 
 // Ties of TabOrder go in creation order, which raising a widget does not change.
-const char* const kCreation = "ktCreation";
-qulonglong CreationIndex(const TControl* c) { return c->Handle()->property(kCreation).toULongLong(); }
+qulonglong CreationIndex(const TControl* c) { return ControlEventFilter::CreationOf(c); }
 
 void AddInTabOrder(QWidget* client, std::vector<TControl*>& out) {
   std::vector<TControl*> kids;
@@ -289,12 +292,16 @@ struct TControl::Impl {
   QPointer<QWidget> widget;
   std::unique_ptr<ControlEventFilter> filter;
   std::unique_ptr<QObject> signalContext = std::make_unique<QObject>();
+  qulonglong creation = 0;
 };
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_(new Impl) {
   static qulonglong created = 0;
-  widget->setProperty(kCreation, ++created);
+  d_->creation = ++created;
   d_->widget = widget;
+  // Controls have the sizes their code gives them; the window system's own
+  // guess (measuring the text when first shown) is work thrown away.
+  widget->setAttribute(Qt::WA_Resized);
   Registry()[widget] = this;
   QObject::connect(widget, &QObject::destroyed, SignalContext(this), [widget, this] {
     auto it = Registry().find(widget);
@@ -320,6 +327,7 @@ TControl::~TControl() {
 QWidget* TControl::Handle() const { return d_->widget.data(); }
 
 QObject* ControlEventFilter::SignalContextOf(const TControl* c) { return c->d_->signalContext.get(); }
+qulonglong ControlEventFilter::CreationOf(const TControl* c) { return c->d_->creation; }
 QObject* SignalContext(const TControl* c) { return ControlEventFilter::SignalContextOf(c); }
 
 TControl* TControl::FromHandle(const QWidget* w) {
@@ -350,13 +358,21 @@ TForm* TControl::ParentForm() const {
 
 // Children lie in their parent's client coordinates (a frame moves them).
 int TControl::Left() const {
+  SettleBounds();
   return Handle() ? Handle()->x() - (parent_ ? parent_->ClientOrigin().X : 0) : 0;
 }
 int TControl::Top() const {
+  SettleBounds();
   return Handle() ? Handle()->y() - (parent_ ? parent_->ClientOrigin().Y : 0) : 0;
 }
-int TControl::Width() const { return Handle() ? Handle()->width() : 0; }
-int TControl::Height() const { return Handle() ? Handle()->height() : 0; }
+int TControl::Width() const {
+  SettleBounds();
+  return Handle() ? Handle()->width() : 0;
+}
+int TControl::Height() const {
+  SettleBounds();
+  return Handle() ? Handle()->height() : 0;
+}
 void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
 void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
 void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
@@ -365,6 +381,7 @@ void TControl::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
 void TControl::SetBounds(int l, int t, int w, int h) {
   QWidget* wd = Handle();
   if (!wd) return;
+  boundsPending_ = false;  // a size given outright replaces the one waiting
   const TPoint o = parent_ ? parent_->ClientOrigin() : TPoint{0, 0};
   wd->setGeometry(l + o.X, t + o.Y, std::max(0, w), std::max(0, h));
   if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->Realign();
@@ -665,6 +682,7 @@ void TWinControl::Realign() {
         TControl* c = FromHandle(w);
         if (!c || c->Align() != alNone) continue;
         TAnchors a = c->Anchors();
+        if (a & (akRight | akBottom)) c->SettleBounds();
         QRect g = w->geometry();
         if (a & akRight) {
           if (a & akLeft) g.setWidth(std::max(0, g.width() + dx));
@@ -685,7 +703,10 @@ void TWinControl::Realign() {
     for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
       std::vector<QWidget*> list;
       for (QWidget* w : kids)
-        if (TControl* c = FromHandle(w); c && c->Visible() && c->Align() == kind) list.push_back(w);
+        if (TControl* c = FromHandle(w); c && c->Visible() && c->Align() == kind) {
+          c->SettleBounds();
+          list.push_back(w);
+        }
       std::stable_sort(list.begin(), list.end(), [kind](QWidget* a, QWidget* b) {
         int pa = 0, pb = 0;
         switch (kind) {

@@ -179,6 +179,19 @@ class TControl : public TComponent {
   virtual void BiDiModeChanged() {}
   // Self-painting controls turn the window system's input into their own stages.
   virtual bool PaintsItself() const { return false; }
+  // A size that waits until someone looks: a control whose size follows its
+  // text leaves the measuring to ApplyPendingBounds while it is not on screen,
+  // as a window's controls change font and text many times before it shows.
+  bool boundsPending_ = false;
+  virtual void ApplyPendingBounds() {}
+
+ public:
+  // Applies a waiting size (before the bounds are read or set, laid out or shown).
+  void SettleBounds() const {
+    if (boundsPending_) const_cast<TControl*>(this)->ApplyPendingBounds();
+  }
+
+ protected:
   // Set while code (not the user) changes the control's state.
   bool inCodeChange_ = false;
   struct CodeChange {

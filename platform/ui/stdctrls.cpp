@@ -614,6 +614,7 @@ bool TLabel::DialogChar(TKeyChar ch) {
 }
 
 void TLabel::SetAutoSize(bool v) {
+  if (!v) SettleBounds();  // the size measured while it was on stays
   autoSize_ = v;
   AdjustBounds();
 }
@@ -655,6 +656,17 @@ void TLabel::ApplyColor() {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_) return;
+  if (!Handle()->isVisible()) {
+    boundsPending_ = true;
+    return;
+  }
+  Measure();
+}
+
+void TLabel::ApplyPendingBounds() { Measure(); }
+
+void TLabel::Measure() {
+  boundsPending_ = false;
   auto* l = static_cast<LabelWidget*>(Handle());
   QFontMetrics fm(l->font());
   const int accel = Qt::TextShowMnemonic;

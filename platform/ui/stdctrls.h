@@ -45,9 +45,11 @@ class TLabel : public TControl {
   bool ClicksOnMouseUp() const override { return true; }
   void ApplyColor() override;
   void FontApplied() override { AdjustBounds(); }
+  void ApplyPendingBounds() override;
 
  private:
   void ApplyAlignment();
+  void Measure();
   std::string caption_;
   bool autoSize_ = true;
   bool wordWrap_ = false;

@@ -499,6 +499,48 @@ TEST(Label, AutoSizeFollowsTextAndClickRuns) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A label of a window not shown yet measures its text only when its size is
+// looked at, laid out or shown, and ends as one measured at every change.
+TEST(Label, InAHiddenWindowItIsMeasuredWhenLookedAtAndEndsTheSame) {
+  Window shown;
+  auto* ref = new TLabel(&shown);
+  ref->Font().SetHeight(-32);
+  ref->SetCaption("A much longer caption");
+  TForm hidden;
+  hidden.SetClientWidth(400);
+  hidden.SetClientHeight(300);
+  auto* l = new TLabel(&hidden);
+  l->Font().SetHeight(-32);
+  l->SetCaption("A much longer caption");
+  EXPECT_EQ(l->Width(), ref->Width());
+  EXPECT_EQ(l->Height(), ref->Height());
+
+  // Laid out at the top: the next top panel sits under the measured height.
+  auto* top = new TLabel(&hidden);
+  top->SetAlign(alTop);
+  top->Font().SetHeight(-32);
+  top->SetCaption("Title");
+  auto* under = new TPanel(&hidden);
+  under->SetHeight(20);
+  under->SetAlign(alTop);
+  EXPECT_GT(top->Height(), 30);
+  EXPECT_EQ(under->Top(), top->Height());
+
+  // Switched off while waiting: the size measured while on stays.
+  auto* off = new TLabel(&hidden);
+  off->SetCaption("Short");
+  off->SetAutoSize(false);
+  off->SetCaption("A much longer caption");
+  // Given a size after the text: that size stays, also when shown.
+  auto* given = new TLabel(&hidden);
+  given->SetCaption("A much longer caption");
+  given->SetBounds(5, 250, 10, 10);
+  hidden.Show();
+  EXPECT_LT(off->Width(), l->Width() / 2);
+  EXPECT_EQ(given->Width(), 10);
+  EXPECT_EQ(given->Height(), 10);
+}
+
 }  // namespace
 
 namespace {
