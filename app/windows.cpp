@@ -10,6 +10,7 @@
 #include "app/options_dialog.h"
 #include "app/project_dialogs.h"
 #include "app/text_table.h"
+#include "platform/core/startup_heap.h"
 
 TUpdateHooks Update_Hooks;
 TPrepareScanWindow Prepare_Scan_Window;
@@ -136,6 +137,8 @@ void Set_Window_Factory(TWindowId id, TWindowFactory factory) {
 
 void Create_All_Windows() {
   if (gForms[0]) throw std::logic_error("the windows exist already");
+  // The windows take about 9 MB of heap as they are built.
+  plat::ReserveStartupHeap(10u << 20);
   for (size_t i = 0; i < gWindows.size(); ++i) {
     const TWindowEntry& w = gWindows[i];
     TForm* f = nullptr;
