@@ -273,6 +273,12 @@ void TTableEditorWindow::Build(TEditorDef def) {
   Name = def_.name;
   SetClientWidth(def_.clientWidth);
   SetClientHeight(def_.clientHeight);
+  Do_Copy.assign(def_.tables.size(), false);
+  Hints.assign(def_.tables.size(), {});
+  DeferControls([this] { MakeTables(); });
+}
+
+void TTableEditorWindow::MakeTables() {
   const bool paged = def_.tables.size() > 1;
   if (paged) {
     PageControl1 = new TPageControl(this);
@@ -305,41 +311,42 @@ void TTableEditorWindow::Build(TEditorDef def) {
         [this](TObject* s, int r, int c) { DblClickCell(s, r, c); });
     grids_.push_back(g);
   }
-  Do_Copy.assign(grids_.size(), false);
-  Hints.assign(grids_.size(), {});
 }
 
 void TTableEditorWindow::Set_Table_Rows(size_t table, int rows) {
   TEditorTable& t = def_.tables[table];
   t.rows = rows;
-  grids_[table]->SetRowCount(rows + 1);
-  Add_Check_Boxes(*grids_[table], t);
-  Reset_Editor_Table(*grids_[table], t);
+  Grids()[table]->SetRowCount(rows + 1);
+  Add_Check_Boxes(*Grids()[table], t);
+  Reset_Editor_Table(*Grids()[table], t);
 }
 
 void TTableEditorWindow::FormCreate(TObject*) {
   SetClientWidth(def_.clientWidth);
   SetClientHeight(def_.clientHeight);
-  for (auto& h : Hints) h.clear();
-  if (PageControl1 && !sheets_.empty()) PageControl1->SetActivePage(sheets_.front());
-  Set_Lang();
+  SetCaption(Lang_Text(def_.textBlock));  // the window's own title at once, as before
+  DeferControls([this] {
+    for (auto& h : Hints) h.clear();
+    if (PageControl1 && !Sheets().empty()) PageControl1->SetActivePage(Sheets().front());
+    Set_Lang();
+  });
 }
 
 void TTableEditorWindow::Set_Lang() {
   SetTitleTexts(def_.textBlock, def_.textBlock + 1);
   SetButtonTexts(def_.textBlock + 2, def_.buttonHints);
-  for (size_t i = 0; i < grids_.size(); ++i) {
+  for (size_t i = 0; i < Grids().size(); ++i) {
     const TEditorTable& t = def_.tables[i];
-    if (i < sheets_.size() && t.sheetCaption >= 0) sheets_[i]->SetCaption(Lang_Text(t.sheetCaption));
-    Set_Rule_Titles(*grids_[i], Looks(t));
+    if (i < Sheets().size() && t.sheetCaption >= 0) Sheets()[i]->SetCaption(Lang_Text(t.sheetCaption));
+    Set_Rule_Titles(*Grids()[i], Looks(t));
     Hints[i] = Rule_Hints(Looks(t));
   }
 }
 
 void TTableEditorWindow::FormShow(TObject*) {
-  for (size_t i = 0; i < grids_.size(); ++i) {
-    Reset_Editor_Table(*grids_[i], def_.tables[i]);
-    Rule_Table_Home(*grids_[i]);
+  for (size_t i = 0; i < Grids().size(); ++i) {
+    Reset_Editor_Table(*Grids()[i], def_.tables[i]);
+    Rule_Table_Home(*Grids()[i]);
   }
   Show_Values();
   Load_Incomplete = false;
@@ -350,14 +357,14 @@ void TTableEditorWindow::FormShow(TObject*) {
     bool whole = XML1.LoadFile(path, error);
     if (whole) {
       const plat::XmlNode root = XML1.Root();
-      for (size_t i = 0; i < grids_.size() && whole; ++i) {
+      for (size_t i = 0; i < Grids().size() && whole; ++i) {
         const TEditorTable& t = def_.tables[i];
         const plat::XmlNode parent = t.section ? plat::ChildNode(root, t.section) : root;
         if (t.section && t.sectionRequired && !parent) {
           error = "The element \"" + std::string(t.section) + "\" is missing.";
           whole = false;
         } else {
-          whole = Read_Editor_Rows(parent, *grids_[i], t, error);
+          whole = Read_Editor_Rows(parent, *Grids()[i], t, error);
           rowsStopped = !whole;
         }
       }
@@ -370,14 +377,14 @@ void TTableEditorWindow::FormShow(TObject*) {
   }
   After_Load();
   if (!(rowsStopped && def_.copyKeptOnStoppedLoad)) std::fill(Do_Copy.begin(), Do_Copy.end(), false);
-  if (def_.focusAtShow && !grids_.empty() && grids_.front()->CanFocus()) grids_.front()->SetFocus();
+  if (def_.focusAtShow && !Grids().empty() && Grids().front()->CanFocus()) Grids().front()->SetFocus();
 }
 
 bool TTableEditorWindow::Controllo_dati() {
   std::string message;
-  for (size_t i = 0; i < grids_.size(); ++i) {
+  for (size_t i = 0; i < Grids().size(); ++i) {
     const TEditorTable& t = def_.tables[i];
-    if (!ErrorUnless(Check_Editor_Table(*grids_[i], t, t.errorRow >= 0 ? t.errorRow : def_.errorRow, message),
+    if (!ErrorUnless(Check_Editor_Table(*Grids()[i], t, t.errorRow >= 0 ? t.errorRow : def_.errorRow, message),
                      message))
       return false;
   }
@@ -389,7 +396,7 @@ void TTableEditorWindow::Btn_OKClick(TObject*) {
   if (Load_Incomplete &&
       MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
     return;
-  Write_Editor_File(XML1, def_, grids_);
+  Write_Editor_File(XML1, def_, Grids());
   std::string error;
   const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
   if (!ErrorUnless(XML1.SaveFile(path, error), error)) return;
@@ -398,9 +405,9 @@ void TTableEditorWindow::Btn_OKClick(TObject*) {
 }
 
 TExColumnGrid* TTableEditorWindow::ActiveTable() const {
-  for (size_t i = 0; i < sheets_.size(); ++i)
-    if (PageControl1->ActivePage() == sheets_[i]) return grids_[i];
-  return grids_.empty() ? nullptr : grids_.front();
+  for (size_t i = 0; i < Sheets().size(); ++i)
+    if (PageControl1->ActivePage() == Sheets()[i]) return Grids()[i];
+  return Grids().empty() ? nullptr : Grids().front();
 }
 
 namespace {
@@ -413,7 +420,7 @@ size_t Index_Of(const std::vector<TExColumnGrid*>& grids, const TObject* g) {
 
 void TTableEditorWindow::Btn_DelRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
-  const TEditorTable& t = def_.tables[Index_Of(grids_, g)];
+  const TEditorTable& t = def_.tables[Index_Of(Grids(), g)];
   if (t.routines == TRowRoutines::Plain) {
     Rule_Row_Delete(g, def_.deleteQuestion);
   } else if (const int r = g->RealRow();
@@ -424,14 +431,14 @@ void TTableEditorWindow::Btn_DelRowClick(TObject*) {
 
 void TTableEditorWindow::Btn_InsRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
-  const TEditorTable& t = def_.tables[Index_Of(grids_, g)];
+  const TEditorTable& t = def_.tables[Index_Of(Grids(), g)];
   if (t.routines == TRowRoutines::Plain) Rule_Row_Insert(g, t.insertWithEnable);
   else if (g->RealRow() >= 1) Grid_Insert_Row_Check(g->RealRow(), g, t.insertWithEnable);
 }
 
 void TTableEditorWindow::Btn_CopyRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
-  const size_t i = Index_Of(grids_, g);
+  const size_t i = Index_Of(Grids(), g);
   if (g->RealRow() < 1) return;
   if (def_.tables[i].routines == TRowRoutines::Plain) Grid_Copy_Row(g, g->RealRow());
   else Grid_Copy_Row_Check(g, g->RealRow());
@@ -442,7 +449,7 @@ void TTableEditorWindow::Btn_CopyRowClick(TObject*) {
 
 void TTableEditorWindow::Btn_PasteRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
-  const size_t i = Index_Of(grids_, g);
+  const size_t i = Index_Of(Grids(), g);
   if (def_.tables[i].routines == TRowRoutines::Plain) Rule_Row_Paste(g, Do_Copy[i]);
   else if (g->RealRow() >= 1) Grid_Paste_Row_Check(g, g->RealRow(), Do_Copy[i]);
 }
@@ -456,8 +463,8 @@ void TTableEditorWindow::DblClickCell(TObject* Sender, int ARow, int ACol) {
 }
 
 void TTableEditorWindow::GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr) {
-  const size_t i = Index_Of(grids_, Sender);
-  if (i >= grids_.size() || !Rule_Title_Hint(grids_[i], ARow, ACol, Hints[i], hintstr)) hintstr.clear();
+  const size_t i = Index_Of(Grids(), Sender);
+  if (i >= Grids().size() || !Rule_Title_Hint(Grids()[i], ARow, ACol, Hints[i], hintstr)) hintstr.clear();
 }
 
 void TTableEditorWindow::ClickCell(TObject* Sender, int ARow, int ACol) {

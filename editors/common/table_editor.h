@@ -215,8 +215,8 @@ class TTableEditorWindow : public TTableEditorForm {
   virtual void ClickCell(TObject* Sender, int ARow, int ACol);
 
   TExColumnGrid* ActiveTable() const override;
-  TExColumnGrid* Table(size_t i) const { return grids_[i]; }
-  TTabSheet* Sheet(size_t i) const { return i < sheets_.size() ? sheets_[i] : nullptr; }
+  TExColumnGrid* Table(size_t i) const { return Grids()[i]; }
+  TTabSheet* Sheet(size_t i) const { return i < Sheets().size() ? Sheets()[i] : nullptr; }
   const TEditorDef& Def() const { return def_; }
   // Per table: copied since the last show, and the column hints.
   std::vector<bool> Do_Copy;
@@ -224,7 +224,7 @@ class TTableEditorWindow : public TTableEditorForm {
   // The last show could not read the whole file: OK asks before it replaces it.
   bool Load_Incomplete = false;
 
-  TPageControl* PageControl1 = nullptr;  // only with several tables
+  TFormPart<TPageControl> PageControl1{this};  // only with several tables
 
  protected:
   void Build(TEditorDef def);
@@ -239,7 +239,18 @@ class TTableEditorWindow : public TTableEditorForm {
   // Whether a click in the numbering column selects the row.
   bool Select_Row_On_Click = false;
 
+  // The tables and their sheets (made at first need).
+  const std::vector<TExColumnGrid*>& Grids() const {
+    const_cast<TTableEditorWindow*>(this)->EnsureControls();
+    return grids_;
+  }
+  const std::vector<TTabSheet*>& Sheets() const {
+    const_cast<TTableEditorWindow*>(this)->EnsureControls();
+    return sheets_;
+  }
+
  private:
+  void MakeTables();
   TEditorDef def_;
   std::vector<TExColumnGrid*> grids_;
   std::vector<TTabSheet*> sheets_;

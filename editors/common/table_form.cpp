@@ -82,17 +82,24 @@ void TDialogFrameForm::SetDialogTexts(int first) {
 
 TTableEditorForm::TTableEditorForm(TComponent* AOwner) : TForm(AOwner) {
   Table_Form_Look(this);
-  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
-  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
-  TFaceButton** buttons[] = {&Btn_OK, &Btn_Cancel, &Btn_DelRow, &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};
-  const char* names[] = {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
-  for (int i = 0; i < 6; ++i) *buttons[i] = Table_Button(P_Button, names[i], 16 + 118 * i);
-  Btn_Cancel->SetModalResult(mrCancel);
-  Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
-  Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
-  Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
-  Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
-  Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
+  DeferControls([this] {
+    TLabel* code = nullptr;
+    TLabel* desc = nullptr;
+    P_Title = Table_Title_Panel(this, code, desc);
+    L_SW_Code = code;
+    L_SW_Desc = desc;
+    P_Button = Table_Panel(this, "P_Button", alBottom, 40);
+    TFormPart<TFaceButton>* buttons[] = {&Btn_OK,     &Btn_Cancel,  &Btn_DelRow,
+                                         &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};
+    const char* names[] = {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+    for (int i = 0; i < 6; ++i) *buttons[i] = Table_Button(P_Button, names[i], 16 + 118 * i);
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_OK->OnClick = [this](TObject* s) { Btn_OKClick(s); };
+    Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRowClick(s); };
+    Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
+    Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
+    Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
+  });
 }
 
 void TTableEditorForm::SetTitleTexts(int caption, int desc) {

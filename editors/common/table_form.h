@@ -44,20 +44,22 @@ class TDialogFrameForm : public TForm {
   void SetDialogTexts(int first);
 };
 
+// Its controls are made at first need (most of these windows are built at
+// start and never shown in this product).
 class TTableEditorForm : public TForm {
  public:
   explicit TTableEditorForm(TComponent* AOwner);
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_OK = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
-  TFaceButton* Btn_DelRow = nullptr;
-  TFaceButton* Btn_InsRow = nullptr;
-  TFaceButton* Btn_CopyRow = nullptr;
-  TFaceButton* Btn_PasteRow = nullptr;
+  TFormPart<TPanel> P_Title{this};
+  TFormPart<TLabel> L_SW_Code{this};
+  TFormPart<TLabel> L_SW_Desc{this};
+  TFormPart<TPanel> P_Button{this};
+  TFormPart<TFaceButton> Btn_OK{this};
+  TFormPart<TFaceButton> Btn_Cancel{this};
+  TFormPart<TFaceButton> Btn_DelRow{this};
+  TFormPart<TFaceButton> Btn_InsRow{this};
+  TFormPart<TFaceButton> Btn_CopyRow{this};
+  TFormPart<TFaceButton> Btn_PasteRow{this};
 
   // The row buttons' handlers, bound to the buttons here.
   virtual void Btn_OKClick(TObject* Sender) = 0;

@@ -64,7 +64,9 @@ TFReceiveCAN::TFReceiveCAN(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   def.version = "1.000";
   def.tables.push_back(std::move(t));
   Build(std::move(def));
-  ECG_CAN_Receive = Table(0);
+  DeferControls([this] {
+    ECG_CAN_Receive = Table(0);
+  });
 }
 
 TFReceiveCAN::~TFReceiveCAN() {

@@ -13,7 +13,7 @@ class TFReceiveCAN : public TTableEditorWindow {
   explicit TFReceiveCAN(TComponent* AOwner = nullptr);
   ~TFReceiveCAN() override;
 
-  TExColumnGrid* ECG_CAN_Receive = nullptr;
+  TFormPart<TExColumnGrid> ECG_CAN_Receive{this};
   int MAX_Byte = 2000;  // data-array positions the bytes may name
 
  protected:

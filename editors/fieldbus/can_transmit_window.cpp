@@ -70,7 +70,9 @@ TFTransmitCAN::TFTransmitCAN(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   def.root = "Transmit_Frames";
   def.tables.push_back(std::move(t));
   Build(std::move(def));
-  ECG_CAN_Transmit = Table(0);
+  DeferControls([this] {
+    ECG_CAN_Transmit = Table(0);
+  });
 }
 
 TFTransmitCAN::~TFTransmitCAN() {

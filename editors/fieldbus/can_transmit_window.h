@@ -14,7 +14,7 @@ class TFTransmitCAN : public TTableEditorWindow {
   explicit TFTransmitCAN(TComponent* AOwner = nullptr);
   ~TFTransmitCAN() override;
 
-  TExColumnGrid* ECG_CAN_Transmit = nullptr;
+  TFormPart<TExColumnGrid> ECG_CAN_Transmit{this};
   int Hard_Type = 1;
   int MAX_Byte = 3400;
   // Choose the defaults of attributes a file row lacks; nothing sets them.

@@ -104,8 +104,10 @@ void TCanopenTableWindow::Build_Canopen(const char* name, int width, int block, 
   def.tables.push_back(std::move(b));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  sga = Table(0);
-  sgb = Table(1);
+  DeferControls([this] {
+    sga = Table(0);
+    sgb = Table(1);
+  });
 }
 
 void TCanopenTableWindow::Show_Values() {
@@ -139,8 +141,10 @@ TFSet_PDO_Access::TFSet_PDO_Access(TComponent* AOwner) : TCanopenTableWindow(AOw
 
   Build_Canopen("FSet_PDO_Access", 798, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
                 kFile_PDO_CANopen, "PDO_CANopen", std::move(rx), std::move(tx));
-  TS_Receive_PDO = PageControl1->Pages(0);
-  TS_Transmit_PDO = PageControl1->Pages(1);
+  DeferControls([this] {
+    TS_Receive_PDO = PageControl1->Pages(0);
+    TS_Transmit_PDO = PageControl1->Pages(1);
+  });
 }
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(TComponent* AOwner) : TCanopenTableWindow(AOwner) {
@@ -174,8 +178,10 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(TComponent* AOwner) : TCanopenT
 
   Build_Canopen("FSet_SDO_Client_Access", 798, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
                 kFile_SDO_Client_CANopen, "SDO_Client_CANopen", std::move(rd), std::move(wr));
-  TS_SDO_Read = PageControl1->Pages(0);
-  TS_SDO_Write = PageControl1->Pages(1);
+  DeferControls([this] {
+    TS_SDO_Read = PageControl1->Pages(0);
+    TS_SDO_Write = PageControl1->Pages(1);
+  });
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(TComponent* AOwner) : TCanopenTableWindow(AOwner) {
@@ -215,6 +221,8 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(TComponent* AOwner) : TCanopenT
 
   Build_Canopen("FSet_SDO_Server_Access", 749, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,
                 kFile_SDO_Server_CANopen, "SDO_Server_CANopen", std::move(rd), std::move(wr));
-  TS_SDO_Read = PageControl1->Pages(0);
-  TS_SDO_Write = PageControl1->Pages(1);
+  DeferControls([this] {
+    TS_SDO_Read = PageControl1->Pages(0);
+    TS_SDO_Write = PageControl1->Pages(1);
+  });
 }

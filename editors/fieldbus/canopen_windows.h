@@ -14,8 +14,8 @@ class TTabSheet;
 
 class TCanopenTableWindow : public TTableEditorWindow {
  public:
-  TExColumnGrid* sga = nullptr;
-  TExColumnGrid* sgb = nullptr;
+  TFormPart<TExColumnGrid> sga{this};
+  TFormPart<TExColumnGrid> sgb{this};
   // Data-array positions the two tables may address, set at every show.
   int PROFINET_NByte_IN = 1500;
   int PROFINET_NByte_OUT = 1500;
@@ -35,20 +35,20 @@ class TCanopenTableWindow : public TTableEditorWindow {
 class TFSet_PDO_Access : public TCanopenTableWindow {
  public:
   explicit TFSet_PDO_Access(TComponent* AOwner = nullptr);
-  TTabSheet* TS_Receive_PDO = nullptr;
-  TTabSheet* TS_Transmit_PDO = nullptr;
+  TFormPart<TTabSheet> TS_Receive_PDO{this};
+  TFormPart<TTabSheet> TS_Transmit_PDO{this};
 };
 
 class TFSet_SDO_Client_Access : public TCanopenTableWindow {
  public:
   explicit TFSet_SDO_Client_Access(TComponent* AOwner = nullptr);
-  TTabSheet* TS_SDO_Read = nullptr;
-  TTabSheet* TS_SDO_Write = nullptr;
+  TFormPart<TTabSheet> TS_SDO_Read{this};
+  TFormPart<TTabSheet> TS_SDO_Write{this};
 };
 
 class TFSet_SDO_Server_Access : public TCanopenTableWindow {
  public:
   explicit TFSet_SDO_Server_Access(TComponent* AOwner = nullptr);
-  TTabSheet* TS_SDO_Read = nullptr;
-  TTabSheet* TS_SDO_Write = nullptr;
+  TFormPart<TTabSheet> TS_SDO_Read{this};
+  TFormPart<TTabSheet> TS_SDO_Write{this};
 };

@@ -35,5 +35,7 @@ TFDNet::TFDNet(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   def.tables.push_back(std::move(t));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ESG = Table(0);
+  DeferControls([this] {
+    ESG = Table(0);
+  });
 }

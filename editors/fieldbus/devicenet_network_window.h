@@ -7,5 +7,5 @@
 class TFDNet : public TTableEditorWindow {
  public:
   explicit TFDNet(TComponent* AOwner = nullptr);
-  TExColumnGrid* ESG = nullptr;
+  TFormPart<TExColumnGrid> ESG{this};
 };

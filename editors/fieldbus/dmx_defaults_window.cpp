@@ -60,12 +60,14 @@ TFDMXDefVal::TFDMXDefVal(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   def.tables.push_back(std::move(t));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ECG_DMX_Def_Val = Table(0);
-  // The window has only OK and Cancel.
-  for (TFaceButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
-    b->SetVisible(false);
-    b->SetEnabled(false);
-  }
+  DeferControls([this] {
+    ECG_DMX_Def_Val = Table(0);
+    // The window has only OK and Cancel.
+    for (TFaceButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+      b->SetVisible(false);
+      b->SetEnabled(false);
+    }
+  });
 }
 
 TFDMXDefVal::~TFDMXDefVal() {

@@ -9,7 +9,7 @@ class TFDMXDefVal : public TTableEditorWindow {
   explicit TFDMXDefVal(TComponent* AOwner = nullptr);
   ~TFDMXDefVal() override;
 
-  TExColumnGrid* ECG_DMX_Def_Val = nullptr;
+  TFormPart<TExColumnGrid> ECG_DMX_Def_Val{this};
   int Num_Channels = 512;  // of the last show
 
  protected:

@@ -207,13 +207,15 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(TComponent* AOwner) : TTa
   def.root = "EtherNetIP_Master_Access";
   def.tables.push_back(std::move(t));
   Build(std::move(def));
-  ECG = Table(0);
-
-  Btn_Import_EDS = Table_Button(P_Button, "Btn_Import_EDS", 724);
-  Btn_Import_EDS->SetShowHint(true);
-  Btn_Import_EDS->OnClick = [this](TObject* s) { Btn_Import_EDSClick(s); };
   OD_EDS = new TOpenDialog(this);
   OD_EDS->Filter = "EtherNet/IP EDS (*.eds)|*.eds";
+  DeferControls([this] {
+    ECG = Table(0);
+
+    Btn_Import_EDS = Table_Button(P_Button, "Btn_Import_EDS", 724);
+    Btn_Import_EDS->SetShowHint(true);
+    Btn_Import_EDS->OnClick = [this](TObject* s) { Btn_Import_EDSClick(s); };
+  });
 }
 
 TFEtherNetIP_Master_Access::~TFEtherNetIP_Master_Access() {

@@ -60,8 +60,8 @@ class TFEtherNetIP_Master_Access : public TTableEditorWindow {
   void DblClickCell(TObject* Sender, int ARow, int ACol) override;
   void GridHint(TObject* Sender, int ARow, int ACol, std::string& hintstr) override;
 
-  TExColumnGrid* ECG = nullptr;
-  TFaceButton* Btn_Import_EDS = nullptr;
+  TFormPart<TExColumnGrid> ECG{this};
+  TFormPart<TFaceButton> Btn_Import_EDS{this};
   TOpenDialog* OD_EDS = nullptr;
   int Num_Byte_In = 1438;
   int Num_Byte_Out = 1438;

@@ -151,7 +151,9 @@ TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   def.tables.push_back(std::move(t));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ECG_KNX_in_Write = Table(0);
+  DeferControls([this] {
+    ECG_KNX_in_Write = Table(0);
+  });
 }
 
 TFKNXAccess::~TFKNXAccess() {

@@ -34,7 +34,7 @@ class TFKNXAccess : public TTableEditorWindow {
   explicit TFKNXAccess(TComponent* AOwner = nullptr);
   ~TFKNXAccess() override;
 
-  TExColumnGrid* ECG_KNX_in_Write = nullptr;
+  TFormPart<TExColumnGrid> ECG_KNX_in_Write{this};
   int Max_Num_Byte = 1500;  // size of the internal data array
 
   // Moves the rows below Num_Row one up and empties the last row.

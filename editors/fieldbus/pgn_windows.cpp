@@ -54,7 +54,9 @@ void TPgnFrameWindow::Build_Pgn(const char* name, int width, int textBlock, int 
   def.errorRow = errorRow;
   def.deleteQuestion = deleteQuestion;
   Build(std::move(def));
-  sga = Table(0);
+  DeferControls([this] {
+    sga = Table(0);
+  });
 }
 
 TFReceiveJ1939::TFReceiveJ1939(TComponent* AOwner) : TPgnFrameWindow(AOwner) {

@@ -8,7 +8,7 @@
 // A frame table with one table `sga` and a byte limit set at every show.
 class TPgnFrameWindow : public TTableEditorWindow {
  public:
-  TExColumnGrid* sga = nullptr;
+  TFormPart<TExColumnGrid> sga{this};
 
  protected:
   using TTableEditorWindow::TTableEditorWindow;

@@ -141,12 +141,14 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(TComponent* AOwner) : TTableE
       this));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ECG_S7_Read = Table(0);
-  ECG_S7_Write = Table(1);
-  TS_S7_Read = Sheet(0);
-  TS_S7_Write = Sheet(1);
-  // The write table keeps its hints to itself.
-  ECG_S7_Write->SetShowHint(false);
+  DeferControls([this] {
+    ECG_S7_Read = Table(0);
+    ECG_S7_Write = Table(1);
+    TS_S7_Read = Sheet(0);
+    TS_S7_Write = Sheet(1);
+    // The write table keeps its hints to itself.
+    ECG_S7_Write->SetShowHint(false);
+  });
 }
 
 TFS7_Protocol_Set_Access::~TFS7_Protocol_Set_Access() {

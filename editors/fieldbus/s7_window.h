@@ -41,10 +41,10 @@ class TFS7_Protocol_Set_Access : public TTableEditorWindow {
   explicit TFS7_Protocol_Set_Access(TComponent* AOwner = nullptr);
   ~TFS7_Protocol_Set_Access() override;
 
-  TExColumnGrid* ECG_S7_Read = nullptr;
-  TExColumnGrid* ECG_S7_Write = nullptr;
-  TTabSheet* TS_S7_Read = nullptr;
-  TTabSheet* TS_S7_Write = nullptr;
+  TFormPart<TExColumnGrid> ECG_S7_Read{this};
+  TFormPart<TExColumnGrid> ECG_S7_Write{this};
+  TFormPart<TTabSheet> TS_S7_Read{this};
+  TFormPart<TTabSheet> TS_S7_Write{this};
   // Data-array positions the read and the write table may address.
   int NByte_IN = 1500;
   int NByte_OUT = 1500;

@@ -104,10 +104,12 @@ TFIEC61850_Variables::TFIEC61850_Variables(TComponent* AOwner) : TTableEditorWin
   def.tables.push_back(std::move(t));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ECG = Table(0);
-  ECG->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& text) {
-    ComboChange(s, c, r, i, text);
-  };
+  DeferControls([this] {
+    ECG = Table(0);
+    ECG->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& text) {
+      ComboChange(s, c, r, i, text);
+    };
+  });
 }
 
 TFIEC61850_Variables::~TFIEC61850_Variables() {

@@ -31,7 +31,7 @@ class TFIEC61850_Variables : public TTableEditorWindow {
   // The table's combo-change event; a choice needs nothing further.
   void ComboChange(TObject* Sender, int ACol, int ARow, int AItemIndex, const std::string& ASelection);
 
-  TExColumnGrid* ECG = nullptr;
+  TFormPart<TExColumnGrid> ECG{this};
   int NByte_IN = 1438;  // data-array positions a variable may use
 
  protected:

@@ -75,14 +75,16 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(TComponent* AOwner) : TTableEdito
   def.focusAtShow = false;
   def.tables.push_back(std::move(t));
   Build(std::move(def));
-  ESG = Table(0);
-  ESG->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& text) {
-    ESGComboChange(s, c, r, i, text);
-  };
-  // The table has no key-press, double-click or hint handling of its own.
-  ESG->OnKeyPress = nullptr;
-  ESG->OnGridHint = nullptr;
-  Bind_Cell_Clicks(ESG, nullptr, nullptr);
+  DeferControls([this] {
+    ESG = Table(0);
+    ESG->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& text) {
+      ESGComboChange(s, c, r, i, text);
+    };
+    // The table has no key-press, double-click or hint handling of its own.
+    ESG->OnKeyPress = nullptr;
+    ESG->OnGridHint = nullptr;
+    Bind_Cell_Clicks(ESG, nullptr, nullptr);
+  });
 }
 
 TFOPC_UA_Server_Access::~TFOPC_UA_Server_Access() {

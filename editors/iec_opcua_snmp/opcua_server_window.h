@@ -26,7 +26,7 @@ class TFOPC_UA_Server_Access : public TTableEditorWindow {
   // Every row with a type and a ticked box: its position within 0..1999.
   bool Controllo_dati();
 
-  TExColumnGrid* ESG = nullptr;
+  TFormPart<TExColumnGrid> ESG{this};
   std::vector<std::string> VarType;  // the names of the Type column
   std::vector<std::string> RWType;   // the choices of the R/W column
   std::vector<std::string> Hint;     // kept; the table shows no column hints

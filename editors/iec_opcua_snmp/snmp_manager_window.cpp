@@ -161,7 +161,9 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent* AOwner) : TTableEditorWindo
   def.version = "1.000";
   def.tables.push_back(std::move(t));
   Build(std::move(def));
-  ECG_SNMP = Table(0);
+  DeferControls([this] {
+    ECG_SNMP = Table(0);
+  });
 }
 
 TFSNMPManagerAccess::~TFSNMPManagerAccess() {

@@ -39,7 +39,7 @@ class TFSNMPManagerAccess : public TTableEditorWindow {
   explicit TFSNMPManagerAccess(TComponent* AOwner = nullptr);
   ~TFSNMPManagerAccess() override;
 
-  TExColumnGrid* ECG_SNMP = nullptr;
+  TFormPart<TExColumnGrid> ECG_SNMP{this};
 
  protected:
   // The Position list "0" .. "1439".

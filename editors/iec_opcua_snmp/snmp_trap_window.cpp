@@ -185,12 +185,14 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
   def.tables.push_back(std::move(read));
   def.tables.push_back(std::move(write));
   Build(std::move(def));
-  ECG_SNMP_Read = Table(0);
-  ECG_SNMP_Write = Table(1);
-  for (TExColumnGrid* g : {ECG_SNMP_Read, ECG_SNMP_Write})
-    g->OnCheckBoxClick = [this](TObject* s, int c, int row, bool state) {
-      ECG_SNMP_ReadCheckBoxClick(s, c, row, state);
-    };
+  DeferControls([this] {
+    ECG_SNMP_Read = Table(0);
+    ECG_SNMP_Write = Table(1);
+    for (TExColumnGrid* g : {ECG_SNMP_Read, ECG_SNMP_Write})
+      g->OnCheckBoxClick = [this](TObject* s, int c, int row, bool state) {
+        ECG_SNMP_ReadCheckBoxClick(s, c, row, state);
+      };
+  });
 }
 
 TFSNMP_Trap_Access::~TFSNMP_Trap_Access() {

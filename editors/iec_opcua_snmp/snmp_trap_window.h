@@ -49,8 +49,8 @@ class TFSNMP_Trap_Access : public TTableEditorWindow {
   explicit TFSNMP_Trap_Access(TComponent* AOwner = nullptr);
   ~TFSNMP_Trap_Access() override;
 
-  TExColumnGrid* ECG_SNMP_Read = nullptr;
-  TExColumnGrid* ECG_SNMP_Write = nullptr;
+  TFormPart<TExColumnGrid> ECG_SNMP_Read{this};
+  TFormPart<TExColumnGrid> ECG_SNMP_Write{this};
   int NByte_IN = 1440;
   int NByte_OUT = 1440;
   // The descriptions of the enabled rows of both tables, read table first,

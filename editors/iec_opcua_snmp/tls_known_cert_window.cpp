@@ -46,13 +46,15 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(TComponent* AOwner) : TTableEdi
   def.tables.push_back(std::move(t));
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ESG = Table(0);
-  ESG->SetDefaultRowHeight(kCertificateRowHeight);
-  ESG->SetFixedRowHeight(22);
-  ESG->SetVAlignment(vtaCenter);
-  ESG->SetOptions(ESG->Options() + goEditing + goRowSizing);
-  for (TFaceButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
-    b->SetShowHint(true);
+  DeferControls([this] {
+    ESG = Table(0);
+    ESG->SetDefaultRowHeight(kCertificateRowHeight);
+    ESG->SetFixedRowHeight(22);
+    ESG->SetVAlignment(vtaCenter);
+    ESG->SetOptions(ESG->Options() + goEditing + goRowSizing);
+    for (TFaceButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+      b->SetShowHint(true);
+  });
 }
 
 TFTLS_Server_Known_Cert::~TFTLS_Server_Known_Cert() {

@@ -10,7 +10,7 @@ class TFTLS_Server_Known_Cert : public TTableEditorWindow {
   explicit TFTLS_Server_Known_Cert(TComponent* AOwner = nullptr);
   ~TFTLS_Server_Known_Cert() override;
 
-  TExColumnGrid* ESG = nullptr;
+  TFormPart<TExColumnGrid> ESG{this};
 };
 
 extern TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert;

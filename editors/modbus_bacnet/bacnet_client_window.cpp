@@ -333,21 +333,22 @@ TFBACnetAccess::TFBACnetAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) 
   def.tables.push_back(std::move(r));
   def.tables.push_back(std::move(w));
   Build(std::move(def));
-  ECG1 = Table(0);
-  ECG2 = Table(1);
-  TS_BACnet_Read = Sheet(0);
-  TS_BACnet_Write = Sheet(1);
-
-  // Five buttons: no copy and paste; Import EDE takes the fifth place.
-  Btn_CopyRow->SetVisible(false);
-  Btn_PasteRow->SetVisible(false);
-  Btn_Import_CSV = Table_Button(P_Button, "Btn_Import_CSV", 488);
-  Btn_Import_CSV->OnClick = [this](TObject* s) { Btn_Import_CSVClick(s); };
   OD_EDE_File = new TOpenDialog(this);
   OD_EDE_File->Name = "OD_EDE_File";
   OD_EDE_File->Filter = "BACnet EDE File (*.csv)|*.csv";
-
   OnCreate = [this](TObject* s) { FormCreate(s); };
+  DeferControls([this] {
+    ECG1 = Table(0);
+    ECG2 = Table(1);
+    TS_BACnet_Read = Sheet(0);
+    TS_BACnet_Write = Sheet(1);
+
+    // Five buttons: no copy and paste; Import EDE takes the fifth place.
+    Btn_CopyRow->SetVisible(false);
+    Btn_PasteRow->SetVisible(false);
+    Btn_Import_CSV = Table_Button(P_Button, "Btn_Import_CSV", 488);
+    Btn_Import_CSV->OnClick = [this](TObject* s) { Btn_Import_CSVClick(s); };
+  });
 }
 
 TFBACnetAccess::~TFBACnetAccess() {
@@ -356,10 +357,12 @@ TFBACnetAccess::~TFBACnetAccess() {
 
 void TFBACnetAccess::FormCreate(TObject* Sender) {
   TTableEditorWindow::FormCreate(Sender);
-  ECG1->HideColumn(brConvertion);
-  ECG1->HideColumn(brSwap);
-  ECG2->HideColumn(bwConvertion);
-  ECG2->HideColumn(bwSwap);
+  DeferControls([this] {
+    ECG1->HideColumn(brConvertion);
+    ECG1->HideColumn(brSwap);
+    ECG2->HideColumn(bwConvertion);
+    ECG2->HideColumn(bwSwap);
+  });
   OD_EDE_File->InitialDir = App_State.EDE_Import_Dir;
 }
 

@@ -79,11 +79,11 @@ class TFBACnetAccess : public TTableEditorWindow {
   std::string Str_Hint_Read(int ARow, int ACol) const;
   std::string Str_Hint_Write(int ARow, int ACol) const;
 
-  TExColumnGrid* ECG1 = nullptr;
-  TExColumnGrid* ECG2 = nullptr;
-  TTabSheet* TS_BACnet_Read = nullptr;
-  TTabSheet* TS_BACnet_Write = nullptr;
-  TFaceButton* Btn_Import_CSV = nullptr;
+  TFormPart<TExColumnGrid> ECG1{this};
+  TFormPart<TExColumnGrid> ECG2{this};
+  TFormPart<TTabSheet> TS_BACnet_Read{this};
+  TFormPart<TTabSheet> TS_BACnet_Write{this};
+  TFormPart<TFaceButton> Btn_Import_CSV{this};
   TOpenDialog* OD_EDE_File = nullptr;
   // 0 BACnet/IP, 1 BACnet MS/TP, anything else neither (no address column).
   int App_BACnet_Type = 0;

@@ -173,15 +173,17 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(TComponent* AOwner) : TTableEdito
   def.tables.push_back(std::move(r));
   def.tables.push_back(std::move(w));
   Build(std::move(def));
-  ECG_BACnet_in_Read = Table(0);
-  ECG_BACnet_in_Write = Table(1);
-  TS_BACnet_in_Read = Sheet(0);
-  TS_BACnet_in_Write = Sheet(1);
   Select_Row_On_Click = true;
-  ECG_BACnet_in_Write->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& sel) {
-    ECG_BACnet_in_WriteComboChange(s, c, r, i, sel);
-  };
   OnCreate = [this](TObject* s) { FormCreate(s); };
+  DeferControls([this] {
+    ECG_BACnet_in_Read = Table(0);
+    ECG_BACnet_in_Write = Table(1);
+    TS_BACnet_in_Read = Sheet(0);
+    TS_BACnet_in_Write = Sheet(1);
+    ECG_BACnet_in_Write->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& sel) {
+      ECG_BACnet_in_WriteComboChange(s, c, r, i, sel);
+    };
+  });
 }
 
 TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess() {
@@ -189,8 +191,10 @@ TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess() {
 }
 
 void TFBACnetSlaveSetAccess::FormCreate(TObject* Sender) {
-  ECG_BACnet_in_Read->HideColumn(bsSwap);
-  ECG_BACnet_in_Write->HideColumn(bsSwap);
+  DeferControls([this] {
+    ECG_BACnet_in_Read->HideColumn(bsSwap);
+    ECG_BACnet_in_Write->HideColumn(bsSwap);
+  });
   TTableEditorWindow::FormCreate(Sender);
 }
 

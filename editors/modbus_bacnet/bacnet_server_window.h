@@ -38,10 +38,10 @@ class TFBACnetSlaveSetAccess : public TTableEditorWindow {
   // The rows of both tables, then the limit of requests over both.
   bool Controllo_dati() override;
 
-  TExColumnGrid* ECG_BACnet_in_Read = nullptr;
-  TExColumnGrid* ECG_BACnet_in_Write = nullptr;
-  TTabSheet* TS_BACnet_in_Read = nullptr;
-  TTabSheet* TS_BACnet_in_Write = nullptr;
+  TFormPart<TExColumnGrid> ECG_BACnet_in_Read{this};
+  TFormPart<TExColumnGrid> ECG_BACnet_in_Write{this};
+  TFormPart<TTabSheet> TS_BACnet_in_Read{this};
+  TFormPart<TTabSheet> TS_BACnet_in_Write{this};
   // Object names of up to 32 characters (1000 rows and requests, else 2000).
   bool Desc_Lenght = false;
   int NByte_IN = 1500;

@@ -74,9 +74,11 @@ TFSetAccess::TFSetAccess(TComponent* AOwner) : TModbusAccessWindow(AOwner) {
                 .tables = {}},
                std::move(read), std::move(write), 0);
   SetBorderIcons(biSystemMenu | biMaximize);
-  ECG_Modbus_Read->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& sel) {
-    ComboChange(s, c, r, i, sel);
-  };
+  DeferControls([this] {
+    ECG_Modbus_Read->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& sel) {
+      ComboChange(s, c, r, i, sel);
+    };
+  });
 }
 
 TFSetAccess::~TFSetAccess() {

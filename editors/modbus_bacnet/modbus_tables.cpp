@@ -147,14 +147,16 @@ void TModbusAccessWindow::Build_Modbus(TEditorDef def, TEditorTable read, TEdito
   def.copyKeptOnStoppedLoad = true;
   Select_Row_On_Click = true;
   Build(std::move(def));
-  ECG_Modbus_Read = Table(0);
-  ECG_Modbus_Write = Table(1);
-  TS_Modbus_Read = Sheet(0);
-  TS_Modbus_Write = Sheet(1);
-  // Only the read table shows its hints.
-  ECG_Modbus_Write->SetShowHint(false);
-  for (TFaceButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
-    b->SetShowHint(false);
+  DeferControls([this] {
+    ECG_Modbus_Read = Table(0);
+    ECG_Modbus_Write = Table(1);
+    TS_Modbus_Read = Sheet(0);
+    TS_Modbus_Write = Sheet(1);
+    // Only the read table shows its hints.
+    ECG_Modbus_Write->SetShowHint(false);
+    for (TFaceButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+      b->SetShowHint(false);
+  });
 }
 
 void TModbusAccessWindow::Show_Values() {

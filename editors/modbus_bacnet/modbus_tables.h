@@ -77,10 +77,10 @@ std::vector<TRowRule> Modbus_Rules(bool read, int shift, const TModbusRuleTexts&
 // The frame of both Modbus master windows.
 class TModbusAccessWindow : public TTableEditorWindow {
  public:
-  TExColumnGrid* ECG_Modbus_Read = nullptr;
-  TExColumnGrid* ECG_Modbus_Write = nullptr;
-  TTabSheet* TS_Modbus_Read = nullptr;
-  TTabSheet* TS_Modbus_Write = nullptr;
+  TFormPart<TExColumnGrid> ECG_Modbus_Read{this};
+  TFormPart<TExColumnGrid> ECG_Modbus_Write{this};
+  TFormPart<TTabSheet> TS_Modbus_Read{this};
+  TFormPart<TTabSheet> TS_Modbus_Write{this};
   // Data-array positions the read and the write table may address.
   int NByte_IN = 1500;
   int NByte_OUT = 1500;

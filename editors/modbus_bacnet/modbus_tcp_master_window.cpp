@@ -94,9 +94,11 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(TComponent* AOwne
                std::move(read), std::move(write), kShift);
   // No table shows hints here, and only the write table has the Enter jump
   // and a hint handler.
-  ECG_Modbus_Read->SetShowHint(false);
-  ECG_Modbus_Read->OnKeyPress = nullptr;
-  ECG_Modbus_Read->OnGridHint = nullptr;
+  DeferControls([this] {
+    ECG_Modbus_Read->SetShowHint(false);
+    ECG_Modbus_Read->OnKeyPress = nullptr;
+    ECG_Modbus_Read->OnGridHint = nullptr;
+  });
 }
 
 TFModbus_TCP_Master_Set_Access::~TFModbus_TCP_Master_Set_Access() {

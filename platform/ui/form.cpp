@@ -139,6 +139,25 @@ void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
+void TForm::DeferControls(std::function<void()> step) {
+  if (controlsMade_) {
+    step();
+    return;
+  }
+  controlSteps_.push_back(std::move(step));
+}
+
+void TForm::EnsureControls() {
+  if (controlsMade_) return;
+  controlsMade_ = true;
+  // A step may defer another: it runs after those given before it.
+  for (size_t i = 0; i < controlSteps_.size(); ++i) {
+    auto step = std::move(controlSteps_[i]);
+    step();
+  }
+  controlSteps_.clear();
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle b) {
   borderStyle_ = b;
   ApplyBorder();
@@ -225,7 +244,10 @@ void TForm::PlaceOnScreen() {
 }
 
 void TForm::SetVisible(bool v) {
-  if (v) DoCreate();
+  if (v) {
+    DoCreate();
+    EnsureControls();
+  }
   QWidget* w = Handle();
   if (v == w->isVisible() && v == visible_) return;
   visible_ = v;

@@ -3,6 +3,7 @@
 // kind and position, hooks for create, show, close and resize, a virtual
 // Set_Lang, and ShowModal with its modal result.
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "platform/ui/control.h"
@@ -30,6 +31,15 @@ class TForm : public TWinControl {
   // Runs OnCreate, once in the form's life (the application does it after
   // constructing a form; ShowModal and Show do it when nobody has).
   void DoCreate();
+
+  // Controls made at first need. A window that is built at start but rarely
+  // shown defers the making of its controls: the steps run once, in the order
+  // given, before the form first shows or when code first reaches a control
+  // they make (through TFormPart or the window's own accessors). A step given
+  // after that runs at once.
+  void DeferControls(std::function<void()> step);
+  void EnsureControls();
+  bool ControlsMade() const { return controlsMade_; }
 
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle b);
@@ -104,6 +114,8 @@ class TForm : public TWinControl {
   void PlaceOnScreen();
   bool KeepsSize() const;
   bool created_ = false;
+  bool controlsMade_ = false;  // the deferred steps ran
+  std::vector<std::function<void()>> controlSteps_;
   bool modal_ = false;
   bool stayOnTop_ = false;
   TModalResult modalResult_ = mrNone;
@@ -111,4 +123,30 @@ class TForm : public TWinControl {
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = poDesigned;
   void* loop_ = nullptr;
+};
+
+// A form's control that a deferred step makes: reaching it makes the form's
+// controls first. A copy (a list of a window's buttons) reads the original's
+// place, so it sees the control once made.
+template <class T>
+class TFormPart {
+ public:
+  explicit TFormPart(TForm* form) : form_(form), slot_(&p_) {}
+  TFormPart(const TFormPart& o) : form_(o.form_), slot_(o.slot_) {}
+  TFormPart& operator=(const TFormPart&) = delete;
+  TFormPart& operator=(T* p) {
+    *slot_ = p;
+    return *this;
+  }
+  T* get() const {
+    form_->EnsureControls();
+    return *slot_;
+  }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+
+ private:
+  TForm* form_;
+  T* p_ = nullptr;
+  T** slot_;
 };

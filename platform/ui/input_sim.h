@@ -8,11 +8,14 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/drag_drop.h"
+#include "platform/ui/form.h"
 
 // What the input goes to: a control, or a widget of the platform's own.
 struct TSimTarget {
   TSimTarget(QWidget* widget) : w(widget) {}  // NOLINT: both convert implicitly
   TSimTarget(const TControl* c) : w(c ? c->Handle() : nullptr) {}  // NOLINT
+  template <class T>
+  TSimTarget(const TFormPart<T>& c) : TSimTarget(static_cast<const TControl*>(c.get())) {}  // NOLINT
   QWidget* w;
 };
 

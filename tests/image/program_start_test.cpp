@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
@@ -46,6 +47,36 @@ TEST_F(ProgramStart, EveryWindowOnceAndReTexted) {
               Update_Hooks.Set_Boot_Form_Type);
   FVitraneFirmWare->Change_Language();
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), Lang_Texts[0]);
+}
+
+// The family's table editors, built at start and not opened in this product,
+// make their controls at first need: the title is there at once, and the
+// first look at a control finds the window as creation left it; a language
+// change re-texts them like every window.
+TEST_F(ProgramStart, TableEditorsMakeTheirControlsAtFirstNeed) {
+  Create_All_Windows();
+  auto* knx = Window_As<TTableEditorWindow>(wFKNXAccess);
+  ASSERT_NE(knx, nullptr);
+  EXPECT_FALSE(knx->ControlsMade());
+  EXPECT_EQ(knx->ComponentCount(), 0);
+  EXPECT_EQ(knx->Caption(), Lang_Text(txt::knx_access::Caption));
+  EXPECT_EQ(knx->L_SW_Code->Caption(), "KT52M18");
+  EXPECT_TRUE(knx->ControlsMade());
+  EXPECT_EQ(knx->L_SW_Desc->Caption(), Lang_Text(txt::knx_access::Caption + 1));
+  EXPECT_EQ(knx->Table(0)->Name, "ECG_KNX_in_Write");
+  EXPECT_EQ(knx->Table(0), static_cast<TExColumnGrid*>(Window_As<TFKNXAccess>(wFKNXAccess)->ECG_KNX_in_Write));
+  int tableEditors = 0;
+  for (int i = 0; i < kWindowCount; ++i) {
+    const auto id = TWindowId(i);
+    if (id == wFKNXAccess || !Window_As<TTableEditorWindow>(id)) continue;
+    ++tableEditors;
+    EXPECT_FALSE(Window(id)->ControlsMade()) << Window_Class_Name(id);
+  }
+  EXPECT_EQ(tableEditors, 22);
+  Lang_Texts[size_t(txt::knx_access::Caption) + 1] = "KNX tables";
+  FVitraneFirmWare->Change_Language();
+  EXPECT_EQ(knx->L_SW_Desc->Caption(), "KNX tables");
+  EXPECT_EQ(Window_As<TFBACnetAccess>(wFBACnetAccess)->Btn_Import_CSV->Left(), 488);
 }
 
 TEST_F(ProgramStart, TheHiddenScanButtonOpensTheScanWindowOnTheProjectsNetworkFile) {
