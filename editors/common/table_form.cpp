@@ -51,6 +51,15 @@ TPanel* Table_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc) {
   return p;
 }
 
+TPanel* Table_Title_Panel(TForm* form, TFormPart<TLabel>& code, TFormPart<TLabel>& desc) {
+  TLabel* c = nullptr;
+  TLabel* d = nullptr;
+  TPanel* p = Table_Title_Panel(form, c, d);
+  code = c;
+  desc = d;
+  return p;
+}
+
 TFaceButton* Table_Button(TPanel* panel, const char* name, int left) {
   auto* b = new TFaceButton(panel);
   b->Name = name;
@@ -61,13 +70,15 @@ TFaceButton* Table_Button(TPanel* panel, const char* name, int left) {
 
 TDialogFrameForm::TDialogFrameForm(TComponent* AOwner) : TForm(AOwner) {
   Table_Form_Look(this);
-  P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
-  P_Button = Table_Panel(this, "P_Button", alBottom, 40);
-  Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
-  Btn_OK->SetShowHint(true);
-  Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
-  Btn_Cancel->SetShowHint(true);
-  Btn_Cancel->SetModalResult(mrCancel);
+  DeferControls([this] {
+    P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
+    P_Button = Table_Panel(this, "P_Button", alBottom, 40);
+    Btn_OK = Table_Button(P_Button, "Btn_OK", 16);
+    Btn_OK->SetShowHint(true);
+    Btn_Cancel = Table_Button(P_Button, "Btn_Cancel", 134);
+    Btn_Cancel->SetShowHint(true);
+    Btn_Cancel->SetModalResult(mrCancel);
+  });
 }
 
 void TDialogFrameForm::SetDialogTexts(int first) {
@@ -83,11 +94,7 @@ void TDialogFrameForm::SetDialogTexts(int first) {
 TTableEditorForm::TTableEditorForm(TComponent* AOwner) : TForm(AOwner) {
   Table_Form_Look(this);
   DeferControls([this] {
-    TLabel* code = nullptr;
-    TLabel* desc = nullptr;
-    P_Title = Table_Title_Panel(this, code, desc);
-    L_SW_Code = code;
-    L_SW_Desc = desc;
+    P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
     P_Button = Table_Panel(this, "P_Button", alBottom, 40);
     TFormPart<TFaceButton>* buttons[] = {&Btn_OK,     &Btn_Cancel,  &Btn_DelRow,
                                          &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};

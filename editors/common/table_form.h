@@ -21,22 +21,23 @@ class TExColumnGrid;
 // at (left, 6).
 void Table_Form_Look(TForm* form);
 TPanel* Table_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc);
+TPanel* Table_Title_Panel(TForm* form, TFormPart<TLabel>& code, TFormPart<TLabel>& desc);
 TPanel* Table_Panel(TWinControl* parent, const char* name, TAlign align, int height);
 TFaceButton* Table_Button(TPanel* panel, const char* name, int left);
 
 // The frame of the family's small dialogs: the title panel and a bottom
 // panel with Btn_OK and Btn_Cancel, both showing their hints; Cancel closes
-// with Cancel, OK does what the dialog binds to it.
+// with Cancel, OK does what the dialog binds to it. Made at first need.
 class TDialogFrameForm : public TForm {
  public:
   explicit TDialogFrameForm(TComponent* AOwner);
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_OK = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
+  TFormPart<TPanel> P_Title{this};
+  TFormPart<TLabel> L_SW_Code{this};
+  TFormPart<TLabel> L_SW_Desc{this};
+  TFormPart<TPanel> P_Button{this};
+  TFormPart<TFaceButton> Btn_OK{this};
+  TFormPart<TFaceButton> Btn_Cancel{this};
 
  protected:
   // The caption, L_SW_Desc, the two button captions and their hints from

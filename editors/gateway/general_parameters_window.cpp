@@ -156,6 +156,7 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
 
   design_ = BuildParGenForm();
 
+  DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   OnResize = [this](TObject* s) { FormResize(s); };
@@ -168,7 +169,7 @@ TFParGen::~TFParGen() {
   if (FParGen == this) FParGen = nullptr;
 }
 
-void TFParGen::EnsureControls() {
+void TFParGen::MakeControls() {
   if (built_) return;
   built_ = true;
   BuildControls();

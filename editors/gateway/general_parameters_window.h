@@ -76,9 +76,9 @@ class TFParGen : public TForm {
   TCategoryPanelGroup* CPG = nullptr;
 
  private:
-  // Makes the panels and their controls unless they are made, then lays
-  // them out and texts them as creation does once it has run.
-  void EnsureControls();
+  // The form's deferred step: makes the panels and their controls, then
+  // lays them out and texts them as creation does once it has run.
+  void MakeControls();
   void BuildControls();
   void SetControlTexts();
   void ApplyLayout();

@@ -146,6 +146,12 @@ TFIEC_61850_Access::TFIEC_61850_Access(TComponent* AOwner) : TDialogFrameForm(AO
   SetClientHeight(550);
   SetClientWidth(1200);
   SetColor(TColor(15595512));
+  DeferControls([this] { MakeControls(); });
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFIEC_61850_Access::MakeControls() {
   Btn_AddVar = Table_Button(P_Button, "Btn_AddVar", 252);
   Btn_RemoveVar = Table_Button(P_Button, "Btn_RemoveVar", 370);
   Btn_MoveUp = Table_Button(P_Button, "Btn_MoveUp", 488);
@@ -258,23 +264,24 @@ TFIEC_61850_Access::TFIEC_61850_Access(TComponent* AOwner) : TDialogFrameForm(AO
   TV_IEC_Device->OnCustomDrawItem = [this](TObject* s, TTreeNode* n, TColor& c) {
     TV_IEC_DeviceCustomDrawItem(s, n, c);
   };
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 TFIEC_61850_Access::~TFIEC_61850_Access() {
   // The tree's items point into the devices: they go first.
-  TV_IEC_Device->ClearItems();
+  if (ControlsMade()) TV_IEC_Device->ClearItems();
   if (FIEC_61850_Access == this) FIEC_61850_Access = nullptr;
 }
 
 void TFIEC_61850_Access::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(App_State.Program_Code);
+  SetCaption(Lang_Text(ids::Caption));
   SetClientHeight(550);
   SetClientWidth(1200);
   Hint.clear();
   List_DataSet.clear();
-  Set_Lang();
+  DeferControls([this] {
+    L_SW_Code->SetCaption(App_State.Program_Code);
+    Set_Lang();
+  });
 }
 
 void TFIEC_61850_Access::Set_Lang() {

@@ -61,30 +61,30 @@ class TFIEC_61850_Access : public TDialogFrameForm {
   void Show_DataSet_DAs();
   TIEC_DataSet* Get_DataSet(int index, const std::string& reference) const;
 
-  TPanel* PDevIEC = nullptr;
-  TPanel* PDevIECList = nullptr;
-  TFaceButton* Btn_Add_IEC_Device = nullptr;
-  TListBox* LB_IEC_Devices = nullptr;
-  TFaceButton* Btn_Remove_IEC_Device = nullptr;
-  TSplitter* Splitter2 = nullptr;
-  TPanel* PDevIECTree = nullptr;
-  TTreeView* TV_IEC_Device = nullptr;
-  TSplitter* Splitter1 = nullptr;
-  TPanel* PTable = nullptr;
-  TPageControl* PC_DA_DataSet = nullptr;
-  TTabSheet* TS_DA = nullptr;
-  TTabSheet* TS_DataSet = nullptr;
-  TExColumnGrid* ECG_DA = nullptr;
-  TPanel* P_DataSet_List = nullptr;
-  TExColumnGrid* ECG_DataSet = nullptr;
-  TSplitter* Splitter3 = nullptr;
-  TPanel* P_DataSet_Vars_List = nullptr;
-  TExColumnGrid* ECG_DS_Vars = nullptr;
-  TFaceButton* Btn_AddVar = nullptr;
-  TFaceButton* Btn_RemoveVar = nullptr;
-  TFaceButton* Btn_MoveUp = nullptr;
-  TFaceButton* Btn_ModeDown = nullptr;
-  TOpenDialog* OD_IcdFile = nullptr;
+  TFormPart<TPanel> PDevIEC{this};
+  TFormPart<TPanel> PDevIECList{this};
+  TFormPart<TFaceButton> Btn_Add_IEC_Device{this};
+  TFormPart<TListBox> LB_IEC_Devices{this};
+  TFormPart<TFaceButton> Btn_Remove_IEC_Device{this};
+  TFormPart<TSplitter> Splitter2{this};
+  TFormPart<TPanel> PDevIECTree{this};
+  TFormPart<TTreeView> TV_IEC_Device{this};
+  TFormPart<TSplitter> Splitter1{this};
+  TFormPart<TPanel> PTable{this};
+  TFormPart<TPageControl> PC_DA_DataSet{this};
+  TFormPart<TTabSheet> TS_DA{this};
+  TFormPart<TTabSheet> TS_DataSet{this};
+  TFormPart<TExColumnGrid> ECG_DA{this};
+  TFormPart<TPanel> P_DataSet_List{this};
+  TFormPart<TExColumnGrid> ECG_DataSet{this};
+  TFormPart<TSplitter> Splitter3{this};
+  TFormPart<TPanel> P_DataSet_Vars_List{this};
+  TFormPart<TExColumnGrid> ECG_DS_Vars{this};
+  TFormPart<TFaceButton> Btn_AddVar{this};
+  TFormPart<TFaceButton> Btn_RemoveVar{this};
+  TFormPart<TFaceButton> Btn_MoveUp{this};
+  TFormPart<TFaceButton> Btn_ModeDown{this};
+  TFormPart<TOpenDialog> OD_IcdFile{this};
   TImageList IL_IEC;
 
   TIEC_Device_List List_IEC_Dev;
@@ -98,6 +98,7 @@ class TFIEC_61850_Access : public TDialogFrameForm {
   bool Load_Incomplete = false;
 
  private:
+  void MakeControls();
   // The device list changed: no tree and no pick may outlive it.
   void Forget_Tree();
   // The table's data rows as texts, column 0 left out.

@@ -74,6 +74,14 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(bsSingle);
   SetBorderIcons(biSystemMenu);
   SetColor(TColor(15595512));
+  DeferControls([this] { MakeControls(); });
+  SetClientWidth(407);
+  SetClientHeight(572);
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFOPC_UA_Add_Server::MakeControls() {
   P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
   CB_OPC_UA_Server_Enable = new TCheckBox(this);
   CB_OPC_UA_Server_Enable->Name = "CB_OPC_UA_Server_Enable";
@@ -110,8 +118,6 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(TComponent* AOwner) : TForm(AOwner) {
   CB_Sec_Type->OnChange = [this](TObject* s) { CB_Sec_TypeChange(s); };
   SetClientWidth(407);
   SetClientHeight(572);
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 TFOPC_UA_Add_Server::~TFOPC_UA_Add_Server() {
@@ -119,9 +125,12 @@ TFOPC_UA_Add_Server::~TFOPC_UA_Add_Server() {
 }
 
 void TFOPC_UA_Add_Server::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(App_State.Program_Code);
+  SetCaption(Lang_Text(ids::Caption));
   SetClientWidth(407);
-  Set_Lang();
+  DeferControls([this] {
+    L_SW_Code->SetCaption(App_State.Program_Code);
+    Set_Lang();
+  });
 }
 
 void TFOPC_UA_Add_Server::Set_Lang() {

@@ -1,7 +1,8 @@
 #pragma once
 // TFOPC_UA_Add_Server: the dialog in which one OPC UA server of the client
 // configuration is entered or changed. It shows only the fields the chosen
-// authorization needs and fits its height to them.
+// authorization needs and fits its height to them. Its controls are made at
+// first need (the family's dialog is not opened in this product).
 #include "platform/ui/form.h"
 
 class TCheckBox;
@@ -34,31 +35,34 @@ class TFOPC_UA_Add_Server : public TForm {
   // 2: modify the server the caller filled in; anything else: add a new one.
   int FormType = 1;
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TCheckBox* CB_OPC_UA_Server_Enable = nullptr;
-  TLabel* L_Server_Add = nullptr;
-  TEdit* E_Server_Add = nullptr;
-  TLabel* L_Auth = nullptr;
-  TComboBox* CB_Auth = nullptr;
-  TLabel* L_User = nullptr;
-  TEdit* E_User = nullptr;
-  TLabel* L_Pass = nullptr;
-  TEdit* E_Pass = nullptr;
-  TLabel* L_Certificate = nullptr;
-  TRichEdit* RE_Certificate = nullptr;
-  TLabel* L_Priv_Key = nullptr;
-  TRichEdit* RE_Priv_Key = nullptr;
-  TLabel* L_Sec_Type = nullptr;
-  TComboBox* CB_Sec_Type = nullptr;
-  TLabel* L_Sec_Policy = nullptr;
-  TComboBox* CB_Sec_Policy = nullptr;
-  TLabel* L_Mnemonic = nullptr;
-  TEdit* E_Mnemonic = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_OK = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
+  TFormPart<TPanel> P_Title{this};
+  TFormPart<TLabel> L_SW_Code{this};
+  TFormPart<TLabel> L_SW_Desc{this};
+  TFormPart<TCheckBox> CB_OPC_UA_Server_Enable{this};
+  TFormPart<TLabel> L_Server_Add{this};
+  TFormPart<TEdit> E_Server_Add{this};
+  TFormPart<TLabel> L_Auth{this};
+  TFormPart<TComboBox> CB_Auth{this};
+  TFormPart<TLabel> L_User{this};
+  TFormPart<TEdit> E_User{this};
+  TFormPart<TLabel> L_Pass{this};
+  TFormPart<TEdit> E_Pass{this};
+  TFormPart<TLabel> L_Certificate{this};
+  TFormPart<TRichEdit> RE_Certificate{this};
+  TFormPart<TLabel> L_Priv_Key{this};
+  TFormPart<TRichEdit> RE_Priv_Key{this};
+  TFormPart<TLabel> L_Sec_Type{this};
+  TFormPart<TComboBox> CB_Sec_Type{this};
+  TFormPart<TLabel> L_Sec_Policy{this};
+  TFormPart<TComboBox> CB_Sec_Policy{this};
+  TFormPart<TLabel> L_Mnemonic{this};
+  TFormPart<TEdit> E_Mnemonic{this};
+  TFormPart<TPanel> P_Button{this};
+  TFormPart<TFaceButton> Btn_OK{this};
+  TFormPart<TFaceButton> Btn_Cancel{this};
+
+ private:
+  void MakeControls();
 };
 
 extern TFOPC_UA_Add_Server* FOPC_UA_Add_Server;

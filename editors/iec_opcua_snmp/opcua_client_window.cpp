@@ -118,7 +118,12 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(TComponent* AOwner) : TTableEdito
   Name = "FOPC_UA_Client_Access";
   SetClientWidth(1150);
   SetClientHeight(660);
+  DeferControls([this] { MakeControls(); });
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
 
+void TFOPC_UA_Client_Access::MakeControls() {
   P_OPC_UA_Server_List = Table_Panel(this, "P_OPC_UA_Server_List", alTop, 220);
   L_Server_List_Title = Title_Strip(P_OPC_UA_Server_List, "L_Server_List_Title");
   Panel2 = Table_Panel(P_OPC_UA_Server_List, "Panel2", alBottom, 40);
@@ -144,10 +149,12 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(TComponent* AOwner) : TTableEdito
   PC_OPC_UA_Vars = new TPageControl(P_OPC_UA_Var_List);
   PC_OPC_UA_Vars->Name = "PC_OPC_UA_Vars";
   PC_OPC_UA_Vars->SetAlign(alClient);
-  ECG_OPC_UA_Var_R =
-      AddTableSheet(PC_OPC_UA_Vars, TS_OPC_UA_Var_Read, "TS_OPC_UA_Var_Read", "ECG_OPC_UA_Var_R");
-  ECG_OPC_UA_Var_W =
-      AddTableSheet(PC_OPC_UA_Vars, TS_OPC_UA_Var_Write, "TS_OPC_UA_Var_Write", "ECG_OPC_UA_Var_W");
+  TTabSheet* read = nullptr;
+  TTabSheet* write = nullptr;
+  ECG_OPC_UA_Var_R = AddTableSheet(PC_OPC_UA_Vars, read, "TS_OPC_UA_Var_Read", "ECG_OPC_UA_Var_R");
+  ECG_OPC_UA_Var_W = AddTableSheet(PC_OPC_UA_Vars, write, "TS_OPC_UA_Var_Write", "ECG_OPC_UA_Var_W");
+  TS_OPC_UA_Var_Read = read;
+  TS_OPC_UA_Var_Write = write;
   // No text-table entries: the same in every language.
   TS_OPC_UA_Var_Read->SetCaption("Variables in Read");
   TS_OPC_UA_Var_Write->SetCaption("Variables in Write");
@@ -191,9 +198,6 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(TComponent* AOwner) : TTableEdito
     c->OnEnter = [this](TObject*) { Leave_Var_Table(); };
   for (TFaceButton* b : {Btn_Add_Server, Btn_Modify_Server, Btn_Delete_Server, Btn_Scan_Server})
     b->SetShowHint(true);
-
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() {
@@ -201,15 +205,18 @@ TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() {
 }
 
 void TFOPC_UA_Client_Access::FormCreate(TObject*) {
-  L_SW_Code->SetCaption(App_State.Program_Code);
+  SetCaption(Lang_Text(ids::Caption));
   SetClientWidth(1150);
   SetClientHeight(660);
   Hint_Server_List.clear();
   Hint_Var_R_List.clear();
   Hint_Var_W_List.clear();
   OPC_UA_Server_List.clear();
-  PC_OPC_UA_Vars->SetActivePage(TS_OPC_UA_Var_Read);
-  Set_Lang();
+  DeferControls([this] {
+    L_SW_Code->SetCaption(App_State.Program_Code);
+    PC_OPC_UA_Vars->SetActivePage(TS_OPC_UA_Var_Read);
+    Set_Lang();
+  });
 }
 
 void TFOPC_UA_Client_Access::Set_Lang() {

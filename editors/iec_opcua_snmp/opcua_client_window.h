@@ -68,23 +68,23 @@ class TFOPC_UA_Client_Access : public TTableEditorForm {
 
   TExColumnGrid* ActiveTable() const override;
 
-  TPanel* P_OPC_UA_Server_List = nullptr;
-  TLabel* L_Server_List_Title = nullptr;
-  TExColumnGrid* ECG_OPC_UA_Server = nullptr;
-  TPanel* Panel2 = nullptr;
-  TFaceButton* Btn_Add_Server = nullptr;
-  TFaceButton* Btn_Modify_Server = nullptr;
-  TFaceButton* Btn_Delete_Server = nullptr;
-  TFaceButton* Btn_Scan_Server = nullptr;
-  TSplitter* Splitter1 = nullptr;
-  TPanel* P_OPC_UA_Var_List = nullptr;
-  TLabel* L_Variables_List_Title = nullptr;
-  TPageControl* PC_OPC_UA_Vars = nullptr;
-  TTabSheet* TS_OPC_UA_Var_Read = nullptr;
-  TTabSheet* TS_OPC_UA_Var_Write = nullptr;
-  TExColumnGrid* ECG_OPC_UA_Var_R = nullptr;
-  TExColumnGrid* ECG_OPC_UA_Var_W = nullptr;
-  TFaceButton* Btn_AutoPosition = nullptr;
+  TFormPart<TPanel> P_OPC_UA_Server_List{this};
+  TFormPart<TLabel> L_Server_List_Title{this};
+  TFormPart<TExColumnGrid> ECG_OPC_UA_Server{this};
+  TFormPart<TPanel> Panel2{this};
+  TFormPart<TFaceButton> Btn_Add_Server{this};
+  TFormPart<TFaceButton> Btn_Modify_Server{this};
+  TFormPart<TFaceButton> Btn_Delete_Server{this};
+  TFormPart<TFaceButton> Btn_Scan_Server{this};
+  TFormPart<TSplitter> Splitter1{this};
+  TFormPart<TPanel> P_OPC_UA_Var_List{this};
+  TFormPart<TLabel> L_Variables_List_Title{this};
+  TFormPart<TPageControl> PC_OPC_UA_Vars{this};
+  TFormPart<TTabSheet> TS_OPC_UA_Var_Read{this};
+  TFormPart<TTabSheet> TS_OPC_UA_Var_Write{this};
+  TFormPart<TExColumnGrid> ECG_OPC_UA_Var_R{this};
+  TFormPart<TExColumnGrid> ECG_OPC_UA_Var_W{this};
+  TFormPart<TFaceButton> Btn_AutoPosition{this};
 
   TOPC_UA_Server_List OPC_UA_Server_List;
   // The server whose variables the focused variable table edits; -1: none.
@@ -96,6 +96,7 @@ class TFOPC_UA_Client_Access : public TTableEditorForm {
   bool Load_Incomplete = false;
 
  private:
+  void MakeControls();
   // The server at the server table's current row, or null.
   TOPC_UA_Server* Current_Server() const;
   // The variable table that has (or last had) the focus, stored into its

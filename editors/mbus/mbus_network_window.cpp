@@ -78,6 +78,7 @@ TFMeter_Bus::TFMeter_Bus() : Title(this) {
   ExTabSheet2->Name = "ExTabSheet2";
   ExPageControl1->SetActivePage(ExTabSheet1);
 
+  DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
 }
@@ -95,7 +96,7 @@ TFNewIDNode* TFMeter_Bus::NewIDDialog() {
   return ownDialog_.get();
 }
 
-void TFMeter_Bus::EnsureControls() {
+void TFMeter_Bus::MakeControls() {
   if (built_) return;
   built_ = true;
   BuildNodeSheet();

@@ -199,9 +199,9 @@ class TFMeter_Bus : public TForm {
   TFNewIDNode* NewIDDialog();
 
  private:
-  // Makes the sheets' controls unless they are made, then lays them out and
-  // texts them as creation does once it has run.
-  void EnsureControls();
+  // The form's deferred step: makes the sheets' controls, then lays them out
+  // and texts them as creation does once it has run.
+  void MakeControls();
   // What creation does to the sheets: the lists' widths and the nodes layout.
   void SetUpSheets();
   void SetSheetTexts();

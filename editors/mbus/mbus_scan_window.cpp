@@ -145,12 +145,13 @@ TFScanDecode::TFScanDecode() : Title(this) {
   PopupMenu1 = new TPopupMenu(this);
   Ciclic1 = PopupMenu1->Add("Scan Cyclic", [this](TObject* s) { Ciclic1Click(s); });
 
+  DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
 }
 
-void TFScanDecode::EnsureControls() {
+void TFScanDecode::MakeControls() {
   if (built_) return;
   built_ = true;
   L_ScanMethod = MakeLabel(P_Main);

@@ -174,9 +174,9 @@ class TFScanDecode : public TForm {
   TMenuItem* Ciclic1;
 
  private:
-  // Makes the settings, the device list and the result trees unless they
-  // are made; the settings then take the texts of the last texting.
-  void EnsureControls();
+  // The form's deferred step: makes the settings, the device list and the
+  // result trees; the settings then take the texts of the last texting.
+  void MakeControls();
   void SetSettingTexts();
   const std::string& SettingText(int id) const;
   bool built_ = false;
