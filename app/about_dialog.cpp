@@ -43,7 +43,11 @@ TFAbout::TFAbout() {
   SetCaption("About");
   SetClientWidth(425);
   SetClientHeight(148);
+  DeferControls([this] { MakeControls(); });
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
 
+void TFAbout::MakeControls() {
   Image2 = new TImage(this);
   Image2->SetBounds(32, 24, 81, 81);
   Image2->SetStretch(true);
@@ -72,8 +76,6 @@ TFAbout::TFAbout() {
   UseDialogButtonLook(FaceButton1);
   FaceButton1->SetCaption("OK");
   FaceButton1->SetModalResult(mrOk);
-
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 void TFAbout::FormShow(TObject*) {

@@ -1,6 +1,7 @@
 #pragma once
 // The about dialog: the program's description, code, version and manual code,
 // with links to the maker's web page. Its texts are fixed (no Set_Lang).
+// The controls are made when it first shows.
 #include "controls/buttons/face_button.h"
 #include "platform/ui/ui.h"
 
@@ -11,15 +12,18 @@ class TFAbout : public TForm {
   void FormShow(TObject* Sender);
   void Label4Click(TObject* Sender);
 
-  TImage* Image2;
-  TLabel* Label1;
-  TLabel* Label2;
-  TLabel* Label6;
-  TLabel* Label9;
-  TLabel* Label3;
-  TLabel* Label10;
-  TLabel* Label8;
-  TLabel* Label12;
-  TLabel* Label4;
-  TFaceButton* FaceButton1;
+  TFormPart<TImage> Image2{this};
+  TFormPart<TLabel> Label1{this};
+  TFormPart<TLabel> Label2{this};
+  TFormPart<TLabel> Label6{this};
+  TFormPart<TLabel> Label9{this};
+  TFormPart<TLabel> Label3{this};
+  TFormPart<TLabel> Label10{this};
+  TFormPart<TLabel> Label8{this};
+  TFormPart<TLabel> Label12{this};
+  TFormPart<TLabel> Label4{this};
+  TFormPart<TFaceButton> FaceButton1{this};
+
+ private:
+  void MakeControls();
 };

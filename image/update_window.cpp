@@ -70,7 +70,14 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
   Font().SetHeight(-11);
   SetClientWidth(kClientWidth);
   SetClientHeight(kTitleHeight + kIPHeight + kOptionsHeight + kButtonHeight);
+  // The controls are made when the window first shows (or is reached).
+  DeferControls([this] { MakeControls(); });
+  OnShow = [this](TObject* s) { FormShow(s); };
+  // The window stays while an update runs; its end is what the user waits for.
+  OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = !updating_; };
+}
 
+void TFBoot::MakeControls() {
   P_Title = newPanel(this, "P_Title", kTitleHeight);
   P_Title->SetAlign(alTop);
   L_SW_Code = newLabel(P_Title, "L_SW_Code", 10, 4, 420);
@@ -99,7 +106,7 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
 
   P_IP_Address = newPanel(this, "P_IP_Address", kIPHeight);
   L_IP_Address = newLabel(P_IP_Address, "L_IP_Address", 12, 4, 420);
-  TEdit** edits[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
+  TFormPart<TEdit>* edits[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
   for (int i = 0; i < 4; ++i) {
     TEdit* e = new TEdit(P_IP_Address);
     e->Name = "E_IP" + std::to_string(i + 1);
@@ -122,7 +129,9 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
   Btn_Search->Name = "Btn_Search";
   UseDialogButtonLook(Btn_Search);
   Btn_Search->SetBounds(329, 4, 110, 24);
-  ECG_List_Devices = New_Device_List(P_Eth_Search, 12, 32, 425, 140, ECG_List_Devices_Control);
+  TWinControl* listControl = nullptr;
+  ECG_List_Devices = New_Device_List(P_Eth_Search, 12, 32, 425, 140, listControl);
+  ECG_List_Devices_Control = listControl;
   CB_Find_All_Varnel = new TCheckBox(P_Eth_Search);
   CB_Find_All_Varnel->Name = "CB_Find_All_Varnel";
   CB_Find_All_Varnel->SetBounds(12, 176, 300, 17);
@@ -153,9 +162,6 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
   Btn_COM_List->OnClick = [this](TObject* s) { Btn_COM_ListClick(s); };
 
   for (TPanel* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->SetVisible(false);
-  OnShow = [this](TObject* s) { FormShow(s); };
-  // The window stays while an update runs; its end is what the user waits for.
-  OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = !updating_; };
 }
 
 TEdit* TFBoot::IP(int i) const {

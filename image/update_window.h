@@ -51,34 +51,35 @@ class TFBoot : public TForm {
   // The clock of the ping loop; null uses the system's (tests set their own).
   image::TPing_Clock* Ping_Clock = nullptr;
 
-  TPanel* P_Title = nullptr;
-  TLabel* L_SW_Code = nullptr;
-  TLabel* L_SW_Desc = nullptr;
-  TPanel* P_Button = nullptr;
-  TFaceButton* Btn_Cancel = nullptr;
-  TFaceButton* Btn_Update = nullptr;
-  TPanel* P_IP_Address = nullptr;
-  TLabel* L_IP_Address = nullptr;
-  TEdit* E_IP1 = nullptr;
-  TEdit* E_IP2 = nullptr;
-  TEdit* E_IP3 = nullptr;
-  TEdit* E_IP4 = nullptr;
-  TPanel* P_Options = nullptr;
-  TLabel* L_Update_Option = nullptr;
-  TComboBox* CB_Update_Options = nullptr;
-  TCheckBox* CB_Update_Option_Read_Back = nullptr;
-  TPanel* P_Serial = nullptr;
-  TLabel* L_COM_Port = nullptr;
-  TComboBox* CB_COM_Port = nullptr;
-  TFaceButton* Btn_COM_List = nullptr;
-  TPanel* P_Eth_Search = nullptr;
-  TLabel* L_List_Device = nullptr;
-  TFaceButton* Btn_Search = nullptr;
-  TExColumnGrid* ECG_List_Devices = nullptr;
-  TWinControl* ECG_List_Devices_Control = nullptr;
-  TCheckBox* CB_Find_All_Varnel = nullptr;
+  TFormPart<TPanel> P_Title{this};
+  TFormPart<TLabel> L_SW_Code{this};
+  TFormPart<TLabel> L_SW_Desc{this};
+  TFormPart<TPanel> P_Button{this};
+  TFormPart<TFaceButton> Btn_Cancel{this};
+  TFormPart<TFaceButton> Btn_Update{this};
+  TFormPart<TPanel> P_IP_Address{this};
+  TFormPart<TLabel> L_IP_Address{this};
+  TFormPart<TEdit> E_IP1{this};
+  TFormPart<TEdit> E_IP2{this};
+  TFormPart<TEdit> E_IP3{this};
+  TFormPart<TEdit> E_IP4{this};
+  TFormPart<TPanel> P_Options{this};
+  TFormPart<TLabel> L_Update_Option{this};
+  TFormPart<TComboBox> CB_Update_Options{this};
+  TFormPart<TCheckBox> CB_Update_Option_Read_Back{this};
+  TFormPart<TPanel> P_Serial{this};
+  TFormPart<TLabel> L_COM_Port{this};
+  TFormPart<TComboBox> CB_COM_Port{this};
+  TFormPart<TFaceButton> Btn_COM_List{this};
+  TFormPart<TPanel> P_Eth_Search{this};
+  TFormPart<TLabel> L_List_Device{this};
+  TFormPart<TFaceButton> Btn_Search{this};
+  TFormPart<TExColumnGrid> ECG_List_Devices{this};
+  TFormPart<TWinControl> ECG_List_Devices_Control{this};
+  TFormPart<TCheckBox> CB_Find_All_Varnel{this};
 
  private:
+  void MakeControls();
   TEdit* IP(int i) const;
   // Ping, job file and update program; a failure gives the message for the
   // box shown once the window takes input again.
