@@ -125,6 +125,12 @@ TLabel* Top_Label(TWinControl* parent, const char* name) {
 TFDefOffset::TFDefOffset(TComponent* AOwner) : TDialogFrameForm(AOwner) {
   FDefOffset = this;
   Name = "FDefOffset";
+  DeferControls([this] { MakeControls(); });
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFDefOffset::MakeControls() {
   Btn_OK->OnClick = [this](TObject* s) { bitbtn1Click(s); };
 
   Panel1 = Table_Panel(this, "Panel1", alTop, 200);
@@ -149,8 +155,8 @@ TFDefOffset::TFDefOffset(TComponent* AOwner) : TDialogFrameForm(AOwner) {
   PageControl1 = new TPageControl(Panel3);
   PageControl1->Name = "PageControl1";
   PageControl1->SetAlign(alClient);
-  TExColumnGrid** grids[] = {&ECG_ByteIN, &ECG_ByteOUT};
-  TTabSheet** sheets[] = {&TabSheet1, &TabSheet2};
+  TFormPart<TExColumnGrid>* grids[] = {&ECG_ByteIN, &ECG_ByteOUT};
+  TFormPart<TTabSheet>* sheets[] = {&TabSheet1, &TabSheet2};
   const char* gridNames[] = {"ECG_ByteIN", "ECG_ByteOUT"};
   const char* sheetNames[] = {"TabSheet1", "TabSheet2"};
   const int titles[] = {ids::ByteIN_Headers, ids::ByteOUT_Headers};
@@ -164,9 +170,6 @@ TFDefOffset::TFDefOffset(TComponent* AOwner) : TDialogFrameForm(AOwner) {
     g->SetRowCount(1);
     *grids[i] = g;
   }
-
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 TFDefOffset::~TFDefOffset() {
@@ -177,8 +180,11 @@ void TFDefOffset::FormCreate(TObject*) {
   List_Slaves_DN.clear();
   SetClientWidth(482);
   SetClientHeight(610);
-  PageControl1->SetActivePage(TabSheet1);
-  Set_Lang();
+  SetCaption(Lang_Text(ids::Caption));
+  DeferControls([this] {
+    PageControl1->SetActivePage(TabSheet1);
+    Set_Lang();
+  });
 }
 
 void TFDefOffset::Set_Lang() {

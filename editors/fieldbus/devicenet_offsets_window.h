@@ -50,18 +50,18 @@ class TFDefOffset : public TDialogFrameForm {
   // False with the message shown when the file cannot be written.
   bool Save_Offset_Slave_DN();
 
-  TPanel* Panel1 = nullptr;
-  TLabel* Label1 = nullptr;
-  TExColumnGrid* ECG_DN_Slaves = nullptr;
-  TSplitter* Splitter1 = nullptr;
-  TPanel* Panel3 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TPageControl* PageControl1 = nullptr;
-  TTabSheet* TabSheet1 = nullptr;
-  TTabSheet* TabSheet2 = nullptr;
-  TExColumnGrid* ECG_ByteIN = nullptr;
-  TExColumnGrid* ECG_ByteOUT = nullptr;
+  TFormPart<TPanel> Panel1{this};
+  TFormPart<TLabel> Label1{this};
+  TFormPart<TExColumnGrid> ECG_DN_Slaves{this};
+  TFormPart<TSplitter> Splitter1{this};
+  TFormPart<TPanel> Panel3{this};
+  TFormPart<TLabel> Label2{this};
+  TFormPart<TLabel> Label3{this};
+  TFormPart<TPageControl> PageControl1{this};
+  TFormPart<TTabSheet> TabSheet1{this};
+  TFormPart<TTabSheet> TabSheet2{this};
+  TFormPart<TExColumnGrid> ECG_ByteIN{this};
+  TFormPart<TExColumnGrid> ECG_ByteOUT{this};
 
   std::vector<std::unique_ptr<TSlave_DN>> List_Slaves_DN;
   int Slave_Before_Select = -1;
@@ -74,6 +74,7 @@ class TFDefOffset : public TDialogFrameForm {
   bool Load_Incomplete = false;
 
  private:
+  void MakeControls();
   plat::XmlDocument XML1;
 };
 

@@ -29,17 +29,6 @@ TFMeter_Bus::TFMeter_Bus() : Title(this) {
   SetClientWidth(834);
   SetClientHeight(700);
 
-  P_Button = new TPanel(this);
-  P_Button->SetAlign(alBottom);
-  P_Button->SetHeight(44);
-  P_Button->SetBevelOuter(bvNone);
-  Btn_OK = MakeButton(P_Button, 16, 8, 110);
-  Btn_OK->OnClick = [this](TObject* s) { FaceButton2Click(s); };
-  Btn_Cancel = MakeButton(P_Button, 134, 8, 110);
-  Btn_Cancel->OnClick = [this](TObject* s) { FaceButton4Click(s); };
-  Btn_ImportNet = MakeButton(P_Button, 678, 8, 140);
-  Btn_ImportNet->OnClick = [this](TObject* s) { Btn_ImportNetClick(s); };
-
   PopupMenu1 = new TPopupMenu(this);
   CopyVariable1 = PopupMenu1->Add("", [this](TObject* s) { CopyVariable1Click(s); });
   PasteVariable1 = PopupMenu1->Add("", [this](TObject* s) { PasteVariable1Click(s); });
@@ -51,6 +40,37 @@ TFMeter_Bus::TFMeter_Bus() : Title(this) {
 
   OD_Import_Net = new TOpenDialog(this);
   OD_Import_Net->Filter = "XML File (*.xml)|*.xml";
+
+  DeferControls([this] { MakeFrame(); });
+  DeferControls([this] { MakeControls(); });
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+TFMeter_Bus::~TFMeter_Bus() {
+  if (FMeter_Bus == this) FMeter_Bus = nullptr;
+}
+
+TFNewIDNode* TFMeter_Bus::NewIDDialog() {
+  if (FNewIDNode && FNewIDNode != ownDialog_.get()) return FNewIDNode;
+  if (!ownDialog_) {
+    ownDialog_ = std::make_unique<TFNewIDNode>();
+    ownDialog_->DoCreate();
+  }
+  return ownDialog_.get();
+}
+
+void TFMeter_Bus::MakeFrame() {
+  P_Button = new TPanel(this);
+  P_Button->SetAlign(alBottom);
+  P_Button->SetHeight(44);
+  P_Button->SetBevelOuter(bvNone);
+  Btn_OK = MakeButton(P_Button, 16, 8, 110);
+  Btn_OK->OnClick = [this](TObject* s) { FaceButton2Click(s); };
+  Btn_Cancel = MakeButton(P_Button, 134, 8, 110);
+  Btn_Cancel->OnClick = [this](TObject* s) { FaceButton4Click(s); };
+  Btn_ImportNet = MakeButton(P_Button, 678, 8, 140);
+  Btn_ImportNet->OnClick = [this](TObject* s) { Btn_ImportNetClick(s); };
 
   TW = new TTreeView(this);
   TW->Name = "TW";
@@ -77,23 +97,7 @@ TFMeter_Bus::TFMeter_Bus() : Title(this) {
   ExTabSheet2 = new TExTabSheet(ExPageControl1);
   ExTabSheet2->Name = "ExTabSheet2";
   ExPageControl1->SetActivePage(ExTabSheet1);
-
-  DeferControls([this] { MakeControls(); });
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
-}
-
-TFMeter_Bus::~TFMeter_Bus() {
-  if (FMeter_Bus == this) FMeter_Bus = nullptr;
-}
-
-TFNewIDNode* TFMeter_Bus::NewIDDialog() {
-  if (FNewIDNode && FNewIDNode != ownDialog_.get()) return FNewIDNode;
-  if (!ownDialog_) {
-    ownDialog_ = std::make_unique<TFNewIDNode>();
-    ownDialog_->DoCreate();
-  }
-  return ownDialog_.get();
+  if (created_) SetFrameTexts();
 }
 
 void TFMeter_Bus::MakeControls() {
@@ -269,11 +273,8 @@ void TFMeter_Bus::FaceButton4Click(TObject*) {
 void TFMeter_Bus::Set_Lang() {
   SetCaption(Lang_Text(ids::Caption));
   Title.L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Btn_ImportNet->SetCaption(Lang_Text(ids::Btn_ImportNet));
-  ExTabSheet1->SetCaption(Lang_Text(ids::Sheet_Nodes));
-  ExTabSheet2->SetCaption(Lang_Text(ids::Sheet_Variables));
+  // Buttons and sheets not made yet get their texts when they are made.
+  if (ControlsMade()) SetFrameTexts();
   CopyVariable1->Caption = Lang_Text(ids::Menu_Copy_Variable);
   PasteVariable1->Caption = Lang_Text(ids::Menu_Paste_Variable);
   CopyNode1->Caption = Lang_Text(ids::Menu_Copy_Node);
@@ -281,6 +282,14 @@ void TFMeter_Bus::Set_Lang() {
   DeleteItem1->Caption = Lang_Text(ids::Menu_Delete_Item);
   // Sheets not made yet get their texts when they are made.
   if (built_) SetSheetTexts();
+}
+
+void TFMeter_Bus::SetFrameTexts() {
+  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  Btn_ImportNet->SetCaption(Lang_Text(ids::Btn_ImportNet));
+  ExTabSheet1->SetCaption(Lang_Text(ids::Sheet_Nodes));
+  ExTabSheet2->SetCaption(Lang_Text(ids::Sheet_Variables));
 }
 
 void TFMeter_Bus::SetSheetTexts() {

@@ -67,15 +67,15 @@ class TFMeter_Bus : public TForm {
   bool Is_Change = false;
 
   TTitlePanel Title;
-  TPanel* P_Button;
-  TFaceButton* Btn_OK;
-  TFaceButton* Btn_Cancel;
-  TFaceButton* Btn_ImportNet;
-  TTreeView* TW;
-  TPanel* Panel3;
-  TExPageControl* ExPageControl1;
-  TExTabSheet* ExTabSheet1;  // nodes
-  TExTabSheet* ExTabSheet2;  // variables
+  TFormPart<TPanel> P_Button{this};
+  TFormPart<TFaceButton> Btn_OK{this};
+  TFormPart<TFaceButton> Btn_Cancel{this};
+  TFormPart<TFaceButton> Btn_ImportNet{this};
+  TFormPart<TTreeView> TW{this};
+  TFormPart<TPanel> Panel3{this};
+  TFormPart<TExPageControl> ExPageControl1{this};
+  TFormPart<TExTabSheet> ExTabSheet1{this};  // nodes
+  TFormPart<TExTabSheet> ExTabSheet2{this};  // variables
   TPopupMenu* PopupMenu1;
   TMenuItem* CopyVariable1;
   TMenuItem* PasteVariable1;
@@ -202,9 +202,12 @@ class TFMeter_Bus : public TForm {
   // The form's deferred step: makes the sheets' controls, then lays them out
   // and texts them as creation does once it has run.
   void MakeControls();
+  // The buttons, the tree and the page control (the first deferred step).
+  void MakeFrame();
   // What creation does to the sheets: the lists' widths and the nodes layout.
   void SetUpSheets();
   void SetSheetTexts();
+  void SetFrameTexts();
   bool built_ = false;    // the sheets' controls are made
   bool created_ = false;  // FormCreate has run
   void BuildNodeSheet();

@@ -49,11 +49,12 @@ TEST_F(ProgramStart, EveryWindowOnceAndReTexted) {
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), Lang_Texts[0]);
 }
 
-// The family's table editors, built at start and not opened in this product,
-// make their controls at first need: the title is there at once, and the
-// first look at a control finds the window as creation left it; a language
-// change re-texts them like every window.
-TEST_F(ProgramStart, TableEditorsMakeTheirControlsAtFirstNeed) {
+// Windows not shown at start (the family's table editors and other windows
+// not opened in this product, the Update Device window, the about box) make
+// their controls at first need: the title is there at once, and the first
+// look at a control finds the window as creation left it; a language change
+// re-texts them like every window.
+TEST_F(ProgramStart, WindowsNotShownAtStartMakeTheirControlsAtFirstNeed) {
   Create_All_Windows();
   auto* knx = Window_As<TTableEditorWindow>(wFKNXAccess);
   ASSERT_NE(knx, nullptr);
@@ -73,6 +74,10 @@ TEST_F(ProgramStart, TableEditorsMakeTheirControlsAtFirstNeed) {
     EXPECT_FALSE(Window(id)->ControlsMade()) << Window_Class_Name(id);
   }
   EXPECT_EQ(tableEditors, 22);
+  // So do these windows of the family and the Update Device window and about box.
+  for (TWindowId id : {wFOPC_UA_Add_Server, wFOPC_UA_Client_Access, wFIEC_61850_Access, wFDefOffset, wFMeter_Bus,
+                       wFParGen, wFScanDecode, wFBoot, wFAbout})
+    EXPECT_FALSE(Window(id)->ControlsMade()) << Window_Class_Name(id);
   Lang_Texts[size_t(txt::knx_access::Caption) + 1] = "KNX tables";
   FVitraneFirmWare->Change_Language();
   EXPECT_EQ(knx->L_SW_Desc->Caption(), "KNX tables");
