@@ -299,9 +299,6 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), d_
   static qulonglong created = 0;
   d_->creation = ++created;
   d_->widget = widget;
-  // Controls have the sizes their code gives them; the window system's own
-  // guess (measuring the text when first shown) is work thrown away.
-  widget->setAttribute(Qt::WA_Resized);
   Registry()[widget] = this;
   QObject::connect(widget, &QObject::destroyed, SignalContext(this), [widget, this] {
     auto it = Registry().find(widget);
@@ -342,6 +339,10 @@ void TControl::SetParent(TWinControl* p) {
   if (!w) return;
   TWinControl* old = parent_;
   parent_ = p;
+  // A control in a parent has the size its code gives it; the window
+  // system's own guess (measuring the text when first shown) is work thrown
+  // away. A form without a size still gets the window system's.
+  if (p) w->setAttribute(Qt::WA_Resized);
   w->setParent(p ? p->ClientHandle() : nullptr);
   // Qt hides a widget when it changes parent; the control keeps its flag.
   if (p) w->setVisible(visible_);
