@@ -12,11 +12,13 @@ void TIndexMap::Hide(int real) {
 void TIndexMap::Show(int real) {
   auto [lo, hi] = std::equal_range(FHidden.begin(), FHidden.end(), real);
   FHidden.erase(lo, hi);
+  if (FTwice) FTwice = std::adjacent_find(FHidden.begin(), FHidden.end()) != FHidden.end();
 }
 
 void TIndexMap::Assign(std::vector<int> hidden) {
   std::sort(hidden.begin(), hidden.end());
   FHidden = std::move(hidden);
+  FTwice = std::adjacent_find(FHidden.begin(), FHidden.end()) != FHidden.end();
 }
 
 int TIndexMap::RealToDispl(int real) const {
@@ -25,6 +27,18 @@ int TIndexMap::RealToDispl(int real) const {
 
 int TIndexMap::DisplToReal(int displ) const {
   if (displ < 0) return -1;
+  if (!FTwice) {
+    // The i-th hidden line has FHidden[i] - i shown lines before it; those
+    // with at most displ lie before the displ-th shown line. Painting asks
+    // this for every row, so it must not walk all hidden lines.
+    size_t lo = 0, hi = FHidden.size();
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (FHidden[mid] - int(mid) <= displ) lo = mid + 1;
+      else hi = mid;
+    }
+    return displ + int(lo);
+  }
   int real = displ;
   for (size_t i = 0; i < FHidden.size(); ++i) {
     if (i > 0 && FHidden[i] == FHidden[i - 1]) continue;

@@ -14,7 +14,10 @@ class TIndexMap {
   // Replaces the hidden set (any order; an index given twice counts twice
   // before later ones, as two stacked filters hide it twice).
   void Assign(std::vector<int> hidden);
-  void Clear() { FHidden.clear(); }
+  void Clear() {
+    FHidden.clear();
+    FTwice = false;
+  }
 
   // Displayed index of a real one: the hidden lines before it are skipped.
   int RealToDispl(int real) const;
@@ -30,4 +33,7 @@ class TIndexMap {
 
  private:
   std::vector<int> FHidden;  // ascending
+  // An index given twice (only Assign gives one): the display counts it once,
+  // so the quick search, which takes every entry as a line of its own, is off.
+  bool FTwice = false;
 };
