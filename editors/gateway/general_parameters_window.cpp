@@ -170,8 +170,6 @@ TFParGen::~TFParGen() {
 }
 
 void TFParGen::MakeControls() {
-  if (built_) return;
-  built_ = true;
   BuildControls();
   if (!created_) return;
   // What FormCreate does to the controls.
@@ -276,7 +274,7 @@ void TFParGen::FormCreate(TObject*) {
   SetClientWidth(kParGenClientWidth);
   SetClientHeight(kParGenClientHeight);
   created_ = true;
-  if (built_) {
+  if (ControlsMade()) {
     for (auto& [name, cp] : panels_) cp->SetVisible(false);
     for (ParGenPanel& p : design_.panels) p.visible = false;
     Order_TAB_Panels();
@@ -508,7 +506,7 @@ void TFParGen::Set_Lang() {
   Btn_OK->SetHint(Lang_Text(ids::Btn_OK_Hint));
   Btn_Cancel->SetHint(Lang_Text(ids::Btn_Cancel_Hint));
   // Controls not made yet get their texts when they are made.
-  if (built_) SetControlTexts();
+  if (ControlsMade()) SetControlTexts();
 }
 
 void TFParGen::SetControlTexts() {

@@ -93,7 +93,6 @@ class TFParGen : public TForm {
   std::map<std::string, TCategoryPanel*> panels_;
   plat::XmlDocument XML1;
   bool filling_ = false;
-  bool built_ = false;    // the panels and their controls are made
   bool created_ = false;  // FormCreate has run
 };
 

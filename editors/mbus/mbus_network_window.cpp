@@ -101,8 +101,6 @@ void TFMeter_Bus::MakeFrame() {
 }
 
 void TFMeter_Bus::MakeControls() {
-  if (built_) return;
-  built_ = true;
   BuildNodeSheet();
   BuildVariableSheet();
   if (!created_) return;
@@ -126,7 +124,7 @@ void TFMeter_Bus::FormCreate(TObject*) {
   SetClientWidth(834);
   SetClientHeight(700);
   created_ = true;
-  if (built_) SetUpSheets();
+  if (ControlsMade()) SetUpSheets();
   Set_Lang();
 }
 
@@ -281,7 +279,7 @@ void TFMeter_Bus::Set_Lang() {
   PasteNode1->Caption = Lang_Text(ids::Menu_Paste_Node);
   DeleteItem1->Caption = Lang_Text(ids::Menu_Delete_Item);
   // Sheets not made yet get their texts when they are made.
-  if (built_) SetSheetTexts();
+  if (ControlsMade()) SetSheetTexts();
 }
 
 void TFMeter_Bus::SetFrameTexts() {

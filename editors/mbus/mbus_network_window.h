@@ -208,7 +208,6 @@ class TFMeter_Bus : public TForm {
   void SetUpSheets();
   void SetSheetTexts();
   void SetFrameTexts();
-  bool built_ = false;    // the sheets' controls are made
   bool created_ = false;  // FormCreate has run
   void BuildNodeSheet();
   // The wireless panel's rows, stacked `gap` pixels apart; the panel takes their height.

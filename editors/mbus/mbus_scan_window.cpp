@@ -152,8 +152,6 @@ TFScanDecode::TFScanDecode() : Title(this) {
 }
 
 void TFScanDecode::MakeControls() {
-  if (built_) return;
-  built_ = true;
   L_ScanMethod = MakeLabel(P_Main);
   CB_ScanMethod = MakeList(P_Main, {});
   L_ScanBy = MakeLabel(P_Main);
@@ -254,7 +252,7 @@ void TFScanDecode::FormCreate(TObject*) {
   TR_ScanDecode->Tree_Node_Checked = [this](const void* item) { return Tree_Item_Checked(item); };
   TR_ScanDecode->Start();
   Form_Type = 0;
-  if (built_) CB_ScanMethod->SetItemIndex(0);
+  if (ControlsMade()) CB_ScanMethod->SetItemIndex(0);
   Colomns_Width_Init();
   P_W_Table->SetHeight(200);
   Set_Lang();
@@ -305,7 +303,7 @@ void TFScanDecode::Set_Lang() {
   // Settings made later show the texts of this call, as if made now.
   settingTexts_.clear();
   for (int id : kSettingTexts) settingTexts_[id] = Lang_Text(id);
-  if (built_) SetSettingTexts();
+  if (ControlsMade()) SetSettingTexts();
 }
 
 void TFScanDecode::SetSettingTexts() {

@@ -179,7 +179,6 @@ class TFScanDecode : public TForm {
   void MakeControls();
   void SetSettingTexts();
   const std::string& SettingText(int id) const;
-  bool built_ = false;
   std::map<int, std::string> settingTexts_;
   // Built apart: the trees (with their events) and the grid.
   void Build_Trees(TWinControl* wiredParent, TWinControl* wirelessParent);

@@ -222,9 +222,6 @@ bool MouseButtonDown(TMouseButton b) {
 namespace {
 std::vector<QWidget*> ChildWidgets(QWidget* client);
 
-// Ties of TabOrder go in creation order, which raising a widget does not change.
-qulonglong CreationIndex(const TControl* c) { return ControlEventFilter::CreationOf(c); }
-
 void AddInTabOrder(QWidget* client, std::vector<TControl*>& out) {
   std::vector<TControl*> kids;
   for (QWidget* w : ChildWidgets(client))
@@ -232,7 +229,8 @@ void AddInTabOrder(QWidget* client, std::vector<TControl*>& out) {
   std::stable_sort(kids.begin(), kids.end(), [](TControl* a, TControl* b) {
     const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
     const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
-    return ta != tb ? ta < tb : CreationIndex(a) < CreationIndex(b);
+    // Ties of TabOrder go in creation order, which raising a widget does not change.
+    return ta != tb ? ta < tb : ControlEventFilter::CreationOf(a) < ControlEventFilter::CreationOf(b);
   });
   for (TControl* c : kids) {
     out.push_back(c);

@@ -3,8 +3,8 @@
 // kind and position, hooks for create, show, close and resize, a virtual
 // Set_Lang, and ShowModal with its modal result.
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 

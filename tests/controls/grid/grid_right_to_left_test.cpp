@@ -358,8 +358,12 @@ TEST(GridRightToLeft, AFilterButtonSitsAtTheTitlesMirroredSide) {
       const bool open = list && list->Visible();
       EXPECT_EQ(open, buttonSide) << Name(mode) << (buttonSide ? " button" : " other side");
       // The list hangs from the button towards the cell.
-      if (open && rtl) EXPECT_EQ(list->Left() + list->Width(), title.Left + 16) << Name(mode);
-      if (open && !rtl) EXPECT_EQ(list->Left(), title.Right - 16) << Name(mode);
+      if (open && rtl) {
+        EXPECT_EQ(list->Left() + list->Width(), title.Left + 16) << Name(mode);
+      }
+      if (open && !rtl) {
+        EXPECT_EQ(list->Left(), title.Right - 16) << Name(mode);
+      }
     }
   }
 }
@@ -389,9 +393,10 @@ TEST(GridRightToLeft, ATitlesDropDownButtonSitsAtItsLeftSide) {
       SimMouseDown(&t.g, mbLeft, p.X, p.Y);
       SimMouseUp(&t.g, mbLeft, p.X, p.Y);
       ASSERT_EQ(calls.size(), k.opens ? 1u : 0u) << Name(mode) << " " << k.fromEdge;
-      if (k.opens)
+      if (k.opens) {
         EXPECT_EQ(calls[0].Pos, t.g.ClientToScreen(TPoint{rtl ? title.Left : title.Right - 16, title.Bottom}))
             << Name(mode);
+      }
     }
   }
 }
