@@ -117,24 +117,29 @@ void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& cata
     int index = -1;
     if (!TryStrToInt(plat::AttrText(n, "Index"), index)) index = -1;
     set->Select_DataSet = Get_DataSet(file.List_IEC_Dev, index, plat::AttrText(n, "Reference"));
-    size_t k = 0;
+    // Items pair with the members by type and reference, each member once and
+    // kept in member order: a member dropped earlier does not shift the ones
+    // after it onto other members at the next load.
+    const TIEC_DataSet* ds = set->Select_DataSet;
+    std::vector<std::unique_ptr<TDataSet_DA>> paired(ds ? ds->List_DA.size() : 0);
     for (plat::XmlNode m : Children(n.child("DataSet_List_DAs"))) {
-      const size_t at = k++;
-      const TIEC_DataSet* ds = set->Select_DataSet;
-      if (!ds || at >= ds->List_DA.size()) continue;
-      TIEC_DA* da = ds->List_DA[at];
-      // A member counts only where the decoded set still holds it.
-      if (da->fbType != plat::AttrText(m, "bType") || da->fReference != plat::AttrText(m, "Reference"))
-        continue;
+      const std::string type = plat::AttrText(m, "bType"), reference = plat::AttrText(m, "Reference");
+      size_t at = 0;
+      while (at < paired.size() && (paired[at] || ds->List_DA[at]->fbType != type ||
+                                    ds->List_DA[at]->fReference != reference))
+        ++at;
+      if (at == paired.size()) continue;  // the decoded set no longer holds it
       auto mapping = std::make_unique<TDataSet_DA>();
-      mapping->Select_DA = da;
+      mapping->Select_DA = ds->List_DA[at];
       mapping->Position = plat::AttrText(m, "Position");
       mapping->bitAddress = plat::AttrText(m, "StartBit");
       mapping->conversion = plat::AttrText(m, "Convertion");
       mapping->multFactor = plat::AttrText(m, "MoltFact");
       mapping->Mnemonic = plat::AttrText(m, "Mnemonic");
-      set->List_DAs.push_back(std::move(mapping));
+      paired[at] = std::move(mapping);
     }
+    for (auto& mapping : paired)
+      if (mapping) set->List_DAs.push_back(std::move(mapping));
     file.List_DataSet.push_back(std::move(set));
   }
 }

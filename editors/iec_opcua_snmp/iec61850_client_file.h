@@ -49,7 +49,9 @@ void Write_IEC_61850_Client(plat::XmlDocument& doc, const TIEC_Device_List& devi
 // `catalog` folder. A listed file that is missing or cannot be decoded keeps
 // its place as a device with the stored name and no children, so the stored
 // indexes of the devices after it still name the right ones; each one that
-// cannot be decoded adds its reason to `problems`.
+// cannot be decoded adds its reason to `problems`. A stored data set member
+// pairs with the decoded member of the same type and reference, wherever it
+// stands; one the set no longer holds is dropped.
 void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& catalog, TIEC_Client_File& file,
                            std::vector<std::string>& problems);
 

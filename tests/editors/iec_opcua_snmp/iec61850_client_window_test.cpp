@@ -229,7 +229,7 @@ TEST_F(IecClient, SavedAndLoadedDataSetsKeepTheirMembersPaired) {
   EXPECT_NE(Saved().find("<ICD_File Name=\"IEDA\" FileName=\"a.icd\""), std::string::npos);
 
   // The catalogue file replaced by one whose data set has other members:
-  // only the member still matching at its position stays.
+  // only the member it still holds stays.
   std::string err;
   ASSERT_TRUE(
       plat::WriteFileAtomic(Catalog() / "b.icd",
@@ -254,6 +254,67 @@ TEST_F(IecClient, SavedAndLoadedDataSetsKeepTheirMembersPaired) {
   });
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(boxes.Calls[0].Text.rfind("b.icd: ", 0), 0u) << boxes.Calls[0].Text;
+}
+
+// Stored members pair with the decoded ones by type and reference: an item
+// that matches none is dropped without moving the ones after it onto other
+// members, so saving and loading again keep every mapping the table showed.
+TEST_F(IecClient, DataSetMembersPairByReferenceAcrossSaves) {
+  std::string err;
+  fs::create_directories(dir / "cat");
+  ASSERT_TRUE(plat::WriteFileAtomic(
+      dir / "cat" / "d.icd",
+      scl::File("IED1", scl::DataSet("Events3", scl::Fcda("LD0", "GGIO", "Ind", "stVal") +
+                                                    scl::Fcda("LD0", "GGIO", "Ind", "q") +
+                                                    scl::Fcda("LD0", "MMXU", "TotW", "q"))),
+      err));
+  const auto file = [](const std::string& items) {
+    return "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"IED1\" FileName=\"d.icd\"/></List_ICD_Files>"
+           "<List_DA_Selected/><List_DataSet_Selected><DataSet_Item Index=\"0\" "
+           "Reference=\"IED1LD0/LLN0.Events3\"><DataSet_List_DAs>" +
+           items + "</DataSet_List_DAs></DataSet_Item></List_DataSet_Selected></IEC_68850_Client>";
+  };
+  const auto item = [](const std::string& type, const std::string& da, const std::string& position) {
+    return "<DataSet_DA_Item bType=\"" + type + "\" Reference=\"IED1LD0/" + da + "\" Position=\"" + position +
+           "\"/>";
+  };
+  const std::string stVal = item("BOOLEAN", "GGIO1.Ind.stVal", "10"), q = item("Quality", "GGIO1.Ind.q", "11"),
+                    totW = item("Quality", "MMXU1.TotW.q", "12");
+  const struct {
+    const char* what;
+    std::string items;
+    V mappings;  // member reference and position, as the member table shows them
+  } cases[] = {
+      {"a second item for a member already paired",
+       stVal + item("BOOLEAN", "GGIO1.Ind.stVal", "99") + totW,
+       V({"IED1LD0/GGIO1.Ind.stVal 10", "IED1LD0/MMXU1.TotW.q 12"})},
+      {"a member the set no longer holds", stVal + item("INT32", "GGIO1.Ind.gone", "5") + totW,
+       V({"IED1LD0/GGIO1.Ind.stVal 10", "IED1LD0/MMXU1.TotW.q 12"})},
+      {"items out of member order", totW + stVal,
+       V({"IED1LD0/GGIO1.Ind.stVal 10", "IED1LD0/MMXU1.TotW.q 12"})},
+      {"one item per member, as the editor writes them", stVal + q + totW,
+       V({"IED1LD0/GGIO1.Ind.stVal 10", "IED1LD0/GGIO1.Ind.q 11", "IED1LD0/MMXU1.TotW.q 12"})},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string text = file(k.items), first_save;
+    for (int pass = 0; pass < 3; ++pass) {
+      plat::XmlDocument doc;
+      ASSERT_TRUE(doc.LoadString(text, err)) << err;
+      TIEC_Client_File loaded;
+      std::vector<std::string> problems;
+      Read_IEC_61850_Client(doc, (dir / "cat").string(), loaded, problems);
+      ASSERT_EQ(loaded.List_DataSet.size(), 1u);
+      V mappings;
+      for (const auto& m : loaded.List_DataSet[0]->List_DAs)
+        mappings.push_back(m->Select_DA->fReference + " " + m->Position);
+      EXPECT_EQ(mappings, k.mappings) << "pass " << pass;
+      Write_IEC_61850_Client(doc, loaded.List_IEC_Dev, loaded.DA_Rows, loaded.DataSet_Rows, loaded.List_DataSet);
+      text = doc.ToString();
+      if (pass == 0) first_save = text;
+    }
+    EXPECT_EQ(text, first_save);  // what was saved once reads back and saves the same
+  }
 }
 
 TEST_F(IecClient, TheDeviceListChangingClearsTreeAndPicks) {
