@@ -1,6 +1,5 @@
 #include "editors/fieldbus/canopen_windows.h"
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
+#include "editors/fieldbus/eds_writer.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
 
@@ -200,23 +200,17 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(TComponent* AOwner) : TCanopenT
   TEditorTable wr = Sheet_Table("sgb", "TS_SDO_Write", ids::TS_SDO_Write, "SDO_Write", 500);
   wr.columns = Columns(ids::Write_Headers, ids::Write_Hints, {head, Positions(4, 80), tail});
   wr.rules = rules(ids::Msg_Wr_Index, [this] { return int64_t(PROFINET_NByte_OUT) - 1; });
-  // Each index and sub-index is one section of the EDS file: the same pair
-  // twice, in one table or both, gives two equal sections that CANopen tools
-  // refuse.
   wr.tableRules = {[this](const TExColumnGrid&, std::string& message) {
-    std::set<std::pair<int64_t, int64_t>> seen;
+    std::vector<std::pair<int64_t, int64_t>> pairs;
     for (size_t i = 0; i < 2; ++i) {
       const TExColumnGrid& g = *Table(i);
       const int end = Editor_Table_End(g, Def().tables[i]);
       for (int row = 1; row < end; ++row) {
         const TRowCells cells(g, row);
-        if (seen.insert({cells.Number(1), cells.Number(2)}).second) continue;
-        message = Lang_Text(ids::Msg_Same_Index) + "0x" + IntToHex(uint64_t(cells.Number(1)), 4) + " / 0x" +
-                  IntToHex(uint64_t(cells.Number(2)), 2);
-        return false;
+        pairs.emplace_back(cells.Number(1), cells.Number(2));
       }
     }
-    return true;
+    return SDO_Server_Pairs_Unique(pairs, message);
   }};
 
   Build_Canopen("FSet_SDO_Server_Access", 749, ids::Caption, ids::Msg_Error_Row, ids::Ask_Delete_Row,

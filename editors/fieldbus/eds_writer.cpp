@@ -5,8 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "app/globals.h"
+#include "app/text_table.h"
+#include "app/texts/text_ids.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -248,6 +251,7 @@ bool Load_SDO_Server_For_EDS(const std::filesystem::path& file, TEDS_Objects& ed
   plat::XmlDocument doc;
   if (!doc.LoadFile(file, error)) return false;
   const plat::XmlNode root = doc.Root();
+  std::vector<std::pair<int64_t, int64_t>> pairs;  // as the sections name them
   for (const char* section : {"SDO_Read", "SDO_Write"}) {
     const bool readonly = section == std::string("SDO_Read");
     for (plat::XmlNode row : Rows(plat::ChildNode(root, section), SIZE_MAX)) {
@@ -266,7 +270,19 @@ bool Load_SDO_Server_For_EDS(const std::filesystem::path& file, TEDS_Objects& ed
         at = int(eds.SDO_Index_List.size()) - 1;
       }
       eds.SDO_Index_List[size_t(at)].Sub_Indexs.push_back({uint8_t(v[1]), uint8_t(v[2]), readonly, ""});
+      pairs.emplace_back(uint16_t(v[0]), uint8_t(v[1]));
     }
+  }
+  return SDO_Server_Pairs_Unique(pairs, error);
+}
+
+bool SDO_Server_Pairs_Unique(const std::vector<std::pair<int64_t, int64_t>>& pairs, std::string& message) {
+  std::set<std::pair<int64_t, int64_t>> seen;
+  for (const auto& [index, sub] : pairs) {
+    if (seen.insert({index, sub}).second) continue;
+    message = Lang_Text(txt::sdo_server::Msg_Same_Index) + "0x" + IntToHex(uint64_t(index), 4) + " / 0x" +
+              IntToHex(uint64_t(sub), 2);
+    return false;
   }
   return true;
 }

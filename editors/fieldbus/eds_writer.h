@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TPDO_Entry {
@@ -44,8 +45,14 @@ struct TEDS_Objects {
 bool Load_PDO_For_EDS(const std::filesystem::path& file, TEDS_Objects& eds, std::string& error);
 // Appends the rows of SDO_Server_CANopen.xml (nothing when it is missing):
 // the read rows read-only, then the write rows. False with the message when
-// the file cannot be read or an index, sub-index or size is not a number.
+// the file cannot be read, an index, sub-index or size is not a number, or
+// an index and sub-index come twice.
 bool Load_SDO_Server_For_EDS(const std::filesystem::path& file, TEDS_Objects& eds, std::string& error);
+// Each index and sub-index of SDO_Server_CANopen.xml is one section of the
+// data sheet: the same pair twice, in one table or both, gives two equal
+// sections that CANopen tools refuse. False with the message naming the
+// first pair met again.
+bool SDO_Server_Pairs_Unique(const std::vector<std::pair<int64_t, int64_t>>& pairs, std::string& message);
 // The position of the first entry with this index, or -1.
 int Find_SDO_Index(const std::vector<SDO_Index>& list, int Index);
 // Each index's sub-indexes by sub-index; equal ones keep their order.
@@ -53,8 +60,8 @@ void Sort_SDO_Sub_Indexes(std::vector<SDO_Index>& list);
 
 // "MM-DD-YYYY".
 std::string EDS_Date_Text(int year, int month, int day);
-// The 12-hour time as the data sheets of this family have always carried it:
-// 13:05 is 01:05PM, 12:00 is 12:00AM, 12:30 is 00:30PM, 00:30 is 00:30AM.
+// The 12-hour time: 13:05 is 01:05PM, 12:00 is 12:00PM, 12:30 is 12:30PM,
+// 00:30 is 12:30AM.
 std::string EDS_Time_Text(int hour, int minute);
 // The lines of the data sheet, the last empty line included.
 std::vector<std::string> EDS_Lines(const TEDS_Objects& eds, const std::string& date, const std::string& time);

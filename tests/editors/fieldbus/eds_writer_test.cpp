@@ -159,7 +159,7 @@ TEST_F(EdsWriter, SdoServerRowsBecomeManufacturerObjectsByIndexFirstMet) {
             "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" " +
             row +
             "/>"
-            "<row Index=\"0x2200\" SubIndex=\"0x0C\" NByte=\"2\" " +
+            "<row Index=\"0x2200\" SubIndex=\"0x0B\" NByte=\"2\" " +
             row +
             "/>"
             "</SDO_Write></SDO_Server_CANopen>");
@@ -170,7 +170,7 @@ TEST_F(EdsWriter, SdoServerRowsBecomeManufacturerObjectsByIndexFirstMet) {
             (Lines{"SupportedObjects=3", "1=0x3000", "2=0x2000", "3=0x2200"}));
   const std::vector<std::string> objects(std::find(order.begin(), order.end(), "3000"), order.end());
   EXPECT_EQ(objects, (std::vector<std::string>{"3000", "3000sub0", "3000sub2", "2000", "2000sub0", "2000sub1",
-                                               "2000sub3", "2200", "2200sub0", "2200subC", "2200subC"}));
+                                               "2000sub3", "2200", "2200sub0", "2200subB", "2200subC"}));
   // Smallest sub-index 0: as many sub-entries as rows, no "largest" entry.
   EXPECT_EQ(Section(got, "3000"), (Lines{"SubNumber=2", "ParameterName=App Vars", "ObjectType=0x9"}));
   EXPECT_EQ(Section(got, "3000sub0"),
@@ -186,14 +186,36 @@ TEST_F(EdsWriter, SdoServerRowsBecomeManufacturerObjectsByIndexFirstMet) {
   EXPECT_EQ(Section(got, "2000sub3")[2], "DataType=0x0006");
   EXPECT_EQ(Section(got, "2000sub3")[6], "AccessType=ro");
   EXPECT_EQ(Section(got, "2200sub0")[4], "DefaultValue=0x0C");
-  // The same sub-index twice: two sections, the read row first.
-  const auto sections = Sections(got);
-  const auto twice = sections.equal_range("2200subC");
-  ASSERT_EQ(std::distance(twice.first, twice.second), 2);
-  EXPECT_EQ(twice.first->second[6], "AccessType=ro");
-  EXPECT_EQ(std::next(twice.first)->second[6], "AccessType=rw");
+  EXPECT_EQ(Section(got, "2200subB")[6], "AccessType=rw");
+  EXPECT_EQ(Section(got, "2200subC")[6], "AccessType=ro");
   EXPECT_EQ(got.back(), "");
   EXPECT_EQ(got[got.size() - 2], "");
+}
+
+// A hand-edited server file that gives an index and sub-index twice would
+// make two equal sections: refused with the window's message, nothing written.
+TEST_F(EdsWriter, AnIndexAndSubIndexGivenTwiceIsRefused) {
+  Write("out.eds", "old");
+  const std::string twice = "Error!! The same Index and SubIndex are entered twice: ";
+  const auto row = [](const char* index, const char* sub) {
+    return std::string("<row Index=\"") + index + "\" SubIndex=\"" + sub + "\" NByte=\"1\"/>";
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"<SDO_Read>" + row("0x2000", "1") + row("0x2001", "1") + "</SDO_Read><SDO_Write>" + row("8192", "0x01") +
+           "</SDO_Write>",
+       twice + "0x2000 / 0x01"},
+      {"<SDO_Read>" + row("0x3000", "12") + row("0x3000", "0") + row("0x3000", "0x0C") + "</SDO_Read>",
+       twice + "0x3000 / 0x0C"},
+  };
+  for (const auto& [sections, message] : cases) {
+    SCOPED_TRACE(sections);
+    Write("SDO_Server_CANopen.xml", "<SDO_Server_CANopen>" + sections + "</SDO_Server_CANopen>");
+    std::string err, bytes;
+    EXPECT_FALSE(Write_EDS_File(dir.path(), dir / "out.eds", err));
+    EXPECT_EQ(err, message);
+    ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err));
+    EXPECT_EQ(bytes, "old");
+  }
 }
 
 TEST_F(EdsWriter, HandMadePdoFilesStayWithinThirtyPdosOfAtMostEightBytes) {
