@@ -117,8 +117,8 @@ namespace {
 
 int Last_Row(const TExColumnGrid& g, const TEditorTable& t) { return std::min(t.rows, g.RowCount() - 1); }
 
-bool Key_Empty(const TExColumnGrid& g, const TEditorTable& t, int r, bool saving = false) {
-  const std::string key = g.Cells(saving && t.saveKeyColumn >= 0 ? t.saveKeyColumn : t.keyColumn, r);
+bool Key_Empty(const TExColumnGrid& g, const TEditorTable& t, int r) {
+  const std::string key = g.Cells(t.keyColumn, r);
   return t.trimKey ? Trim(key).empty() : key.empty();
 }
 
@@ -210,7 +210,7 @@ bool Read_Editor_Rows(plat::XmlNode parent, TExColumnGrid& g, const TEditorTable
 }
 
 void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEditorTable& t) {
-  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r, true); ++r) {
+  for (int r = 1; r <= Last_Row(g, t) && !Key_Empty(g, t, r); ++r) {
     plat::XmlNode row = parent.append_child(t.rowElement);
     for (size_t c = 1; c < t.columns.size(); ++c)
       if (const TEditorColumn& col = t.columns[c]; col.attr)

@@ -130,8 +130,7 @@ struct TEditorTable {
   const char* rowElement = "row";   // the element name of a saved row
   int rows = 0;                     // data rows
   std::vector<TEditorColumn> columns;  // column 0 is the numbering column
-  int keyColumn = 1;
-  int saveKeyColumn = -1;           // the key that ends the save, when not keyColumn
+  int keyColumn = 1;                // its first empty cell ends the check and the save
   bool trimKey = true;              // false: a cell of blanks does not end the table
   int enableColumn = 1;             // -1: every row is checked
   TEnableTest enableTest = TEnableTest::TrimUpper;

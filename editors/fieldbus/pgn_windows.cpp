@@ -87,7 +87,6 @@ TFTransmitJ1939::TFTransmitJ1939(TComponent* AOwner) : TPgnFrameWindow(AOwner) {
   TEditorTable t;
   t.rows = 512;
   t.keyColumn = 3;
-  t.saveKeyColumn = 1;
   t.columns = Columns(ids::Headers, ids::Hints,
                       {{"Priority", 50}, {"DP", 65, edComboList}, {"PGN", 85}, {"SA", 95}, {"TP_NByte", 60},
                        {"On_Request", 55, edDataCheckBox}, {"On_Data_Change", 80, edDataCheckBox},
@@ -134,7 +133,6 @@ TFTransmitNMEA::TFTransmitNMEA(TComponent* AOwner) : TPgnFrameWindow(AOwner) {
   TEditorTable t;
   t.rows = 62;
   t.keyColumn = 2;
-  t.saveKeyColumn = 1;
   t.columns = Columns(ids::Headers, ids::Hints,
                       {{"Priority", 50}, {"PGN", 75}, {"SA", 95}, {"FP", 75, edDataCheckBox}, {"TP_NByte", 60},
                        {"On_Request", 55, edDataCheckBox}, {"On_Data_Change", 80, edDataCheckBox},

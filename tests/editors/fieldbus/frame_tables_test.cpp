@@ -78,7 +78,7 @@ TEST_F(FrameTables, J1939ReceiveCheckAndByteLimit) {
   EXPECT_EQ(Check(f, over), "Error!! Too many bytes of data, the max number is 1440");
 }
 
-TEST_F(FrameTables, J1939TransmitReadsTheOlderLayoutAndSavesUpToTheFirstEmptyPriority) {
+TEST_F(FrameTables, J1939TransmitReadsTheOlderLayout) {
   Write(kFile_J1939_Send_Frames,
         "<Transmit_J1939><row Priority=\"1\" DP=\"7\" PGN=\"5\" SA=\"1\" TP_NByte=\"\" T_Type=\"On TiMeR\" "
         "On_Request=\"Y\" On_Data_Change=\"Y\" SendTimer=\"100\"/></Transmit_J1939>");
@@ -95,13 +95,34 @@ TEST_F(FrameTables, J1939TransmitReadsTheOlderLayoutAndSavesUpToTheFirstEmptyPri
   EXPECT_EQ(Check(f, {{"1", "0", "1", "1", "8", "N", "N", "Y", "0"}}),
             "Error in row 1!! Send Timer must be between 1 and 65535 ms");
   EXPECT_EQ(Check(f, Repeat(2, {"1", "0", "1", "1", "300"})), "Error!! Too many bytes of data, the max number is 512");
-  // A priority without a PGN ends the check but not the save.
-  plat::MessageBoxRecorder boxes;
-  EXPECT_EQ(Check(f, {{"1", "0", "1", "1", "8"}, {"2", "0", ""}, {"9", "x", "1", "1", "999"}}), "");
+  Check(f, {{"1", "0", "5", "1", "8"}});
   f.Btn_OKClick(nullptr);
-  const std::string saved = Read(kFile_J1939_Send_Frames);
-  EXPECT_NE(saved.find("Priority=\"9\""), std::string::npos);
-  EXPECT_EQ(saved.find("T_Type"), std::string::npos);
+  EXPECT_EQ(Read(kFile_J1939_Send_Frames).find("T_Type"), std::string::npos);
+}
+
+// The transmit tables save the rows their check saw: a row with a priority
+// but no PGN ends both, so no row after it is saved unchecked.
+TEST_F(FrameTables, TransmitTablesSaveWhatTheirCheckSaw) {
+  TFTransmitJ1939 j1939;
+  TFTransmitNMEA nmea;
+  const struct {
+    TTableEditorWindow* w;
+    int file;
+    Rows rows;  // a good row, one without its PGN, one the check would refuse
+  } cases[] = {
+      {&j1939, kFile_J1939_Send_Frames, {{"1", "0", "17", "1", "8"}, {"2", "0", ""}, {"9", "x", "1", "1", "999"}}},
+      {&nmea, kFile_NMEA_Send_Frames, {{"1", "17", "1", "N", "8"}, {"2", ""}, {"9", "1", "1", "N", "999"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.file);
+    k.w->DoCreate();
+    EXPECT_EQ(Check(*k.w, k.rows), "");
+    k.w->Btn_OKClick(nullptr);
+    const std::string saved = Read(k.file);
+    EXPECT_NE(saved.find("PGN=\"17\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Priority=\"2\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Priority=\"9\""), std::string::npos) << saved;
+  }
 }
 
 TEST_F(FrameTables, NmeaReceiveCheck) {
