@@ -52,12 +52,15 @@ void TGridResizer::Resize() {
 }
 
 // The recorded column widths scaled by the grid's width against the width
-// they were recorded at; columns added since keep their widths.
+// they were recorded at; columns added since keep their widths. The width is
+// the client area with the frame around it, so the frame's thickness does not
+// change what the scaling gives.
 void TGridResizer::SynchColumnsWithGrid() {
   const TColumnSize& cs = *G.FColumnSize;
   if (!cs.SynchWithGrid() || G.FOldSize <= 0) return;
   G.HideInplaceEdit();
-  const double factor = double(G.ClientWidth() + (G.BorderStyle() == bsSingle ? 2 : 0)) / G.FOldSize;
+  const TRect frame = G.NonClientFrame();
+  const double factor = double(G.ClientWidth() + frame.Left + frame.Right) / G.FOldSize;
   const int from = cs.SynchNormalCellsOnly() ? G.FixedCols() : 0;
   const int to = cs.SynchNormalCellsOnly() ? G.ColCount() - G.FixedRightCols() : G.ColCount();
   for (int c = from; c < to && c < G.FOrigColSizes.Count(); ++c)

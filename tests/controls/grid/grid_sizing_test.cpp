@@ -240,14 +240,39 @@ TEST(GridStretch, SynchWithGridScalesTheRecordedWidths) {
   g.ColumnSize().SetSynchWithGrid(true);
   g.SetVisible(true);
   g.SetBounds(0, 0, 400, 100);
-  // The client area lies inside the two-pixel frame: 61 x (396 + 2 for the
-  // single border) / 200, truncated.
-  EXPECT_EQ(g.ColWidths(0), 99);
-  EXPECT_EQ(g.ColWidths(1), 121);
-  EXPECT_EQ(g.ColWidths(2), 99);
+  // Doubling the width doubles the recorded widths.
+  EXPECT_EQ(g.ColWidths(0), 100);
+  EXPECT_EQ(g.ColWidths(1), 122);
+  EXPECT_EQ(g.ColWidths(2), 100);
   EXPECT_EQ(g.ColWidths(3), 40);
   g.SetBounds(0, 0, 300, 100);
-  EXPECT_EQ(g.ColWidths(1), 90);
+  EXPECT_EQ(g.ColWidths(1), 91);  // 61 x 1.5, truncated
+}
+
+// The frame's thickness does not change the scaling: with a single border
+// or none, the same widths come out of the same control widths.
+TEST(GridStretch, SynchWithGridScalesAlikeWithAndWithoutTheFrame) {
+  for (const TFormBorderStyle border : {bsSingle, bsNone}) {
+    SCOPED_TRACE(border == bsSingle ? "single border" : "no border");
+    TExStringGrid g;
+    g.SetBorderStyle(border);
+    g.SetScrollBars(sbNone);
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetColWidths(0, 128);
+    g.SetColWidths(1, 130);
+    g.SetBounds(0, 0, 300, 100);
+    g.InitOrigColSizes();
+    g.ColumnSize().SetSynchWithGrid(true);
+    g.SetVisible(true);
+    g.SetBounds(0, 0, 301, 100);
+    g.SetBounds(0, 0, 300, 100);  // back to the recorded width
+    EXPECT_EQ(g.ColWidths(0), 128);
+    EXPECT_EQ(g.ColWidths(1), 130);
+    g.SetBounds(0, 0, 450, 100);
+    EXPECT_EQ(g.ColWidths(0), 192);
+    EXPECT_EQ(g.ColWidths(1), 195);
+  }
 }
 
 TEST(GridStretch, IndexOutOfRangeRaisesAndMinusOneIsTheLast) {
