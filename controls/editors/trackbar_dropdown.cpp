@@ -15,6 +15,9 @@ TExTrackBarDropDown::TExTrackBarDropDown(TWinControl* AParent) : TExCustomDropDo
 void TExTrackBarDropDown::CreateDropDownForm() {
   TExCustomDropDown::CreateDropDownForm();
   if (!DropDownForm()) return;
+  // The form is as high as the track bar within its border; the family's
+  // minimum height would leave an empty band under the bar.
+  DropDownForm()->Constraints.MinHeight = 0;
   if (!FTrackBar) {
     FTrackBar = new TTrackBar(DropDownForm()->Client());
     FTrackBar->SetBounds(0, 0, FTrackBar->Width(), 40);

@@ -75,7 +75,8 @@ TEST_F(TrackBar, TheFormHoldsTheTrackBarAsWideAsTheEdit) {
   editor->ShowDropDown();
   ProcessEvents();
   EXPECT_EQ(editor->DropDownForm()->Width(), 200);
-  EXPECT_EQ(editor->DropDownForm()->Height(), 50);  // the form's minimum height
+  EXPECT_EQ(editor->DropDownForm()->Height(), 2 * 1 + 40);  // the border on both sides and the bar
+  EXPECT_EQ(editor->TrackBar()->Height(), 40);
   EXPECT_EQ(editor->TrackBar()->Position(), 4);
   editor->TrackBar()->SetPosition(7);  // as the user moves it
   EXPECT_EQ(editor->Text(), "7");
