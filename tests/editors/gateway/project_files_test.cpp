@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "app/text_table.h"
-#include "editors/gateway/general_parameters.h"
+#include "app/general_parameters_check.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "image/device_compile.h"
 #include "platform/core/files.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -78,17 +79,21 @@ const char* const kTopics =
     "<row Topic=\"gw/raw\" QoS=\"0\" DataType=\"Base64\" Dimension=\"32\" Position=\"40\" Mnemonic=\"raw\"/>"
     "</MQTT_Subscribe></MQTT_Set_Topic>";
 
-// FNV-1a: a change of any byte changes the value.
-uint64_t Fingerprint(const std::string& bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-std::string Hex(uint64_t v) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
+// A bank as text for its expected file: 16 bytes a line after their offset, so
+// a difference names the offset and shows the bytes around it.
+std::string HexDump(const image::TBank_Buffer& b, uint32_t n) {
+  std::string out;
+  char buf[8];
+  for (uint32_t at = 0; at < n; at += 16) {
+    std::snprintf(buf, sizeof buf, "%06x", at);
+    out += buf;
+    for (uint32_t i = at; i < n && i < at + 16; ++i) {
+      std::snprintf(buf, sizeof buf, " %02x", b[i]);
+      out += buf;
+    }
+    out += '\n';
+  }
+  return out;
 }
 
 std::string FileText(const std::filesystem::path& p) {
@@ -102,15 +107,13 @@ void Put(const std::filesystem::path& p, const std::string& text) {
   ASSERT_TRUE(plat::WriteFileAtomic(p, text, err)) << err;
 }
 
-// "size:fingerprint" of both banks compiled from `dir`.
-std::string Banks(const std::filesystem::path& dir) {
+// Both banks compiled from `dir`, each matched with its expected dump.
+void ExpectBanks(const std::filesystem::path& dir, const std::string& name) {
   image::TDevice_Image img;
   const image::TImage_Result r = image::Compile_Configuration(image::TCompile_Context::For_Project(dir), img);
-  EXPECT_TRUE(r.Ok) << r.Message;
-  auto part = [](const image::TBank_Buffer& b, uint32_t n) {
-    return std::to_string(n) + ":" + Hex(Fingerprint(std::string(b.begin(), b.begin() + n)));
-  };
-  return part(img.Bank1_Buffer, img.Bank1_Length) + " " + part(img.Bank2_Buffer, img.Bank2_Length);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_TRUE(MatchesGoldenFile(HexDump(img.Bank1_Buffer, img.Bank1_Length), "project_files/" + name + "_bank1.txt"));
+  EXPECT_TRUE(MatchesGoldenFile(HexDump(img.Bank2_Buffer, img.Bank2_Length), "project_files/" + name + "_bank2.txt"));
 }
 
 }  // namespace
@@ -144,11 +147,9 @@ TEST(ProjectFiles, EditorsAndCompileWriteTheSameBytesAsBefore) {
   ASSERT_EQ(Load_MQTT_Topics((in / "MQTT_Set_Topic.xml").string(), doc, pub, sub, err), TRuleFileLoad::Loaded);
   ASSERT_TRUE(Save_MQTT_Topics((out / "MQTT_Set_Topic.xml").string(), doc, pub, sub, err)) << err;
 
-  const std::string got = Hex(Fingerprint(FileText(out / "ParGen.xml"))) + " " +
-                          Hex(Fingerprint(FileText(out / "LoRaWAN_SetAccess.xml"))) + " " +
-                          Hex(Fingerprint(FileText(out / "MQTT_Set_Topic.xml"))) + " | " + Banks(in.path()) +
-                          " | " + Banks(out.path());
-  EXPECT_EQ(got,
-            "9940df92cd2d7eaf 9c625e374baec3b1 f10615aca73350dc | 2048:066c71369eb3da30 8835:6e95b12a40a03268 | "
-            "2048:c52b2fbe411b12fc 8827:b7e4e5acde28e540");
+  for (const char* file : {"ParGen.xml", "LoRaWAN_SetAccess.xml", "MQTT_Set_Topic.xml"})
+    EXPECT_TRUE(MatchesGoldenFile(FileText(out / file), std::string("project_files/") + file));
+  // The banks of the hand-written project and of what the editors saved.
+  ExpectBanks(in.path(), "from_files");
+  ExpectBanks(out.path(), "from_editors");
 }
