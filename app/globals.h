@@ -18,7 +18,7 @@ using TOwnedItem = std::unique_ptr<T, void (*)(T*)>;
 
 extern const char* const Program_Version;  // "1.003"
 
-// The 30 project files, in their fixed order; see the kFile_* positions.
+// The 30 project files by id (kFile_*); the table in globals.cpp names each id once.
 constexpr int kProjectFileCount = 30;
 extern const std::array<const char*, kProjectFileCount> Project_File_Names;
 enum ProjectFile : int {

@@ -6,6 +6,7 @@
 
 #include "app/about_dialog.h"
 #include "app/globals.h"
+#include "app/id_table.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/project_dialogs.h"
@@ -18,63 +19,85 @@ TPrepareScanWindow Prepare_Scan_Window;
 namespace {
 
 struct TWindowEntry {
+  TWindowId id;
   const char* name;
   int captionText;  // caption of the placeholder; -1: fixed texts
-  TWindowFactory factory;
 };
 
-// In creation order. Windows of app/ get their factory here.
-std::array<TWindowEntry, kWindowCount> gWindows = {{
-    {"TFVitraneFirmWare", 0, Form_Factory<TFVitraneFirmWare>()},
-    {"TFNew_Project", 100, Form_Factory<TFNew_Project>()},
-    {"TFOpenConf", 200, Form_Factory<TFOpenConf>()},
-    {"TFAbout", -1, Form_Factory<TFAbout>()},
-    {"TFSoftOptions", 300, Form_Factory<TFSoftOptions>()},
-    {"TFParGen", 400, nullptr},
-    {"TFBoot", 1000, nullptr},
-    {"TFLoRa_Set_Access", 1200, nullptr},
-    {"TFBACnetAccess", 1300, nullptr},
-    {"TFImportEDEFile", 1400, nullptr},
-    {"TFBACnet_Eng_Unit", 1600, nullptr},
-    {"TFBACnetSlaveSetAccess", 1500, nullptr},
-    {"TFMeter_Bus", 1700, nullptr},
-    {"TFNewIDNode", 2000, nullptr},
-    {"TFInsertKeyWireless", 2300, nullptr},
-    {"TFModbusStartAdd_SD", 2400, nullptr},
-    {"TFScanDecode", 2100, nullptr},
-    {"TFScanModbusStart", 2200, nullptr},
-    {"TFSetAccess", 3000, nullptr},
-    {"TFModbus_TCP_Master_Set_Access", 3100, nullptr},
-    {"TFReceiveCAN", 3300, nullptr},
-    {"TFTransmitCAN", 3400, nullptr},
-    {"TFSet_PDO_Access", 3500, nullptr},
-    {"TFSet_SDO_Client_Access", 3600, nullptr},
-    {"TFSet_SDO_Server_Access", 3700, nullptr},
-    {"TFDefOffset", 3900, nullptr},
-    {"TFDNet", 3800, nullptr},
-    {"TFDMXDefVal", 4000, nullptr},
-    {"TFEtherNEtIP_EDS", 4200, nullptr},
-    {"TFEtherNetIP_Master_Access", 4100, nullptr},
-    {"TFReceiveJ1939", 4300, nullptr},
-    {"TFTransmitJ1939", 4400, nullptr},
-    {"TFKNXAccess", 4500, nullptr},
-    {"TFReceiveNMEA", 4600, nullptr},
-    {"TFTransmitNMEA", 4700, nullptr},
-    {"TFProfinetFileName", 4800, nullptr},
-    {"TFIEC_61850_Access", 4900, nullptr},
-    {"TFIEC61850_Variables", 5000, nullptr},
-    {"TFTLS_Server_Known_Cert", 5100, nullptr},
-    {"TFMQTT_Set_Topic", 5200, nullptr},
-    {"TFTopicTemplate", 5300, nullptr},
-    {"TFOPC_UA_Add_Server", 5600, nullptr},
-    {"TFOPC_UA_Client_Access", 5400, nullptr},
-    {"TFOPC_UA_Scan_Server", 5700, nullptr},
-    {"TFOPC_UA_Server_Access", 5800, nullptr},
-    {"TFS7_Protocol_Set_Access", 5900, nullptr},
-    {"TFSNMPManagerAccess", 6100, nullptr},
-    {"TFSNMP_Trap_Access", 6200, nullptr},
-    {"TFEtherNetIP_Data_Seg", 6300, nullptr},
-}};
+// In creation order, each window by its id.
+constexpr TWindowEntry kWindows[] = {
+    {wFVitraneFirmWare, "TFVitraneFirmWare", 0},
+    {wFNew_Project, "TFNew_Project", 100},
+    {wFOpenConf, "TFOpenConf", 200},
+    {wFAbout, "TFAbout", -1},
+    {wFSoftOptions, "TFSoftOptions", 300},
+    {wFParGen, "TFParGen", 400},
+    {wFBoot, "TFBoot", 1000},
+    {wFLoRa_Set_Access, "TFLoRa_Set_Access", 1200},
+    {wFBACnetAccess, "TFBACnetAccess", 1300},
+    {wFImportEDEFile, "TFImportEDEFile", 1400},
+    {wFBACnet_Eng_Unit, "TFBACnet_Eng_Unit", 1600},
+    {wFBACnetSlaveSetAccess, "TFBACnetSlaveSetAccess", 1500},
+    {wFMeter_Bus, "TFMeter_Bus", 1700},
+    {wFNewIDNode, "TFNewIDNode", 2000},
+    {wFInsertKeyWireless, "TFInsertKeyWireless", 2300},
+    {wFModbusStartAdd_SD, "TFModbusStartAdd_SD", 2400},
+    {wFScanDecode, "TFScanDecode", 2100},
+    {wFScanModbusStart, "TFScanModbusStart", 2200},
+    {wFSetAccess, "TFSetAccess", 3000},
+    {wFModbus_TCP_Master_Set_Access, "TFModbus_TCP_Master_Set_Access", 3100},
+    {wFReceiveCAN, "TFReceiveCAN", 3300},
+    {wFTransmitCAN, "TFTransmitCAN", 3400},
+    {wFSet_PDO_Access, "TFSet_PDO_Access", 3500},
+    {wFSet_SDO_Client_Access, "TFSet_SDO_Client_Access", 3600},
+    {wFSet_SDO_Server_Access, "TFSet_SDO_Server_Access", 3700},
+    {wFDefOffset, "TFDefOffset", 3900},
+    {wFDNet, "TFDNet", 3800},
+    {wFDMXDefVal, "TFDMXDefVal", 4000},
+    {wFEtherNEtIP_EDS, "TFEtherNEtIP_EDS", 4200},
+    {wFEtherNetIP_Master_Access, "TFEtherNetIP_Master_Access", 4100},
+    {wFReceiveJ1939, "TFReceiveJ1939", 4300},
+    {wFTransmitJ1939, "TFTransmitJ1939", 4400},
+    {wFKNXAccess, "TFKNXAccess", 4500},
+    {wFReceiveNMEA, "TFReceiveNMEA", 4600},
+    {wFTransmitNMEA, "TFTransmitNMEA", 4700},
+    {wFProfinetFileName, "TFProfinetFileName", 4800},
+    {wFIEC_61850_Access, "TFIEC_61850_Access", 4900},
+    {wFIEC61850_Variables, "TFIEC61850_Variables", 5000},
+    {wFTLS_Server_Known_Cert, "TFTLS_Server_Known_Cert", 5100},
+    {wFMQTT_Set_Topic, "TFMQTT_Set_Topic", 5200},
+    {wFTopicTemplate, "TFTopicTemplate", 5300},
+    {wFOPC_UA_Add_Server, "TFOPC_UA_Add_Server", 5600},
+    {wFOPC_UA_Client_Access, "TFOPC_UA_Client_Access", 5400},
+    {wFOPC_UA_Scan_Server, "TFOPC_UA_Scan_Server", 5700},
+    {wFOPC_UA_Server_Access, "TFOPC_UA_Server_Access", 5800},
+    {wFS7_Protocol_Set_Access, "TFS7_Protocol_Set_Access", 5900},
+    {wFSNMPManagerAccess, "TFSNMPManagerAccess", 6100},
+    {wFSNMP_Trap_Access, "TFSNMP_Trap_Access", 6200},
+    {wFEtherNetIP_Data_Seg, "TFEtherNetIP_Data_Seg", 6300},
+};
+
+static_assert(Each_Id_Once<kWindowCount>(kWindows), "every window id is listed exactly once");
+
+constexpr const TWindowEntry& EntryOf(TWindowId id) {
+  for (const TWindowEntry& w : kWindows)
+    if (w.id == id) return w;
+  throw std::out_of_range("no such window");
+}
+
+// The factories by window id; windows of app/ get theirs here.
+std::array<TWindowFactory, kWindowCount>& Factories() {
+  static std::array<TWindowFactory, kWindowCount> factories = [] {
+    std::array<TWindowFactory, kWindowCount> f;
+    f[wFVitraneFirmWare] = Form_Factory<TFVitraneFirmWare>();
+    f[wFNew_Project] = Form_Factory<TFNew_Project>();
+    f[wFOpenConf] = Form_Factory<TFOpenConf>();
+    f[wFAbout] = Form_Factory<TFAbout>();
+    f[wFSoftOptions] = Form_Factory<TFSoftOptions>();
+    return f;
+  }();
+  return factories;
+}
 
 std::array<TForm*, kWindowCount> gForms{};
 
@@ -131,19 +154,16 @@ bool Run_Writer(const std::string& button, TFVitraneFirmWare& main) {
   return true;
 }
 
-void Set_Window_Factory(TWindowId id, TWindowFactory factory) {
-  gWindows.at(size_t(id)).factory = std::move(factory);
-}
+void Set_Window_Factory(TWindowId id, TWindowFactory factory) { Factories().at(size_t(id)) = std::move(factory); }
 
 void Create_All_Windows() {
-  if (gForms[0]) throw std::logic_error("the windows exist already");
+  if (gForms[wFVitraneFirmWare]) throw std::logic_error("the windows exist already");
   // The windows take about 9 MB of heap as they are built.
   plat::ReserveStartupHeap(10u << 20);
-  for (size_t i = 0; i < gWindows.size(); ++i) {
-    const TWindowEntry& w = gWindows[i];
+  for (const TWindowEntry& w : kWindows) {
     TForm* f = nullptr;
-    if (w.factory) {
-      f = w.factory();
+    if (const TWindowFactory& factory = Factories()[size_t(w.id)]) {
+      f = factory();
     } else {
       const int caption = w.captionText;
       TPlaceholderForm* p = nullptr;
@@ -153,7 +173,7 @@ void Create_All_Windows() {
       if (caption < 0) f->SetCaption(w.name + 2);  // fixed texts: the window's own name
     }
     f->Name = std::string(w.name).substr(1);  // "FParGen", like the form object
-    gForms[i] = f;
+    gForms[size_t(w.id)] = f;
   }
 }
 
@@ -164,7 +184,7 @@ void Release_All_Windows() {
 
 TForm* Window(TWindowId id) { return gForms.at(size_t(id)); }
 
-const char* Window_Class_Name(TWindowId id) { return gWindows.at(size_t(id)).name; }
+const char* Window_Class_Name(TWindowId id) { return EntryOf(id).name; }
 
 void Change_Language_Of_Windows() {
   for (TWindowId id : kChangeLanguageOrder)
