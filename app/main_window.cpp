@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/payload_check.h"
+#include "app/project_checks.h"
 #include "app/project_dialogs.h"
 #include "app/projects.h"
 #include "app/settings_file.h"
@@ -448,13 +449,19 @@ void TFVitraneFirmWare::Update_Device() {
     case PayloadCheck::Passed:
       break;
   }
+  // What the editors' OK would refuse never reaches the device.
+  if (!Check_Project_Files(App_State.Project_File_Paths[kFile_ParGen],
+                           App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess],
+                           App_State.Project_File_Paths[kFile_MQTT_Set_Topic], error)) {
+    MessageDlg(error, mtError, mbOK);
+    return;
+  }
   // A bank file that cannot be written is reported too: the update window
   // would otherwise send stale or missing images.
   for (const auto* step : {&Update_Hooks.Compile_Configuration, &Update_Hooks.Save_Bin_Files}) {
-    if (!*step) continue;
-    const std::string message = (*step)();
-    if (!message.empty()) {
-      MessageDlg(message, mtError, mbOK);
+    if (!*step) error = Lang_Text(ids::Msg_Update_Step_Missing);
+    if (!*step || !(*step)(error)) {
+      MessageDlg(error, mtError, mbOK);
       return;
     }
   }

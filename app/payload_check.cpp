@@ -21,7 +21,7 @@ PayloadCheck Check_Payload_Sizes(plat::XmlDocument& doc, const std::string& parG
   int payload = 0;
   if (Exists(parGenPath)) {
     if (!doc.LoadFile(parGenPath, error)) return PayloadCheck::FileError;
-    payload = StrToIntDef(plat::ChildText(doc.Root(), pargen::LoRa_Payload_Size, ""), 0);
+    payload = ReadLoRaParGen(doc.Root()).MaxPayloadSize;
   }
   if (!Exists(setAccessPath)) return PayloadCheck::Passed;
   if (!doc.LoadFile(setAccessPath, error)) return PayloadCheck::FileError;

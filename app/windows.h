@@ -100,14 +100,15 @@ const char* Window_Class_Name(TWindowId id);
 void Change_Language_Of_Windows();
 
 // What the Update Device road needs of the device image subsystem, which lies
-// above app; set in app/program_windows.h. Unset members do nothing.
+// above app; set in app/program_windows.h. Update Device refuses to run when
+// the compile or the bank-file step is unset.
 struct TUpdateHooks {
-  // Compiles the open project into the device images; empty when done, else
-  // the message for the error box (a project file that cannot be parsed).
-  std::function<std::string()> Compile_Configuration;
-  // Writes bin/bank1.bin and bin/bank2.bin into the project folder; empty when
-  // done, else the message for the error box.
-  std::function<std::string()> Save_Bin_Files;
+  // Compiles the open project into the device images; false with the message
+  // for the error box (a project file that cannot be parsed).
+  std::function<bool(std::string& error)> Compile_Configuration;
+  // Writes bin/bank1.bin and bin/bank2.bin into the project folder; false
+  // with the message for the error box.
+  std::function<bool(std::string& error)> Save_Bin_Files;
   // Sets TFBoot's Form_Type (0 serial, 1 network) before it is shown.
   std::function<void(TForm* boot, int formType)> Set_Boot_Form_Type;
 };

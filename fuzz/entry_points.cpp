@@ -14,7 +14,7 @@
 #include "editors/fieldbus/eds_reader.h"
 #include "editors/fieldbus/ethernetip_scanner_window.h"
 #include "editors/fieldbus/target_config.h"
-#include "editors/gateway/general_parameters.h"
+#include "app/general_parameters_check.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
@@ -135,7 +135,7 @@ void MqttTopics(const uint8_t* data, size_t size) {
   if (Load_MQTT_Topics(Put("MQTT_Set_Topic.xml", Text(data, size)).string(), doc, t.a, t.b, error) !=
       TRuleFileLoad::Loaded)
     return;
-  Check_MQTT_Topics(t.a, t.b, kMqttByteLimit, kMqttByteLimit, message);
+  Check_MQTT_Topics(t.a, t.b, message);
   SavedFileReadsBack(
       "MQTT_Set_Topic_saved.xml",
       [&](const fs::path& saved) {

@@ -30,23 +30,25 @@ namespace {
 
 TImage_Result failure(std::string message) { return TImage_Result{false, std::move(message)}; }
 
-void Build_Banks(const TCompile_Context& ctx, TDevice_Image& img) {
+bool Build_Banks(const TCompile_Context& ctx, TDevice_Image& img, std::string& error) {
   TProject_Xml xml;
   Init_General_Config(img.General_Config);
   Init_LoRaWAN_Config(img.LoRaWAN_Config);
   Init_MQTT_Config(img.MQTT_Config);
-  Read_ParGen(ctx.ParGen(), xml, img);
+  if (!Read_ParGen(ctx.ParGen(), xml, img, error)) return false;
   TGeneral_Config& g = img.General_Config;
   for (int i = 0; i < 4; ++i) {
     g.Bytes[general::LoRaWAN_Section_Address + uint32_t(i)] = uint8_t(kLoRaWAN_Section_Address >> (8 * i));
     g.Bytes[general::MQTT_Section_Address + uint32_t(i)] = uint8_t(kMQTT_Section_Address >> (8 * i));
   }
-  Read_MQTT_Topics(ctx.MQTT(), xml, img.MQTT_Config);
-  Read_LoRaWAN_Rules(ctx.LoRaWAN(), kLoRaWAN_Section_Address, xml, img.LoRaWAN_Config);
+  if (!Read_MQTT_Topics(ctx.MQTT(), xml, img.MQTT_Config, error) ||
+      !Read_LoRaWAN_Rules(ctx.LoRaWAN(), kLoRaWAN_Section_Address, xml, img.LoRaWAN_Config, error))
+    return false;
   img.Bank1_Length = Store_General_Config(g, 0, img.Bank1_Buffer);
   img.Bank2_Length = Store_LoRaWAN_Config(img.LoRaWAN_Config, 0, img.Bank2_Buffer);
   img.Bank2_Length = Store_MQTT_Config(img.MQTT_Config, kMQTT_Section_Address, img.Bank2_Length,
                                        img.Bank2_Buffer);
+  return true;
 }
 
 // Renames with the system's message on failure.
@@ -68,16 +70,16 @@ TImage_Result Compile_Configuration(const TCompile_Context& ctx, TDevice_Image& 
   image.Bank1_Length = 0;
   image.Bank2_Length = 0;
   if (ctx.Project_Dir.empty()) return failure(Lang_Text(kMsg_No_Project));
+  std::string error;
+  bool built = false;
   try {
-    Build_Banks(ctx, image);
-  } catch (const ECompile_Error& e) {
-    image.Bank1_Length = image.Bank2_Length = 0;
-    return failure(e.what());
-  } catch (const std::exception& e) {
-    image.Bank1_Length = image.Bank2_Length = 0;
-    return failure(e.what());
+    built = Build_Banks(ctx, image, error);
+  } catch (const std::exception& e) {  // a fault of the compile itself (EImage_Overflow, memory)
+    error = e.what();
   }
-  return {};
+  if (built) return {};
+  image.Bank1_Length = image.Bank2_Length = 0;
+  return failure(error);
 }
 
 TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& image) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "project/rule_files.h"
+
 namespace image {
 
 constexpr uint32_t kBank_Buffer_Size = 131072;
@@ -22,7 +24,6 @@ constexpr uint32_t kMQTT_Fixed_Size = 213;
 constexpr uint32_t kMQTT_Empty_Text = 212;  // the shared zero byte
 constexpr uint32_t kMQTT_Subscribe_Record_Size = 27;
 constexpr uint32_t kMQTT_Publish_Record_Size = 49;
-constexpr int kLoRaWAN_Max_Rules = 256;
 constexpr const char* kConfig_Version = "1.003";
 
 using TBank_Buffer = std::vector<uint8_t>;
@@ -86,8 +87,8 @@ struct TLoRaWAN_Config {
   uint16_t Downlink_Count = 0;
   uint8_t Sub_Band = 0;
   uint8_t LN_Check = 5;
-  std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules> Uplink_Rules{};
-  std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules> Downlink_Rules{};
+  std::array<TLoRaWAN_Rule, kLoRa_Max_Rules> Uplink_Rules{};
+  std::array<TLoRaWAN_Rule, kLoRa_Max_Rules> Downlink_Rules{};
 };
 
 // ---- MQTT section ----

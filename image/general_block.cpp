@@ -55,9 +55,10 @@ struct Keys {
 };
 
 template <size_t N>
-void readKey(const Keys& k, const char* name, std::array<uint8_t, N>& field) {
-  if (!Hex_To_Bytes(k.text(name), field.data(), N))
-    throw ECompile_Error(Lang_Text(kMsg_Key_Too_Long) + name + " (" + std::to_string(2 * N) + ")");
+bool readKey(const Keys& k, const char* name, std::array<uint8_t, N>& field, std::string& error) {
+  if (Hex_To_Bytes(k.text(name), field.data(), N)) return true;
+  error = Lang_Text(kMsg_Key_Too_Long) + name + " (" + std::to_string(2 * N) + ")";
+  return false;
 }
 
 }  // namespace
@@ -81,8 +82,12 @@ void Set_Config_Version(TGeneral_Config& g) {
   std::memcpy(&g.Bytes[general::Config_Version], kConfig_Version, std::strlen(kConfig_Version));
 }
 
-void Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_Image& img) {
-  if (!Load_Project_File(file, xml)) return;
+bool Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_Image& img, std::string& error) {
+  switch (Load_Project_File(file, xml, error)) {
+    case TProject_Load::NoFile: return true;
+    case TProject_Load::Unreadable: return false;
+    case TProject_Load::Loaded: break;
+  }
   const Keys k{xml.Root()};
   TGeneral_Config& g = img.General_Config;
   TLoRaWAN_Config& lw = img.LoRaWAN_Config;
@@ -112,15 +117,16 @@ void Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_I
   lw.Data_Rate = uint8_t(Get_LoRa_Data_Rate(k.text(pargen::LoRa_DataRate)));
   lw.Confirmed = Get_LoRa_Transmission_Type(k.text(pargen::LoRa_Transmission_Type));
   lw.Payload_Size = uint8_t(k.integer(pargen::LoRa_Payload_Size, 1));
-  readKey(k, pargen::LoRa_JoinEUI, lw.Join_EUI);
+  if (!readKey(k, pargen::LoRa_JoinEUI, lw.Join_EUI, error)) return false;
   lw.Transmit_Interval = uint32_t(k.integer(pargen::LoRa_Transmit_Interval, 1));
   lw.Activation = Get_LoRa_Activation(k.text(pargen::LoRa_Activation_Method));
   if (lw.Activation == 1) {
-    readKey(k, pargen::LoRa_Application_Key, lw.App_Key);
+    if (!readKey(k, pargen::LoRa_Application_Key, lw.App_Key, error)) return false;
   } else if (lw.Activation == 0) {
-    readKey(k, pargen::LoRa_Device_Address, lw.Dev_Addr);
-    readKey(k, pargen::LoRa_Network_Session_Key, lw.Nwk_SKey);
-    readKey(k, pargen::LoRa_Application_Session_Key, lw.App_SKey);
+    if (!readKey(k, pargen::LoRa_Device_Address, lw.Dev_Addr, error) ||
+        !readKey(k, pargen::LoRa_Network_Session_Key, lw.Nwk_SKey, error) ||
+        !readKey(k, pargen::LoRa_Application_Session_Key, lw.App_SKey, error))
+      return false;
   }
   if (LoRaFPortVariable(k.text(pargen::LoRa_FPort))) lw.FPort_Variable = 1;
   lw.Sub_Band = uint8_t(k.integer(pargen::LoRa_Frequency_SubBand, 1));
@@ -160,6 +166,7 @@ void Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_I
   m.TLS_Client_Cert = Valid_Utf8(k.text(pargen::TLS_Client_Auth_Certificate));
   m.TLS_Client_Key = Valid_Utf8(k.text(pargen::TLS_Client_Auth_Key));
   m.TLS_Client_Key_Pass = Valid_Utf8(k.text(pargen::TLS_Client_Auth_Key_Password));
+  return true;
 }
 
 uint32_t Store_General_Config(TGeneral_Config& g, uint32_t pos, TBank_Buffer& buf) {

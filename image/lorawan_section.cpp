@@ -24,41 +24,40 @@ bool isY(const char* s) { return s && (s[0] == 'Y' || s[0] == 'y') && s[1] == 0;
 
 int32_t intOr(const char* s, int32_t def) { return s ? Int_Text(s, def) : def; }
 
-enum { kEnable, kStartByte, kNumByte, kOnChange, kOnCMD, kOnTimer, kTime, kFPort };
-
-// The attributes the compile reads, by the uplink's schema (the downlink's
-// carry the same names).
-const std::array<const char*, 8>& ruleNames() {
-  static const TRule_Section& up = LoRa_Rule_File().first;
-  static const std::array<const char*, 8> names = {up.Attr(luEnable), up.Attr(luStartByte), up.Attr(luNumByte),
-                                                   up.Attr(luOnChange), up.Attr(luOnCMD), up.Attr(luOnTimer),
-                                                   up.Attr(luTime), up.Attr(luFPort)};
-  return names;
-}
-
 // Only element children are rows; Rule_Taken decides which the device gets.
-void readTable(const pugi::xml_node& section, const char* name, bool uplink, bool variable,
-               std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules>& rules, uint16_t& count) {
+// The columns of one table; the downlink has no options and no timer.
+struct TLinkColumns {
+  int enable, start, num, onChange, onCMD, onTimer, time, fport;
+};
+constexpr TLinkColumns kUplink{luEnable, luStartByte, luNumByte, luOnChange, luOnCMD, luOnTimer, luTime, luFPort};
+constexpr TLinkColumns kDownlink{ldEnable, ldStartByte, ldNumByte, -1, -1, -1, -1, ldFPort};
+
+bool readTable(const pugi::xml_node& section, const TRule_Section& schema, const TLinkColumns& k, bool variable,
+               std::array<TLoRaWAN_Rule, kLoRa_Max_Rules>& rules, uint16_t& count, std::string& error) {
   count = 0;
-  TRow_Reader<8> at(ruleNames());
+  TRow_Reader at(schema);
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
-    if (!Rule_Taken(at[kEnable])) continue;
-    if (count >= kLoRaWAN_Max_Rules) throw ECompile_Error(Lang_Text(kMsg_Too_Many_Rules) + name);
+    if (!Rule_Taken(at[k.enable])) continue;
+    if (count >= kLoRa_Max_Rules) {
+      error = Lang_Text(kMsg_Too_Many_Rules) + schema.name;
+      return false;
+    }
     TLoRaWAN_Rule& r = rules[count];
     r = TLoRaWAN_Rule{};
-    r.Start_Byte = uint16_t(intOr(at[kStartByte], 0));
-    r.Num_Byte = uint16_t(intOr(at[kNumByte], 0));
-    if (uplink) {
-      if (isY(at[kOnChange])) r.Rule_Options |= 1;
-      if (isY(at[kOnCMD])) r.Rule_Options |= 2;
-      if (isY(at[kOnTimer])) r.Rule_Options |= 4;
-      r.Rule_Time = uint32_t(intOr(at[kTime], 30));
+    r.Start_Byte = uint16_t(intOr(at[k.start], 0));
+    r.Num_Byte = uint16_t(intOr(at[k.num], 0));
+    if (k.onTimer >= 0) {
+      if (isY(at[k.onChange])) r.Rule_Options |= 1;
+      if (isY(at[k.onCMD])) r.Rule_Options |= 2;
+      if (isY(at[k.onTimer])) r.Rule_Options |= 4;
+      r.Rule_Time = uint32_t(intOr(at[k.time], 30));
     }
-    r.Rule_FPort = variable ? uint8_t(intOr(at[kFPort], 2)) : 2;
+    r.Rule_FPort = variable ? uint8_t(intOr(at[k.fport], 2)) : 2;
     ++count;
   }
+  return true;
 }
 
 }  // namespace
@@ -100,20 +99,25 @@ bool Hex_To_Bytes(const std::string& text, uint8_t* out, size_t bytes) {
   return true;
 }
 
-void Read_LoRaWAN_Rules(const std::filesystem::path& file, uint32_t section_address,
-                        TProject_Xml& xml, TLoRaWAN_Config& c) {
+bool Read_LoRaWAN_Rules(const std::filesystem::path& file, uint32_t section_address, TProject_Xml& xml,
+                        TLoRaWAN_Config& c, std::string& error) {
   c.Uplink_Table_Address = section_address + 1024;
   c.Downlink_Table_Address = section_address + 4096;
   c.Uplink_Count = 0;
   c.Downlink_Count = 0;
-  if (!Load_Project_File(file, xml)) return;
+  switch (Load_Project_File(file, xml, error)) {
+    case TProject_Load::NoFile: return true;
+    case TProject_Load::Unreadable: return false;
+    case TProject_Load::Loaded: break;
+  }
   const TRule_File& schema = LoRa_Rule_File();
-  const pugi::xml_node up = Required_Section(xml, schema.first.name, kMsg_No_Uplink_Section);
-  const pugi::xml_node down = Required_Section(xml, schema.second.name, kMsg_No_Downlink_Section);
-
+  pugi::xml_node up, down;
+  if (!Required_Section(xml, schema.first.name, kMsg_No_Uplink_Section, up, error) ||
+      !Required_Section(xml, schema.second.name, kMsg_No_Downlink_Section, down, error))
+    return false;
   const bool variable = c.FPort_Variable == 1;
-  readTable(up, schema.first.name, true, variable, c.Uplink_Rules, c.Uplink_Count);
-  readTable(down, schema.second.name, false, variable, c.Downlink_Rules, c.Downlink_Count);
+  return readTable(up, schema.first, kUplink, variable, c.Uplink_Rules, c.Uplink_Count, error) &&
+         readTable(down, schema.second, kDownlink, variable, c.Downlink_Rules, c.Downlink_Count, error);
 }
 
 uint32_t Store_LoRaWAN_Config(const TLoRaWAN_Config& c, uint32_t pos, TBank_Buffer& buf) {
@@ -138,7 +142,7 @@ uint32_t Store_LoRaWAN_Config(const TLoRaWAN_Config& c, uint32_t pos, TBank_Buff
   pos = Store_U8(c.Sub_Band, pos, buf);
   pos = Store_U8(c.LN_Check, pos, buf);
   pos = Store_Zeros(2 + 936, pos, buf);
-  auto storeRules = [&](const std::array<TLoRaWAN_Rule, kLoRaWAN_Max_Rules>& rules, uint16_t count) {
+  auto storeRules = [&](const std::array<TLoRaWAN_Rule, kLoRa_Max_Rules>& rules, uint16_t count) {
     for (size_t i = 0; i < rules.size(); ++i) {
       // Entries past the count are zero whatever an earlier compile left there.
       const TLoRaWAN_Rule r = i < count ? rules[i] : TLoRaWAN_Rule{};

@@ -13,16 +13,22 @@ namespace image {
 
 namespace {
 
-[[noreturn]] void missing(const char* section, size_t row, const char* attr) {
-  throw ECompile_Error(Lang_Text(kMsg_Missing_Attribute) + section + " row " + std::to_string(row + 1) +
-                       ", " + attr);
+// Each row must carry the attributes of `columns`.
+bool present(const TRow_Reader& at, const TRule_Section& schema, size_t row, std::initializer_list<int> columns,
+             std::string& error) {
+  for (int c : columns)
+    if (!at[c]) {
+      error = Lang_Text(kMsg_Missing_Attribute) + schema.name + " row " + std::to_string(row + 1) + ", " +
+              schema.Attr(c);
+      return false;
+    }
+  return true;
 }
 
-int32_t requiredQoS(const char* qos, const char* section, size_t i) {
-  int32_t v;
-  if (!Try_Int_Text(qos, v))
-    throw ECompile_Error(Lang_Text(kMsg_QoS_Not_Integer) + section + " row " + std::to_string(i + 1));
-  return v;
+bool requiredQoS(const char* qos, const char* section, size_t i, int32_t& v, std::string& error) {
+  if (Try_Int_Text(qos, v)) return true;
+  error = Lang_Text(kMsg_QoS_Not_Integer) + section + " row " + std::to_string(i + 1);
+  return false;
 }
 
 int32_t intOr(const char* s, int32_t def) { return s ? Int_Text(s, def) : def; }
@@ -62,19 +68,6 @@ std::string deviceText(const char* s, bool removeBreaks) {
   return (high & 0x80) ? Valid_Utf8(out) : out;
 }
 
-enum { kTopic, kRetained, kQoS, kMnemonic, kDataType, kDimension, kPosition, kTemplate, kOnChange, kOnTimer, kTime };
-
-// The attributes the compile reads, by the publish schema (the subscribe
-// rows carry the same names for those they have).
-const std::array<const char*, 11>& topicNames() {
-  static const TRule_Section& pub = MQTT_Topic_File().first;
-  static const std::array<const char*, 11> names = {
-      pub.Attr(mpTopic),    pub.Attr(mpRetained), pub.Attr(mpQoS),      pub.Attr(mpMnemonic),
-      pub.Attr(mpDataType), pub.Attr(mpDimension), pub.Attr(mpPosition), pub.Attr(mpTemplate),
-      pub.Attr(mpOnChange), pub.Attr(mpOnTimer),  pub.Attr(mpTime)};
-  return names;
-}
-
 // The running offset of the pool.
 struct Placer {
   uint64_t c = kMQTT_Fixed_Size;
@@ -105,56 +98,58 @@ size_t countRows(const pugi::xml_node& section) {
   return n;
 }
 
-void readPublish(const pugi::xml_node& section, TMQTT& m) {
-  const char* name = MQTT_Topic_File().first.name;
+bool readPublish(const pugi::xml_node& section, TMQTT& m, std::string& error) {
+  const TRule_Section& schema = MQTT_Topic_File().first;
   m.Publish_Data.reserve(countRows(section));
   size_t i = 0;
-  TRow_Reader<11> at(topicNames());
+  TRow_Reader at(schema);
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
-    for (size_t k : {kTopic, kRetained, kQoS, kMnemonic})
-      if (!at[k]) missing(name, i, topicNames()[k]);
+    if (!present(at, schema, i, {mpTopic, mpRetained, mpQoS, mpMnemonic}, error)) return false;
     TMQTT_Publish_Data& p = m.Publish_Data.emplace_back();
-    p.Publish_Topic.CString = deviceText(at[kTopic], true);
-    p.Retained = isY(at[kRetained]) ? 1 : 0;
-    p.QoS = requiredQoS(at[kQoS], name, i);
-    p.Description = deviceText(at[kMnemonic], false);
-    if (isY(at[kOnChange])) p.Options |= 1;
-    if (isY(at[kOnTimer])) p.Options |= 4;
-    if ((p.Options & 4) && at[kTime]) p.Timer = uint32_t(Int_Text(trimmed(at[kTime]), 0));
-    p.Type_Data = uint16_t(dataType(at[kDataType]));
-    p.Length = uint16_t(intOr(at[kDimension], 4));
-    p.Position = uint32_t(intOr(at[kPosition], 0));
-    p.Output_Template = at[kTemplate] ? deviceText(at[kTemplate], true) : "$VALUE$";
+    p.Publish_Topic.CString = deviceText(at[mpTopic], true);
+    p.Retained = isY(at[mpRetained]) ? 1 : 0;
+    if (!requiredQoS(at[mpQoS], schema.name, i, p.QoS, error)) return false;
+    p.Description = deviceText(at[mpMnemonic], false);
+    if (isY(at[mpOnChange])) p.Options |= 1;
+    if (isY(at[mpOnTimer])) p.Options |= 4;
+    if ((p.Options & 4) && at[mpTime]) p.Timer = uint32_t(Int_Text(trimmed(at[mpTime]), 0));
+    p.Type_Data = uint16_t(dataType(at[mpDataType]));
+    p.Length = uint16_t(intOr(at[mpDimension], 4));
+    p.Position = uint32_t(intOr(at[mpPosition], 0));
+    p.Output_Template = at[mpTemplate] ? deviceText(at[mpTemplate], true) : "$VALUE$";
     ++i;
   }
   m.Publish_Topic_Count = int32_t(m.Publish_Data.size());
+  return true;
 }
 
-void readSubscribe(const pugi::xml_node& section, TMQTT& m) {
-  const char* name = MQTT_Topic_File().second.name;
+bool readSubscribe(const pugi::xml_node& section, TMQTT& m, std::string& error) {
+  const TRule_Section& schema = MQTT_Topic_File().second;
   const size_t n = countRows(section);
   m.Topic_Filters.reserve(n);
   m.Topic_Filter_QoS.reserve(n);
   m.Subscribe_Data.reserve(n);
   size_t i = 0;
-  TRow_Reader<11> at(topicNames());
+  TRow_Reader at(schema);
   for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     at.Read(row);
-    for (size_t k : {kTopic, kQoS})
-      if (!at[k]) missing(name, i, topicNames()[k]);
-    m.Topic_Filters.emplace_back().CString = deviceText(at[kTopic], true);
-    m.Topic_Filter_QoS.push_back(requiredQoS(at[kQoS], name, i));
+    int32_t qos = 0;
+    if (!present(at, schema, i, {msTopic, msQoS}, error) || !requiredQoS(at[msQoS], schema.name, i, qos, error))
+      return false;
+    m.Topic_Filters.emplace_back().CString = deviceText(at[msTopic], true);
+    m.Topic_Filter_QoS.push_back(qos);
     TMQTT_Subscribe_Data& s = m.Subscribe_Data.emplace_back();
-    s.Type_SubData = dataType(at[kDataType]);
-    s.Length = uint32_t(intOr(at[kDimension], 4));
-    s.Position = uint32_t(intOr(at[kPosition], 0));
-    s.Input_Template = at[kTemplate] ? deviceText(at[kTemplate], false) : "$VALUE$";
+    s.Type_SubData = dataType(at[msDataType]);
+    s.Length = uint32_t(intOr(at[msDimension], 4));
+    s.Position = uint32_t(intOr(at[msPosition], 0));
+    s.Input_Template = at[msTemplate] ? deviceText(at[msTemplate], false) : "$VALUE$";
     ++i;
   }
   m.Topic_Filter_Count = int32_t(m.Topic_Filters.size());
+  return true;
 }
 
 void assignOffsets(TMQTT& m) {
@@ -238,17 +233,24 @@ uint32_t Get_MQTT_Data_Type(const std::string& text) {
   return 0;
 }
 
-void Read_MQTT_Topics(const std::filesystem::path& file, TProject_Xml& xml, TMQTT& m) {
-  if (Load_Project_File(file, xml)) {
-    const TRule_File& schema = MQTT_Topic_File();
-    const pugi::xml_node pub = Required_Section(xml, schema.first.name, kMsg_No_Publish_Section);
-    const pugi::xml_node sub = Required_Section(xml, schema.second.name, kMsg_No_Subscribe_Section);
-    readPublish(pub, m);
-    readSubscribe(sub, m);
+bool Read_MQTT_Topics(const std::filesystem::path& file, TProject_Xml& xml, TMQTT& m, std::string& error) {
+  switch (Load_Project_File(file, xml, error)) {
+    case TProject_Load::NoFile: break;
+    case TProject_Load::Unreadable: return false;
+    case TProject_Load::Loaded: {
+      const TRule_File& schema = MQTT_Topic_File();
+      pugi::xml_node pub, sub;
+      if (!Required_Section(xml, schema.first.name, kMsg_No_Publish_Section, pub, error) ||
+          !Required_Section(xml, schema.second.name, kMsg_No_Subscribe_Section, sub, error) ||
+          !readPublish(pub, m, error) || !readSubscribe(sub, m, error))
+        return false;
+      break;
+    }
   }
   assignOffsets(m);
-  if (m.Section_Length > kMQTT_Section_Limit)
-    throw ECompile_Error(Lang_Text(kMsg_MQTT_Too_Large) + std::to_string(m.Section_Length));
+  if (m.Section_Length <= kMQTT_Section_Limit) return true;
+  error = Lang_Text(kMsg_MQTT_Too_Large) + std::to_string(m.Section_Length);
+  return false;
 }
 
 uint32_t Store_MQTT_Config(const TMQTT& m, uint32_t base, uint32_t pos, TBank_Buffer& buf) {

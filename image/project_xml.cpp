@@ -27,18 +27,17 @@ bool TProject_Xml::LoadFile(const std::filesystem::path& path, std::string& erro
   return true;
 }
 
-bool Load_Project_File(const std::filesystem::path& file, TProject_Xml& xml) {
+TProject_Load Load_Project_File(const std::filesystem::path& file, TProject_Xml& xml, std::string& error) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return false;
-  std::string error;
-  if (!xml.LoadFile(file, error)) throw ECompile_Error(error);
-  return true;
+  if (!std::filesystem::exists(file, ec)) return TProject_Load::NoFile;
+  return xml.LoadFile(file, error) ? TProject_Load::Loaded : TProject_Load::Unreadable;
 }
 
-pugi::xml_node Required_Section(const TProject_Xml& xml, const char* name, int message) {
-  const pugi::xml_node section = xml.Root().child(name);
-  if (!section) throw ECompile_Error(Lang_Text(message));
-  return section;
+bool Required_Section(const TProject_Xml& xml, const char* name, int message, pugi::xml_node& section,
+                      std::string& error) {
+  section = xml.Root().child(name);
+  if (!section) error = Lang_Text(message);
+  return bool(section);
 }
 
 }  // namespace image

@@ -29,13 +29,15 @@ image::TCompile_Context Open_Project_Context() {
 
 void Install_Device_Update() {
   Set_Window_Factory(wFBoot, Form_Factory<TFBoot>());
-  Update_Hooks.Compile_Configuration = [] {
+  Update_Hooks.Compile_Configuration = [](std::string& error) {
     const image::TImage_Result r = image::Compile_Configuration(Open_Project_Context(), deviceImage());
-    return r.Ok ? std::string() : r.Message;
+    error = r.Message;
+    return r.Ok;
   };
-  Update_Hooks.Save_Bin_Files = [] {
+  Update_Hooks.Save_Bin_Files = [](std::string& error) {
     const image::TImage_Result r = image::Save_Bin_Files(Open_Project_Context(), deviceImage());
-    return r.Ok ? std::string() : r.Message;
+    error = r.Message;
+    return r.Ok;
   };
   Update_Hooks.Set_Boot_Form_Type = [](TForm* f, int t) {
     if (auto* boot = dynamic_cast<TFBoot*>(f)) boot->Form_Type = t;

@@ -73,10 +73,6 @@ void GeneralParameters::SetMaxPayloadSize() { LoRa_Payload_Size = IntToStr(MaxPa
 void ResetGeneralParameters(GeneralParameters& p) {
   GeneralParameters d;
   // The values ParGen.xml does not hold live on for the whole run.
-  d.MQTT_PublishTopicConnection = p.MQTT_PublishTopicConnection;
-  d.MQTT_Connection_TopicName = p.MQTT_Connection_TopicName;
-  d.MQTT_Connection_Message = p.MQTT_Connection_Message;
-  d.MQTT_Connection_Retained = p.MQTT_Connection_Retained;
   d.Ethernet_TCP_Port = p.Ethernet_TCP_Port;
   d.Ethernet_UDP_Port = p.Ethernet_UDP_Port;
   p = std::move(d);
@@ -186,6 +182,10 @@ const std::vector<Element>& Elements() {
     v.push_back(TextEl(pargen::TLS_Client_Auth_Certificate, &GP::TLS_Client_Cert));
     v.push_back(TextEl(pargen::TLS_Client_Auth_Key, &GP::TLS_Client_Cert_Key));
     v.push_back(TextEl(pargen::TLS_Client_Auth_Key_Password, &GP::TLS_Client_Cert_Key_Pass));
+    v.push_back(FlagEl(pargen::MQTT_Publish_Connection, &GP::MQTT_PublishTopicConnection));
+    v.push_back(TextEl(pargen::MQTT_Connection_Topic_Name, &GP::MQTT_Connection_TopicName));
+    v.push_back(TextEl(pargen::MQTT_Connection_Message, &GP::MQTT_Connection_Message));
+    v.push_back(FlagEl(pargen::MQTT_Connection_Retained, &GP::MQTT_Connection_Retained));
     return v;
   }();
   return els;
@@ -254,4 +254,11 @@ bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
                 const GeneralParameters& p, std::string& error) {
   WriteParGen(p, doc);
   return doc.SaveFile(path, error);
+}
+
+TLoRaParGen ReadLoRaParGen(plat::XmlNode root) {
+  TLoRaParGen out;
+  out.MaxPayloadSize = StrToIntDef(plat::ChildText(root, pargen::LoRa_Payload_Size, ""), 0);
+  out.FPortFixed = !LoRaFPortVariable(plat::ChildText(root, pargen::LoRa_FPort, ""));
+  return out;
 }

@@ -65,6 +65,12 @@ inline constexpr char TLS_En_Client_Auth[] = "TLS_En_Client_Auth";
 inline constexpr char TLS_Client_Auth_Certificate[] = "TLS_Client_Auth_Certificate";
 inline constexpr char TLS_Client_Auth_Key[] = "TLS_Client_Auth_Key";
 inline constexpr char TLS_Client_Auth_Key_Password[] = "TLS_Client_Auth_Key_Password";
+// Publish on connection: stored after the 62 elements of the original file,
+// which readers that know only those pass over. The device image leaves them out.
+inline constexpr char MQTT_Publish_Connection[] = "MQTT_Publish_Connection";
+inline constexpr char MQTT_Connection_Topic_Name[] = "MQTT_Connection_Topic_Name";
+inline constexpr char MQTT_Connection_Message[] = "MQTT_Connection_Message";
+inline constexpr char MQTT_Connection_Retained[] = "MQTT_Connection_Retained";
 // Read by the device image compile only; the window never writes it.
 inline constexpr char LoRa_Transmit_Interval[] = "LoRa_Transmit_Interval";
 }  // namespace pargen
@@ -124,10 +130,10 @@ struct GeneralParameters {
   std::string MQTT_Will_Message;
   bool MQTT_Will_Retained = false;
   int MQTT_Will_QoS = 0;
-  bool MQTT_PublishTopicConnection = false;  // not stored
-  std::string MQTT_Connection_TopicName;     // not stored
-  std::string MQTT_Connection_Message;       // not stored
-  bool MQTT_Connection_Retained = false;     // not stored
+  bool MQTT_PublishTopicConnection = false;
+  std::string MQTT_Connection_TopicName;
+  std::string MQTT_Connection_Message;
+  bool MQTT_Connection_Retained = false;
   std::string MQTT_Username;
   std::string MQTT_Password;
   std::string MQTT_ASync_Send_Time;
@@ -171,10 +177,11 @@ void ResetGeneralParameters(GeneralParameters& p);
 // falls back to item 0 of the band read. The payload is recomputed at the end.
 void ReadParGen(plat::XmlNode root, GeneralParameters& p);
 
-// Replaces the document with root Par_Gen, the version comment and the 62 elements.
+// Replaces the document with root Par_Gen, the version comment and the 66
+// elements (the original 62, then the four of publish on connection).
 void WriteParGen(const GeneralParameters& p, plat::XmlDocument& doc);
 
-// Element names in write order (62).
+// Element names in write order (66).
 const std::vector<std::string>& ParGenElementNames();
 
 enum class ParGenLoadResult { NoFile, Loaded, Unreadable };
@@ -188,3 +195,12 @@ ParGenLoadResult LoadParGen(const std::filesystem::path& path, plat::XmlDocument
 // Writes the file whole through an atomic save; the old file stays on failure.
 bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
                 const GeneralParameters& p, std::string& error);
+
+// What the LoRaWAN rule checks read of ParGen.xml: the stored payload size (0
+// when the element is missing or holds no integer) and the port mode (fixed
+// unless LoRa_FPort reads "Variable").
+struct TLoRaParGen {
+  int MaxPayloadSize = 0;
+  bool FPortFixed = true;
+};
+TLoRaParGen ReadLoRaParGen(plat::XmlNode root);

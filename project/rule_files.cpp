@@ -7,8 +7,9 @@
 namespace {
 
 TRule_Field Attr(const char* name, const char* readDefault = "") { return {name, readDefault, nullptr}; }
+TRule_Field Flag(const char* name, const char* readDefault = "") { return {name, readDefault, nullptr, true}; }
 // A column of the family that this model neither reads nor writes.
-TRule_Field Fixed(const char* text) { return {nullptr, "", text}; }
+TRule_Field Fixed(const char* text, bool flag = false) { return {nullptr, "", text, flag}; }
 const TRule_Field kNotStored{};
 
 }  // namespace
@@ -18,11 +19,11 @@ const TRule_File& LoRa_Rule_File() {
       "LoRaWAN_SetAccess.xml",
       "LoRaWAN_Set_Access",
       {"LoRaWAN_Uplink",
-       {kNotStored, Attr("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Attr("OnChange", "N"),
-        Attr("OnCMD", "N"), Attr("OnTimer", "N"), Attr("Time"), Attr("FPort"), Attr("Mnemonic")},
+       {kNotStored, Flag("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Flag("OnChange", "N"),
+        Flag("OnCMD", "N"), Flag("OnTimer", "N"), Attr("Time"), Attr("FPort"), Attr("Mnemonic")},
        luStartByte},
       {"LoRaWAN_Downlink",
-       {kNotStored, Attr("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Attr("FPort"), Attr("Mnemonic")},
+       {kNotStored, Flag("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Attr("FPort"), Attr("Mnemonic")},
        ldStartByte},
   };
   return file;
@@ -33,17 +34,36 @@ const TRule_File& MQTT_Topic_File() {
       "MQTT_Set_Topic.xml",
       "MQTT_Set_Topic",
       {"MQTT_Publish",
-       {kNotStored, Attr("Topic"), Attr("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
-        Attr("Position"), Attr("IPAddress"), Attr("InputTemplate"), Attr("Template"), Attr("OnChange", "N"),
-        kNotStored, Attr("OnTimer", "N"), Attr("Time"), Fixed(""), Fixed("N"), Fixed("N"), Attr("Mnemonic")},
-       mpTopic},
+       {kNotStored, Attr("Topic"), Flag("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
+        Attr("Position"), Attr("IPAddress"), Attr("InputTemplate"), Attr("Template"), Flag("OnChange", "N"),
+        TRule_Field{nullptr, "", nullptr, true}, Flag("OnTimer", "N"), Attr("Time"), Fixed(""), Fixed("N", true),
+        Fixed("N", true), Attr("Mnemonic")},
+       mpTopic,
+       {mpIPAddress, mpInputTemplate, mpOnCMD, mpChannel, mpSwap, mpSwapWord}},
       {"MQTT_Subscribe",
-       {kNotStored, Attr("Topic"), Attr("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
+       {kNotStored, Attr("Topic"), Flag("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
         Attr("Position"), Attr("IPAddress"), Attr("Port"), Attr("EthType"), Attr("InputTemplate"), Attr("Template"),
-        Fixed("N"), Fixed("N"), Attr("Mnemonic")},
-       msTopic},
+        Fixed("N", true), Fixed("N", true), Attr("Mnemonic")},
+       msTopic,
+       {msRetained, msIPAddress, msPort, msEthType, msInputTemplate, msSwap, msSwapWord}},
   };
   return file;
+}
+
+bool TRule_Section::Used(int column) const {
+  for (int c : unused)
+    if (c == column) return false;
+  return true;
+}
+
+int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema) {
+  const size_t key = size_t(schema.keyColumn);
+  size_t gap = 0;
+  while (gap < rows.size() && !Trim(rows[gap].Values[key]).empty()) ++gap;
+  for (size_t i = gap; i < rows.size(); ++i)
+    for (size_t c = 1; c < rows[i].Values.size() && c < schema.fields.size(); ++c)
+      if (!schema.fields[c].flag && !Trim(rows[i].Values[c]).empty()) return int(gap) + 1;
+  return 0;
 }
 
 std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Section& schema, size_t maxRows) {

@@ -9,6 +9,12 @@
 
 #include "platform/core/xml.h"
 
+// The device image's room: rules per LoRaWAN table, topics per MQTT table and
+// the bytes an MQTT Position may address.
+constexpr int kLoRa_Max_Rules = 256;
+constexpr int kMQTT_Max_Topics = 1024;
+constexpr int kMQTT_Byte_Limit = 1500;
+
 // Fixed column positions; the row record keeps the same positions.
 enum TLoRaUplinkCol { luNumber, luEnable, luStartByte, luNumByte, luOnChange, luOnCMD, luOnTimer, luTime, luFPort,
                       luMnemonic };
@@ -24,6 +30,7 @@ struct TRule_Field {
   const char* attr = nullptr;        // XML attribute; null: not in the file
   const char* readDefault = "";      // value when a row lacks the attribute
   const char* fixed = nullptr;       // non-null: a read gives this text whatever the file holds
+  bool flag = false;                 // a check box: "Y" or "N"
   bool Read() const { return fixed || attr; }
 };
 
@@ -34,7 +41,9 @@ struct TRule_Section {
   const char* name;
   std::vector<TRule_Field> fields;
   int keyColumn;
+  std::vector<int> unused = {};  // columns of the family this model hides and never checks
   const char* Attr(int column) const { return fields[size_t(column)].attr; }
+  bool Used(int column) const;
 };
 
 struct TRule_File {
@@ -59,6 +68,11 @@ std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Sect
 // Appends one `row` per rule up to the first with an empty key; attributes in
 // column order, the texts untrimmed.
 void Write_Rule_Section(plat::XmlNode section, const TRule_Section& schema, const std::vector<TRule_Row>& rows);
+
+// A section ends at its first row with an empty key, so whatever was typed
+// into that row or below it would not be stored. Gives that row (1-based)
+// when it or a later row holds a value other than a check box's, else 0.
+int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema);
 
 // Loads a project file for a show: NoFile when it does not exist, Unreadable
 // with the message for the error box.

@@ -322,5 +322,11 @@ extern const DefaultText kTexts_GeneralParameters[] = {
     {2936, "Error MQTT!! Server Port must be between 0 and 65535"},
     {2937, "Error MQTT!! Keep Alive must be between 0 and 65535 seconds"},
     {2938, "Error MQTT!! Send Time must be between 0 and 2147483647 seconds"},
+    {2990, "Error LoRa!! JoinEUI must hold at most 16 hexadecimal digits (0-9, A-F) and nothing else"},
+    {2991, "Error LoRa!! Device Address must hold at most 8 hexadecimal digits (0-9, A-F) and nothing else"},
+    {2992, "Error LoRa!! Network Session Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
+    {2993,
+     "Error LoRa!! Application Session Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
+    {2994, "Error LoRa!! Application Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
 };
 extern const size_t kTexts_GeneralParameters_Count = std::size(kTexts_GeneralParameters);

@@ -91,5 +91,6 @@ extern const DefaultText kTexts_Main[] = {
     {84, "SNMP MIB"},
     {85, "Create the SNMP MIB for Actual Configuration"},
     {86, "File already exists! Do you want to replace the file?"},
+    {97, "Update Device cannot run: the device image compile of this program is missing"},
 };
 extern const size_t kTexts_Main_Count = std::size(kTexts_Main);

@@ -1,4 +1,4 @@
-// Built-in English texts of the MQTT topic editor (5200-5299).
+// Built-in English texts of the MQTT topic editor (5200-5299, and 5390-5391).
 #include <iterator>
 
 #include "app/texts/default_texts.h"
@@ -104,5 +104,7 @@ extern const DefaultText kTexts_MQTT_Set_Topic[] = {
     {5297, "Swap the bytes of the value"},
     {5298, "Swap the words of the value"},
     {5299, "!! [MQTT Subscribe] Topic is empty, but values or topics follow: fill it in or delete the row"},
+    {5390, "!! [MQTT Publish] QoS must be 0, 1 or 2"},
+    {5391, "!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
 };
 extern const size_t kTexts_MQTT_Set_Topic_Count = std::size(kTexts_MQTT_Set_Topic);

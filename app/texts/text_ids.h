@@ -34,6 +34,7 @@ enum : int {
   Btn_MQTT_Set_Topic_Caption = 72,
   Btn_MQTT_Set_Topic_Hint = 73,
   Ask_Replace_File = 86,  // before a description file is written over an existing one
+  Msg_Update_Step_Missing = 97,  // a step of the Update Device road was never installed
 };
 }  // namespace main_window
 
@@ -121,6 +122,12 @@ enum : int {
   Msg_MQTT_Server_Port = 2936,
   Msg_MQTT_Keep_Alive = 2937,
   Msg_MQTT_Send_Time = 2938,
+  // Key and EUI fields that hold anything but hexadecimal digits, or too many.
+  Msg_LoRa_JoinEUI_Hex = 2990,
+  Msg_LoRa_Device_Address_Hex = 2991,
+  Msg_LoRa_Network_Session_Key_Hex = 2992,
+  Msg_LoRa_Application_Session_Key_Hex = 2993,
+  Msg_LoRa_Application_Key_Hex = 2994,
 };
 // The family panels' rows: each label or check box caption, its hint the
 // next text unless a _Hint is named.
@@ -718,6 +725,8 @@ enum : int {
   Msg_Pub_Time = 5289,
   Msg_Pub_Gap = 5292,
   Msg_Sub_Gap = 5299,
+  Msg_Pub_QoS = 5390,  // the block is full; kept apart from the template window's 5300 onwards
+  Msg_Sub_QoS = 5391,
   // Column titles and title hints.
   Pub_N = 5214, Pub_Topic = 5215, Pub_Retained = 5216, Pub_QoS = 5217, Pub_Mnemonic = 5218,
   Pub_Topic_Hint = 5219, Pub_Retained_Hint = 5220, Pub_QoS_Hint = 5221, Pub_Mnemonic_Hint = 5222,

@@ -36,6 +36,11 @@ std::vector<TRuleColumn> Rule_Columns_Of(const TRule_Section& schema, std::initi
   }
   if (std::find(given.begin(), given.end(), false) != given.end())
     throw std::logic_error(std::string(schema.name) + ": a column has no look");
+  // The file says which columns are check boxes; the look must agree.
+  for (size_t c = 0; c < cols.size(); ++c)
+    if ((cols[c].editor == edDataCheckBox) != schema.fields[c].flag)
+      throw std::logic_error(std::string(schema.name) + ": column " + std::to_string(c) +
+                             " is a check box in one description only");
   return cols;
 }
 
@@ -91,17 +96,6 @@ std::vector<TRule_Row> Rule_Rows(const TExColumnGrid& g, const TRule_Section& sc
     for (size_t c = 1; c < schema.fields.size(); ++c) rows[i].Values[c] = g.Cells(int(c), int(i) + 1);
   }
   return rows;
-}
-
-int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema,
-                 const std::vector<TRuleColumn>& cols) {
-  const size_t key = size_t(schema.keyColumn);
-  size_t gap = 0;
-  while (gap < rows.size() && !Trim(rows[gap].Values[key]).empty()) ++gap;
-  for (size_t i = gap; i < rows.size(); ++i)
-    for (size_t c = 1; c < rows[i].Values.size() && c < cols.size(); ++c)
-      if (cols[c].editor != edDataCheckBox && !Trim(rows[i].Values[c]).empty()) return int(gap) + 1;
-  return 0;
 }
 
 void Rule_Table_Home(TExColumnGrid& g) {

@@ -47,12 +47,6 @@ std::vector<std::string> Rule_Hints(const std::vector<TRuleColumn>& cols);
 // The rules of table rows 1 to RowCount - 1, every column of the section
 // (hidden ones too).
 std::vector<TRule_Row> Rule_Rows(const TExColumnGrid& g, const TRule_Section& schema);
-// A section ends at its first row with an empty key, so whatever was typed
-// into that row or below it would not be stored. Gives that row (1-based)
-// when it or a later row holds a typed value (check boxes do not count: a
-// fresh row has them already), else 0.
-int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema,
-                 const std::vector<TRuleColumn>& cols);
 // The table as the window opens it: no editor, scrolled to the top left, the
 // first rule's first column current.
 void Rule_Table_Home(TExColumnGrid& g);

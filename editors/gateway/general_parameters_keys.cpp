@@ -3,7 +3,7 @@
 #include <map>
 
 char32_t HexKeyFilter(char32_t key) {
-  if (key <= 32) return key;
+  if (key < 32) return key;  // Backspace and the other control keys
   if ((key >= U'0' && key <= U'9') || (key >= U'A' && key <= U'F') || (key >= U'a' && key <= U'f')) return key;
   return 0;
 }

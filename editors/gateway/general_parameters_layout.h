@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/gateway/general_parameters.h"
+#include "app/general_parameters_check.h"
 
 enum class ParGenCtlKind { Label, Edit, Combo, CheckBox, RichEdit };
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "editors/gateway/general_parameters.h"
+#include "app/general_parameters_check.h"
 #include "editors/gateway/general_parameters_layout.h"
 #include "platform/core/xml.h"
 #include "platform/ui/form.h"

@@ -1,6 +1,7 @@
 #include "editors/gateway/lorawan_rules.h"
 
 #include "app/globals.h"
+#include "app/project_checks.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "platform/core/text.h"
@@ -10,17 +11,7 @@ namespace ids = txt::lora_rules;
 
 namespace {
 
-constexpr int kMaxRules = 256;
 constexpr TColor kBlue = 0xB0D8FF, kCream = 0xFEFAE0, kGreen = 0xA8FFA8, kViolet = 0xF4D6FC;
-
-bool InRange(const std::string& s, int lo, int hi) {
-  const int v = Rule_Number(s);
-  return v >= lo && v <= hi;
-}
-
-std::string RowError(int row, int text, const std::string& tail = "") {
-  return Lang_Text(ids::Msg_Error_Row) + std::to_string(row) + Lang_Text(text) + tail;
-}
 
 }  // namespace
 
@@ -60,20 +51,15 @@ TRuleFileLoad Read_LoRa_ParGen(const std::string& path, plat::XmlDocument& doc, 
                                std::string& error) {
   out = TLoRaParGen{};
   const TRuleFileLoad r = Load_Rule_File(path, doc, error);
-  if (r != TRuleFileLoad::Loaded) return r;
-  const plat::XmlNode root = doc.Root();
-  if (plat::ChildNode(root, pargen::LoRa_Payload_Size))
-    out.MaxPayloadSize = StrToIntDef(plat::ChildText(root, pargen::LoRa_Payload_Size), 0);
-  if (plat::ChildNode(root, pargen::LoRa_FPort) && LoRaFPortVariable(plat::ChildText(root, pargen::LoRa_FPort)))
-    out.FPortFixed = false;
+  if (r == TRuleFileLoad::Loaded) out = ReadLoRaParGen(doc.Root());
   return r;
 }
 
 void Reset_LoRa_Table(TExColumnGrid& g) {
   // Make room for every rule even while the variable port's shorter table is set.
-  if (g.RowCount() < kMaxRules + 1) g.SetRowCount(kMaxRules + 1);
+  if (g.RowCount() < kLoRa_Max_Rules + 1) g.SetRowCount(kLoRa_Max_Rules + 1);
   const int n = g.ColCount() + g.NumHiddenColumns();
-  for (int r = 1; r <= kMaxRules; ++r) {
+  for (int r = 1; r <= kLoRa_Max_Rules; ++r) {
     g.SetCells(0, r, std::to_string(r - 1));
     g.SetCells(1, r, "Y");
     for (int c = 2; c < n; ++c) g.SetCells(c, r, "");
@@ -103,77 +89,10 @@ TRuleFileLoad Load_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, T
   return r;
 }
 
-namespace {
-
-// The columns and message texts of one table's check; the downlink has no timer.
-struct TLinkCheck {
-  int enable, start, num, onTimer, time, fport;
-  int startText, numText, timeText, fportText, gapText;
-};
-constexpr TLinkCheck kUplinkCheck{luEnable,
-                                  luStartByte,
-                                  luNumByte,
-                                  luOnTimer,
-                                  luTime,
-                                  luFPort,
-                                  ids::Msg_Up_Start_Byte,
-                                  ids::Msg_Up_Num_Byte,
-                                  ids::Msg_Up_Time,
-                                  ids::Msg_Up_FPort,
-                                  ids::Msg_Up_Gap};
-constexpr TLinkCheck kDownlinkCheck{ldEnable,
-                                    ldStartByte,
-                                    ldNumByte,
-                                    -1,
-                                    -1,
-                                    ldFPort,
-                                    ids::Msg_Down_Start_Byte,
-                                    ids::Msg_Down_Num_Byte,
-                                    -1,
-                                    ids::Msg_Down_FPort,
-                                    ids::Msg_Down_Gap};
-
-bool Check_Link(TExColumnGrid& g, const TRule_Section& schema, const std::vector<TRuleColumn>& cols,
-                const TLinkCheck& k, int maxPayloadSize, std::string& message) {
-  const bool portShown = !g.IsHiddenColumn(k.fport);
-  const std::vector<TRule_Row> rows = Rule_Rows(g, schema);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const std::vector<std::string>& v = rows[i].Values;
-    const int r = int(i) + 1;
-    if (Trim(v[size_t(k.start)]).empty()) break;
-    if (Trim(v[size_t(k.enable)]) != "Y") continue;
-    int text = -1;
-    std::string tail;
-    if (!InRange(v[size_t(k.start)], 0, 1536)) {
-      text = k.startText;
-    } else if (!Rule_Bytes_Fit(v[size_t(k.num)], maxPayloadSize)) {
-      text = k.numText;
-      tail = std::to_string(Rule_Byte_Limit(maxPayloadSize));
-    } else if (k.onTimer >= 0 && Trim(v[size_t(k.onTimer)]) == "Y" && !InRange(v[size_t(k.time)], 30, 86400)) {
-      text = k.timeText;
-    } else if (portShown && !InRange(v[size_t(k.fport)], 1, 223)) {
-      text = k.fportText;
-    }
-    if (text >= 0) {
-      message = RowError(r, text, tail);
-      return false;
-    }
-  }
-  // The file would end at the first empty Start Byte and lose what follows.
-  if (const int gap = Rule_Gap_Row(rows, schema, cols)) {
-    message = RowError(gap, k.gapText);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool Check_LoRa_Rules(TExColumnGrid& up, TExColumnGrid& down, int maxPayloadSize, std::string& message) {
-  return Check_Link(up, LoRa_Rule_File().first, LoRa_Uplink_Columns(), kUplinkCheck, maxPayloadSize,
-                    message) &&
-         Check_Link(down, LoRa_Rule_File().second, LoRa_Downlink_Columns(), kDownlinkCheck, maxPayloadSize,
-                    message);
+  const TLoRaParGen par{maxPayloadSize, up.IsHiddenColumn(luFPort)};
+  return Check_LoRa_Rule_Rows(Rule_Rows(up, LoRa_Rule_File().first), Rule_Rows(down, LoRa_Rule_File().second), par,
+                              message);
 }
 
 void Write_LoRa_Rules(plat::XmlDocument& doc, TExColumnGrid& up, TExColumnGrid& down) {

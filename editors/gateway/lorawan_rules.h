@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "editors/common/table_columns.h"
+#include "project/par_gen.h"
 
-constexpr int kLoRaRowsFixed = 257;     // 256 rules and the title row
+constexpr int kLoRaRowsFixed = kLoRa_Max_Rules + 1;  // and the title row
 constexpr int kLoRaRowsVariable = 224;  // 223 rules and the title row
 
 const std::vector<TRuleColumn>& LoRa_Uplink_Columns();
 const std::vector<TRuleColumn>& LoRa_Downlink_Columns();
 
-// What the rule editor reads of ParGen.xml.
-struct TLoRaParGen {
-  int MaxPayloadSize = 0;
-  bool FPortFixed = true;
-};
 // Reads the payload size and the port mode; an unreadable file leaves the
 // defaults and gives Unreadable with the message.
 TRuleFileLoad Read_LoRa_ParGen(const std::string& path, plat::XmlDocument& doc, TLoRaParGen& out,
@@ -35,8 +31,8 @@ void Apply_LoRa_Port_Mode(TExColumnGrid& up, TExColumnGrid& down, bool fportFixe
 TRuleFileLoad Load_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& up,
                               TExColumnGrid& down, std::string& error);
 
-// The data check of the enabled rules: true, or false with the message of the
-// first failure ("Error row " + grid row + rule text).
+// The file's data check (app/project_checks.h) on the tables' rows; the port
+// mode is the tables' (FPort shown: variable).
 bool Check_LoRa_Rules(TExColumnGrid& up, TExColumnGrid& down, int maxPayloadSize, std::string& message);
 
 // The whole file into `doc`, then saved (atomically) to `path`.

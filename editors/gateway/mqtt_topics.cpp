@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/address_routines.h"
 #include "app/globals.h"
+#include "app/project_checks.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "platform/core/text.h"
@@ -25,12 +25,10 @@ std::vector<std::string> ChannelItems() {
   return items;
 }
 
-const int kPubHidden[] = {mpIPAddress, mpInputTemplate, mpOnCMD, mpChannel, mpSwap, mpSwapWord};
-const int kSubHidden[] = {msRetained, msIPAddress, msPort, msEthType, msInputTemplate, msSwap, msSwapWord};
-
-void ShowOnly(TExColumnGrid& g, int columns, const int* hidden, size_t hiddenCount) {
-  for (int c = 1; c < columns; ++c) {
-    const bool hide = std::find(hidden, hidden + hiddenCount, c) != hidden + hiddenCount;
+// Shows the columns this model uses and hides the family's others.
+void ShowOnly(TExColumnGrid& g, const TRule_Section& schema) {
+  for (int c = 1; c < int(schema.fields.size()); ++c) {
+    const bool hide = !schema.Used(c);
     if (hide && !g.IsHiddenColumn(c)) g.HideColumn(c);
     if (!hide && g.IsHiddenColumn(c)) g.UnHideColumn(c);
   }
@@ -42,30 +40,6 @@ void ResetRows(TExColumnGrid& g) {
     g.SetCells(0, r, std::to_string(r));
     for (int c = 1; c < n; ++c) g.SetCells(c, r, "");
   }
-}
-
-std::string RowError(int row, int text, const std::string& tail = "") {
-  return Lang_Text(ids::Msg_Error_Row) + std::to_string(row) + Lang_Text(text) + tail;
-}
-
-bool InRange(const std::string& s, int lo, int hi) {
-  const int v = Rule_Number(s);
-  return v >= lo && v <= hi;
-}
-
-// Data type and dimension; texts: type missing, INT, FLOAT, other types.
-int CheckDimension(const std::string& type, const std::string& dim, int firstText) {
-  const std::string t = UpperCase(Trim(type));
-  if (t.empty()) return firstText;
-  const int d = Rule_Number(dim);
-  if (t == "INT") return (d == 1 || d == 2 || d == 4 || d == 8) ? 0 : firstText + 1;
-  if (t == "FLOAT") return (d == 4 || d == 8) ? 0 : firstText + 2;
-  return d >= 1 ? 0 : firstText + 3;
-}
-
-bool IsIP(const std::string& s) {
-  std::string a, b, c, d;
-  return Split_IP_Address(Trim(s), a, b, c, d);
 }
 
 }  // namespace
@@ -122,8 +96,8 @@ const std::vector<TRuleColumn>& MQTT_Subscribe_Columns() {
 }
 
 void Prepare_MQTT_Tables(TExColumnGrid& pub, TExColumnGrid& sub) {
-  ShowOnly(pub, int(MQTT_Publish_Columns().size()), kPubHidden, std::size(kPubHidden));
-  ShowOnly(sub, int(MQTT_Subscribe_Columns().size()), kSubHidden, std::size(kSubHidden));
+  ShowOnly(pub, MQTT_Topic_File().first);
+  ShowOnly(sub, MQTT_Topic_File().second);
   pub.SetRowCount(kMqttRows);
   sub.SetRowCount(kMqttRows);
   ResetRows(pub);
@@ -140,48 +114,9 @@ TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, 
   return r;
 }
 
-bool Error_In_Topic_Template(const std::string& Str) {
-  return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
-}
-
-bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int byteOut, std::string& message) {
-  auto shown = [](TExColumnGrid& g, int c) { return !g.IsHiddenColumn(c); };
-  auto fail = [&message](int r, int text, const std::string& tail = "") {
-    message = RowError(r, text, tail);
-    return false;
-  };
-  const std::vector<TRule_Row> pubRows = Rule_Rows(pub, MQTT_Topic_File().first);
-  for (int r = 1; r < kMqttRows && r <= int(pubRows.size()); ++r) {
-    const std::vector<std::string>& v = pubRows[size_t(r - 1)].Values;
-    if (Trim(v[mpTopic]).empty()) break;
-    if (shown(pub, mpDataType))
-      if (int t = CheckDimension(v[mpDataType], v[mpDimension], ids::Msg_Pub_Dimension)) return fail(r, t);
-    if (shown(pub, mpPosition) && !InRange(v[mpPosition], 0, byteIn - 1))
-      return fail(r, ids::Msg_Pub_Position, std::to_string(byteIn - 1));
-    if (shown(pub, mpIPAddress) && !IsIP(v[mpIPAddress])) return fail(r, ids::Msg_Pub_IP_Address);
-    if (shown(pub, mpInputTemplate) && Error_In_Topic_Template(Trim(v[mpInputTemplate]))) return fail(r, ids::Msg_Pub_Input_Template);
-    if (shown(pub, mpTemplate) && Error_In_Topic_Template(Trim(v[mpTemplate]))) return fail(r, ids::Msg_Pub_Template);
-    if (UpperCase(Trim(v[mpOnTimer])) == "Y" && !InRange(v[mpTime], 1, 999999999)) return fail(r, ids::Msg_Pub_Time);
-  }
-  // The file would end at the first empty Topic and lose what follows.
-  if (const int gap = Rule_Gap_Row(pubRows, MQTT_Topic_File().first, MQTT_Publish_Columns()))
-    return fail(gap, ids::Msg_Pub_Gap);
-  const std::vector<TRule_Row> subRows = Rule_Rows(sub, MQTT_Topic_File().second);
-  for (int r = 1; r < kMqttRows && r <= int(subRows.size()); ++r) {
-    const std::vector<std::string>& v = subRows[size_t(r - 1)].Values;
-    if (Trim(v[msTopic]).empty()) break;
-    if (shown(sub, msDataType))
-      if (int t = CheckDimension(v[msDataType], v[msDimension], ids::Msg_Sub_Dimension)) return fail(r, t);
-    if (shown(sub, msPosition) && !InRange(v[msPosition], 0, byteOut - 1))
-      return fail(r, ids::Msg_Sub_Position, std::to_string(byteOut - 1));
-    if (shown(sub, msIPAddress) && !IsIP(v[msIPAddress])) return fail(r, ids::Msg_Sub_IP_Address);
-    if (shown(sub, msPort) && !InRange(v[msPort], 0, 65535)) return fail(r, ids::Msg_Sub_Port);
-    if (shown(sub, msInputTemplate) && Error_In_Topic_Template(Trim(v[msInputTemplate]))) return fail(r, ids::Msg_Sub_Input_Template);
-    if (shown(sub, msTemplate) && Error_In_Topic_Template(Trim(v[msTemplate]))) return fail(r, ids::Msg_Sub_Template);
-  }
-  if (const int gap = Rule_Gap_Row(subRows, MQTT_Topic_File().second, MQTT_Subscribe_Columns()))
-    return fail(gap, ids::Msg_Sub_Gap);
-  return true;
+bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, std::string& message) {
+  return Check_MQTT_Topic_Rows(Rule_Rows(pub, MQTT_Topic_File().first), Rule_Rows(sub, MQTT_Topic_File().second),
+                               message);
 }
 
 void Write_MQTT_Topics(plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub) {

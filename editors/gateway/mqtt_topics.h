@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/project_checks.h"
 #include "editors/common/table_columns.h"
 
-constexpr int kMqttRows = 1025;  // 1024 topics and the title row
-constexpr int kMqttByteLimit = 1500;
+constexpr int kMqttRows = kMQTT_Max_Topics + 1;  // and the title row
 
 const std::vector<TRuleColumn>& MQTT_Publish_Columns();
 const std::vector<TRuleColumn>& MQTT_Subscribe_Columns();
@@ -24,12 +24,8 @@ void Prepare_MQTT_Tables(TExColumnGrid& pub, TExColumnGrid& sub);
 TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub,
                                TExColumnGrid& sub, std::string& error);
 
-// True when the text holds an odd number of "$".
-bool Error_In_Topic_Template(const std::string& Str);
-
-// The data check of every topic up to the first empty Topic of each table;
-// checks of hidden columns are skipped. Byte_IN and Byte_OUT bound Position.
-bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, int byteIn, int byteOut, std::string& message);
+// The file's data check (app/project_checks.h) on the tables' rows.
+bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, std::string& message);
 
 void Write_MQTT_Topics(plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub);
 bool Save_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub, TExColumnGrid& sub,

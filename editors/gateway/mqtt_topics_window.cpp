@@ -65,8 +65,8 @@ void TFMQTT_Set_Topic::Set_Lang() {
 }
 
 void TFMQTT_Set_Topic::FormShow(TObject*) {
-  Byte_IN = kMqttByteLimit;
-  Byte_OUT = kMqttByteLimit;
+  Byte_IN = kMQTT_Byte_Limit;
+  Byte_OUT = kMQTT_Byte_Limit;
   Do_Copy_Pub = false;
   Do_Copy_Sub = false;
   Prepare_MQTT_Tables(*ECG_Pub, *ECG_Sub);
@@ -86,7 +86,7 @@ bool TFMQTT_Set_Topic::Error_In_Topic_Template(const std::string& Str) const {
 
 bool TFMQTT_Set_Topic::Controllo_dati() {
   std::string message;
-  return ErrorUnless(Check_MQTT_Topics(*ECG_Pub, *ECG_Sub, Byte_IN, Byte_OUT, message), message);
+  return ErrorUnless(Check_MQTT_Topics(*ECG_Pub, *ECG_Sub, message), message);
 }
 
 void TFMQTT_Set_Topic::Btn_OKClick(TObject*) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/globals.h"
+#include "app/texts/text_ids.h"
+#include "project/lorawan_bands.h"
+#include "project/par_gen.h"
 #include "app/project_dialogs.h"
 #include "app/text_table.h"
 #include "app/windows.h"
@@ -303,13 +307,15 @@ class UpdateDevice : public MainWindow {
     MainWindow::SetUp();
     fs::create_directories(Project("P") / "bin");
     Put(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    Update_Hooks.Compile_Configuration = [this] {
+    Update_Hooks.Compile_Configuration = [this](std::string& error) {
       steps.push_back("compile");
-      return compileMessage;
+      error = compileMessage;
+      return compileMessage.empty();
     };
-    Update_Hooks.Save_Bin_Files = [this] {
+    Update_Hooks.Save_Bin_Files = [this](std::string& error) {
       steps.push_back("save");
-      return saveMessage;
+      error = saveMessage;
+      return saveMessage.empty();
     };
     Update_Hooks.Set_Boot_Form_Type = [this](TForm* f, int t) {
       steps.push_back(f->Name + " type " + std::to_string(t));
@@ -327,6 +333,17 @@ class UpdateDevice : public MainWindow {
     for (const std::string& t : boxes.Texts()) steps.push_back("box " + t);
     return steps;
   }
+  // A ParGen.xml as the window saves it, for EU868 at data rate 0: payload 51.
+  void ParGen51() {
+    GeneralParameters p;
+    p.SelectBand(FindItem(LoRaBands(), "EU868"));
+    p.SelectDataRate(0);
+    p.NTP_Poll_Time = "3600";
+    ASSERT_EQ(p.LoRa_Payload_Size, "51");
+    plat::XmlDocument doc;
+    std::string err;
+    ASSERT_TRUE(SaveParGen(Project("P") / "ParGen.xml", doc, p, err)) << err;
+  }
   void Rules(const std::string& rows) {
     Put(Project("P") / "LoRaWAN_SetAccess.xml",
         "<LoRaWAN_SetAccess><LoRaWAN_Uplink>" + rows + "</LoRaWAN_Uplink></LoRaWAN_SetAccess>");
@@ -341,8 +358,8 @@ class UpdateDevice : public MainWindow {
 
 TEST_F(UpdateDevice, CheckThenCompileThenUpdateWindow) {
   EXPECT_EQ(Press(), kRoad);  // no rules file
-  Put(Project("P") / "ParGen.xml", "<Par_Gen><LoRa_Payload_Size>51</LoRa_Payload_Size></Par_Gen>");
-  Rules(R"(<row Enable="Y" NumByte="49"/><row Enable="N" NumByte="500"/>)");
+  ParGen51();
+  Rules(R"(<row Enable="Y" StartByte="0" NumByte="49"/><row Enable="N" StartByte="5" NumByte="500"/>)");
   EXPECT_EQ(Press(), kRoad);
   EXPECT_TRUE(main->Check_Config_LoraWAN());
   for (const char* row : {R"(<row Enable="Y" NumByte="50"/>)", R"(<row Enable="Y" NumByte="x"/>)",
@@ -351,6 +368,18 @@ TEST_F(UpdateDevice, CheckThenCompileThenUpdateWindow) {
     EXPECT_EQ(Press(), kRefused) << row;
     EXPECT_FALSE(main->Check_Config_LoraWAN());
   }
+}
+
+TEST_F(UpdateDevice, AHandEditedValueTheEditorRefusesStopsBeforeTheCompile) {
+  ParGen51();
+  Rules(R"(<row Enable="Y" StartByte="5000" NumByte="4"/>)");
+  EXPECT_EQ(Press(), (std::vector<std::string>{
+                         "box Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"}));
+  Rules(R"(<row Enable="Y" StartByte="0" NumByte="4"/>)");
+  Put(Project("P") / "MQTT_Set_Topic.xml",
+      "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"\" DataType=\"Int\" "
+      "Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>");
+  EXPECT_EQ(Press(), (std::vector<std::string>{"box Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"}));
 }
 
 TEST_F(UpdateDevice, WithoutParGenEveryEnabledRuleFails) {
@@ -370,6 +399,19 @@ TEST_F(UpdateDevice, DamagedFileOrFailedCompileStops) {
   compileMessage.clear();
   saveMessage = "bin: not a folder";
   EXPECT_EQ(Press(), (std::vector<std::string>{"compile", "save", "box bin: not a folder"}));
+}
+
+TEST_F(UpdateDevice, MissingCompileStepIsAnErrorNotASkip) {
+  for (auto* hook : {&Update_Hooks.Compile_Configuration, &Update_Hooks.Save_Bin_Files}) {
+    const auto kept = *hook;
+    *hook = nullptr;
+    const std::vector<std::string> s = Press();
+    *hook = kept;
+    // No update window, and the message says why.
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.back(), "box " + Lang_Text(txt::main_window::Msg_Update_Step_Missing));
+    EXPECT_EQ(std::count(s.begin(), s.end(), "show FBoot"), 0);
+  }
 }
 
 TEST_F(MainWindow, LanguageFallsBackToEnglishFile) {

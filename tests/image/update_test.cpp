@@ -449,7 +449,10 @@ TEST(UpdateDeviceRoad, ProjectCompilesAndTheUpdateWindowOpens) {
   const fs::path project = dir / "PROJECTS" / "P";
   fs::create_directories(project / "bin");
   writeText(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-  writeText(project / "ParGen.xml", parGen({{"LoRa_Payload_Size", "51"}, {"Eth_Conn_Device_Name", "road"}}));
+  // The editor's check runs first: the poll time it asks for is there.
+  writeText(project / "ParGen.xml", parGen({{"LoRa_Payload_Size", "51"},
+                                            {"Eth_Conn_Device_Name", "road"},
+                                            {"NTP_Poll_Time", "3600"}}));
   writeText(project / "LoRaWAN_SetAccess.xml",
             "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"1\" NumByte=\"4\"/>"
             "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(GeneralParametersKeys, HexFilterPassesDigitsLettersAToFAndControlCodes) {
-  for (char32_t k : {U'0', U'9', U'A', U'F', U'a', U'f', U'\b', U' ', char32_t(0), char32_t(13), char32_t(22)})
+  for (char32_t k : {U'0', U'9', U'A', U'F', U'a', U'f', U'\b', U'\t', char32_t(0), char32_t(13), char32_t(22)})
     EXPECT_EQ(HexKeyFilter(k), k) << int(k);
-  for (char32_t k : {U'g', U'G', U'-', U'.', U'z', U'!', U'\x7f', U'\u00e9', U'\u20ac'})
+  // A blank would reach the device as a zero byte.
+  for (char32_t k : {U' ', U'g', U'G', U'-', U'.', U'z', U'!', U'\x7f', U'\u00e9', U'\u20ac'})
     EXPECT_EQ(HexKeyFilter(k), char32_t(0)) << int(k);
 }
 

@@ -1,4 +1,4 @@
-#include "editors/gateway/general_parameters.h"
+#include "app/general_parameters_check.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +85,16 @@ TEST_F(GeneralParametersTest, SaveWritesTheSixtyTwoElementsInOrderAfterTheRoot) 
   EXPECT_EQ(back.Root().next_sibling().type(), pugi::node_comment);
   std::vector<std::string> names;
   for (plat::XmlNode n : back.Root().children()) names.push_back(n.name());
-  ASSERT_EQ(names.size(), 62u);
+  ASSERT_EQ(names.size(), 66u);
   EXPECT_EQ(names, ParGenElementNames());
   EXPECT_EQ(names.front(), "Eth_Conn_Device_Name");
   EXPECT_EQ(names[12], "LoRa_RF_Band");
   EXPECT_EQ(names[41], "NTP_Poll_Time");
-  EXPECT_EQ(names.back(), "TLS_Client_Auth_Key_Password");
+  EXPECT_EQ(names[61], "TLS_Client_Auth_Key_Password");
+  // Publish on connection follows the original 62.
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 62, names.end()),
+            (std::vector<std::string>{"MQTT_Publish_Connection", "MQTT_Connection_Topic_Name",
+                                      "MQTT_Connection_Message", "MQTT_Connection_Retained"}));
 
   plat::XmlNode r = back.Root();
   EXPECT_EQ(plat::ChildText(r, "LoRa_DataRate"), "6\t- LoRa: SF7/250kHz 11000 [bit/s]");
@@ -124,6 +128,9 @@ TEST_F(GeneralParametersTest, ValuesSurviveASaveAndARead) {
   p.Ethernet_En_GAT = true;
   p.NTP_Server_URL = " pool.ntp.org ";
   p.NTP_Poll_Time = "3600";
+  p.MQTT_PublishTopicConnection = p.MQTT_Connection_Retained = true;
+  p.MQTT_Connection_TopicName = "gw/online";
+  p.MQTT_Connection_Message = " up & running ";
   std::string err;
   ASSERT_TRUE(SaveParGen(path_, doc_, p, err)) << err;
 
@@ -148,6 +155,10 @@ TEST_F(GeneralParametersTest, ValuesSurviveASaveAndARead) {
   EXPECT_TRUE(q.Ethernet_En_GAT);
   EXPECT_EQ(q.NTP_Server_URL, " pool.ntp.org ");
   EXPECT_EQ(q.NTP_Poll_Time, "3600");
+  // Publish on connection is kept too (it was lost at every start).
+  EXPECT_TRUE(q.MQTT_PublishTopicConnection && q.MQTT_Connection_Retained);
+  EXPECT_EQ(q.MQTT_Connection_TopicName, "gw/online");
+  EXPECT_EQ(q.MQTT_Connection_Message, " up & running ");
 }
 
 TEST_F(GeneralParametersTest, ReadQuirksOfFlagsAndSelections) {
@@ -218,7 +229,7 @@ TEST_F(GeneralParametersTest, EveryShowStartsFromTheDefaults) {
   GeneralParameters p;
   p.EthConn_Device_Name = "other project";
   p.NTP_Poll_Time = "77";
-  p.MQTT_PublishTopicConnection = true;  // not in the file: lives on for the run
+  p.MQTT_PublishTopicConnection = true;
   p.MQTT_Connection_TopicName = "hello";
   Write("<Par_Gen><MQTT_Client_ID>me</MQTT_Client_ID></Par_Gen>");
   std::string err;
@@ -226,8 +237,9 @@ TEST_F(GeneralParametersTest, EveryShowStartsFromTheDefaults) {
   EXPECT_EQ(p.EthConn_Device_Name, "");
   EXPECT_EQ(p.NTP_Poll_Time, "");
   EXPECT_EQ(p.MQTT_Client_ID, "me");
-  EXPECT_TRUE(p.MQTT_PublishTopicConnection);
-  EXPECT_EQ(p.MQTT_Connection_TopicName, "hello");
+  // Stored since they were lost at every start; a file without them reads as off.
+  EXPECT_FALSE(p.MQTT_PublishTopicConnection);
+  EXPECT_EQ(p.MQTT_Connection_TopicName, "");
 
   // A file that cannot be parsed gives the parser's message and the defaults.
   p.EthConn_Device_Name = "other project";

@@ -44,6 +44,15 @@ class ParGenWindowTest : public ::testing::Test {
     return c;
   }
   int PanelHeight(const char* name) { return form_->Panel(name)->Height(); }
+  // Scrolls the edit into view and clicks into it, as a user reaches it.
+  TEdit* ClickInto(const std::string& name) {
+    TEdit* e = C<TEdit>(name);
+    form_->CPG->SetScrollPosition(e->Parent()->Top());
+    ProcessEvents();
+    SimActivate(form_->Handle());
+    SimClick(e->Handle(), 5, 5);
+    return e;
+  }
   std::string FileText() {
     std::string text, err;
     plat::ReadFileBytes(path_, text, err);
@@ -113,11 +122,7 @@ TEST_F(ParGenWindowTest, AnMqttPortThatWouldWrapIsRefusedAsTyped) {
   plat::MessageBoxRecorder boxes;
   const int result = Show([&] {
     C<TEdit>("E_NTP_Poll_Time")->SetText("0");
-    TEdit* port = C<TEdit>("E_MQTT_Server_Port");
-    form_->CPG->SetScrollPosition(port->Parent()->Top());
-    ProcessEvents();
-    SimActivate(form_->Handle());
-    SimClick(port->Handle(), 5, 5);
+    TEdit* port = ClickInto("E_MQTT_Server_Port");
     SimKey(port->Handle(), VK_END);
     for (int i = 0; i < 4; ++i) SimKey(port->Handle(), VK_BACK, 0, U'\b');
     SimType(port->Handle(), "70000");
@@ -133,6 +138,27 @@ TEST_F(ParGenWindowTest, AnMqttPortThatWouldWrapIsRefusedAsTyped) {
   EXPECT_EQ(boxes.Texts(),
             (std::vector<std::string>{"Error MQTT!! Server Port must be between 0 and 65535"}));
   EXPECT_NE(FileText().find("<MQTT_Server_Port>7000</MQTT_Server_Port>"), std::string::npos);
+}
+
+TEST_F(ParGenWindowTest, AJoinEuiWithBlanksIsNeitherTypedNorSaved) {
+  plat::MessageBoxRecorder boxes;
+  const int result = Show([&] {
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    TEdit* eui = ClickInto("E_LoRa_JoinEUI");
+    SimType(eui->Handle(), "00 11 22 33");
+    EXPECT_EQ(eui->Text(), "00112233");
+    // Pasted text passes no key filter: OK refuses it, naming the field.
+    eui->SetText("00 11 22 33");
+    SimClick(form_->Btn_OK, 20, 10);
+    EXPECT_EQ(form_->ModalResult(), mrNone);
+    eui->SetText("00112233");
+    SimClick(form_->Btn_OK, 20, 10);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Error LoRa!! JoinEUI must hold at most 16 hexadecimal digits (0-9, A-F) and nothing else"}));
+  EXPECT_NE(FileText().find("<LoRa_JoinEUI>00112233</LoRa_JoinEUI>"), std::string::npos);
 }
 
 TEST_F(ParGenWindowTest, ReopensAtItsTop) {

@@ -187,9 +187,10 @@ TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
       {"Y", "0", "1", "Y", "86400", "ok"},
       {"Y", "0", "1", "Y", "29", up0 + "Time (s) must be between 30 and 86400"},
       {"Y", "0", "1", "Y", "86401", up0 + "Time (s) must be between 30 and 86400"},
-      {"Y", "0", "1", "y", "1", "ok"},     // lower-case "y" is not a checked timer
+      // The rules and timers the compile takes are checked: it reads "y" as "Y".
+      {"Y", "0", "1", "y", "1", up0 + "Time (s) must be between 30 and 86400"},
       {"N", "9999", "x", "Y", "1", "ok"},  // disabled rules are not checked
-      {"y", "9999", "x", "Y", "1", "ok"},  // nor is "y" an enabled rule
+      {" y ", "9999", "x", "Y", "1", up0 + "Start Byte must be between 0 and 1536"},
       {"", "9999", "x", "Y", "1", "ok"},
       {" Y ", "9999", "0", "N", "", up0 + "Start Byte must be between 0 and 1536"},
       // Decimal numbers only, as the device image is compiled from them.

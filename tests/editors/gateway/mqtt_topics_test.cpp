@@ -30,11 +30,12 @@ class MqttTopics : public ::testing::Test {
   }
   std::string Check() {
     std::string message;
-    return Check_MQTT_Topics(pub, sub, 1500, 1500, message) ? "ok" : message;
+    return Check_MQTT_Topics(pub, sub, message) ? "ok" : message;
   }
   void Pub(int r, const char* type, const char* dim, const char* pos = "0", const char* tmpl = "",
            const char* onTimer = "N", const char* time = "") {
     pub.SetCells(mpTopic, r, "t" + std::to_string(r));
+    pub.SetCells(mpQoS, r, "1");
     pub.SetCells(mpDataType, r, type);
     pub.SetCells(mpDimension, r, dim);
     pub.SetCells(mpPosition, r, pos);
@@ -93,6 +94,9 @@ TEST_F(MqttTopics, HiddenColumnsKeepTheirFileValuesAndUnwrittenOnesAreFilled) {
   pub.SetCells(mpDataType, 2, "String");
   pub.SetCells(mpDimension, 2, "1");
   pub.SetCells(mpPosition, 2, "0");
+  // OK refuses the empty QoS, which the compile could not read.
+  EXPECT_EQ(Check(), "Error row 2!! [MQTT Publish] QoS must be 0, 1 or 2");
+  pub.SetCells(mpQoS, 2, "0");
   // A file with a gap shows it: the check names the empty row.
   EXPECT_EQ(Check(),
             "Error row 3!! [MQTT Publish] Topic is empty, but values or topics follow: fill it in or delete "
@@ -106,7 +110,7 @@ TEST_F(MqttTopics, HiddenColumnsKeepTheirFileValuesAndUnwrittenOnesAreFilled) {
             "    <row Topic=\"a/b\" Retained=\"Y\" QoS=\"1\" DataType=\"int\" Dimension=\"2\" Position=\"10\" "
             "IPAddress=\"not an ip\" InputTemplate=\"$odd\" Template=\"{&#10;&quot;v&quot;: $VALUE$&#10;}\" "
             "OnChange=\"Y\" OnTimer=\"N\" Time=\"5\" Mnemonic=\"m\" />\n"
-            "    <row Topic=\"c\" Retained=\"\" QoS=\"\" DataType=\"String\" Dimension=\"1\" Position=\"0\" "
+            "    <row Topic=\"c\" Retained=\"\" QoS=\"0\" DataType=\"String\" Dimension=\"1\" Position=\"0\" "
             "IPAddress=\"\" InputTemplate=\"\" Template=\"\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" Mnemonic=\"\" />\n"
             "  </MQTT_Publish>\n  <MQTT_Subscribe>\n"
             "    <row Topic=\"s\" Retained=\"N\" QoS=\"0\" DataType=\"Float\" Dimension=\"4\" Position=\"1\" "
@@ -170,6 +174,7 @@ TEST_F(MqttTopics, DataCheckOfThePublishTable) {
 
 TEST_F(MqttTopics, DataCheckOfTheSubscribeTable) {
   sub.SetCells(msTopic, 1, "s");
+  sub.SetCells(msQoS, 1, "2");
   sub.SetCells(msDataType, 1, "Float");
   sub.SetCells(msDimension, 1, "4");
   sub.SetCells(msPosition, 1, "1500");
@@ -185,13 +190,14 @@ TEST_F(MqttTopics, DataCheckOfTheSubscribeTable) {
   EXPECT_EQ(Check(), "Error row 1!! [MQTT Subscribe] Dimension must be equal to 1 or 2 or 4 or 8");
   sub.SetCells(msDimension, 1, "2");
   EXPECT_EQ(Check(), "ok");
-  // Shown family columns are checked too.
+  sub.SetCells(msQoS, 1, " ");
+  EXPECT_EQ(Check(), "Error row 1!! [MQTT Subscribe] QoS must be 0, 1 or 2");
+  sub.SetCells(msQoS, 1, "2");
+  // The family's columns this model never uses are not checked: Update Device
+  // judges the file by the same rule and has no table to ask.
   sub.UnHideColumn(msPort);
   sub.SetCells(msPort, 1, "65536");
-  EXPECT_EQ(Check(), "Error row 1!! [MQTT Subscribe] Port must be between 0 and 65535");
-  sub.UnHideColumn(msIPAddress);
-  sub.SetCells(msIPAddress, 1, "1.2.3");
-  EXPECT_EQ(Check(), "Error row 1!! [MQTT Subscribe] IP Address must be a Valid IP Address (Ex. 192.168.2.167)");
+  EXPECT_EQ(Check(), "ok");
 }
 
 TEST(TopicTemplate, OddDollarCountIsAnError) {

@@ -202,6 +202,7 @@ TEST_F(RuleWindows, MqttWindowRowsButtonsAndTheTemplateEditor) {
 
     TExColumnGrid* pub = f.ECG_Pub;
     pub->SetCells(mpTopic, 1, "t");
+    pub->SetCells(mpQoS, 1, "1");
     pub->SetCells(mpDataType, 1, "Int");
     pub->SetCells(mpDimension, 1, "2");
     pub->SetCells(mpPosition, 1, "7");
@@ -260,7 +261,7 @@ TEST_F(RuleWindows, MqttWindowRowsButtonsAndTheTemplateEditor) {
           "the row"}));
   EXPECT_EQ(Read("MQTT_Set_Topic.xml"),
             "<MQTT_Set_Topic>\n  <MQTT_Publish>\n"
-            "    <row Topic=\"t\" Retained=\"\" QoS=\"\" DataType=\"Int\" Dimension=\"2\" Position=\"7\" "
+            "    <row Topic=\"t\" Retained=\"\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"7\" "
             "IPAddress=\"\" InputTemplate=\"\" Template=\"{&#10;&quot;v&quot;: $VALUE$&#10;}\" OnChange=\"\" "
             "OnTimer=\"\" Time=\"\" Mnemonic=\"\" />\n"
             "  </MQTT_Publish>\n  <MQTT_Subscribe />\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.003-->\n");

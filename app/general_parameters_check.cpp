@@ -1,4 +1,4 @@
-#include "editors/gateway/general_parameters.h"
+#include "app/general_parameters_check.h"
 
 #include <functional>
 
@@ -32,6 +32,10 @@ bool InRange(const std::string& s, int lo, int hi) {
   return v >= lo && v <= hi;
 }
 bool NotEmpty(const std::string& s) { return !Trim(s).empty(); }
+// Hexadecimal digits only, at most `digits` of them; the compile pads with zeros.
+bool HexField(const std::string& s, size_t digits) {
+  return s.size() <= digits && s.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}
 
 }  // namespace
 
@@ -79,6 +83,20 @@ int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
   checks.push_back({[&p, fits] { return fits(p.MQTT_Keep_Alive, 65535); }, simple(ids::Msg_MQTT_Keep_Alive)});
   checks.push_back(
       {[&p, fits] { return fits(p.MQTT_ASync_Send_Time, 2147483647); }, simple(ids::Msg_MQTT_Send_Time)});
+  // A blank or another character would reach the device as a zero byte.
+  struct HexCheck {
+    const std::string GeneralParameters::*field;
+    size_t digits;
+    int text;
+  };
+  for (const HexCheck& h : {HexCheck{&GeneralParameters::LoRa_JoinEUI, 16, ids::Msg_LoRa_JoinEUI_Hex},
+                            HexCheck{&GeneralParameters::LoRa_Device_Address, 8, ids::Msg_LoRa_Device_Address_Hex},
+                            HexCheck{&GeneralParameters::LoRa_Network_Session_Key, 32,
+                                     ids::Msg_LoRa_Network_Session_Key_Hex},
+                            HexCheck{&GeneralParameters::LoRa_Application_Session_Key, 32,
+                                     ids::Msg_LoRa_Application_Session_Key_Hex},
+                            HexCheck{&GeneralParameters::LoRa_Application_Key, 32, ids::Msg_LoRa_Application_Key_Hex}})
+    checks.push_back({[&p, h] { return HexField(p.*h.field, h.digits); }, simple(h.text)});
 
   for (size_t i = 0; i < checks.size(); ++i)
     if (!checks[i].pass()) {

@@ -1,0 +1,201 @@
+// One check per project file, two callers: what the editor's OK refuses,
+// Update Device refuses with the same message, and what one passes the other
+// passes. Each case changes one value of a valid project.
+#include "app/project_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/general_parameters_check.h"
+#include "app/text_table.h"
+#include "editors/gateway/lorawan_rules.h"
+#include "editors/gateway/mqtt_topics.h"
+#include "platform/core/files.h"
+#include "project/lorawan_bands.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const char* const kRules =
+    "<LoRaWAN_Set_Access><LoRaWAN_Uplink>"
+    "<row Enable=\"Y\" StartByte=\"0\" NumByte=\"10\" OnChange=\"Y\" OnCMD=\"N\" OnTimer=\"Y\" Time=\"60\" "
+    "FPort=\"5\" Mnemonic=\"meter\"/>"
+    "</LoRaWAN_Uplink><LoRaWAN_Downlink>"
+    "<row Enable=\"Y\" StartByte=\"100\" NumByte=\"8\" FPort=\"9\" Mnemonic=\"set\"/>"
+    "</LoRaWAN_Downlink></LoRaWAN_Set_Access>";
+
+const char* const kTopics =
+    "<MQTT_Set_Topic><MQTT_Publish>"
+    "<row Topic=\"gw/temp\" Retained=\"Y\" QoS=\"1\" DataType=\"Float\" Dimension=\"4\" Position=\"0\" "
+    "IPAddress=\"\" InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"Y\" Time=\"30\" "
+    "Mnemonic=\"t\"/>"
+    "</MQTT_Publish><MQTT_Subscribe>"
+    "<row Topic=\"gw/set\" Retained=\"\" QoS=\"2\" DataType=\"String\" Dimension=\"16\" Position=\"4\" "
+    "IPAddress=\"\" Port=\"502\" EthType=\"TCP\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"s\"/>"
+    "</MQTT_Subscribe></MQTT_Set_Topic>";
+
+// Where a case puts its value: an element of ParGen.xml, or an attribute of
+// the first row of a section.
+enum class In { ParGen, Uplink, Downlink, Publish, Subscribe };
+
+struct Case {
+  In in;
+  const char* name;
+  const char* value;
+  const char* message;  // empty: both pass
+};
+
+class ProjectChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Load_Default_Texts();
+    GeneralParameters p;
+    p.SelectBand(FindItem(LoRaBands(), "EU868"));
+    p.SelectDataRate(5);  // payload 222
+    p.EthConn_Enable_DNS = true;
+    p.LoRa_FPort = 1;  // variable: the FPort columns are checked
+    p.LoRa_JoinEUI = "0011223344556677";
+    p.LoRa_Device_Address = "01A2B3C4";
+    p.NTP_Poll_Time = "3600";
+    plat::XmlDocument doc;
+    std::string err;
+    ASSERT_TRUE(SaveParGen(parGen, doc, p, err)) << err;
+    ASSERT_TRUE(plat::ReadFileBytes(parGen, base[0], err)) << err;
+    base[1] = kRules;
+    base[2] = kTopics;
+  }
+
+  // The project with one value changed.
+  void Write(const Case& c) {
+    const std::filesystem::path paths[] = {parGen, rules, topics};
+    for (int f = 0; f < 3; ++f) {
+      pugi::xml_document d;
+      ASSERT_TRUE(d.load_string(base[f].c_str(), pugi::parse_default | pugi::parse_comments));
+      const pugi::xml_node root = d.document_element();
+      if (f == 0 && c.in == In::ParGen) root.child(c.name).text().set(c.value);
+      static const char* const sections[] = {"", "LoRaWAN_Uplink", "LoRaWAN_Downlink", "MQTT_Publish",
+                                             "MQTT_Subscribe"};
+      const bool inThisFile = (f == 1 && (c.in == In::Uplink || c.in == In::Downlink)) ||
+                              (f == 2 && (c.in == In::Publish || c.in == In::Subscribe));
+      if (inThisFile) {
+        pugi::xml_node row = root.child(sections[int(c.in)]).first_child();
+        pugi::xml_attribute a = row.attribute(c.name);
+        (a ? a : row.append_attribute(c.name)).set_value(c.value);
+      }
+      std::ostringstream out;
+      d.save(out, "", pugi::format_raw);
+      std::string err;
+      ASSERT_TRUE(plat::WriteFileAtomic(paths[f], out.str(), err)) << err;
+    }
+  }
+
+  // The editors' logic as their windows run it: read, show, check at OK.
+  std::string EditorsSay() {
+    plat::XmlDocument doc;
+    std::string err, message;
+    GeneralParameters p;
+    EXPECT_EQ(LoadParGen(parGen, doc, p, err), ParGenLoadResult::Loaded) << err;
+    if (CheckGeneralParameters(p, message) != 0) return message;
+
+    TLoRaParGen par;
+    EXPECT_EQ(Read_LoRa_ParGen(parGen.string(), doc, par, err), TRuleFileLoad::Loaded) << err;
+    TExColumnGrid up, down;
+    Shape_Rule_Table(up, LoRa_Uplink_Columns());
+    Shape_Rule_Table(down, LoRa_Downlink_Columns());
+    Reset_LoRa_Table(up);
+    Reset_LoRa_Table(down);
+    Apply_LoRa_Port_Mode(up, down, par.FPortFixed);
+    EXPECT_EQ(Load_LoRa_Rules(rules.string(), doc, up, down, err), TRuleFileLoad::Loaded) << err;
+    if (!Check_LoRa_Rules(up, down, par.MaxPayloadSize, message)) return message;
+
+    TExColumnGrid pub, sub;
+    Shape_Rule_Table(pub, MQTT_Publish_Columns());
+    Shape_Rule_Table(sub, MQTT_Subscribe_Columns());
+    Prepare_MQTT_Tables(pub, sub);
+    EXPECT_EQ(Load_MQTT_Topics(topics.string(), doc, pub, sub, err), TRuleFileLoad::Loaded) << err;
+    if (!Check_MQTT_Topics(pub, sub, message)) return message;
+    return "";
+  }
+
+  std::string UpdateDeviceSays() {
+    std::string message;
+    return Check_Project_Files(parGen.string(), rules.string(), topics.string(), message) ? "" : message;
+  }
+
+  TempDir dir;
+  std::filesystem::path parGen = dir / "ParGen.xml";
+  std::filesystem::path rules = dir / "LoRaWAN_SetAccess.xml";
+  std::filesystem::path topics = dir / "MQTT_Set_Topic.xml";
+  std::string base[3];
+};
+
+TEST_F(ProjectChecks, EditorAndUpdateDeviceRefuseTheSameValuesWithTheSameMessage) {
+  const Case cases[] = {
+      // ParGen.xml
+      {In::ParGen, "NTP_Poll_Time", "3600", ""},
+      {In::ParGen, "NTP_Poll_Time", "abc", "Error NTP!! Poll Time must be between 0 and 10000000 seconds"},
+      {In::ParGen, "Ethernet_IP1", "256", "Error Ethernet!! IP Address 1 must be between 0 and 255"},
+      {In::ParGen, "Eth_Conn_Primary_DNS1", "x", "Error Primary DNS!! DNS 1 must be between 0 and 255"},
+      {In::ParGen, "LoRa_LNCHECK", "4", "Error LoRa!! LNCHECK must be between 5 and 60 minutes"},
+      {In::ParGen, "LoRa_LNCHECK", "60", ""},
+      {In::ParGen, "MQTT_Server_Port", "70000", "Error MQTT!! Server Port must be between 0 and 65535"},
+      {In::ParGen, "MQTT_Keep_Alive", "1e3", "Error MQTT!! Keep Alive must be between 0 and 65535 seconds"},
+      {In::ParGen, "LoRa_RF_Band", "EU 868", "Error LoRa!! RF Band cannot be empty"},
+      {In::ParGen, "LoRa_JoinEUI", "00 11 22 33",
+       "Error LoRa!! JoinEUI must hold at most 16 hexadecimal digits (0-9, A-F) and nothing else"},
+      {In::ParGen, "LoRa_JoinEUI", "00112233445566778",
+       "Error LoRa!! JoinEUI must hold at most 16 hexadecimal digits (0-9, A-F) and nothing else"},
+      {In::ParGen, "LoRa_JoinEUI", "abcdef", ""},
+      {In::ParGen, "LoRa_Device_Address", "01A2-3C4",
+       "Error LoRa!! Device Address must hold at most 8 hexadecimal digits (0-9, A-F) and nothing else"},
+      {In::ParGen, "LoRa_Application_Key", "2B7E1516 28AED2A6",
+       "Error LoRa!! Application Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
+      // LoRaWAN_SetAccess.xml
+      {In::Uplink, "StartByte", "1536", ""},
+      {In::Uplink, "StartByte", "5000", "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
+      {In::Uplink, "StartByte", "1x", "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
+      {In::Uplink, "NumByte", "221", "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 220"},
+      {In::Uplink, "Time", "abc", "Error row 1!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
+      {In::Uplink, "Time", "29", "Error row 1!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
+      {In::Uplink, "FPort", "224", "Error row 1!! [LoraWAN Uplink] FPort must be between 1 and 223"},
+      // A rule the compile leaves out is not checked; one it takes is.
+      {In::Uplink, "Enable", "N", ""},
+      {In::Downlink, "StartByte", "-1", "Error row 1!! [LoraWAN Downlink] Start Byte must be between 0 and 1536"},
+      {In::Downlink, "FPort", "0", "Error row 1!! [LoraWAN Downlink] FPort must be between 1 and 223"},
+      // MQTT_Set_Topic.xml
+      {In::Publish, "QoS", "", "Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"},
+      {In::Publish, "QoS", "3", "Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"},
+      {In::Publish, "QoS", "0", ""},
+      {In::Publish, "Dimension", "2", "Error row 1!! [MQTT Publish] Dimension must be equal to 4 or 8"},
+      {In::Publish, "Position", "1500", "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"},
+      {In::Publish, "Template", "$VALUE", "Error row 1!! [MQTT Publish] Template not Correct, Check the Keywords"},
+      {In::Publish, "Time", "0", "Error row 1!! [MQTT Publish] Time(ms) must be between 1 and 1000000000"},
+      // A column this model hides is checked by neither.
+      {In::Publish, "IPAddress", "not an address", ""},
+      {In::Subscribe, "QoS", "x", "Error row 1!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
+      {In::Subscribe, "Position", "-5", "Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 1499"},
+  };
+  for (const Case& c : cases) {
+    Write(c);
+    EXPECT_EQ(EditorsSay(), c.message) << c.name << " = \"" << c.value << "\"";
+    EXPECT_EQ(UpdateDeviceSays(), c.message) << c.name << " = \"" << c.value << "\"";
+  }
+}
+
+TEST_F(ProjectChecks, UpdateDeviceChecksTheStoredPayloadAndSkipsMissingFiles) {
+  Write({In::ParGen, "NTP_Poll_Time", "3600", ""});
+  std::string message;
+  // No file at all: nothing to refuse, the compile takes its defaults.
+  EXPECT_TRUE(Check_Project_Files((dir / "none1").string(), (dir / "none2").string(), "", message)) << message;
+  // The window shows the band's maximum; the compile would take a stored 300 as 44.
+  Write({In::ParGen, "LoRa_Payload_Size", "300", ""});
+  EXPECT_EQ(UpdateDeviceSays(), "Error LoRa!! Payload Size must be between 1 and 222");
+  // A file that cannot be parsed names itself.
+  std::string err;
+  Write({In::ParGen, "NTP_Poll_Time", "3600", ""});
+  ASSERT_TRUE(plat::WriteFileAtomic(topics, "<MQTT_Set_Topic><MQTT_Publish>", err)) << err;
+  EXPECT_NE(UpdateDeviceSays().find("MQTT_Set_Topic.xml"), std::string::npos);
+}
+
+}  // namespace
