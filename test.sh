@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (benchmarks included), and runs every test headless.
+# Installs what is missing, builds (benchmarks included), and runs every test headless
+# (the real-display walk on an X server of its own).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh

@@ -11,6 +11,10 @@
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // ctest names the off-screen platform for every test; the run on an X
+  // server names its own here (./test.sh's second run).
+  if (const char* platform = std::getenv("KT_TEST_QPA_PLATFORM"); platform && *platform)
+    setenv("QT_QPA_PLATFORM", platform, 1);
   plat::QtApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   plat::SetUnhookedMessageBoxHandler([](const plat::MessageBoxCall& c) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/image_list.h"
+#include "platform/ui/drag_drop.h"
 #include "platform/ui/menus.h"
 #include "tests/controls/tree/input_fixture.h"
 #include "tests/controls/tree/recording_link.h"
@@ -166,6 +167,12 @@ TEST(LazyTreeMouse, DeferredChangesOfASelectedNode) {
   t.tree->OnStateChange = [&](TBaseLazyTree*, TLazyTreeStates enter, TLazyTreeStates) {
     drags += enter.Contains(tsOLEDragging);
   };
+  // The drag ends at once: no window system's loop waits for a button that
+  // only these simulated events hold.
+  plat::SetDragLoopHook([](const plat::TDragData&, int, plat::TDragSourceHandler&, int& effect) {
+    effect = 0;
+    return plat::kDragCancelled;
+  });
   SimMouseDown(t.tree, mbLeft, b.X, b.Y, ssCtrl);
   SimMouseMove(t.tree, b.X + 2, b.Y, ssLeft | ssCtrl);  // under the threshold
   EXPECT_EQ(drags, 0);
@@ -173,6 +180,7 @@ TEST(LazyTreeMouse, DeferredChangesOfASelectedNode) {
   SimMouseMove(t.tree, b.X + 40, b.Y, ssLeft | ssCtrl);
   EXPECT_EQ(drags, 1);
   SimMouseUp(t.tree, mbLeft, b.X + 40, b.Y, ssCtrl);
+  plat::SetDragLoopHook(nullptr);
   EXPECT_EQ(t.Selected(), "B D");
 
   // With always-select, Ctrl on the only selected node keeps it.

@@ -1,0 +1,429 @@
+// The built program on a real X server, driven by real pointer and key input as
+// a new user walks the main road: a new project, the communication settings,
+// the LoRaWAN rules and MQTT topics with the template editor, the compile and
+// the update with a stand-in update program. The steps run in order on one
+// program; each checks what the screen shows and the files written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "tests/real_display/program_run.h"
+#include "tests/real_display/x_display.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace rd;
+
+namespace {
+
+// Window titles, the program's built-in English texts.
+const char* const kMainTitle = "Varnel - Configurator KT52M18 MQTT / LoRaWAN ";
+const char* const kNewProjectTitle = "Create New Configuration";
+const char* const kParGenTitle = "Set Communication";
+const char* const kLoRaTitle = "Set LoRaWAN Access";
+const char* const kMqttTitle = "MQTT Set Topic";
+const char* const kTemplateTitle = "Set Template";
+const char* const kUpdateTitle = "Update Device by Ethernet (UDP)";
+const char* const kProject = "Walk";
+
+// Places in the windows' client areas, as their code lays them out.
+struct Point {
+  int x, y;
+};
+// Main window: the step buttons (170 x 36 at x 80).
+constexpr Point kStepNew{165, 130}, kStepParGen{165, 174}, kStepLoRa{165, 218}, kStepMqtt{165, 262},
+    kStepUpdate{165, 306};
+// The table editors' bottom row of buttons, 110 x 28 from x 16 every 118, 6 below the
+// 40-high panel's top: OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
+Point TableButton(const Rect& w, int index) { return {16 + 118 * index + 55, w.height - 40 + 6 + 14}; }
+// The rule tables' cells (found on the screen: the page control's tabs and frame).
+constexpr int kGridLeft = 4, kGridTop = 69 + 24, kRowHeight = 22;
+
+// The stand-in update program: records its arguments and the job file it was
+// given, then ends with the code kept in update_exit_code.
+const char* const kUpdateScript =
+    "#!/bin/sh\n"
+    "here=$(dirname \"$0\")\n"
+    "n=$(cat \"$here/update_runs\" 2>/dev/null || echo 0)\n"
+    "n=$((n + 1))\n"
+    "for a in \"$@\"; do echo \"$a\"; done > \"$here/update_args_$n.txt\"\n"
+    "cp \"$here/Ethernet_Update.xml\" \"$here/update_job_$n.xml\"\n"
+    "echo $n > \"$here/update_runs\"\n"
+    "exit $(cat \"$here/update_exit_code\")\n";
+
+class Road {
+ public:
+  Road() : x_(), folder_() {}
+  XDisplay& X() { return x_; }
+  const fs::path& Folder() const { return folder_.path(); }
+  fs::path ProjectFile(const std::string& name) const {
+    return folder_.path() / "PROJECTS" / kProject / name;
+  }
+  void Start(const fs::path& program) {
+    run_ = std::make_unique<ProgramRun>(program, folder_.path(), x_.Name());
+  }
+  ProgramRun& Run() { return *run_; }
+  bool Broken() const { return broken_; }
+  void Break() { broken_ = true; }
+
+  // What a failure reports: the shown windows, the program's output and a
+  // picture of the screen next to the test's output.
+  std::string Report(const std::string& step) {
+    std::string r = "shown windows:";
+    for (const std::string& t : x_.WindowTitles()) r += " \"" + t + "\"";
+    const fs::path picture = fs::current_path() / ("real_display_" + step + ".ppm");
+    x_.SaveScreen(picture);
+    r += "\nscreen: " + picture.string() + "\nprogram output:\n" + (run_ ? run_->Output() : "");
+    return r;
+  }
+
+  // A button under the pointer shows its hot look (yellow) once it is enabled
+  // and the program takes input again. The pointer leaves it and comes back
+  // now and then: a button entered while it was disabled lights only when the
+  // pointer enters it again.
+  bool WaitHot(const Rect& w, Point p) {
+    int step = 0;
+    return WaitFor([&] {
+      if (step++ % 5 == 0) {
+        x_.Move(w.x + p.x, w.y + p.y - 25);
+        x_.Move(w.x + p.x, w.y + p.y);
+      }
+      return x_.Grab({w.x + p.x - 20, w.y + p.y - 8, 40, 16}).Count(0xFFFF00) > 200;
+    });
+  }
+
+  // A click into a window, then the wait until the window system gives it the
+  // keyboard: keys typed before that would go to the window before.
+  bool Focus(const std::string& title, const Rect& w, Point p) {
+    Click(w, p);
+    return WaitFor([&] { return x_.FocusTitle() == title; });
+  }
+  // A message box: the keyboard is given to it by a click on its text.
+  bool FocusBox(const std::string& title) {
+    const std::optional<Rect> box = x_.WaitWindow(title);
+    return box && Focus(title, *box, {box->width / 2, 24});
+  }
+
+  // Input relative to a window's client area.
+  void Click(const Rect& w, Point p) { x_.Click(w.x + p.x, w.y + p.y); }
+  void DoubleClick(const Rect& w, Point p) { x_.DoubleClick(w.x + p.x, w.y + p.y); }
+  void Hover(const Rect& w, Point p) { x_.Move(w.x + p.x, w.y + p.y); }
+
+ private:
+  XDisplay x_;
+  TempDir folder_;
+  std::unique_ptr<ProgramRun> run_;
+  bool broken_ = false;
+};
+
+Road* road = nullptr;
+
+class MainRoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XDisplay::ServerInstalled()) return;
+    road = new Road();
+  }
+  static void TearDownTestSuite() {
+    delete road;
+    road = nullptr;
+  }
+  void SetUp() override {
+    if (!XDisplay::ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(road->X().Started()) << "Xvfb did not start";
+    if (road->Broken()) GTEST_SKIP() << "an earlier step of the road failed";
+  }
+  void TearDown() override {
+    if (HasFailure()) road->Break();
+  }
+  XDisplay& X() { return road->X(); }
+  // A window shown at its design size.
+  void Shown(const std::string& title, int width, int height, Rect& w) {
+    const std::optional<Rect> shown = X().WaitWindow(title);
+    ASSERT_TRUE(shown) << "no window \"" << title << "\"\n" << road->Report(Step());
+    w = *shown;
+    EXPECT_EQ(w.width, width) << title;
+    EXPECT_EQ(w.height, height) << title;
+  }
+  Rect Main() { return X().WaitWindow(kMainTitle).value_or(Rect{}); }
+  static std::string Step() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+  // A step's window opened from the main window, at its design size.
+  void Open(Point step, const std::string& title, int width, int height, Rect& w) {
+    road->Click(Main(), step);
+    Shown(title, width, height, w);
+  }
+  // Reopened, a window shows what was saved: its OK writes the same file again.
+  void ExpectReopenedKeeps(Point step, const std::string& title, Point ok, const std::string& file) {
+    const std::string saved = ReadFile(road->ProjectFile(file));
+    road->Click(Main(), step);
+    const std::optional<Rect> w = X().WaitWindow(title);
+    ASSERT_TRUE(w) << "no window \"" << title << "\"\n" << road->Report(Step());
+    road->Click(*w, ok);
+    ASSERT_TRUE(X().WaitGone(title)) << road->Report(Step());
+    EXPECT_EQ(ReadFile(road->ProjectFile(file)), saved) << file;
+  }
+};
+
+// A cell of a rule table, by column (their widths) and row.
+Point Cell(const int* widths, int col, int row) {
+  int x = kGridLeft;
+  for (int c = 0; c < col; ++c) x += widths[c] + 1;
+  return {x + widths[col] / 2, kGridTop + (kRowHeight + 1) * row + kRowHeight / 2};
+}
+
+TEST_F(MainRoad, StartsInAFreshProgramFolder) {
+  std::ofstream(road->Folder() / "Ethernet_Update") << kUpdateScript;
+  fs::permissions(road->Folder() / "Ethernet_Update", fs::perms::owner_all);
+  std::ofstream(road->Folder() / "update_exit_code") << "0\n";
+  // The one setting given: the device's address is the loopback one from the
+  // start, so no ping of the update can leave this machine, whatever is typed.
+  std::ofstream(road->Folder() / "Vitrane.xml")
+      << "<Conf_Settings><lastipadd><ipaddress>127.0.0.1</ipaddress></lastipadd></Conf_Settings>\n";
+  road->Start(KT_PROGRAM);
+  Rect main;
+  ASSERT_NO_FATAL_FAILURE(Shown(kMainTitle, 694, 440, main));
+  for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
+    EXPECT_TRUE(fs::is_directory(road->Folder() / folder)) << folder;
+}
+
+TEST_F(MainRoad, NewProject) {
+  const Rect main = Main();
+  // The frame that names the open project.
+  const Rect projectFrame{main.x + 84, main.y + 73, 410, 28};
+  const Picture before = X().Grab(projectFrame);
+  road->Click(main, kStepNew);
+  Rect dialog;
+  ASSERT_NO_FATAL_FAILURE(Shown(kNewProjectTitle, 331, 162, dialog));
+  // Into the name field; Return confirms.
+  ASSERT_TRUE(road->Focus(kNewProjectTitle, dialog, {16 + 148, 94 + 11})) << road->Report(Step());
+  X().Type(std::string(kProject) + "\n");
+  EXPECT_TRUE(X().WaitGone(kNewProjectTitle)) << road->Report(Step());
+  EXPECT_TRUE(WaitFor([] { return fs::is_directory(road->Folder() / "PROJECTS" / kProject); }));
+  // The main window names the new project now.
+  EXPECT_TRUE(WaitFor([&] { return X().Grab(projectFrame).pixels != before.pixels; }))
+      << road->Report(Step());
+  EXPECT_GT(X().Grab(projectFrame).CountDark(), 20);
+}
+
+// Set Communication's fields in the order Tab walks them, with what the walk
+// types into each (nothing into lists and check boxes, so the layout stays).
+struct Field {
+  const char* name;
+  const char* text;
+};
+const Field kParGenRound[] = {
+    {"E_EthConn_Device_Name", "WalkGateway"},
+    {"CB_EthConn_En_DHCP_Cable", nullptr},
+    {"CB_EthConn_Enable_DNS", nullptr},
+    {"E_EthConn_Pri_DNS_IP1", "127"},
+    {"E_EthConn_Pri_DNS_IP2", "0"},
+    {"E_EthConn_Pri_DNS_IP3", "0"},
+    {"E_EthConn_Pri_DNS_IP4", "53"},
+    {"E_EthConn_Sec_DNS_IP1", nullptr},
+    {"E_EthConn_Sec_DNS_IP2", nullptr},
+    {"E_EthConn_Sec_DNS_IP3", nullptr},
+    {"E_EthConn_Sec_DNS_IP4", nullptr},
+    {"CB_LoRa_RF_Band", nullptr},
+    {"CB_LoRa_Network_Type", nullptr},
+    {"CB_LoRa_Adaptive_DataRate", nullptr},
+    {"CB_LoRa_DataRate", nullptr},
+    {"CB_LoRa_Transmission_Type", nullptr},
+    {"E_LoRa_Payload_Size", nullptr},
+    {"E_LoRa_JoinEUI", "0011223344556677"},
+    {"CB_LoRa_Activation_Method", nullptr},
+    {"E_LoRa_Device_Address", "26011bda"},
+    {"E_LoRa_Network_Session_Key", "000102030405060708090A0B0C0D0E0F"},
+    {"E_LoRa_Application_Session_Key", "101112131415161718191A1B1C1D1E1F"},
+    {"CB_LoRa_FPort", nullptr},
+    {"E_LoRa_LNCHECK", "30"},
+    {"E_MQTT_Server", "127.0.0.1"},
+    {"E_MQTT_Server_Port", "1883"},
+    {"E_MQTT_Client_ID", "walk"},
+    {"E_MQTT_Keep_Alive", "60"},
+    {"CB_MQTT_Clean_Session", nullptr},
+    {"CB_MQTT_WillFlag", nullptr},
+    {"CB_MQTT_PublishTopicConnection", nullptr},
+    {"E_MQTT_Username", "user"},
+    {"E_MQTT_Password", "secret"},
+    {"E_Ethernet_IP1", "127"},
+    {"E_Ethernet_IP2", "0"},
+    {"E_Ethernet_IP3", "0"},
+    {"E_Ethernet_IP4", "2"},
+    {"E_Ethernet_SM1", nullptr},
+    {"E_Ethernet_SM2", nullptr},
+    {"E_Ethernet_SM3", nullptr},
+    {"E_Ethernet_SM4", nullptr},
+    {"CB_Ethernet_En_GAT", nullptr},
+    {"E_Ethernet_GAT1", nullptr},
+    {"E_Ethernet_GAT2", nullptr},
+    {"E_Ethernet_GAT3", nullptr},
+    {"E_Ethernet_GAT4", nullptr},
+    {"CB_TLS_Enable", nullptr},
+    {"E_NTP_Server_URL", "ntp.walk.test"},
+    // Past the check's limit of 10000000: OK is refused and the window stays.
+    {"E_NTP_Poll_Time", "20000000"},
+};
+constexpr Point kParGenOK{218 + 55, 700 - 40 + 6 + 14};
+
+TEST_F(MainRoad, SetCommunication) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepParGen, kParGenTitle, 460, 700, w));
+  // A click on the title; the window starts at its first field and Tab walks
+  // every panel's fields.
+  ASSERT_TRUE(road->Focus(kParGenTitle, w, {400, 30})) << road->Report(Step());
+  for (const Field& f : kParGenRound) {
+    if (f.text) {
+      X().Key("a", false, true);
+      X().Type(f.text);
+    }
+    X().Key("Tab");
+  }
+  road->Click(w, kParGenOK);
+  ASSERT_TRUE(road->FocusBox("Error")) << road->Report(Step());
+  EXPECT_TRUE(X().Window(kParGenTitle));
+  EXPECT_FALSE(fs::exists(road->ProjectFile("ParGen.xml")));
+  X().Key("Return");
+  ASSERT_TRUE(X().WaitGone("Error")) << road->Report(Step());
+  // The focus is back on OK: Shift+Tab reaches the refused field.
+  ASSERT_TRUE(WaitFor([] { return road->X().FocusTitle() == kParGenTitle; })) << road->Report(Step());
+  X().Key("Tab", true);
+  X().Key("a", false, true);
+  X().Type("3600");
+  road->Click(w, kParGenOK);
+  ASSERT_TRUE(X().WaitGone(kParGenTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("ParGen.xml"));
+  for (const char* element :
+       {"<Eth_Conn_Device_Name>WalkGateway</Eth_Conn_Device_Name>",
+        "<LoRa_JoinEUI>0011223344556677</LoRa_JoinEUI>",
+        "<LoRa_Device_Address>26011BDA</LoRa_Device_Address>", "<LoRa_LNCHECK>30</LoRa_LNCHECK>",
+        "<MQTT_Server_URL>127.0.0.1</MQTT_Server_URL>", "<MQTT_Server_Port>1883</MQTT_Server_Port>",
+        "<MQTT_Username>user</MQTT_Username>", "<Ethernet_IP1>127</Ethernet_IP1>",
+        "<Ethernet_IP4>2</Ethernet_IP4>", "<Eth_Conn_Primary_DNS4>53</Eth_Conn_Primary_DNS4>",
+        "<MQTT_Password>secret</MQTT_Password>", "<NTP_Server_URL>ntp.walk.test</NTP_Server_URL>",
+        "<NTP_Poll_Time>3600</NTP_Poll_Time>"})
+    EXPECT_NE(file.find(element), std::string::npos) << element << "\n" << file;
+
+  ExpectReopenedKeeps(kStepParGen, kParGenTitle, kParGenOK, "ParGen.xml");
+}
+
+TEST_F(MainRoad, LoRaWANRules) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  // N, Enable, Start Byte, Num Byte, ...
+  const int widths[] = {40, 50, 80, 80, 70, 55, 65, 80, 60, 280};
+  ASSERT_TRUE(road->Focus(kLoRaTitle, w, Cell(widths, 2, 1))) << road->Report(Step());
+  road->Click(w, TableButton(w, 3));  // Insert Row
+  road->Click(w, Cell(widths, 2, 1));
+  X().Type("0\n");
+  X().Key("Right");
+  X().Type("4\n");
+  road->Click(w, TableButton(w, 0));
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml"));
+  EXPECT_NE(file.find("StartByte=\"0\" NumByte=\"4\""), std::string::npos) << file;
+
+  ExpectReopenedKeeps(kStepLoRa, kLoRaTitle, TableButton(w, 0), "LoRaWAN_SetAccess.xml");
+}
+
+TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepMqtt, kMqttTitle, 1100, 337, w));
+  // The publish table's shown columns: N, Topic, Retained, QoS, Data Type,
+  // Dimension, Position, Template, ...
+  const int widths[] = {40, 300, 60, 80, 80, 80, 80, 130, 75, 64, 70, 170};
+  ASSERT_TRUE(road->Focus(kMqttTitle, w, Cell(widths, 1, 1))) << road->Report(Step());
+  road->Click(w, TableButton(w, 3));  // Insert Row
+  road->Click(w, Cell(widths, 1, 1));
+  X().Type("walk/temp\n");
+  X().Key("Right");
+  X().Key("Right");
+  X().Type("1\n");
+  X().Key("Right");
+  X().Type("Int\n");
+  X().Key("Right");
+  X().Type("2\n");
+  X().Key("Right");
+  X().Type("0\n");
+  // The template cell becomes the current cell, and a double-click opens its editor.
+  X().Key("Right");
+  road->DoubleClick(w, Cell(widths, 7, 1));
+  Rect t;
+  ASSERT_NO_FATAL_FAILURE(Shown(kTemplateTitle, 635, 396, t));
+  ASSERT_TRUE(road->Focus(kTemplateTitle, t, {300, 120})) << road->Report(Step());
+  X().Type("{\"t\":$VALUE$}");
+  road->Click(t, {16 + 55, 396 - 40 + 6 + 14});
+  ASSERT_TRUE(X().WaitGone(kTemplateTitle)) << road->Report(Step());
+
+  road->Click(w, TableButton(w, 0));
+  ASSERT_TRUE(X().WaitGone(kMqttTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("MQTT_Set_Topic.xml"));
+  for (const char* attribute : {"Topic=\"walk/temp\"", "QoS=\"1\"", "DataType=\"Int\"", "Dimension=\"2\"",
+                                "Position=\"0\"", "Template=\"{&quot;t&quot;:$VALUE$}\""})
+    EXPECT_NE(file.find(attribute), std::string::npos) << attribute << "\n" << file;
+
+  ExpectReopenedKeeps(kStepMqtt, kMqttTitle, TableButton(w, 0), "MQTT_Set_Topic.xml");
+}
+
+int UpdateRuns() {
+  const std::string n = ReadFile(road->Folder() / "update_runs");
+  return n.empty() ? 0 : std::atoi(n.c_str());
+}
+
+TEST_F(MainRoad, CompileAndUpdateDevice) {
+  // A stand-in firmware image for the update's first operation.
+  std::ofstream(road->Folder() / "MASTER" / "Sim52M18.sim") << "firmware";
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, w));
+  // The compile wrote both banks before the window opened, with what was entered.
+  const std::string bank1 = ReadFile(road->ProjectFile("bin/bank1.bin"));
+  const std::string bank2 = ReadFile(road->ProjectFile("bin/bank2.bin"));
+  EXPECT_NE(bank1.find("WalkGateway"), std::string::npos);
+  EXPECT_NE(bank2.find("walk/temp"), std::string::npos);
+  EXPECT_NE(bank2.find("{\"t\":$VALUE$}"), std::string::npos);
+  // The first octet has the focus; a dot moves to the next one.
+  ASSERT_TRUE(road->Focus(kUpdateTitle, w, {400, 30})) << road->Report(Step());
+  X().Type("127.0.0.2");
+  const Point update{141 + 90, w.height - 40 + 6 + 14}, cancel{329 + 55, w.height - 40 + 6 + 14};
+  road->Click(w, update);
+  ASSERT_TRUE(WaitFor([] { return UpdateRuns() == 1; })) << road->Report(Step());
+  const std::string job = ReadFile(road->Folder() / "update_job_1.xml");
+  EXPECT_NE(job.find("<IP_Address_Dev>127.0.0.2</IP_Address_Dev>"), std::string::npos) << job;
+  EXPECT_NE(job.find("bank1.bin"), std::string::npos) << job;
+  EXPECT_NE(job.find("bank2.bin"), std::string::npos) << job;
+  EXPECT_NE(job.find("Sim52M18.sim"), std::string::npos) << job;
+  EXPECT_EQ(ReadFile(road->Folder() / "update_args_1.txt"), "");
+  // A successful run leaves the window as it was: Cancel takes the pointer
+  // again (its hot look) once the run is over, and closes the window.
+  ASSERT_TRUE(road->WaitHot(w, cancel)) << road->Report(Step());
+  EXPECT_FALSE(X().Window("Error"));
+  road->Click(w, cancel);
+  ASSERT_TRUE(X().WaitGone(kUpdateTitle)) << road->Report(Step());
+  EXPECT_FALSE(X().Window("Error"));
+
+  // Again, with an update program that fails: the window shows the address
+  // of the last run.
+  std::ofstream(road->Folder() / "update_exit_code") << "1\n";
+  ASSERT_NO_FATAL_FAILURE(Open(kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, w));
+  road->Click(w, update);
+  ASSERT_TRUE(WaitFor([] { return UpdateRuns() == 2; })) << road->Report(Step());
+  EXPECT_NE(ReadFile(road->Folder() / "update_job_2.xml").find("<IP_Address_Dev>127.0.0.2</IP_Address_Dev>"),
+            std::string::npos);
+  ASSERT_TRUE(road->WaitHot(w, cancel)) << road->Report(Step());
+  road->Click(w, cancel);
+  ASSERT_TRUE(X().WaitGone(kUpdateTitle)) << road->Report(Step());
+}
+
+TEST_F(MainRoad, ClosesAndKeepsItsSettings) {
+  const Rect main = Main();
+  road->Click(main, {632 + 25, 8 + 25});  // the close button
+  int code = -1;
+  ASSERT_TRUE(road->Run().WaitEnd(20, code)) << road->Report(Step());
+  EXPECT_EQ(code, 0);
+  const std::string settings = ReadFile(road->Folder() / "Vitrane.xml");
+  EXPECT_NE(settings.find(kProject), std::string::npos) << settings;
+  EXPECT_NE(settings.find("<ipaddress>127.0.0.2</ipaddress>"), std::string::npos) << settings;
+}
+
+}  // namespace
