@@ -76,6 +76,16 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
   // until it has them. A new file gets the usual default through the umask.
   struct stat old;
   const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // The folder's write right would let the rename replace a file its owner made
+  // read-only; such a file is refused as a write into it would be. Without any
+  // write bit it counts as read-only also for the superuser.
+  if (hadFile) {
+    const int denied = ::access(target.c_str(), W_OK) != 0 ? errno : (old.st_mode & 0222) == 0 ? EACCES : 0;
+    if (denied != 0) {
+      error = path.string() + ": " + sysMessage(denied);
+      return false;
+    }
+  }
   std::random_device rd;
   std::filesystem::path tmp;
   int fd = -1;

@@ -6,6 +6,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,30 @@ TEST(AtomicWrite, KeepsPermissionBitsAndNewFilesFollowTheUmask) {
   ::umask(old);
   EXPECT_EQ(modeOf(dir / "private"), 0600u);
   EXPECT_EQ(modeOf(dir / "shared"), 0644u);
+}
+
+TEST(AtomicWrite, RefusesAFileMadeReadOnlyInAWritableFolder) {
+  TempDir dir;
+  std::string err;
+  for (mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0555)}) {
+    const fs::path f = dir / ("ro" + std::to_string(mode));
+    ASSERT_TRUE(WriteFileAtomic(f, "old", err)) << err;
+    ::chmod(f.c_str(), mode);
+    err.clear();
+    EXPECT_FALSE(WriteFileAtomic(f, "new", err));
+    EXPECT_EQ(err, f.string() + ": " + std::strerror(EACCES));
+    EXPECT_EQ(readAll(f), "old");
+    EXPECT_EQ(modeOf(f), mode);
+    // also when reached through a link
+    const fs::path link = dir / ("link" + std::to_string(mode));
+    fs::create_symlink(f.filename(), link);
+    err.clear();
+    EXPECT_FALSE(WriteFileAtomic(link, "new", err));
+    EXPECT_EQ(err, link.string() + ": " + std::strerror(EACCES));
+    EXPECT_EQ(readAll(f), "old");
+  }
+  // nothing left behind
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 6);
 }
 
 TEST(AtomicWrite, WritesThroughSymbolicLinks) {
