@@ -9,8 +9,9 @@
 void Apply_Language_Lines(const std::vector<std::string>& lines);
 
 // Reads a language file (byte-order mark or code page) and applies it; false
-// with the system's message in `error` when it cannot be read (the table is then
-// left as it was).
+// with the system's message in `error` when it cannot be read, or with the file
+// name, line and column of the first bad byte when it is marked as UTF-8 and is
+// not (the table is then left as it was).
 bool Load_Language_File(const std::string& path, std::string& error);
 
 // Built-in texts, then the file of Language_Name; without that file the

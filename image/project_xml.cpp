@@ -14,8 +14,14 @@ bool TProject_Xml::LoadFile(const std::filesystem::path& path, std::string& erro
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size < (uintmax_t(1) << 31)) text_.reserve(size_t(size) + 1);
   if (!plat::ReadFileBytes(path, text_, error)) return false;
+  if (!plat::CheckXmlUtf8(text_, error)) {
+    error = path.filename().string() + ": " + error;
+    return false;
+  }
   pugi::xml_parse_result r = doc_.load_buffer_inplace(text_.data(), text_.size(),
                                                       pugi::parse_default | pugi::parse_comments);
+  std::string refused;
+  if (r && !plat::CheckXmlValues(doc_, text_, refused)) r.status = pugi::status_bad_pcdata;
   if (!r || !doc_.document_element()) {
     doc_.reset();
     // The in-place parse rewrote the buffer; the platform's document reads the

@@ -10,8 +10,9 @@ namespace image {
 
 class TProject_Xml {
  public:
-  // False with "<file name>: <parser message> at line L, column C", or the
-  // system's message when the file cannot be read.
+  // False with "<file name>: <parser message> at line L, column C" (text that
+  // must be UTF-8 and is not included), or the system's message when the file
+  // cannot be read.
   bool LoadFile(const std::filesystem::path& path, std::string& error);
   pugi::xml_node Root() const { return doc_.document_element(); }
 

@@ -31,6 +31,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // Length of the valid UTF-8 sequence at `i`, or 0.
 size_t utf8SeqLen(std::string_view s, size_t i) {
   const auto b = static_cast<unsigned char>(s[i]);
@@ -62,14 +64,7 @@ size_t utf8SeqLen(std::string_view s, size_t i) {
   return len;
 }
 
-bool validUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const size_t len = utf8SeqLen(s, i);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
+bool validUtf8(std::string_view s) { return FirstInvalidUtf8(s) == std::string_view::npos; }
 
 // Marked as UTF-8 but damaged: keep what is valid, U+FFFD for each bad byte.
 std::string repairUtf8(std::string_view s) {
@@ -266,10 +261,36 @@ std::string Cp850ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string DecodeText(std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    return repairUtf8(bytes.substr(3));
+size_t FirstInvalidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    // runs of ASCII first: most text is nothing else
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    if (i == text.size()) break;
+    const size_t len = utf8SeqLen(text, i);
+    if (len == 0) return i;
+    i += len;
   }
+  return std::string_view::npos;
+}
+
+std::string TextPosition(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t i = text.substr(0, 3) == kUtf8Mark && offset >= 3 ? 3 : 0;
+  int line = 1, col = 1;
+  for (; i < offset; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\n' || (b == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++line;
+      col = 1;
+    } else if (b != '\r' && (b & 0xC0) != 0x80) {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+std::string DecodeText(std::string_view bytes) {
+  if (bytes.substr(0, 3) == kUtf8Mark) return repairUtf8(bytes.substr(3));
   if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
   if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
   return validUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
@@ -292,10 +313,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
-                   std::string& error) {
+bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error,
+                   MarkedUtf8 marked) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes, error)) return false;
+  if (marked == MarkedUtf8::Refuse && std::string_view(bytes).substr(0, 3) == kUtf8Mark) {
+    const size_t bad = FirstInvalidUtf8(std::string_view(bytes).substr(3));
+    if (bad != std::string_view::npos) {
+      error = path.filename().string() + ": Invalid UTF-8 at " + TextPosition(bytes, bad + 3);
+      return false;
+    }
+  }
   lines = SplitLines(DecodeText(bytes));
   return true;
 }

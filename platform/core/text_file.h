@@ -31,8 +31,21 @@ void AppendUtf8(std::string& out, char32_t c);
 // Splits at CR LF, CR or LF. A final line break does not start another line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Reads a text file as lines; false with the system's message when it cannot be read.
-bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
-                   std::string& error);
+// The offset of the first byte of `text` that does not belong to valid UTF-8
+// (overlong forms, surrogates and values past U+10FFFF included), or npos.
+size_t FirstInvalidUtf8(std::string_view text);
+// "line L, column C" of the byte at `offset`: lines end as SplitLines ends
+// them, columns count characters from 1, a leading UTF-8 mark counts for none.
+std::string TextPosition(std::string_view text, size_t offset);
+
+// What a file marked as UTF-8 (by its byte-order mark) that holds bytes that
+// are not UTF-8 gives: each bad byte read as U+FFFD, or the file refused.
+enum class MarkedUtf8 { Repair, Refuse };
+
+// Reads a text file as lines; false with the system's message when it cannot be
+// read, or with "<file name>: Invalid UTF-8 at line L, column C" when `marked`
+// refuses a damaged UTF-8 file.
+bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error,
+                   MarkedUtf8 marked = MarkedUtf8::Repair);
 
 }  // namespace plat

@@ -1,7 +1,9 @@
 #include "platform/core/xml.h"
 
 #include "platform/core/files.h"
+#include "platform/core/text_file.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace plat {
@@ -26,26 +28,47 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
-std::string position(const std::string& text, ptrdiff_t offset) {
-  int line = 1, col = 1;
-  for (ptrdiff_t i = 0; i < offset && size_t(i) < text.size(); ++i) {
-    if (text[size_t(i)] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}  // namespace
+
+bool CheckXmlUtf8(std::string_view text, std::string& error) {
+  const size_t bad = FirstInvalidUtf8(text);
+  if (bad == std::string_view::npos) return true;
+  // Bytes that are not UTF-8 may be another encoding the file names (a mark
+  // of UTF-16, a declared Latin-1): the parser's own guess tells.
+  pugi::xml_document probe;
+  if (probe.load_buffer(text.data(), text.size(), pugi::parse_minimal).encoding != pugi::encoding_utf8) return true;
+  error = "Invalid UTF-8 at " + TextPosition(text, bad);
+  return false;
 }
 
-}  // namespace
+bool CheckXmlValues(const pugi::xml_document& doc, std::string_view text, std::string& error) {
+  struct Walker : pugi::xml_tree_walker {
+    pugi::xml_node bad;
+    bool for_each(pugi::xml_node& node) override {
+      bool ok = FirstInvalidUtf8(node.value()) == std::string_view::npos;
+      for (pugi::xml_attribute a = node.first_attribute(); ok && a; a = a.next_attribute())
+        ok = FirstInvalidUtf8(a.value()) == std::string_view::npos;
+      if (!ok) bad = node;
+      return ok;
+    }
+  } walker;
+  const_cast<pugi::xml_document&>(doc).traverse(walker);
+  if (!walker.bad) return true;
+  const ptrdiff_t at = walker.bad.offset_debug();
+  error = "Invalid character reference at " + TextPosition(text, size_t(std::max<ptrdiff_t>(at, 0)));
+  return false;
+}
 
 bool XmlDocument::LoadString(const std::string& text, std::string& error) {
   doc_.reset();
+  if (!CheckXmlUtf8(text, error)) return false;
   pugi::xml_parse_result r = doc_.load_buffer(text.data(), text.size(), kParseFlags);
   if (!r) {
-    error = std::string(r.description()) + " at " + position(text, r.offset);
+    error = std::string(r.description()) + " at " + TextPosition(text, size_t(std::max<ptrdiff_t>(r.offset, 0)));
+    doc_.reset();
+    return false;
+  }
+  if (!CheckXmlValues(doc_, text, error)) {
     doc_.reset();
     return false;
   }

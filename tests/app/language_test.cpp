@@ -139,6 +139,15 @@ TEST_F(LanguageFiles, EncodingsGiveTheSameTable) {
   }
 }
 
+TEST_F(LanguageFiles, FileMarkedAsUtf8ThatIsNotIsRefusedAndLeavesTheBuiltInTexts) {
+  Put("Italiano.lng", "\xEF\xBB\xBFSTR15 = Nuovo\r\nSTR16 = Apri \xE8\r\n");
+  App_State.Language_Name = "Italiano";
+  EXPECT_FALSE(Load_Language(error));
+  EXPECT_EQ(error, "Italiano.lng: Invalid UTF-8 at line 2, column 14");
+  EXPECT_EQ(Lang_Texts[15], "New Configuration");
+  EXPECT_EQ(App_State.Language_Name, "Italiano");
+}
+
 TEST_F(LanguageFiles, MissingLanguageFallsBackToEnglishFile) {
   Put("English.lng", "STR18 = Project?\n");
   App_State.Language_Name = "Klingon";

@@ -59,3 +59,31 @@ TEST(TextFile, DamagedInputStillGivesUtf8) {
   EXPECT_EQ(plat::SplitLines("\n"), (std::vector<std::string>{""}));
   EXPECT_EQ(plat::SplitLines("a\n\rb"), (std::vector<std::string>{"a", "", "b"}));
 }
+
+TEST(TextFile, InvalidUtf8IsFoundAndPlaced) {
+  EXPECT_EQ(plat::FirstInvalidUtf8("plain \xC3\xA0 \xE2\x82\xAC \xF0\x9F\x98\x80"), std::string_view::npos);
+  EXPECT_EQ(plat::FirstInvalidUtf8("ab\xC3"), 2u);           // cut short
+  EXPECT_EQ(plat::FirstInvalidUtf8("\xE0\x80\x80"), 0u);      // overlong
+  EXPECT_EQ(plat::FirstInvalidUtf8("a\xF4\x90\x80\x80"), 1u);  // past U+10FFFF
+  // lines end at CR LF, CR and LF; a character counts one column; a mark none
+  EXPECT_EQ(plat::TextPosition("ab", 1), "line 1, column 2");
+  EXPECT_EQ(plat::TextPosition("a\r\nb\rc\nd\xC3\xA0x", 10), "line 4, column 3");
+  EXPECT_EQ(plat::TextPosition("\xEF\xBB\xBFxy", 4), "line 1, column 2");
+}
+
+TEST(TextFile, DamagedUtf8FileIsRefusedOnlyWhereAskedAndOnlyWithItsMark) {
+  TempDir t;
+  std::string err;
+  const auto marked = t / "marked.lng", unmarked = t / "unmarked.lng";
+  ASSERT_TRUE(plat::WriteFileAtomic(marked, "\xEF\xBB\xBF" "ok\r\nn\xC3\xA0 \xE8!", err));
+  ASSERT_TRUE(plat::WriteFileAtomic(unmarked, "ok\r\nn\xC3\xA0 \xE8!", err));
+  std::vector<std::string> lines;
+  EXPECT_FALSE(plat::ReadTextLines(marked, lines, err, plat::MarkedUtf8::Refuse));
+  EXPECT_EQ(err, "marked.lng: Invalid UTF-8 at line 2, column 4");
+  EXPECT_TRUE(lines.empty());
+  ASSERT_TRUE(plat::ReadTextLines(marked, lines, err)) << err;
+  EXPECT_EQ(lines, (std::vector<std::string>{"ok", "n\xC3\xA0 \xEF\xBF\xBD!"}));
+  // without a mark the bytes are 8-bit text
+  ASSERT_TRUE(plat::ReadTextLines(unmarked, lines, err, plat::MarkedUtf8::Refuse)) << err;
+  EXPECT_EQ(lines, (std::vector<std::string>{"ok", "n\xC3\x83\xC2\xA0 \xC3\xA8!"}));
+}

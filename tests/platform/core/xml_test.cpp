@@ -46,6 +46,42 @@ TEST(Xml, ParseErrorGivesParserMessageAndForeignRootIsRead) {
   EXPECT_EQ(ChildText(doc.Root(), "v"), "3");
 }
 
+// Text read as UTF-8 must be UTF-8, and so must what its character references
+// stand for; bytes of an encoding the file names are read in it. Columns count
+// characters.
+TEST(Xml, InvalidUtf8IsRefusedWithItsPlaceUnlessTheFileNamesAnother) {
+  struct Case {
+    std::string text;
+    const char* error;  // empty: loads
+  };
+  const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r><v>caf\xE9</v></r>";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<r><v>caf\xE9</v></r>")) (utf16 += c) += '\0';
+  const Case cases[] = {
+      {"<r>\n  <v>caf\xC3\xA9 \xE9</v>\n</r>", "p.xml: Invalid UTF-8 at line 2, column 11"},
+      {"\xEF\xBB\xBF<r><v>\xC3</v></r>", "p.xml: Invalid UTF-8 at line 1, column 7"},
+      {"<r>\r\n<v a=\"\xED\xA0\x80\"/></r>", "p.xml: Invalid UTF-8 at line 2, column 7"},  // a surrogate
+      {"<r>\r<!-- \xC0\xAF --></r>", "p.xml: Invalid UTF-8 at line 2, column 6"},         // overlong
+      // references to no character, which the parser would turn into such bytes
+      {"<r><v>&#xD800;</v></r>", "p.xml: Invalid character reference at line 1, column 7"},
+      {"<r>\n<v a=\"&#x110000;\"/></r>", "p.xml: Invalid character reference at line 2, column 2"},
+      {latin1, ""},
+      {utf16, ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomic(dir / "p.xml", c.text, err)) << err;
+    XmlDocument doc;
+    err.clear();
+    const bool loaded = doc.LoadFile(dir / "p.xml", err);
+    EXPECT_EQ(err, c.error);
+    EXPECT_EQ(loaded, std::string(c.error).empty());
+    if (loaded) EXPECT_EQ(ChildText(doc.Root(), "v"), "caf\xC3\xA9");
+    else EXPECT_FALSE(doc.Root());
+  }
+}
+
 TEST(Files, FailedWriteLeavesOldFileWhole) {
   if (::geteuid() == 0) {
     // root ignores folder permissions: make the rename fail instead, over a folder.
