@@ -15,6 +15,9 @@ constexpr int kHeaderStreamVersion = 6;
 // A stored font height past this is damage: drawing the header in a font of
 // thousands of pixels takes the toolkit many seconds.
 constexpr int32_t kMaxFontHeight = 1000;
+// Likewise a column's margin or spacing: the header's height and the caption's
+// layout add them to other sizes.
+constexpr int32_t kMaxColumnGap = 1000;
 // Text, hint and ten numbers: the least a column record holds.
 constexpr size_t kMinColumnRecord = 12 * 4;
 
@@ -171,8 +174,8 @@ void TLazyTreeColumn::LoadFromStream(TLTStreamReader& Reader, int Version) {
   SetImageIndex(Reader.Int32());
   SetLayout(
       StoredEnum(Reader.Int32(), TLTHeaderColumnLayout::blGlyphBottom, TLTHeaderColumnLayout::blGlyphLeft));
-  SetMargin(Reader.Int32());
-  SetSpacing(Reader.Int32());
+  SetMargin(std::min(Reader.Int32(), kMaxColumnGap));
+  SetSpacing(std::clamp(Reader.Int32(), -kMaxColumnGap, kMaxColumnGap));
   SetBiDiMode(StoredEnum(Reader.Int32(), bdRightToLeftReadingOnly, bdLeftToRight));
   SetOptions(TLTColumnOptions::FromBits(ConvertStreamColumnOptions(Reader.Int32(), Version)));
   if (Version > 0) {
