@@ -1,12 +1,23 @@
 // The lazy tree against Qt's QStandardItemModel: the same tree of 1 000 000
 // nodes (1000 top-level nodes with 999 children each) is filled, and every
 // node is visited once in display order, in the same run.
+// BM_LazyTree_Flat: one parent with 100 000, 300 000 and 1 000 000 children
+// (a long flat list) is filled, expanded (which sorts the children, as
+// auto-sort does) and sorted the other way. Goal: each grows at most as
+// N log N (3.6x from 300 000 to 1 000 000); it prints the times, the growth
+// and, for 1 000 000, the sort against the same nodes as 1000 x 1000.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QStandardItemModel>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/tree/lazy_tree.h"
 
@@ -93,7 +104,94 @@ void BM_QStandardItemModel(benchmark::State& state) {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Nodes under `parents` parents (nullptr: the root's children), each keyed
+// by a scrambled number in its user data, compared by that key.
+void FillKeyed(TBaseLazyTree& tree, int parents, int children) {
+  tree.SetNodeDataSize(sizeof(uint32_t));
+  tree.BeginUpdate();
+  uint32_t k = 0;
+  for (int i = 0; i < parents; ++i) {
+    PLazyNode parent = tree.AddChild(nullptr);
+    for (int j = 0; j < children; ++j) *tree.GetNodeData<uint32_t>(tree.AddChild(parent)) = k++ * 7919u % 1000003u;
+  }
+  tree.EndUpdate();
+  tree.OnCompareNodes = [](TBaseLazyTree* t, PLazyNode a, PLazyNode b, TColumnIndex, int& result) {
+    const uint32_t x = *t->GetNodeData<uint32_t>(a), y = *t->GetNodeData<uint32_t>(b);
+    result = x < y ? -1 : x > y ? 1 : 0;
+  };
+}
+
+struct FlatTimes {
+  double fill = 0, expand = 0, sort = 0;
+};
+
+FlatTimes MeasureFlat(int n) {
+  FlatTimes t;
+  auto t0 = Clock::now();
+  auto tree = std::make_unique<TBaseLazyTree>(nullptr);
+  FillKeyed(*tree, 1, n);
+  t.fill = Since(t0);
+  PLazyNode parent = tree->GetFirstNoInit();
+  t0 = Clock::now();
+  tree->SetExpanded(parent, true);
+  t.expand = Since(t0);
+  t0 = Clock::now();
+  tree->SortTree(0, sdDescending);
+  t.sort = Since(t0);
+  size_t visited = 0;
+  uint32_t last = ~0u;
+  for (PLazyNode c = parent->FirstChild; c; c = c->NextSibling, ++visited) {
+    const uint32_t key = *tree->GetNodeData<uint32_t>(c);
+    if (key > last) std::abort();
+    last = key;
+  }
+  if (visited != size_t(n) || tree->VisibleCount() != uint32_t(n) + 1) std::abort();
+  return t;
+}
+
+// The same sorts of 1 000 000 nodes as 1000 parents of 1000 children.
+double SortDeep() {
+  TBaseLazyTree tree(nullptr);
+  FillKeyed(tree, 1000, 1000);
+  tree.SortTree(0, sdAscending);
+  const auto t0 = Clock::now();
+  tree.SortTree(0, sdDescending);
+  return Since(t0);
+}
+
+void BM_LazyTree_Flat(benchmark::State& state) {
+  for (auto _ : state) {
+    const int sizes[] = {100000, 300000, 1000000};
+    std::vector<FlatTimes> all;
+    for (int n : sizes) {
+      const FlatTimes t = MeasureFlat(n);
+      all.push_back(t);
+      std::printf("%7d children of one parent: fill %.3f s, expand %.3f s, sort %.3f s\n", n, t.fill, t.expand,
+                  t.sort);
+    }
+    for (size_t i = 1; i < all.size(); ++i) {
+      const double n0 = sizes[i - 1], n1 = sizes[i];
+      const double nlogn = n1 * std::log(n1) / (n0 * std::log(n0));
+      std::printf("%d -> %d: fill grows %.1fx, expand %.1fx, sort %.1fx (goal at most N log N: %.1fx)\n",
+                  sizes[i - 1], sizes[i], all[i].fill / all[i - 1].fill, all[i].expand / all[i - 1].expand,
+                  all[i].sort / all[i - 1].sort, nlogn);
+      const std::string k = std::to_string(sizes[i] / 1000) + "k_";
+      state.counters[k + "expand_growth"] = all[i].expand / all[i - 1].expand;
+      state.counters[k + "sort_growth"] = all[i].sort / all[i - 1].sort;
+    }
+    const double deep = SortDeep();
+    std::printf("sort of 1 000 000 nodes: flat %.3f s, 1000 x 1000 %.3f s: %.1fx\n", all.back().sort, deep,
+                all.back().sort / deep);
+    state.counters["flat_vs_deep_sort"] = all.back().sort / deep;
+  }
+}
+
 BENCHMARK(BM_LazyTree_AddChild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LazyTree_Flat)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LazyTree_ChildCount)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 

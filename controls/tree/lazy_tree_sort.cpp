@@ -1,5 +1,7 @@
 // Reordering siblings, visiting a subtree, and operations on the whole
 // selection.
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "controls/tree/lazy_tree.h"
@@ -29,9 +31,12 @@ void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Dir
   if (Node->ChildCount <= 1) return;
 
   StartOperation(okSortNode);
-  // A merge sort over the sibling chain; taking from the first list on
-  // equal keeps the order of equal nodes. After a cancel every comparison
-  // counts as equal, so the remaining merges keep the order they find.
+  // A merge sort of the siblings: the first half, the second half, then a
+  // merge that takes from the first list on equal, so equal nodes keep their
+  // order. After a cancel every comparison counts as equal, so the remaining
+  // merges keep the order they find. It sorts an array of the siblings, not
+  // their chain: walking a long chain at every level jumps through memory for
+  // every node, which made a long flat list sort many times slower per node.
   const auto compare = [&](PLazyNode a, PLazyNode b) {
     return OperationCanceled() ? 0 : DoCompareNodes(a, b, Column);
   };
@@ -39,49 +44,39 @@ void TBaseLazyTree::Sort(PLazyNode Node, TColumnIndex Column, TSortDirection Dir
     const int c = compare(first, second);
     return Direction == sdAscending ? c > 0 : c < 0;
   };
-  std::function<PLazyNode(PLazyNode, uint32_t)> mergeSort = [&](PLazyNode head, uint32_t n) -> PLazyNode {
-    if (n <= 1) {
-      if (head) head->NextSibling = nullptr;
-      return head;
-    }
-    const uint32_t half = n / 2;
-    PLazyNode middle = head;
-    for (uint32_t i = 0; i < half; ++i) middle = middle->NextSibling;
-    PLazyNode a = mergeSort(head, half);
-    PLazyNode b = mergeSort(middle, n - half);
-    PLazyNode result = nullptr;
-    PLazyNode* tail = &result;
-    while (a && b) {
-      PLazyNode& from = takeSecond(a, b) ? b : a;
-      *tail = from;
-      tail = &from->NextSibling;
-      from = from->NextSibling;
-    }
-    *tail = a ? a : b;
-    return result;
-  };
+  std::vector<PLazyNode> nodes;
+  nodes.reserve(Node->ChildCount);
+  for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) nodes.push_back(c);
   {
     plat::TScopeGuard end([this] { EndOperation(okSortNode); });
-    // A comparison that raises leaves the chain half merged: the siblings go
-    // back into the order they had, so that none is lost.
-    std::vector<PLazyNode> before;
-    for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) before.push_back(c);
-    plat::TScopeGuard relink([&] {
-      for (size_t i = 0; i < before.size(); ++i)
-        before[i]->NextSibling = i + 1 < before.size() ? before[i + 1] : nullptr;
-      if (!before.empty()) Node->FirstChild = before.front();
-    });
-    Node->FirstChild = mergeSort(Node->FirstChild, Node->ChildCount);
-    relink.Dismiss();
+    // A comparison that raises leaves the chain untouched: only the array moved.
+    std::vector<PLazyNode> merged(nodes.size());
+    const std::function<void(size_t, size_t)> mergeSort = [&](size_t from, size_t n) {
+      if (n <= 1) return;
+      const size_t half = n / 2;
+      mergeSort(from, half);
+      mergeSort(from + half, n - half);
+      size_t a = from, b = from + half, out = from;
+      const size_t aEnd = from + half, bEnd = from + n;
+      while (a < aEnd && b < bEnd) merged[out++] = takeSecond(nodes[a], nodes[b]) ? nodes[b++] : nodes[a++];
+      while (a < aEnd) merged[out++] = nodes[a++];
+      while (b < bEnd) merged[out++] = nodes[b++];
+      std::copy(merged.begin() + std::ptrdiff_t(from), merged.begin() + std::ptrdiff_t(bEnd),
+                nodes.begin() + std::ptrdiff_t(from));
+    };
+    mergeSort(0, nodes.size());
   }
 
   PLazyNode prev = nullptr;
   uint32_t index = 0;
-  for (PLazyNode c = Node->FirstChild; c; c = c->NextSibling) {
+  for (PLazyNode c : nodes) {
+    if (prev) prev->NextSibling = c;
+    else Node->FirstChild = c;
     c->PrevSibling = prev;
     c->Index = index++;
     prev = c;
   }
+  if (prev) prev->NextSibling = nullptr;
   Node->LastChild = prev;
   InvalidateCache();
   if (FUpdateCount == 0) {
@@ -117,8 +112,11 @@ void TBaseLazyTree::SortTree(TColumnIndex Column, TSortDirection Direction, bool
         Sort(Node, Column, Direction, DoInit);
         for (PLazyNode c = Node->FirstChild; c && !OperationCanceled(); c = c->NextSibling) {
           if (DoInit && !c->States.Contains(vsInitialized)) InitNode(c);
-          // A collapsed node under auto-sort is sorted when it expands.
-          if (c->States.Contains(vsInitialized) && !(autoSort && !c->States.Contains(vsExpanded))) step(c);
+          // A collapsed node under auto-sort is sorted when it expands. A leaf
+          // has nothing to sort (a long flat list would pay a sort call per node).
+          if (c->States.Contains(vsInitialized) && c->States.Contains(vsHasChildren) &&
+              !(autoSort && !c->States.Contains(vsExpanded)))
+            step(c);
         }
       };
       step(FRoot);
