@@ -4,6 +4,7 @@
 #include "image/image_steps.h"
 #include "platform/core/files.h"
 #include "platform/core/xml.h"
+#include "platform/core/xml_check.h"
 
 namespace image {
 

@@ -9,8 +9,7 @@ namespace plat {
 
 // Writes `data` to a temporary file in the same folder and renames it over `path`.
 // A symbolic link at `path` is written through to its target; an existing file
-// keeps its permission bits; one that may not be written (read-only) is not
-// replaced. The new file is synced before the rename and the
+// keeps its permission bits. The new file is synced before the rename and the
 // folder after it, so a power loss leaves the old or the new file whole.
 // On failure returns false, puts the system's message into `error`, and leaves
 // any old file at `path` as it was.

@@ -1,4 +1,5 @@
 #include "platform/core/xml.h"
+#include "platform/core/xml_check.h"
 
 #include "platform/core/files.h"
 #include "platform/core/text_file.h"

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
-#include <string_view>
 
 namespace plat {
 
@@ -37,17 +36,6 @@ class XmlDocument {
  private:
   pugi::xml_document doc_;
 };
-
-// Text the parser reads as UTF-8 (no byte-order mark of UTF-16 or UTF-32, no
-// declared Latin-1) must be UTF-8: false with "Invalid UTF-8 at line L, column C"
-// when it is not. Every load of a document checks it, so a file is never read
-// with characters that a save would write back changed.
-bool CheckXmlUtf8(std::string_view text, std::string& error);
-// Likewise a character reference that stands for no character (a surrogate,
-// a value past U+10FFFF): false with "Invalid character reference at line L,
-// column C" (the place of its element) when a value of `doc`, parsed from
-// `text`, holds one.
-bool CheckXmlValues(const pugi::xml_document& doc, std::string_view text, std::string& error);
 
 // Child element of `parent` by name (empty node when missing).
 XmlNode ChildNode(XmlNode parent, const char* name);
