@@ -101,10 +101,10 @@ TEST(DeviceImage, TextsReachTheDeviceAsValidUtf8) {
   EXPECT_EQ(image::Valid_Utf8("a\xC3"), "a\xEF\xBF\xBD");
   EXPECT_EQ(image::Valid_Utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(image::Utf8_To_Utf16("\xF0\x9F\x98\x80"), std::u16string(u"\xD83D\xDE00"));
+  // A project file that is not UTF-8 is refused, not compiled with U+FFFD in its place.
   Project p;
   p.parGenFile({{"MQTT_Client_ID", "x\xFF"}});
-  p.build();
-  const Bytes m = p.mqtt();
-  EXPECT_EQ(get32(m, 27), 4u);  // "x" and U+FFFD
-  EXPECT_EQ(std::string(m.begin() + 213, m.end()), std::string("x\xEF\xBF\xBD\0", 5));
+  const image::TImage_Result r = p.compile();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Message.rfind("ParGen.xml: Invalid UTF-8 at line 1, column ", 0), 0u) << r.Message;
 }
