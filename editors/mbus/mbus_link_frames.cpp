@@ -151,6 +151,10 @@ bool TMBusScanDecode::TimeOut_Expired(uint32_t now) const {
 
 void TMBusScanDecode::On_UDP_Read(std::span<const uint8_t> datagram) {
   std::lock_guard<std::mutex> lock(Answer_Lock);
+  Take_Answer(datagram);
+}
+
+void TMBusScanDecode::Take_Answer(std::span<const uint8_t> datagram) {
   const size_t n = std::min(datagram.size(), Ans_Array.size());
   std::copy(datagram.begin(), datagram.begin() + long(n), Ans_Array.begin());
   Ans_Len = int(n);

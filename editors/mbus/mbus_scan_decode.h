@@ -130,7 +130,8 @@ class TMBusScanDecode {
   // make an E5, a whole long frame, one of the gateway's replies or, from a
   // RadioCrafts module, its prompt ">", which is then taken as the answer the
   // way a datagram is. While a wireless scan listens they are cut into radio
-  // frames by their length byte.
+  // frames by their length byte. What was collected for an earlier request
+  // than the last one sent is dropped.
   void On_Serial_RxChar(TObject* Sender, int Count);
   // The length of the next request's serial answer where the answer has no
   // form of its own (0: by its form); the next send takes it over.
@@ -295,12 +296,25 @@ class TMBusScanDecode {
   std::thread Listener;
   std::string Bound_Address;
   std::atomic<bool> Listener_Stop{false};
-  std::mutex Serial_Lock;  // Serial_Answer: filled on the window thread, cleared by sends
+  // The last serial request and how its answer is framed, published by its
+  // send as one word: the receiving side reads it without the answer lock,
+  // which a step holds while it sends.
+  struct alignas(8) TSerial_Request {  // one machine word: no lock behind the atomic
+    uint32_t Id = 0;          // counts the serial sends
+    uint16_t Size = 0;        // Serial_Answer_Size at the send
+    uint8_t Prompt = 0;       // the RadioCrafts prompt ">" is an answer
+    uint8_t Frame_Extra = 1;  // listening: a radio frame is byte 0 + this many bytes
+  };
+  std::atomic<TSerial_Request> Serial_Request{TSerial_Request{}};
+  // What the window thread collects from the port. Never held while the
+  // answer lock is taken: whole answers are handed over after it is let go.
+  std::mutex Serial_Lock;
   std::vector<uint8_t> Serial_Answer;
-  // How the answer of the last request is framed (taken at its send).
-  int Serial_Expected = 0;
-  bool Serial_Prompt = false;
-  int Serial_Frame_Extra = 1;
+  uint32_t Serial_Id = 0;   // the request Serial_Answer belongs to
+  int Serial_Expected = 0;  // an answer of exactly this many bytes is still due
+  // Takes a serial answer framed for request `id` unless a later one was sent.
+  void Take_Serial_Answer(std::span<const uint8_t> answer, uint32_t id);
+  void Take_Answer(std::span<const uint8_t> datagram);  // Answer_Lock held
 
   // Waits between the steps' reads of the answer: the answer lock is let go
   // meanwhile, so a datagram is not held up by the wait.

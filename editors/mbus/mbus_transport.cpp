@@ -122,15 +122,16 @@ void TMBusScanDecode::Open_Serial_Port() {
 void TMBusScanDecode::Send_Bytes(const uint8_t* bytes, size_t count, uint16_t port) {
   Answer_Arrived = false;
   if (Select_Hardware == shSerial) {
-    {
-      // Whatever came before this request is no part of its answer.
-      std::lock_guard<std::mutex> lock(Serial_Lock);
-      Serial_Answer.clear();
-      Serial_Expected = std::exchange(Serial_Answer_Size, 0);
-      Serial_Prompt = MBusType == mtWireless && RadioModule == rmRadioCrafts;
-      Serial_Frame_Extra = RadioModule == rmTelit ? 3 : 1;
-    }
+    // Whatever came before this request is no part of its answer: the port's
+    // queue is emptied before the request is published, and the receiving
+    // side drops what it collected for an earlier one.
     Comm->PurgeIn();
+    TSerial_Request request = Serial_Request.load();
+    ++request.Id;
+    request.Size = uint16_t(std::exchange(Serial_Answer_Size, 0));
+    request.Prompt = MBusType == mtWireless && RadioModule == rmRadioCrafts;
+    request.Frame_Extra = RadioModule == rmTelit ? 3 : 1;
+    Serial_Request.store(request);
     try {
       Comm->Write(bytes, int(count));
     } catch (const ECommError&) {
@@ -149,28 +150,52 @@ void TMBusScanDecode::Send_Command(const std::string& text, uint16_t port) {
 void TMBusScanDecode::Send_Command(uint16_t port) { Send_Bytes(Req_Array.data(), Req_Array.size(), port); }
 
 void TMBusScanDecode::On_Serial_RxChar(TObject*, int Count) {
-  std::vector<uint8_t> got(size_t(std::max(Count, 1)));
-  std::lock_guard<std::mutex> lock(Serial_Lock);
-  for (;;) {
-    int n = 0;
-    try {
-      n = Comm->Read(got.data(), int(got.size()));
-    } catch (const ECommError&) {
+  std::vector<std::vector<uint8_t>> answers;
+  uint32_t id = 0;
+  {
+    std::lock_guard<std::mutex> lock(Serial_Lock);
+    const TSerial_Request request = Serial_Request.load();
+    id = request.Id;
+    if (id != Serial_Id) {
+      Serial_Answer.clear();
+      Serial_Id = id;
+      Serial_Expected = request.Size;
+    }
+    std::vector<uint8_t> got(size_t(std::max(Count, 1)));
+    for (;;) {
+      int n = 0;
+      try {
+        n = Comm->Read(got.data(), int(got.size()));
+      } catch (const ECommError&) {
+        return;
+      }
+      if (n <= 0) break;
+      Serial_Answer.insert(Serial_Answer.end(), got.begin(), got.begin() + n);
+    }
+    // Bytes read while a request was sent may be older than its purge.
+    if (Serial_Request.load().Id != id) {
+      Serial_Answer.clear();
       return;
     }
-    if (n <= 0) break;
-    Serial_Answer.insert(Serial_Answer.end(), got.begin(), got.begin() + n);
+    while (!Serial_Answer.empty()) {
+      TSerial_Framing how;
+      if (MBusType == mtWireless && Wireless_Receive_Message) how.Frame_Extra = request.Frame_Extra;
+      else how.Size = Serial_Expected;
+      how.Prompt = request.Prompt;
+      const int len = Serial_Answer_Length(Serial_Answer, how);
+      if (len == 0) break;
+      if (how.Size > 0) Serial_Expected = 0;  // one answer of that size
+      if (len > 0) answers.emplace_back(Serial_Answer.begin(), Serial_Answer.begin() + len);
+      // A byte that starts no answer is line noise: drop it and look again.
+      Serial_Answer.erase(Serial_Answer.begin(), Serial_Answer.begin() + std::max(len, 1));
+    }
   }
-  while (!Serial_Answer.empty()) {
-    TSerial_Framing how;
-    if (MBusType == mtWireless && Wireless_Receive_Message) how.Frame_Extra = Serial_Frame_Extra;
-    else how.Size = Serial_Expected;
-    how.Prompt = Serial_Prompt;
-    const int len = Serial_Answer_Length(Serial_Answer, how);
-    if (len == 0) break;
-    if (how.Size > 0) Serial_Expected = 0;  // one answer of that size
-    if (len > 0) On_UDP_Read(std::span(Serial_Answer.data(), size_t(len)));
-    // A byte that starts no answer is line noise: drop it and look again.
-    Serial_Answer.erase(Serial_Answer.begin(), Serial_Answer.begin() + std::max(len, 1));
-  }
+  for (const auto& answer : answers) Take_Serial_Answer(answer, id);
+}
+
+void TMBusScanDecode::Take_Serial_Answer(std::span<const uint8_t> answer, uint32_t id) {
+  // A step sends holding the answer lock, so no request is published between
+  // this test and the taking.
+  std::lock_guard<std::mutex> lock(Answer_Lock);
+  if (Serial_Request.load().Id == id) Take_Answer(answer);
 }

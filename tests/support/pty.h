@@ -34,11 +34,11 @@ class Pty {
     while (::poll(&pf, 1, 20) > 0 && ::read(master_, buf, sizeof buf) > 0) {
     }
   }
-  // Reads what the port sent as one piece: waits up to a second for its first
+  // Reads what the port sent as one piece: waits up to `firstMs` for its first
   // byte, then takes bytes until `quietMs` pass without one.
-  std::string ReceivePiece(int quietMs = 5) {
+  std::string ReceivePiece(int quietMs = 5, int firstMs = 1000) {
     std::string got;
-    int wait = 1000;
+    int wait = firstMs;
     for (;;) {
       pollfd pf{master_, POLLIN, 0};
       if (::poll(&pf, 1, wait) <= 0) return got;

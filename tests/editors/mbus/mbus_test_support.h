@@ -3,6 +3,7 @@
 // result lists around every test.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,21 @@ inline std::vector<uint8_t> Hex(const std::string& text) {
     if (c != ' ') digits += c;
   for (size_t i = 0; i + 1 < digits.size(); i += 2)
     out.push_back(uint8_t(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// What a Telit module is sent for a meter's key: "+++", the meter's identity
+// bytes (manufacturer, address, version, type) into ATS461 to ATS468, the key
+// into ATS470 to ATS485, then back to listening.
+inline std::vector<std::string> Telit_Key_Download(const std::vector<int>& identity,
+                                                   const std::array<uint8_t, 16>& key) {
+  std::vector<std::string> out = {"+++"};
+  for (size_t i = 0; i < identity.size(); ++i)
+    out.push_back("ATS" + std::to_string(461 + i) + "=" + std::to_string(identity[i]) + "\r");
+  for (size_t i = 0; i < key.size(); ++i)
+    out.push_back("ATS" + std::to_string(470 + i) + "=" + std::to_string(key[i]) + "\r");
+  out.push_back("ATS460=5\r");
+  out.push_back("ATO\r");
   return out;
 }
 

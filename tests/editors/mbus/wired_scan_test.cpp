@@ -283,14 +283,7 @@ TEST_F(WiredScan, WirelessScanSetsUpATelitModuleListensAndDownloadsAKey) {
   RunUntil(gateway, [&] { return engine.Step_Scan == 134; });
   requests = gateway.Requests();
   std::vector<std::string> download(requests.begin() + long(setup.size()), requests.end());
-  std::vector<std::string> expected = {"+++",          "ATS461=36\r", "ATS462=64\r",
-                                       "ATS463=120\r", "ATS464=86\r", "ATS465=52\r",
-                                       "ATS466=18\r",  "ATS467=1\r",  "ATS468=7\r"};
-  for (int i = 0; i < 16; ++i)
-    expected.push_back("ATS" + std::to_string(470 + i) + "=" + std::to_string(0xA0 + i) + "\r");
-  expected.push_back("ATS460=5\r");
-  expected.push_back("ATO\r");
-  EXPECT_EQ(download, expected);
+  EXPECT_EQ(download, Telit_Key_Download({36, 64, 120, 86, 52, 18, 1, 7}, key));
 
   engine.Stop_Scan();
   RunToEnd(gateway);
