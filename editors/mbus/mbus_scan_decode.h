@@ -323,10 +323,13 @@ class TMBusScanDecode {
   // Hands the slave being read (if any) to the window thread's list.
   void Hand_Over_Slave();
   bool Answer_Is(const char* text) const;
-  // The end steps `first` (send) and `first` + 1 (wait) that take the gateway
-  // out of analyzer or configuration mode with Gateway_Commands[command]: at
-  // most three tries, then `first` + 2.
-  void Leave_Gateway_Mode(int first, int command, uint16_t port, bool answer, bool late);
+  // The end steps of both scans from `first`, after the scan's own clearing
+  // there: `first` + 1 (send) and + 2 (wait) take the gateway out of analyzer
+  // or configuration mode with Gateway_Commands[command], at most three tries;
+  // `first` + 3 closes the transport and queues `last` to the window thread,
+  // which runs it after this pass and only then lets InScan fall.
+  void End_Steps(int first, int command, uint16_t port, bool answer, bool late,
+                 std::unique_lock<std::mutex>& answerLock, std::function<void()> last);
   bool Answer_Is_E5() const { return Ans_Len == 1 && Ans_Array[0] == 0xE5; }
   int& Digit(int index);  // Index_A (0) to Index_H (7)
   void Thread_Body();

@@ -54,20 +54,38 @@ void TMBusScanDecode::Hand_Over_Slave() {
   plat::QueueCall([slave] { Add_MBus_Slave(std::move(*slave)); });
 }
 
-void TMBusScanDecode::Leave_Gateway_Mode(int first, int command, uint16_t port, bool answer, bool late) {
-  if (Step_Scan == first) {
+void TMBusScanDecode::End_Steps(int first, int command, uint16_t port, bool answer, bool late,
+                                std::unique_lock<std::mutex>& answerLock, std::function<void()> last) {
+  const int step = Step_Scan;
+  if (step == first) {
+    Count_Disable_Analyzer = 0;
+    FAbortScan = false;
+    Step_Scan = first + 1;
+  } else if (step == first + 1) {
     if (Select_Hardware == shSerial || Count_Disable_Analyzer > 2) {
-      Step_Scan = first + 2;
+      Step_Scan = first + 3;
       return;
     }
     ++Count_Disable_Analyzer;
     TimeOut_Calc = Gateway_TimeOut();
     Send_Command(Gateway_Commands[size_t(command)], port);
-    Step_Scan = first + 1;
-  } else if (!late && answer && Answer_Is(Gateway_Commands[size_t(command + 1)])) {
     Step_Scan = first + 2;
-  } else if (answer || late) {
-    Step_Scan = first;
+  } else if (step == first + 2) {
+    if (!late && answer && Answer_Is(Gateway_Commands[size_t(command + 1)])) Step_Scan = first + 3;
+    else if (answer || late) Step_Scan = first + 1;
+  } else if (step == first + 3) {
+    answerLock.unlock();  // the listener may be inside On_UDP_Read and is joined here
+    if (Select_Hardware == shSerial) Comm->Close();
+    else Deactivate_UDP_Server();
+    Step_Scan = -1;  // nothing more until the next start
+    // The window learns of the end after every slave and notification
+    // before it, and only then sees InScan fall.
+    plat::QueueCall([this, alive = std::weak_ptr<char>(Alive), last = std::move(last)] {
+      if (alive.expired()) return;
+      Wait_For_Pass_End();
+      last();
+      FInScan = false;
+    });
   }
 }
 
@@ -325,43 +343,26 @@ void TMBusScanDecode::Scan_Decode() {
 
     // End.
     case 200:
-      Count_Disable_Analyzer = 0;
-      FAbortScan = false;
       Hand_Over_Slave();
-      Step_Scan = 201;
-      break;
+      [[fallthrough]];
     case 201:
     case 202:
-      Leave_Gateway_Mode(201, 2, kMBusGatewayPort, answer, late);
+    case 203:
+      End_Steps(200, 2, kMBusGatewayPort, answer, late, answerLock,
+                [this, dump = !SaveXMLFile.empty(), notify = Enable_Send_In_Last_Step,
+                 type = Type_To_Send_In_Last_Step, proc = Update_Slave_List] {
+                  if (dump) {
+                    std::string error;
+                    Save_XML_File_DLL(error);
+                  }
+                  if (notify && proc) {
+                    try {
+                      proc(3, 0, 0, type);
+                    } catch (...) {
+                    }
+                  }
+                });
       break;
-    case 203: {
-      answerLock.unlock();  // the listener may be inside On_UDP_Read and is joined here
-      if (Select_Hardware == shSerial) Comm->Close();
-      else Deactivate_UDP_Server();
-      Step_Scan = -1;  // nothing more until the next start
-      // The window learns of the end after every slave and notification
-      // before it, and only then sees InScan fall.
-      const std::string dump = SaveXMLFile;
-      const bool notify = Enable_Send_In_Last_Step;
-      const int type = Type_To_Send_In_Last_Step;
-      plat::QueueCall(
-          [this, alive = std::weak_ptr<char>(Alive), dump, notify, type, proc = Update_Slave_List] {
-            if (alive.expired()) return;
-            Wait_For_Pass_End();
-            if (!dump.empty()) {
-              std::string error;
-              Save_XML_File_DLL(error);
-            }
-            if (notify && proc) {
-              try {
-                proc(3, 0, 0, type);
-              } catch (...) {
-              }
-            }
-            FInScan = false;
-          });
-      break;
-    }
     default:
       break;
   }

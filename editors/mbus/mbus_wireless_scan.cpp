@@ -399,34 +399,20 @@ void TMBusScanDecode::Scan_Decode_Wireless() {
       break;
 
     // End: the gateway leaves configuration mode.
-    case 500:
-      Count_Disable_Analyzer = 0;
-      FAbortScan = false;
+    case kEnd:
       FStopScan = false;
       Wireless_Receive_Message = false;
-      Step_Scan = 501;
-      break;
-    case 501:
-    case 502:
-      Leave_Gateway_Mode(501, 10, port, answer, late);
-      break;
-    case 503: {
-      answerLock.unlock();  // the listener may be inside On_UDP_Read and is joined here
-      if (Select_Hardware == shSerial) Comm->Close();
-      else Deactivate_UDP_Server();
-      Step_Scan = -1;
-      const bool dump = !SaveXMLFile.empty();
-      plat::QueueCall([this, alive = std::weak_ptr<char>(Alive), dump] {
-        if (alive.expired()) return;
-        Wait_For_Pass_End();
+      [[fallthrough]];
+    case kEnd + 1:
+    case kEnd + 2:
+    case kEnd + 3:
+      End_Steps(kEnd, 10, port, answer, late, answerLock, [this, dump = !SaveXMLFile.empty()] {
         if (dump) {
           std::string error;
           Save_Wireless_XML_File_DLL(error);
         }
-        FInScan = false;
       });
       break;
-    }
     default:
       break;
   }
