@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 #include <deque>
@@ -93,9 +94,13 @@ namespace {
 
 // The calls wait here, in order, under a lock of our own: Qt's event queue
 // hands a call over under its own lock, which a thread checker cannot see in
-// a Qt not built for it, so only a capture-free wake-up goes through Qt.
+// a Qt not built for it. So the wake-up goes by name: each call raises, once,
+// the signal of a timer of the main thread that is never started, and Qt makes
+// and frees what its queue carries, so nothing a worker made reaches the main
+// thread but through this queue.
 std::mutex gQueuedLock;
 std::deque<std::function<void()>> gQueued;
+QTimer* gWake = nullptr;  // the application's, under gQueuedLock
 
 void RunNextQueued() {
   std::function<void()> fn;
@@ -114,14 +119,25 @@ void RunNextQueued() {
 
 }  // namespace
 
+void StartQueuedCalls(QObject* app) {
+  auto* wake = new QTimer(app);
+  QObject::connect(wake, &QTimer::timeout, wake, &RunNextQueued);
+  std::lock_guard<std::mutex> lock(gQueuedLock);
+  gWake = wake;
+}
+
+void EndQueuedCalls() {
+  std::lock_guard<std::mutex> lock(gQueuedLock);
+  gWake = nullptr;
+}
+
 void QueueCall(std::function<void()> fn) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  {
-    std::lock_guard<std::mutex> lock(gQueuedLock);
-    gQueued.push_back(std::move(fn));
-  }
-  QMetaObject::invokeMethod(app, &RunNextQueued, Qt::QueuedConnection);
+  std::lock_guard<std::mutex> lock(gQueuedLock);
+  gQueued.push_back(std::move(fn));
+  if (gWake) QMetaObject::invokeMethod(gWake, "timeout", Qt::QueuedConnection);
+  else QMetaObject::invokeMethod(app, &RunNextQueued, Qt::QueuedConnection);  // an application not of ours
 }
 
 bool IsMainThread() {

@@ -13,10 +13,13 @@
 
 namespace plat {
 
-QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) { StartQueuedCalls(this); }
 
 // Threads that deliver events through this object end before it goes.
-QtApplication::~QtApplication() { EndBackgroundHttp(); }
+QtApplication::~QtApplication() {
+  EndQueuedCalls();
+  EndBackgroundHttp();
+}
 
 // A dialog closed by a key's press must not pass the rest of that key (its
 // auto-repeat, its release) to the window below, where it would act again.

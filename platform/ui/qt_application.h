@@ -9,6 +9,11 @@
 
 namespace plat {
 
+// The wake-up of the calls queued by QueueCall: made on the main thread with
+// the application, ended before it goes.
+void StartQueuedCalls(QObject* app);
+void EndQueuedCalls();
+
 class QtApplication : public QApplication {
  public:
   QtApplication(int& argc, char** argv);
