@@ -2,6 +2,7 @@
 // and the grid's balloon window, which shows the text of the cell the mouse
 // rests on while Balloon.Enable is on.
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "platform/ui/balloon_tip.h"
 
 void TExStringGrid::AddBalloon(int ACol, int ARow, const std::string& Title, const std::string& Text,
@@ -11,7 +12,7 @@ void TExStringGrid::AddBalloon(int ACol, int ARow, const std::string& Title, con
     g = CreateCellGraphic(ACol, ARow);
     g->CellType = ctBalloon;
     g->CellAngle = 0;
-  } else if (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox || g->CellType == ctRadioButton) {
+  } else if (TakesAttachedBalloon(g->CellType)) {
     if (g->CellAngle == 1) delete g->BalloonTexts;
     g->CellAngle = 1;
   } else {
@@ -23,7 +24,7 @@ void TExStringGrid::AddBalloon(int ACol, int ARow, const std::string& Title, con
 
 void TExStringGrid::RemoveBalloon(int ACol, int ARow) {
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (g && (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox || g->CellType == ctRadioButton) &&
+  if (g && TakesAttachedBalloon(g->CellType) &&
       g->CellAngle == 1) {
     g->CellAngle = 0;
     delete g->BalloonTexts;
@@ -38,9 +39,7 @@ bool TExStringGrid::HasBalloon(int ACol, int ARow) { return BaseCellTypeIn(ACol,
 bool TExStringGrid::IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) {
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g || !g->BalloonTexts) return false;
-  const bool attached =
-      (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox || g->CellType == ctRadioButton) &&
-      g->CellAngle == 1;
+  const bool attached = TakesAttachedBalloon(g->CellType) && g->CellAngle == 1;
   if (g->CellType != ctBalloon && !attached) return false;
   Title = (*g->BalloonTexts)[0];
   Text = (*g->BalloonTexts)[1];

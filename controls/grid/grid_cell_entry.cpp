@@ -5,15 +5,7 @@
 #include "controls/grid/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_scroller.h"
-
-namespace {
-
-bool IsBoxType(TCellType t) {
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-         t == ctTriStateCheckBox || t == ctRadioButton;
-}
-
-}  // namespace
+#include "controls/grid/model/cell_kinds.h"
 
 bool TGridCellEntry::SelectCell(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
@@ -143,7 +135,7 @@ void TGridCellEntry::TopLeftChanged() {
 
 bool TGridCellEntry::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {
   TCellGraphic* g = G.GetCellGraphic(ACol, ARow);
-  if (!g || !IsBoxType(g->CellType)) return false;
+  if (!g || !IsBoxKind(g->CellType)) return false;
   if (!G.FMouseActions->PreciseCheckBoxCheck()) return true;
   const TRect r = G.CellRect(G.RealToDisplCol(ACol), ARow);
   const int size = G.ControlLook.CheckSize();

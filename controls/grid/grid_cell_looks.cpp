@@ -3,6 +3,7 @@
 
 #include "controls/drawing/color_routines.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/number_text.h"
 
 void TGridCellLooks::ApplyCellFont(const TCellProperties* p, TFont& AFont) {
@@ -51,6 +52,44 @@ std::string TGridCellLooks::GetFormattedCell(int ACol, int ARow) {
   } catch (const std::exception&) {
     return text;
   }
+}
+
+void TGridCellLooks::CellLook(int ACol, int ARow, TGridDrawState& AState, bool Print, TGridCellLook& Look) {
+  G.GetVisualProperties(ACol, ARow, AState, Print, false, true, Look.Brush, Look.ColorTo, Look.MirrorColor,
+                        Look.MirrorColorTo, Look.Font, Look.HAlign, Look.VAlign, Look.WordWrap, Look.Gradient);
+  const int rc = G.DisplToRealCol(ACol);
+  const bool rowSelected = G.Options().Contains(goRowSelect) && G.RowSelect(ARow) && rc >= G.FixedCols() &&
+                           rc <= G.ColCount() - G.FixedRightCols() - 1;
+  Look.Selected = !Print && (AState.Contains(gdSelected) || rowSelected);
+}
+
+void TGridCellLooks::GraphicCell(int RCol, int ARow, const TCellGraphic& g, const TGridCellLook& Look,
+                                 TGraphicCell& c) {
+  c.Col = RCol;
+  c.Row = ARow;
+  c.HA = Look.HAlign;
+  c.VA = Look.VAlign;
+  c.GridVAlign = G.VAlignment();
+  c.XYOffset = G.XYOffset();
+  c.Selected = Look.Selected;
+  bool can = true;
+  G.CanEditCell(RCol, ARow, can);
+  c.Editable = can;
+  c.Text = G.GetCellEx(RCol, ARow);
+  if (IsCheckBoxKind(g.CellType)) {
+    std::string yes;
+    G.GetCheckTrue(RCol, ARow, yes);
+    c.DataChecked = c.Text == yes;
+  }
+  if (g.CellType == ctDataImage || g.CellType == ctRangeIndicator || g.CellType == ctXPProgress)
+    c.IntValue = G.Ints(RCol, ARow);
+  if (g.CellType == ctProgress || g.CellType == ctRating) c.FloatValue = G.Floats(RCol, ARow);
+  c.Images = G.GridImages;
+  c.RadioItems = g.RadioItems;
+  c.GridColor = G.Color();
+  c.ButtonStyle = G.ControlLook.FlatButton() ? 2 : 0;
+  c.Tones = G.Tones();
+  c.Progress = &G.ProgressAppearance.Values();
 }
 
 void TGridCellLooks::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,

@@ -7,8 +7,16 @@
 #include <string>
 
 #include "controls/grid/model/base_grid.h"
+#include "controls/grid/painting/cell_painter.h"
+#include "controls/grid/painting/graphic_painter.h"
 
 class TExStringGrid;
+
+// The look record that painting and printing receive: the painter's look
+// and whether the cell paints as selected, decided once by CellLook.
+struct TGridCellLook : TCellLook {
+  bool Selected = false;
+};
 
 class TGridCellLooks {
  public:
@@ -22,6 +30,14 @@ class TGridCellLooks {
   void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
   void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont, TBrush& ABrush);
   std::string GetFormattedCell(int ACol, int ARow);
+  // The look record that painting and printing receive (ACol displayed); its
+  // WordWrap comes in as the default. Selected is decided here, and only here:
+  // the draw state's selected flag, or with goRowSelect a selected row's
+  // scrolling cell. Never on paper.
+  void CellLook(int ACol, int ARow, TGridDrawState& AState, bool Print, TGridCellLook& Look);
+  // What the graphic painter needs of a cell (RCol real), on the screen and on
+  // paper alike; the caller adds the cell's rectangle, text width and background.
+  void GraphicCell(int RCol, int ARow, const TCellGraphic& g, const TGridCellLook& Look, TGraphicCell& c);
 
  private:
   // The selection's look on a cell the grid shows selected (ACol displayed, rc real).

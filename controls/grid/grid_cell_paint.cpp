@@ -5,16 +5,12 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_filter_list.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/drawing_routines.h"
 #include "platform/gfx/themes.h"
 
 namespace {
-
-bool IsCheckType(TCellType t) {
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-         t == ctTriStateCheckBox;
-}
 
 // A header of the sorted column, or of one in the sort index list.
 bool ShowsSortIndicator(TExStringGrid& g, int rc, int ARow) {
@@ -43,9 +39,7 @@ TGridCellPaint::TGridCellPaint(TExStringGrid& g, TCanvas& cv, int ACol, int ARow
 
 void TGridCellPaint::Run() {
   Look.WordWrap = G.FWordWrapEx;
-  G.GetVisualProperties(ACol, ARow, State, false, false, true, Look.Brush, Look.ColorTo, Look.MirrorColor,
-                        Look.MirrorColorTo, Look.Font, Look.HAlign, Look.VAlign, Look.WordWrap,
-                        Look.Gradient);
+  TGridCellLooks(G).CellLook(ACol, ARow, State, false, Look);
   Gr = G.GetCellGraphicLayout(RCol, ARow, Lay);
   if (State.Contains(gdSelected) && !State.Contains(gdFocused) && G.SelectionColor() == clNone)
     Look.Brush.Color = clHighlight;
@@ -198,25 +192,22 @@ void TGridCellPaint::AlwaysShownButtons() {
 
 // Background, selection frame, filter button and text.
 void TGridCellPaint::Body() {
-  Selected =
-      State.Contains(gdSelected) || (G.Options().Contains(goRowSelect) && G.RowSelect(ARow) &&
-                                     RCol >= G.FixedCols() && RCol <= G.ColCount() - G.FFixedRightCols - 1);
   Cv.Font = Look.Font;
   if ((Gr && G.FNoImageAndText) || ((G.OnDrawCell || G.OnCustomCellDraw) && G.FNoDefaultDraw)) return;
   UrlColor = G.FColors.URLColor;
-  if (Selected && !G.IsFixed(ACol, ARow) && !Fixed) {
+  if (Look.Selected && !G.IsFixed(ACol, ARow) && !Fixed) {
     if (G.ShowSelection()) {
       if (G.SelectionTextColor() != clNone) {
         if (G.Enabled()) Cv.Font.SetColor(G.SelectionTextColor());
         UrlColor = G.SelectionTextColor();
       }
     }
-    if ((!G.ShowSelection() && !G.IsActiveControl()) || (Gr && IsCheckType(Gr->CellType))) {
+    if ((!G.ShowSelection() && !G.IsActiveControl()) || (Gr && IsCheckBoxKind(Gr->CellType))) {
       Cv.Font.SetColor(SavedFont);
       UrlColor = G.FColors.URLColor;
     }
   }
-  G.PaintCellBackGround(Cv, ACol, ARow, R, State, Fixed, Selected, Gr);
+  G.PaintCellBackGround(Cv, ACol, ARow, R, State, Fixed, Look.Selected, Gr);
   // Selection rectangle round the selected range.
   const TGridRect sel = G.SelectionRect();
   if (G.FSelectionRectangle && !Fixed && G.IsSelectedCell(ACol, ARow)) {
@@ -284,7 +275,7 @@ void TGridCellPaint::Text(bool HasFilter) {
     if (sortCell) tr.Right -= 10;
     --tr.Left;
     const int hover = G.HoverCell() == TGridCoord{ACol, ARow} ? G.HoverLink() : -1;
-    TextWidth = G.DrawHTMLCell(Cv, text, Mirror(tr), MirroredLook(), Selected && !Fixed, hover).cx + 2;
+    TextWidth = G.DrawHTMLCell(Cv, text, Mirror(tr), MirroredLook(), Look.Selected && !Fixed, hover).cx + 2;
     if (sortCell) SortIndicator(sortY, tr.Right + 2);
   } else if (kind == ctkRTF) {
     G.DrawRichTextCell(RCol, ARow, Mirror(tr), Cv);
@@ -373,38 +364,14 @@ void TGridCellPaint::Graphic() {
   if (Fixed) gr.Top += 1;
   const int lw = G.GridLineWidthEx();
   TGraphicCell c;
-  c.Col = RCol;
-  c.Row = ARow;
+  TGridCellLooks(G).GraphicCell(RCol, ARow, *Gr, Look, c);
   // The whole cell, from the rectangle the base painter shrank.
   c.CellRect = Fixed ? TRect{Clip.Left, Clip.Top, Clip.Right + 1, Clip.Bottom + 2}
                      : TRect{Clip.Left - lw, Clip.Top - lw, Clip.Right + lw, Clip.Bottom + lw};
-  c.HA = Look.HAlign;
   c.Mirrored = G.UseRightToLeftAlignment();
-  c.VA = Look.VAlign;
-  c.GridVAlign = G.VAlignment();
-  c.XYOffset = G.XYOffset();
   c.TextWidth = TextWidth;
-  bool can = true;
-  G.CanEditCell(RCol, ARow, can);
-  c.Editable = can;
-  c.Text = G.GetCellEx(RCol, ARow);
-  if (IsCheckType(Gr->CellType)) {
-    std::string yes;
-    G.GetCheckTrue(RCol, ARow, yes);
-    c.DataChecked = c.Text == yes;
-  }
-  if (Gr->CellType == ctDataImage || Gr->CellType == ctRangeIndicator || Gr->CellType == ctXPProgress)
-    c.IntValue = G.Ints(RCol, ARow);
-  if (Gr->CellType == ctProgress || Gr->CellType == ctRating) c.FloatValue = G.Floats(RCol, ARow);
-  c.Images = G.GridImages;
-  c.RadioItems = Gr->RadioItems;
-  c.Selected = Selected;
   c.SelectedTextColor = G.ShowSelection() ? G.SelectionTextColor() : TColor(clNone);
-  c.Background = G.ShowSelection() && Selected ? G.SelectionColor() : SavedBrush;
-  c.GridColor = G.Color();
-  c.ButtonStyle = G.ControlLook.FlatButton() ? 2 : 0;
-  c.Tones = G.FTones;
-  c.Progress = &G.ProgressAppearance.Values();
+  c.Background = G.ShowSelection() && Look.Selected ? G.SelectionColor() : SavedBrush;
   TSortGlyphs sortGlyphs;
   if (Gr->CellType == ctRotated && ShowsSortIndicator(G, RCol, ARow)) c.Sort = &sortGlyphs;
   Cv.Font = Look.Font;

@@ -5,6 +5,7 @@
 // button and text (plain, HTML or rich, with the sort indicator), borders and
 // fixed edges, the cell's graphic and the focus rectangle. Drawing is the
 // painters' (TCellPainter, TGraphicPainter); this class decides what they draw.
+#include "controls/grid/grid_cell_looks.h"
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/painting/cell_painter.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -44,11 +45,11 @@ class TGridCellPaint {
   const TRect Clip;
   TRect R;
   TGridDrawState State;
-  TCellLook Look;
+  TGridCellLook Look;
   TGraphicLayout Lay;
   TCellGraphic* Gr = nullptr;
   TCellPainter Painter;
   TColor SavedBrush = clNone, SavedFont = clNone, UrlColor = clNone;
-  bool Fixed = false, Selected = false;
+  bool Fixed = false;
   int IndicatorWidth = 0, TextWidth = 0;
 };

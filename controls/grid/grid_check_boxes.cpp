@@ -8,6 +8,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_graphic_store.h"
+#include "controls/grid/model/cell_kinds.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void TExStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
 
 void TExStringGrid::RemoveCheckBox(int ACol, int ARow) {
   TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctTriStateCheckBox))
+  if (!g || !IsOwnCheckBoxKind(g->CellType))
     return;
   if (g->CellAngle == 1) {
     g->CellAngle = 0;
@@ -230,9 +231,7 @@ bool TExStringGrid::DoToggleCheckBox(int ACol, int ARow, bool UserAction) {
   const bool follow = FGrouping->AutoCheckGroup();
   const TGroupCheckNote note = follow ? FGrouper.NoteGroupCheck(ARow) : TGroupCheckNote();
   const TCellType t = g->CellType;
-  if (t != ctCheckBox && t != ctDataCheckBox && t != ctVirtCheckBox && t != ctRowCheckBox &&
-      t != ctTriStateCheckBox)
-    return false;
+  if (!IsCheckBoxKind(t)) return false;
   if (UserAction && !ControlLook.CheckAlwaysActive) {
     bool can = true;
     CanEditCell(ACol, ARow, can);

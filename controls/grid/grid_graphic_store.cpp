@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_kinds.h"
 
 bool TGridGraphicStore::Owns(const TObject* g) const {
   auto* cg = dynamic_cast<const TCellGraphic*>(g);
@@ -95,8 +96,7 @@ bool TGridGraphicStore::IsControlCell(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
   TGridCoord b = G.BaseCell(ACol, ARow);
   TCellType t = G.GetCellType(b.X, b.Y);
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctRadio || t == ctButton || t == ctVirtCheckBox ||
-         t == ctRowCheckBox || t == ctRadioButton || t == ctTriStateCheckBox;
+  return IsControlKind(t);
 }
 
 TCellVAlign TGridGraphicStore::VAlignFor(TVAlignment v) {

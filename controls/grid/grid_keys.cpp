@@ -7,16 +7,12 @@
 #include "controls/grid/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/grid_mouse_select.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"
 
 namespace {
-
-bool IsBoxType(TCellType t) {
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-         t == ctTriStateCheckBox;
-}
 
 bool IsArrow(uint16_t k) { return k >= VK_LEFT && k <= VK_DOWN; }
 
@@ -157,7 +153,7 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift) {
     bool allowed = G.Options().Contains(goEditing) || G.FMouseActions->RangeSelectAndEdit();
     G.CanEditCell(rc, G.Row(), allowed);
     TCellGraphic* g = G.GetCellGraphic(rc, G.Row());
-    if (Key == VK_SPACE && g && IsBoxType(g->CellType) && (allowed || G.ControlLook.CheckAlwaysActive)) {
+    if (Key == VK_SPACE && g && IsCheckBoxKind(g->CellType) && (allowed || G.ControlLook.CheckAlwaysActive)) {
       if (G.DoToggleCheckBox(rc, G.Row(), true)) {
         if (G.ShowModified().Enabled()) {
           G.SetRowModified(G.RealRowIndex(G.Row()), true);

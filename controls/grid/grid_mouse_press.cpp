@@ -10,17 +10,13 @@
 #include "controls/grid/grid_enh_move.h"
 #include "controls/grid/grid_fixed_mouse.h"
 #include "controls/grid/grid_mouse_select.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_render.h"
 #include "platform/core/text.h"
 #include "platform/ui/shell.h"
 
 namespace {
-
-bool IsCheckType(TCellType t) {
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-         t == ctTriStateCheckBox;
-}
 
 // Only web and mail targets leave the program: a project file may name any
 // other target, and following it would start a program or open a local file.
@@ -214,7 +210,7 @@ bool TGridMousePress::LeftPressClaimed(TShiftState Shift, int X, int Y) {
   bool can = G.Options().Contains(goEditing) || G.MouseActions().RangeSelectAndEdit();
   G.CanEditCell(rc, r, can);
   const bool hotmail = c == 0 && G.MouseActions().HotmailRowSelect();
-  if (g && (IsCheckType(g->CellType) || g->CellType == ctRadioButton) &&
+  if (g && IsBoxKind(g->CellType) &&
       (can || G.ControlLook.CheckAlwaysActive || hotmail) && G.IsInCheckBox(rc, r, X, Y)) {
     G.HideInplaceEdit();
     if (!G.IsActiveControl() && G.CanFocus()) G.SetFocus();

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "controls/grid/grid_print_run.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/graphic_painter.h"
@@ -14,11 +15,6 @@
 #include "controls/grid/painting/html_text.h"
 
 namespace {
-
-bool IsCheckKind(TCellType t) {
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-         t == ctTriStateCheckBox || t == ctRadioButton;
-}
 
 // A screen canvas over a page rectangle, unbound when it goes.
 class TCellCanvas {
@@ -48,14 +44,11 @@ std::string TGridPrintRun::CellText(int c, int r, int* kind) {
   return s;
 }
 
-TGridPrintRun::TPrintLook TGridPrintRun::CellLook(int c, int r) {
-  TPrintLook l;
+TGridCellLook TGridPrintRun::CellLook(int c, int r) {
+  TGridCellLook l;
   TGridDrawState st;
-  TColor m, mTo;
-  l.VA = G.VAlignment();
   l.WordWrap = G.WordWrap();
-  G.GetVisualProperties(c, r, st, true, false, true, l.Brush, l.ColorTo, m, mTo, l.Font, l.HA, l.VA,
-                        l.WordWrap, l.Gradient);
+  TGridCellLooks(G).CellLook(c, r, st, true, l);
   G.DoGetWordWrap(G.DisplToRealCol(c), r, l.WordWrap);
   if (G.OnGetCellPrintColor) G.OnGetCellPrintColor(&G, r, c, st, l.Brush, l.Font);
   return l;
@@ -63,7 +56,7 @@ TGridPrintRun::TPrintLook TGridPrintRun::CellLook(int c, int r) {
 
 TSize TGridPrintRun::MeasureCell(int c, int r) {
   const int rc = G.DisplToRealCol(c);
-  const TPrintLook look = CellLook(c, r);
+  const TGridCellLook look = CellLook(c, r);
   SetFont(look.Font);
   int kind = ctkPlain;
   std::string text = CellText(c, r, &kind);
@@ -148,13 +141,13 @@ void TGridPrintRun::DrawHTML(const std::string& html, const TRect& area, const T
   DrawHTMLText(cv, html, in, out);
 }
 
-void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintLook& look, bool merged) {
+void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TGridCellLook& look, bool merged) {
   const int rc = G.DisplToRealCol(c);
   int kind = ctkPlain;
   const std::string text = CellText(c, r, &kind);
   if (text.empty()) return;
-  const unsigned h = look.HA == taCenter ? DT_CENTER : look.HA == taRightJustify ? DT_RIGHT : DT_LEFT;
-  const unsigned v = look.VA == vtaCenter ? DT_VCENTER : look.VA == vtaBottom ? DT_BOTTOM : DT_TOP;
+  const unsigned h = look.HAlign == taCenter ? DT_CENTER : look.HAlign == taRightJustify ? DT_RIGHT : DT_LEFT;
+  const unsigned v = look.VAlign == vtaCenter ? DT_VCENTER : look.VAlign == vtaBottom ? DT_BOTTOM : DT_TOP;
   const int top = cell.Top;
   TRect tr{cell.Left + (h == DT_RIGHT ? 0 : inset), top - pad, cell.Right - (h == DT_LEFT ? 0 : inset),
            cell.Bottom + pad};
@@ -163,10 +156,10 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
     if (TCellGraphic* g = G.GetCellGraphic(rc, r)) {
       const int gw =
           int(std::lround(G.CalcCellGraphicPrintSize(rc, r, G.ColWidths(c), G.RowHeights(r), 1.0).X * k));
-      if (g->CellHAlign == haBeforeText || (g->CellHAlign == haLeft && !IsCheckKind(g->CellType)))
+      if (g->CellHAlign == haBeforeText || (g->CellHAlign == haLeft && !IsBoxKind(g->CellType)))
         tr.Left += gw;
       if (g->CellHAlign == haAfterText) tr.Right -= gw;
-      if (IsCheckKind(g->CellType) && look.HA == taLeftJustify) tr.Left += gw;
+      if (IsBoxKind(g->CellType) && look.HAlign == taLeftJustify) tr.Left += gw;
     }
   if (kind == ctkHTML || kind == ctkRTF) {
     const std::string html = kind == ctkRTF ? RichTextToHTML(text) : text;
@@ -183,7 +176,7 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
     cv.Font = look.Font;
     const TRect box{0, 0, int((cell.Right - cell.Left) / u), int((top - cell.Bottom) / u)};
     TRect o = box;
-    PlaceRotatedText(o, angle, cv.TextExtent(text + "w"), look.HA, look.VA);
+    PlaceRotatedText(o, angle, cv.TextExtent(text + "w"), look.HAlign, look.VAlign);
     // A driver turning landscape pages the other way turns the text back.
     const bool flip = G.PrinterDriverFix && NewSheet && Printer().LandscapeRotation() != 270;
     cv.Font.SetOrientation((flip ? -angle : angle) * 10);
@@ -203,7 +196,7 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
     int y = top - pad;
     // The block moves down by half or all of the free height.
     const int free = (top - cell.Bottom) - 2 * pad - lines * lineH;
-    if (!merged && free > 0) y -= look.VA == vtaCenter ? free / 2 : look.VA == vtaBottom ? free : 0;
+    if (!merged && free > 0) y -= look.VAlign == vtaCenter ? free / 2 : look.VAlign == vtaBottom ? free : 0;
     std::string rest = text;
     while (true) {
       const std::string line = ExtractFirstLine(rest, true);
@@ -221,7 +214,7 @@ void TGridPrintRun::PrintCellText(int c, int r, const TRect& cell, const TPrintL
   }
 }
 
-void TGridPrintRun::PrintCellGraphic(int c, int r, const TRect& cell, const TPrintLook& look) {
+void TGridPrintRun::PrintCellGraphic(int c, int r, const TRect& cell, const TGridCellLook& look) {
   const int rc = G.DisplToRealCol(c);
   TCellGraphic* g = G.GetCellGraphic(rc, r);
   if (!g || g->CellType == ctRotated) return;
@@ -242,34 +235,11 @@ void TGridPrintRun::PrintCellGraphic(int c, int r, const TRect& cell, const TPri
   TCanvas& cv = cc.cv;
   cv.Font = look.Font;
   TGraphicCell gc;
-  gc.Col = rc;
-  gc.Row = r;
+  TGridCellLooks(G).GraphicCell(rc, r, *g, look, gc);
   gc.CellRect = TRect{0, 0, cellPixels.X, cellPixels.Y};
-  gc.HA = look.HA;
-  gc.VA = look.VA;
-  gc.GridVAlign = G.VAlignment();
-  gc.XYOffset = G.XYOffset();
   const std::string text = CellText(c, r);
   gc.TextWidth = text.empty() ? 0 : cv.TextWidth(text);
-  bool can = true;
-  G.CanEditCell(rc, r, can);
-  gc.Editable = can;
-  gc.Text = G.GetCellEx(rc, r);
-  if (IsCheckKind(g->CellType)) {
-    std::string yes;
-    G.GetCheckTrue(rc, r, yes);
-    gc.DataChecked = gc.Text == yes;
-  }
-  if (g->CellType == ctDataImage || g->CellType == ctRangeIndicator || g->CellType == ctXPProgress)
-    gc.IntValue = G.Ints(rc, r);
-  if (g->CellType == ctProgress || g->CellType == ctRating) gc.FloatValue = G.Floats(rc, r);
-  gc.Images = G.GridImages;
-  gc.RadioItems = g->RadioItems;
   gc.Background = look.Brush.Color == clNone ? TColor(clWhite) : look.Brush.Color;
-  gc.GridColor = G.Color();
-  gc.ButtonStyle = G.ControlLook.FlatButton() ? 2 : 0;
-  gc.Tones = G.FTones;
-  gc.Progress = &G.ProgressAppearance.Values();
   gc.Printing = true;
   TRect gr = gc.CellRect;
   if (g->CellType == ctInterface)
@@ -338,7 +308,7 @@ void TGridPrintRun::PrintCell(int c, int r, int top, int space) {
   const bool cut = bottom < floor;
   if (cut) bottom = top - space;
   TRect cell{Indents()[size_t(c)], top, std::min(right, std::max(rightEdge, Indents()[size_t(c)])), bottom};
-  const TPrintLook look = CellLook(c, r);
+  const TGridCellLook look = CellLook(c, r);
   SetFont(look.Font);
   if (look.Brush.Color != clNone) {
     if (look.ColorTo != clNone) {

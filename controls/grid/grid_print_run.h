@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/grid_cell_looks.h"
 #include "controls/grid/model/print_layout.h"
 #include "platform/ui/printer.h"
 
@@ -26,16 +27,6 @@ class TGridPrintRun {
   int Run();
 
  private:
-  // What the cell drawing needs of the cell's look.
-  struct TPrintLook {
-    TFont Font;
-    TBrush Brush;
-    TColor ColorTo = clNone;
-    TCellGradientDirection Gradient = GradientVertical;
-    TAlignment HA = taLeftJustify;
-    TVAlignment VA = vtaTop;
-    bool WordWrap = false;
-  };
 
   TExStringGrid& G;
   TPageCanvas& C;
@@ -72,7 +63,7 @@ class TGridPrintRun {
   bool IsPrintRow(int r);
   bool IsPrintCol(int c);
   std::string CellText(int c, int r, int* kind = nullptr);
-  TPrintLook CellLook(int c, int r);
+  TGridCellLook CellLook(int c, int r);
   TSize MeasureCell(int c, int r);
   void CalcColumnWidths();
   int RowHeight(int r);
@@ -84,8 +75,8 @@ class TGridPrintRun {
   void HeaderFooter();
   void PrintRow(int y, int r);
   void PrintCell(int c, int r, int top, int space);
-  void PrintCellText(int c, int r, const TRect& cell, const TPrintLook& look, bool merged);
-  void PrintCellGraphic(int c, int r, const TRect& cell, const TPrintLook& look);
+  void PrintCellText(int c, int r, const TRect& cell, const TGridCellLook& look, bool merged);
+  void PrintCellGraphic(int c, int r, const TRect& cell, const TGridCellLook& look);
   void PrintCellLines(int c, int r, const TRect& cell, TCellBorders borders, bool cut);
   void DrawHTML(const std::string& html, const TRect& area, const TFont& font, bool wordWrap,
                 TColor pageColor);

@@ -3,6 +3,7 @@
 #include "controls/grid/grid_sorter.h"
 
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/grid_error.h"
 #include "controls/grid/model/sort_compare.h"
 #include "platform/core/scope_guard.h"
@@ -34,8 +35,7 @@ int TGridSorter::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Dir
   const std::string& c2 = ss.SortOnVirtualCells ? v2 : G.GridCells(ACol, ARow2);
   if (style == ssAutomatic) {
     const TCellType t = G.GetCellType(ACol, ARow1);
-    if (t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox)
-      style = ssCheckBox;
+    if (IsSortedCheckBoxKind(t)) style = ssCheckBox;
     else style = DetectSortStyle(c1, c2, ss.IgnoreCase);
   }
   if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
@@ -188,7 +188,7 @@ TSortKey TGridSorter::SortKeyOfRow(const TGridSortKeys& k, int row, const TSortK
   bool checkBox = false;
   if (k.style.style == ssAutomatic) {
     const TCellType t = G.GetCellType(c, row);
-    checkBox = t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
+    checkBox = IsSortedCheckBoxKind(t);
   }
   // A copy of a row reads as the row did: its key needs no second parse.
   if (like && like->made && like->text == text && like->blank == blank && like->checkBox == checkBox)

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/qt_bridge.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/grid/draw_state.h"
 #include "platform/grid/inplace_edit.h"
 
 namespace {
@@ -1231,7 +1232,6 @@ void TCustomGrid::Paint() {
   const TGridRect sel = Selection();
   const bool focused = IsActiveControl();
   const bool editing = editor_ && editor_->Visible() && inplace_.X >= 0;
-  const bool highlightFocus = options_.Contains(goDrawFocusSelected) || options_.Contains(goRowSelect);
 
   auto paintCell = [&](int c, int r, int x, int y) {
     const int w = h.Size(c), rh = v.Size(r);
@@ -1256,9 +1256,7 @@ void TCustomGrid::Paint() {
     int saved = cv.Save();
     cv.IntersectClipRect(rc);
     if (default_drawing_) {
-      cv.Brush.Color = fixed ? fixed_color_
-                             : (st.Contains(gdSelected) && (!st.Contains(gdFocused) || highlightFocus)) ? clHighlight
-                                                                                                         : Color();
+      cv.Brush.Color = fixed ? fixed_color_ : ShowsSelectionColors(st, options_) ? clHighlight : Color();
       cv.FillRect(rc);
       cv.Font.Assign(Font());
       cv.Font.SetColor(fixed ? clBtnText : cv.Brush.Color == clHighlight ? clHighlightText : clWindowText);

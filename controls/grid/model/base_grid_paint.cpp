@@ -7,6 +7,7 @@
 #include "controls/drawing/gradients.h"
 #include "controls/grid/model/base_grid.h"
 #include "platform/core/scope_guard.h"
+#include "platform/grid/draw_state.h"
 
 void TBaseGrid::Paint() {
   TObjStringGrid::Paint();
@@ -59,9 +60,7 @@ void TBaseGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, 
     VA = p->VAlignment();
     WW = p->WordWrap();
   }
-  const bool selected = AState.Contains(gdSelected) && FShowSel &&
-                        (!AState.Contains(gdFocused) || Options().Contains(goDrawFocusSelected) ||
-                         Options().Contains(goRowSelect));
+  const bool selected = FShowSel && ShowsSelectionColors(AState, Options());
   if (Select && selected && !fixed) {
     ABrush.Color = clHighlight;
     AFont.SetColor(clHighlightText);

@@ -5,15 +5,11 @@
 #include <numbers>
 
 #include "controls/drawing/gradients.h"
+#include "controls/grid/model/cell_kinds.h"
 #include "controls/grid/model/cell_shape.h"
 #include "platform/gfx/themes.h"
 
 namespace {
-
-bool IsBox(TCellType t) {
-  return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-         t == ctRadioButton || t == ctTriStateCheckBox;
-}
 
 // Each kind's own inset (progress kinds and nodes use the whole cell).
 bool Insets(TCellType t) { return t != ctNode && t != ctProgress && t != ctRangeIndicator && t != ctXPProgress; }
@@ -152,7 +148,7 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
   right = lay.HAlign == haFull ? R.Right : x + W;
 
   TCellVAlign va = lay.VAlign;
-  if (IsBox(t) && c.VA != c.GridVAlign) va = c.VA == vtaTop ? vaTop : c.VA == vtaCenter ? vaCenter : vaBottom;
+  if (IsBoxKind(t) && c.VA != c.GridVAlign) va = c.VA == vtaTop ? vaTop : c.VA == vtaCenter ? vaCenter : vaBottom;
   int y = R.Top + 1, bottom;
   switch (va) {
     case vaTop:
@@ -165,7 +161,7 @@ void TGraphicPainter::Draw(TRect& R, TCellGraphic& g, const TGraphicLayout& lay,
   bottom = va == vaFull ? R.Bottom : y + H;
 
   // Check boxes follow the cell's alignment instead.
-  if (IsBox(t)) {
+  if (IsBoxKind(t)) {
     const bool withText = t == ctCheckBox || t == ctRadioButton || t == ctTriStateCheckBox;
     if (c.HA == taRightJustify) {
       x = std::max(R.Left + 1, R.Right - W - 1 - (withText ? T : 0));

@@ -143,6 +143,34 @@ TEST(GridPainting, WithoutSelectionColourAnUnfocusedSelectionTakesTheSystemHighl
   EXPECT_EQ(t.At(other.Left + 5, other.Bottom - 5), ColorToRGB(clHighlight));
 }
 
+// With goRowSelect a row flagged in the disjunct row selection counts as
+// selected in the cell paint, though the selection is not shown and the
+// current row lies elsewhere: its HTML text keeps the cell's font colour
+// instead of taking its own.
+TEST(GridPainting, FlaggedRowPaintsSelectedUnderRowSelect) {
+  Painted t;
+  TExColumnGrid& g = t.g;
+  g.SetOptions(g.Options() + goRowSelect);
+  g.MouseActions().SetDisjunctRowSelect(true);
+  g.SetShowSelection(false);
+  g.SetCells(2, 3, "<font color=\"#DC0000\">WWW</font>");
+  g.FocusCell(2, 1);
+  const TRect cell = g.CellRect(2, 3);
+  auto redInk = [&] {
+    t.Paint();
+    int n = 0;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+      for (int x = cell.Left; x < cell.Right; ++x) {
+        const TColor p = t.At(x, y);
+        n += GetRValue(p) > 150 && GetGValue(p) < 90 && GetBValue(p) < 90;
+      }
+    return n;
+  };
+  EXPECT_GT(redInk(), 5);
+  g.SetRowSelect(3, true);
+  EXPECT_EQ(redInk(), 0);
+}
+
 TEST(GridPainting, FocusRectangleOnlyOnTheFocusedCurrentCellOutsideRowSelect) {
   Painted t;
   TExColumnGrid& g = t.g;

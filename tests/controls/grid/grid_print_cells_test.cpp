@@ -24,6 +24,7 @@ TBitmap preview(TExStringGrid& g) {
 
 bool reddish(TColor c) { return GetRValue(c) > 160 && GetGValue(c) < 110 && GetBValue(c) < 110; }
 bool bluish(TColor c) { return GetBValue(c) > 160 && GetRValue(c) < 110 && GetGValue(c) < 110; }
+bool greenish(TColor c) { return GetGValue(c) > 100 && GetRValue(c) < 90 && GetBValue(c) < 90; }
 bool dark(TColor c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 
 // The pixel columns of display column c on the preview.
@@ -165,6 +166,31 @@ TEST(GridPrintCells, GraphicsPrintOnlyWithPrintGraphics) {
   const int with = rowsWith(drawn, columnPixels(g, 1), dark);
   // The check box adds its frame and mark to the rows of column 1.
   EXPECT_GT(with, without + 5) << cols.first;
+}
+
+// A radio button takes the room of a box before the text, as a check box
+// does: left-justified text starts at the same place behind either.
+TEST(GridPrintCells, RadioButtonMovesTheTextAsACheckBoxDoes) {
+  TExStringGrid g;
+  fillPrintGrid(g, 4);
+  g.ControlLook.SetRadioSize(g.ControlLook.CheckSize());
+  g.PrintSettings().PrintGraphics = true;
+  // Each row's text in its own colour: check box, radio button, nothing.
+  const TColor colours[] = {clRed, clBlue, clGreen};
+  for (int r = 1; r < 4; ++r) {
+    g.SetCells(1, r, "Word");
+    g.SetFontColors(1, r, colours[r - 1]);
+  }
+  g.AddCheckBox(1, 1, false, false);
+  g.AddRadioButton(1, 2, false);
+  const TBitmap b = preview(g);
+  const auto cols = columnPixels(g, 1);
+  const int check = inkBox(b, cols, 0, b.Height(), reddish).Left;
+  const int radio = inkBox(b, cols, 0, b.Height(), bluish).Left;
+  const int plain = inkBox(b, cols, 0, b.Height(), greenish).Left;
+  ASSERT_LT(plain, cols.second);
+  EXPECT_GT(check, plain);
+  EXPECT_EQ(radio, check);
 }
 
 TEST(GridPrintCells, TurnedTextStandsUpright) {
