@@ -2,7 +2,6 @@
 // during a rubber band or a drag, wheel panning with the middle button, and
 // the one routine that changes the scroll offsets.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -10,13 +9,13 @@
 #include "platform/gfx/bitmap_resources.h"
 #include "platform/ui/application.h"
 #include "platform/ui/popup_window.h"
+#include "platform/ui/timer.h"
 
 namespace {
 
-uint64_t TickCount() {
-  using namespace std::chrono;
-  return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+// On the timers' clock, so a test's fake clock times the delay too; never 0,
+// which marks no start.
+uint64_t TickCount() { return uint64_t(plat::ClockMs()) + 1; }
 
 // The dead zone around the start of wheel panning.
 constexpr int kWheelDeadZone = 8;

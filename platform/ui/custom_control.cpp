@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 #include "platform/ui/wanted_keys.h"
 
 namespace {
@@ -238,8 +238,12 @@ class CustomControlWidget : public QWidget {
     if (control && e->type() == QEvent::EnabledChange) control->Guarded([this] { control->EnabledChanged(); });
     QWidget::changeEvent(e);
   }
-  void timerEvent(QTimerEvent* e) override;
   bool event(QEvent* e) override;
+
+ public:
+  // The control's numbered timers by id; a killed one is kept stopped, since
+  // a timer may be killed from its own tick.
+  std::map<int, std::unique_ptr<TTimer>> timers;
 
  private:
   bool OfferDialogKey(uint16_t key, TShiftState shift, QKeyEvent* e);
@@ -251,7 +255,7 @@ class CustomControlWidget : public QWidget {
   bool clicked_ = false;
   bool paintFailed_ = false;
   bool lastWasDouble_ = false;
-  qint64 lastPressMs_ = -1000000;
+  long long lastPressMs_ = -1000000;
   QPoint lastPressPos_;
   int lastPressButton_ = -1;
 };
@@ -314,12 +318,11 @@ void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
   TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
   // The second press of a double click: DblClick, then the press marked
   // ssDouble (and no click on its release). Qt's own double-click event that
-  // follows the press is not needed then.
-  static QElapsedTimer clock;
-  if (!clock.isValid()) clock.start();
-  qint64 now = clock.elapsed();
+  // follows the press is not needed then. Timed on the timers' clock, so a
+  // test's fake clock decides it too (a clock that went back counts as far).
+  const long long now = plat::ClockMs();
   bool isDouble = (control->ControlStyle & csDoubleClicks) && !lastWasDouble_ && lastPressButton_ == int(b) &&
-                  now - lastPressMs_ <= QApplication::doubleClickInterval() &&
+                  now >= lastPressMs_ && now - lastPressMs_ <= QApplication::doubleClickInterval() &&
                   (p - lastPressPos_).manhattanLength() <= QApplication::startDragDistance();
   lastPressMs_ = now;
   lastPressPos_ = p;
@@ -483,18 +486,6 @@ void CustomControlWidget::keyReleaseEvent(QKeyEvent* e) {
   e->accept();
 }
 
-void CustomControlWidget::timerEvent(QTimerEvent* e) {
-  if (control)
-    for (auto& [id, qid] : control->timers_) {
-      if (qid == e->timerId()) {
-        const int which = id;
-        control->Guarded([&] { control->Timer(which); });
-        return;
-      }
-    }
-  QWidget::timerEvent(e);
-}
-
 // ---- TCustomControl ---------------------------------------------------------
 
 TCustomControl::TCustomControl(TWinControl* AParent) : TWinControl(AParent, new CustomControlWidget()) {
@@ -507,7 +498,7 @@ TCustomControl::TCustomControl(TWinControl* AParent) : TWinControl(AParent, new 
 TCustomControl::~TCustomControl() {
   plat::HideHint(this);
   if (CustomControlWidget* w = W()) {
-    for (auto& [id, qid] : timers_) w->killTimer(qid);
+    w->timers.clear();
     w->control = nullptr;
   }
 }
@@ -654,15 +645,29 @@ void TCustomControl::PaintBuffered(TColor background, const std::function<void()
 }
 
 void TCustomControl::SetTimer(int id, int ms) {
-  KillTimer(id);
-  if (W()) timers_[id] = W()->startTimer(std::max(1, ms));
+  CustomControlWidget* w = W();
+  if (!w) return;
+  std::unique_ptr<TTimer>& t = w->timers[id];
+  if (!t) {
+    t = std::make_unique<TTimer>(nullptr);
+    t->SetEnabled(false);
+    t->OnTimer = [this, id](TObject*) {
+      TCustomControl* self = this;
+      const int which = id;
+      self->Guarded([self, which] { self->Timer(which); });
+    };
+  }
+  // A fresh countdown, as a new start of the window system's timer.
+  t->SetEnabled(false);
+  t->SetInterval(std::max(1, ms));
+  t->SetEnabled(true);
+  timers_[id] = t->Interval();
 }
 
 void TCustomControl::KillTimer(int id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) return;
-  if (W()) W()->killTimer(it->second);
-  timers_.erase(it);
+  if (!timers_.erase(id)) return;
+  if (CustomControlWidget* w = W())
+    if (auto it = w->timers.find(id); it != w->timers.end()) it->second->SetEnabled(false);
 }
 
 // ---- default stages -----------------------------------------------------------

@@ -161,7 +161,7 @@ class TCustomControl : public TWinControl {
   TCursor shownCursor_ = crDefault;
   TKeyChar keyDownChar_ = 0;
   TRect ncFrame_{};
-  std::map<int, int> timers_;  // own id -> window system's timer id
+  std::map<int, int> timers_;  // own id -> interval, while it runs (the timers are the widget's TTimers)
 };
 
 // Offers a dialog key to every self-painting control under `root` (in tab

@@ -1,5 +1,6 @@
 #include "platform/ui/timer.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <set>
 
@@ -88,6 +89,13 @@ FakeTimers::FakeTimers() {
 FakeTimers::~FakeTimers() {
   fakeClock = nullptr;
   for (TTimer* t : AllTimers()) FakeTimeAccess::Restart(t);
+}
+
+long long ClockMs() {
+  if (fakeClock) return fakeClock->Now();
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock.elapsed();
 }
 
 void FakeTimers::Advance(int ms) {

@@ -50,4 +50,8 @@ class FakeTimers {
   long long now_ = 0;
 };
 
+// Milliseconds on the clock the timers run on: the fake clock while there is
+// one, else a monotonic clock of the process.
+long long ClockMs();
+
 }  // namespace plat

@@ -704,15 +704,25 @@ TEST(ExPageControlPaint, ImagesRoundEdgesAndFocus) {
 }
 
 TEST(ExPageControl, ComboBoxBitmapsAreLoaded) {
-  for (TComboBitmap which :
-       {cbxEdit, cbxNew, cbxNewDisabled, cbxDel, cbxDelDisabled, cbxUp, cbxDown, cbxPins}) {
+  auto same = [](const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x)
+        if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+  };
+  const TComboBitmap all[] = {cbxEdit, cbxNew, cbxNewDisabled, cbxDel, cbxDelDisabled, cbxUp, cbxDown, cbxPins};
+  const char* names[] = {"CBX_BMP_EDIT",  "CBX_BMP_NEW", "CBX_BMP_NEW_D", "CBX_BMP_DEL",
+                         "CBX_BMP_DEL_D", "CBX_BMP_UP",  "CBX_BMP_DOWN",  "CBX_BMP_PINS"};
+  for (TComboBitmap which : all) {
     const TBitmap& b = ComboBoxBitmap(which);
     EXPECT_FALSE(b.Empty()) << which;
-    TBitmap again;
-    ASSERT_TRUE(again.LoadFromResourceName(std::vector<std::string>{
-        "CBX_BMP_EDIT", "CBX_BMP_NEW", "CBX_BMP_NEW_D", "CBX_BMP_DEL", "CBX_BMP_DEL_D", "CBX_BMP_UP",
-        "CBX_BMP_DOWN", "CBX_BMP_PINS"}[size_t(which)]));
-    EXPECT_EQ(b.Width(), again.Width());
+    // The picture of its own name, and no other one's.
+    for (TComboBitmap other : all) {
+      TBitmap named;
+      ASSERT_TRUE(named.LoadFromResourceName(names[size_t(other)]));
+      EXPECT_EQ(same(b, named), other == which) << which << " against " << names[size_t(other)];
+    }
   }
   // Loaded once: the same bitmap every time.
   EXPECT_EQ(&ComboBoxBitmap(cbxUp), &ComboBoxBitmap(cbxUp));

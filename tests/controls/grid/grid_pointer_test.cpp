@@ -2,10 +2,8 @@
 // moves and hover, the sizing hint, the wheel and panning.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
@@ -14,6 +12,7 @@
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/popup_window.h"
+#include "platform/ui/timer.h"
 
 namespace {
 
@@ -40,14 +39,6 @@ struct Table {
     return TPoint{(rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2};
   }
 };
-
-void Wait(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    ProcessEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
 
 }  // namespace
 
@@ -264,6 +255,7 @@ TEST(GridPointer, CtrlWheelZoomsWithinItsLimits) {
 }
 
 TEST(GridPointer, MiddleButtonPanningHasADeadZone) {
+  plat::FakeTimers clock;  // the pan timer's ticks
   Table t;
   t.g.SetShowHint(false);
   const TPoint p = t.Mid(2, 2);
@@ -272,12 +264,12 @@ TEST(GridPointer, MiddleButtonPanningHasADeadZone) {
   ASSERT_TRUE(t.g.Panning());
   EXPECT_FALSE(t.g.ShowHint());
   SimMouseMove(&t.g, p.X + 4, p.Y + 3);
-  Wait(40);
+  clock.Advance(40);
   EXPECT_EQ(t.g.Row(), 1);
   EXPECT_EQ(t.g.Col(), 1);
   EXPECT_EQ(t.g.PanCursor(), 8000);
   SimMouseMove(&t.g, p.X + 20, p.Y + 6);  // sideways is ignored when panning vertically
-  Wait(40);
+  clock.Advance(40);
   EXPECT_GT(t.g.Row(), 1);
   EXPECT_EQ(t.g.Col(), 1);
   EXPECT_EQ(t.g.PanCursor(), 8001);
@@ -295,6 +287,7 @@ TEST(GridPointer, MiddleButtonPanningHasADeadZone) {
 }
 
 TEST(GridPointer, PanningShowsItsCursorsAndTheMark) {
+  plat::FakeTimers clock;  // the pan timer's ticks
   Table t;
   t.g.SetRowCount(40);
   const TPoint p = t.Mid(2, 3);
@@ -313,11 +306,11 @@ TEST(GridPointer, PanningShowsItsCursorsAndTheMark) {
   EXPECT_EQ(pixel(kPanMarkSize / 2, 6), clBlack);
   EXPECT_EQ(pixel(6, kPanMarkSize / 2), clWhite);
   SimMouseMove(&t.g, p.X, p.Y - 20);
-  Wait(40);
+  clock.Advance(40);
   EXPECT_EQ(t.g.PanCursor(), 8004);
   EXPECT_EQ(t.g.Cursor(), GridCursor(8004));
   SimMouseMove(&t.g, p.X, p.Y + 20);
-  Wait(40);
+  clock.Advance(40);
   EXPECT_EQ(t.g.Cursor(), GridCursor(8001));
   // Both ways: the diagonals have cursors of their own, and the mark shows sideways arrows.
   SimKey(&t.g, VK_SHIFT);
@@ -328,10 +321,10 @@ TEST(GridPointer, PanningShowsItsCursorsAndTheMark) {
   SimMouseDown(&t.g, mbMiddle, p.X, p.Y);
   EXPECT_EQ(pixel(6, kPanMarkSize / 2), clBlack);
   SimMouseMove(&t.g, p.X - 20, p.Y - 20);
-  Wait(40);
+  clock.Advance(40);
   EXPECT_EQ(t.g.Cursor(), GridCursor(8006));
   SimMouseMove(&t.g, p.X + 20, p.Y + 20);
-  Wait(40);
+  clock.Advance(40);
   EXPECT_EQ(t.g.Cursor(), GridCursor(8007));
   SimMouseDown(&t.g, mbMiddle, p.X, p.Y);
   EXPECT_FALSE(t.g.Panning());

@@ -24,6 +24,7 @@ struct TallTree : ShownTree {
 }  // namespace
 
 TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
+  plat::FakeTimers clock;
   TallTree t;
   t.Options({toMultiSelect});
   t.tree->TreeOptions().SetAutoOptions(t.tree->TreeOptions().AutoOptions() + TLTAutoOptions{toAutoScroll});
@@ -34,12 +35,12 @@ TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
   SimMouseMove(t.tree, 30, 56, ssLeft);
   EXPECT_FALSE(t.Scrolling());
   EXPECT_EQ(t.tree->OffsetY(), 0);
-  ShownTree::Wait(170);
+  ShownTree::Pass(clock, 170);
   SimMouseMove(t.tree, 30, 57, ssLeft);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsScrollPending));
   EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdDown});
   // Down to the end, with the band growing along; then the timer stops.
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return !t.Scrolling(); }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return !t.Scrolling(); }));
   EXPECT_EQ(t.tree->OffsetY(), -120);
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
   EXPECT_NE(t.Selected().find("E"), std::string::npos);
@@ -47,7 +48,7 @@ TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
   // Upwards it stops at the top.
   SimMouseMove(t.tree, 30, 3, ssLeft);
   EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdUp});
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return !t.Scrolling(); }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return !t.Scrolling(); }));
   EXPECT_EQ(t.tree->OffsetY(), 0);
   SimMouseUp(t.tree, mbLeft, 30, 3);
 
@@ -56,13 +57,14 @@ TEST(LazyTreeAutoScroll, ARubberBandAtTheEdgesScrollsAfterTheDelay) {
   SimMouseDown(t.tree, mbLeft, 280, 9);
   SimMouseMove(t.tree, 30, 55, ssLeft);
   SimMouseMove(t.tree, 30, 56, ssLeft);
-  ShownTree::Wait(170);
+  ShownTree::Pass(clock, 170);
   SimMouseMove(t.tree, 30, 57, ssLeft);
   EXPECT_FALSE(t.Scrolling());
   SimMouseUp(t.tree, mbLeft, 30, 57);
 }
 
 TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
+  plat::FakeTimers clock;
   TallTree t;
   SimMouseDown(t.tree, mbMiddle, 100, 30);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelPanning));
@@ -78,12 +80,12 @@ TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
   EXPECT_FALSE(WindowRegion(mark).Contains(Point(0, 0)));
   // Within eight pixels of the start nothing scrolls.
   SimMouseMove(t.tree, 100, 36, ssMiddle);
-  ShownTree::Wait(60);
+  ShownTree::Pass(clock, 60);
   EXPECT_EQ(t.tree->OffsetY(), 0);
   // Further down the view follows; the move makes it panning, which the release ends.
   SimMouseMove(t.tree, 100, 50, ssMiddle);
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelScrolling));
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->OffsetY() < -12; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.tree->OffsetY() < -12; }));
   SimMouseUp(t.tree, mbMiddle, 100, 50);
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelPanning));
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollTimer));
@@ -96,7 +98,7 @@ TEST(LazyTreeAutoScroll, WheelPanningWithTheMiddleButton) {
   SimMouseUp(t.tree, mbMiddle, 130, 20);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsWheelScrolling));
   SimMouseMove(t.tree, 130, 55);
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->OffsetY() < 0; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.tree->OffsetY() < 0; }));
   const std::string selected = t.Selected();
   t.Click(t.Label(t["A"]));
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsWheelScrolling));

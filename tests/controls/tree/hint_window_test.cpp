@@ -97,6 +97,7 @@ TEST(LazyTreeHintWindow, SizeAndPlaceNearTheScreenEdges) {
 }
 
 TEST(LazyTreeHints, TooltipShowsOnlyWhereTheTextIsCutOff) {
+  plat::FakeTimers clock;
   ScreenOverride screen;
   ShownTree t;
   t.tree->HintMode = hmTooltip;
@@ -108,7 +109,7 @@ TEST(LazyTreeHints, TooltipShowsOnlyWhereTheTextIsCutOff) {
 
   // Narrower than its text: the tooltip carries the whole text over the cut one.
   t.tree->SetBounds(0, 0, 40, 200);
-  ShownTree::Wait(10);
+  ShownTree::Pass(clock, 10);
   Rest(t, onB);
   TLazyTreeHintWindow* w = TreeHint();
   ASSERT_NE(w, nullptr);

@@ -17,6 +17,7 @@
 #include "controls/tree/lazy_string_tree.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 #include "tests/controls/tree/tree_check.h"
 
 namespace tree_test {
@@ -121,22 +122,21 @@ struct ShownTree {
     for (PLazyNode node : tree->GetSortedSelection(false)) out += (out.empty() ? "" : " ") + n.Of(node);
     return out;
   }
-  // Runs pending events until the condition holds, at most ms milliseconds;
-  // whether it holds (timers may come late on a busy machine).
-  template <typename Condition>
-  static bool WaitUntil(Condition done, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
+  // Moves the test's clock on by ms: the timers due tick in their order, then
+  // the events they posted run.
+  static void Pass(plat::FakeTimers& clock, int ms) {
+    clock.Advance(ms);
+    QApplication::processEvents();
   }
-  // Runs pending events (timers too) for about ms milliseconds.
-  static void Wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+  // Moves the clock on in steps of 5 ms until the condition holds, for at
+  // most ms of it (and of real time, for what the window system times);
+  // whether it holds.
+  template <typename Condition>
+  static bool PassUntil(plat::FakeTimers& clock, Condition done, int ms = 3000) {
+    QElapsedTimer real;
+    real.start();
+    for (int t = 0; !done() && (t < ms || real.elapsed() < ms); t += 5) Pass(clock, 5);
+    return done();
   }
 };
 

@@ -191,6 +191,7 @@ TEST(LazyTreeMessages, ScrollBarCodesAndTheOffsetClamps) {
 }
 
 TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {
+  plat::FakeTimers clock;
   ShownTree t;
   const TPoint b = t.Label(t["B"]);
   SimMouseMove(t.tree, b.X, b.Y);
@@ -220,7 +221,7 @@ TEST(LazyTreeMessages, PointerLeavingAndFixedAnswers) {
   EXPECT_TRUE(t.tree->TimerActive(8));
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsUseThemes));
   EXPECT_EQ(t.tree->RecreateCount(), t.recreatedAtStart);
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->RecreateCount() == t.recreatedAtStart + 1; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.tree->RecreateCount() == t.recreatedAtStart + 1; }));
   EXPECT_FALSE(t.tree->TimerActive(8));
 }
 

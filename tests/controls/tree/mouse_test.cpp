@@ -293,6 +293,7 @@ TEST(LazyTreeMouse, CheckBoxClicks) {
 }
 
 TEST(LazyTreeMouse, DoubleClickExpandsAndStartsNoEdit) {
+  plat::FakeTimers clock;
   std::vector<std::string> log;
   tree_test::RecordingLink link(log);
   ShownTree t;
@@ -304,13 +305,13 @@ TEST(LazyTreeMouse, DoubleClickExpandsAndStartsNoEdit) {
   SimDblClick(t.tree, a.X, a.Y);
   EXPECT_TRUE(t.tree->GetExpanded(t["A"]));
   EXPECT_EQ(dbl, (std::vector<std::string>{"A"}));
-  ShownTree::Wait(80);
+  ShownTree::Pass(clock, 80);
   EXPECT_FALSE(t.tree->IsEditing());
   // Without the toggle option a double click on the focused node edits at once.
   t.tree->TreeOptions().SetMiscOptions(t.tree->TreeOptions().MiscOptions() +
                                        TLTMiscOptions{toEditOnDblClick} - TLTMiscOptions{toToggleOnDblClick});
   SimDblClick(t.tree, a.X, a.Y);
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->IsEditing(); }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.tree->IsEditing(); }));
   t.tree->CancelEditNode();
   // The expand button toggles on a double click too (twice here: the click and the double click).
   const TPoint button = t.Button(t["C"]);
@@ -326,31 +327,32 @@ TEST(LazyTreeMouse, DoubleClickExpandsAndStartsNoEdit) {
       SimMouseUp(t.tree, mbRight, b.X, b.Y);
     }
     t.Options({toRightClickSelect});
-    ShownTree::Wait(QApplication::doubleClickInterval() + 20);
+    ShownTree::Pass(clock, QApplication::doubleClickInterval() + 20);
   }
   EXPECT_EQ(dbl, (std::vector<std::string>{"B"}));
 }
 
 TEST(LazyTreeMouse, ASlowSecondClickEditsUnlessTheFocusGoes) {
+  plat::FakeTimers clock;
   std::vector<std::string> log;
   tree_test::RecordingLink link(log);
   ShownTree t;
   t.EditWith(link, 30);
   const TPoint b = t.Label(t["B"]);
   t.Click(b);
-  ShownTree::Wait(QApplication::doubleClickInterval() + 20);
+  ShownTree::Pass(clock, QApplication::doubleClickInterval() + 20);
   t.Click(b);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsEditPending));
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.tree->IsEditing(); }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.tree->IsEditing(); }));
   t.tree->EndEditNode();
 
   // The focus leaving the tree before the delay ends the pending edit.
-  ShownTree::Wait(QApplication::doubleClickInterval() + 20);
+  ShownTree::Pass(clock, QApplication::doubleClickInterval() + 20);
   t.Click(b);
   EXPECT_TRUE(t.tree->TreeStates().Contains(tsEditPending));
   t.edit->SetFocus();
   EXPECT_FALSE(t.tree->TreeStates().Contains(tsEditPending));
-  ShownTree::Wait(80);
+  ShownTree::Pass(clock, 80);
   EXPECT_FALSE(t.tree->IsEditing());
 }
 

@@ -102,6 +102,7 @@ TEST(LazyTreeRightToLeftScroll, HomeAndEndFocusTheColumnsFromTheRightAndScrollTh
 }
 
 TEST(LazyTreeRightToLeftScroll, ARubberBandAtTheLeftEdgeScrollsTheViewLeft) {
+  plat::FakeTimers clock;
   WideTree t;
   t.Options({toMultiSelect});
   t.tree->TreeOptions().SetAutoOptions(t.tree->TreeOptions().AutoOptions() + TLTAutoOptions{toAutoScroll});
@@ -114,7 +115,7 @@ TEST(LazyTreeRightToLeftScroll, ARubberBandAtTheLeftEdgeScrollsTheViewLeft) {
   SimMouseMove(t.tree, 3, 30, ssLeft);
   SimMouseMove(t.tree, 2, 30, ssLeft);
   EXPECT_TRUE(t.tree->ScrollDirections() == TScrollDirections{sdLeft});
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return t.HiddenLeft() == 0; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.HiddenLeft() == 0; }));
   EXPECT_EQ(t.tree->OffsetX(), -300);
   SimMouseUp(t.tree, mbLeft, 2, 30);
 }

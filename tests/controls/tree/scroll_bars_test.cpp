@@ -2,7 +2,6 @@
 // rows, pressed, dragged and hovered with real mouse events on a shown tree.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -14,7 +13,10 @@
 #include "controls/tree/lazy_tree_header.h"
 #include "controls/tree/vcl_style_scroll_bars.h"
 #include "platform/ui/input_sim.h"
+#include "tests/controls/tree/input_fixture.h"
 #include "tests/controls/tree/tree_check.h"
+
+using tree_test::ShownTree;
 
 namespace {
 
@@ -89,15 +91,6 @@ struct BarTree {
 };
 
 TColor Face(const TColorTone& tone) { return ColorToRGB(tone.BrushColor); }
-
-// Runs pending events (timers too) until the condition holds, at most ms milliseconds.
-template <typename Condition>
-bool WaitUntil(Condition done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
-}
 
 }  // namespace
 
@@ -186,10 +179,11 @@ TEST(LazyTreeScrollBars, ArrowsStepALineAndShowHotAndPressed) {
 }
 
 TEST(LazyTreeScrollBars, AHeldArrowRepeatsAndAHeldTrackStopsUnderThePointer) {
+  plat::FakeTimers clock;
   BarTree t(100);
   t.Press(t.DownArrow());
   EXPECT_EQ(t.tree->OffsetY(), -20);
-  EXPECT_TRUE(WaitUntil([&] { return t.tree->OffsetY() <= -60; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.tree->OffsetY() <= -60; }));
   t.Release(t.DownArrow());
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollBarTimer));
   EXPECT_EQ(t.Hook().VertScrollBarDownButtonState(), tsArrowBtnDownHot);
@@ -198,11 +192,11 @@ TEST(LazyTreeScrollBars, AHeldArrowRepeatsAndAHeldTrackStopsUnderThePointer) {
   t.tree->SetOffsetY(0);
   const TPoint middle = t.Window(Point(192, 120));
   t.Press(middle);
-  EXPECT_TRUE(WaitUntil([&] { return t.Thumb(SB_VERT).Bottom > 120; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return t.Thumb(SB_VERT).Bottom > 120; }));
   const int offset = t.tree->OffsetY();
   EXPECT_GT(offset, -(1800 - 200));
   // Held on, the pages stop under the pointer.
-  WaitUntil([] { return false; }, 200);
+  ShownTree::Pass(clock, 200);
   EXPECT_EQ(t.tree->OffsetY(), offset);
   t.Release(middle);
   EXPECT_FALSE(t.tree->TimerActive(TBaseLazyTree::ScrollBarTimer));

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "controls/tree/lazy_tree.h"
 #include "platform/ui/application.h"
+#include "platform/ui/timer.h"
 #include "tests/controls/tree/tree_check.h"
 
 namespace {
@@ -167,6 +166,7 @@ TEST(LazyTreeSelection, TheRubberBand) {
 }
 
 TEST(LazyTreeChanges, DelayedReportsComeOnceForTheLastNode) {
+  plat::FakeTimers clock;
   BandTree tree(nullptr);
   SetSelectionOptions(tree, {toMultiSelect});
   tree.SetRootNodeCount(3);
@@ -177,10 +177,7 @@ TEST(LazyTreeChanges, DelayedReportsComeOnceForTheLastNode) {
   for (PLazyNode n : r) tree.SetSelected(n, true);
   EXPECT_TRUE(reported.empty());
   EXPECT_TRUE(tree.TreeStates().Contains(tsChangePending));
-  for (int i = 0; i < 200 && reported.empty(); ++i) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  clock.Advance(50);
   EXPECT_EQ(reported, (std::vector<PLazyNode>{r[2]}));
   // Synchronous mode reports at once.
   reported.clear();

@@ -215,11 +215,12 @@ TEST(ShownTreeFaults, LongTextsGetAHorizontalRangeOnceShown) {
 }
 
 TEST(ShownTreeFaults, AThemeChangeOfTheWindowSystemRecreatesTheWindow) {
+  plat::FakeTimers clock;
   ShownTree s;
   const uint32_t before = s.tree->RecreateCount();
   QEvent change(QEvent::ThemeChange);
   QApplication::sendEvent(s.tree->Handle(), &change);
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return s.tree->RecreateCount() > before; }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return s.tree->RecreateCount() > before; }));
   EXPECT_TRUE(s.tree->TreeStates().Contains(tsUseThemes));
 }
 

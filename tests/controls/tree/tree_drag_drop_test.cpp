@@ -210,6 +210,7 @@ TEST(TreeDragDrop, OfferedEffectsAndTheEndOfAMoveToElsewhere) {
 }
 
 TEST(TreeDragDrop, RestingOnACollapsedParentExpandsIt) {
+  plat::FakeTimers clock;
   ShownTree s;
   Prepare(s);
   s.tree->TreeOptions().SetAutoOptions(s.tree->TreeOptions().AutoOptions() +
@@ -224,7 +225,7 @@ TEST(TreeDragDrop, RestingOnACollapsedParentExpandsIt) {
   effect = kCopy;
   s.tree->DragManager().DragOver(ssLeft, at, effect);
   EXPECT_EQ(effect, kCopy);
-  EXPECT_TRUE(ShownTree::WaitUntil([&] { return s.tree->GetExpanded(s["C"]); }));
+  EXPECT_TRUE(ShownTree::PassUntil(clock, [&] { return s.tree->GetExpanded(s["C"]); }));
   s.tree->DragManager().DragLeave();
   EXPECT_EQ(s.tree->DropTargetNode(), nullptr);
 }

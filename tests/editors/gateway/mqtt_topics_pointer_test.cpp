@@ -2,8 +2,6 @@
 // double-click that opens the payload-template editor.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "controls/grid/column_grid.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "platform/ui/timer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -96,8 +95,8 @@ TEST_F(MqttPointer, DoubleClickOnTheCurrentTemplateCellOpensTheTemplateEditor) {
       return mrOk;
     });
     // Long enough after that click for the next two to be a double-click of their own.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-    while (std::chrono::steady_clock::now() < until) ProcessEvents();
+    plat::FakeTimers clock;
+    clock.Advance(600);
     SimDblClick(g, p.X, p.Y);
     ProcessEvents();
     EXPECT_EQ(opened, 1);

@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 #include <QWidget>
 #include <stdexcept>
 
@@ -20,23 +19,15 @@
 
 namespace {
 
-void WaitMs(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    Application->ProcessMessages();
-    QThread::msleep(2);
-  }
-}
-
 TEST(Timer, EnablingFollowsTheFrameworkRules) {
+  plat::FakeTimers time;
   TTimer t(nullptr);
   t.SetEnabled(false);
   t.SetInterval(10000);
   EXPECT_FALSE(t.Running());
   t.SetEnabled(true);
   ASSERT_TRUE(t.Running());
-  QThread::msleep(60);
+  time.Advance(60);
   int before = t.RemainingTime();
   t.SetEnabled(true);  // running: changes nothing
   EXPECT_LE(t.RemainingTime(), before);
@@ -49,7 +40,7 @@ TEST(Timer, EnablingFollowsTheFrameworkRules) {
   t.SetEnabled(true);  // stopped: a fresh countdown
   EXPECT_GE(t.RemainingTime(), 10000 - clock.elapsed() - 2);
 
-  QThread::msleep(60);
+  time.Advance(60);
   clock.restart();
   t.SetInterval(5000);  // a new interval restarts the countdown
   EXPECT_GE(t.RemainingTime(), 5000 - clock.elapsed() - 2);
@@ -59,15 +50,14 @@ TEST(Timer, EnablingFollowsTheFrameworkRules) {
 
 TEST(Timer, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
   plat::MessageBoxRecorder rec;
+  plat::FakeTimers time;
   TTimer t(nullptr);
   int ticks = 0;
   t.OnTimer = [&](TObject*) {
     if (++ticks == 1) throw std::runtime_error("tick failed");
   };
   t.SetInterval(5);
-  QElapsedTimer clock;
-  clock.start();
-  while (ticks < 3 && clock.elapsed() < 5000) WaitMs(5);
+  time.Advance(15);
   EXPECT_GE(ticks, 3);
   EXPECT_TRUE(t.Running());
   EXPECT_EQ(rec.Texts(), std::vector<std::string>{"tick failed"});

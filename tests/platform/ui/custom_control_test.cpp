@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "platform/ui/custom_control.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "platform/ui/timer.h"
 
 namespace {
 // Records every stage it goes through.
@@ -245,6 +245,7 @@ TEST(CustomControl, TabMovesTheFocusUnlessWanted) {
 }
 
 TEST(CustomControl, PaintIntoBitmapAndTimers) {
+  plat::FakeTimers clock;
   Window w;
   TBitmap bmp;
   w.a->PaintTo(bmp);
@@ -253,9 +254,7 @@ TEST(CustomControl, PaintIntoBitmapAndTimers) {
   EXPECT_EQ(bmp.Pixel(2, 2), clWhite);
   w.a->SetTimer(7, 5);
   EXPECT_TRUE(w.a->TimerActive(7));
-  QElapsedTimer t;
-  t.start();
-  while (w.a->log.empty() && t.elapsed() < 2000) ProcessEvents();
+  clock.Advance(5);
   EXPECT_EQ(Join(w.a->log), "timer7");
   EXPECT_FALSE(w.a->TimerActive(7));
 }
