@@ -29,11 +29,47 @@ void ForAllCells(TExStringGrid& G, const std::function<void(int, int)>& Remove) 
     for (int c = 0; c < G.ColCount(); ++c) Remove(c, r);
 }
 
-// A picture's and a file picture's shared layout fields.
-void SetPictureLayout(TCellGraphic* g, bool Transparent, TStretchMode StretchMode, int Padding) {
+// The two picture kinds differ only in what they hold: a bitmap (ctPicture)
+// or a picture read from its file (ctFilePicture).
+template <class P>
+struct TPictureKind;
+template <>
+struct TPictureKind<TBitmap> {
+  static constexpr TCellType Kind = ctPicture;
+  static TBitmap*& Held(TCellGraphic* g) { return g->Bitmap; }
+};
+template <>
+struct TPictureKind<TFilePicture> {
+  static constexpr TCellType Kind = ctFilePicture;
+  static TFilePicture*& Held(TCellGraphic* g) { return g->FilePicture; }
+};
+
+template <class P>
+void AddPictureOf(TExStringGrid& G, int c, int r, P* picture, bool Transparent, TStretchMode StretchMode,
+                  int Padding, TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* g = Own(G, c, r, TPictureKind<P>::Kind, hal, val);
+  TPictureKind<P>::Held(g) = picture;
   g->CellTransparent = Transparent;
   g->CellAngle = StretchMode;
   g->CellIndex = Padding;
+}
+
+template <class P>
+P* CreatePictureOf(TExStringGrid& G, int c, int r, bool Transparent, TStretchMode StretchMode, int Padding,
+                   TCellHAlign hal, TCellVAlign val) {
+  // Held until the graphic takes it: a refused cell must not leak it.
+  auto picture = std::make_unique<P>();
+  AddPictureOf(G, c, r, picture.get(), Transparent, StretchMode, Padding, hal, val);
+  picture.release();
+  TCellGraphic* g = G.GetCellGraphic(c, r);
+  g->CellCreated = true;
+  return TPictureKind<P>::Held(g);
+}
+
+template <class P>
+P* PictureOf(TExStringGrid& G, int c, int r) {
+  TCellGraphic* g = G.GetCellGraphic(c, r);
+  return g && g->CellType == TPictureKind<P>::Kind ? TPictureKind<P>::Held(g) : nullptr;
 }
 
 // The graphic of the expand button's base cell; nil for none.
@@ -77,49 +113,29 @@ TBitmap* TExStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAl
   return g->Bitmap;
 }
 
+// The picture and the file picture, side by side: each public name is its
+// kind's variant of one piece of work.
 void TExStringGrid::AddPicture(int ACol, int ARow, TBitmap* APicture, bool Transparent,
                                TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = Own(*this, ACol, ARow, ctPicture, hal, val);
-  g->Bitmap = APicture;
-  SetPictureLayout(g, Transparent, StretchMode, Padding);
+  AddPictureOf(*this, ACol, ARow, APicture, Transparent, StretchMode, Padding, hal, val);
+}
+void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent,
+                                   TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
+  AddPictureOf(*this, ACol, ARow, AFilePicture, Transparent, StretchMode, Padding, hal, val);
 }
 
 TBitmap* TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
                                       int Padding, TCellHAlign hal, TCellVAlign val) {
-  // Held until the graphic takes it: a refused cell must not leak it.
-  auto pic = std::make_unique<TBitmap>();
-  AddPicture(ACol, ARow, pic.get(), Transparent, StretchMode, Padding, hal, val);
-  pic.release();
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  g->CellCreated = true;
-  return g->Bitmap;
+  return CreatePictureOf<TBitmap>(*this, ACol, ARow, Transparent, StretchMode, Padding, hal, val);
 }
-
-TBitmap* TExStringGrid::GetPicture(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctPicture) ? g->Bitmap : nullptr;
-}
-
-void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent,
-                                   TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = Own(*this, ACol, ARow, ctFilePicture, hal, val);
-  g->FilePicture = AFilePicture;
-  SetPictureLayout(g, Transparent, StretchMode, Padding);
-}
-
 TFilePicture* TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
                                                int Padding, TCellHAlign hal, TCellVAlign val) {
-  auto pic = std::make_unique<TFilePicture>();
-  AddFilePicture(ACol, ARow, pic.get(), Transparent, StretchMode, Padding, hal, val);
-  pic.release();
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  g->CellCreated = true;
-  return g->FilePicture;
+  return CreatePictureOf<TFilePicture>(*this, ACol, ARow, Transparent, StretchMode, Padding, hal, val);
 }
 
+TBitmap* TExStringGrid::GetPicture(int ACol, int ARow) { return PictureOf<TBitmap>(*this, ACol, ARow); }
 TFilePicture* TExStringGrid::GetFilePicture(int ACol, int ARow) {
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  return (g && g->CellType == ctFilePicture) ? g->FilePicture : nullptr;
+  return PictureOf<TFilePicture>(*this, ACol, ARow);
 }
 
 // ---- image-list kinds ----
