@@ -97,7 +97,7 @@ class TGridColumnItem : public TObject {
   int FWidth = 50;
 
  private:
-  friend class TExColumnGrid;
+  friend class TExColumnGrid;  // copies a column's look into the grid's
   void copyLook(const TGridColumnItem& s);
   void changed();
   TAlignment FAlignment = taLeftJustify;
@@ -237,6 +237,6 @@ class TExColumnGrid : public TExStringGrid {
   std::unique_ptr<TGridColumnItem> FSaveCol;
   std::unique_ptr<TCellGraphic> FColCellGraphic;
   bool FColMoving = false;
-  friend class TGridColumnItem;
-  friend class TGridColumnCollection;
+  friend class TGridColumnItem;  // the column being moved and its saved copy
+  friend class TGridColumnCollection;  // the column being moved and its saved copy
 };

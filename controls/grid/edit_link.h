@@ -68,8 +68,8 @@ class TEditLink : public TComponent {
   static void FormGone(TForm* Form);
 
  private:
-  friend class TExStringGrid;
-  friend class TGridEditLink;
+  friend class TExStringGrid;  // the grid places and hides the linked control
+  friend class TGridEditLink;  // the grid's link job does the same
   // The grid takes the focus while the link's own exit handling stays quiet.
   void GridTakesFocus();
   TExStringGrid* FOwner = nullptr;

@@ -408,7 +408,7 @@ class TExStringGrid : public TBaseGrid,
   TCellTextEvent OnSaveCell, OnLoadCell;
 
   // --- per-cell hooks (answer, then the event may change it; work in the friends below) ---
-  friend class TGridFilterList;
+  friend class TGridFilterList;  // the filter lists and the hidden rows they narrow
   virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
   virtual void DoButtonClick(int ACol, int ARow);
   // Fires OnExpandClick, then gives the row its height for the new state.
@@ -649,7 +649,7 @@ class TExStringGrid : public TBaseGrid,
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
-  friend class TGridStructure;
+  friend class TGridStructure;  // the row selection, hidden rows and widths that move with rows
 
   // --- typed cell access (real column, displayed row; All*: real row; TGridTypedCells) ---
   int Ints(int ACol, int ARow);
@@ -812,7 +812,7 @@ class TExStringGrid : public TBaseGrid,
   TGridBorderEvent OnGetCellPrintBorder;
 
  private:
-  friend class TGridPrintRun;
+  friend class TGridPrintRun;  // the print pass's page, scale and column band
   int FPrintPageFrom = 1, FPrintPageTo = 1, FPrintPageNum = 0;
   bool FIsPrintPreview = false;
   double FPrintFontScale = 1.0;
@@ -1008,7 +1008,7 @@ class TExStringGrid : public TBaseGrid,
   // The user sizing a column or row with the mouse (-1: none).
   int FSizingCol = -1, FSizingColWidth = 0, FSizingRow = -1, FSizingRowHeight = 0;
   bool FMouseResize = false;
-  friend class TGridResizer;
+  friend class TGridResizer;  // the mouse-sizing state above
   std::function<void(TObject*, int, bool&)> OnColumnSize, OnRowSize;
   std::function<void(TObject*, int)> OnEndColumnSize, OnEndRowSize;
   std::function<void(TObject*, int, int&)> OnUpdateColumnSize;
@@ -1218,7 +1218,7 @@ class TExStringGrid : public TBaseGrid,
  protected:
   void SortRange(int Col, int Lo, int Hi);
   void SortRangeIndexed(int Lo, int Hi);
-  friend class TGridSorter;
+  friend class TGridSorter;  // the sort's row cross-references and node count
   // Runs a sort with the spare rows in place and puts the grid back after it,
   // also when a comparison raises.
   void WithSpareRows(bool KeepRow, const std::function<void()>& Body);
@@ -1319,7 +1319,7 @@ class TExStringGrid : public TBaseGrid,
  protected:
   TFilterDropDown FFilterDropDown;
   int FFilterCol = -1;
-  friend class TGridFilterDropDown;
+  friend class TGridFilterDropDown;  // the filtered column and its filter list
   TGridFilterDropDown FFilterLists{*this};
 
  public:
@@ -1423,7 +1423,7 @@ class TExStringGrid : public TBaseGrid,
   const std::string& CellControlID() const { return FCtrlID; }
   TControlEdit* ControlEdit();
   TControlCombo* ControlCombo();
-  friend class TGridFormControls;
+  friend class TGridFormControls;  // the edited form control: place, id, editing flag
   // The BUTTON form control held down (drawn pressed until the release).
   bool CellControlDown() const { return FCtrlDown; }
   std::function<void(TObject*, int ARow, int ACol, const std::string& CtrlID, const std::string& CtrlType,
@@ -1562,7 +1562,7 @@ class TExStringGrid : public TBaseGrid,
   // The node graphic of a displayed row, nil for other rows.
   TCellGraphic* NodeGraphic(int ARow);
   int NodeRowLevel(int ARow);
-  friend class TGridOutline;
+  friend class TGridOutline;  // the node count, node look and row limits
   std::unique_ptr<TGrouping> FGrouping;
   TGridGrouper FGrouper{*this, *this};
   TCellGraphic* GrouperNodeGraphic(int ARow) override { return NodeGraphic(ARow); }
@@ -1622,8 +1622,8 @@ class TExStringGrid : public TBaseGrid,
   // Lays the cell's HTML text out as the press tests it (ACol displayed) and
   // hit-tests (X, Y); with Out.ControlID set and X -1 it finds that control.
   bool HitCellHTML(int ACol, int ARow, int X, int Y, THTMLDrawOut& Out);
-  friend class TFloatingFooter;
-  friend class TFooterPanel;
+  friend class TFloatingFooter;  // the footer's look: fonts, colours, picture cache
+  friend class TFooterPanel;  // the footer's look: fonts, colours, picture cache
   // After anything that moves cells on the screen: the cell controls follow.
   void PlaceCellControls() {
     if (FNumCellControls > 0 || FScrollBar) CellControlsUpdate(false);
@@ -1633,9 +1633,9 @@ class TExStringGrid : public TBaseGrid,
  public:
   // --- painting ---
   // The job classes of painting, looks and cell graphics.
-  friend class TGridStyler;
-  friend class TGridCellPaint;
-  friend class TGridPaintRun;
+  friend class TGridStyler;  // the look colours, style and flat flag it sets
+  friend class TGridCellPaint;  // the hover, tones and colours of the paint
+  friend class TGridPaintRun;  // the hover cell, update count and mouse-down state
   // Font, brush, gradient colours, alignment and word wrap of a cell (ACol
   // displayed; Remap maps it to the real column); Select applies the selection.
   void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
@@ -1724,7 +1724,7 @@ class TExStringGrid : public TBaseGrid,
 
   // --- in-place editing (TGridEditor, grid_editor.cpp) ---
   bool IsCellEditAllowed(int ACol, int ARow);
-  friend class TGridEditor;
+  friend class TGridEditor;  // the edit state and the combo it opens
   // The framework's show test: resolves the editor kind and opens a special
   // editor itself (then answers false).
   bool CanShowInplaceEdit();
@@ -1857,8 +1857,8 @@ class TExStringGrid : public TBaseGrid,
   // The framework's key handling and what follows it: wrap, row moves, disabled rows.
   void HandleKeyDown(uint16_t& Key, TShiftState Shift);
   bool HandleKeyPress(TKeyChar& Key);
-  friend class TGridKeys;
-  friend class TGridAdvance;
+  friend class TGridKeys;  // the mouse actions, cell selection and edit state keys change
+  friend class TGridAdvance;  // the advance record and the forced selection
   // A linked grid follows the current column and row.
   void FollowInSyncGrid();
 
@@ -1916,7 +1916,7 @@ class TExStringGrid : public TBaseGrid,
   TInplaceEdit* CreateEditor() override;
   // The edit cycle of the current cell ends before the cell moves.
   void PrepareCellSelect(int ACol, int ARow);
-  friend class TGridCellEntry;
+  friend class TGridCellEntry;  // the edit state and the old row selection
   TGridCellEntry FCellEntry{*this};
   // The framework closed its text editor (Enter, Escape, a move): end the cycle.
   void SyncEditMode();
@@ -2004,7 +2004,7 @@ class TExStringGrid : public TBaseGrid,
   TSuiteStyle FStyle = tsWindowsXP;
   bool FLoading = false;
   int FZoomFactor = 0;
-  friend class TExInplaceEdit;
+  friend class TExInplaceEdit;  // the edit state, the mouse selection and the keypad flag
   static std::u16string DecodeWideTextOf(const std::string& s);
 
  public:
@@ -2023,7 +2023,7 @@ class TExStringGrid : public TBaseGrid,
   TObject* PopupMenu = nullptr;
 
  protected:
-  friend class TGridClicks;
+  friend class TGridClicks;  // the double-click flag, forced selection and fixed mouse
   bool FDblClk = false;
   int FFixedColEdit = -1, FFixedRowEdit = -1;
 
@@ -2193,7 +2193,7 @@ class TExStringGrid : public TBaseGrid,
   void HandleFormResize(TObject* Sender);
 
  protected:
-  friend class TGridMover;
+  friend class TGridMover;  // the synchronised grid, column map and row selection
   // Installs HandleFormResize on the form that holds the grid (once).
   void FollowParentForm();
   bool ColMoveFlg = false;

@@ -51,7 +51,7 @@ class TCellProperties : public TObject {
   void* Control = nullptr;
 
  private:
-  friend class TBaseGrid;
+  friend class TBaseGrid;  // sets a new cell's look fields without a repaint each
   void repaint();
   TColor FBrushColor = clNone;
   TColor FBrushColorTo = clNone;
@@ -234,5 +234,5 @@ class TBaseGrid : public TObjStringGrid {
   int FMergeCount = 0;
   bool FDestroying = false;
 
-  friend class TCellProperties;
+  friend class TCellProperties;  // a new cell's properties take the grid's word wrap
 };

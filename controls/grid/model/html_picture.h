@@ -109,8 +109,8 @@ class THTMLPicture : public TObject {
   TDownloadErrorEvent OnDownLoadError;
 
  private:
-  friend class TDownLoadThread;
-  friend class THTMLPictureCache;
+  friend class TDownLoadThread;  // the fetch hands its picture back
+  friend class THTMLPictureCache;  // the cache's hook when a fetch ends
   // The cache's hook: a background fetch ended (loaded or not).
   TNotifyEvent FOnFetched;
   void DownLoadEnded(bool Ok, const std::string& Bytes, const std::string& Error);
