@@ -157,6 +157,10 @@ FlatTimes MeasureFlat(int n) {
 double SortDeep() {
   TBaseLazyTree tree(nullptr);
   FillKeyed(tree, 1000, 1000);
+  // expanded, as the flat parent is: auto-sort leaves collapsed nodes to their expansion
+  tree.BeginUpdate();
+  for (PLazyNode parent = tree.GetFirstNoInit(); parent; parent = parent->NextSibling) tree.SetExpanded(parent, true);
+  tree.EndUpdate();
   tree.SortTree(0, sdAscending);
   const auto t0 = Clock::now();
   tree.SortTree(0, sdDescending);
