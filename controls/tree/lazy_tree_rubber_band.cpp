@@ -26,9 +26,15 @@ void TBaseLazyTree::HandleClickSelection(PLazyNode /*LastFocused*/, PLazyNode Ne
       SelectNodes(FRangeAnchor, NewNode, true);
     } else {
       if (!TreeOptions().SelectionOptions().Contains(toSiblingSelectConstraint)) FRangeAnchor = NewNode;
-      if (DragPending) FStates.Include(tsToggleFocusedSelection);
-      else if (NewNode->States.Contains(vsSelected)) RemoveFromSelection(NewNode);
-      else AddToSelection(NewNode);
+      if (DragPending) {
+        FStates.Include(tsToggleFocusedSelection);
+      } else if (NewNode->States.Contains(vsSelected)) {
+        // The only selected node stays with toAlwaysSelectNode, as on a release.
+        if (!(TreeOptions().SelectionOptions().Contains(toAlwaysSelectNode) && FSelectionCount == 1))
+          RemoveFromSelection(NewNode);
+      } else {
+        AddToSelection(NewNode);
+      }
     }
     Invalidate();
   } else if ((Shift & ssShift)) {
