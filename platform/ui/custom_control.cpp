@@ -205,7 +205,8 @@ class CustomControlWidget : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+  // Qt hands the second press of a double click over as this event alone.
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e, true); }
   void enterEvent(QEnterEvent*) override {
     mouseInside_ = true;
     GuardMouse([this] { control->MouseEnter(); });
@@ -252,12 +253,9 @@ class CustomControlWidget : public QWidget {
   // modes end so that it answers the next press as usual.
   void GuardMouse(const std::function<void()>& fn);
   void PaintGuarded(const std::function<void()>& fn);
+  void Press(QMouseEvent* e, bool second);
   bool clicked_ = false;
   bool paintFailed_ = false;
-  bool lastWasDouble_ = false;
-  long long lastPressMs_ = -1000000;
-  QPoint lastPressPos_;
-  int lastPressButton_ = -1;
 };
 
 void CustomControlWidget::paintEvent(QPaintEvent* e) {
@@ -309,25 +307,19 @@ void CustomControlWidget::GuardMouse(const std::function<void()>& fn) {
   if (failed && self && control) control->Guarded([this] { control->CancelMode(); });
 }
 
-void CustomControlWidget::mousePressEvent(QMouseEvent* e) {
+void CustomControlWidget::mousePressEvent(QMouseEvent* e) { Press(e, false); }
+
+void CustomControlWidget::Press(QMouseEvent* e, bool second) {
   e->accept();
   if (!control) return;
   plat::HideHint();
   TMouseButton b = ButtonFromQt(e->button());
   QPoint p = e->position().toPoint() - ToQPoint(control->ClientOrigin());
   TShiftState s = ShiftFromQt(e->modifiers(), e->buttons());
-  // The second press of a double click: DblClick, then the press marked
-  // ssDouble (and no click on its release). Qt's own double-click event that
-  // follows the press is not needed then. Timed on the timers' clock, so a
-  // test's fake clock decides it too (a clock that went back counts as far).
-  const long long now = plat::ClockMs();
-  bool isDouble = (control->ControlStyle & csDoubleClicks) && !lastWasDouble_ && lastPressButton_ == int(b) &&
-                  now >= lastPressMs_ && now - lastPressMs_ <= QApplication::doubleClickInterval() &&
-                  (p - lastPressPos_).manhattanLength() <= QApplication::startDragDistance();
-  lastPressMs_ = now;
-  lastPressPos_ = p;
-  lastPressButton_ = int(b);
-  lastWasDouble_ = isDouble;
+  // The window system decided that this press makes a double click (its
+  // interval and distance): DblClick, then the press marked ssDouble, and no
+  // click on its release. Without csDoubleClicks it is a press like any other.
+  const bool isDouble = second && (control->ControlStyle & csDoubleClicks);
   QPointer<CustomControlWidget> self(this);
   if (isDouble) {
     if (b == mbLeft) GuardMouse([this] { control->DblClick(); });

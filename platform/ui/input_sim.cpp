@@ -50,6 +50,13 @@ void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
   }
 }
 
+// A press that Qt's window-system layer marked as a double click's second.
+class SecondPress : public QMouseEvent {
+ public:
+  using QMouseEvent::QMouseEvent;
+  void MarkDouble() { m_doubleClick = true; }
+};
+
 QWidget* KeyTarget(QWidget* w) {
   QWidget* f = w->window()->focusWidget();
   return f ? f : w;
@@ -60,7 +67,25 @@ QString Text(char32_t ch) { return ch ? QString::fromUcs4(&ch, 1) : QString(); }
 
 void SimMouseDown(TSimTarget target, TMouseButton b, int x, int y, TShiftState shift) {
   QWidget* w = target.w;
-  SendMouse(w, QEvent::MouseButtonPress, QtButton(b), QtButtons(shift) | QtButton(b), x, y, shift);
+  if (!(shift & ssDouble)) {
+    SendMouse(w, QEvent::MouseButtonPress, QtButton(b), QtButtons(shift) | QtButton(b), x, y, shift);
+    return;
+  }
+  // The second press of a double click: as Qt's window-system layer makes
+  // it, the press marked as such (the window notes the widget the button
+  // went down on, so that the release goes there, and hands it to no
+  // widget), then the double-click event in its place.
+  QWidget* top = w->window();
+  QWindow* handle = top->windowHandle();
+  if (handle && top->isVisible()) {
+    const QPointF local = QPointF(w->mapTo(top, QPoint(x, y)));
+    const QPointF global = QPointF(w->mapToGlobal(QPoint(x, y)));
+    SecondPress press(QEvent::MouseButtonPress, local, local, global, QtButton(b), QtButtons(shift) | QtButton(b),
+                      QtMods(shift));
+    press.MarkDouble();
+    QApplication::sendEvent(handle, &press);
+  }
+  SendMouse(w, QEvent::MouseButtonDblClick, QtButton(b), QtButtons(shift) | QtButton(b), x, y, shift);
 }
 void SimMouseUp(TSimTarget target, TMouseButton b, int x, int y, TShiftState shift) {
   QWidget* w = target.w;
@@ -90,8 +115,7 @@ void SimQueuedClick(TSimTarget target, int x, int y) {
 void SimDblClick(TSimTarget target, int x, int y) {
   QWidget* w = target.w;
   SimClick(w, x, y);
-  SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, y, 0);
-  SendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, x, y, 0);
+  SimMouseDown(w, mbLeft, x, y, ssDouble);
   SimMouseUp(w, mbLeft, x, y);
 }
 void SimThemeChange(TSimTarget target) {

@@ -322,10 +322,10 @@ TEST(LazyTreeMouse, DoubleClickExpandsAndStartsNoEdit) {
   dbl.clear();
   const TPoint b = t.Label(t["B"]);
   for (int round = 0; round < 2; ++round) {
-    for (int press = 0; press < 2; ++press) {
-      SimMouseDown(t.tree, mbRight, b.X, b.Y);
-      SimMouseUp(t.tree, mbRight, b.X, b.Y);
-    }
+    SimMouseDown(t.tree, mbRight, b.X, b.Y);
+    SimMouseUp(t.tree, mbRight, b.X, b.Y);
+    SimMouseDown(t.tree, mbRight, b.X, b.Y, ssDouble);  // the window system's double click
+    SimMouseUp(t.tree, mbRight, b.X, b.Y);
     t.Options({toRightClickSelect});
     ShownTree::Pass(clock, QApplication::doubleClickInterval() + 20);
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,13 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/timer.h"
+
+// Qt's entry for input from the window system (exported by Qt's GUI library
+// for its own test tool): Qt itself decides, by the events' times and
+// places, which press makes a double click.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 // Records every stage it goes through.
@@ -128,6 +136,41 @@ TEST(CustomControl, MouseStagesInOrderWithClickOnlyInside) {
   SimMouseDown(w.a, mbRight, 1, 1);
   SimMouseUp(w.a, mbRight, 1, 1);
   EXPECT_EQ(Join(w.a->log), "down1@1,1 up1@1,1");
+}
+
+TEST(CustomControl, DoubleClicksAreTheWindowSystemsAsTheirTimesMakeThem) {
+  Window w;
+  QWindow* window = w.top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF at = w.a->Handle()->mapTo(w.top, QPoint(5, 6));
+  const QPointF global = w.a->Handle()->mapToGlobal(QPointF(5, 6));
+  auto click = [&](int ms) {
+    qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                        ms);
+    qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, ms + 40);
+    ProcessEvents();
+  };
+  int ms = 100000;
+  qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, ms);
+  ProcessEvents();
+  w.a->log.clear();
+  // The second press within the interval comes as the double-click event alone.
+  const int interval = QApplication::doubleClickInterval();
+  click(ms);
+  click(ms += 120);
+  EXPECT_EQ(Join(w.a->log), "down0@5,6 click up0@5,6 dblclick down0d@5,6 up0@5,6");
+  // A third click is a click again; so is one that comes later than the interval.
+  w.a->log.clear();
+  click(ms += 120);
+  click(ms += interval + 200);
+  EXPECT_EQ(Join(w.a->log), "down0@5,6 click up0@5,6 down0@5,6 click up0@5,6");
+  // The control that does not take double clicks gets the second press as a press.
+  w.a->log.clear();
+  w.a->ControlStyle &= ~csDoubleClicks;
+  click(ms += interval + 200);
+  click(ms += 120);
+  EXPECT_EQ(Join(w.a->log), "down0@5,6 click up0@5,6 down0@5,6 click up0@5,6");
 }
 
 TEST(CustomControl, ARaisingStageIsShownOnceAndTheControlStaysUsable) {
