@@ -4,12 +4,15 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
 #include "platform/core/text.h"
+#include "platform/ui/combo_completion.h"
 
 TGridCombo::TGridCombo(TExStringGrid* grid) : TEsgComboBox(grid), FGrid(grid) {
   SetVisible(false);
   SetCtl3D(false);
   SetClaimsEditorKeys(true);
   SetTabStop(false);
+  // Typed text is completed only from the grid's lookup lists (DoChange).
+  plat::SetComboAutoComplete(*this, false);
   OnKeyPress = [this](TObject*, TKeyChar& Key) { HandleKeyPress(Key); };
 }
 
@@ -238,7 +241,11 @@ void TGridCombo::SizeDropDownWidth() {
 
 void TGridCombo::FocusEnter() {
   TEsgComboBox::FocusEnter();
-  if (!FGrid->Navigation().EditSelectAll() && Editable()) SetSelection(int(Utf8ToUtf16(Text()).size()), 0);
+  if (!Editable()) return;
+  // The typing field takes the focus with its text selected, so typing
+  // replaces it; without EditSelectAll the caret goes after the text.
+  if (FGrid->Navigation().EditSelectAll()) SelectAll();
+  else SetSelection(int(Utf8ToUtf16(Text()).size()), 0);
 }
 
 void TGridCombo::DropDown() {

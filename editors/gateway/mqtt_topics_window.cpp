@@ -117,7 +117,11 @@ void TFMQTT_Set_Topic::ECG_MQTT_DblClickCell(TObject* Sender, int ARow, int ACol
   const int row = g->RealRow();
   Grid_DblClick_AutoSize(g, ARow, ACol);
   const int templateCol = g == ECG_Pub ? kMqttPubTemplateCol : kMqttSubTemplateCol;
-  if (col == templateCol && row >= 1) Show_Form_Topic(g, row, col);
+  if (col != templateCol || row < 1) return;
+  // The cell's own editor, which the double-click opened, is closed (and
+  // writes back) first: closing later would write over the edited template.
+  g->HideInplaceEdit();
+  Show_Form_Topic(g, row, col);
 }
 
 void TFMQTT_Set_Topic::Show_Form_Topic(TObject* Sender, int ARow, int ACol) {

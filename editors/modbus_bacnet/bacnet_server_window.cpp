@@ -227,6 +227,9 @@ void TFBACnetSlaveSetAccess::DblClickCell(TObject* Sender, int ARow, int ACol) {
   auto* g = dynamic_cast<TExColumnGrid*>(Sender);
   if (!g) return;
   if (g->RealColIndex(ACol) == bsEngUnit && ARow >= 1) {
+    // The cell's own editor, which the double-click opened, closes first so
+    // that it cannot write its text over the picked unit later.
+    g->HideInplaceEdit();
     if (!FBACnet_Eng_Unit) (new TFBACnet_Eng_Unit(this))->DoCreate();
     const std::string cell = g->Cells(bsEngUnit, ARow);
     FBACnet_Eng_Unit->E_Selected_EU->SetText(cell);

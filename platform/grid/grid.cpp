@@ -1078,8 +1078,17 @@ int TCustomGrid::SizingEdge(bool cols, int X, int Y, int& index) const {
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (!IsActiveControl() && CanFocus()) SetFocus();
-  // A double click came to DblClick already.
-  if (Button != mbLeft || (Shift & ssDouble) != 0) return;
+  if (Button != mbLeft) return;
+  // A double click came to DblClick already. Its first press made the cell
+  // current: on an editing grid the double click opens the editor there, as
+  // a second, slower click would.
+  if ((Shift & ssDouble) != 0) {
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (options_.Contains(goEditing) && cell == cur_ && cell.X >= fixed_cols_ && cell.Y >= fixed_rows_ &&
+        !editor_mode_)
+      ShowEditor();
+    return;
+  }
   int idx = -1;
   if (options_.Contains(goColSizing)) {
     int left = SizingEdge(true, X, Y, idx);

@@ -228,7 +228,17 @@ int TInplaceEdit::MaxLength() const { return d_->maxLength; }
 
 void TInplaceEdit::SetMaxLength(int n) {
   d_->maxLength = std::max(0, n);
-  d_->edit->setMaxLength(n > 0 ? n : 32767);
+  // Qt sets the text anew with a new limit, which drops the selection: the
+  // text selected as the editor opened would then take typing at its end.
+  const int limit = n > 0 ? n : 32767;
+  if (d_->edit->maxLength() == limit) return;
+  const bool selected = d_->edit->hasSelectedText();
+  const int start = d_->edit->selectionStart(), length = int(d_->edit->selectedText().size());
+  const int caret = d_->edit->cursorPosition();
+  d_->edit->setMaxLength(limit);
+  const int size = int(d_->edit->text().size());
+  if (selected && start < size) d_->edit->setSelection(start, std::min(length, size - start));
+  else d_->edit->setCursorPosition(std::min(caret, size));
 }
 
 void TInplaceEdit::SetWordWrap(bool on) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -35,6 +36,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/combo_completion.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/form.h"
@@ -566,6 +568,22 @@ class ComboWidget : public QComboBox {
 
  public:
   bool picked_ = false;  // the combo reported a choice itself
+  // Qt completes typed text from the items; off, the typing field keeps
+  // exactly what was typed.
+  bool autoComplete_ = true;
+  void ApplyAutoComplete() {
+    QLineEdit* field = lineEdit();
+    if (!field || autoComplete_ == (field->completer() != nullptr)) return;
+    if (!autoComplete_) {
+      setCompleter(nullptr);
+      return;
+    }
+    // As Qt makes it for a new typing field.
+    auto* completer = new QCompleter(model(), field);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    setCompleter(completer);
+  }
 
  private:
   bool fontPending_ = false;  // a font change the list has not had
@@ -1065,6 +1083,12 @@ TComboBox::TComboBox(TWinControl* AParent, TComboBoxStyle Style)
   SetParent(AParent);
 }
 
+void plat::SetComboAutoComplete(TComboBox& combo, bool on) {
+  auto* c = static_cast<ComboWidget*>(combo.Handle());
+  c->autoComplete_ = on;
+  c->ApplyAutoComplete();
+}
+
 void TComboBox::WatchDblClicks() {
   auto* c = static_cast<QComboBox*>(Handle());
   for (QWidget* w : {static_cast<QWidget*>(c), static_cast<QWidget*>(c->lineEdit())})
@@ -1090,6 +1114,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
   // Qt makes the list when the editability changes: it gets the font first.
   if (editable != c->isEditable()) static_cast<ComboWidget*>(c)->List();
   c->setEditable(editable);
+  static_cast<ComboWidget*>(c)->ApplyAutoComplete();
   if (field && field != c->lineEdit()) delete field.data();
   if (c->lineEdit()) c->lineEdit()->setModified(false);
   inCodeChange_ = false;

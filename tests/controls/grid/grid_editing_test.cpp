@@ -209,10 +209,13 @@ TEST(GridComboEditor, TypingComboKeepsAnyTextAndStartsWithTheTypedCharacter) {
   SimKey(cb, VK_RETURN, 0, U'\r');
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(4, 3), "gamma");
-  // Down commits and moves one row.
+  // The typing field opens with its text selected; End goes after it. Down
+  // commits and moves one row.
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.ComboShown());
   EXPECT_EQ(cb->Text(), "gamma");
+  EXPECT_EQ(cb->SelLength(), 5);
+  SimKey(cb, VK_END);
   SimType(cb, "!");
   SimKey(cb, VK_DOWN);
   EXPECT_FALSE(t.ComboShown());

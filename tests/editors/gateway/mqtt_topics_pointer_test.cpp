@@ -13,7 +13,6 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
-#include "platform/ui/timer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -94,9 +93,6 @@ TEST_F(MqttPointer, DoubleClickOnTheCurrentTemplateCellOpensTheTemplateEditor) {
       ++opened;
       return mrOk;
     });
-    // Long enough after that click for the next two to be a double-click of their own.
-    plat::FakeTimers clock;
-    clock.Advance(600);
     SimDblClick(g, p.X, p.Y);
     ProcessEvents();
     EXPECT_EQ(opened, 1);
@@ -105,5 +101,16 @@ TEST_F(MqttPointer, DoubleClickOnTheCurrentTemplateCellOpensTheTemplateEditor) {
     EXPECT_FALSE(g->Combobox()->Visible());
     SimClick(g, Mid(g, 1, 3).X, Mid(g, 1, 3).Y);
     EXPECT_EQ(g->Cells(mpTemplate, 1), "{\"v\": $VALUE$}");
+    // A template cell that is not yet the current one: its first press makes
+    // it current, the double click opens the template editor over it.
+    g->SetCells(mpTemplate, 4, "$VALUE$");
+    const TPoint q = Mid(g, col, 4);
+    SimDblClick(g, q.X, q.Y);
+    ProcessEvents();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(g->Cells(mpTemplate, 4), "{\"v\": $VALUE$}");
+    EXPECT_FALSE(g->Combobox()->Visible());
+    SimClick(g, Mid(g, 1, 3).X, Mid(g, 1, 3).Y);
+    EXPECT_EQ(g->Cells(mpTemplate, 4), "{\"v\": $VALUE$}");
   });
 }

@@ -7,6 +7,7 @@
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
+#include "controls/grid/grid_combo.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics.h"
@@ -560,4 +561,84 @@ TEST_F(RuleWindows, TitleDoubleClicksSizeColumnsInEveryTable) {
       });
     }
   }
+}
+
+// The editors a click or a double-click opens and the template column,
+// driven as a user does.
+namespace {
+// The middle of a shown cell, in the grid window's own points.
+TPoint At(TExColumnGrid* g, int col, int row) {
+  const TRect r = g->CellRect(col, row);
+  const TPoint o = g->ClientOrigin();
+  return TPoint{o.X + (r.Left + r.Right) / 2, o.Y + (r.Top + r.Bottom) / 2};
+}
+void Click(TExColumnGrid* g, int col, int row) {
+  const TPoint p = At(g, col, row);
+  SimClick(g, p.X, p.Y);
+  ProcessEvents();
+}
+void DblClick(TExColumnGrid* g, int col, int row) {
+  const TPoint p = At(g, col, row);
+  SimDblClick(g, p.X, p.Y);
+  ProcessEvents();
+}
+void TypeAndEnter(TExColumnGrid* g, const std::string& text) {
+  SimType(g, text);
+  SimKey(g, VK_RETURN, 0, U'\r');
+  ProcessEvents();
+}
+}  // namespace
+
+TEST_F(RuleWindows, TypingReplacesTheValueInTheEditorAClickOrADoubleClickOpens) {
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  ParGen("51", "Fixed");
+  Show(f, [&] {
+    SimActivate(&f);
+    TExColumnGrid* g = f.ECG_LoRa_Uplink;
+    g->SetCells(2, 1, "100");
+    g->SetCells(3, 1, "8");
+    g->SetCells(9, 2, "Boiler");
+    // A click selects the cell; a click on the selected cell opens its editor.
+    Click(g, 2, 1);
+    EXPECT_FALSE(g->EditorMode());
+    Click(g, 2, 1);
+    ASSERT_TRUE(g->EditorMode());
+    TypeAndEnter(g, "40");
+    EXPECT_EQ(g->Cells(2, 1), "40");
+    // A double-click on another cell opens its editor at once.
+    DblClick(g, 3, 1);
+    ASSERT_TRUE(g->EditorMode());
+    EXPECT_EQ(g->Col(), 3);
+    TypeAndEnter(g, "16");
+    EXPECT_EQ(g->Cells(3, 1), "16");
+    DblClick(g, g->DisplColIndex(9), 2);
+    TypeAndEnter(g, "Pump");
+    EXPECT_EQ(g->Cells(9, 2), "Pump");
+  });
+}
+
+TEST_F(RuleWindows, TheTemplateColumnKeepsWhatIsTypedAndTypingReplacesIt) {
+  TFMQTT_Set_Topic f;
+  f.DoCreate();
+  Show(f, [&] {
+    SimActivate(&f);
+    TExColumnGrid* g = f.ECG_Pub;
+    const int col = g->DisplColIndex(mpTemplate);
+    g->ScrollInView(col, 1);
+    ProcessEvents();
+    // The one list item "$VALUE$" does not complete a typed "$VALUE".
+    Click(g, col, 1);
+    Click(g, col, 1);
+    ASSERT_TRUE(g->Combobox()->Visible());
+    TypeAndEnter(g, "$VALUE");
+    EXPECT_EQ(g->Cells(mpTemplate, 1), "$VALUE");
+    // Opened again on a filled cell, the typed text replaces the old one.
+    g->SetCells(mpTemplate, 2, "{\"t\":$VALUE$}");
+    Click(g, col, 2);
+    Click(g, col, 2);
+    ASSERT_TRUE(g->Combobox()->Visible());
+    TypeAndEnter(g, "$VALUE$");
+    EXPECT_EQ(g->Cells(mpTemplate, 2), "$VALUE$");
+  });
 }
