@@ -6,6 +6,7 @@
 
 #include "app/table_rows.h"
 #include "app/text_table.h"
+#include "controls/grid/exchange/grid_clipboard.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
@@ -171,7 +172,14 @@ TExColumnGrid* TTableEditorForm::AddTableSheet(TPageControl* pc, TTabSheet*& she
   auto* grid = new TExColumnGrid(sheet);
   grid->Name = gridName;
   grid->SetAlign(alClient);
+  TakeClipboardKeys(grid);
   return grid;
+}
+
+void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
+  clipboards_.push_back(std::make_shared<TGridClipboard>(*g));
+  clipboards_.back()->HandleShortCuts(true);
+  g->Navigation().SetAllowClipboardShortCuts(true);
 }
 
 void TTableEditorForm::CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second,

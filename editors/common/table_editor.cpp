@@ -295,6 +295,7 @@ void TTableEditorWindow::MakeTables() {
       g = new TExColumnGrid(this);
       g->Name = t.grid;
       g->SetAlign(alClient);
+      TakeClipboardKeys(g);
     }
     Shape_Rule_Table(*g, Looks(t));
     for (size_t c = 1; c < t.columns.size(); ++c) {

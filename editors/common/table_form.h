@@ -4,7 +4,9 @@
 // and tab sheets that each hold one table.
 // Declared apart from the table code so that window code and tests that use
 // the standard controls need not see the grid's headers.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/form.h"
 
@@ -14,6 +16,7 @@ class TFaceButton;
 class TPageControl;
 class TTabSheet;
 class TExColumnGrid;
+class TGridClipboard;
 
 // The parts the gateway windows share: the form's look, the title panel
 // (height 69) with the program code and the description, a plain panel of the
@@ -72,9 +75,16 @@ class TTableEditorForm : public TForm {
   virtual TExColumnGrid* ActiveTable() const = 0;
 
  protected:
-  // A tab sheet of `pc` holding a new table that fills it.
+  // A tab sheet of `pc` holding a new table that fills it, with the
+  // clipboard keys (TakeClipboardKeys).
   TExColumnGrid* AddTableSheet(TPageControl* pc, TTabSheet*& sheet, const std::string& sheetName,
                                const std::string& gridName);
+  // Ctrl+C, Ctrl+X and Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert)
+  // copy, cut and paste the table's selected cells as text, as the Copy Row
+  // and Paste Row buttons beside the tables lead a user to expect. A window
+  // without those buttons switches the keys off again
+  // (Navigation().SetAllowClipboardShortCuts(false)).
+  void TakeClipboardKeys(TExColumnGrid* g);
   // The window caption and L_SW_Desc from the text table, L_SW_Code the
   // program code.
   void SetTitleTexts(int caption, int desc);
@@ -90,4 +100,8 @@ class TTableEditorForm : public TForm {
   // the flags note which table's rows were copied.
   void CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second, bool& secondCopied);
   void PasteActiveRows(TExColumnGrid* first, bool firstCopied, bool secondCopied);
+
+ private:
+  // Gone before the tables, which the form's controls free later.
+  std::vector<std::shared_ptr<TGridClipboard>> clipboards_;
 };

@@ -62,11 +62,12 @@ TFDMXDefVal::TFDMXDefVal(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   Build(std::move(def));
   DeferControls([this] {
     ECG_DMX_Def_Val = Table(0);
-    // The window has only OK and Cancel.
+    // The window has only OK and Cancel: no clipboard keys either.
     for (TFaceButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
       b->SetVisible(false);
       b->SetEnabled(false);
     }
+    ECG_DMX_Def_Val->Navigation().SetAllowClipboardShortCuts(false);
   });
 }
 

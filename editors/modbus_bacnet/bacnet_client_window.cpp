@@ -343,9 +343,10 @@ TFBACnetAccess::TFBACnetAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) 
     TS_BACnet_Read = Sheet(0);
     TS_BACnet_Write = Sheet(1);
 
-    // Five buttons: no copy and paste; Import EDE takes the fifth place.
+    // Five buttons: no copy and paste (nor their keys); Import EDE takes the fifth place.
     Btn_CopyRow->SetVisible(false);
     Btn_PasteRow->SetVisible(false);
+    for (TExColumnGrid* g : {ECG1, ECG2}) g->Navigation().SetAllowClipboardShortCuts(false);
     Btn_Import_CSV = Table_Button(P_Button, "Btn_Import_CSV", 488);
     Btn_Import_CSV->OnClick = [this](TObject* s) { Btn_Import_CSVClick(s); };
   });

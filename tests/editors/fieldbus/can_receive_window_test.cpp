@@ -229,3 +229,21 @@ TEST_F(ReceiveCAN, PasteWithoutACopyInThisWindowIsRefusedAndHeaderHintsComeFromT
   });
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
 }
+
+TEST_F(ReceiveCAN, ClipboardKeysCopyAndPasteCells) {
+  Show([&] {
+    TExColumnGrid* g = f.ECG_CAN_Receive;
+    ProcessEvents();
+    auto click = [&](int col, int row) {
+      const TRect r = g->CellRect(g->DisplColIndex(col), row);
+      SimClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    g->SetCells(crMnemonic, 1, "speed");
+    click(crMnemonic, 1);
+    SimKey(g, 'C', ssCtrl);
+    click(crMnemonic, 3);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(crMnemonic, 3), "speed");
+  });
+}

@@ -13,6 +13,7 @@
 #include "editors/fieldbus/dmx_defaults_window.h"
 #include "platform/core/files.h"
 #include "platform/gfx/keys.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/project_window.h"
@@ -172,4 +173,16 @@ TEST_F(DMXDefaults, ValuesTypedIntoTheTableAreSaved) {
       "<DMX_Default_Values>\n  <Row Default_Value=\"0\" Mnemonic=\"\" />\n"
       "  <Row Default_Value=\"200\" Mnemonic=\"\" />\n  <Row Default_Value=\"0\" Mnemonic=\"dimmer\" />\n"
       "</DMX_Default_Values>\n<!--SW_VERSION = 1.000-->\n");
+}
+
+TEST_F(DMXDefaults, WithoutRowButtonsTheTableTakesNoClipboardKeys) {
+  Channels("3");
+  Show([&] {
+    TExColumnGrid* g = f.ECG_DMX_Def_Val;
+    plat::SetClipboardText("dimmer");
+    Click(g, 2, 2);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(2, 2), "");
+  });
 }

@@ -15,6 +15,7 @@
 #include "editors/gateway/topic_template_window.h"
 #include "platform/core/files.h"
 #include "platform/gfx/keys.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
@@ -563,8 +564,8 @@ TEST_F(RuleWindows, TitleDoubleClicksSizeColumnsInEveryTable) {
   }
 }
 
-// The editors a click or a double-click opens and the template column,
-// driven as a user does.
+// The editors a click or a double-click opens, the template column and the
+// clipboard keys, driven as a user does.
 namespace {
 // The middle of a shown cell, in the grid window's own points.
 TPoint At(TExColumnGrid* g, int col, int row) {
@@ -640,5 +641,52 @@ TEST_F(RuleWindows, TheTemplateColumnKeepsWhatIsTypedAndTypingReplacesIt) {
     ASSERT_TRUE(g->Combobox()->Visible());
     TypeAndEnter(g, "$VALUE$");
     EXPECT_EQ(g->Cells(mpTemplate, 2), "$VALUE$");
+  });
+}
+
+TEST_F(RuleWindows, ClipboardKeysCopyAndPasteCellsInEveryTable) {
+  TFLoRa_Set_Access lora;
+  lora.DoCreate();
+  TFMQTT_Set_Topic mqtt;
+  mqtt.DoCreate();
+  ParGen("51", "Fixed");
+  Show(lora, [&] {
+    SimActivate(&lora);
+    TExColumnGrid* g = lora.ECG_LoRa_Uplink;
+    g->SetCells(2, 1, "10");
+    g->SetCells(3, 1, "4");
+    g->SetCells(9, 1, "Boiler");
+    // The rule number selects its row; Ctrl+C copies it, Ctrl+V pastes it
+    // over the row selected next.
+    Click(g, 0, 1);
+    SimKey(g, 'C', ssCtrl);
+    EXPECT_EQ(plat::ClipboardText().substr(0, 7), "Y\t10\t4\t");
+    Click(g, 0, 3);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(2, 3), "10");
+    EXPECT_EQ(g->Cells(3, 3), "4");
+    EXPECT_EQ(g->Cells(9, 3), "Boiler");
+    // Into one cell: the copied text of one cell.
+    Click(g, g->DisplColIndex(9), 1);
+    SimKey(g, 'C', ssCtrl);
+    Click(g, g->DisplColIndex(9), 5);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(9, 5), "Boiler");
+  });
+  Show(mqtt, [&] {
+    SimActivate(&mqtt);
+    for (TExColumnGrid* g : {mqtt.ECG_Pub, mqtt.ECG_Sub}) {
+      mqtt.PageControl1->SetActivePage(g == mqtt.ECG_Pub ? mqtt.TS_MQTT_Publish : mqtt.TS_MQTT_Subscribe);
+      ProcessEvents();
+      g->SetCells(1, 1, "plant/temp");
+      Click(g, 1, 1);
+      SimKey(g, 'C', ssCtrl);
+      Click(g, 1, 2);
+      SimKey(g, 'V', ssCtrl);
+      ProcessEvents();
+      EXPECT_EQ(g->Cells(1, 2), "plant/temp") << g->Name;
+    }
   });
 }
