@@ -529,7 +529,9 @@ TAlign TControl::Align() const { return align_; }
 
 void TControl::SetAlign(TAlign a) {
   if (align_ == a) return;
+  const TAlign from = align_;
   align_ = a;
+  AlignChanged(from);
   if (parent_) parent_->Realign();
 }
 

@@ -177,6 +177,8 @@ class TControl : public TComponent {
   virtual void FontChanged() {}
   // After the reading direction changed (set, or taken from the parent).
   virtual void BiDiModeChanged() {}
+  // The alignment changed from `from`; the parent lays it out next.
+  virtual void AlignChanged(TAlign /*from*/) {}
   // Self-painting controls turn the window system's input into their own stages.
   virtual bool PaintsItself() const { return false; }
   // A size that waits until someone looks: a control whose size follows its

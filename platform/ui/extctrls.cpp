@@ -244,6 +244,20 @@ TSplitter::TSplitter(TWinControl* AParent) : TControl(AParent, new SplitterWidge
   SetParent(AParent);
 }
 
+void TSplitter::AlignChanged(TAlign from) {
+  auto across = [](TAlign a) { return a == alLeft || a == alRight; };
+  auto along = [](TAlign a) { return a == alTop || a == alBottom; };
+  const TAlign to = Align();
+  // Aligned to a side, its height followed the parent's: the bar's
+  // thickness is its width, which becomes its height (and back). The
+  // parent's layout places it next.
+  QWidget* w = Handle();
+  if (across(from) && along(to)) w->resize(w->width(), w->width());
+  else if (along(from) && across(to)) w->resize(w->height(), w->height());
+  if (along(to)) SetCursor(crSizeNS);
+  else if (across(to)) SetCursor(crSizeWE);
+}
+
 // The aligned sibling on the far side of the splitter's own edge.
 QWidget* TSplitter::Neighbour() const {
   QWidget* me = Handle();

@@ -101,6 +101,11 @@ class TSplitter : public TControl {
   void DragBy(int delta);
   TNotifyEvent OnMoved;
 
+ protected:
+  // Turned from a side to the top or bottom (or back), it keeps its thickness
+  // and takes the cursor of its new direction.
+  void AlignChanged(TAlign from) override;
+
  private:
   QWidget* Neighbour() const;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/richedit.h"
+#include "platform/ui/screen_grab.h"
 #include "platform/ui/test_hooks.h"
 
 namespace {
@@ -154,6 +155,57 @@ TEST_F(TemplateEditor, AMultiLineTemplateShowsItsFirstLineInTheCell) {
     return mrCancel;
   });
   topics.ShowModal();
+}
+
+// Opened at its design size, the editor fills the panel above the 3-pixel
+// splitter and its text is drawn there: the window shows what typing goes
+// into. The legend below keeps its one empty row.
+TEST_F(TemplateEditor, TheTextFillsThePanelAboveTheSplitterAndIsDrawn) {
+  auto inkIn = [](const TBitmap& shot, const TRect& r) {
+    int ink = 0;
+    for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+      for (int x = r.Left + 2; x < r.Right - 2; ++x) {
+        const TColor c = shot.Pixel(x, y);
+        ink += GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      }
+    return ink;
+  };
+  std::string typed;
+  const std::string result = Edit("{\"temp\":$VALUE$}", [&] {
+    ProcessEvents();
+    EXPECT_EQ(editor.ClientWidth(), 635);
+    EXPECT_EQ(editor.ClientHeight(), 396);
+    EXPECT_EQ(editor.Splitter1->Height(), 3);
+    EXPECT_EQ(editor.P_Legend->Height(), 108);
+    EXPECT_EQ(editor.Panel1->Height(), 396 - 69 - 40 - 108 - 3);
+    TRichEdit* re = editor.RE_TopicTemplate;
+    EXPECT_TRUE(re->Showing());
+    EXPECT_EQ(re->Left(), 0);
+    EXPECT_EQ(re->Top(), 0);
+    EXPECT_EQ(re->Width(), editor.Panel1->Width());
+    EXPECT_EQ(re->Height(), editor.Panel1->Height());
+    EXPECT_EQ(editor.ESG_Keywords->RowCount(), 2);
+    // The window as the screen shows it: text in the editor's place.
+    SimActivate(&editor);
+    ProcessEvents();
+    EXPECT_TRUE(re->Focused());
+    TBitmap before;
+    SimGrab(&editor, before);
+    const TPoint at = re->ClientToScreen(TPoint{0, 0});
+    const TPoint origin = editor.ClientToScreen(TPoint{0, 0});
+    const TRect place = Rect(at.X - origin.X, at.Y - origin.Y, at.X - origin.X + re->Width(),
+                             at.Y - origin.Y + re->Height());
+    const int inkBefore = inkIn(before, place);
+    EXPECT_GT(inkBefore, 30);
+    SimKey(re, VK_END, ssCtrl);
+    SimType(re, "\rSEEN");
+    ProcessEvents();
+    TBitmap after;
+    SimGrab(&editor, after);
+    EXPECT_GT(inkIn(after, place), inkBefore + 20);  // what is typed is seen
+    editor.Btn_OK->Click();
+  });
+  EXPECT_EQ(result, "{\"temp\":$VALUE$}\r\nSEEN");
 }
 
 }  // namespace

@@ -300,6 +300,32 @@ TEST(Splitter, DragTradesHeightWithItsNeighbour) {
   EXPECT_EQ(legend->Height(), split->MinSize);
 }
 
+// A splitter made on a side keeps its thickness when it is turned to the
+// bottom, its height set before or after: it never takes the room of the
+// control it shares with.
+TEST(Splitter, TurnedToTheBottomKeepsItsThicknessWhicheverComesFirst) {
+  for (bool heightFirst : {true, false}) {
+    Window f;
+    auto* legend = new TPanel(&f);
+    legend->SetHeight(108);
+    legend->SetAlign(alBottom);
+    auto* split = new TSplitter(&f);
+    if (heightFirst) split->SetHeight(3);
+    split->SetAlign(alBottom);
+    if (!heightFirst) split->SetHeight(3);
+    auto* text = new TPanel(&f);
+    text->SetAlign(alClient);
+    ProcessEvents();
+    EXPECT_EQ(split->Height(), 3) << heightFirst;
+    EXPECT_EQ(split->Width(), 400) << heightFirst;
+    EXPECT_EQ(text->Height(), 300 - 108 - 3) << heightFirst;
+    EXPECT_EQ(split->Cursor(), crSizeNS);
+    split->SetAlign(alRight);
+    EXPECT_EQ(split->Width(), 3);
+    EXPECT_EQ(split->Cursor(), crSizeWE);
+  }
+}
+
 TEST(Image, LoadsBmpAndPngAndKeepsThePictureOnFailure) {
   TempDir dir;
   QImage img(4, 3, QImage::Format_RGB32);
