@@ -158,13 +158,17 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
   if (hot && numGlyphs > 3) cell = 3;
   if (pressed && numGlyphs > 2) cell = 2;
 
-  // 8: room for the caption; cut it to the room unless it wraps.
+  // 8: room for the caption; cut it to the room unless it wraps, with "…"
+  // where it was cut, so a long translation does not read as a whole word.
   int room = (style == bsShape || layout == blGlyphTop || layout == blGlyphBottom)
                  ? W - 8
                  : W - 8 - (hasGlyph && cellW > 0 ? cellW + 4 : 0);
   room = std::max(0, room);
-  if (!wordWrap)
-    while (!caption.empty() && c.TextWidth(caption) > room) DropLastChar(caption);
+  if (!wordWrap && c.TextWidth(caption) > room) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    while (!caption.empty() && c.TextWidth(caption + ellipsis) > room) DropLastChar(caption);
+    if (c.TextWidth(caption + ellipsis) <= room) caption += ellipsis;
+  }
   unsigned alignFlag = alignment == taLeftJustify    ? DT_LEFT
                        : alignment == taRightJustify ? DT_RIGHT
                                                      : DT_CENTER;

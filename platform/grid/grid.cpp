@@ -119,6 +119,14 @@ TCustomGrid::TCustomGrid(TWinControl* AParent) : TCustomControl(AParent) {
   row_heights_.assign(size_t(row_count_), default_row_height_);
   vbar_ = new QScrollBar(Qt::Vertical, w);
   hbar_ = new QScrollBar(Qt::Horizontal, w);
+  // The grid paints only its cells (opaque paint): the corner between the
+  // bars is a square of its own in the face colour, as the bars' own surface.
+  corner_ = new QWidget(w);
+  corner_->setAutoFillBackground(true);
+  QPalette face = corner_->palette();
+  face.setColor(QPalette::Window, ToQColor(clBtnFace));
+  corner_->setPalette(face);
+  corner_->hide();
   ConnectBar(vbar_, true);
   ConnectBar(hbar_, false);
 }
@@ -495,7 +503,8 @@ void TCustomGrid::EnsureLayout() const {
   // area moves past a bar that came or went on the left.
   if (layout_.left != oldLeft)
     for (QObject* o : Handle()->children())
-      if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow() && child != vbar_ && child != hbar_)
+      if (auto* child = qobject_cast<QWidget*>(o);
+          child && !child->isWindow() && child != vbar_ && child != hbar_ && child != corner_)
         child->move(child->pos() + QPoint(layout_.left - oldLeft, 0));
   self->syncing_bars_ = true;
   vbar_->setVisible(needV);
@@ -504,6 +513,9 @@ void TCustomGrid::EnsureLayout() const {
   hbar_->setEnabled(scrollH);
   if (needV) vbar_->setGeometry(frame.Left + (layout_.left > 0 ? 0 : layout_.cw), frame.Top, ext, layout_.ch);
   if (needH) hbar_->setGeometry(frame.Left + layout_.left, frame.Top + layout_.ch, layout_.cw, ext);
+  corner_->setVisible(needV && needH);
+  if (needV && needH)
+    corner_->setGeometry(frame.Left + (layout_.left > 0 ? 0 : layout_.cw), frame.Top + layout_.ch, ext, ext);
   vbar_->setRange(fixed_rows_, std::max(fixed_rows_, v.MaxFirst()));
   vbar_->setPageStep(std::max(1, v.last_full - v.first + 1));
   vbar_->setValue(top_left_.Y);

@@ -443,6 +443,7 @@ class TCustomGrid : public TCustomControl {
   int sizing_index_ = -1, sizing_left_ = 0, sizing_ofs_ = 0, move_index_ = -1, move_pos_ = -1;
   QScrollBar* vbar_ = nullptr;
   QScrollBar* hbar_ = nullptr;
+  QWidget* corner_ = nullptr;  // the square between the two bars, in the face colour
   bool syncing_bars_ = false;
   void ConnectBar(QScrollBar* bar, bool vertical);
   void SendScroll(bool vertical, TScrollCode code, int index);

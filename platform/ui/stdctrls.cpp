@@ -91,23 +91,39 @@ void SetBaseColor(QWidget* w, TColor c) {
 // ---- widgets ----------------------------------------------------------------
 
 // "&x" shows x underlined and "&&" one ampersand, as the window system's
-// labels show their captions.
+// labels show their captions; a label of data shows its "&" as it is.
 class LabelWidget : public QLabel {
  public:
   LabelWidget() { setTextFormat(Qt::PlainText); }
+  int AccelFlag() const { return showAccel ? int(Qt::TextShowMnemonic) : 0; }
   int TextFlags() const {
-    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic;
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | AccelFlag();
     return wordWrap() ? flags | Qt::TextWordWrap : flags;
   }
+  bool showAccel = true;
+  bool endEllipsis = false;
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (!text().contains('&')) return QLabel::paintEvent(e);
+    const int m = margin();
+    const QRect room = contentsRect().adjusted(m, m, -m, -m);
+    const bool cut = endEllipsis && !wordWrap() && fontMetrics().horizontalAdvance(text()) > room.width();
+    if (!cut && (!showAccel || !text().contains('&'))) return QLabel::paintEvent(e);
     QPainter p(this);
     drawFrame(&p);
-    const int m = margin();
-    style()->drawItemText(&p, contentsRect().adjusted(m, m, -m, -m), TextFlags(), palette(), isEnabled(), text(),
-                          foregroundRole());
+    QString shown = text();
+    if (cut) {
+      // Cut as shown: with accelerators on, "&&" stands for one "&".
+      if (showAccel) {
+        QString plain;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+          if (shown[i] != '&' || (i + 1 < shown.size() && shown[i + 1] == '&' && ++i)) plain += shown[i];
+        shown = plain;
+      }
+      shown = fontMetrics().elidedText(shown, Qt::ElideRight, room.width());
+      if (showAccel) shown.replace("&", "&&");
+    }
+    style()->drawItemText(&p, room, TextFlags(), palette(), isEnabled(), shown, foregroundRole());
   }
 };
 
@@ -626,9 +642,23 @@ void TLabel::SetFocusControl(TWinControl* c) {
 }
 
 bool TLabel::DialogChar(TKeyChar ch) {
-  if (!focusControl_ || !Enabled() || !IsAccel(ch, caption_) || !focusControl_->CanFocus()) return false;
+  if (!focusControl_ || !Enabled() || !showAccelChar_ || !IsAccel(ch, caption_) || !focusControl_->CanFocus())
+    return false;
   focusControl_->SetFocus();
   return true;
+}
+
+void TLabel::SetShowAccelChar(bool v) {
+  showAccelChar_ = v;
+  static_cast<LabelWidget*>(Handle())->showAccel = v;
+  Handle()->update();
+  AdjustBounds();
+}
+
+void TLabel::SetEndEllipsis(bool v) {
+  endEllipsis_ = v;
+  static_cast<LabelWidget*>(Handle())->endEllipsis = v;
+  Handle()->update();
 }
 
 void TLabel::SetAutoSize(bool v) {
@@ -687,7 +717,7 @@ void TLabel::Measure() {
   boundsPending_ = false;
   auto* l = static_cast<LabelWidget*>(Handle());
   QFontMetrics fm(l->font());
-  const int accel = Qt::TextShowMnemonic;
+  const int accel = l->AccelFlag();
   if (wordWrap_) {
     QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), 100000), Qt::TextWordWrap | accel, l->text());
     l->resize(Width(), std::max(fm.height(), r.height()));
@@ -1345,6 +1375,12 @@ TListBox::TListBox(TWinControl* AParent)
     if (inCodeChange_) return;
     Guarded([this] {
       if (OnClick) OnClick(this);
+    });
+  });
+  // The double-click lands on the list's viewport; on an item it is the list's.
+  QObject::connect(l, &QListWidget::doubleClicked, SignalContext(this), [this](const QModelIndex&) {
+    Guarded([this] {
+      if (OnDblClick) OnDblClick(this);
     });
   });
   SetWidth(121);

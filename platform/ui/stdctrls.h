@@ -40,6 +40,14 @@ class TLabel : public TControl {
   void SetFocusControl(TWinControl* c);
   // Alt+ch: true when ch is the caption's accelerator and the focus control took the focus.
   bool DialogChar(TKeyChar ch);
+  // On: "&x" shows x underlined and "&&" one "&". Off for a label that shows
+  // data (a name, a path, a value): its caption shows as it is.
+  bool ShowAccelChar() const { return showAccelChar_; }
+  void SetShowAccelChar(bool v);
+  // On: a caption wider than the label ends in "…" where it is cut (a label
+  // of a fixed width; AutoSize off).
+  bool EndEllipsis() const { return endEllipsis_; }
+  void SetEndEllipsis(bool v);
 
  protected:
   bool ClicksOnMouseUp() const override { return true; }
@@ -57,6 +65,8 @@ class TLabel : public TControl {
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
   TWinControl* focusControl_ = nullptr;
+  bool showAccelChar_ = true;
+  bool endEllipsis_ = false;
 };
 
 enum TSysLinkType { sltURL, sltID };

@@ -125,15 +125,19 @@ TEST(FaceButtonPaint, GlyphCellByState) {
   EXPECT_EQ(shown(one, 1, false, false, false), clRed);   // a cell beyond the strip shows cell 0
 }
 
-TEST(FaceButtonPaint, CaptionIsCutToTheRoomUnlessItWraps) {
+// A caption too long for the room ends in "…" where it was cut (a
+// translation cut off mid-word otherwise reads as a whole one).
+TEST(FaceButtonPaint, CaptionIsCutToTheRoomWithAnEllipsisUnlessItWraps) {
   TFont font;
   const std::string caption = "Configuration of everything";
+  const std::string ellipsis = "\xE2\x80\xA6";
   TBitmap probe(10, 10);
   probe.Canvas().Font.Assign(font);
   const int room = 80 - 8;
   std::string cut = caption;
-  while (!cut.empty() && probe.Canvas().TextWidth(cut) > room) cut.pop_back();
+  while (!cut.empty() && probe.Canvas().TextWidth(cut + ellipsis) > room) cut.pop_back();
   ASSERT_LT(cut.size(), caption.size());
+  cut += ellipsis;
   auto paint = [&](const std::string& text, bool wrap, int h) {
     TBitmap b(80, h);
     PaintFaceButtonFace(b.Canvas(), 80, h, taLeftJustify, text, blGlyphLeft, font, kShadow, kLight, clNone, clNone,

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen_grab.h"
+#include "platform/gfx/graphics.h"
 #include "platform/grid/grid.h"
 
 namespace {
@@ -453,6 +455,31 @@ TEST(GridScroll, TheCellsFollowADraggedThumbOnlyWithThumbTracking) {
   const auto [heldTracking, afterTracking] = DragThumb(*tracking.g);
   EXPECT_GT(heldTracking, 10);
   EXPECT_EQ(afterTracking, heldTracking);
+}
+
+// Where both bars show, the square between them is the face colour the
+// bars stand on, not whatever the screen held there.
+TEST(GridScroll, TheCornerBetweenTheBarsIsPaintedInTheFaceColour) {
+  Window w(100, 20);
+  HookGrid& g = *w.g;
+  ASSERT_TRUE(g.ScrollBarShown(true));
+  ASSERT_TRUE(g.ScrollBarShown(false));
+  TBitmap shot;
+  SimGrab(&g, shot);
+  TBitmap face(1, 1);
+  face.Canvas().Brush.Color = clBtnFace;
+  face.Canvas().FillRect(Rect(0, 0, 1, 1));
+  const int ext = g.ScrollBarWidth();
+  const QRect v = g.ScrollBarWidget(true)->geometry(), h = g.ScrollBarWidget(false)->geometry();
+  int other = 0;
+  for (int y = h.top(); y <= h.bottom(); ++y)
+    for (int x = v.left(); x <= v.right(); ++x) other += shot.Pixel(x, y) != face.Pixel(0, 0);
+  EXPECT_EQ(v.width(), ext);
+  EXPECT_EQ(other, 0);
+  // With one bar gone the square goes with it.
+  g.SetRowCount(3);
+  ProcessEvents();
+  EXPECT_FALSE(g.ScrollBarShown(true));
 }
 
 }  // namespace

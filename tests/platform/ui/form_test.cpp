@@ -112,6 +112,43 @@ TEST(Label, AmpersandsShowAsTheWindowSystemShowsThem) {
   EXPECT_GT(differ, 0);
 }
 
+// A label of data shows its "&" as it is, draws as "&&" would with
+// accelerators on, and takes no Alt+letter.
+TEST(Label, ALabelOfDataShowsItsAmpersandAsItIs) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 100);
+  auto* data = new TLabel(&form);
+  data->SetShowAccelChar(false);
+  data->SetCaption("R&D Lab");
+  auto* shown = new TLabel(&form);
+  shown->SetTop(30);
+  shown->SetCaption("R&&D Lab");
+  auto* first = new TEdit(&form);
+  first->SetTop(60);
+  auto* edit = new TEdit(&form);
+  edit->SetLeft(150);
+  edit->SetTop(60);
+  data->SetFocusControl(edit);
+  form.Show();
+  SimActivate(&form);
+  ProcessEvents();
+  TBitmap measure(1, 1);
+  measure.Canvas().Font = data->EffectiveFont();
+  EXPECT_EQ(data->Width(), measure.Canvas().TextWidth("R&D Lab"));
+  TBitmap a, b;
+  SimGrab(data, a);
+  SimGrab(shown, b);
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  int differ = 0;
+  for (int x = 0; x < a.Width(); ++x)
+    for (int y = 0; y < a.Height(); ++y) differ += a.Pixel(x, y) != b.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  first->SetFocus();
+  SimKey(first->Handle(), 'D', ssAlt, U'd');
+  EXPECT_TRUE(first->Focused());
+}
+
 TEST(Form, EnterReachesTheDefaultButtonElseTheEditsKeyPress) {
   Dialog d(false);
   d.Ok->SetDefault(true);
