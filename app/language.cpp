@@ -53,6 +53,13 @@ std::string LanguageFile(const std::string& name) {
   return found.empty() ? found : Path_Join(App_State.Language_Dir, found);
 }
 
+// A text a line of the file can carry as it is: a line break, a comment mark
+// or a pilcrow inside would end or split it.
+bool Writable(const std::string& text) {
+  return text.find_first_of("\r\n") == std::string::npos && text.find("/#/") == std::string::npos &&
+         text.find(kPilcrow) == std::string::npos;
+}
+
 }  // namespace
 
 void Apply_Language_Lines(const std::vector<std::string>& lines) {
@@ -77,4 +84,22 @@ bool Load_Language(std::string& error) {
     if (file.empty()) return true;
   }
   return Load_Language_File(file, error);
+}
+
+std::string English_Language_Lines() {
+  const std::vector<std::string>& texts = Default_Texts();
+  std::string out = "\xEF\xBB\xBF" "English: the program's built-in texts\r\n";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& t = texts[i];
+    if (t == " " || !Writable(t)) continue;  // free entries stay as built in
+    // Pilcrows keep blanks at the ends and an empty text.
+    const bool marked = t.empty() || Trim(t) != t;
+    out += "STR" + std::to_string(i) + " = " + (marked ? kPilcrow + t + kPilcrow : t) + "\r\n";
+  }
+  return out;
+}
+
+bool Ensure_English_Language_File(std::string& error) {
+  if (!LanguageFile("English").empty()) return true;
+  return plat::WriteFileAtomic(Path_Join(App_State.Language_Dir, "English.lng"), English_Language_Lines(), error);
 }

@@ -18,3 +18,11 @@ bool Load_Language_File(const std::string& path, std::string& error);
 // language becomes "English" and English.lng is applied when it exists. False
 // with a message when a file exists but cannot be read (the built-in texts stay).
 bool Load_Language(std::string& error);
+
+// The language file of the built-in texts, so that English is offered as
+// every other language is.
+std::string English_Language_Lines();
+
+// Writes LANGUAGE/English.lng from the built-in texts when no file of that
+// language is there; false with the system's message when it cannot be written.
+bool Ensure_English_Language_File(std::string& error);

@@ -42,7 +42,7 @@ bool Offered(const std::string& path) {
 }
 
 const int kSlotPictureTops[6] = {40, 94, 148, 40, 94, 148};
-const int kSlotPictureLefts[6] = {24, 26, 24, 254, 254, 254};
+const int kSlotPictureLefts[6] = {24, 24, 24, 254, 254, 254};  // flags in line
 const int kSlotLabelTops[6] = {56, 110, 164, 56, 110, 164};
 const int kSlotLabelLefts[6] = {80, 80, 80, 310, 310, 310};
 
@@ -76,6 +76,7 @@ TFSoftOptions::TFSoftOptions() : Title(this) {
 
   L_Sel_Lang = new TLabel(TS_Language);
   L_Sel_Lang->SetBounds(12, 11, 300, 13);
+  L_Sel_Lang->SetShowAccelChar(false);  // names a language file
   for (int k = 0; k < 6; ++k) {
     I_L[k] = new TImage(TS_Language);
     I_L[k]->SetBounds(kSlotPictureLefts[k], kSlotPictureTops[k], 48, 48);
@@ -86,6 +87,7 @@ TFSoftOptions::TFSoftOptions() : Title(this) {
     L_L[k] = new TLabel(TS_Language);
     L_L[k]->SetBounds(kSlotLabelLefts[k], kSlotLabelTops[k], 150, 13);
     L_L[k]->SetCursor(crHandPoint);
+    L_L[k]->SetShowAccelChar(false);
     L_L[k]->Name = "L_L" + std::to_string(k + 1);
     L_L[k]->OnClick = [this](TObject* s) { LangClick(s); };
   }
@@ -164,7 +166,8 @@ void TFSoftOptions::Create_Lang_List() {
   Update_Lang_Page(1);
 }
 
-int TFSoftOptions::Page_Count() const { return (int(SL_Languages.size()) + 5) / 6; }
+// An empty list is one empty page, so the page label never reads "1 / 0".
+int TFSoftOptions::Page_Count() const { return std::max(1, (int(SL_Languages.size()) + 5) / 6); }
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
   const int pages = Page_Count();

@@ -5,9 +5,7 @@
 std::vector<std::string> Lang_Texts;
 int Lang_Text_Count = 0;
 
-namespace {
-
-const std::vector<std::string>& DefaultTexts() {
+const std::vector<std::string>& Default_Texts() {
   static const std::vector<std::string> table = [] {
     std::vector<std::string> t(kLangTextCount, std::string(" "));
     t[2592].clear();
@@ -23,17 +21,15 @@ const std::vector<std::string>& DefaultTexts() {
   return table;
 }
 
-}  // namespace
-
 void Load_Default_Texts() {
-  Lang_Texts = DefaultTexts();
+  Lang_Texts = Default_Texts();
   Lang_Text_Count = kLangTextCount;
 }
 
 std::string Lang_Text(int index) {
   if (index < 0) return std::string();
   if (size_t(index) < Lang_Texts.size()) return Lang_Texts[size_t(index)];
-  if (index < kLangTextCount) return DefaultTexts()[size_t(index)];
+  if (index < kLangTextCount) return Default_Texts()[size_t(index)];
   return std::string();
 }
 

@@ -18,6 +18,8 @@ extern int Lang_Text_Count;
 // Empties the table to 6400 free slots (a single blank; 2592 empty) and applies
 // every built-in English block.
 void Load_Default_Texts();
+// The built-in texts as Load_Default_Texts puts them in.
+const std::vector<std::string>& Default_Texts();
 
 // Text `index`: the entry as the language left it (a language file may set it
 // empty). An index the table does not hold gives the built-in English text, as

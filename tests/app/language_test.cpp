@@ -178,4 +178,28 @@ TEST_F(LanguageFiles, UnreadableFileIsReportedAndDefaultsStay) {
   EXPECT_EQ(Lang_Texts[15], "New Configuration");
 }
 
+// The file of the built-in texts gives back exactly the built-in table over
+// another language's, blanks at the ends and the empty entry included; a
+// file already there is the user's and stays.
+TEST_F(LanguageFiles, EnglishFileOfTheBuiltInTextsIsWrittenOnceAndReadsBackWhole) {
+  ASSERT_TRUE(Ensure_English_Language_File(error)) << error;
+  const std::string english = Path_Join(App_State.Language_Dir, "English.lng");
+  ASSERT_TRUE(plat::FileExists(english));
+  Put("Italiano.lng", "STR0 = Inizio\r\nSTR9 = Nessuna\r\nSTR2592 = x\r\n");
+  App_State.Language_Name = "Italiano";
+  ASSERT_TRUE(Load_Language(error));
+  ASSERT_EQ(Lang_Texts[0], "Inizio");
+  ASSERT_TRUE(Load_Language_File(english, error)) << error;
+  EXPECT_EQ(Lang_Texts[0], "Begin");
+  EXPECT_EQ(Lang_Texts[9], "None Configuration Opened ");
+  EXPECT_EQ(Lang_Texts[2592], "");
+  EXPECT_TRUE(Lang_Texts == Default_Texts());
+
+  Put("English.lng", "STR0 = Start\r\n");
+  ASSERT_TRUE(Ensure_English_Language_File(error));
+  App_State.Language_Name = "English";
+  ASSERT_TRUE(Load_Language(error));
+  EXPECT_EQ(Lang_Texts[0], "Start");
+}
+
 }  // namespace

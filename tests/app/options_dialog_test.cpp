@@ -66,6 +66,9 @@ TEST_F(OptionsDialog, LanguagePagesWithNoSixAndSevenFiles) {
   plat::ModalFormHook hook([&](TForm&) { return mrCancel; });
   d->ShowModal();
   EXPECT_EQ(Slots(*d), "------");
+  EXPECT_EQ(d->L_Page_Lang->Caption(), "Page 1 / 1");  // an empty page, never "1 / 0"
+  EXPECT_FALSE(d->Btn_Prev->Visible());
+  EXPECT_FALSE(d->Btn_Next->Visible());
 
   for (const char* n : {"English", "Italiano", "deutsch", "Español", "Français", "Polski"}) Put(std::string(n) + ".lng");
   d->ShowModal();
@@ -81,6 +84,7 @@ TEST_F(OptionsDialog, LanguagePagesWithNoSixAndSevenFiles) {
   Flag("DefaultFlag.bmp");
   d->ShowModal();
   EXPECT_EQ(Slots(*d), "PPPPPP");
+  for (int k : {1, 2}) EXPECT_EQ(d->I_L[k]->Left(), d->I_L[0]->Left()) << k;  // the flags stand in line
   EXPECT_TRUE(d->Btn_Next->Visible());
   EXPECT_FALSE(d->Btn_Prev->Visible());
   d->Btn_Next->Click();
@@ -248,6 +252,29 @@ TEST_F(OptionsFromMainWindow, ConfirmedLanguageReachesEveryWindowAndOnlyOkStores
   std::string xml, err;
   ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
   EXPECT_NE(xml.find("<language>Italiano</language>"), std::string::npos) << xml;
+}
+
+// The first start writes the built-in texts as English.lng, so a user who
+// chose another language finds the way back.
+TEST_F(OptionsFromMainWindow, EnglishIsOfferedFromTheFirstStartAndBringsItsTextsBack) {
+  Put("Italiano.lng", "STR0 = Benvenuto\r\n");
+  plat::MessageBoxRecorder boxes({mrYes, mrYes});
+  auto pick = [&](const std::string& language) {
+    plat::ModalFormHook hook([&](TForm&) {
+      for (int k = 0; k < 6; ++k)
+        if (opts->L_L[k]->Visible() && opts->L_L[k]->Caption() == language) opts->L_L[k]->Click();
+      opts->Btn_OK->Click();
+      return mrNone;
+    });
+    FVitraneFirmWare->Btn_Opz->Click();
+  };
+  pick("Italiano");
+  EXPECT_EQ(opts->SL_Languages, (std::vector<std::string>{"English.lng", "Italiano.lng"}));
+  EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Benvenuto");
+  pick("English");
+  EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Begin");
+  EXPECT_EQ(App_State.Language_Name, "English");
+  EXPECT_EQ(boxes.Calls.size(), 2u);
 }
 
 TEST_F(OptionsFromMainWindow, AboutShowsItsFixedTextsAndOpensTheMakersPage) {
