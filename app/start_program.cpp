@@ -2,9 +2,8 @@
 
 #include <chrono>
 
-plat::ProcessOutcome Start_Program(const std::string& NomeSW, const std::string& Parameter,
+plat::ProcessRun Start_Program(const std::string& NomeSW, const std::string& Parameter,
                                    uint8_t tipo) {
   return plat::Processes()
-      .StartAndWait(NomeSW, Parameter, tipo != 0, std::chrono::milliseconds(kStartProgramLimitMs))
-      .outcome;
+      .StartAndWait(NomeSW, Parameter, tipo != 0, std::chrono::milliseconds(kStartProgramLimitMs));
 }

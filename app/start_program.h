@@ -10,6 +10,7 @@ constexpr int kStartProgramLimitMs = 150000;
 
 // Starts `NomeSW` with `Parameter` (empty for none), shown when `tipo` is 0 and
 // hidden otherwise, and returns when it ended or after 150000 ms. Reports
-// nothing itself; the outcome tells a caller whether it started at all.
-plat::ProcessOutcome Start_Program(const std::string& NomeSW, const std::string& Parameter,
+// nothing itself; the run tells a caller whether it started, ended in time
+// and with which exit code.
+plat::ProcessRun Start_Program(const std::string& NomeSW, const std::string& Parameter,
                                    uint8_t tipo);

@@ -22,6 +22,10 @@ enum : int {
   kMsg_Update_Program_Missing = 1080,
   kMsg_Update_Program_Start = 1081,
   kMsg_Job_File_Write = 1082,
+  kMsg_Firmware_Missing = 1083,
+  kMsg_Update_Program_Failed = 1084,  // followed by the exit code
+  kMsg_Update_Program_Timed_Out = 1085,
+  kMsg_Update_Running = 1086,
 };
 
 }  // namespace image

@@ -9,11 +9,13 @@ namespace {
 
 enum Step { kFirmware, kBank1, kBank2 };
 
+std::string Firmware_File(const TUpdate_Job& job) { return Path_Join(job.Master_Dir, "Sim52M18.sim"); }
+
 void addOperation(pugi::xml_node ops, Step step, const TUpdate_Job& job) {
   pugi::xml_node op = plat::AddChild(ops, "Operation");
   const char* goToAppAfter =
       step == kFirmware ? (job.Option == kOption_Firmware ? "1" : "0") : step == kBank1 ? "0" : "1";
-  const std::string file = step == kFirmware ? Path_Join(job.Master_Dir, "Sim52M18.sim")
+  const std::string file = step == kFirmware ? Firmware_File(job)
                            : step == kBank1  ? Path_Join(Path_Join(job.Project_Dir, "bin"), "bank1.bin")
                                              : Path_Join(Path_Join(job.Project_Dir, "bin"), "bank2.bin");
   const std::pair<const char*, std::string> children[] = {
@@ -69,6 +71,10 @@ void build(plat::XmlDocument& doc, const TUpdate_Job& job) {
 }
 
 }  // namespace
+
+std::string Update_Firmware_Path(const TUpdate_Job& job) {
+  return job.Option == kOption_Configuration ? std::string() : Firmware_File(job);
+}
 
 std::string Update_Job_Xml(const TUpdate_Job& job) {
   plat::XmlDocument doc;

@@ -17,6 +17,10 @@ struct TUpdate_Job {
   std::string Project_Dir;  // folder whose bin/ holds the bank files
 };
 
+// The firmware image the job writes (MASTER/Sim52M18.sim); empty when the
+// job writes the configuration only.
+std::string Update_Firmware_Path(const TUpdate_Job& job);
+
 // The job as XML text, without declaration or comment.
 std::string Update_Job_Xml(const TUpdate_Job& job);
 

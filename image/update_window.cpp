@@ -294,24 +294,40 @@ void TFBoot::Btn_UpdateClick(TObject*) {
   // While the update runs the buttons take no clicks and the pointer shows the
   // wait; what the user pressed meanwhile reaches the disabled buttons once
   // the run is over and is dropped there, never replayed as a second run.
-  TFaceButton* buttons[] = {Btn_Update, Btn_Cancel, Btn_Search, Btn_COM_List};
+  // The address, the options and Read Back stay as the run took them, and
+  // the title says that it runs.
+  TControl* controls[] = {Btn_Update, Btn_Cancel, Btn_Search, Btn_COM_List, E_IP1, E_IP2, E_IP3, E_IP4,
+                          CB_Update_Options, CB_Update_Option_Read_Back};
   std::string message;
   TMsgDlgType type = mtError;
+  const std::string title = L_SW_Desc->Caption();
   updating_ = true;
   {
     plat::TBusyCursor busy;
-    for (TFaceButton* b : buttons) b->SetEnabled(false);
+    for (TControl* c : controls) c->SetEnabled(false);
+    L_SW_Desc->SetCaption(Lang_Text(image::kMsg_Update_Running));
+    processMessages();
     Run_Update(message, type);
     processMessages();
     // A close asked for meanwhile (Escape, the close box) goes with the rest.
     SetModalResult(mrNone);
   }
-  for (TFaceButton* b : buttons) b->SetEnabled(true);
+  for (TControl* c : controls) c->SetEnabled(true);
+  L_SW_Desc->SetCaption(title);
   updating_ = false;
   if (!message.empty()) MessageDlg(message, type, mbOK);
 }
 
 void TFBoot::Run_Update(std::string& message, TMsgDlgType& type) {
+  // The job names the firmware image; without it the update program would
+  // stop half-way, so nothing starts.
+  if (const std::string firmware = image::Update_Firmware_Path(Job()); !firmware.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(firmware, ec)) {
+      message = Lang_Text(image::kMsg_Firmware_Missing) + firmware;
+      return;
+    }
+  }
   if (!Send_Ping()) {
     type = ping_res == 2 ? mtWarning : mtError;
     message = Lang_Text(ping_res == 2 ? ids::Msg_Device_Not_Found : ids::Msg_Check_IP_Address);
@@ -332,8 +348,15 @@ void TFBoot::Run_Update(std::string& message, TMsgDlgType& type) {
         Lang_Text(image::kMsg_Update_Program_Missing) + Path_Join(App_State.Program_Dir, "Ethernet_Update");
     return;
   }
-  if (Start_Program(program.string(), "", 0) == plat::ProcessOutcome::NotStarted)
+  // Its end is the only word the program gives: a code other than 0, or no
+  // end within the wait, is a failed update.
+  const plat::ProcessRun run = Start_Program(program.string(), "", 0);
+  if (run.outcome == plat::ProcessOutcome::NotStarted)
     message = Lang_Text(image::kMsg_Update_Program_Start) + program.string();
+  else if (run.outcome == plat::ProcessOutcome::StillRunning)
+    message = Lang_Text(image::kMsg_Update_Program_Timed_Out);
+  else if (run.exit_code != 0)
+    message = Lang_Text(image::kMsg_Update_Program_Failed) + std::to_string(run.exit_code);
 }
 
 void TFBoot::update_ComPort() {

@@ -59,5 +59,9 @@ extern const DefaultText kTexts_Device_Image[] = {
     {1080, "Error!!! The update program is missing: "},
     {1081, "Error!!! The update program cannot be started: "},
     {1082, "Error!!! The update job file cannot be written: "},
+    {1083, "Error!!! The firmware image is missing: "},
+    {1084, "Error!!! The update program ended with error code "},
+    {1085, "Error!!! The update program did not end within 150 seconds and was left running: the update may be incomplete"},
+    {1086, "Update running, please wait..."},
 };
 extern const size_t kTexts_Device_Image_Count = std::size(kTexts_Device_Image);

@@ -87,6 +87,8 @@ ProcessRun SystemProcessRunner::StartAndWait(const std::filesystem::path& progra
       // Ended, or its state can no longer be read.
       std::this_thread::sleep_for(kPoll);
       run.outcome = ProcessOutcome::Ended;
+      if (r == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+      else if (r == pid && WIFSIGNALED(status)) run.exit_code = 128 + WTERMSIG(status);
       return run;
     }
     if (Clock::now() - start >= limit) {

@@ -19,6 +19,9 @@ enum class ProcessOutcome {
 struct ProcessRun {
   ProcessOutcome outcome = ProcessOutcome::NotStarted;
   int pid = -1;  // the started process, -1 when none
+  // When it Ended: its exit status, 128 + the signal when a signal ended it,
+  // 0 when its end could not be read.
+  int exit_code = 0;
 };
 
 class ProcessRunner {

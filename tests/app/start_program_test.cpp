@@ -22,7 +22,7 @@ class RecordingRunner : public plat::ProcessRunner {
 TEST(StartProgram, WaitsAtMost150SecondsShownOrHidden) {
   RecordingRunner runner;
   plat::SetProcessRunner(&runner);
-  EXPECT_EQ(Start_Program("/opt/x/Ethernet_Update", "", 0), plat::ProcessOutcome::Ended);
+  EXPECT_EQ(Start_Program("/opt/x/Ethernet_Update", "", 0).outcome, plat::ProcessOutcome::Ended);
   EXPECT_EQ(runner.program_, "/opt/x/Ethernet_Update");
   EXPECT_FALSE(runner.hidden_);
   EXPECT_EQ(runner.limit_.count(), 150000);
@@ -34,7 +34,7 @@ TEST(StartProgram, WaitsAtMost150SecondsShownOrHidden) {
 
 TEST(StartProgram, MissingProgramReturnsAtOnce) {
   auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(Start_Program("/nonexistent/Ethernet_Update", "", 0), plat::ProcessOutcome::NotStarted);
+  EXPECT_EQ(Start_Program("/nonexistent/Ethernet_Update", "", 0).outcome, plat::ProcessOutcome::NotStarted);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 

@@ -197,6 +197,7 @@ class UpdateWindow : public ::testing::Test {
     Reset_Globals();
     Init_Program_Folders(dir.path().string());
     App_State.Project_Dir = (dir / "PROJECTS" / "P").string();
+    writeText(fs::path(App_State.Master_Dir) / "Sim52M18.sim", "firmware");
     boot = new TFBoot();
     boot->Ping_Clock = &clock;
     plat::SetPinger(&pinger);
@@ -363,12 +364,19 @@ TEST_F(UpdateWindow, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     EXPECT_EQ(plat::ScreenCursor(), crHourGlass);
     EXPECT_FALSE(boot->Btn_Update->Enabled());
     EXPECT_FALSE(boot->Btn_Cancel->Enabled());
+    // The address and the options stay as the run took them; the title says it runs.
+    for (TControl* c : std::initializer_list<TControl*>{boot->E_IP1, boot->E_IP4, boot->CB_Update_Options,
+                                                        boot->CB_Update_Option_Read_Back})
+      EXPECT_FALSE(c->Enabled()) << c->Name;
+    EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update running, please wait...");
     ++busyChecks;
   };
   // While the ping waits, the window handles events: clicks and Escape arrive at once.
   clock.pausing = [&] {
     busy();
     for (TFaceButton* b : {boot->Btn_Update, boot->Btn_Cancel}) SimClick(b, middle(b).X, middle(b).Y);
+    SimClick(boot->E_IP4, 5, 5);
+    SimType(boot->E_IP4, "9");
     SimKey(boot, VK_ESCAPE, 0, U'\x1b');
   };
   // While the update program runs, nothing is handled: the clicks queue up.
@@ -388,6 +396,10 @@ TEST_F(UpdateWindow, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     EXPECT_EQ(boot->ModalResult(), mrNone);  // the Cancel of the wait did not close the window
     EXPECT_EQ(plat::ScreenCursor(), crDefault);
     EXPECT_TRUE(boot->Btn_Update->Enabled());
+    EXPECT_TRUE(boot->E_IP4->Enabled());
+    EXPECT_TRUE(boot->CB_Update_Options->Enabled());
+    EXPECT_EQ(boot->E_IP4->Text(), "1");
+    EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update Device Using the Ethernet Port");
     // Afterwards the buttons answer again.
     SimClick(boot->Btn_Cancel, middle(boot->Btn_Cancel).X, middle(boot->Btn_Cancel).Y);
     EXPECT_EQ(boot->ModalResult(), mrCancel);
@@ -415,6 +427,63 @@ TEST_F(UpdateWindow, MissingOrUnstartableProgramIsReported) {
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The update program cannot be started: " +
                                                         (dir / "Ethernet_Update.exe").string()}));
   }
+}
+
+// Without the firmware image that the chosen option writes nothing starts:
+// no ping, no job file, no update program.
+TEST_F(UpdateWindow, MissingFirmwareImageStartsNothing) {
+  StubProgram();
+  const fs::path firmware = fs::path(App_State.Master_Dir) / "Sim52M18.sim";
+  fs::remove(firmware);
+  App_State.Last_Device_IP = "127.0.0.1";
+  for (int option : {0, 1}) {
+    Open(1);
+    boot->CB_Update_Options->SetItemIndex(option);
+    plat::MessageBoxRecorder boxes;
+    boot->Btn_Update->Click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The firmware image is missing: " + firmware.string()}));
+    EXPECT_EQ(boxes.Calls[0].Type, mtError);
+    EXPECT_FALSE(fs::exists(dir / "Ethernet_Update.xml"));
+    EXPECT_EQ(Runs(), 0);
+    EXPECT_TRUE(pinger.addresses.empty());
+    boot->Hide();
+  }
+  // The configuration alone needs no firmware image.
+  Open(1);
+  boot->CB_Update_Options->SetItemIndex(2);
+  plat::MessageBoxRecorder boxes;
+  boot->Btn_Update->Click();
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_EQ(Runs(), 1);
+}
+
+// The update program's end is its report: an exit code other than 0, or no
+// end within the wait, is told to the user.
+TEST_F(UpdateWindow, UpdateProgramThatFailsOrHangsIsReported) {
+  App_State.Last_Device_IP = "127.0.0.1";
+  writeText(dir / "Ethernet_Update", "#!/bin/sh\nexit 3\n");
+  fs::permissions(dir / "Ethernet_Update", fs::perms::owner_all);
+  Open(1);
+  {
+    plat::MessageBoxRecorder boxes;
+    boot->Btn_Update->Click();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The update program ended with error code 3"}));
+    EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml"));
+  }
+  struct Hanging : plat::ProcessRunner {
+    plat::ProcessRun StartAndWait(const std::filesystem::path&, std::string_view, bool,
+                                  std::chrono::milliseconds) override {
+      return plat::ProcessRun{plat::ProcessOutcome::StillRunning, 7};
+    }
+  } hanging;
+  plat::SetProcessRunner(&hanging);
+  {
+    plat::MessageBoxRecorder boxes;
+    boot->Btn_Update->Click();
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text.rfind("Error!!! The update program did not end within 150 seconds", 0), 0u);
+  }
+  plat::SetProcessRunner(nullptr);
 }
 
 TEST_F(UpdateWindow, JobFileThatCannotBeWrittenStartsNothing) {

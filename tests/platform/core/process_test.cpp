@@ -35,6 +35,16 @@ TEST(Process, EndSeenSoonAfterExit) {
   EXPECT_NE(::kill(run.pid, 0), 0) << "the ended child was reaped";
 }
 
+// The exit status comes back; a signal's end reads as 128 + the signal.
+TEST(Process, ExitCodeOfTheEndedProgram) {
+  const std::pair<const char*, int> cases[] = {{"-c \"exit 0\"", 0}, {"-c \"exit 3\"", 3}, {"-c \"kill -9 $$\"", 137}};
+  for (const auto& [params, code] : cases) {
+    const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sh", params, false, 10s);
+    EXPECT_EQ(run.outcome, plat::ProcessOutcome::Ended) << params;
+    EXPECT_EQ(run.exit_code, code) << params;
+  }
+}
+
 TEST(Process, LimitLeavesProgramRunningAndReapsItLater) {
   const auto t0 = Clock::now();
   const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "3", true, 50ms);
