@@ -93,6 +93,17 @@ struct PanelBuilder {
   }
 };
 
+// A certificate or key field: several lines, so a pasted text shows as text.
+constexpr int kMultiLineHeight = 80;
+inline ParGenCtl& MultiLine(ParGenCtl& c) {
+  c.multi_line = true;
+  c.height = kMultiLineHeight;
+  return c;
+}
+
+// The label row below an input: as far below its bottom as one-line rows stand.
+inline int RowBelow(const ParGenCtl& input) { return input.Bottom() + 8; }
+
 // Height from the bottom control: header plus a 12-pixel margin.
 inline void FitPanel(ParGenPanel& panel, const std::string& bottom_ctl) {
   const ParGenCtl* c = panel.Find(bottom_ctl);

@@ -132,10 +132,10 @@ void BuildTLS(ParGenPanel& panel) {
   using K = ParGenCtlKind;
   b.Check("CB_TLS_Enable", 12, ids::CB_TLS_Enable);
   b.Check("CB_TLS_En_Server_Auth", 40, ids::CB_TLS_En_Server_Auth);
-  b.Row("L_TLS_Server_Cert", "E_TLS_Server_Cert", K::RichEdit, 68, ids::L_TLS_Server_Cert).top = 63;
+  MultiLine(b.Row("L_TLS_Server_Cert", "E_TLS_Server_Cert", K::RichEdit, 68, ids::L_TLS_Server_Cert)).top = 63;
   b.Check("CB_TLS_En_Client_Auth", 96, ids::CB_TLS_En_Client_Auth);
-  b.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", K::RichEdit, 124, ids::L_TLS_Client_Cert);
-  b.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", K::RichEdit, 152, ids::L_TLS_Client_Cert_Key);
+  MultiLine(b.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", K::RichEdit, 124, ids::L_TLS_Client_Cert));
+  MultiLine(b.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", K::RichEdit, 152, ids::L_TLS_Client_Cert_Key));
   b.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", K::Edit, 180, ids::L_TLS_Client_Cert_Key_Pass);
 }
 
@@ -296,7 +296,7 @@ void RePosition_Object_TLS(ParGenForm& form, const GeneralParameters& gp) {
   int y = pl.C("CB_TLS_En_Server_Auth").top + kParGenRowStep;
   if (gp.TLS_En_Server_Auth) {
     pl.Show({"L_TLS_Server_Cert", "E_TLS_Server_Cert"}, true);
-    y = pl.C("E_TLS_Server_Cert").top + kParGenRowStep;
+    y = RowBelow(pl.C("E_TLS_Server_Cert"));
   } else {
     pl.Show({"L_TLS_Server_Cert", "E_TLS_Server_Cert"}, false);
   }
@@ -304,8 +304,8 @@ void RePosition_Object_TLS(ParGenForm& form, const GeneralParameters& gp) {
   y += kParGenRowStep;
   if (gp.TLS_En_Client_Auth) {
     pl.Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", y);
-    pl.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", y + 28);
-    pl.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", y + 56);
+    pl.Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", RowBelow(pl.C("E_TLS_Client_Cert")));
+    pl.Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", RowBelow(pl.C("E_TLS_Client_Cert_Key")));
     FitPanel(p, "E_TLS_Client_Cert_Key_Pass");
   } else {
     pl.Show(client, false);

@@ -28,6 +28,7 @@ struct ParGenCtl {
   bool hex_filter = false;  // typed keys go through the hexadecimal filter
   bool digits_only = false;  // typed characters other than digits are dropped
   bool octet = false;       // typed "." jumps to the next octet
+  bool multi_line = false;  // a rich edit showing several lines, with a scroll bar
   std::vector<std::string> items;  // fixed items of a list
   std::vector<int> item_texts;     // items from the text table, rebuilt on a language change
   // Contents: the list's item, the check box's state, the edit's text. The

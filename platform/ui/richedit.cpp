@@ -48,6 +48,7 @@ void TypeLineBreak(QPlainTextEdit* w) {
 // Line breaks the user types or pastes go through TypeLineBreak.
 class TRichEdit::LineBreakKeys : public QObject {
  public:
+  explicit LineBreakKeys(TRichEdit* owner) : owner_(owner) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -69,13 +70,21 @@ class TRichEdit::LineBreakKeys : public QObject {
         start = i + 1;
       }
       w->insertPlainText(text.mid(start));
+      if (owner_->ShowStartAfterPaste) {
+        w->moveCursor(QTextCursor::Start);
+        w->horizontalScrollBar()->setValue(0);
+        w->verticalScrollBar()->setValue(0);
+      }
       return true;
     }
     return false;
   }
+
+ private:
+  TRichEdit* owner_;
 };
 
-TRichEdit::TRichEdit(TWinControl* AParent) : TMemo(AParent), keys_(new LineBreakKeys) {
+TRichEdit::TRichEdit(TWinControl* AParent) : TMemo(AParent), keys_(new LineBreakKeys(this)) {
   QPlainTextEdit* w = Editor(this);
   w->installEventFilter(keys_.get());
   // Text comes in by typing and the paste key only, as the window system's

@@ -16,6 +16,9 @@ class TRichEdit : public TMemo {
   std::string Caption() const override;
   void SetCaption(const std::string& s) override;
   void Clear() { SetCaption(std::string()); }
+  // On: a paste leaves the caret and the view at the text's start, so a
+  // field that shows a few lines of a long pasted text shows its beginning.
+  bool ShowStartAfterPaste = false;
 
  private:
   class LineBreakKeys;

@@ -153,16 +153,19 @@ TEST_F(ParGenLayoutTest, TlsFollowsItsThreeBoxes) {
   EXPECT_EQ(Height("CP_TLS"), 121);
   p_.TLS_En_Server_Auth = true;
   Layout();
+  // The certificate and key fields show several lines; the rows below them
+  // stand as far below as below a one-line field.
   EXPECT_EQ(Top("E_TLS_Server_Cert"), 63);
   EXPECT_EQ(Top("L_TLS_Server_Cert"), 68);
-  EXPECT_EQ(Top("CB_TLS_En_Client_Auth"), 91);
-  EXPECT_EQ(Height("CP_TLS"), 144);
+  EXPECT_EQ(form_.Ctl("E_TLS_Server_Cert").height, 80);
+  EXPECT_EQ(Top("CB_TLS_En_Client_Auth"), 63 + 80 + 8);
+  EXPECT_EQ(Height("CP_TLS"), 204);
   p_.TLS_En_Client_Auth = true;
   Layout();
-  EXPECT_EQ(Top("L_TLS_Client_Cert"), 119);
-  EXPECT_EQ(Top("L_TLS_Client_Cert_Key"), 147);
-  EXPECT_EQ(Top("L_TLS_Client_Cert_Key_Pass"), 175);
-  EXPECT_EQ(Height("CP_TLS"), 229);
+  EXPECT_EQ(Top("L_TLS_Client_Cert"), 179);
+  EXPECT_EQ(Top("L_TLS_Client_Cert_Key"), 179 - 3 + 80 + 8);
+  EXPECT_EQ(Top("L_TLS_Client_Cert_Key_Pass"), 264 - 3 + 80 + 8);
+  EXPECT_EQ(Height("CP_TLS"), 403);
   p_.TLS_Enable = false;  // the other boxes no longer matter
   Layout();
   EXPECT_EQ(Height("CP_TLS"), 65);

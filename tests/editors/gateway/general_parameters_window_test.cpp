@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include "app/globals.h"
 #include "app/text_table.h"
 #include "platform/core/files.h"
@@ -10,6 +13,7 @@
 #include "controls/buttons/face_button.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/category_panels.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
@@ -469,6 +473,55 @@ bool ShowsInk(TControl* c) {
     for (int y = 3; y < bmp.Height() - 3; ++y)
       if (bmp.Pixel(x, y) != background) return true;
   return false;
+}
+
+// A certificate pasted into its field shows from its first line (not the
+// empty last one), several lines at once, and the rest scrolls; typing goes
+// in where the caret shows, at the start. Stored once, as pasted.
+TEST_F(ParGenWindowTest, APastedCertificateShowsItsStartAndScrolls) {
+  std::string cert = "-----BEGIN CERTIFICATE-----\r\n";
+  for (int i = 0; i < 12; ++i) cert += "MIIBszCCAVmgAwIBAgIUXYZ" + std::to_string(i) + "\r\n";
+  cert += "-----END CERTIFICATE-----\r\n";
+  Show([&] {
+    SimActivate(form_.get());
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    for (const char* box : {"CB_TLS_Enable", "CB_TLS_En_Server_Auth"}) {
+      ScrollTo(*form_, C<TControl>(box));
+      SimClick(C<TCheckBox>(box), 5, 5);
+    }
+    TControl* c = C<TControl>("E_TLS_Server_Cert");
+    ScrollTo(*form_, c);
+    SimClick(c, 5, 5);
+    TBitmap empty;
+    SimGrab(c, empty);
+    plat::SetClipboardText(cert);
+    SimKey(c, 'V', ssCtrl);
+    EXPECT_EQ(c->Text(), cert);
+    TBitmap measure(1, 1);
+    measure.Canvas().Font = c->EffectiveFont();
+    EXPECT_GE(c->Height(), 4 * measure.Canvas().TextHeight("Mg"));
+    // The first line's band shows text.
+    TBitmap shot;
+    SimGrab(c, shot);
+    const int line = measure.Canvas().TextHeight("Mg");
+    int ink = 0;
+    for (int y = 2; y < 2 + line; ++y)
+      for (int x = 2; x < shot.Width() / 2; ++x) ink += shot.Pixel(x, y) != empty.Pixel(x, y);
+    EXPECT_GT(ink, 10);
+    auto* area = static_cast<QAbstractScrollArea*>(c->Handle());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    SimType(c, "Z");
+    EXPECT_EQ(c->Text(), "Z" + cert);
+    SimKey(c, VK_BACK, 0, U'\b');
+    SimClick(form_->Btn_OK, 5, 5);
+    ASSERT_EQ(form_->ModalResult(), mrOk);
+  });
+  const std::string text = FileText();
+  const size_t begin = text.find("<TLS_Server_Auth_Certificate>-----BEGIN CERTIFICATE-----");
+  EXPECT_NE(begin, std::string::npos) << text;
+  EXPECT_EQ(text.find("BEGIN CERTIFICATE", begin + 40), std::string::npos) << text;
 }
 
 TEST_F(ParGenWindowTest, TlsFieldsShowTheirStoredTextFromTheFirstLineWhenOpenedAgain) {
