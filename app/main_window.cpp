@@ -128,6 +128,7 @@ TFVitraneFirmWare::TFVitraneFirmWare() {
   L_SW_Code = MakeLabel(this, "L_SW_Code", 16, 8);
   L_SW_Code->Font().SetHeight(-32);
   L_SW_Code->Font().SetColor(clGray);
+  L_SW_Code->SetShowAccelChar(false);
   L_SW_Desc = MakeLabel(this, "L_SW_Desc", 16, 42);
   L_SW_Desc->Font().SetStyle(fsBold);
   L_Begin = MakeLabel(this, "L_Begin", 16, 84);
@@ -140,6 +141,13 @@ TFVitraneFirmWare::TFVitraneFirmWare() {
   L_Name_Conf = MakeLabel(this, "L_Name_Conf", 87, 75);
   L_Name_Conf_L2 = MakeLabel(this, "L_Name_Conf_L2", 87, 88);
   L_Name_Conf_L2->Font().SetStyle(fsBold);
+  L_Name_Conf_L2->SetShowAccelChar(false);  // a project's name, as it is
+  // Both lines stay inside the frame: a longer text ends in "…".
+  for (TLabel* l : {L_Name_Conf, L_Name_Conf_L2}) {
+    l->SetAutoSize(false);
+    l->SetBounds(l->Left(), l->Top(), Shape2->Left() + Shape2->Width() - 7 - l->Left(), 14);
+    l->SetEndEllipsis(true);
+  }
   for (int i = 0; i < 8; ++i) {
     const std::string n = "L_Step_" + std::to_string(i + 1);
     L_Step[i] = MakeLabel(this, n.c_str(), 16, 128 + 44 * i);
@@ -245,8 +253,12 @@ void TFVitraneFirmWare::FormCreate(TObject*) {
   SetClientWidth(694);
   SetClientHeight(Btn_CreateBin->Top() + 152);
 
-  // 3. The program's folders.
+  // 3. The program's folders, and the built-in texts as a language file so
+  // that English is offered beside the others. Without it (a folder that
+  // takes no file) the built-in texts serve as before.
   Init_Program_Folders(Application->ProgramFolder().string());
+  std::string englishError;
+  Ensure_English_Language_File(englishError);
 
   // 4, 5. The settings of the last run.
   App_State.Project_Name.clear();
@@ -490,7 +502,7 @@ void TFVitraneFirmWare::LL_UpdateLinkClick(TObject*, const std::string& Link, TS
 
 void TFVitraneFirmWare::L_VarnelClick(TObject*) { plat::ShellOpen(Maker_Page_Url()); }
 
-plat::ProcessOutcome TFVitraneFirmWare::Start_Program(const std::string& NomeSW,
+plat::ProcessRun TFVitraneFirmWare::Start_Program(const std::string& NomeSW,
                                                       const std::string& Parameter, uint8_t tipo) {
   return ::Start_Program(NomeSW, Parameter, tipo);
 }

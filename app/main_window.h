@@ -41,7 +41,7 @@ class TFVitraneFirmWare : public TForm {
   bool Save_Setting();
   // Re-texts every window after the text table was reloaded.
   void Change_Language();
-  plat::ProcessOutcome Start_Program(const std::string& NomeSW, const std::string& Parameter,
+  plat::ProcessRun Start_Program(const std::string& NomeSW, const std::string& Parameter,
                                      uint8_t tipo);
 
   // The project labels follow whether a project is open.

@@ -122,6 +122,9 @@ TFOpenConf::TFOpenConf() : Title(this) {
   // places when the window is sized later.
   SetClientWidth(377);
   SetClientHeight(351);
+  // OK and Cancel follow the right edge; below this both and a few entries stay in view.
+  Constraints.MinWidth = 260;
+  Constraints.MinHeight = 240;
   Label1 = new TLabel(this);
   Label1->SetBounds(16, 76, 300, 16);
   P_Button = new TPanel(this);
@@ -140,6 +143,11 @@ TFOpenConf::TFOpenConf() : Title(this) {
   ListBox1->SetBounds(16, 94, 345, 211);
   ListBox1->SetAnchors(akLeft | akTop | akRight | akBottom);
   ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+  // A double-click on an entry opens it, as Enter does through OK.
+  ListBox1->OnDblClick = [this](TObject* s) {
+    ListBox1Click(s);
+    if (ListBox1->ItemIndex() >= 0) SetModalResult(mrOk);
+  };
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
 }
@@ -182,6 +190,9 @@ void TFOpenConf::FormShow(TObject*) {
   } else {
     Name_Conf.clear();
   }
+  // The list takes the keys: arrows, End and type-ahead move the choice,
+  // Enter opens it.
+  if (ListBox1->CanFocus()) ListBox1->SetFocus();
 }
 
 void TFOpenConf::ListBox1Click(TObject*) {

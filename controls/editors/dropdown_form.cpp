@@ -116,9 +116,7 @@ void TDropDownForm::LayoutClient() {
 }
 
 void TDropDownForm::SetBounds(int l, int t, int w, int h) {
-  auto keep = [](int v, int lo, int hi) { return std::max(hi > 0 ? std::min(v, hi) : v, lo); };
-  TForm::SetBounds(l, t, keep(w, Constraints.MinWidth, Constraints.MaxWidth),
-                   keep(h, Constraints.MinHeight, Constraints.MaxHeight));
+  TForm::SetBounds(l, t, w, h);  // within the constraints
   if (Visible()) PlaceShadow();
 }
 

@@ -12,11 +12,6 @@
 
 class TExCustomDropDown;
 
-// The limits every sizing of the form keeps (0: no limit).
-struct TSizeConstraints {
-  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
-};
-
 class TDropDownForm : public TForm {
  public:
   explicit TDropDownForm(TComponent* AOwner);
@@ -28,7 +23,6 @@ class TDropDownForm : public TForm {
   bool Sizeable = false;
   bool CancelOnDeActivate = true;
   bool BlockActivate = false;
-  TSizeConstraints Constraints;
   void SetBounds(int l, int t, int w, int h) override;
   void SetVisible(bool v) override;
   // The soft shadow the form casts right and below itself while shown with

@@ -27,6 +27,10 @@ TPanel* Table_Title_Panel(TForm* form, TLabel*& code, TLabel*& desc);
 TPanel* Table_Title_Panel(TForm* form, TFormPart<TLabel>& code, TFormPart<TLabel>& desc);
 TPanel* Table_Panel(TWinControl* parent, const char* name, TAlign align, int height);
 TFaceButton* Table_Button(TPanel* panel, const char* name, int left);
+// The least client size of a table editor that keeps its six row buttons and
+// a few rows of its table in view.
+constexpr int kTableEditorMinWidth = 16 + 118 * 5 + 110 + 16;
+constexpr int kTableEditorMinHeight = 240;
 
 // The frame of the family's small dialogs: the title panel and a bottom
 // panel with Btn_OK and Btn_Cancel, both showing their hints; Cancel closes

@@ -130,6 +130,9 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   // The design size, so that the right-anchored buttons keep their design places.
   SetClientWidth(kParGenClientWidth);
   SetClientHeight(kParGenClientHeight);
+  // The inputs' full width, the title, the buttons and a panel header or two.
+  Constraints.MinWidth = kParGenClientWidth;
+  Constraints.MinHeight = 300;
 
   P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
   L_SW_Desc->SetBounds(12, 46, 420, 14);
@@ -233,8 +236,11 @@ void TFParGen::BuildControls() {
         }
         case ParGenCtlKind::RichEdit: {
           auto* m = new TRichEdit(cp);
-          m->SetWordWrap(false);
-          m->SetScrollBars(ssNone);
+          // A certificate shows whole lines and its start after a paste
+          // (else the caret rests on an empty last line and it looks empty).
+          m->SetWordWrap(cd.multi_line);
+          m->SetScrollBars(cd.multi_line ? ssVertical : ssNone);
+          m->ShowStartAfterPaste = cd.multi_line;
           m->OnChange = [this](TObject* s) { On_Change(s); };
           c = m;
           break;

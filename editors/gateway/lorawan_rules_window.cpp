@@ -19,6 +19,8 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(TComponent* AOwner) : TTableEditorForm(AOwn
   Name = "FLoRa_Set_Access";
   SetClientWidth(900);
   SetClientHeight(337);
+  Constraints.MinWidth = kTableEditorMinWidth;
+  Constraints.MinHeight = kTableEditorMinHeight;
 
   PC_LoRa = new TPageControl(this);
   PC_LoRa->Name = "PC_LoRa";

@@ -20,6 +20,8 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(TComponent* AOwner) : TTableEditorForm(AOwner
   Name = "FMQTT_Set_Topic";
   SetClientWidth(1100);
   SetClientHeight(337);
+  Constraints.MinWidth = kTableEditorMinWidth;
+  Constraints.MinHeight = kTableEditorMinHeight;
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = "PageControl1";

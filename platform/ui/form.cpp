@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -203,10 +205,15 @@ void TForm::ApplyBorder() {
   }
   bool fixed = KeepsSize();
   if (fixed) w->setFixedSize(w->size());
-  else {
-    w->setMinimumSize(0, 0);
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
+  else ApplyConstraints();
+}
+
+void TForm::ApplyConstraints() {
+  if (KeepsSize()) return;
+  QWidget* w = Handle();
+  w->setMinimumSize(std::max(0, Constraints.MinWidth), std::max(0, Constraints.MinHeight));
+  w->setMaximumSize(Constraints.MaxWidth > 0 ? Constraints.MaxWidth : QWIDGETSIZE_MAX,
+                    Constraints.MaxHeight > 0 ? Constraints.MaxHeight : QWIDGETSIZE_MAX);
 }
 
 int TForm::ClientWidth() const { return Handle()->width(); }
@@ -222,6 +229,10 @@ void TForm::SetBounds(int l, int t, int w, int h) {
     wd->setMinimumSize(0, 0);
     wd->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
+  auto keep = [](int v, int lo, int hi) { return std::max(hi > 0 ? std::min(v, hi) : v, lo); };
+  w = keep(w, Constraints.MinWidth, Constraints.MaxWidth);
+  h = keep(h, Constraints.MinHeight, Constraints.MaxHeight);
+  if (!fixed) ApplyConstraints();
   wd->move(l, t);
   wd->resize(std::max(0, w), std::max(0, h));
   if (fixed) wd->setFixedSize(wd->size());
@@ -252,6 +263,7 @@ void TForm::SetVisible(bool v) {
   if (v == w->isVisible() && v == visible_) return;
   visible_ = v;
   if (v) {
+    ApplyConstraints();
     PlaceOnScreen();
     w->show();
     w->activateWindow();

@@ -17,6 +17,13 @@ constexpr TBorderIcons biSystemMenu = 1;
 constexpr TBorderIcons biMinimize = 2;
 constexpr TBorderIcons biMaximize = 4;
 
+// The limits of a form's client size that every sizing keeps, the user's
+// dragging of its border too (0: no limit). A window sets the least size that
+// keeps each of its controls reachable.
+struct TSizeConstraints {
+  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // A key pressed while the form's window has the focus and no control took it;
@@ -78,6 +85,9 @@ class TForm : public TWinControl {
   TControl* ActiveControl() const;
   void SetActiveControl(TControl* c);
 
+  // Applied to the window whenever it shows and by every SetBounds.
+  TSizeConstraints Constraints;
+
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -111,6 +121,7 @@ class TForm : public TWinControl {
  private:
   bool CloseModalStep();
   void ApplyBorder();
+  void ApplyConstraints();
   void PlaceOnScreen();
   bool KeepsSize() const;
   bool created_ = false;

@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+
+#include <QWidget>
 
 #include "app/globals.h"
 #include "app/texts/text_ids.h"
 #include "project/lorawan_bands.h"
 #include "project/par_gen.h"
 #include "app/project_dialogs.h"
+#include "app/projects.h"
 #include "app/text_table.h"
 #include "app/windows.h"
 #include "platform/core/files.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/input_sim.h"
+#include "platform/ui/screen_grab.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "tests/support/temp_dir.h"
@@ -65,10 +70,14 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
   plat::MessageBoxRecorder boxes;
   Start();
   for (const char* d : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(fs::is_directory(dir / d)) << d;
+  EXPECT_NE(Read(dir / "LANGUAGE" / "English.lng").find("STR0 = Begin\r\n"), std::string::npos);
   EXPECT_EQ(Labels(), kNoProject);
   EXPECT_FALSE(main->Timer_Update->Enabled());
   EXPECT_EQ(main->Caption(), "Varnel - Configurator KT52M18 MQTT / LoRaWAN ");
   EXPECT_EQ(main->L_SW_Code->Caption(), "KT52M18");
+  EXPECT_EQ(main->ClientWidth(), 694);
+  EXPECT_EQ(main->ClientHeight(), 440);
+  main->Handle()->resize(400, 300);  // its size is fixed: the close box and Step 5 stay
   EXPECT_EQ(main->ClientWidth(), 694);
   EXPECT_EQ(main->ClientHeight(), 440);
   EXPECT_EQ(main->Btn_CreateBin->Top(), 288);
@@ -139,6 +148,74 @@ TEST_F(MainWindow, RememberedProjectIsReopened) {
   EXPECT_EQ(App_State.Project_Dir, Project("Plant 1").string());
   EXPECT_EQ(App_State.Project_File_Paths[kFile_ParGen], (Project("Plant 1") / "ParGen.xml").string());
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Plant 1");
+}
+
+// A project's name is data: "R&D Lab" shows with its "&", not as "RD Lab"
+// with the D underlined; it draws as "R&&D Lab" does in a label of texts.
+TEST_F(MainWindow, AProjectNameShowsItsAmpersand) {
+  fs::create_directories(Project("R&D Lab"));
+  Put(dir / "Vitrane.xml", "<Conf_Settings><lastproj><projectname>R&amp;D Lab</projectname></lastproj></Conf_Settings>");
+  Start();
+  main->Show();
+  ProcessEvents();
+  TLabel* name = main->L_Name_Conf_L2;
+  EXPECT_EQ(name->Caption(), "R&D Lab");
+  auto* same = new TLabel(main);
+  same->Font().Assign(name->Font());
+  same->SetAutoSize(false);
+  same->SetBounds(name->Left(), name->Top() + 200, name->Width(), name->Height());
+  same->SetCaption("R&&D Lab");
+  ProcessEvents();
+  TBitmap a, b;
+  SimGrab(name, a);
+  SimGrab(same, b);
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  int differ = 0;
+  for (int x = 0; x < a.Width(); ++x)
+    for (int y = 0; y < a.Height(); ++y) differ += a.Pixel(x, y) != b.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
+// A long project name stays inside the "Begin" frame and ends in "…".
+TEST_F(MainWindow, ALongProjectNameEndsInAnEllipsisInsideItsFrame) {
+  const std::string longName = "Water treatment works, northern plant, building 12, west wing, line 3";
+  fs::create_directories(Project(longName));
+  Put(dir / "Vitrane.xml",
+      "<Conf_Settings><lastproj><projectname>" + longName + "</projectname></lastproj></Conf_Settings>");
+  Start();
+  main->Show();
+  ProcessEvents();
+  TLabel* name = main->L_Name_Conf_L2;
+  EXPECT_EQ(name->Caption(), longName);
+  EXPECT_LE(name->Left() + name->Width(), main->Shape2->Left() + main->Shape2->Width());
+  TBitmap shot;
+  SimGrab(name, shot);
+  // The text runs to the label's end (cut, not wrapped or hidden), and its
+  // last few pixels are the ellipsis' dots, not a letter's stem: the row
+  // through the dots' middle has gaps between them.
+  int lastInk = -1;
+  for (int x = 0; x < shot.Width(); ++x)
+    for (int y = 0; y < shot.Height(); ++y)
+      if (shot.Pixel(x, y) != shot.Pixel(0, 0)) lastInk = x;
+  EXPECT_GT(lastInk, shot.Width() - 20);
+  auto* ellipsis = new TLabel(main);
+  ellipsis->Font().Assign(name->Font());
+  ellipsis->SetTop(300);
+  ellipsis->SetCaption("\xE2\x80\xA6");
+  ProcessEvents();
+  TBitmap dots;
+  SimGrab(ellipsis, dots);
+  int dotsLast = -1;
+  for (int x = 0; x < dots.Width(); ++x)
+    for (int y = 0; y < dots.Height(); ++y)
+      if (dots.Pixel(x, y) != dots.Pixel(0, 0)) dotsLast = x;
+  ASSERT_GE(dotsLast, 0);
+  int differ = 0;
+  for (int x = 0; x <= dotsLast; ++x)
+    for (int y = 0; y < std::min(dots.Height(), shot.Height()); ++y)
+      differ += dots.Pixel(x, y) != shot.Pixel(lastInk - dotsLast + x, y);
+  EXPECT_LT(differ, 6);
 }
 
 TEST_F(MainWindow, StepButtonsWithoutAProjectOpenNothing) {
@@ -227,6 +304,48 @@ TEST_F(MainWindow, OpenProjectPreselectsTheOpenOneAndTakesTheClick) {
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Alpha");
 }
 
+// The list has the keys from the start, on the open project: End, arrows and
+// type-ahead move the choice, Enter opens it; a double-click opens an entry.
+TEST_F(MainWindow, OpenConfigurationListTakesKeysAndDoubleClicks) {
+  for (const char* n : {"Alpha", "beta", "Gamma", "Delta"}) fs::create_directories(Project(n));
+  Start();
+  main->Show();
+  Select_Project("beta");
+  auto open = [&](const std::function<void(TFOpenConf&)>& act) {
+    plat::ModalFormHook forms([&](TForm& f) {
+      auto& d = dynamic_cast<TFOpenConf&>(f);
+      SimActivate(&d);
+      ProcessEvents();
+      EXPECT_TRUE(d.ListBox1->Focused());
+      EXPECT_EQ(d.ListBox1->Items()[d.ListBox1->ItemIndex()], App_State.Project_Name);
+      act(d);
+      return mrCancel;
+    });
+    SimClick(main->Btn_Open, 20, 10);
+  };
+  open([](TFOpenConf& d) {
+    EXPECT_EQ(d.ListBox1->ItemIndex(), 1);  // Alpha, beta, Delta, Gamma
+    SimKey(d.ListBox1, VK_END);
+    EXPECT_EQ(d.ListBox1->ItemIndex(), 3);
+    SimKey(d.ListBox1, VK_UP);
+    SimKey(d.ListBox1, VK_RETURN, 0, U'\r');
+  });
+  EXPECT_EQ(App_State.Project_Dir, Project("Delta").string());
+  open([](TFOpenConf& d) {
+    SimKey(d.ListBox1, VK_HOME);
+    SimKey(d.ListBox1, 'G', 0, U'g');
+    EXPECT_EQ(d.ListBox1->ItemIndex(), 3);
+    SimKey(d.ListBox1, VK_RETURN, 0, U'\r');
+  });
+  EXPECT_EQ(App_State.Project_Dir, Project("Gamma").string());
+  open([](TFOpenConf& d) {
+    const TRect r = d.ListBox1->ItemRect(0);
+    SimDblClick(d.ListBox1, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  });
+  EXPECT_EQ(App_State.Project_Dir, Project("Alpha").string());
+  EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Alpha");
+}
+
 // Every shown control of `parent` lies inside its parent's client area.
 void ExpectInside(const TWinControl* parent, const std::string& where) {
   for (int i = 0; i < parent->ControlCount(); ++i) {
@@ -286,6 +405,13 @@ TEST_F(MainWindow, OpenConfigurationListFollowsTheWindowAndItsButtonsTheRightEdg
     EXPECT_EQ(d.Btn_Cancel->Left(), cancelLeft + 100);
     EXPECT_EQ(d.Btn_OK->Top(), 6);
     ExpectInside(&d, "FOpenConf");
+    // Made small, by code or by dragging, it stops where the list and both buttons stay in view.
+    d.Handle()->resize(150, 120);
+    ProcessEvents();
+    EXPECT_EQ(d.ClientWidth(), d.Constraints.MinWidth);
+    EXPECT_EQ(d.ClientHeight(), d.Constraints.MinHeight);
+    ExpectInside(&d, "FOpenConf");
+    EXPECT_GT(d.ListBox1->Height(), 40);
     SimClick(d.Btn_OK, 20, 10);
     return mrCancel;
   });

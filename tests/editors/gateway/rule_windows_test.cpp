@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+
+#include <QWidget>
 
 #include "app/globals.h"
 #include "app/program_windows.h"
@@ -689,4 +692,42 @@ TEST_F(RuleWindows, ClipboardKeysCopyAndPasteCellsInEveryTable) {
       EXPECT_EQ(g->Cells(1, 2), "plant/temp") << g->Name;
     }
   });
+
+namespace {
+
+// Every control of `parent` that shows lies whole inside it, and so on down.
+void ExpectReachable(const TWinControl* parent, const std::string& where) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    const TControl* c = parent->Controls(i);
+    if (!c->Visible()) continue;
+    const std::string name = where + "/" + (c->Name.empty() ? std::to_string(i) : c->Name);
+    EXPECT_GE(c->Left(), 0) << name;
+    EXPECT_GE(c->Top(), 0) << name;
+    EXPECT_LE(c->Left() + c->Width(), parent->ClientWidth()) << name;
+    EXPECT_LE(c->Top() + c->Height(), parent->ClientHeight()) << name;
+    if (auto* w = dynamic_cast<const TWinControl*>(c)) ExpectReachable(w, name);
+  }
+}
+
+}  // namespace
+
+// A rule or topic window made small, by code or by dragging its border,
+// stops at the size that keeps its six row buttons in view.
+TEST_F(RuleWindows, RuleAndTopicWindowsStopAtASizeThatKeepsEveryButton) {
+  TFLoRa_Set_Access lora;
+  TFMQTT_Set_Topic topics;
+  for (TTableEditorForm* f : std::initializer_list<TTableEditorForm*>{&lora, &topics}) {
+    plat::MessageBoxRecorder boxes;
+    Show(*f, [&] {
+      ProcessEvents();
+      f->Handle()->resize(500, 250);  // what dragging the border asks
+      ProcessEvents();
+      EXPECT_GE(f->ClientWidth(), 700) << f->Name;
+      EXPECT_GE(f->ClientHeight(), 240) << f->Name;
+      ExpectReachable(f, f->Name);
+      f->SetClientWidth(400);
+      EXPECT_EQ(f->ClientWidth(), f->Constraints.MinWidth) << f->Name;
+      EXPECT_LE(f->Btn_PasteRow->Left() + f->Btn_PasteRow->Width(), f->ClientWidth()) << f->Name;
+    });
+  }
 }
