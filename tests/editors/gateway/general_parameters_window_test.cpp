@@ -212,10 +212,10 @@ TEST_F(ParGenWindowTest, OptionsReLayOutThePanels) {
     C<TCheckBox>("CB_TLS_Enable")->Click();
     EXPECT_EQ(PanelHeight("CP_TLS"), 121);
     C<TCheckBox>("CB_TLS_En_Server_Auth")->Click();
-    EXPECT_EQ(PanelHeight("CP_TLS"), 144);
+    EXPECT_EQ(PanelHeight("CP_TLS"), 204);  // the certificate field shows several lines
     C<TCheckBox>("CB_TLS_En_Client_Auth")->Click();
-    EXPECT_EQ(PanelHeight("CP_TLS"), 229);
-    EXPECT_EQ(C<TControl>("L_TLS_Client_Cert_Key_Pass")->Top(), 175);
+    EXPECT_EQ(PanelHeight("CP_TLS"), 403);
+    EXPECT_EQ(C<TControl>("L_TLS_Client_Cert_Key_Pass")->Top(), 349);
 
     C<TCheckBox>("CB_EthConn_En_DHCP_Cable")->Click();
     EXPECT_FALSE(C<TEdit>("E_Ethernet_IP1")->Enabled());
