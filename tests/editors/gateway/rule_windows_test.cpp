@@ -692,6 +692,7 @@ TEST_F(RuleWindows, ClipboardKeysCopyAndPasteCellsInEveryTable) {
       EXPECT_EQ(g->Cells(1, 2), "plant/temp") << g->Name;
     }
   });
+}
 
 namespace {
 
