@@ -410,6 +410,10 @@ TEST_F(MainRoad, CompileAndUpdateDevice) {
   ASSERT_TRUE(WaitFor([] { return UpdateRuns() == 2; })) << road->Report(Step());
   EXPECT_NE(ReadFile(road->Folder() / "update_job_2.xml").find("<IP_Address_Dev>127.0.0.2</IP_Address_Dev>"),
             std::string::npos);
+  // The failed run is told in an error box, not passed off as done.
+  ASSERT_TRUE(road->FocusBox("Error")) << road->Report(Step());
+  X().Key("Return");
+  ASSERT_TRUE(X().WaitGone("Error")) << road->Report(Step());
   ASSERT_TRUE(road->WaitHot(w, cancel)) << road->Report(Step());
   road->Click(w, cancel);
   ASSERT_TRUE(X().WaitGone(kUpdateTitle)) << road->Report(Step());
