@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -206,6 +208,15 @@ void SimActivate(TSimTarget target) {
   QApplication::setActiveWindow(w->window());
 }
 void ProcessEvents() { QApplication::processEvents(); }
+void WaitExposed(TSimTarget target, int limitMs) {
+  QWidget* top = target.w->window();
+  QElapsedTimer waited;
+  waited.start();
+  ProcessEvents();
+  while (!(top->windowHandle() && top->windowHandle()->isExposed()) && waited.elapsed() < limitMs)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ProcessEvents();
+}
 
 void SimCursorPos(int x, int y) { QCursor::setPos(x, y); }
 

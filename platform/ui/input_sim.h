@@ -61,3 +61,6 @@ void SimThemeChange(TSimTarget w);
 void SimDesktopChange(unsigned kinds);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();
+// Runs events until w's window is on the screen and can be painted: on an X
+// server that takes a round trip after showing. Gives up after limitMs.
+void WaitExposed(TSimTarget w, int limitMs = 5000);

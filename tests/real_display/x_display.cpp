@@ -22,21 +22,6 @@ namespace rd {
 
 namespace {
 
-// The display number Xvfb writes to the descriptor given with -displayfd.
-int ReadDisplayNumber(int fd, std::chrono::milliseconds limit) {
-  std::string text;
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c;
-    if (read(fd, &c, 1) != 1) break;
-    if (c == '\n') return text.empty() ? -1 : std::atoi(text.c_str());
-    text += c;
-  }
-  return -1;
-}
-
 std::string Title(Display* d, ::Window w) {
   static Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
   static Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
@@ -102,31 +87,10 @@ bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit
   }
 }
 
-bool XDisplay::ServerInstalled() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+bool XDisplay::ServerInstalled() { return testsupport::XServer::Installed(); }
 
-XDisplay::XDisplay(int width, int height) {
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  server_ = fork();
-  if (server_ == 0) {
-    // Ends with the test, however the test ends.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    close(fds[0]);
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-      dup2(quiet, 1);
-      dup2(quiet, 2);
-    }
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  if (server_ > 0) number_ = ReadDisplayNumber(fds[0], 20s);
-  close(fds[0]);
-  if (number_ < 0) return;
+XDisplay::XDisplay(int width, int height) : server_(width, height) {
+  if (!server_.Started()) return;
   XSetErrorHandler(IgnoreError);
   display_ = XOpenDisplay(Name().c_str());
   int event, error, major, minor;
@@ -138,11 +102,6 @@ XDisplay::XDisplay(int width, int height) {
 
 XDisplay::~XDisplay() {
   if (display_) XCloseDisplay(display_);
-  if (server_ > 0) {
-    kill(server_, SIGTERM);
-    int status;
-    waitpid(server_, &status, 0);
-  }
 }
 
 std::vector<std::string> XDisplay::WindowTitles() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
+#include "tests/support/x_server.h"
 
 struct _XDisplay;
 
@@ -48,7 +48,7 @@ class XDisplay {
 
   static bool ServerInstalled();
   bool Started() const { return display_ != nullptr; }
-  std::string Name() const { return ":" + std::to_string(number_); }
+  std::string Name() const { return server_.Name(); }
 
   // Shown top-level windows, by title.
   std::vector<std::string> WindowTitles();
@@ -78,8 +78,7 @@ class XDisplay {
   void Press(int x, int y, int button);
   int lastX_ = -100, lastY_ = -100;
   _XDisplay* display_ = nullptr;
-  pid_t server_ = -1;
-  int number_ = -1;
+  testsupport::XServer server_;
 };
 
 }  // namespace rd

@@ -3,18 +3,34 @@
 // once instead of waiting for a user; shell "open" never leaves the test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/ui/application.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/test_hooks.h"
+#include "tests/support/x_server.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // ctest names the off-screen platform for every test; the run on an X
   // server names its own here (./test.sh's second run).
-  if (const char* platform = std::getenv("KT_TEST_QPA_PLATFORM"); platform && *platform)
+  // Each test process on X gets a server of its own, so tests run side by side
+  // share no clipboard, keyboard focus or pointer.
+  std::optional<testsupport::XServer> xServer;
+  if (const char* platform = std::getenv("KT_TEST_QPA_PLATFORM"); platform && *platform) {
     setenv("QT_QPA_PLATFORM", platform, 1);
+    if (std::string(platform) == "xcb") {
+      xServer.emplace();
+      if (!xServer->Started()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+      }
+      setenv("DISPLAY", xServer->Name().c_str(), 1);
+    }
+  }
   plat::QtApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   plat::SetUnhookedMessageBoxHandler([](const plat::MessageBoxCall& c) {

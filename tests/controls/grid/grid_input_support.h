@@ -10,7 +10,7 @@ inline void ShowFocused(TExStringGrid& g) {
   g.SetVisible(true);
   SimActivate(&g);
   g.SetFocus();
-  ProcessEvents();
+  WaitExposed(&g);
 }
 
 // The point goes to the window, where the client area may start after a bar.

@@ -59,7 +59,7 @@ struct ShownTree {
     top->show();
     QApplication::setActiveWindow(top);
     tree->SetFocus();
-    ProcessEvents();
+    WaitExposed(tree);
   }
 
   void Build() {

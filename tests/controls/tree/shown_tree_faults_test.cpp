@@ -47,6 +47,9 @@ void TwoColumns(ShownTree& s) {
 TEST(ShownTreeFaults, ATreeDestroyedAtTheProgramsExitFindsTheRegistriesStillThere) {
   // A static tree registered as a drop target and holding the clipboard goes
   // after every registry of the program; the process must end cleanly.
+  // The child starts afresh rather than forked: a forked child would share the
+  // parent's connection to an X server.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         static TWinControl host(nullptr, new QWidget);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scope_guard.h"
 #include "platform/gfx/image_list.h"
+#include "platform/ui/drag_drop.h"
 #include "tests/controls/tree/input_fixture.h"
 
 using tree_test::ShownTree;
@@ -134,6 +136,13 @@ TEST(LazyTreeWindow, AnAutomaticDragWaitsForTheThreshold) {
   t.tree->OnStateChange = [&](TBaseLazyTree*, TLazyTreeStates enter, TLazyTreeStates) {
     drags += enter.Contains(tsOLEDragging);
   };
+  // The drag ends at once: no window system's loop waits for a button that
+  // only these simulated events hold.
+  plat::SetDragLoopHook([](const plat::TDragData&, int, plat::TDragSourceHandler&, int& effect) {
+    effect = 0;
+    return plat::kDragCancelled;
+  });
+  plat::TScopeGuard unhook([] { plat::SetDragLoopHook(nullptr); });
   const TPoint b = t.Label(t["B"]);
   SimMouseDown(t.tree, mbLeft, b.X, b.Y);
   EXPECT_EQ(t.Focused(), "B");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -111,6 +113,13 @@ struct Window {
     top->show();
     QApplication::setActiveWindow(top);
     ProcessEvents();
+    // The pointer rests on the window, beside both controls, as a hand's would
+    // before it moves onto one: on an X server the window then knows it is
+    // under the mouse and tells the control it enters.
+    QCursor::setPos(top->mapToGlobal(QPoint(2, 2)));
+    QElapsedTimer waited;
+    waited.start();
+    while (!top->underMouse() && waited.elapsed() < 5000) ProcessEvents();
     a->log.clear();
     b->log.clear();
   }
