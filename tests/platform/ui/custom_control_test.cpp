@@ -113,13 +113,6 @@ struct Window {
     top->show();
     QApplication::setActiveWindow(top);
     ProcessEvents();
-    // The pointer rests on the window, beside both controls, as a hand's would
-    // before it moves onto one: on an X server the window then knows it is
-    // under the mouse and tells the control it enters.
-    QCursor::setPos(top->mapToGlobal(QPoint(2, 2)));
-    QElapsedTimer waited;
-    waited.start();
-    while (!top->underMouse() && waited.elapsed() < 5000) ProcessEvents();
     a->log.clear();
     b->log.clear();
   }
@@ -134,6 +127,14 @@ std::string Join(const std::vector<std::string>& v) {
 
 TEST(CustomControl, MouseStagesInOrderWithClickOnlyInside) {
   Window w;
+  // The pointer rests on the window, beside both controls, as a hand's would
+  // before it moves onto one: on an X server the window then knows it is
+  // under the mouse and tells the control it enters.
+  QCursor::setPos(w.top->mapToGlobal(QPoint(2, 2)));
+  QElapsedTimer waited;
+  waited.start();
+  while (!w.top->underMouse() && waited.elapsed() < 5000) ProcessEvents();
+  w.a->log.clear();
   SimMouseMove(w.a, 40, 20);
   SimMouseDown(w.a, mbLeft, 40, 21);
   SimMouseUp(w.a, mbLeft, 40, 21);
