@@ -22,6 +22,7 @@
 #include "platform/ui/screen_grab.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "tests/support/control_checks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -171,10 +172,7 @@ TEST_F(MainWindow, AProjectNameShowsItsAmpersand) {
   SimGrab(same, b);
   ASSERT_EQ(a.Width(), b.Width());
   ASSERT_EQ(a.Height(), b.Height());
-  int differ = 0;
-  for (int x = 0; x < a.Width(); ++x)
-    for (int y = 0; y < a.Height(); ++y) differ += a.Pixel(x, y) != b.Pixel(x, y);
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(a, b), 0);
 }
 
 // A long project name stays inside the "Begin" frame and ends in "…".
@@ -346,19 +344,6 @@ TEST_F(MainWindow, OpenConfigurationListTakesKeysAndDoubleClicks) {
   EXPECT_EQ(Labels(), "Opened Configuration of the Converter : |Alpha");
 }
 
-// Every shown control of `parent` lies inside its parent's client area.
-void ExpectInside(const TWinControl* parent, const std::string& where) {
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    const TControl* c = parent->Controls(i);
-    if (!c->Visible()) continue;
-    const std::string name = where + "/" + (c->Name.empty() ? std::to_string(i) : c->Name);
-    EXPECT_GE(c->Left(), 0) << name;
-    EXPECT_GE(c->Top(), 0) << name;
-    EXPECT_LE(c->Left() + c->Width(), parent->ClientWidth()) << name;
-    EXPECT_LE(c->Top() + c->Height(), parent->ClientHeight()) << name;
-    if (auto* w = dynamic_cast<const TWinControl*>(c)) ExpectInside(w, name);
-  }
-}
 
 TEST_F(MainWindow, DialogsOpenAtTheirDesignSizeWithEveryControlInside) {
   fs::create_directories(Project("Alpha"));
@@ -378,7 +363,7 @@ TEST_F(MainWindow, DialogsOpenAtTheirDesignSizeWithEveryControlInside) {
       ++shown;
       EXPECT_EQ(f.ClientWidth(), c.width) << f.Name;
       EXPECT_EQ(f.ClientHeight(), c.height) << f.Name;
-      ExpectInside(&f, f.Name);
+      ExpectControlsInside(&f, f.Name);
       return mrCancel;
     });
     SimClick(c.button, c.button->Width() / 2, c.button->Height() / 2);
@@ -404,13 +389,13 @@ TEST_F(MainWindow, OpenConfigurationListFollowsTheWindowAndItsButtonsTheRightEdg
     EXPECT_EQ(d.ListBox1->Height(), listHeight + 100);
     EXPECT_EQ(d.Btn_Cancel->Left(), cancelLeft + 100);
     EXPECT_EQ(d.Btn_OK->Top(), 6);
-    ExpectInside(&d, "FOpenConf");
+    ExpectControlsInside(&d, "FOpenConf");
     // Made small, by code or by dragging, it stops where the list and both buttons stay in view.
     d.Handle()->resize(150, 120);
     ProcessEvents();
     EXPECT_EQ(d.ClientWidth(), d.Constraints.MinWidth);
     EXPECT_EQ(d.ClientHeight(), d.Constraints.MinHeight);
-    ExpectInside(&d, "FOpenConf");
+    ExpectControlsInside(&d, "FOpenConf");
     EXPECT_GT(d.ListBox1->Height(), 40);
     SimClick(d.Btn_OK, 20, 10);
     return mrCancel;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/control_checks.h"
+
 #include <cstdlib>
 #include <initializer_list>
 
@@ -696,19 +698,6 @@ TEST_F(RuleWindows, ClipboardKeysCopyAndPasteCellsInEveryTable) {
 
 namespace {
 
-// Every control of `parent` that shows lies whole inside it, and so on down.
-void ExpectReachable(const TWinControl* parent, const std::string& where) {
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    const TControl* c = parent->Controls(i);
-    if (!c->Visible()) continue;
-    const std::string name = where + "/" + (c->Name.empty() ? std::to_string(i) : c->Name);
-    EXPECT_GE(c->Left(), 0) << name;
-    EXPECT_GE(c->Top(), 0) << name;
-    EXPECT_LE(c->Left() + c->Width(), parent->ClientWidth()) << name;
-    EXPECT_LE(c->Top() + c->Height(), parent->ClientHeight()) << name;
-    if (auto* w = dynamic_cast<const TWinControl*>(c)) ExpectReachable(w, name);
-  }
-}
 
 }  // namespace
 
@@ -725,7 +714,7 @@ TEST_F(RuleWindows, RuleAndTopicWindowsStopAtASizeThatKeepsEveryButton) {
       ProcessEvents();
       EXPECT_GE(f->ClientWidth(), 700) << f->Name;
       EXPECT_GE(f->ClientHeight(), 240) << f->Name;
-      ExpectReachable(f, f->Name);
+      ExpectControlsInside(f, f->Name);
       f->SetClientWidth(400);
       EXPECT_EQ(f->ClientWidth(), f->Constraints.MinWidth) << f->Name;
       EXPECT_LE(f->Btn_PasteRow->Left() + f->Btn_PasteRow->Width(), f->ClientWidth()) << f->Name;

@@ -8,6 +8,7 @@
 #include "platform/ui/screen_grab.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
+#include "tests/support/control_checks.h"
 
 namespace {
 
@@ -106,10 +107,7 @@ TEST(Label, AmpersandsShowAsTheWindowSystemShowsThem) {
   SimGrab(accel, a);
   SimGrab(bare, b);
   ASSERT_EQ(a.Width(), b.Width());
-  int differ = 0;
-  for (int x = 0; x < a.Width(); ++x)
-    for (int y = 0; y < a.Height(); ++y) differ += a.Pixel(x, y) != b.Pixel(x, y);
-  EXPECT_GT(differ, 0);
+  EXPECT_GT(DifferingPixels(a, b), 0);
 }
 
 // A label of data shows its "&" as it is, draws as "&&" would with
@@ -140,10 +138,7 @@ TEST(Label, ALabelOfDataShowsItsAmpersandAsItIs) {
   SimGrab(shown, b);
   ASSERT_EQ(a.Width(), b.Width());
   ASSERT_EQ(a.Height(), b.Height());
-  int differ = 0;
-  for (int x = 0; x < a.Width(); ++x)
-    for (int y = 0; y < a.Height(); ++y) differ += a.Pixel(x, y) != b.Pixel(x, y);
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DifferingPixels(a, b), 0);
   first->SetFocus();
   SimKey(first->Handle(), 'D', ssAlt, U'd');
   EXPECT_TRUE(first->Focused());
