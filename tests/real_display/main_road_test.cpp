@@ -346,13 +346,23 @@ TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
   X().Type("2\n");
   X().Key("Right");
   X().Type("0\n");
-  // The template cell becomes the current cell, and a double-click opens its editor.
-  X().Key("Right");
+  // A double-click on the template cell opens its editor.
   road->DoubleClick(w, Cell(widths, 7, 1));
   Rect t;
   ASSERT_NO_FATAL_FAILURE(Shown(kTemplateTitle, 635, 396, t));
+  // The text field fills the space between the title panel (69 high) and the
+  // splitter above the legend and buttons (3 + 108 + 40): a white field, not
+  // the grey of an empty panel.
+  const Rect field{t.x + 4, t.y + 69 + 4, 635 - 40, 396 - 69 - 151 - 8};
+  EXPECT_TRUE(WaitFor([&] { return X().Grab(field).Count(0xFFFFFF) > field.width * field.height * 3 / 4; }))
+      << road->Report(Step());
   ASSERT_TRUE(road->Focus(kTemplateTitle, t, {300, 120})) << road->Report(Step());
+  const Rect firstLine{t.x + 2, t.y + 69 + 2, 200, 18};
+  const int darkBefore = X().Grab(firstLine).CountDark();
   X().Type("{\"t\":$VALUE$}");
+  // What is typed is seen where it goes.
+  EXPECT_TRUE(WaitFor([&] { return X().Grab(firstLine).CountDark() > darkBefore + 20; }))
+      << road->Report(Step());
   road->Click(t, {16 + 55, 396 - 40 + 6 + 14});
   ASSERT_TRUE(X().WaitGone(kTemplateTitle)) << road->Report(Step());
 
