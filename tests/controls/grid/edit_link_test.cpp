@@ -370,8 +370,9 @@ TEST(EditLink, ACustomEditorGetsTheGridsTabAndArrowKeys) {
       if (ACol == 2) e = edCustom;
     };
     form.Show();
+    SimActivate(g);
     g->SetFocus();
-    ProcessEvents();
+    WaitExposed(g);
     ClickCell(*g, 2, 1);
     SimKey(g, VK_F2);
     ProcessEvents();

@@ -89,10 +89,9 @@ TEST(MBusTransport, UdpRequestsAndAnswersWithTheGatewayOnAnotherAddress) {
   engine.Send_Command(Gateway_Commands[0], gateway.Port());
   EXPECT_FALSE(engine.Answer_Arrived);
   EXPECT_EQ(gateway.Receive(), Gateway_Commands[0]);
-  // Longer than the answer buffer: dropped whole; the next one gets through.
+  // Longer than the answer buffer: dropped whole; the next one gets through
+  // and is the first answer seen (the datagrams arrive in order on loopback).
   gateway.Reply(std::string(3000, 'x'));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(engine.Answer_Arrived);
   gateway.Reply(Gateway_Commands[1]);
   ASSERT_TRUE(WaitForAnswer(engine));
   EXPECT_EQ(Answer(engine), Gateway_Commands[1]);

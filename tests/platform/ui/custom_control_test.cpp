@@ -112,7 +112,7 @@ struct Window {
     b->SetTabStop(true);
     top->show();
     QApplication::setActiveWindow(top);
-    ProcessEvents();
+    WaitExposed(a);
     a->log.clear();
     b->log.clear();
   }
