@@ -201,6 +201,16 @@ TEST(Comm, EscapeFunctionsOnAClosedPortRaise) {
   EXPECT_NE(ErrorText([&] { c.Write("x", 1); }).find("Write error"), std::string::npos);
 }
 
+// Runs queued calls until `done` holds or two seconds passed.
+template <class F>
+void PumpUntil(F done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    Application->ProcessMessages();
+    ::usleep(5000);
+  }
+}
+
 TEST(Comm, ReceivedCharactersReachTheMainThreadOnce) {
   Pty pty;
   TComm c(nullptr);
@@ -217,21 +227,16 @@ TEST(Comm, ReceivedCharactersReachTheMainThreadOnce) {
   };
   c.Open();
   pty.Send("OK\r");
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (got.size() < 3 && std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    ::usleep(5000);
-  }
+  PumpUntil([&] { return got.size() >= 3; });
   EXPECT_EQ(got, "OK\r");
   ASSERT_FALSE(counts.empty());
   EXPECT_GT(counts[0], 0);
-  // Nothing more arrives: no more events.
+  // A later byte brings one event more: the earlier ones are not told again.
   const size_t seen = counts.size();
-  for (int i = 0; i < 20; ++i) {
-    Application->ProcessMessages();
-    ::usleep(5000);
-  }
-  EXPECT_EQ(counts.size(), seen);
+  pty.Send("!");
+  PumpUntil([&] { return got.size() >= 4; });
+  EXPECT_EQ(got, "OK\r!");
+  EXPECT_EQ(counts.size(), seen + 1);
   c.Close();
 }
 
@@ -251,11 +256,7 @@ TEST(Comm, RxCharWithAnEmptyQueueCallsNoHandlerAndCloseInAHandlerIsSafe) {
     c.Close();
   };
   pty.Send("x");
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (calls == 0 && std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    ::usleep(5000);
-  }
+  PumpUntil([&] { return calls > 0; });
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(c.Enabled());
 }
@@ -269,16 +270,6 @@ TEST(Comm, EventCharsAssignCopiesAndRefusesOtherSources) {
   EXPECT_EQ(b.EvtChar(), 'e');
   TObject other;
   EXPECT_THROW(b.Assign(&other), std::invalid_argument);
-}
-
-// Runs queued calls until `done` holds or two seconds passed.
-template <class F>
-void PumpUntil(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    ::usleep(5000);
-  }
 }
 
 // Events found in the received bytes and after a write: the event character,
