@@ -1,8 +1,8 @@
 // Cell access: the typed accessors over the cell texts (TGridTypedCells reads
 // the numbers); the other index spaces are in grid_indexed_cells.cpp, the
 // per-cell property arrays in grid_cell_props.cpp.
+#include "controls/grid/cells/grid_typed_cells.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_typed_cells.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "platform/core/text.h"

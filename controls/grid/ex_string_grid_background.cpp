@@ -1,6 +1,6 @@
 // The grid's background picture or gradient: the work is TGridBackgroundPaint's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_background_paint.h"
+#include "controls/grid/looks/grid_background_paint.h"
 
 void TExStringGrid::PaintCellBackGround(TCanvas& cv, int ACol, int ARow, const TRect& r,
                                         TGridDrawState AState, bool Fixed, bool Selected,

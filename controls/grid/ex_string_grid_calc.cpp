@@ -1,7 +1,7 @@
 // Column and row statistics: each member is one statistic over the line
 // TGridStatistics reads; the custom calculation is the event's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_statistics.h"
+#include "controls/grid/figures/grid_statistics.h"
 #include "controls/grid/model/grid_calc.h"
 
 double TExStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {

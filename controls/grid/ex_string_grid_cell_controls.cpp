@@ -1,8 +1,8 @@
 // Form controls in HTML cell text forward to TGridFormControls, controls
 // placed in cells to TGridCellControls.
+#include "controls/grid/cell_editing/grid_form_controls.h"
+#include "controls/grid/cells/grid_cell_controls.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_cell_controls.h"
-#include "controls/grid/grid_form_controls.h"
 
 TControlEdit* TExStringGrid::ControlEdit() { return FFormControls.ControlEdit(); }
 TControlCombo* TExStringGrid::ControlCombo() { return FFormControls.ControlCombo(); }

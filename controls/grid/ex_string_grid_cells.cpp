@@ -2,13 +2,13 @@
 // cell's own look is TGridCellStyle's, what it allows TGridCellRights', the
 // filter list TGridFilterList's; the graphics are TGridGraphicStore's, with
 // the kinds in TGridPlainKinds, grid_check_boxes.cpp and grid_radios.cpp.
+#include "controls/grid/cells/grid_cell_rights.h"
+#include "controls/grid/cells/grid_cell_style.h"
+#include "controls/grid/cells/grid_graphic_store.h"
+#include "controls/grid/cells/grid_plain_kinds.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_cell_rights.h"
-#include "controls/grid/grid_cell_style.h"
-#include "controls/grid/grid_filter_list.h"
-#include "controls/grid/grid_graphic_store.h"
-#include "controls/grid/grid_plain_kinds.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/rows/grid_filter_list.h"
 
 // ---- per-cell hooks ----
 

@@ -1,7 +1,7 @@
 // Column order in the INI store and the column states' text form: the work is
 // TGridColumnStates's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_column_states.h"
+#include "controls/grid/structure/grid_column_states.h"
 
 bool TExStringGrid::SaveColPositions() { return TGridColumnStates(*this).SaveColPositions(); }
 

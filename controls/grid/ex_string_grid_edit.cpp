@@ -1,7 +1,7 @@
 // Merging and splitting runs of equal cells forward to TGridCellMerger; the
 // bulk edits are in grid_bulk_edits.cpp.
+#include "controls/grid/cells/grid_cell_merger.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_cell_merger.h"
 
 void TExStringGrid::MergeColumnCells(int ColIndex, bool MainMerge) {
   TGridCellMerger(*this).MergeColumnCells(ColIndex, MainMerge);

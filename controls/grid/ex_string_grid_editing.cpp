@@ -2,10 +2,10 @@
 // TGridEditor's work, the cycle's state and the validation steps live in
 // TGridEditCycle; the members here forward to them and answer the cycle's
 // questions about cells.
-#include "controls/grid/ex_inplace_edit.h"
+#include "controls/grid/cell_editing/ex_inplace_edit.h"
+#include "controls/grid/cell_editing/grid_combo.h"
+#include "controls/grid/cell_editing/grid_editor.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_combo.h"
-#include "controls/grid/grid_editor.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/ui/application.h"

@@ -1,8 +1,8 @@
 // The mouse selection's and the enhanced column and row move's public face;
 // the work is TGridMouseSelect's and TGridEnhancedMove's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_enh_move.h"
-#include "controls/grid/grid_mouse_select.h"
+#include "controls/grid/input/grid_enh_move.h"
+#include "controls/grid/input/grid_mouse_select.h"
 
 bool TExStringGrid::SelectionResizing() const { return FMouseSelect->Resizing(); }
 const TNoActiveForm* TExStringGrid::MovePicture() const { return FEnhMove->Picture(); }

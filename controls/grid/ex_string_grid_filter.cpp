@@ -1,7 +1,7 @@
 // Filtering: the filter settings' setters; matching rows and hiding the
 // failing ones are TGridFilterRun's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_filter_run.h"
+#include "controls/grid/rows/grid_filter_run.h"
 
 bool TExStringGrid::MatchFilter(int ARow) { return FFilterRun.RowMatches(ARow); }
 

@@ -1,6 +1,6 @@
 // The header filter drop-down's members forward to TGridFilterDropDown.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_filter_drop_down.h"
+#include "controls/grid/rows/grid_filter_drop_down.h"
 
 TDropList* TExStringGrid::FilterDropList() { return FFilterLists.DropList(); }
 TDropCheckList* TExStringGrid::FilterCheckList() { return FFilterLists.CheckList(); }

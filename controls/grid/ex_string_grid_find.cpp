@@ -1,7 +1,7 @@
 // Find, find next, replace and the type-ahead search: the work is TGridFind's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_find.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid/rows/grid_find.h"
 
 TPoint TExStringGrid::Find(TPoint StartCell, const std::string& s, TFindParams P) {
   return TGridFind(*this).Find(StartCell, s, false, P);

@@ -1,8 +1,8 @@
 // Fixed cells under the mouse: the events' raisers and the members the rest
 // of the grid calls; the work is TGridFixedMouse's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_enh_move.h"
-#include "controls/grid/grid_fixed_mouse.h"
+#include "controls/grid/input/grid_enh_move.h"
+#include "controls/grid/input/grid_fixed_mouse.h"
 
 bool TExStringGrid::DoCanShowFixedDropDown(int ACol) {
   bool can = true;

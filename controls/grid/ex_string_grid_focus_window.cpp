@@ -1,9 +1,9 @@
 // The focus frame: a soft glow in a top-level window around the edited
 // cell, which never takes the focus and lets the mouse through.
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid/looks/window_translucency.h"
 #include "controls/grid/parts/alpha_mask.h"
 #include "controls/grid/parts/arrow_window.h"
-#include "controls/grid/window_translucency.h"
 #include "platform/ui/application.h"
 #include "platform/ui/popup_window.h"
 

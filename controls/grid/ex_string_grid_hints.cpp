@@ -3,7 +3,7 @@
 // (HintShowCells), its text that does not fit (HintShowLargeText) and last
 // from OnGridHint; HTML and wide text show in the grid's own hint window.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/html_hint_window.h"
+#include "controls/grid/looks/html_hint_window.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/painting/html_text.h"
 

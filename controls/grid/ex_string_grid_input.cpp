@@ -1,7 +1,7 @@
 // The cell-selection check, focus gain and loss, the view's scroll step and
 // the check-box hit test; the work is TGridCellEntry's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_cell_entry.h"
+#include "controls/grid/input/grid_cell_entry.h"
 
 bool TExStringGrid::SelectCell(int ACol, int ARow) { return FCellEntry.SelectCell(ACol, ARow); }
 bool TExStringGrid::CanEditShow() { return CanShowInplaceEdit(); }

@@ -1,8 +1,8 @@
 // The grid's keyboard and its advance from cell to cell; the work is
 // TGridKeys' and TGridAdvance's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_advance.h"
-#include "controls/grid/grid_keys.h"
+#include "controls/grid/input/grid_advance.h"
+#include "controls/grid/input/grid_keys.h"
 
 int TExStringGrid::FirstNavigableCol() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
 int TExStringGrid::VisibleFixedRightCols() const {

@@ -1,6 +1,6 @@
 // The grid's looks, styles, themes and colour tones: the work is TGridStyler's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_styler.h"
+#include "controls/grid/looks/grid_styler.h"
 
 void TExStringGrid::FixedGradientChanged(TControlLook::TFixedGradient which, TColor v) {
   FStyler.FixedGradientChanged(which, v);

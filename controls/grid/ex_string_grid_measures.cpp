@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_sizer.h"
 #include "controls/grid/painting/graphic_painter.h"
+#include "controls/grid/structure/grid_sizer.h"
 
 int TExStringGrid::MaxColumnChars(int ACol) { return TGridSizer(*this).MaxColumnChars(ACol); }
 

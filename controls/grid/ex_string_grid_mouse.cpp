@@ -1,10 +1,10 @@
 // The grid's mouse press and release; the work is TGridMousePress' and
 // TGridMouseRelease's. What they ask of the grid beyond its public members.
-#include "controls/grid/ex_inplace_edit.h"
+#include "controls/grid/cell_editing/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_mouse_press.h"
-#include "controls/grid/grid_mouse_release.h"
-#include "controls/grid/grid_mouse_select.h"
+#include "controls/grid/input/grid_mouse_press.h"
+#include "controls/grid/input/grid_mouse_release.h"
+#include "controls/grid/input/grid_mouse_select.h"
 
 // The steps of a press or release after the text editor opened may move its
 // caret again: the one the press asked for is put back at their end.

@@ -1,8 +1,8 @@
 // The mouse moving over the grid and leaving it; the work is TGridMouseMove's.
-#include "controls/grid/grid_mouse_move.h"
+#include "controls/grid/input/grid_mouse_move.h"
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_mouse_select.h"
+#include "controls/grid/input/grid_mouse_select.h"
 
 void TExStringGrid::MouseMove(TShiftState Shift, int X, int Y) { FMouseMove->MouseMove(Shift, X, Y); }
 void TExStringGrid::MouseLeave() { FMouseMove->MouseLeave(); }

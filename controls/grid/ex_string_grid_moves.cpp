@@ -1,8 +1,8 @@
 // Moving and swapping columns and rows (the work is TGridMover's) and the
 // grid following its form's size (TGridFormFollow's).
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_form_follow.h"
-#include "controls/grid/grid_mover.h"
+#include "controls/grid/structure/grid_form_follow.h"
+#include "controls/grid/structure/grid_mover.h"
 
 void TExStringGrid::MoveColumn(int FromIndex, int ToIndex) { FMover.MoveColumn(FromIndex, ToIndex); }
 

@@ -1,8 +1,8 @@
 // Outline nodes: the node queries on column 0's node graphics; the node
 // operations are TGridOutline's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_outline.h"
 #include "controls/grid/model/outline_nodes.h"
+#include "controls/grid/rows/grid_outline.h"
 
 TCellGraphic* TExStringGrid::NodeGraphic(int ARow) {
   if (ARow < 0 || ARow >= RowCount()) return nullptr;

@@ -2,9 +2,9 @@
 // TGridCellLooks', a cell's painting TGridCellPaint's and the grid's paint
 // with the drawing other parts do on its canvas TGridPaintRun's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_cell_looks.h"
-#include "controls/grid/grid_cell_paint.h"
-#include "controls/grid/grid_paint_run.h"
+#include "controls/grid/looks/grid_cell_looks.h"
+#include "controls/grid/looks/grid_cell_paint.h"
+#include "controls/grid/looks/grid_paint_run.h"
 
 bool TExStringGrid::IsSelectedCell(int ACol, int ARow) const {
   const TGridRect s = SelectionRect();

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_print_run.h"
 #include "controls/grid/model/print_layout.h"
+#include "controls/grid/print/grid_print_run.h"
 #include "platform/core/scope_guard.h"
 
 int TExStringGrid::MapFontHeight(int pointsize) const { return MapFontHeightScaled(pointsize, FPrintFontScale); }

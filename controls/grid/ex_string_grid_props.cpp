@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "controls/drawing/theme_notifier.h"
+#include "controls/grid/cell_editing/grid_combo_items.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_combo_items.h"
-#include "controls/grid/grid_footer_calc.h"
+#include "controls/grid/figures/grid_footer_calc.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/core/text.h"
 #include "platform/gfx/image_list.h"

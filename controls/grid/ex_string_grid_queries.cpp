@@ -1,10 +1,10 @@
 // Questions about a cell's content and the small event dispatchers of the
 // same area. Graphic places are TGridGraphicPlaces', the display text's
 // additions TGridDisplayText's, the selection test TGridSelectionQuery's.
+#include "controls/grid/cells/grid_display_text.h"
+#include "controls/grid/cells/grid_graphic_places.h"
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_display_text.h"
-#include "controls/grid/grid_graphic_places.h"
-#include "controls/grid/grid_selection_query.h"
+#include "controls/grid/input/grid_selection_query.h"
 
 // ---- graphic sizes and places ----
 

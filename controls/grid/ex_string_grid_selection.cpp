@@ -1,7 +1,7 @@
 // The repaint requests forward to TGridRepainter; the selection members are
 // in grid_selection.cpp.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_repaint.h"
+#include "controls/grid/looks/grid_repaint.h"
 
 void TExStringGrid::RepaintRow(int ARow) { TGridRepainter(*this).RepaintRow(ARow); }
 void TExStringGrid::RepaintCol(int ACol) { TGridRepainter(*this).RepaintCol(ACol); }

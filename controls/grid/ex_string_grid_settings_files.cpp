@@ -1,7 +1,7 @@
 // The grid's settings files: the work is in grid_visual_props and the
 // model's print_settings_file.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_visual_props.h"
+#include "controls/grid/looks/grid_visual_props.h"
 #include "controls/grid/model/print_settings_file.h"
 
 bool TExStringGrid::SaveVisualProps(const std::string& FileName, std::string& error) {

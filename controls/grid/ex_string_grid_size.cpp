@@ -2,8 +2,8 @@
 // sizes as they change (TGridResizer's), running numbers and the widths of
 // all columns, hidden ones among them.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_resizer.h"
-#include "controls/grid/grid_sizer.h"
+#include "controls/grid/structure/grid_resizer.h"
+#include "controls/grid/structure/grid_sizer.h"
 
 // ---- measuring and sizing to contents ----
 

@@ -1,7 +1,7 @@
 // Row sorting: the sort settings' operations and the header click; the
 // comparison and the sorts themselves are TGridSorter's.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_sorter.h"
+#include "controls/grid/rows/grid_sorter.h"
 
 void TExStringGrid::InitSortXRef() {
   FSortRowXRef.Clear();

@@ -2,7 +2,7 @@
 // inserting, removing and clearing rows and columns is TGridStructure's work,
 // hiding columns and rows is in grid_hider.cpp.
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_structure.h"
+#include "controls/grid/structure/grid_structure.h"
 
 void TExStringGrid::EnsureColTables(int n) const {
   if (int(FAllColWidths.size()) < n) FAllColWidths.resize(size_t(n), 0);

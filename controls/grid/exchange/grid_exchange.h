@@ -118,7 +118,7 @@ class TGridExchange {
   bool WriteXLSSheet(const path& FileName, const std::string& SheetName, bool CreateNew, std::string& error);
   bool WriteDOCTable(const path& FileName, const std::string& Bookmark, bool CreateNew, bool Append,
                      std::string& error);
-  friend class TXmlNodeReader;
+  friend class TXmlNodeReader;  // reads the nodes into the grid it holds
 };
 
 // The pieces of the formats that tests and the clipboard share.

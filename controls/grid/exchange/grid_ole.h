@@ -169,9 +169,9 @@ class TGridOle {
   TOleDragStopEvent OnOleDragStop;
 
  private:
-  friend class TDragDropSettings;
-  friend class TGridDropTarget;
-  friend class TGridDropSource;
+  friend class TDragDropSettings;  // registers the drop target as its switch changes
+  friend class TGridDropTarget;  // the drop arrows, settings and drop selection
+  friend class TGridDropSource;  // the title button and its form that follow the drag
   TExStringGrid& G;
   TGridClipboard FClipboard;
   TDragDropSettings FSettings{this};

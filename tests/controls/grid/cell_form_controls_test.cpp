@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/cell_control_editors.h"
+#include "controls/grid/cell_editing/cell_control_editors.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/ui/input_sim.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/grid/cell_editing/edit_link.h"
 #include "controls/grid/column_grid.h"
-#include "controls/grid/edit_link.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"

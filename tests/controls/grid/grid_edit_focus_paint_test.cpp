@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/grid/cell_editing/ex_inplace_edit.h"
+#include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
-#include "controls/grid/ex_inplace_edit.h"
-#include "controls/grid/grid_combo.h"
 #include "platform/gfx/graphics.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
-#include "controls/grid/grid_combo.h"
 #include "platform/core/locale.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"

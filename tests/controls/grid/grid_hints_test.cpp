@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/html_hint_window.h"
+#include "controls/grid/looks/html_hint_window.h"
 #include "controls/grid/model/cell_text.h"
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"

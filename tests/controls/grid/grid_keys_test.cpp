@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
-#include "controls/grid/grid_combo.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
 #include "grid_input_support.h"

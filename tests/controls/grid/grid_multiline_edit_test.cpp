@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/ex_inplace_edit.h"
+#include "controls/grid/cell_editing/ex_inplace_edit.h"
 #include "controls/grid/ex_string_grid.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_sim.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/grid_cursors.h"
-#include "controls/grid/html_hint_window.h"
+#include "controls/grid/input/grid_cursors.h"
+#include "controls/grid/looks/html_hint_window.h"
 #include "grid_input_support.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/popup_window.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/floating_footer.h"
+#include "controls/grid/figures/floating_footer.h"
 #include "controls/grid/parts/drop_list.h"
 #include "controls/grid/parts/no_active_form.h"
 #include "grid_input_support.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/thin_scroll_bar.h"
+#include "controls/grid/input/thin_scroll_bar.h"
 #include "platform/ui/input_sim.h"
 
 namespace {

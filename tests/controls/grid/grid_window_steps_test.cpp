@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
-#include "controls/grid/window_translucency.h"
+#include "controls/grid/looks/window_translucency.h"
 #include "grid_input_support.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"

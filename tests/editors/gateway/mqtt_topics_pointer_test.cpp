@@ -4,8 +4,8 @@
 
 #include "app/globals.h"
 #include "app/text_table.h"
+#include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
-#include "controls/grid/grid_combo.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"

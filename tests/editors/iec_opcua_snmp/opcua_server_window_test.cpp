@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/buttons/face_button.h"
+#include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
-#include "controls/grid/grid_combo.h"
 #include "editors/iec_opcua_snmp/opcua_server_window.h"
 #include "platform/gfx/keys.h"
 #include "tests/support/project_window.h"
