@@ -48,7 +48,7 @@ class TFVitraneFirmWare : public TForm {
   void Update_Project_Labels();
 
   // The description files of the family's other protocols, for the open
-  // project. The writers lie above app: app/program_windows.h hands them in
+  // project. The writers lie above app: program/program_windows.h hands them in
   // when it connects the writer buttons (Set_Writer).
   // A writer of the project in `projectDir` to `file`; false with the message
   // for the error box.

@@ -4,7 +4,7 @@
 //
 // Where each window comes from: Set_Window_Factory. Windows of app/ are set in
 // the table of app/windows.cpp; windows of the libraries above app (the editors,
-// the device image) are set in app/program_windows.h, which the program entry
+// the device image) are set in program/program_windows.h, which the program entry
 // and the benchmarks include. A window without a factory is a placeholder: an
 // empty form with its caption and Set_Lang.
 #include <functional>
@@ -100,7 +100,7 @@ const char* Window_Class_Name(TWindowId id);
 void Change_Language_Of_Windows();
 
 // What the Update Device road needs of the device image subsystem, which lies
-// above app; set in app/program_windows.h. Update Device refuses to run when
+// above app; set in program/program_windows.h. Update Device refuses to run when
 // the compile or the bank-file step is unset.
 struct TUpdateHooks {
   // Compiles the open project into the device images; false with the message
@@ -116,7 +116,7 @@ extern TUpdateHooks Update_Hooks;
 
 // The description-file writers of the libraries above app, run by the main
 // window's writer buttons and named after them ("Btn_SNMP_MIB"); set in
-// app/program_windows.h. The writer gets the main window, whose save dialogs
+// program/program_windows.h. The writer gets the main window, whose save dialogs
 // it uses.
 class TFVitraneFirmWare;
 using TWriter = std::function<void(TFVitraneFirmWare& main)>;
@@ -124,7 +124,7 @@ void Set_Writer(const std::string& button, TWriter writer);
 // Runs the writer of `button`; false when it has none.
 bool Run_Writer(const std::string& button, TFVitraneFirmWare& main);
 // Sets the M-Bus scan window's device variant, network file and form type
-// before the main window shows it; set in app/program_windows.h.
+// before the main window shows it; set in program/program_windows.h.
 using TPrepareScanWindow = std::function<void(TForm* scan, int XML_Code_Dev, const std::string& FileName_MBus,
                                               int Form_Type)>;
 extern TPrepareScanWindow Prepare_Scan_Window;

@@ -20,9 +20,9 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
-#include "app/program_windows.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/application.h"
+#include "program/program_windows.h"
 
 namespace {
 

@@ -28,10 +28,9 @@ const Layer kLayers[] = {
     {"controls/grid/", 12},     {"controls/editors/", 13},   {"project/", 20},
     {"app/", 30},               {"editors/common/", 35},   {"image/", 40},              {"editors/", 40},
     {"controls/grid/exchange/", 13},   {"controls/grid/cell_editors/", 14},
+    // The program entry wires every library together: the top by design.
+    {"program/", 50},
 };
-
-// The program entry wires every library together; it is the top by design.
-const std::set<std::string> kCompositionRoot = {"app/main.cpp", "app/program_windows.h"};
 
 const Layer* LayerOf(const std::string& rel) {
   const Layer* best = nullptr;
@@ -112,7 +111,6 @@ int LayerRank(const std::string& relPath) {
 std::vector<Violation> UpwardIncludes(const fs::path& root) {
   std::vector<Violation> out;
   for (const std::string& rel : LayeredFiles(root)) {
-    if (kCompositionRoot.count(rel)) continue;
     const int rank = LayerRank(rel);
     const std::string comp = ComponentOf(rel);
     for (const Include& inc : IncludesOf(root / rel)) {

@@ -40,6 +40,7 @@ TEST(Layering, RanksFollowTheFolders) {
   EXPECT_LT(arch::LayerRank("controls/tree/x.h"), arch::LayerRank("project/x.h"));
   EXPECT_LT(arch::LayerRank("project/x.h"), arch::LayerRank("app/x.h"));
   EXPECT_LT(arch::LayerRank("app/x.h"), arch::LayerRank("editors/gateway/x.h"));
+  EXPECT_LT(arch::LayerRank("editors/gateway/x.h"), arch::LayerRank("program/main.cpp"));
   EXPECT_EQ(arch::LayerRank("tests/app/x.cpp"), -1);
 }
 
@@ -51,7 +52,7 @@ TEST(Layering, CheckerReportsUpwardAndSiblingIncludes) {
   Write(root, "controls/grid/model/m.h", "#include \"controls/grid/painting/p.h\"\n");
   Write(root, "image/compile.cpp", "#include \"editors/gateway/rules.h\"\n#include \"app/x.h\"\n");
   Write(root, "editors/gateway/a.cpp", "#include \"editors/gateway/b.h\"\n#include \"editors/mbus/c.h\"\n");
-  Write(root, "app/main.cpp", "#include \"editors/gateway/a.h\"\n");
+  Write(root, "program/main.cpp", "#include \"editors/gateway/a.h\"\n");
   const auto v = arch::UpwardIncludes(root);
   ASSERT_EQ(v.size(), 4u) << Describe(v);
   std::set<std::string> files;

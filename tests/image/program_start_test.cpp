@@ -6,11 +6,11 @@
 #include "app/address_routines.h"
 #include "app/globals.h"
 #include "app/main_window.h"
-#include "app/program_windows.h"
 #include "app/text_table.h"
 #include "app/texts/text_ids.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/test_hooks.h"
+#include "program/program_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // programs that link every editor library.
 #include <filesystem>
 
-#include "app/program_windows.h"
 #include "platform/core/program_folder.h"
+#include "program/program_windows.h"
 
 class ProgramWindows {
  public:

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/program_windows.h"
 #include "controls/buttons/face_button.h"
 #include "platform/core/program_folder.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "program/program_windows.h"
 #include "tests/editors/fieldbus/project_test.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "app/globals.h"
-#include "app/program_windows.h"
 #include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/cell_editing/grid_combo.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "program/program_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Program entry: every window once, in order, then the event loop.
-#include "app/program_windows.h"
+#include "program/program_windows.h"
 #include "controls/grid/cell_editors/grid_cell_editors.h"
 #include "platform/ui/application.h"
 
