@@ -1,7 +1,7 @@
 // Program entry: every window once, in order, then the event loop.
-#include "program/program_windows.h"
-#include "controls/grid/cell_editors/grid_cell_editors.h"
+#include "controls/grid_cell_editors/grid_cell_editors.h"
 #include "platform/ui/application.h"
+#include "program/program_windows.h"
 
 int main(int argc, char** argv) {
   Application->Initialize(argc, argv);

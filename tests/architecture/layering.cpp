@@ -27,7 +27,7 @@ const Layer kLayers[] = {
     {"controls/grid/parts/", 11},
     {"controls/grid/", 12},     {"controls/editors/", 13},   {"project/", 20},
     {"app/", 30},               {"editors/common/", 35},   {"image/", 40},              {"editors/", 40},
-    {"controls/grid/exchange/", 13},   {"controls/grid/cell_editors/", 14},
+    {"controls/grid/exchange/", 13},   {"controls/grid_cell_editors/", 14},
     // The program entry wires every library together: the top by design.
     {"program/", 50},
 };

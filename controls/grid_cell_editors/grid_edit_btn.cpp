@@ -1,10 +1,10 @@
-#include "controls/grid/cell_editors/grid_edit_btn.h"
+#include "controls/grid_cell_editors/grid_edit_btn.h"
 
-#include "controls/grid/cell_editors/cell_editor_steps.h"
 #include "controls/grid/editing/lookup.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/number_text.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/sound.h"
 

@@ -1,11 +1,11 @@
-#include "controls/grid/cell_editors/grid_date_pickers.h"
+#include "controls/grid_cell_editors/grid_date_pickers.h"
 
 #include <cmath>
 
-#include "controls/grid/cell_editors/cell_editor_steps.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/grid_error.h"
 #include "controls/grid/model/number_text.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
 #include "platform/core/clock.h"
 #include "platform/ui/application.h"
 

@@ -1,7 +1,7 @@
-#include "controls/grid/cell_editors/grid_rich_edit.h"
+#include "controls/grid_cell_editors/grid_rich_edit.h"
 
-#include "controls/grid/cell_editors/cell_editor_steps.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
 
 TExRichEdit::TExRichEdit(TExStringGrid* AOwner, bool Inplace)
     : TRichTextEdit(AOwner), FGrid(AOwner), FInplace(Inplace) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/cell_editors/grid_cell_editors.h"
 #include "controls/grid/column_grid.h"
+#include "controls/grid_cell_editors/grid_cell_editors.h"
 #include "platform/core/locale.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"

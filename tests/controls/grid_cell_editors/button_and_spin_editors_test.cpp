@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "controls/grid/cell_editors/grid_check_box.h"
-#include "controls/grid/cell_editors/grid_edit_btn.h"
-#include "controls/grid/cell_editors/grid_push_button.h"
-#include "controls/grid/cell_editors/grid_spin.h"
-#include "controls/grid/cell_editors/grid_unit_edit_btn.h"
+#include "controls/grid_cell_editors/grid_check_box.h"
+#include "controls/grid_cell_editors/grid_edit_btn.h"
+#include "controls/grid_cell_editors/grid_push_button.h"
+#include "controls/grid_cell_editors/grid_spin.h"
+#include "controls/grid_cell_editors/grid_unit_edit_btn.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/sound.h"
-#include "tests/controls/grid/cell_editors/cell_editors_support.h"
+#include "tests/controls/grid_cell_editors/cell_editors_support.h"
 
 TEST(GridSpinEditor, SetsUpFromTheCellAndWritesTheValueBack) {
   struct Case {

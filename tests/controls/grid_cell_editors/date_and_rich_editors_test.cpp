@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "controls/grid/cell_editors/grid_date_pickers.h"
-#include "controls/grid/cell_editors/grid_rich_edit.h"
 #include "controls/grid/model/number_text.h"
+#include "controls/grid_cell_editors/grid_date_pickers.h"
+#include "controls/grid_cell_editors/grid_rich_edit.h"
 #include "platform/core/rich_text.h"
-#include "tests/controls/grid/cell_editors/cell_editors_support.h"
+#include "tests/controls/grid_cell_editors/cell_editors_support.h"
 
 namespace {
 std::string Describe(const TRichText& t) {

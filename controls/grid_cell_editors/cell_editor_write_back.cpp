@@ -1,18 +1,18 @@
 // Carrying each special editor's value back into its cell when the edit
 // ends, and hiding the editor.
-#include "controls/grid/cell_editors/cell_editor_steps.h"
-#include "controls/grid/cell_editors/grid_cell_editors.h"
-#include "controls/grid/cell_editors/grid_check_box.h"
-#include "controls/grid/cell_editors/grid_date_pickers.h"
-#include "controls/grid/cell_editors/grid_drop_downs.h"
-#include "controls/grid/cell_editors/grid_edit_btn.h"
-#include "controls/grid/cell_editors/grid_push_button.h"
-#include "controls/grid/cell_editors/grid_rich_edit.h"
-#include "controls/grid/cell_editors/grid_spin.h"
-#include "controls/grid/cell_editors/grid_unit_edit_btn.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/number_text.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
+#include "controls/grid_cell_editors/grid_cell_editors.h"
+#include "controls/grid_cell_editors/grid_check_box.h"
+#include "controls/grid_cell_editors/grid_date_pickers.h"
+#include "controls/grid_cell_editors/grid_drop_downs.h"
+#include "controls/grid_cell_editors/grid_edit_btn.h"
+#include "controls/grid_cell_editors/grid_push_button.h"
+#include "controls/grid_cell_editors/grid_rich_edit.h"
+#include "controls/grid_cell_editors/grid_spin.h"
+#include "controls/grid_cell_editors/grid_unit_edit_btn.h"
 #include "platform/core/text.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "controls/grid/cell_editors/grid_check_box.h"
-#include "controls/grid/cell_editors/grid_drop_downs.h"
-#include "controls/grid/cell_editors/grid_push_button.h"
-#include "controls/grid/cell_editors/grid_spin.h"
-#include "controls/grid/cell_editors/grid_unit_edit_btn.h"
+#include "controls/grid_cell_editors/grid_check_box.h"
+#include "controls/grid_cell_editors/grid_drop_downs.h"
+#include "controls/grid_cell_editors/grid_push_button.h"
+#include "controls/grid_cell_editors/grid_spin.h"
+#include "controls/grid_cell_editors/grid_unit_edit_btn.h"
 #include "platform/core/rich_text.h"
-#include "tests/controls/grid/cell_editors/cell_editors_support.h"
+#include "tests/controls/grid_cell_editors/cell_editors_support.h"
 
 namespace {
 // Every grid made in its scope gets the cell editors the way the program's do.

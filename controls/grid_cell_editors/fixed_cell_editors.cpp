@@ -1,8 +1,8 @@
 // The editors of fixed cells opened by the grid's mouse: an edit, or a combo
 // that may be typed in or only offers its items, over the title cell.
-#include "controls/grid/cell_editors/grid_cell_editors.h"
-#include "controls/grid/cell_editors/grid_trans_editors.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid_cell_editors/grid_cell_editors.h"
+#include "controls/grid_cell_editors/grid_trans_editors.h"
 
 bool TGridCellEditors::StopFixedEditors() {
   if (FTransEdit && FTransEdit->Visible() && !FTransEdit->StopEdit()) return false;

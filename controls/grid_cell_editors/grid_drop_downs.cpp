@@ -1,8 +1,8 @@
-#include "controls/grid/cell_editors/grid_drop_downs.h"
+#include "controls/grid_cell_editors/grid_drop_downs.h"
 
-#include "controls/grid/cell_editors/cell_editor_steps.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
 
 template <class Base>
 TGridDropDownWrapper<Base>::TGridDropDownWrapper(TExStringGrid* AOwner)

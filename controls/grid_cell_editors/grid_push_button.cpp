@@ -1,7 +1,7 @@
-#include "controls/grid/cell_editors/grid_push_button.h"
+#include "controls/grid_cell_editors/grid_push_button.h"
 
-#include "controls/grid/cell_editors/cell_editor_steps.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
 
 TGridButton::TGridButton(TExStringGrid* AOwner) : TExGridButton(AOwner), FGrid(AOwner) {
   SetVisible(false);

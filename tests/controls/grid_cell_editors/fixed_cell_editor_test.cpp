@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/cell_editors/grid_cell_editors.h"
-#include "controls/grid/cell_editors/grid_trans_editors.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid_cell_editors/grid_cell_editors.h"
+#include "controls/grid_cell_editors/grid_trans_editors.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"
 

@@ -1,4 +1,4 @@
-#include "controls/grid/cell_editors/grid_trans_editors.h"
+#include "controls/grid_cell_editors/grid_trans_editors.h"
 
 #include "controls/grid/ex_string_grid.h"
 

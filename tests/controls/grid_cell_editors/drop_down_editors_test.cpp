@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "controls/grid/cell_editors/grid_drop_downs.h"
-#include "controls/grid/cell_editors/grid_edit_btn.h"
-#include "controls/grid/cell_editors/grid_trans_editors.h"
-#include "tests/controls/grid/cell_editors/cell_editors_support.h"
+#include "controls/grid_cell_editors/grid_drop_downs.h"
+#include "controls/grid_cell_editors/grid_edit_btn.h"
+#include "controls/grid_cell_editors/grid_trans_editors.h"
+#include "tests/controls/grid_cell_editors/cell_editors_support.h"
 
 namespace {
 TExCustomDropDown* DropDownOf(TGridCellEditors& set, TEditorType kind) {

@@ -1,9 +1,9 @@
-#include "controls/grid/cell_editors/grid_unit_edit_btn.h"
+#include "controls/grid_cell_editors/grid_unit_edit_btn.h"
 
-#include "controls/grid/cell_editors/cell_editor_steps.h"
-#include "controls/grid/cell_editors/grid_edit_btn.h"
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
+#include "controls/grid_cell_editors/grid_edit_btn.h"
 
 TGridUnitEditBtn::TGridUnitEditBtn(TExStringGrid* AOwner) : TEsgUnitEditBtn(AOwner), FGrid(AOwner) {
   SetVisible(false);

@@ -1,4 +1,4 @@
-#include "controls/grid/cell_editors/cell_editor_steps.h"
+#include "controls/grid_cell_editors/cell_editor_steps.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,19 +1,19 @@
-#include "controls/grid/cell_editors/grid_cell_editors.h"
+#include "controls/grid_cell_editors/grid_cell_editors.h"
 
 #include <cstdlib>
 
 #include "controls/editors/esg_date_time_picker.h"
 #include "controls/editors/esg_spin_button.h"
-#include "controls/grid/cell_editors/grid_check_box.h"
-#include "controls/grid/cell_editors/grid_date_pickers.h"
-#include "controls/grid/cell_editors/grid_drop_downs.h"
-#include "controls/grid/cell_editors/grid_edit_btn.h"
-#include "controls/grid/cell_editors/grid_push_button.h"
-#include "controls/grid/cell_editors/grid_rich_edit.h"
-#include "controls/grid/cell_editors/grid_spin.h"
-#include "controls/grid/cell_editors/grid_trans_editors.h"
-#include "controls/grid/cell_editors/grid_unit_edit_btn.h"
 #include "controls/grid/ex_string_grid.h"
+#include "controls/grid_cell_editors/grid_check_box.h"
+#include "controls/grid_cell_editors/grid_date_pickers.h"
+#include "controls/grid_cell_editors/grid_drop_downs.h"
+#include "controls/grid_cell_editors/grid_edit_btn.h"
+#include "controls/grid_cell_editors/grid_push_button.h"
+#include "controls/grid_cell_editors/grid_rich_edit.h"
+#include "controls/grid_cell_editors/grid_spin.h"
+#include "controls/grid_cell_editors/grid_trans_editors.h"
+#include "controls/grid_cell_editors/grid_unit_edit_btn.h"
 
 bool CommonControlsNewerThan469() {
   const auto v = TEsgDateTimePicker::SystemProbe("COMCTL32.DLL#version");
