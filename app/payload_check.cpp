@@ -18,11 +18,9 @@ bool Exists(const std::string& path) {
 
 PayloadCheck Check_Payload_Sizes(plat::XmlDocument& doc, const std::string& parGenPath,
                                  const std::string& setAccessPath, std::string& error) {
-  int payload = 0;
-  if (Exists(parGenPath)) {
-    if (!doc.LoadFile(parGenPath, error)) return PayloadCheck::FileError;
-    payload = ReadLoRaParGen(doc.Root()).MaxPayloadSize;
-  }
+  TLoRaParGen par;
+  if (LoadLoRaParGen(parGenPath, par, error) == ParGenLoadResult::Unreadable) return PayloadCheck::FileError;
+  const int payload = par.MaxPayloadSize;
   if (!Exists(setAccessPath)) return PayloadCheck::Passed;
   if (!doc.LoadFile(setAccessPath, error)) return PayloadCheck::FileError;
   // The rows the compile takes, as the compile reads them.

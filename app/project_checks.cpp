@@ -191,16 +191,19 @@ bool Error_In_Topic_Template(const std::string& Str) {
 bool Check_Project_Files(const std::string& parGenPath, const std::string& loraPath, const std::string& mqttPath,
                          std::string& message) {
   plat::XmlDocument doc;
-  TLoRaParGen par;
-  if (Exists(parGenPath)) {
-    GeneralParameters p;
-    if (LoadParGen(parGenPath, doc, p, message) != ParGenLoadResult::Loaded) return false;
-    // The window shows the band's maximum; the compile takes the stored size.
-    if (plat::ChildNode(doc.Root(), pargen::LoRa_Payload_Size))
-      p.LoRa_Payload_Size = plat::ChildText(doc.Root(), pargen::LoRa_Payload_Size);
-    if (CheckGeneralParameters(p, message) != 0) return false;
-    par = ReadLoRaParGen(doc.Root());
+  TParGen_Values values;
+  switch (Read_ParGen_File(parGenPath, values, message)) {
+    case ParGenLoadResult::Unreadable: return false;
+    case ParGenLoadResult::NoFile: break;
+    case ParGenLoadResult::Loaded: {
+      GeneralParameters p;
+      ReadParGen(values, p);
+      // The window shows the band's maximum; the compile takes the stored size.
+      if (const std::string* size = values.Find(pargen::LoRa_Payload_Size)) p.LoRa_Payload_Size = *size;
+      if (CheckGeneralParameters(p, message) != 0) return false;
+    }
   }
+  const TLoRaParGen par = ReadLoRaParGen(values);
   if (Exists(loraPath)) {
     if (!doc.LoadFile(loraPath, message)) return false;
     const TRule_File& f = LoRa_Rule_File();

@@ -80,18 +80,18 @@ void ParGen(const uint8_t* data, size_t size) {
   plat::XmlDocument doc;
   GeneralParameters p;
   std::string error, message;
-  if (LoadParGen(file, doc, p, error) == ParGenLoadResult::Loaded) {
+  if (LoadParGen(file, p, error) == ParGenLoadResult::Loaded) {
     CheckGeneralParameters(p, message);
     SavedFileReadsBack(
         "ParGen_saved.xml",
         [&](const fs::path& saved) {
           p = GeneralParameters();
-          return LoadParGen(saved, doc, p, error) == ParGenLoadResult::Loaded;
+          return LoadParGen(saved, p, error) == ParGenLoadResult::Loaded;
         },
         [&](plat::XmlDocument& out) { WriteParGen(p, out); });
   }
   TLoRaParGen lora;
-  Read_LoRa_ParGen(file.string(), doc, lora, error);
+  LoadLoRaParGen(file, lora, error);
 }
 
 // A pair of tables shaped once per process, as the editor windows shape theirs.
@@ -168,7 +168,7 @@ void Compile(const uint8_t* data, size_t size) {
   // and the rule editor's check against the payload size of this ParGen.xml
   static TablePair t(LoRa_Uplink_Columns(), LoRa_Downlink_Columns());
   TLoRaParGen lora;
-  Read_LoRa_ParGen(ctx.ParGen().string(), doc, lora, error);
+  LoadLoRaParGen(ctx.ParGen(), lora, error);
   Reset_LoRa_Table(t.a);
   Reset_LoRa_Table(t.b);
   Apply_LoRa_Port_Mode(t.a, t.b, lora.FPortFixed);

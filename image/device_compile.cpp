@@ -35,7 +35,7 @@ bool Build_Banks(const TCompile_Context& ctx, TDevice_Image& img, std::string& e
   Init_General_Config(img.General_Config);
   Init_LoRaWAN_Config(img.LoRaWAN_Config);
   Init_MQTT_Config(img.MQTT_Config);
-  if (!Read_ParGen(ctx.ParGen(), xml, img, error)) return false;
+  if (!Read_ParGen(ctx.ParGen(), img, error)) return false;
   TGeneral_Config& g = img.General_Config;
   for (int i = 0; i < 4; ++i) {
     g.Bytes[general::LoRaWAN_Section_Address + uint32_t(i)] = uint8_t(kLoRaWAN_Section_Address >> (8 * i));

@@ -76,7 +76,9 @@ bool Required_Section(const TProject_Xml& xml, const char* name, int message, pu
 // General block and the reading of ParGen.xml.
 void Init_General_Config(TGeneral_Config& g);
 void Set_Config_Version(TGeneral_Config& g);
-bool Read_ParGen(const std::filesystem::path& file, TProject_Xml& xml, TDevice_Image& img, std::string& error);
+// ParGen.xml through the one reader of project/par_gen.h, each value with the
+// image's default; a missing file leaves the reset values.
+bool Read_ParGen(const std::filesystem::path& file, TDevice_Image& img, std::string& error);
 uint32_t Store_General_Config(TGeneral_Config& g, uint32_t pos, TBank_Buffer& buf);
 
 // LoRaWAN section.

@@ -106,12 +106,13 @@ Element FlagEl(const char* name, bool GP::*m) {
           [m](GP& p, const std::string& t) { p.*m = (t == "1"); }};
 }
 
-// The TLS flags read as integers: "01" checks; a non-integer counts as missing.
+// The TLS flags read as decimal integers, as the compile reads them: "01"
+// checks; a non-integer counts as missing.
 Element IntFlagEl(const char* name, bool GP::*m) {
   return {name, [m](const GP& p) { return Flag(p.*m); },
           [m](GP& p, const std::string& t) {
             int v = 0;
-            if (TryStrToInt(t, v)) p.*m = (v == 1);
+            if (TryDecimalStrToInt(t, v)) p.*m = (v == 1);
           }};
 }
 
@@ -166,10 +167,12 @@ const std::vector<Element>& Elements() {
     v.push_back(TextEl(pargen::MQTT_Will_Topic_Name, &GP::MQTT_Will_TopicName));
     v.push_back(TextEl(pargen::MQTT_Will_Message, &GP::MQTT_Will_Message));
     v.push_back(FlagEl(pargen::MQTT_Will_Retained, &GP::MQTT_Will_Retained));
-    // Stored as the index; an empty selection is written as "-1".
+    // Stored as the index, a decimal integer as the compile reads it (no
+    // integer: 0); an empty selection is written as "-1".
     v.push_back({pargen::MQTT_Will_QoS, [](const GP& p) { return IntToStr(p.MQTT_Will_QoS); },
                  [](GP& p, const std::string& t) {
-                   int i = StrToIntDef(t, 0);
+                   int i = 0;
+                   if (!TryDecimalStrToInt(t, i)) i = 0;
                    p.MQTT_Will_QoS = (i >= 0 && size_t(i) < MqttQoSItems().size()) ? i : -1;
                  }});
     v.push_back(TextEl(pargen::MQTT_Username, &GP::MQTT_Username));
@@ -202,20 +205,65 @@ const std::vector<std::string>& ParGenElementNames() {
   return names;
 }
 
-void ReadParGen(plat::XmlNode root, GeneralParameters& p) {
+TParGen_Values TParGen_Values::Of(plat::XmlNode root) {
+  TParGen_Values v;
+  for (plat::XmlNode n = root.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element && !v.Find(n.name())) v.values_.emplace_back(n.name(), n.text().get());
+  return v;
+}
+
+const std::string* TParGen_Values::Find(std::string_view name) const {
+  for (const auto& [n, t] : values_)
+    if (n == name) return &t;
+  return nullptr;
+}
+
+std::string TParGen_Values::Text(std::string_view name, const std::string& def) const {
+  const std::string* t = Find(name);
+  return t ? *t : def;
+}
+
+int32_t TParGen_Values::Integer(std::string_view name, int32_t def) const {
+  const std::string* t = Find(name);
+  int v;
+  return t && TryDecimalStrToInt(*t, v) ? int32_t(v) : def;
+}
+
+bool TParGen_Values::Flag(std::string_view name) const {
+  const std::string* t = Find(name);
+  return t && *t == "1";
+}
+
+ParGenLoadResult Read_ParGen_File(const std::filesystem::path& path, TParGen_Values& out, std::string& error) {
+  out = TParGen_Values{};
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return ParGenLoadResult::NoFile;
+  std::string bytes;
+  if (!plat::ReadFileBytes(path, bytes, error)) return ParGenLoadResult::Unreadable;
+  plat::XmlDocument doc;
+  if (!doc.LoadString(bytes, error)) {
+    error = path.filename().string() + ": " + error;
+    return ParGenLoadResult::Unreadable;
+  }
+  // Parse again keeping a value made only of blanks: texts are stored untrimmed.
+  doc.Doc().load_buffer(bytes.data(), bytes.size(),
+                        pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single);
+  out = TParGen_Values::Of(doc.Root());
+  return ParGenLoadResult::Loaded;
+}
+
+void ReadParGen(const TParGen_Values& v, GeneralParameters& p) {
   p.EthConn_En_DHCP_WiFi = false;
   for (const Element& e : Elements()) {
     if (e.name == pargen::LoRa_DataRate) {
       // The list was rebuilt for the band read just before; item 0 is the fallback.
       p.LoRa_DataRate = p.DataRateItems().empty() ? -1 : 0;
-      plat::XmlNode n = plat::ChildNode(root, e.name.c_str());
-      if (n) e.set(p, n.text().get());
+      if (const std::string* t = v.Find(e.name)) e.set(p, *t);
       if (p.LoRa_DataRate < 0 && !p.DataRateItems().empty()) p.LoRa_DataRate = 0;
       continue;
     }
     if (!e.set) continue;
-    plat::XmlNode n = plat::ChildNode(root, e.name.c_str());
-    if (n) e.set(p, n.text().get());
+    if (const std::string* t = v.Find(e.name)) e.set(p, *t);
   }
   p.SetMaxPayloadSize();
 }
@@ -226,28 +274,12 @@ void WriteParGen(const GeneralParameters& p, plat::XmlDocument& doc) {
   for (const Element& e : Elements()) plat::AddChild(root, e.name.c_str(), e.get(p));
 }
 
-ParGenLoadResult LoadParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
-                            GeneralParameters& p, std::string& error) {
+ParGenLoadResult LoadParGen(const std::filesystem::path& path, GeneralParameters& p, std::string& error) {
   ResetGeneralParameters(p);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    doc.Clear();
-    return ParGenLoadResult::NoFile;
-  }
-  std::string bytes;
-  if (!plat::ReadFileBytes(path, bytes, error)) {
-    doc.Clear();
-    return ParGenLoadResult::Unreadable;
-  }
-  if (!doc.LoadString(bytes, error)) {
-    error = path.filename().string() + ": " + error;
-    return ParGenLoadResult::Unreadable;
-  }
-  // Parse again keeping a value made only of blanks: texts are stored untrimmed.
-  doc.Doc().load_buffer(bytes.data(), bytes.size(),
-                        pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single);
-  ReadParGen(doc.Root(), p);
-  return ParGenLoadResult::Loaded;
+  TParGen_Values v;
+  const ParGenLoadResult r = Read_ParGen_File(path, v, error);
+  if (r == ParGenLoadResult::Loaded) ReadParGen(v, p);
+  return r;
 }
 
 bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
@@ -256,9 +288,16 @@ bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
   return doc.SaveFile(path, error);
 }
 
-TLoRaParGen ReadLoRaParGen(plat::XmlNode root) {
+TLoRaParGen ReadLoRaParGen(const TParGen_Values& v) {
   TLoRaParGen out;
-  out.MaxPayloadSize = StrToIntDef(plat::ChildText(root, pargen::LoRa_Payload_Size, ""), 0);
-  out.FPortFixed = !LoRaFPortVariable(plat::ChildText(root, pargen::LoRa_FPort, ""));
+  out.MaxPayloadSize = v.Integer(pargen::LoRa_Payload_Size, 0);
+  out.FPortFixed = !LoRaFPortVariable(v.Text(pargen::LoRa_FPort));
   return out;
+}
+
+ParGenLoadResult LoadLoRaParGen(const std::filesystem::path& path, TLoRaParGen& out, std::string& error) {
+  TParGen_Values v;
+  const ParGenLoadResult r = Read_ParGen_File(path, v, error);
+  out = ReadLoRaParGen(v);
+  return r;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// ParGen.xml as data: its element names, the record of the general
-// parameters and the element table that reads and writes it. The window binds
-// its controls to GeneralParameters; the device image compile reads the
-// elements by the names given here.
+// ParGen.xml as data: its element names, its one reader (TParGen_Values), the
+// record of the general parameters and the element table that reads and writes
+// it. The window binds its controls to GeneralParameters; the device image
+// compile fills its records from the same TParGen_Values with its own defaults.
 #include <array>
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/xml.h"
@@ -172,10 +175,36 @@ struct GeneralParameters {
 // of AS923, payload 230). The values the file does not hold are kept.
 void ResetGeneralParameters(GeneralParameters& p);
 
-// Reads the elements under `root` over `p`, each in its own step: a missing or
+enum class ParGenLoadResult { NoFile, Loaded, Unreadable };
+
+// The one reading of ParGen.xml: the text of every element under the root as
+// stored (blanks kept, the first of duplicated elements), or that it is
+// missing. The window, the rule checks and the device image compile all take
+// their values from here, each with its own defaults.
+class TParGen_Values {
+ public:
+  static TParGen_Values Of(plat::XmlNode root);
+  // The stored text, or nullptr when the element is missing.
+  const std::string* Find(std::string_view name) const;
+  std::string Text(std::string_view name, const std::string& def = "") const;
+  // A decimal integer (leading blanks and a sign allowed, 32 bits); `def` when
+  // the element is missing or holds anything else.
+  int32_t Integer(std::string_view name, int32_t def) const;
+  // On only for the exact text "1".
+  bool Flag(std::string_view name) const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> values_;
+};
+
+// Loads the file: NoFile (no values), Loaded, or Unreadable with the parser's
+// (or the system's) message, "<file name>: ..." for a parse error.
+ParGenLoadResult Read_ParGen_File(const std::filesystem::path& path, TParGen_Values& out, std::string& error);
+
+// The window's reading over `p`, each element on its own: a missing or
 // unreadable element leaves its value as it is, except the data rate, which
 // falls back to item 0 of the band read. The payload is recomputed at the end.
-void ReadParGen(plat::XmlNode root, GeneralParameters& p);
+void ReadParGen(const TParGen_Values& v, GeneralParameters& p);
 
 // Replaces the document with root Par_Gen, the version comment and the 66
 // elements (the original 62, then the four of publish on connection).
@@ -184,13 +213,9 @@ void WriteParGen(const GeneralParameters& p, plat::XmlDocument& doc);
 // Element names in write order (66).
 const std::vector<std::string>& ParGenElementNames();
 
-enum class ParGenLoadResult { NoFile, Loaded, Unreadable };
-
 // A whole show's read: reset to the defaults, then read the file when it exists.
-// Unreadable: `error` holds the parser's (or the system's) message and `p`
-// keeps the defaults.
-ParGenLoadResult LoadParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
-                            GeneralParameters& p, std::string& error);
+// Unreadable: `error` holds the message and `p` keeps the defaults.
+ParGenLoadResult LoadParGen(const std::filesystem::path& path, GeneralParameters& p, std::string& error);
 
 // Writes the file whole through an atomic save; the old file stays on failure.
 bool SaveParGen(const std::filesystem::path& path, plat::XmlDocument& doc,
@@ -203,4 +228,6 @@ struct TLoRaParGen {
   int MaxPayloadSize = 0;
   bool FPortFixed = true;
 };
-TLoRaParGen ReadLoRaParGen(plat::XmlNode root);
+TLoRaParGen ReadLoRaParGen(const TParGen_Values& v);
+// The same from the file; a missing or unreadable file gives the defaults.
+ParGenLoadResult LoadLoRaParGen(const std::filesystem::path& path, TLoRaParGen& out, std::string& error);

@@ -418,7 +418,7 @@ void TFParGen::SetValues(const GeneralParameters& p) {
 void TFParGen::FormShow(TObject*) {
   GeneralParameters p = Values();  // keeps what ParGen.xml does not hold
   std::string error;
-  const ParGenLoadResult r = LoadParGen(App_State.Project_File_Paths[kFile_ParGen], XML1, p, error);
+  const ParGenLoadResult r = LoadParGen(App_State.Project_File_Paths[kFile_ParGen], p, error);
   SetValues(p);
   Move_GroupBoxs();
   Set_Max_Payload_Size();

@@ -47,14 +47,6 @@ const std::vector<TRuleColumn>& LoRa_Downlink_Columns() {
   return cols;
 }
 
-TRuleFileLoad Read_LoRa_ParGen(const std::string& path, plat::XmlDocument& doc, TLoRaParGen& out,
-                               std::string& error) {
-  out = TLoRaParGen{};
-  const TRuleFileLoad r = Load_Rule_File(path, doc, error);
-  if (r == TRuleFileLoad::Loaded) out = ReadLoRaParGen(doc.Root());
-  return r;
-}
-
 void Reset_LoRa_Table(TExColumnGrid& g) {
   // Make room for every rule even while the variable port's shorter table is set.
   if (g.RowCount() < kLoRa_Max_Rules + 1) g.SetRowCount(kLoRa_Max_Rules + 1);

@@ -1,6 +1,6 @@
 #pragma once
 // The LoRaWAN uplink and downlink rule tables: table shape, reset, the port
-// mode read from ParGen.xml, the data check, and the binding of the tables to
+// mode (read from ParGen.xml by LoadLoRaParGen), the data check, and the binding of the tables to
 // the rows of LoRaWAN_SetAccess.xml (project/rule_files.h). The window
 // TFLoRa_Set_Access binds these to its tables.
 #include <string>
@@ -14,11 +14,6 @@ constexpr int kLoRaRowsVariable = 224;  // 223 rules and the title row
 
 const std::vector<TRuleColumn>& LoRa_Uplink_Columns();
 const std::vector<TRuleColumn>& LoRa_Downlink_Columns();
-
-// Reads the payload size and the port mode; an unreadable file leaves the
-// defaults and gives Unreadable with the message.
-TRuleFileLoad Read_LoRa_ParGen(const std::string& path, plat::XmlDocument& doc, TLoRaParGen& out,
-                               std::string& error);
 
 // Rows 1 to 256 whatever the row count: number r - 1, "Y" in Enable, the rest
 // empty (hidden columns too).

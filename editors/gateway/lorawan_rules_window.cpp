@@ -77,13 +77,13 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
 
   TLoRaParGen par;
   std::string error;
-  const TRuleFileLoad parGen = Read_LoRa_ParGen(App_State.Project_File_Paths[kFile_ParGen], XML1, par, error);
+  const ParGenLoadResult parGen = LoadLoRaParGen(App_State.Project_File_Paths[kFile_ParGen], par, error);
   MaxPayloadSize = par.MaxPayloadSize;
   FPortFixed = par.FPortFixed;
   Apply_LoRa_Port_Mode(*ECG_LoRa_Uplink, *ECG_LoRa_Downlink, FPortFixed);
   // A damaged ParGen.xml is reported, but the rules are still shown: ending
   // the show here would let the next OK write the rules file empty.
-  if (parGen == TRuleFileLoad::Unreadable) MessageDlg(error, mtError, mbOK);
+  if (parGen == ParGenLoadResult::Unreadable) MessageDlg(error, mtError, mbOK);
   if (MaxPayloadSize == 0) MessageDlg(Lang_Text(ids::Msg_No_Payload_Size), mtWarning, mbOK);
 
   if (Load_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink,

@@ -23,7 +23,7 @@ class GeneralParametersTest : public ::testing::Test {
     Write(xml);
     GeneralParameters p;
     std::string err;
-    EXPECT_EQ(LoadParGen(path_, doc_, p, err), expect) << err;
+    EXPECT_EQ(LoadParGen(path_, p, err), expect) << err;
     return p;
   }
   std::string FileText() {
@@ -42,7 +42,7 @@ TEST_F(GeneralParametersTest, WithoutAFileTheDefaultsHoldDataRateSixOfAS923) {
   p.EthConn_Device_Name = "left over";
   p.LoRa_RF_Band = 3;
   std::string err;
-  EXPECT_EQ(LoadParGen(path_, doc_, p, err), ParGenLoadResult::NoFile);
+  EXPECT_EQ(LoadParGen(path_, p, err), ParGenLoadResult::NoFile);
   EXPECT_EQ(p.EthConn_Device_Name, "");
   EXPECT_EQ(p.BandText(), "AS923");
   EXPECT_EQ(p.DataRateText(), "6\t- LoRa: SF7/250kHz 11000 [bit/s]");
@@ -135,7 +135,7 @@ TEST_F(GeneralParametersTest, ValuesSurviveASaveAndARead) {
   ASSERT_TRUE(SaveParGen(path_, doc_, p, err)) << err;
 
   GeneralParameters q;
-  ASSERT_EQ(LoadParGen(path_, doc_, q, err), ParGenLoadResult::Loaded) << err;
+  ASSERT_EQ(LoadParGen(path_, q, err), ParGenLoadResult::Loaded) << err;
   EXPECT_EQ(q.EthConn_Device_Name, "gw-01");
   EXPECT_TRUE(q.EthConn_En_DHCP_Cable);
   EXPECT_TRUE(q.EthConn_Enable_DNS);
@@ -233,7 +233,7 @@ TEST_F(GeneralParametersTest, EveryShowStartsFromTheDefaults) {
   p.MQTT_Connection_TopicName = "hello";
   Write("<Par_Gen><MQTT_Client_ID>me</MQTT_Client_ID></Par_Gen>");
   std::string err;
-  ASSERT_EQ(LoadParGen(path_, doc_, p, err), ParGenLoadResult::Loaded);
+  ASSERT_EQ(LoadParGen(path_, p, err), ParGenLoadResult::Loaded);
   EXPECT_EQ(p.EthConn_Device_Name, "");
   EXPECT_EQ(p.NTP_Poll_Time, "");
   EXPECT_EQ(p.MQTT_Client_ID, "me");
@@ -244,7 +244,7 @@ TEST_F(GeneralParametersTest, EveryShowStartsFromTheDefaults) {
   // A file that cannot be parsed gives the parser's message and the defaults.
   p.EthConn_Device_Name = "other project";
   Write("<Par_Gen><NTP_Poll_Time>5</Par_Gen>");
-  EXPECT_EQ(LoadParGen(path_, doc_, p, err), ParGenLoadResult::Unreadable);
+  EXPECT_EQ(LoadParGen(path_, p, err), ParGenLoadResult::Unreadable);
   EXPECT_NE(err.find("ParGen.xml"), std::string::npos) << err;
   EXPECT_NE(err.find("line 1"), std::string::npos) << err;
   EXPECT_EQ(p.EthConn_Device_Name, "");

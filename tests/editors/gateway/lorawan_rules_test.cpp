@@ -159,17 +159,17 @@ TEST_F(LoRaRules, ParGenGivesPayloadAndPortMode) {
     Write("ParGen.xml", c.xml);
     TLoRaParGen p;
     std::string err;
-    ASSERT_EQ(Read_LoRa_ParGen((dir / "ParGen.xml").string(), doc, p, err), TRuleFileLoad::Loaded) << c.xml;
+    ASSERT_EQ(LoadLoRaParGen(dir / "ParGen.xml", p, err), ParGenLoadResult::Loaded) << c.xml;
     EXPECT_EQ(p.MaxPayloadSize, c.max) << c.xml;
     EXPECT_EQ(p.FPortFixed, c.fixed) << c.xml;
   }
   TLoRaParGen p;
   std::string err;
-  EXPECT_EQ(Read_LoRa_ParGen((dir / "none.xml").string(), doc, p, err), TRuleFileLoad::NoFile);
+  EXPECT_EQ(LoadLoRaParGen(dir / "none.xml", p, err), ParGenLoadResult::NoFile);
   EXPECT_EQ(p.MaxPayloadSize, 0);
   EXPECT_TRUE(p.FPortFixed);
   Write("ParGen.xml", "<ParGen><LoRa_Payload_Size>51");
-  EXPECT_EQ(Read_LoRa_ParGen((dir / "ParGen.xml").string(), doc, p, err), TRuleFileLoad::Unreadable);
+  EXPECT_EQ(LoadLoRaParGen(dir / "ParGen.xml", p, err), ParGenLoadResult::Unreadable);
 }
 
 TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {

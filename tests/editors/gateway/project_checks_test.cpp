@@ -95,11 +95,11 @@ class ProjectChecks : public ::testing::Test {
     plat::XmlDocument doc;
     std::string err, message;
     GeneralParameters p;
-    EXPECT_EQ(LoadParGen(parGen, doc, p, err), ParGenLoadResult::Loaded) << err;
+    EXPECT_EQ(LoadParGen(parGen, p, err), ParGenLoadResult::Loaded) << err;
     if (CheckGeneralParameters(p, message) != 0) return message;
 
     TLoRaParGen par;
-    EXPECT_EQ(Read_LoRa_ParGen(parGen.string(), doc, par, err), TRuleFileLoad::Loaded) << err;
+    EXPECT_EQ(LoadLoRaParGen(parGen, par, err), ParGenLoadResult::Loaded) << err;
     TExColumnGrid up, down;
     Shape_Rule_Table(up, LoRa_Uplink_Columns());
     Shape_Rule_Table(down, LoRa_Downlink_Columns());

@@ -128,7 +128,7 @@ TEST(ProjectFiles, EditorsAndCompileWriteTheSameBytesAsBefore) {
   plat::XmlDocument doc;
   std::string err;
   GeneralParameters p;
-  ASSERT_EQ(LoadParGen(in / "ParGen.xml", doc, p, err), ParGenLoadResult::Loaded) << err;
+  ASSERT_EQ(LoadParGen(in / "ParGen.xml", p, err), ParGenLoadResult::Loaded) << err;
   ASSERT_TRUE(SaveParGen(out / "ParGen.xml", doc, p, err)) << err;
 
   TExColumnGrid up, down;
