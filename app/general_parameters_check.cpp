@@ -97,6 +97,11 @@ int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
                                      ids::Msg_LoRa_Application_Session_Key_Hex},
                             HexCheck{&GeneralParameters::LoRa_Application_Key, 32, ids::Msg_LoRa_Application_Key_Hex}})
     checks.push_back({[&p, h] { return HexField(p.*h.field, h.digits); }, simple(h.text)});
+  // A stored QoS the list does not hold shows no selection, but the image
+  // would take its number; the device knows 0 to 2, and reads it only with
+  // the will flag on.
+  checks.push_back({[&p] { return !p.MQTT_WillFlag || !ItemText(MqttQoSItems(), p.MQTT_Will_QoS).empty(); },
+                    simple(ids::Msg_MQTT_Will_QoS)});
 
   for (size_t i = 0; i < checks.size(); ++i)
     if (!checks[i].pass()) {

@@ -25,17 +25,24 @@ std::string RowError(int errorRowText, int row, int text, const std::string& tai
 // has no timer.
 struct TLinkCheck {
   int start, num, onTimer, time, fport;
-  int startText, numText, timeText, fportText, gapText;
+  int startText, numText, timeText, fportText, gapText, roomText;
 };
 namespace lr = txt::lora_rules;
-constexpr TLinkCheck kUplinkCheck{luStartByte,          luNumByte,       luOnTimer,       luTime,
-                                  luFPort,              lr::Msg_Up_Start_Byte, lr::Msg_Up_Num_Byte,
-                                  lr::Msg_Up_Time,      lr::Msg_Up_FPort, lr::Msg_Up_Gap};
+constexpr TLinkCheck kUplinkCheck{luStartByte,       luNumByte,       luOnTimer,       luTime,
+                                  luFPort,           lr::Msg_Up_Start_Byte, lr::Msg_Up_Num_Byte,
+                                  lr::Msg_Up_Time,   lr::Msg_Up_FPort, lr::Msg_Up_Gap,
+                                  lr::Msg_Up_Past_Room};
 constexpr TLinkCheck kDownlinkCheck{ldStartByte,         ldNumByte,         -1, -1, ldFPort, lr::Msg_Down_Start_Byte,
-                                    lr::Msg_Down_Num_Byte, -1,              lr::Msg_Down_FPort, lr::Msg_Down_Gap};
+                                    lr::Msg_Down_Num_Byte, -1,              lr::Msg_Down_FPort, lr::Msg_Down_Gap,
+                                    lr::Msg_Down_Past_Room};
 
 bool Check_Link(const std::vector<TRule_Row>& rows, const TRule_Section& schema, const TLinkCheck& k,
                 const TLoRaParGen& par, std::string& message) {
+  // The editor's table would show only its room and save the file without the rest.
+  if (const int past = Rule_Past_Room_Row(rows, schema, size_t(LoRa_Rule_Room(par.FPortFixed)))) {
+    message = RowError(lr::Msg_Error_Row, past, k.roomText);
+    return false;
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::vector<std::string>& v = rows[i].Values;
     if (Trim(v[size_t(k.start)]).empty()) break;
@@ -89,7 +96,8 @@ namespace mt = txt::mqtt_topics;
 // The messages of one topic table's check; -1 where the table has no such column.
 struct TTopicCheck {
   int dataType, dimension, position, ipAddress, port, inputTemplate, templ, onTimer, time, qos;
-  int dimensionText, positionText, ipText, portText, inputTemplateText, templateText, timeText, qosText, gapText;
+  int dimensionText, positionText, ipText, portText, inputTemplateText, templateText, timeText, qosText, gapText,
+      roomText;
 };
 constexpr TTopicCheck kPublishCheck{mpDataType,
                                     mpDimension,
@@ -109,7 +117,8 @@ constexpr TTopicCheck kPublishCheck{mpDataType,
                                     mt::Msg_Pub_Template,
                                     mt::Msg_Pub_Time,
                                     mt::Msg_Pub_QoS,
-                                    mt::Msg_Pub_Gap};
+                                    mt::Msg_Pub_Gap,
+                                    mt::Msg_Pub_Past_Room};
 constexpr TTopicCheck kSubscribeCheck{msDataType,
                                       msDimension,
                                       msPosition,
@@ -128,7 +137,8 @@ constexpr TTopicCheck kSubscribeCheck{msDataType,
                                       mt::Msg_Sub_Template,
                                       -1,
                                       mt::Msg_Sub_QoS,
-                                      mt::Msg_Sub_Gap};
+                                      mt::Msg_Sub_Gap,
+                                      mt::Msg_Sub_Past_Room};
 
 bool Check_Topics(const std::vector<TRule_Row>& rows, const TRule_Section& schema, const TTopicCheck& k,
                   std::string& message) {
@@ -137,6 +147,8 @@ bool Check_Topics(const std::vector<TRule_Row>& rows, const TRule_Section& schem
     message = RowError(mt::Msg_Error_Row, r, text, tail);
     return false;
   };
+  // The editor's table would show only its room and save the file without the rest.
+  if (const int past = Rule_Past_Room_Row(rows, schema, size_t(kMQTT_Max_Topics))) return fail(past, k.roomText);
   const int lastPosition = kMQTT_Byte_Limit - 1;
   for (int r = 1; r <= kMQTT_Max_Topics && r <= int(rows.size()); ++r) {
     const std::vector<std::string>& v = rows[size_t(r - 1)].Values;

@@ -56,14 +56,27 @@ bool TRule_Section::Used(int column) const {
   return true;
 }
 
+namespace {
+
+// Whether a row from `from` on holds a value other than a check box's.
+bool Values_From(const std::vector<TRule_Row>& rows, const TRule_Section& schema, size_t from) {
+  for (size_t i = from; i < rows.size(); ++i)
+    for (size_t c = 1; c < rows[i].Values.size() && c < schema.fields.size(); ++c)
+      if (!schema.fields[c].flag && !Trim(rows[i].Values[c]).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
 int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema) {
   const size_t key = size_t(schema.keyColumn);
   size_t gap = 0;
   while (gap < rows.size() && !Trim(rows[gap].Values[key]).empty()) ++gap;
-  for (size_t i = gap; i < rows.size(); ++i)
-    for (size_t c = 1; c < rows[i].Values.size() && c < schema.fields.size(); ++c)
-      if (!schema.fields[c].flag && !Trim(rows[i].Values[c]).empty()) return int(gap) + 1;
-  return 0;
+  return Values_From(rows, schema, gap) ? int(gap) + 1 : 0;
+}
+
+int Rule_Past_Room_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema, size_t room) {
+  return Values_From(rows, schema, room) ? int(room) + 1 : 0;
 }
 
 std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Section& schema, size_t maxRows) {

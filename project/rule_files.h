@@ -12,6 +12,9 @@
 // The device image's room: rules per LoRaWAN table, topics per MQTT table and
 // the bytes an MQTT Position may address.
 constexpr int kLoRa_Max_Rules = 256;
+// The rule editor's tables hold fewer rules while the port is variable.
+constexpr int kLoRa_Max_Rules_Variable_Port = 223;
+inline int LoRa_Rule_Room(bool fportFixed) { return fportFixed ? kLoRa_Max_Rules : kLoRa_Max_Rules_Variable_Port; }
 constexpr int kMQTT_Max_Topics = 1024;
 constexpr int kMQTT_Byte_Limit = 1500;
 
@@ -73,6 +76,10 @@ void Write_Rule_Section(plat::XmlNode section, const TRule_Section& schema, cons
 // into that row or below it would not be stored. Gives that row (1-based)
 // when it or a later row holds a value other than a check box's, else 0.
 int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema);
+// A table holds `room` rows, so a file's rows past them would be lost by the
+// editor. Gives row room + 1 when a later row holds a value other than a
+// check box's, else 0.
+int Rule_Past_Room_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema, size_t room);
 
 // Loads a project file for a show: NoFile when it does not exist, Unreadable
 // with the message for the error box.

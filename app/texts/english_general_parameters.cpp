@@ -322,6 +322,7 @@ extern const DefaultText kTexts_GeneralParameters[] = {
     {2936, "Error MQTT!! Server Port must be between 0 and 65535"},
     {2937, "Error MQTT!! Keep Alive must be between 0 and 65535 seconds"},
     {2938, "Error MQTT!! Send Time must be between 0 and 2147483647 seconds"},
+    {2939, "Error MQTT!! Will QoS must be 0, 1 or 2"},
     {2990, "Error LoRa!! JoinEUI must hold at most 16 hexadecimal digits (0-9, A-F) and nothing else"},
     {2991, "Error LoRa!! Device Address must hold at most 8 hexadecimal digits (0-9, A-F) and nothing else"},
     {2992, "Error LoRa!! Network Session Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},

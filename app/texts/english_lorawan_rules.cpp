@@ -64,5 +64,14 @@ extern const DefaultText kTexts_LoRa_Set_Access[] = {
      "!! [LoraWAN Uplink] Start Byte is empty, but values or rules follow: fill it in or delete the row"},
     {1257,
      "!! [LoraWAN Downlink] Start Byte is empty, but values or rules follow: fill it in or delete the row"},
+    {1258,
+     "!! [LoraWAN Uplink] The table ends before this row (223 rules with a variable FPort, 256 with a fixed "
+     "one): delete the rules from here on"},
+    {1259,
+     "!! [LoraWAN Downlink] The table ends before this row (223 rules with a variable FPort, 256 with a fixed "
+     "one): delete the rules from here on"},
+    {1260,
+     "Warning!! The rules file holds more rules than the tables (223 rules with a variable FPort, 256 with a fixed "
+     "one): the rules past the last row are not shown, and OK saves the file without them"},
 };
 extern const size_t kTexts_LoRa_Set_Access_Count = std::size(kTexts_LoRa_Set_Access);

@@ -1,4 +1,4 @@
-// Built-in English texts of the MQTT topic editor (5200-5299, and 5390-5391).
+// Built-in English texts of the MQTT topic editor (5200-5299, and 5390-5394).
 #include <iterator>
 
 #include "app/texts/default_texts.h"
@@ -106,5 +106,10 @@ extern const DefaultText kTexts_MQTT_Set_Topic[] = {
     {5299, "!! [MQTT Subscribe] Topic is empty, but values or topics follow: fill it in or delete the row"},
     {5390, "!! [MQTT Publish] QoS must be 0, 1 or 2"},
     {5391, "!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
+    {5392, "!! [MQTT Publish] The table ends before this row (1024 topics): delete the topics from here on"},
+    {5393, "!! [MQTT Subscribe] The table ends before this row (1024 topics): delete the topics from here on"},
+    {5394,
+     "Warning!! The topics file holds more topics than the tables (1024): the topics past the last row are not "
+     "shown, and OK saves the file without them"},
 };
 extern const size_t kTexts_MQTT_Set_Topic_Count = std::size(kTexts_MQTT_Set_Topic);

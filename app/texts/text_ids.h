@@ -122,6 +122,7 @@ enum : int {
   Msg_MQTT_Server_Port = 2936,
   Msg_MQTT_Keep_Alive = 2937,
   Msg_MQTT_Send_Time = 2938,
+  Msg_MQTT_Will_QoS = 2939,
   // Key and EUI fields that hold anything but hexadecimal digits, or too many.
   Msg_LoRa_JoinEUI_Hex = 2990,
   Msg_LoRa_Device_Address_Hex = 2991,
@@ -413,6 +414,9 @@ enum : int {
   Msg_Down_FPort = 1255,
   Msg_Up_Gap = 1256,
   Msg_Down_Gap = 1257,
+  Msg_Up_Past_Room = 1258,
+  Msg_Down_Past_Room = 1259,
+  Msg_Rules_Past_Room = 1260,  // warning when the table shows fewer rules than the file holds
   // Column titles and title hints.
   Up_N = 1216, Up_Enable = 1217, Up_Start_Byte = 1218, Up_Num_Byte = 1219, Up_On_Change = 1220,
   Up_On_CMD = 1221, Up_On_Timer = 1222, Up_Time = 1223, Up_Mnemonic = 1224,
@@ -727,6 +731,9 @@ enum : int {
   Msg_Sub_Gap = 5299,
   Msg_Pub_QoS = 5390,  // the block is full; kept apart from the template window's 5300 onwards
   Msg_Sub_QoS = 5391,
+  Msg_Pub_Past_Room = 5392,
+  Msg_Sub_Past_Room = 5393,
+  Msg_Topics_Past_Room = 5394,  // warning when the table shows fewer topics than the file holds
   // Column titles and title hints.
   Pub_N = 5214, Pub_Topic = 5215, Pub_Retained = 5216, Pub_QoS = 5217, Pub_Mnemonic = 5218,
   Pub_Topic_Hint = 5219, Pub_Retained_Hint = 5220, Pub_QoS_Hint = 5221, Pub_Mnemonic_Hint = 5222,

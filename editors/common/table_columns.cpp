@@ -1,6 +1,7 @@
 #include "editors/common/table_columns.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -113,9 +114,12 @@ void Show_Rule_Rows(TExColumnGrid& g, const TRule_Section& schema, const std::ve
       if (schema.fields[c].Read()) g.SetCells(int(c), int(i) + 1, rows[i].Values[c]);
 }
 
-void Read_Rule_Rows(plat::XmlNode root, TExColumnGrid& g, const TRule_Section& schema) {
+bool Read_Rule_Rows(plat::XmlNode root, TExColumnGrid& g, const TRule_Section& schema) {
   const size_t room = size_t(std::max(g.RowCount() - 1, 0));
-  Show_Rule_Rows(g, schema, Read_Rule_Section(plat::ChildNode(root, schema.name), schema, room));
+  const std::vector<TRule_Row> rows =
+      Read_Rule_Section(plat::ChildNode(root, schema.name), schema, std::numeric_limits<size_t>::max());
+  Show_Rule_Rows(g, schema, rows);
+  return Rule_Past_Room_Row(rows, schema, room) != 0;
 }
 
 void Write_Rule_Rows(plat::XmlNode root, const TExColumnGrid& g, const TRule_Section& schema) {

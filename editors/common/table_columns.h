@@ -53,8 +53,10 @@ void Rule_Table_Home(TExColumnGrid& g);
 // Puts the rules into table rows 1, 2, ... (rules beyond the table are
 // dropped); only the columns the section reads are set.
 void Show_Rule_Rows(TExColumnGrid& g, const TRule_Section& schema, const std::vector<TRule_Row>& rows);
-// The section `schema` of the loaded file into the table.
-void Read_Rule_Rows(plat::XmlNode root, TExColumnGrid& g, const TRule_Section& schema);
+// The section `schema` of the loaded file into the table. True when the file
+// holds rules past the table's last row, which the table cannot show and a
+// save would not keep.
+bool Read_Rule_Rows(plat::XmlNode root, TExColumnGrid& g, const TRule_Section& schema);
 // The table's rules as section `schema` under `root`.
 void Write_Rule_Rows(plat::XmlNode root, const TExColumnGrid& g, const TRule_Section& schema);
 

@@ -72,12 +72,14 @@ void Apply_LoRa_Port_Mode(TExColumnGrid& up, TExColumnGrid& down, bool fportFixe
 }
 
 TRuleFileLoad Load_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& up,
-                              TExColumnGrid& down, std::string& error) {
+                              TExColumnGrid& down, std::string& error, bool* pastRoom) {
+  if (pastRoom) *pastRoom = false;
   const TRuleFileLoad r = Load_Rule_File(path, doc, error);
   if (r != TRuleFileLoad::Loaded) return r;
   const plat::XmlNode root = doc.Root();
-  Read_Rule_Rows(root, up, LoRa_Rule_File().first);
-  Read_Rule_Rows(root, down, LoRa_Rule_File().second);
+  const bool upPast = Read_Rule_Rows(root, up, LoRa_Rule_File().first);
+  const bool downPast = Read_Rule_Rows(root, down, LoRa_Rule_File().second);
+  if (pastRoom) *pastRoom = upPast || downPast;
   return r;
 }
 

@@ -10,7 +10,7 @@
 #include "project/par_gen.h"
 
 constexpr int kLoRaRowsFixed = kLoRa_Max_Rules + 1;  // and the title row
-constexpr int kLoRaRowsVariable = 224;  // 223 rules and the title row
+constexpr int kLoRaRowsVariable = kLoRa_Max_Rules_Variable_Port + 1;
 
 const std::vector<TRuleColumn>& LoRa_Uplink_Columns();
 const std::vector<TRuleColumn>& LoRa_Downlink_Columns();
@@ -22,9 +22,10 @@ void Reset_LoRa_Table(TExColumnGrid& g);
 void Apply_LoRa_Port_Mode(TExColumnGrid& up, TExColumnGrid& down, bool fportFixed);
 
 // Reads LoRaWAN_SetAccess.xml into the (reset) tables. A missing section
-// leaves its table reset.
+// leaves its table reset. `pastRoom`, when given, tells whether the file holds
+// rules past a table's last row (shown to the user: OK would not keep them).
 TRuleFileLoad Load_LoRa_Rules(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& up,
-                              TExColumnGrid& down, std::string& error);
+                              TExColumnGrid& down, std::string& error, bool* pastRoom = nullptr);
 
 // The file's data check (app/project_checks.h) on the tables' rows; the port
 // mode is the tables' (FPort shown: variable).

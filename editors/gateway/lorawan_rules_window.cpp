@@ -86,9 +86,11 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
   if (parGen == ParGenLoadResult::Unreadable) MessageDlg(error, mtError, mbOK);
   if (MaxPayloadSize == 0) MessageDlg(Lang_Text(ids::Msg_No_Payload_Size), mtWarning, mbOK);
 
+  bool pastRoom = false;
   if (Load_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink,
-                      *ECG_LoRa_Downlink, error) == TRuleFileLoad::Unreadable)
+                      *ECG_LoRa_Downlink, error, &pastRoom) == TRuleFileLoad::Unreadable)
     MessageDlg(error, mtError, mbOK);
+  if (pastRoom) MessageDlg(Lang_Text(ids::Msg_Rules_Past_Room), mtWarning, mbOK);
 }
 
 bool TFLoRa_Set_Access::Controllo_dati() {

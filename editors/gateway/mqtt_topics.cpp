@@ -105,12 +105,14 @@ void Prepare_MQTT_Tables(TExColumnGrid& pub, TExColumnGrid& sub) {
 }
 
 TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub,
-                               TExColumnGrid& sub, std::string& error) {
+                               TExColumnGrid& sub, std::string& error, bool* pastRoom) {
+  if (pastRoom) *pastRoom = false;
   const TRuleFileLoad r = Load_Rule_File(path, doc, error);
   if (r != TRuleFileLoad::Loaded) return r;
   const plat::XmlNode root = doc.Root();
-  Read_Rule_Rows(root, pub, MQTT_Topic_File().first);
-  Read_Rule_Rows(root, sub, MQTT_Topic_File().second);
+  const bool pubPast = Read_Rule_Rows(root, pub, MQTT_Topic_File().first);
+  const bool subPast = Read_Rule_Rows(root, sub, MQTT_Topic_File().second);
+  if (pastRoom) *pastRoom = pubPast || subPast;
   return r;
 }
 

@@ -21,8 +21,10 @@ void Prepare_MQTT_Tables(TExColumnGrid& pub, TExColumnGrid& sub);
 // Reads MQTT_Set_Topic.xml into the prepared tables. A missing section leaves
 // its table reset; a row without Topic, Retained, QoS or Mnemonic reads them
 // as empty.
+// `pastRoom`, when given, tells whether the file holds topics past a table's
+// last row (shown to the user: OK would not keep them).
 TRuleFileLoad Load_MQTT_Topics(const std::string& path, plat::XmlDocument& doc, TExColumnGrid& pub,
-                               TExColumnGrid& sub, std::string& error);
+                               TExColumnGrid& sub, std::string& error, bool* pastRoom = nullptr);
 
 // The file's data check (app/project_checks.h) on the tables' rows.
 bool Check_MQTT_Topics(TExColumnGrid& pub, TExColumnGrid& sub, std::string& message);

@@ -77,9 +77,11 @@ void TFMQTT_Set_Topic::FormShow(TObject*) {
   Rule_Table_Home(*ECG_Pub);
   Rule_Table_Home(*ECG_Sub);
   std::string error;
-  if (Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error) ==
-      TRuleFileLoad::Unreadable)
+  bool pastRoom = false;
+  if (Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error,
+                       &pastRoom) == TRuleFileLoad::Unreadable)
     MessageDlg(error, mtError, mbOK);
+  if (pastRoom) MessageDlg(Lang_Text(ids::Msg_Topics_Past_Room), mtWarning, mbOK);
 }
 
 bool TFMQTT_Set_Topic::Error_In_Topic_Template(const std::string& Str) const {

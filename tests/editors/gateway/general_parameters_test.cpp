@@ -382,6 +382,21 @@ TEST_F(GeneralParametersTest, DataCheckBoundariesAndMessages) {
       cases.push_back(
           {f.message + std::string(" ") + bad, [&f, bad](P& p) { p.*f.field = bad; }, f.check, f.message});
   }
+  // A stored QoS the list does not hold (shown as no selection): the device
+  // reads it only with the will flag on.
+  for (const int qos : {-1, 3})
+    for (const bool will : {false, true})
+      cases.push_back({"will QoS " + std::to_string(qos) + (will ? " with" : " without") + " the will flag",
+                       [qos, will](P& p) {
+                         p.MQTT_WillFlag = will;
+                         p.MQTT_Will_QoS = qos;
+                       },
+                       will ? 37 : 0, will ? "Error MQTT!! Will QoS must be 0, 1 or 2" : ""});
+  cases.push_back({"will QoS 2 with the will flag", [](P& p) {
+                     p.MQTT_WillFlag = true;
+                     p.MQTT_Will_QoS = 2;
+                   },
+                   0, ""});
   cases.push_back({"broker and client id are free text",
                    [](P& p) {
                      p.MQTT_Server.clear();

@@ -58,6 +58,7 @@ class ProjectChecks : public ::testing::Test {
     p.LoRa_JoinEUI = "0011223344556677";
     p.LoRa_Device_Address = "01A2B3C4";
     p.NTP_Poll_Time = "3600";
+    p.MQTT_WillFlag = true;  // the will QoS is checked
     plat::XmlDocument doc;
     std::string err;
     ASSERT_TRUE(SaveParGen(parGen, doc, p, err)) << err;
@@ -91,8 +92,27 @@ class ProjectChecks : public ::testing::Test {
   }
 
   // The editors' logic as their windows run it: read, show, check at OK.
-  std::string EditorsSay() {
+  // The rule editor's show: tables for the port mode, then the file.
+  void ShowLoRaRules(TExColumnGrid& up, TExColumnGrid& down, bool fportFixed, bool* pastRoom = nullptr) {
+    Shape_Rule_Table(up, LoRa_Uplink_Columns());
+    Shape_Rule_Table(down, LoRa_Downlink_Columns());
+    Reset_LoRa_Table(up);
+    Reset_LoRa_Table(down);
+    Apply_LoRa_Port_Mode(up, down, fportFixed);
     plat::XmlDocument doc;
+    std::string err;
+    EXPECT_EQ(Load_LoRa_Rules(rules.string(), doc, up, down, err, pastRoom), TRuleFileLoad::Loaded) << err;
+  }
+  void ShowTopics(TExColumnGrid& pub, TExColumnGrid& sub, bool* pastRoom = nullptr) {
+    Shape_Rule_Table(pub, MQTT_Publish_Columns());
+    Shape_Rule_Table(sub, MQTT_Subscribe_Columns());
+    Prepare_MQTT_Tables(pub, sub);
+    plat::XmlDocument doc;
+    std::string err;
+    EXPECT_EQ(Load_MQTT_Topics(topics.string(), doc, pub, sub, err, pastRoom), TRuleFileLoad::Loaded) << err;
+  }
+
+  std::string EditorsSay() {
     std::string err, message;
     GeneralParameters p;
     EXPECT_EQ(LoadParGen(parGen, p, err), ParGenLoadResult::Loaded) << err;
@@ -101,19 +121,11 @@ class ProjectChecks : public ::testing::Test {
     TLoRaParGen par;
     EXPECT_EQ(LoadLoRaParGen(parGen, par, err), ParGenLoadResult::Loaded) << err;
     TExColumnGrid up, down;
-    Shape_Rule_Table(up, LoRa_Uplink_Columns());
-    Shape_Rule_Table(down, LoRa_Downlink_Columns());
-    Reset_LoRa_Table(up);
-    Reset_LoRa_Table(down);
-    Apply_LoRa_Port_Mode(up, down, par.FPortFixed);
-    EXPECT_EQ(Load_LoRa_Rules(rules.string(), doc, up, down, err), TRuleFileLoad::Loaded) << err;
+    ShowLoRaRules(up, down, par.FPortFixed);
     if (!Check_LoRa_Rules(up, down, par.MaxPayloadSize, message)) return message;
 
     TExColumnGrid pub, sub;
-    Shape_Rule_Table(pub, MQTT_Publish_Columns());
-    Shape_Rule_Table(sub, MQTT_Subscribe_Columns());
-    Prepare_MQTT_Tables(pub, sub);
-    EXPECT_EQ(Load_MQTT_Topics(topics.string(), doc, pub, sub, err), TRuleFileLoad::Loaded) << err;
+    ShowTopics(pub, sub);
     if (!Check_MQTT_Topics(pub, sub, message)) return message;
     return "";
   }
@@ -147,6 +159,9 @@ TEST_F(ProjectChecks, EditorAndUpdateDeviceRefuseTheSameValuesWithTheSameMessage
       {In::ParGen, "LoRa_JoinEUI", "00112233445566778",
        "Error LoRa!! JoinEUI must hold at most 16 hexadecimal digits (0-9, A-F) and nothing else"},
       {In::ParGen, "LoRa_JoinEUI", "abcdef", ""},
+      {In::ParGen, "MQTT_Will_QoS", "-1", "Error MQTT!! Will QoS must be 0, 1 or 2"},
+      {In::ParGen, "MQTT_Will_QoS", "$2", ""},  // no decimal integer: item 0 in the window, 0 in the image
+      {In::ParGen, "MQTT_Will_QoS", "2", ""},
       {In::ParGen, "LoRa_Device_Address", "01A2-3C4",
        "Error LoRa!! Device Address must hold at most 8 hexadecimal digits (0-9, A-F) and nothing else"},
       {In::ParGen, "LoRa_Application_Key", "2B7E1516 28AED2A6",
@@ -181,6 +196,50 @@ TEST_F(ProjectChecks, EditorAndUpdateDeviceRefuseTheSameValuesWithTheSameMessage
     EXPECT_EQ(EditorsSay(), c.message) << c.name << " = \"" << c.value << "\"";
     EXPECT_EQ(UpdateDeviceSays(), c.message) << c.name << " = \"" << c.value << "\"";
   }
+}
+
+TEST_F(ProjectChecks, RulesPastTheTableAreToldByTheEditorAndRefusedByUpdateDevice) {
+  // The base project's port is variable: a table holds 223 rules.
+  for (const int n : {223, 224}) {
+    Write({In::ParGen, "NTP_Poll_Time", "3600", ""});
+    std::string text = "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink>", err;
+    for (int i = 0; i < n; ++i)
+      text += "<row Enable=\"N\" StartByte=\"" + std::to_string(i) + "\" NumByte=\"1\" FPort=\"5\"/>";
+    text += "</LoRaWAN_Downlink></LoRaWAN_Set_Access>";
+    ASSERT_TRUE(plat::WriteFileAtomic(rules, text, err)) << err;
+
+    TExColumnGrid up, down;
+    bool pastRoom = !(n > 223);
+    ShowLoRaRules(up, down, false, &pastRoom);
+    EXPECT_EQ(pastRoom, n > 223) << n;
+    EXPECT_EQ(down.Cells(ldStartByte, 223), "222");
+    // Disabled rules are lost all the same.
+    EXPECT_EQ(UpdateDeviceSays(), n > 223 ? "Error row 224!! [LoraWAN Downlink] The table ends before this row (223 "
+                                            "rules with a variable FPort, 256 with a fixed one): delete the rules "
+                                            "from here on"
+                                          : "")
+        << n;
+  }
+  // A fixed port's LoRaWAN tables hold 256.
+  std::string err;
+  GeneralParameters p;
+  ASSERT_EQ(LoadParGen(parGen, p, err), ParGenLoadResult::Loaded) << err;
+  p.LoRa_FPort = 0;
+  plat::XmlDocument doc;
+  ASSERT_TRUE(SaveParGen(parGen, doc, p, err)) << err;
+  EXPECT_EQ(UpdateDeviceSays(), "");
+
+  // The topic tables hold 1024.
+  Write({In::ParGen, "NTP_Poll_Time", "3600", ""});
+  std::string text = "<MQTT_Set_Topic><MQTT_Publish>";
+  for (int i = 0; i < 1025; ++i) text += "<row Topic=\"t" + std::to_string(i) + "\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\"/>";
+  ASSERT_TRUE(plat::WriteFileAtomic(topics, text + "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>", err)) << err;
+  TExColumnGrid pub, sub;
+  bool pastRoom = false;
+  ShowTopics(pub, sub, &pastRoom);
+  EXPECT_TRUE(pastRoom);
+  EXPECT_EQ(UpdateDeviceSays(),
+            "Error row 1025!! [MQTT Publish] The table ends before this row (1024 topics): delete the topics from here on");
 }
 
 TEST_F(ProjectChecks, UpdateDeviceChecksTheStoredPayloadAndSkipsMissingFiles) {

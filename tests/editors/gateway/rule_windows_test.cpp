@@ -119,6 +119,27 @@ TEST_F(RuleWindows, LoRaWindowShowsTheFileChecksAndCancelKeepsIt) {
   Show(f, [&] { EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luMnemonic, 1), "m"); });
 }
 
+TEST_F(RuleWindows, LoRaWindowTellsOfRulesPastItsTable) {
+  ParGen("51", "Variable");
+  std::string rules = "<LoRaWAN_Set_Access><LoRaWAN_Uplink>";
+  for (int i = 0; i < 230; ++i) rules += "<row StartByte=\"" + std::to_string(i) + "\" NumByte=\"1\" FPort=\"2\"/>";
+  Write("LoRaWAN_SetAccess.xml", rules + "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  Show(f, [&] { EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luStartByte, 223), "222"); });
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtWarning);
+  EXPECT_EQ(boxes.Calls[0].Text,
+            "Warning!! The rules file holds more rules than the tables (223 rules with a variable FPort, 256 with a "
+            "fixed one): the rules past the last row are not shown, and OK saves the file without them");
+  // With a fixed port the table holds them all.
+  ParGen("51", "Fixed");
+  boxes.Calls.clear();
+  Show(f, [&] { EXPECT_EQ(f.ECG_LoRa_Uplink->Cells(luStartByte, 230), "229"); });
+  EXPECT_TRUE(boxes.Calls.empty());
+}
+
 TEST_F(RuleWindows, LoRaRowButtonsActOnTheActiveTable) {
   ParGen("51", "Fixed");
   Write("LoRaWAN_SetAccess.xml",
