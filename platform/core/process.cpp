@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -100,12 +102,32 @@ ProcessRun SystemProcessRunner::StartAndWait(const std::filesystem::path& progra
   }
 }
 
+IsolatedStandIn gStandIn = nullptr;
+
+// The address space this process holds (its virtual size), 0 when unknown.
+size_t addressSpaceHeld() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long long pages = 0;
+  const bool read = std::fscanf(f, "%llu", &pages) == 1;
+  std::fclose(f);
+  return read ? size_t(pages) * size_t(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
 // The child's side of RunIsolated: the work's answer as one byte ('1' done,
 // '0' refused) and its text, then an exit that runs nothing of the parent's.
-[[noreturn]] void runChild(const std::function<bool(std::string&)>& work, int fd) {
+[[noreturn]] void runChild(const std::function<bool(std::string&)>& work, int fd, rlim_t addressSpace) {
   // A crash is the child's end, not a report of the parent's handlers.
   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) std::signal(sig, SIG_DFL);
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+  // An allocation past the limit fails; what the work does about it (an
+  // exception, an abort) ends the child. A stricter limit the user set stays.
+  rlimit limit{};
+  if (addressSpace != 0 && ::getrlimit(RLIMIT_AS, &limit) == 0 &&
+      (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > addressSpace)) {
+    limit = {addressSpace, addressSpace};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(5);
+  }
   std::string out;
   char verdict = '0';
   try {
@@ -126,15 +148,19 @@ ProcessRun SystemProcessRunner::StartAndWait(const std::filesystem::path& progra
 }  // namespace
 
 IsolatedOutcome RunIsolated(const std::function<bool(std::string& out)>& work, std::chrono::milliseconds limit,
-                            std::string& out) {
+                            size_t memory, std::string& out) {
   using Clock = std::chrono::steady_clock;
   out.clear();
+  if (gStandIn) return gStandIn(out);
+  // The child's address space starts as a copy of this one's.
+  const size_t held = addressSpaceHeld();
+  const rlim_t addressSpace = held == 0 ? 0 : rlim_t(held + memory);
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return IsolatedOutcome::Crashed;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    runChild(work, fds[1]);
+    runChild(work, fds[1], addressSpace);
   }
   ::close(fds[1]);
   if (pid < 0) {
@@ -196,6 +222,8 @@ std::string PackReader::Text() {
   in_.remove_prefix(size_t(n));
   return t;
 }
+
+void SetIsolatedStandIn(IsolatedStandIn standIn) { gStandIn = standIn; }
 
 ProcessRunner& Processes() { return gRunner ? *gRunner : gSystemRunner; }
 

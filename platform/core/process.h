@@ -49,12 +49,20 @@ enum class IsolatedOutcome {
 };
 
 // Runs `work` in a child forked from this process and hands back the text it
-// filled in. For libraries that are not safe against damaged input: a crash
-// or a hang in them ends only the child, and the program goes on. `work` runs
-// on a copy of this process with only the calling thread: it must not touch
-// the window framework, and its effects stay in the child.
+// filled in. For libraries that are not safe against damaged input: a crash,
+// a hang past `limit` or a need of more than `memory` bytes of address space
+// beyond what this process holds ends only the child (a crash), and the
+// program goes on. `work` runs on a copy of this process with only the
+// calling thread: it must not touch the window framework, and its effects
+// stay in the child.
 IsolatedOutcome RunIsolated(const std::function<bool(std::string& out)>& work, std::chrono::milliseconds limit,
-                            std::string& out);
+                            size_t memory, std::string& out);
+
+// What RunIsolated does instead of forking (not owned; nullptr restores the
+// fork): a fuzzer's stand-in hands the caller a child's answer of its own, so
+// that what the caller makes of an answer is tried in-process.
+using IsolatedStandIn = IsolatedOutcome (*)(std::string& out);
+void SetIsolatedStandIn(IsolatedStandIn standIn);
 
 // Numbers and counted texts in a row: what RunIsolated's work hands back.
 class PackWriter {

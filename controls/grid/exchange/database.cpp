@@ -56,8 +56,10 @@ bool Query(const std::string& name, const std::string& SQL, std::string& out) {
   return true;
 }
 
-// The longest a damaged file may keep the reader busy.
+// The longest a damaged file may keep the reader busy, and the most memory
+// it may make the reader take besides the program's own.
 constexpr std::chrono::seconds kReadLimit{30};
+constexpr size_t kReadMemory = size_t(512) << 20;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ bool TGridExchange::LoadFromMDBSQL(const path& FileName, const std::string& SQL,
   const std::string name = FileName.string();
   std::string out;
   const plat::IsolatedOutcome o =
-      plat::RunIsolated([&](std::string& back) { return Query(name, SQL, back); }, kReadLimit, out);
+      plat::RunIsolated([&](std::string& back) { return Query(name, SQL, back); }, kReadLimit, kReadMemory, out);
   if (o == plat::IsolatedOutcome::Refused) return error = out, false;
   plat::PackReader in(out);
   std::vector<std::string> names;

@@ -193,26 +193,38 @@ std::string PackBook(const TBook& book) {
   return out;
 }
 
+// The child ran a library on a damaged file: its answer is checked as a
+// file would be (rows and columns within a worksheet's, an existing sheet active).
 bool UnpackBook(std::string_view bytes, TBook& book) {
   plat::PackReader r(bytes);
-  book.Active = int(r.Number());
+  bool ok = true;
+  auto position = [&](int& row, int& col) {
+    const uint64_t rr = r.Number(), cc = r.Number();
+    ok = ok && rr >= 1 && rr <= uint64_t(kMaxFileRows) && cc >= 1 && cc <= uint64_t(kMaxFileCols);
+    row = int(rr);
+    col = int(cc);
+  };
+  const uint64_t active = r.Number();
   const uint64_t sheets = r.Number();
-  for (uint64_t i = 0; r.Ok() && i < sheets; ++i) {
+  for (uint64_t i = 0; ok && r.Ok() && i < sheets; ++i) {
     TSheet& s = book.Sheets.emplace_back();
     s.Name = r.Text();
-    s.ActiveRow = int(r.Number());
-    s.ActiveCol = int(r.Number());
+    position(s.ActiveRow, s.ActiveCol);
     const uint64_t cells = r.Number();
-    for (uint64_t k = 0; r.Ok() && k < cells; ++k) {
-      const int row = int(r.Number()), col = int(r.Number());
+    for (uint64_t k = 0; ok && r.Ok() && k < cells; ++k) {
+      int row = 0, col = 0;
+      position(row, col);
       s.Cells[{row, col}] = r.Text();
     }
   }
-  return r.Whole();
+  book.Active = int(active < book.Sheets.size() ? active : 0);
+  return ok && r.Whole() && (active < book.Sheets.size() || book.Sheets.empty());
 }
 
-// The longest a damaged file may keep the reader busy.
+// The longest a damaged file may keep the reader busy, and the most memory
+// it may make the reader take besides the program's own.
 constexpr std::chrono::seconds kReadLimit{30};
+constexpr size_t kReadMemory = size_t(512) << 20;
 
 bool ReadXlsIsolated(const std::filesystem::path& file, TBook& book, std::string& error) {
   std::string out;
@@ -223,7 +235,7 @@ bool ReadXlsIsolated(const std::filesystem::path& file, TBook& book, std::string
         back = PackBook(read);
         return true;
       },
-      kReadLimit, out);
+      kReadLimit, kReadMemory, out);
   if (o == plat::IsolatedOutcome::Refused) return error = out, false;
   if (o != plat::IsolatedOutcome::Done || !UnpackBook(out, book)) return book = TBook(), error = kIncorrectXLS, false;
   return true;

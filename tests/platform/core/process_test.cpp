@@ -5,7 +5,9 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -15,6 +17,8 @@ namespace {
 long msSince(Clock::time_point t) {
   return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
 }
+
+constexpr size_t kMemory = size_t(256) << 20;
 
 size_t openFiles() {
   size_t n = 0;
@@ -125,17 +129,17 @@ TEST(Process, IsolatedWorkHandsBackItsAnswerOrItsEnd) {
                   back = big;
                   return true;
                 },
-                10s, out),
+                10s, kMemory, out),
             IsolatedOutcome::Done);
   EXPECT_EQ(out, big);
   EXPECT_EQ(touched, 0);
-  EXPECT_EQ(plat::RunIsolated([](std::string& back) { return back = "no such table", false; }, 10s, out),
+  EXPECT_EQ(plat::RunIsolated([](std::string& back) { return back = "no such table", false; }, 10s, kMemory, out),
             IsolatedOutcome::Refused);
   EXPECT_EQ(out, "no such table");
-  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { std::abort(); }, 10s, out), IsolatedOutcome::Crashed);
-  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { raise(SIGSEGV); return true; }, 10s, out),
+  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { std::abort(); }, 10s, kMemory, out), IsolatedOutcome::Crashed);
+  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { raise(SIGSEGV); return true; }, 10s, kMemory, out),
             IsolatedOutcome::Crashed);
-  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { throw std::runtime_error("lost"); }, 10s, out),
+  EXPECT_EQ(plat::RunIsolated([](std::string&) -> bool { throw std::runtime_error("lost"); }, 10s, kMemory, out),
             IsolatedOutcome::Crashed);
   EXPECT_TRUE(out.empty());
   const auto t0 = Clock::now();
@@ -144,10 +148,28 @@ TEST(Process, IsolatedWorkHandsBackItsAnswerOrItsEnd) {
                   for (;;) std::this_thread::sleep_for(1s);
                   return true;
                 },
-                300ms, out),
+                300ms, kMemory, out),
             IsolatedOutcome::TimedOut);
   EXPECT_LT(msSince(t0), 5000);
   EXPECT_EQ(openFiles(), files);
+}
+
+// A child that needs more memory than it is given ends as a crash; one that
+// stays within its share does its work.
+TEST(Process, IsolatedWorkPastItsMemoryIsACrash) {
+  using plat::IsolatedOutcome;
+  std::string out;
+  const auto grab = [](size_t bytes) {
+    return [bytes](std::string& back) {
+      std::vector<char> block(bytes, 'x');
+      back = std::to_string(block.size());
+      return true;
+    };
+  };
+  EXPECT_EQ(plat::RunIsolated(grab(size_t(64) << 20), 10s, kMemory, out), IsolatedOutcome::Done);
+  EXPECT_EQ(out, std::to_string(size_t(64) << 20));
+  EXPECT_EQ(plat::RunIsolated(grab(size_t(1) << 30), 10s, kMemory, out), IsolatedOutcome::Crashed);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(Process, PackedNumbersAndTextsReadBackOrFail) {

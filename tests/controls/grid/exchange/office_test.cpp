@@ -3,9 +3,12 @@
 #include <cstring>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <tuple>
 
 #include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/exchange/zip_package.h"
+#include "platform/core/process.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/screen.h"
 #include "tests/controls/grid/exchange/xls_fixture.h"
 #include "tests/controls/grid/exchange/exchange_fixture.h"
@@ -282,6 +285,74 @@ TEST(GridWorkbook, MissingSheetsAndDamagedFilesAreReported) {
   EXPECT_EQ(g.Cells(1, 1), "kept");
 }
 
+namespace {
+
+// The reader child's end and answer, as the stand-in hands them back.
+plat::IsolatedOutcome gEnd = plat::IsolatedOutcome::Done;
+std::string gAnswer;
+plat::IsolatedOutcome Answer(std::string& out) {
+  out = gAnswer;
+  return gEnd;
+}
+
+// Reader children that crashed (one past its memory limit ends so) or ran out of time.
+const plat::IsolatedOutcome kChildFailures[] = {plat::IsolatedOutcome::Crashed, plat::IsolatedOutcome::TimedOut};
+
+// A book as the .xls reader's child packs it: the active sheet, then each
+// sheet's name, active cell and cells (row, column, text).
+std::string PackedBook(uint64_t active, uint64_t row, uint64_t col) {
+  std::string out;
+  plat::PackWriter w(out);
+  w.Number(active);
+  w.Number(1);
+  w.Text("S");
+  w.Number(1);
+  w.Number(1);
+  w.Number(2);
+  for (auto [r, c, text] : {std::tuple{uint64_t(1), uint64_t(1), "a"}, std::tuple{row, col, "b"}}) {
+    w.Number(r);
+    w.Number(c);
+    w.Text(text);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The child that reads a .xls runs a library on a damaged file: an answer it
+// could not have given from a worksheet is a damaged file, not cells.
+TEST(GridWorkbook, AChildsAnswerOutsideAWorksheetIsADamagedFile) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "f.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), error));
+  plat::SetIsolatedStandIn(Answer);
+  plat::TScopeGuard restore([] { plat::SetIsolatedStandIn(nullptr); });
+  TExStringGrid g;
+  g.SaveFixedCells = true;
+  gAnswer = PackedBook(0, 2, 3);
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLS(dir / "f.xls", error)) << error;
+  EXPECT_EQ(g.Cells(0, 0) + "|" + g.Cells(2, 1), "a|b");
+  g.SetCells(0, 0, "kept");
+  for (const std::string& bad :
+       {PackedBook(1, 2, 3), PackedBook(0, 0, 3), PackedBook(0, 2, 0), PackedBook(0, uint64_t(1) << 31, 1),
+        PackedBook(0, 1, uint64_t(grid_exchange::kMaxFileCols) + 1), PackedBook(0, 2, 3) + "x"}) {
+    gAnswer = bad;
+    error.clear();
+    EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "f.xls", error));
+    EXPECT_EQ(error, "Incorrect XLS file");
+    EXPECT_EQ(g.Cells(0, 0), "kept");
+  }
+  gAnswer.clear();
+  for (plat::IsolatedOutcome end : kChildFailures) {
+    gEnd = end;
+    error.clear();
+    EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "f.xls", error));
+    EXPECT_EQ(error, "Incorrect XLS file");
+    EXPECT_EQ(g.Cells(0, 0), "kept");
+  }
+  gEnd = plat::IsolatedOutcome::Done;
+}
+
 // A zip whose directory claims a far larger entry than it holds: refused as a
 // damaged file by the entry's real size, not read by the claim.
 TEST(GridWorkbook, EntrySizesClaimedByTheDirectoryAreNotTrusted) {
@@ -384,4 +455,56 @@ TEST(GridDatabase, MissingOrForeignFilesAreReported) {
   EXPECT_FALSE(TGridExchange(g).LoadFromMDBSQL(dir / "bad.mdb", "SELECT * FROM T", error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(g.ColCount(), 5);
+}
+
+namespace {
+
+// Rows as the Access reader's child packs them: each its field count and fields.
+std::string PackedRows(const std::vector<std::vector<std::string>>& rows) {
+  std::string out;
+  plat::PackWriter w(out);
+  for (const auto& row : rows) {
+    w.Number(row.size());
+    for (const std::string& f : row) w.Text(f);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The Access reader's child runs mdbtools on a damaged file: its end, a hang
+// or an answer of rows that do not match the field names is a file that is
+// not recognised, and the grid stays as it was.
+TEST(GridDatabase, AChildsEndOrRaggedRowsAreAnUnrecognisedFile) {
+  TempDir dir;
+  std::string error;
+  const auto file = dir / "f.mdb";
+  ASSERT_TRUE(plat::WriteFileAtomic(file, std::string(4096, 'x'), error));
+  plat::SetIsolatedStandIn(Answer);
+  plat::TScopeGuard restore([] {
+    plat::SetIsolatedStandIn(nullptr);
+    gEnd = plat::IsolatedOutcome::Done;
+  });
+  TExStringGrid g;
+  gAnswer = PackedRows({{"Id", "Name"}, {"1", "M1"}});
+  ASSERT_TRUE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error)) << error;
+  EXPECT_EQ(g.Cells(1, 0) + "|" + g.Cells(2, 1), "Id|M1");
+  g.SetCells(1, 1, "kept");
+  const std::string unrecognised = "Unrecognized database format '" + file.string() + "'.";
+  for (const std::string& bad : {PackedRows({{"Id", "Name"}, {"1"}}), PackedRows({{"Id"}, {"1", "x"}}),
+                                 PackedRows({{"Id"}}) + "x", std::string()}) {
+    gAnswer = bad;
+    error.clear();
+    EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error));
+    EXPECT_EQ(error, unrecognised);
+  }
+  gAnswer.clear();
+  for (plat::IsolatedOutcome end : kChildFailures) {
+    gEnd = end;
+    error.clear();
+    EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error));
+    EXPECT_EQ(error, unrecognised);
+  }
+  EXPECT_EQ(g.ColCount(), 3);
+  EXPECT_EQ(g.Cells(1, 1), "kept");
 }
