@@ -20,6 +20,8 @@
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
 #include "editors/modbus_bacnet/bacnet_objects.h"
 #include "image/device_compile.h"
+#include "platform/core/process.h"
+#include "platform/core/scope_guard.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/application.h"
 #include "project/par_gen.h"
@@ -267,29 +269,42 @@ void GridFiles(const uint8_t* data, size_t size) {
   }
 }
 
-// The office documents the table control reads and adds to: workbooks
-// (.xlsx and .xls by their first bytes), documents a table is appended to and
-// Access databases. The .xls and Access readers run in a child process: a
-// crash there must come back as an error.
+// The child-process readers' answer for the office target: the input itself.
+std::string_view gChildAnswer;
+
+plat::IsolatedOutcome AnswerWithInput(std::string& out) {
+  out = std::string(gChildAnswer);
+  return plat::IsolatedOutcome::Done;
+}
+
+// The office documents the table control reads and adds to, all in this
+// process: workbooks (.xlsx by their first bytes) read, written into and
+// added to, documents a table is appended to, and what the table control
+// makes of a reader child's answer (a .xls workbook's sheets, an Access
+// table's rows), the input standing in for that answer. The libraries that
+// run in that child (FreeXL, mdbtools) are not ours; the child itself is
+// tried on its own (crash, hang and memory limit).
 void OfficeFiles(const uint8_t* data, size_t size) {
   const std::string_view bytes = Text(data, size);
+  gChildAnswer = bytes;
+  plat::SetIsolatedStandIn(AnswerWithInput);
+  plat::TScopeGuard restore([] { plat::SetIsolatedStandIn(nullptr); });
   std::string error;
   {
     TExStringGrid g;
     TGridExchange x(g);
-    const fs::path db = Put("db.mdb", bytes);
-    for (const char* table : {"Meters", "MSysObjects"}) {
-      error.clear();
-      if (!x.LoadFromMDBTable(db, table, error) && error.empty()) std::abort();
-    }
+    error.clear();
+    if (!x.LoadFromMDBTable(Put("db.mdb", bytes), "Meters", error) && error.empty()) std::abort();
   }
-  {
+  for (const char* name : {"book.xlsx", "book.xls"}) {
     auto g = std::make_unique<TExStringGrid>();
     TGridExchange x(*g);
-    const fs::path book = Put("book.xlsx", bytes);
+    const bool xls = name == std::string_view("book.xls");
+    const fs::path book = Put(name, xls ? std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) : std::string(bytes));
     std::vector<std::string> sheets;
-    if (x.GetXLSSheets(book, sheets, error))
-      for (const std::string& name : sheets) x.LoadFromXLSSheet(book, name, error);
+    // a book that does not read is written as a new one whatever it held: only a read one is added to
+    if (!x.GetXLSSheets(book, sheets, error)) continue;
+    for (const std::string& sheet : sheets) x.LoadFromXLSSheet(book, sheet, error);
     if (x.LoadFromXLS(book, error) && g->ColCount() * g->RowCount() > (1 << 24)) std::abort();
     x.SaveToXLSSheet(book, "Fuzz", error);
   }
@@ -298,8 +313,11 @@ void OfficeFiles(const uint8_t* data, size_t size) {
     g.SetCells(1, 1, "cell");
     TGridExchange x(g);
     const fs::path doc = Put("doc.docx", bytes);
-    x.AppendToDoc(doc, "mark", error);
-    x.SaveToDOC(doc, false, error);
+    // likewise a document: one that opens has the table appended, and put at its start
+    if (x.AppendToDoc(doc, "mark", error)) {
+      Put("doc.docx", bytes);
+      x.SaveToDOC(doc, false, error);
+    }
   }
 }
 

@@ -7,6 +7,11 @@ namespace {
 const kt_fuzz::Target* gTarget = nullptr;
 }
 
+// The readers' saves write scratch files: syncing each to the disk would make
+// the disk the fuzzer's pace, so in a fuzzer the syncs return at once.
+extern "C" int fsync(int) { return 0; }
+extern "C" int fdatasync(int) { return 0; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   kt_fuzz::Init();
   gTarget = kt_fuzz::FindTarget(KT_FUZZ_TARGET);

@@ -6,6 +6,7 @@
 
 #include "controls/tree/lazy_string_tree.h"
 #include "controls/tree/lazy_tree_header.h"
+#include "controls/tree/validation_worker.h"
 #include "editors/mbus/mbus_scan_decode.h"
 #include "fuzz/entry_points.h"
 
@@ -36,12 +37,21 @@ TreeSums Recount(TBaseLazyTree& t, PLazyNode n, bool shown) {
   return s;
 }
 
+// Every tree shares one worker thread, started by the first tree and ended
+// with the last: held for the process, so that the two trees of each input
+// do not start and end a thread every time.
+void KeepTreeWorker() {
+  static const bool kept = (TWorkerThread::AddThreadReference(), true);
+  (void)kept;
+}
+
 }  // namespace
 
 // A string tree's stream (the main column's texts ride in it): whatever the
 // stream holds, a load that stops keeps the tree's sums exact, and a tree that
 // loaded saves the same bytes once more after a load of its own save.
 void TreeStream(const uint8_t* data, size_t size) {
+  KeepTreeWorker();
   auto load = [](TLazyStringTree& t, std::string bytes) {
     TTreeStream s(std::move(bytes));
     try {
@@ -74,6 +84,7 @@ void TreeStream(const uint8_t* data, size_t size) {
 // A header's stream: one that is refused leaves the header as it was, and a
 // header that loaded saves the same bytes once more after a load of its own save.
 void TreeHeader(const uint8_t* data, size_t size) {
+  KeepTreeWorker();
   auto save = [](TBaseLazyTree& t) {
     std::string bytes;
     t.Header().SaveToStream(bytes);

@@ -23,22 +23,22 @@ TFEtherNetIP_Master_Access* FEtherNetIP_Master_Access = nullptr;
 namespace {
 
 // The byte list's check: 1 a bad byte, 2 a count that `countOk` refuses.
+// The items are checked as they are split off: a segment holds up to 65535.
 template <class CountOk>
 int Check_Byte_List(const std::string& listBytes, CountOk countOk) {
-  std::vector<std::string> items;
-  size_t start = 0;
-  for (;;) {
+  size_t count = 0;
+  for (size_t start = 0;;) {
     const size_t comma = listBytes.find(',', start);
-    items.push_back(listBytes.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (items.size() > 1 && items.back().empty()) items.pop_back();  // a comma at the end adds no item
-  for (const std::string& item : items) {
+    const bool last = comma == std::string::npos;
+    const std::string item = listBytes.substr(start, last ? std::string::npos : comma - start);
+    if (last && count > 0 && item.empty()) break;  // a comma at the end adds no item
     const int v = StrToIntDef(Trim(item), -1);
     if (v < 0 || v > 255) return 1;
+    ++count;
+    if (last) break;
+    start = comma + 1;
   }
-  return countOk(items.size()) ? 0 : 2;
+  return countOk(count) ? 0 : 2;
 }
 
 bool Is_Yes(const std::string& cell) { return UpperCase(cell) == "Y"; }

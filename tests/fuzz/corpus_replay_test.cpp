@@ -2,6 +2,8 @@
 // inputs that once found a fault keep being tried by the ordinary build.
 #include "fuzz/entry_points.h"
 
+#include "controls/grid/exchange/grid_exchange.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +40,26 @@ TEST_P(CorpusReplay, EveryCorpusFileRunsThrough) {
     const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     target.Run(reinterpret_cast<const uint8_t*>(data.data()), data.size());
   }
+}
+
+// The office target hands the table control a reader child's answer in place
+// of the child: the corpus's .xls and Access files, which once crashed or
+// hung the libraries in that child, still go through the child here.
+TEST(CorpusReplayOffice, XlsAndAccessFilesGoThroughTheReadersChild) {
+  kt_fuzz::Init();
+  size_t tried = 0;
+  for (const auto& e : fs::directory_iterator(kFuzzDir / "corpus" / "office_files")) {
+    const fs::path& f = e.path();
+    if (f.extension() != ".xls" && f.extension() != ".mdb") continue;
+    SCOPED_TRACE(f.string());
+    ++tried;
+    TExStringGrid g;
+    std::string error;
+    const bool read = f.extension() == ".xls" ? TGridExchange(g).LoadFromXLS(f, error)
+                                              : TGridExchange(g).LoadFromMDBTable(f, "Meters", error);
+    EXPECT_TRUE(read || !error.empty());
+  }
+  EXPECT_GE(tried, 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzers, CorpusReplay, ::testing::ValuesIn(kt_fuzz::Targets()),
