@@ -24,14 +24,16 @@ cd build-asan
 # system's printing support left behind after unloading a library (a fault of the
 # runtime, not of the test). The test that prints on the system's printer therefore
 # runs on its own with TLS not scanned: that only adds reports (objects kept by TLS
-# look leaked), so the printing libraries' thread-local caches are suppressed there.
+# look leaked), so the printing libraries' thread-local caches are suppressed there. GLib
+# is built without frame pointers: that run unwinds allocations the slow way, so that
+# the suppressions see GLib's own frames rather than a stack cut off at g_malloc.
 SYSTEM_PRINTER_TESTS='PrintOnThePrinterMakesAPdfOfItsPages'
 if [ $# -gt 0 ]; then
   ctest --output-on-failure -j "${KT_JOBS:-$(nproc)}" --timeout 600 "$@"
 else
   status=0
   ctest --output-on-failure -j "${KT_JOBS:-$(nproc)}" --timeout 600 -E "$SYSTEM_PRINTER_TESTS" || status=$?
-  LSAN_OPTIONS="use_tls=0:suppressions=$PWD/../tests/sanitizers/lsan_printing.supp:print_suppressions=0" \
+  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" LSAN_OPTIONS="use_tls=0:suppressions=$PWD/../tests/sanitizers/lsan_printing.supp:print_suppressions=0" \
     ctest --output-on-failure --timeout 600 -R "$SYSTEM_PRINTER_TESTS" || status=$?
   exit $status
 fi
