@@ -289,16 +289,12 @@ void OfficeFiles(const uint8_t* data, size_t size) {
   gChildAnswer = bytes;
   plat::SetIsolatedStandIn(AnswerWithInput);
   plat::TScopeGuard restore([] { plat::SetIsolatedStandIn(nullptr); });
+  // One grid for all the steps of an input: making a grid is a large part of a run.
+  auto g = std::make_unique<TExStringGrid>();
+  TGridExchange x(*g);
   std::string error;
-  {
-    TExStringGrid g;
-    TGridExchange x(g);
-    error.clear();
-    if (!x.LoadFromMDBTable(Put("db.mdb", bytes), "Meters", error) && error.empty()) std::abort();
-  }
+  if (!x.LoadFromMDBTable(Put("db.mdb", bytes), "Meters", error) && error.empty()) std::abort();
   for (const char* name : {"book.xlsx", "book.xls"}) {
-    auto g = std::make_unique<TExStringGrid>();
-    TGridExchange x(*g);
     const bool xls = name == std::string_view("book.xls");
     const fs::path book = Put(name, xls ? std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) : std::string(bytes));
     std::vector<std::string> sheets;
@@ -308,16 +304,12 @@ void OfficeFiles(const uint8_t* data, size_t size) {
     if (x.LoadFromXLS(book, error) && g->ColCount() * g->RowCount() > (1 << 24)) std::abort();
     x.SaveToXLSSheet(book, "Fuzz", error);
   }
-  {
-    TExStringGrid g;
-    g.SetCells(1, 1, "cell");
-    TGridExchange x(g);
-    const fs::path doc = Put("doc.docx", bytes);
-    // likewise a document: one that opens has the table appended, and put at its start
-    if (x.AppendToDoc(doc, "mark", error)) {
-      Put("doc.docx", bytes);
-      x.SaveToDOC(doc, false, error);
-    }
+  g->SetCells(1, 1, "cell");
+  const fs::path doc = Put("doc.docx", bytes);
+  // likewise a document: one that opens has the table appended, and put at its start
+  if (x.AppendToDoc(doc, "mark", error)) {
+    Put("doc.docx", bytes);
+    x.SaveToDOC(doc, false, error);
   }
 }
 
@@ -355,6 +347,10 @@ void Init() {
   static char name[] = "kt_fuzz";
   static char* argv[] = {name, nullptr};
   Application->Initialize(argc, argv);
+  // The inputs and what the readers save go to files: in memory where the
+  // system offers a folder for that, so that the disk does not set the pace.
+  std::error_code ec;
+  if (!std::getenv("TMPDIR") && fs::is_directory("/dev/shm", ec)) setenv("TMPDIR", "/dev/shm", 0);
   std::string tmpl = (fs::temp_directory_path() / "kt52m18-fuzz-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) std::abort();
   gFolder = tmpl;
