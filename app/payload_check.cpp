@@ -1,6 +1,7 @@
 #include "app/payload_check.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/text.h"
@@ -23,14 +24,12 @@ PayloadCheck Check_Payload_Sizes(plat::XmlDocument& doc, const std::string& parG
   const int payload = par.MaxPayloadSize;
   if (!Exists(setAccessPath)) return PayloadCheck::Passed;
   if (!doc.LoadFile(setAccessPath, error)) return PayloadCheck::FileError;
-  // The rows the compile takes, as the compile reads them.
+  // The rows the compile takes (a missing Enable reads "Y").
   const TRule_Section& schema = LoRa_Rule_File().first;
-  plat::XmlNode uplink = plat::ChildNode(doc.Root(), schema.name);
-  for (plat::XmlNode row = uplink.first_child(); row; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element) continue;
-    const pugi::xml_attribute enable = row.attribute(schema.Attr(luEnable));
-    if (!Rule_Taken(enable ? enable.value() : nullptr)) continue;
-    if (!Rule_Bytes_Fit(plat::AttrText(row, schema.Attr(luNumByte), ""), payload)) return PayloadCheck::Failed;
+  for (const TRule_Row& r : Read_Rule_Section(plat::ChildNode(doc.Root(), schema.name), schema,
+                                              std::numeric_limits<size_t>::max())) {
+    if (!Rule_Taken(r.Values[luEnable].c_str())) continue;
+    if (!Rule_Bytes_Fit(r.Values[luNumByte], payload)) return PayloadCheck::Failed;
   }
   return PayloadCheck::Passed;
 }

@@ -5,61 +5,12 @@
 #include "image/project_xml.h"
 #include "project/rule_files.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace image {
-
-// The values of one row's attributes by the columns of its section (the
-// first of duplicated names counts); nullptr where missing or not stored.
-// Rows of one table carry their attributes in the same order, so the order
-// seen in the previous row is tried first.
-class TRow_Reader {
- public:
-  explicit TRow_Reader(const TRule_Section& schema) : schema_(schema), Value(schema.fields.size()) {}
-
-  void Read(const pugi::xml_node& row) {
-    std::fill(Value.begin(), Value.end(), nullptr);
-    size_t j = 0;
-    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++j) {
-      const char* name = a.name();
-      int slot;
-      if (j < kHints && seen_[j] && same(seen_[j], name)) {
-        slot = slot_[j];
-      } else {
-        slot = -1;
-        for (size_t k = 0; k < schema_.fields.size(); ++k) {
-          const char* attr = schema_.fields[k].attr;
-          if (attr && attr[0] == name[0] && same(attr, name)) {
-            slot = int(k);
-            break;
-          }
-        }
-        if (j < kHints) {
-          seen_[j] = name;
-          slot_[j] = slot;
-        }
-      }
-      if (slot >= 0 && !Value[size_t(slot)]) Value[size_t(slot)] = a.value();
-    }
-  }
-  const char* operator[](int column) const { return Value[size_t(column)]; }
-
- private:
-  static bool same(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
-  }
-  static constexpr size_t kHints = 32;
-  const TRule_Section& schema_;
-  std::vector<const char*> Value;
-  std::array<const char*, kHints> seen_{};
-  std::array<int, kHints> slot_{};
-};
 
 // Every step returns false with the message for the user when the compile
 // must stop.

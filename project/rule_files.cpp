@@ -81,8 +81,10 @@ int Rule_Past_Room_Row(const std::vector<TRule_Row>& rows, const TRule_Section& 
 
 std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Section& schema, size_t maxRows) {
   std::vector<TRule_Row> rows;
+  TRow_Reader at(schema);
   for (plat::XmlNode row = section.first_child(); row && rows.size() < maxRows; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
+    at.Read(row);
     TRule_Row& r = rows.emplace_back();
     r.Values.resize(schema.fields.size());
     for (size_t c = 1; c < schema.fields.size(); ++c) {
@@ -90,7 +92,7 @@ std::vector<TRule_Row> Read_Rule_Section(plat::XmlNode section, const TRule_Sect
       if (f.fixed)
         r.Values[c] = f.fixed;
       else if (f.attr)
-        r.Values[c] = plat::AttrText(row, f.attr, f.readDefault);
+        r.Values[c] = at[int(c)] ? at[int(c)] : f.readDefault;
     }
   }
   return rows;

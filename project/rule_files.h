@@ -1,8 +1,10 @@
 #pragma once
 // The rule and topic files as data: the schema of LoRaWAN_SetAccess.xml and
-// MQTT_Set_Topic.xml (one field per table column), the row record, reading
-// and writing a section of `row` elements, and the tests that the rule
-// editor, the update check and the device image compile share.
+// MQTT_Set_Topic.xml (one field per table column), the one row reader, the
+// row record, reading and writing a section of `row` elements, and the tests
+// that the rule editor, the update check and the device image compile share.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +64,54 @@ const TRule_File& MQTT_Topic_File();  // MQTT_Publish, then MQTT_Subscribe
 // One rule: a text per column of its section, in column order.
 struct TRule_Row {
   std::vector<std::string> Values;
+};
+
+// The one reader of a rule or topic row: the values of its attributes by the
+// columns of its section (the first of duplicated names counts); nullptr
+// where missing or not stored. The values point into the document. Rows of
+// one table carry their attributes in the same order, so the order seen in
+// the previous row is tried first.
+class TRow_Reader {
+ public:
+  explicit TRow_Reader(const TRule_Section& schema) : schema_(schema), Value(schema.fields.size()) {}
+
+  void Read(const pugi::xml_node& row) {
+    std::fill(Value.begin(), Value.end(), nullptr);
+    size_t j = 0;
+    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++j) {
+      const char* name = a.name();
+      int slot;
+      if (j < kHints && seen_[j] && same(seen_[j], name)) {
+        slot = slot_[j];
+      } else {
+        slot = -1;
+        for (size_t k = 0; k < schema_.fields.size(); ++k) {
+          const char* attr = schema_.fields[k].attr;
+          if (attr && attr[0] == name[0] && same(attr, name)) {
+            slot = int(k);
+            break;
+          }
+        }
+        if (j < kHints) {
+          seen_[j] = name;
+          slot_[j] = slot;
+        }
+      }
+      if (slot >= 0 && !Value[size_t(slot)]) Value[size_t(slot)] = a.value();
+    }
+  }
+  const char* operator[](int column) const { return Value[size_t(column)]; }
+
+ private:
+  static bool same(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+  }
+  static constexpr size_t kHints = 32;
+  const TRule_Section& schema_;
+  std::vector<const char*> Value;
+  std::array<const char*, kHints> seen_{};
+  std::array<int, kHints> slot_{};
 };
 
 // The `row` elements of `section` (element children only, at most `maxRows`):
