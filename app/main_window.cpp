@@ -17,6 +17,7 @@
 #include "app/texts/text_ids.h"
 #include "app/windows.h"
 #include "platform/core/text.h"
+#include "project/par_gen.h"
 
 const char* const Maker_Web_Host = "www.varnel.com";
 TFVitraneFirmWare* FVitraneFirmWare = nullptr;
@@ -422,10 +423,11 @@ void TFVitraneFirmWare::BACnet_EDE_File(const TFileWriter& Create_EDE_File) {
 
 int TFVitraneFirmWare::Get_Type_BACnet() {
   std::string error;
-  if (!XML1.LoadFile(App_State.Project_File_Paths[kFile_ParGen], error)) return 0;
-  plat::XmlNode type = plat::ChildNode(XML1.Root(), "BACnet_Type");
+  TParGen_Values v;
+  if (Read_ParGen_File(App_State.Project_File_Paths[kFile_ParGen], v, error) != ParGenLoadResult::Loaded) return 0;
+  const std::string* type = v.Find("BACnet_Type");
   int value = 0;
-  return type && TryStrToInt(type.text().get(), value) ? value : 0;
+  return type && TryStrToInt(*type, value) ? value : 0;
 }
 
 void TFVitraneFirmWare::Open_Project() {

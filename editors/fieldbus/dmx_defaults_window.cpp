@@ -9,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
+#include "project/par_gen.h"
 
 namespace ids = txt::dmx_defaults;
 
@@ -24,11 +25,13 @@ constexpr int kMaxChannels = 65536;
 
 bool Read_DMX_Channels(const std::string& path, int& channels, std::string& error) {
   channels = kDefaultChannels;
-  if (path.empty() || !plat::FileExists(path)) return true;
-  plat::XmlDocument doc;
-  if (!doc.LoadFile(path, error)) return false;
-  channels = std::clamp(StrToIntDef(plat::ChildText(doc.Root(), "DMX_Num_Channels"), kDefaultChannels), 0,
-                        kMaxChannels);
+  TParGen_Values v;
+  switch (Read_ParGen_File(path, v, error)) {
+    case ParGenLoadResult::Unreadable: return false;
+    case ParGenLoadResult::NoFile: return true;
+    case ParGenLoadResult::Loaded: break;
+  }
+  channels = std::clamp(StrToIntDef(v.Text("DMX_Num_Channels"), kDefaultChannels), 0, kMaxChannels);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/xml.h"
 #include "platform/ui/dialogs.h"
+#include "project/par_gen.h"
 
 namespace ids = txt::gsd_writer;
 
@@ -140,13 +141,13 @@ void Modules(std::vector<std::string>& lines, const char* kind, const char* code
 }  // namespace
 
 bool Read_GSD_Lengths(const std::string& path, int& GSD_Input_Len, int& GSD_Output_Len, std::string& error) {
-  plat::XmlDocument doc;
-  if (!doc.LoadFile(path, error)) return false;
+  TParGen_Values v;
+  if (Read_ParGen_File(path, v, error) == ParGenLoadResult::Unreadable) return false;
   // The lengths are the PROFINET side's (up to 1440 bytes); a DP slave
   // exchanges at most 244 bytes each way, and a configurator refuses a GSD
   // that claims more.
-  GSD_Output_Len = std::clamp(StrToIntDef(plat::ChildText(doc.Root(), "PROFINET_NB_IN"), 0), 0, kGSD_Max_Len);
-  GSD_Input_Len = std::clamp(StrToIntDef(plat::ChildText(doc.Root(), "PROFINET_NB_OUT"), 0), 0, kGSD_Max_Len);
+  GSD_Output_Len = std::clamp(StrToIntDef(v.Text("PROFINET_NB_IN"), 0), 0, kGSD_Max_Len);
+  GSD_Input_Len = std::clamp(StrToIntDef(v.Text("PROFINET_NB_OUT"), 0), 0, kGSD_Max_Len);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/core/xml.h"
 #include "platform/ui/dialogs.h"
+#include "project/par_gen.h"
 
 namespace ids = txt::profinet_file_name;
 
@@ -254,15 +255,15 @@ std::string Built_Line(int number, const TProfinet_Params& p) {
 bool Load_PROFINET_Params(const std::string& path, TProfinet_Params& params, std::string& error) {
   params = TProfinet_Params{};
   params.PN_Station_Name.clear();
-  if (!path.empty() && plat::FileExists(path)) {
-    plat::XmlDocument doc;
-    if (!doc.LoadFile(path, error)) return false;
-    const plat::XmlNode root = doc.Root();
+  TParGen_Values v;
+  const ParGenLoadResult r = Read_ParGen_File(path, v, error);
+  if (r == ParGenLoadResult::Unreadable) return false;
+  if (r == ParGenLoadResult::Loaded) {
     // The access point carries at most 1440 bytes each way, one of them the
     // data's status byte and one the other direction's: 1438 bytes of data.
-    params.PN_Output_Len = std::clamp(StrToIntDef(plat::ChildText(root, "PROFINET_NB_IN"), 1438), 0, 1438);
-    params.PN_Input_Len = std::clamp(StrToIntDef(plat::ChildText(root, "PROFINET_NB_OUT"), 1438), 0, 1438);
-    params.PN_Station_Name = plat::ChildText(root, "PROFINET_NAME_STA");
+    params.PN_Output_Len = std::clamp(StrToIntDef(v.Text("PROFINET_NB_IN"), 1438), 0, 1438);
+    params.PN_Input_Len = std::clamp(StrToIntDef(v.Text("PROFINET_NB_OUT"), 1438), 0, 1438);
+    params.PN_Station_Name = v.Text("PROFINET_NAME_STA");
   }
   if (Trim(params.PN_Station_Name).empty()) params.PN_Station_Name = "SERIAL";
   return true;

@@ -8,6 +8,7 @@
 #include "app/texts/text_ids.h"
 #include "editors/mbus/mbus_scan_dialogs.h"
 #include "platform/core/text.h"
+#include "project/par_gen.h"
 
 TFScanDecode* FScanDecode = nullptr;
 
@@ -340,14 +341,14 @@ void TFScanDecode::FormShow(TObject*) {
   Move_Object_Type_Form();
   Update_List_of_COM_Port();
   TR_ScanDecode->Set_Run_Event(true);
-  const std::string parGen = App_State.Project_File_Paths[kFile_ParGen];
-  std::error_code ec;
-  if (!parGen.empty() && std::filesystem::exists(parGen, ec)) {
-    std::string error;
-    if (!XML1.LoadFile(parGen, error)) {
-      Application->ShowException(error);
-      return;
-    }
+  TParGen_Values values;
+  std::string error;
+  const ParGenLoadResult parGen = Read_ParGen_File(App_State.Project_File_Paths[kFile_ParGen], values, error);
+  if (parGen == ParGenLoadResult::Unreadable) {
+    Application->ShowException(error);
+    return;
+  }
+  if (parGen == ParGenLoadResult::Loaded) {
     const char* prefix = "IP_";
     switch (XML_Code_Dev) {
       case 15:
@@ -372,13 +373,9 @@ void TFScanDecode::FormShow(TObject*) {
       default:
         break;
     }
-    const plat::XmlNode root = XML1.Root();
     TEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
-    for (int i = 0; i < 4; ++i) {
-      const std::string name = prefix + std::to_string(i + 1);
-      const plat::XmlNode n = plat::ChildNode(root, name.c_str());
-      if (n) edits[i]->SetCaption(n.text().get());
-    }
+    for (int i = 0; i < 4; ++i)
+      if (const std::string* t = values.Find(prefix + std::to_string(i + 1))) edits[i]->SetCaption(*t);
   }
   Form_Style(1);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/core/xml.h"
+#include "project/par_gen.h"
 
 namespace {
 
@@ -86,15 +87,15 @@ std::string TBACnet_EDE_Writer::Get_TimeStamp() {
 }
 
 bool TBACnet_EDE_Writer::Read_BACnet_Device(std::string& error) {
-  plat::XmlDocument doc;
-  bool loaded = false;
-  if (!Load_Project_File(Path_Join(projectDir_, Project_File_Names[kFile_ParGen]), doc, loaded, error))
-    return false;
-  if (!loaded) return true;
-  const plat::XmlNode root = doc.Root();
-  const int type = StrToIntDef(plat::ChildText(root, "BACnet_Type"), 0);
-  EDE_Device_Instance = plat::ChildText(root, type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
-  EDE_Name_32_Chars = plat::ChildText(root, "BACnet_Desc_Chars_Limit") == "1";
+  TParGen_Values v;
+  switch (Read_ParGen_File(Path_Join(projectDir_, Project_File_Names[kFile_ParGen]), v, error)) {
+    case ParGenLoadResult::Unreadable: return false;
+    case ParGenLoadResult::NoFile: return true;
+    case ParGenLoadResult::Loaded: break;
+  }
+  const int type = StrToIntDef(v.Text("BACnet_Type"), 0);
+  EDE_Device_Instance = v.Text(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
+  EDE_Name_32_Chars = v.Flag("BACnet_Desc_Chars_Limit");
   return true;
 }
 
