@@ -30,7 +30,8 @@ int Check_Byte_List(const std::string& listBytes, CountOk countOk) {
   for (size_t start = 0;;) {
     const size_t comma = listBytes.find(',', start);
     const bool last = comma == std::string::npos;
-    const std::string item = listBytes.substr(start, last ? std::string::npos : comma - start);
+    const std::string_view item =
+        std::string_view(listBytes).substr(start, last ? std::string_view::npos : comma - start);
     if (last && count > 0 && item.empty()) break;  // a comma at the end adds no item
     const int v = StrToIntDef(Trim(item), -1);
     if (v < 0 || v > 255) return 1;

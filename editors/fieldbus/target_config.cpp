@@ -209,11 +209,14 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::ve
 }
 
 std::string TTargetConfig::GetConfigStrData() const {
+  // "0xHH" a byte, comma-separated: up to 65535 of them, written in place.
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
   int64_t n = 0;
   auto add = [&](uint8_t b) {
     if (n) text += ',';
-    text += "0x" + IntToHex(b, 2);
+    const char item[] = {'0', 'x', kHex[b >> 4], kHex[b & 15]};
+    text.append(item, sizeof item);
     ++n;
   };
   for (const TTC_ParamObj& p : ListParamObject)

@@ -137,7 +137,12 @@ std::string TrimRight(std::string_view s) {
   return std::string(s.substr(0, e));
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (e > 0 && blank(s[e - 1])) --e;
+  while (b < e && blank(s[b])) ++b;
+  return std::string(s.substr(b, e - b));
+}
 
 std::string UpperCase(std::string_view s) {
   std::string r(s);
