@@ -34,11 +34,15 @@ void ShowOnly(TExColumnGrid& g, const TRule_Section& schema) {
   }
 }
 
+// Every row numbered and empty. A cell that already holds its text is left
+// alone: setting one repaints it, and most of the rows are empty already.
 void ResetRows(TExColumnGrid& g) {
   const int n = g.ColCount() + g.NumHiddenColumns();
   for (int r = 1; r < kMqttRows; ++r) {
-    g.SetCells(0, r, std::to_string(r));
-    for (int c = 1; c < n; ++c) g.SetCells(c, r, "");
+    const std::string number = std::to_string(r);
+    if (g.Cells(0, r) != number) g.SetCells(0, r, number);
+    for (int c = 1; c < n; ++c)
+      if (!g.Cells(c, r).empty()) g.SetCells(c, r, "");
   }
 }
 
