@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::par_gen;
 

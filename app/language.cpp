@@ -1,10 +1,10 @@
 #include "app/language.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
 #include "app/language.h"
 #include "app/payload_check.h"
 #include "app/project_checks.h"
@@ -13,11 +12,12 @@
 #include "app/projects.h"
 #include "app/settings_file.h"
 #include "app/start_program.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "app/windows.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 const char* const Maker_Web_Host = "www.varnel.com";
 TFVitraneFirmWare* FVitraneFirmWare = nullptr;

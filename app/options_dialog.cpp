@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
-#include "app/globals.h"
 #include "app/language.h"
 #include "app/main_window.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "app/version_check.h"
 #include "platform/core/files.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/address_routines.h"
 #include "app/general_parameters_check.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/project_dialogs.h"
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/projects.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/texts/text_ids.h"
 
 namespace fs = std::filesystem;
 

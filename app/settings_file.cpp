@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/globals.h"
+#include "services/globals.h"
 
 namespace {
 

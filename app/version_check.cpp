@@ -1,9 +1,9 @@
 #include "app/version_check.h"
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "platform/core/http.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
 
 std::string Version_Check_Host = Maker_Web_Host;
 

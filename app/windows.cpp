@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "app/about_dialog.h"
-#include "app/globals.h"
-#include "app/id_table.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/project_dialogs.h"
-#include "app/text_table.h"
 #include "platform/core/startup_heap.h"
+#include "services/globals.h"
+#include "services/id_table.h"
+#include "services/text_table.h"
 
 TUpdateHooks Update_Hooks;
 TPrepareScanWindow Prepare_Scan_Window;

@@ -18,11 +18,11 @@
 #include <random>
 #include <string>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/application.h"
 #include "program/program_windows.h"
+#include "services/globals.h"
 
 namespace {
 

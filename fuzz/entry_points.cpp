@@ -6,15 +6,14 @@
 #include <memory>
 #include <string_view>
 
+#include "app/general_parameters_check.h"
 #include "app/language.h"
 #include "app/payload_check.h"
 #include "app/settings_file.h"
-#include "app/text_table.h"
 #include "controls/grid/exchange/grid_exchange.h"
 #include "editors/fieldbus/eds_reader.h"
 #include "editors/fieldbus/ethernetip_scanner_window.h"
 #include "editors/fieldbus/target_config.h"
-#include "app/general_parameters_check.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/modbus_bacnet/bacnet_ede_import.h"
@@ -25,6 +24,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/application.h"
 #include "project/par_gen.h"
+#include "services/text_table.h"
 
 namespace kt_fuzz {
 

@@ -2,7 +2,7 @@
 // Messages of the device image compile, the bank files and the update road,
 // kept in the text table's device-update block next to the update window's
 // texts (1000-1037); 1060 onwards is free there.
-#include "app/text_table.h"
+#include "services/text_table.h"
 
 namespace image {
 

@@ -1,7 +1,7 @@
 #include "image/update_job.h"
 
-#include "app/globals.h"
 #include "platform/core/xml.h"
+#include "services/globals.h"
 
 namespace image {
 

@@ -1,8 +1,8 @@
 #include "image/update_road.h"
 
-#include "app/globals.h"
 #include "app/windows.h"
 #include "image/update_window.h"
+#include "services/globals.h"
 
 #include <memory>
 

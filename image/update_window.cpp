@@ -1,10 +1,7 @@
 #include "image/update_window.h"
 
 #include "app/address_routines.h"
-#include "app/globals.h"
 #include "app/start_program.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "image/device_list_table.h"
 #include "image/image_messages.h"
@@ -13,6 +10,9 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 TFBoot* FBoot = nullptr;
 

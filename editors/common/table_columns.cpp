@@ -5,12 +5,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/table_rows.h"
-#include "app/text_table.h"
 #include "controls/grid/exchange/grid_clipboard.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
 
 namespace {
 constexpr int kRowHeight = 22;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 TEditorColumn Editor_Column(int title, int hint, const char* attr, int width, TColor color, TEditorType editor,
                             const char* missing) {

@@ -1,11 +1,11 @@
 #include "editors/common/table_form.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 
 namespace {
 

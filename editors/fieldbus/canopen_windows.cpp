@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "editors/fieldbus/eds_writer.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editors/fieldbus/devicenet_network_window.h"
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
+#include "services/globals.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::devicenet_network;
 

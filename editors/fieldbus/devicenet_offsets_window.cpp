@@ -1,8 +1,5 @@
 #include "editors/fieldbus/devicenet_offsets_window.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_columns.h"
@@ -12,6 +9,9 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::devicenet_offsets;
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
 #include "project/par_gen.h"
+#include "services/globals.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::dmx_defaults;
 

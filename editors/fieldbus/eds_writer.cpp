@@ -7,14 +7,14 @@
 #include <optional>
 #include <set>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/core/xml.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

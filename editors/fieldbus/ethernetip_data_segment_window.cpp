@@ -1,11 +1,11 @@
 #include "editors/fieldbus/ethernetip_data_segment_window.h"
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/ex_string_grid.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::ethernetip_data_seg;
 

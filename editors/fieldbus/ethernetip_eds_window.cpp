@@ -1,7 +1,5 @@
 #include "editors/fieldbus/ethernetip_eds_window.h"
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_columns.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/timer.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::ethernetip_eds;
 

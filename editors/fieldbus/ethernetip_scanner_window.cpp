@@ -4,10 +4,6 @@
 #include <limits>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/fieldbus/ethernetip_data_segment_window.h"
@@ -15,6 +11,10 @@
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::ethernetip_scanner;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/text_table.h"
 #include "platform/core/text.h"
+#include "services/text_table.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "editors/fieldbus/frame_rules.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/model/number_text.h"
 #include "editors/common/table_form.h"
@@ -13,6 +10,9 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::profinet_file_name;
 

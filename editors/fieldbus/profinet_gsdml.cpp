@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/xml.h"
 #include "platform/ui/dialogs.h"
 #include "project/par_gen.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::profinet_file_name;
 

@@ -1,12 +1,12 @@
 #include "editors/fieldbus/s7_window.h"
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::s7;
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "editors/gateway/general_parameters_grid.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 using namespace pargen;
 namespace ids = txt::par_gen;

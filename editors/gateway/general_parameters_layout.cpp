@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "editors/gateway/general_parameters_family.h"
 #include "editors/gateway/general_parameters_grid.h"
 #include "project/lorawan_bands.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 ParGenCtl* ParGenPanel::Find(const std::string& ctl) {
   for (ParGenCtl& c : controls)

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/common/table_form.h"
 #include "editors/gateway/general_parameters_family.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
 #include "project/lorawan_bands.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::par_gen;
 

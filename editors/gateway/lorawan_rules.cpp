@@ -1,11 +1,11 @@
 #include "editors/gateway/lorawan_rules.h"
 
-#include "app/globals.h"
 #include "app/project_checks.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::lora_rules;
 

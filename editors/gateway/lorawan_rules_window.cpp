@@ -1,14 +1,14 @@
 #include "editors/gateway/lorawan_rules_window.h"
 
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/common/table_columns.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::lora_rules;
 

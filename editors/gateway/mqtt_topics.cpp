@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
 #include "app/project_checks.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::mqtt_topics;
 

@@ -1,15 +1,15 @@
 #include "editors/gateway/mqtt_topics_window.h"
 
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/common/table_columns.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::mqtt_topics;
 

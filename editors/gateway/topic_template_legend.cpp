@@ -1,10 +1,10 @@
 // The legend table of TFTopicTemplate.
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/ex_string_grid.h"
 #include "editors/common/table_form.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/extctrls.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::topic_template;
 

@@ -4,10 +4,6 @@
 #include <filesystem>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_columns.h"
@@ -20,6 +16,10 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/treeview.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::iec61850_client;
 

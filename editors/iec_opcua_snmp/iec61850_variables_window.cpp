@@ -1,11 +1,11 @@
 #include "editors/iec_opcua_snmp/iec61850_variables_window.h"
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::iec61850_variables;
 

@@ -4,9 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/common/table_form.h"
 #include "platform/core/text.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::opcua_add_server;
 

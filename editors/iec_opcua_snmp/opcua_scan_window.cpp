@@ -1,9 +1,6 @@
 #include "editors/iec_opcua_snmp/opcua_scan_window.h"
 
-#include "app/globals.h"
 #include "app/opcua_texts.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_columns.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::opcua_scan;
 

@@ -1,12 +1,12 @@
 #include "editors/iec_opcua_snmp/opcua_server_window.h"
 
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::opcua_server;
 

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "app/globals.h"
 #include "app/main_window.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/core/xml.h"
 #include "platform/ui/dialogs.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

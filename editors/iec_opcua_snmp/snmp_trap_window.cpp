@@ -1,11 +1,11 @@
 #include "editors/iec_opcua_snmp/snmp_trap_window.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "editors/iec_opcua_snmp/snmp_mib.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::snmp_trap;
 

@@ -1,9 +1,9 @@
 #include "editors/iec_opcua_snmp/tls_known_cert_window.h"
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
+#include "services/globals.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::tls_known_cert;
 

@@ -1,9 +1,9 @@
 #include "editors/mbus/mbus_network_checks.h"
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialogs.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 

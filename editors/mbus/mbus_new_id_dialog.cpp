@@ -1,10 +1,10 @@
 #include "editors/mbus/mbus_new_id_dialog.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 TFNewIDNode* FNewIDNode = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/globals.h"
+#include "services/globals.h"
 
 namespace {
 

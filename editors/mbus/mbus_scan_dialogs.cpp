@@ -1,9 +1,9 @@
 #include "editors/mbus/mbus_scan_dialogs.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 TFInsertKeyWireless* FInsertKeyWireless = nullptr;
 TFScanModbusStart* FScanModbusStart = nullptr;

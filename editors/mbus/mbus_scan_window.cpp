@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "editors/mbus/mbus_scan_dialogs.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 TFScanDecode* FScanDecode = nullptr;
 

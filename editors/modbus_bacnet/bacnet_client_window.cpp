@@ -4,9 +4,6 @@
 #include <filesystem>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_form.h"
@@ -19,6 +16,9 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::bacnet_client;
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <iterator>
 
-#include "app/globals.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/core/xml.h"
 #include "project/par_gen.h"
+#include "services/globals.h"
 
 namespace {
 

@@ -2,10 +2,6 @@
 
 #include <iterator>
 
-#include "app/globals.h"
-#include "app/table_rows.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "editors/modbus_bacnet/bacnet_unit_picker.h"
 #include "platform/core/files.h"
@@ -14,6 +10,10 @@
 #include "platform/ui/comctrls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/table_rows.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::bacnet_server;
 

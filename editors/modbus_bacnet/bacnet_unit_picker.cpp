@@ -1,13 +1,13 @@
 #include "editors/modbus_bacnet/bacnet_unit_picker.h"
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/common/table_form.h"
 #include "editors/modbus_bacnet/bacnet_units.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::eng_unit;
 

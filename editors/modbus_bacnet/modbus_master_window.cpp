@@ -1,9 +1,9 @@
 #include "editors/modbus_bacnet/modbus_master_window.h"
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::modbus_master;
 

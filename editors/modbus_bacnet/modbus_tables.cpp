@@ -1,10 +1,10 @@
 #include "editors/modbus_bacnet/modbus_tables.h"
 
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
 #include "platform/ui/comctrls.h"
+#include "services/text_table.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/text.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace ids = txt::modbus_tcp_master;
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/about_dialog.h"
-#include "app/globals.h"
 #include "app/options_dialog.h"
 #include "app/project_dialogs.h"
 #include "app/windows.h"
@@ -16,6 +15,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

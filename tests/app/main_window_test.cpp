@@ -8,13 +8,8 @@
 
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/texts/text_ids.h"
-#include "project/lorawan_bands.h"
-#include "project/par_gen.h"
 #include "app/project_dialogs.h"
 #include "app/projects.h"
-#include "app/text_table.h"
 #include "app/windows.h"
 #include "platform/core/files.h"
 #include "platform/core/program_folder.h"
@@ -22,6 +17,11 @@
 #include "platform/ui/screen_grab.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "project/lorawan_bands.h"
+#include "project/par_gen.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/control_checks.h"
 #include "tests/support/temp_dir.h"
 

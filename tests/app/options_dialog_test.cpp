@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "app/about_dialog.h"
-#include "app/globals.h"
 #include "app/language.h"
 #include "app/main_window.h"
-#include "app/text_table.h"
 #include "app/version_check.h"
 #include "app/windows.h"
 #include "platform/core/files.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 

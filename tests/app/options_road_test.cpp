@@ -2,12 +2,12 @@
 // OK and the version-check timer decided again.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "platform/core/files.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/globals.h"
+#include "services/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

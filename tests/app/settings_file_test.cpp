@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "platform/core/files.h"
+#include "services/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

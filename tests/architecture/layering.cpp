@@ -26,6 +26,7 @@ const Layer kLayers[] = {
     {"controls/tree/", 10},     {"controls/grid/model/", 10}, {"controls/grid/painting/", 11},
     {"controls/grid/parts/", 11},
     {"controls/grid/", 12},     {"controls/editors/", 13},   {"project/", 20},
+    {"services/", 25},
     {"app/", 30},               {"editors/common/", 35},   {"image/", 40},              {"editors/", 40},
     {"controls/grid/exchange/", 13},   {"controls/grid_cell_editors/", 14},
     // The program entry wires every library together: the top by design.

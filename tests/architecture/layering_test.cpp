@@ -38,7 +38,8 @@ TEST(Layering, RanksFollowTheFolders) {
   EXPECT_LT(arch::LayerRank("platform/grid/grid.h"), arch::LayerRank("controls/grid/model/x.h"));
   EXPECT_LT(arch::LayerRank("controls/grid/model/x.h"), arch::LayerRank("controls/grid/painting/x.h"));
   EXPECT_LT(arch::LayerRank("controls/tree/x.h"), arch::LayerRank("project/x.h"));
-  EXPECT_LT(arch::LayerRank("project/x.h"), arch::LayerRank("app/x.h"));
+  EXPECT_LT(arch::LayerRank("project/x.h"), arch::LayerRank("services/x.h"));
+  EXPECT_LT(arch::LayerRank("services/x.h"), arch::LayerRank("app/x.h"));
   EXPECT_LT(arch::LayerRank("app/x.h"), arch::LayerRank("editors/gateway/x.h"));
   EXPECT_LT(arch::LayerRank("editors/gateway/x.h"), arch::LayerRank("program/main.cpp"));
   EXPECT_EQ(arch::LayerRank("tests/app/x.cpp"), -1);
@@ -48,7 +49,7 @@ TEST(Layering, CheckerReportsUpwardAndSiblingIncludes) {
   TempDir dir;
   const fs::path root = dir.path();
   Write(root, "platform/core/ok.h", "#pragma once\n#include <string>\n");
-  Write(root, "platform/core/bad.cpp", "#include \"platform/core/ok.h\"\n#include \"app/globals.h\"\n");
+  Write(root, "platform/core/bad.cpp", "#include \"platform/core/ok.h\"\n#include \"services/globals.h\"\n");
   Write(root, "controls/grid/model/m.h", "#include \"controls/grid/painting/p.h\"\n");
   Write(root, "image/compile.cpp", "#include \"editors/gateway/rules.h\"\n#include \"app/x.h\"\n");
   Write(root, "editors/gateway/a.cpp", "#include \"editors/gateway/b.h\"\n#include \"editors/mbus/c.h\"\n");

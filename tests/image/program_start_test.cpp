@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "app/address_routines.h"
-#include "app/globals.h"
 #include "app/main_window.h"
-#include "app/text_table.h"
-#include "app/texts/text_ids.h"
 #include "platform/core/program_folder.h"
 #include "platform/ui/test_hooks.h"
 #include "program/program_windows.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "image/update_road.h"
 #include "image/update_window.h"
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "controls/buttons/face_button.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
 
 #include <pugixml.hpp>
 

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/grid/ex_string_grid.h"
 #include "platform/core/files.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 class ProjectWindowTest : public ::testing::Test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/grid/column_grid.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 
 namespace {
 

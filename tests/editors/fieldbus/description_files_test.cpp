@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/model/number_text.h"
 #include "editors/fieldbus/profibus_gsd.h"
@@ -22,6 +20,8 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/project_window.h"
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/fieldbus/dmx_defaults_window.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/project_window.h"
 
 namespace {

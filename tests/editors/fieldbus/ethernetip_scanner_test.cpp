@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
@@ -23,6 +21,8 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/timer.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/text_table.h"
+#include "services/text_table.h"
 
 namespace {
 

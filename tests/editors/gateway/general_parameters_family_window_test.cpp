@@ -3,14 +3,14 @@
 // and the mouse once another model's order step has shown them.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

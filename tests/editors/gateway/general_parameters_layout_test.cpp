@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text_table.h"
+#include "services/text_table.h"
 
 namespace {
 

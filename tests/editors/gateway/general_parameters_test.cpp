@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "app/text_table.h"
 #include "platform/core/files.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
-#include "app/globals.h"
-#include "app/text_table.h"
-#include "platform/core/files.h"
-#include "platform/ui/input_sim.h"
-#include "platform/ui/screen_grab.h"
 #include "controls/buttons/face_button.h"
+#include "platform/core/files.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/category_panels.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/input_sim.h"
+#include "platform/ui/screen_grab.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

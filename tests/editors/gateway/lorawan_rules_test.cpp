@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "platform/core/files.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

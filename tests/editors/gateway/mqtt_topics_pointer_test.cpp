@@ -2,8 +2,6 @@
 // double-click that opens the payload-template editor.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
 #include "editors/gateway/mqtt_topics.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

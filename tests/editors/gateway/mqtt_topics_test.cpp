@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text_table.h"
 #include "platform/core/files.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

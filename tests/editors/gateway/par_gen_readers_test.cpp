@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/project_checks.h"
-#include "app/text_table.h"
 #include "image/device_compile.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "project/lorawan_bands.h"
 #include "project/par_gen.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "app/general_parameters_check.h"
-#include "app/text_table.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "platform/core/files.h"
 #include "project/lorawan_bands.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

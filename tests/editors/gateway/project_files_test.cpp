@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "app/text_table.h"
 #include "app/general_parameters_check.h"
 #include "editors/gateway/lorawan_rules.h"
 #include "editors/gateway/mqtt_topics.h"
 #include "image/device_compile.h"
 #include "platform/core/files.h"
+#include "services/text_table.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 

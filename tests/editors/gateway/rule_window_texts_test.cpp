@@ -2,14 +2,14 @@
 // table tests: the standard controls and the grid are not used together here).
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "editors/gateway/lorawan_rules_window.h"
 #include "editors/gateway/mqtt_topics_window.h"
 #include "editors/gateway/topic_template_window.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 
 TEST(RuleWindowTexts, TitlesAndTheTemplateEditorsModes) {
   Reset_Globals();

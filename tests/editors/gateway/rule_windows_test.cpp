@@ -7,8 +7,6 @@
 
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
@@ -24,6 +22,8 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "program/program_windows.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

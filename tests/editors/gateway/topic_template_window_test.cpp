@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/gateway/mqtt_topics.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/richedit.h"
 #include "platform/ui/screen_grab.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/windows.h"
-#include "app/texts/text_ids.h"
 #include "controls/buttons/face_button.h"
 #include "editors/gateway/general_parameters_window.h"
 #include "platform/ui/stdctrls.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/project_window.h"
 

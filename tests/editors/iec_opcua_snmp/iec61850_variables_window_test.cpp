@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/iec_opcua_snmp/iec61850_variables_window.h"
@@ -16,6 +14,8 @@
 #include "platform/gfx/keys.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/project_window.h"
 
 namespace {

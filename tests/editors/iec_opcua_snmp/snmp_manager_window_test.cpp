@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "platform/core/files.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/project_window.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "platform/core/files.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/project_window.h"
 

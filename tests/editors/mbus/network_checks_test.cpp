@@ -1,7 +1,7 @@
 #include "editors/mbus/mbus_network_checks.h"
 
-#include "app/text_table.h"
 #include "platform/ui/test_hooks.h"
+#include "services/text_table.h"
 #include "tests/editors/mbus/mbus_test_support.h"
 
 namespace {

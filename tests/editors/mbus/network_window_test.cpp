@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/texts/text_ids.h"
 #include "editors/mbus/mbus_network_window.h"
 #include "editors/mbus/mbus_new_id_dialog.h"
 #include "platform/core/files.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/test_hooks.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/project_window.h"
 
 namespace {

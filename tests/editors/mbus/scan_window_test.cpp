@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/texts/text_ids.h"
 #include "controls/grid/ex_string_grid.h"
 #include "editors/mbus/mbus_network.h"
 #include "editors/mbus/mbus_scan_dialogs.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/timer.h"
+#include "services/texts/text_ids.h"
 #include "tests/editors/mbus/mbus_gateway.h"
 #include "tests/editors/mbus/mbus_test_support.h"
 #include "tests/editors/mbus/scan_tree_probe.h"

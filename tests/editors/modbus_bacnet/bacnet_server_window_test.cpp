@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/main_window.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/modbus_bacnet/bacnet_client_window.h"
@@ -22,6 +20,8 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/editors/modbus_bacnet/bacnet_test_support.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/temp_dir.h"

@@ -6,8 +6,6 @@
 #include <set>
 #include <string>
 
-#include "app/globals.h"
-#include "app/text_table.h"
 #include "controls/buttons/face_button.h"
 #include "editors/modbus_bacnet/bacnet_unit_picker.h"
 #include "editors/modbus_bacnet/bacnet_units.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "services/globals.h"
+#include "services/text_table.h"
 #include "tests/editors/modbus_bacnet/bacnet_test_support.h"
 
 TEST(BACnetUnits, EveryUnitHasANameAndStandsInExactlyOneOfTheCategories) {

@@ -1,0 +1,164 @@
+#include "services/table_rows.h"
+
+#include <algorithm>
+
+#include "controls/grid/column_grid.h"
+#include "platform/core/text.h"
+#include "platform/gfx/graphics.h"
+#include "platform/ui/dialogs.h"
+#include "services/globals.h"
+#include "services/text_table.h"
+#include "services/texts/text_ids.h"
+
+namespace {
+
+namespace ids = txt::table_rows;
+
+void ClearDataCells(TExColumnGrid* g, int row, int n) {
+  for (int c = 1; c <= n; ++c) g->SetCells(c, row, "");
+}
+
+// The paste's refusals and its overwrite question, in their order; true when
+// the row may be written. `used` tells whether a column's cell counts as data.
+template <class Used>
+bool PasteAllowed(TExStringGrid* g, int row, bool copied, Used used) {
+  if (!copied) {
+    MessageDlg(Lang_Text(ids::Msg_Copy_First), mtError, mbOK);
+    return false;
+  }
+  const int n = Grid_Data_Columns(g);
+  if (size_t(n) != App_State.Row_Clipboard.size()) {
+    MessageDlg(Lang_Text(ids::Msg_Copy_Not_Valid), mtError, mbOK);
+    return false;
+  }
+  if (row < 1 || row >= g->RowCount()) return false;
+  bool inUse = false;
+  for (int c = 1; c <= n && !inUse; ++c) inUse = used(c);
+  return !inUse || MessageDlg(Lang_Text(ids::Ask_Overwrite_Row), mtConfirmation, mbYesNo) == mrYes;
+}
+
+// Cell (c, to) takes the check-box state or the text of (c, from), then its
+// read-only flag.
+void MoveCheckCell(TExStringGrid* g, int c, int from, int to) {
+  bool state = false;
+  if (g->GetCheckBoxState(c, from, state)) g->SetCheckBoxState(c, to, state);
+  else g->SetCells(c, to, g->Cells(c, from));
+  g->SetReadOnly(c, to, g->ReadOnly(c, from));
+}
+
+// An emptied row of the check routines: texts empty, check boxes unchecked
+// except column 1 with `withEnable`.
+void ClearCheckRow(TExStringGrid* g, int row, int n, bool withEnable, bool readOnly) {
+  for (int c = 1; c <= n; ++c) {
+    bool state = false;
+    if (g->GetCheckBoxState(c, row, state)) g->SetCheckBoxState(c, row, withEnable && c == 1);
+    else g->SetCells(c, row, "");
+    g->SetReadOnly(c, row, readOnly);
+  }
+}
+
+}  // namespace
+
+int Grid_Data_Columns(const TExStringGrid* Grid) { return Grid->ColCount() + Grid->NumHiddenColumns() - 1; }
+
+void Grid_Delete_Row(int Row, TExColumnGrid* Grid) {
+  const int n = Grid_Data_Columns(Grid);
+  const int last = Grid->RowCount() - 1;
+  if (Row < 1 || last < 1) return;
+  for (int r = Row; r <= last - 1; ++r)
+    for (int c = 1; c <= n; ++c) Grid->SetCells(c, r, Grid->Cells(c, r + 1));
+  ClearDataCells(Grid, last, n);
+}
+
+void Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable) {
+  const int n = Grid_Data_Columns(Grid);
+  const int last = Grid->RowCount() - 1;
+  if (Row < 1 || Row > last) return;
+  for (int r = last - 1; r >= Row; --r)
+    for (int c = 1; c <= n; ++c) Grid->SetCells(c, r + 1, Grid->Cells(c, r));
+  ClearDataCells(Grid, Row, n);
+  if (WithEnable && n >= 1) Grid->SetCells(1, Row, "Y");
+}
+
+void Grid_Copy_Row(TExColumnGrid* Grid, int Row) {
+  const int n = Grid_Data_Columns(Grid);
+  App_State.Row_Clipboard.clear();
+  for (int c = 1; c <= n; ++c) App_State.Row_Clipboard.push_back(Grid->Cells(c, Row));
+}
+
+void Grid_Paste_Row(TExColumnGrid* Grid, int Row, bool Copied) {
+  auto used = [&](int c) {
+    const TGridColumnItem* item = c < Grid->Columns().Count() ? Grid->Columns()[c] : nullptr;
+    if (item && item->Editor() == edDataCheckBox) return false;
+    return !Trim(Grid->Cells(c, Row)).empty();
+  };
+  if (!PasteAllowed(Grid, Row, Copied, used)) return;
+  const int n = Grid_Data_Columns(Grid);
+  for (int c = 1; c <= n; ++c) Grid->SetCells(c, Row, App_State.Row_Clipboard[size_t(c - 1)]);
+}
+
+void Grid_Delete_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable) {
+  const int n = Grid_Data_Columns(Grid);
+  const int last = Grid->RowCount() - 1;
+  if (Row < 1 || last < 1) return;
+  for (int r = Row; r <= last - 1; ++r)
+    for (int c = 1; c <= n; ++c) MoveCheckCell(Grid, c, r + 1, r);
+  ClearCheckRow(Grid, last, n, WithEnable, true);
+}
+
+void Grid_Insert_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable) {
+  const int n = Grid_Data_Columns(Grid);
+  const int last = Grid->RowCount() - 1;
+  if (Row < 1 || Row > last) return;  // a row past the end has nothing to empty
+  for (int r = last - 1; r >= Row; --r)
+    for (int c = 1; c <= n; ++c) MoveCheckCell(Grid, c, r, r + 1);
+  ClearCheckRow(Grid, Row, n, WithEnable, false);
+}
+
+void Grid_Copy_Row_Check(TExStringGrid* Grid, int Row) {
+  const int n = Grid_Data_Columns(Grid);
+  App_State.Row_Clipboard.clear();
+  App_State.Checkbox_Columns.assign(size_t(std::max(n, 0)), false);
+  for (int c = 1; c <= n; ++c) {
+    bool state = false;
+    const bool box = Grid->GetCheckBoxState(c, Row, state);
+    App_State.Checkbox_Columns[size_t(c - 1)] = box;
+    App_State.Row_Clipboard.push_back(box ? (state ? "Y" : "N") : Grid->Cells(c, Row));
+  }
+}
+
+void Grid_Paste_Row_Check(TExStringGrid* Grid, int Row, bool Copied) {
+  auto used = [&](int c) {
+    bool state = false;
+    return !Grid->GetCheckBoxState(c, Row, state) && !Grid->Cells(c, Row).empty();
+  };
+  if (!PasteAllowed(Grid, Row, Copied, used)) return;
+  const int n = Grid_Data_Columns(Grid);
+  for (int c = 1; c <= n; ++c) {
+    const std::string& entry = App_State.Row_Clipboard[size_t(c - 1)];
+    // Entries past the flags (a plain copy filled the clipboard) are texts.
+    if (size_t(c - 1) < App_State.Checkbox_Columns.size() && App_State.Checkbox_Columns[size_t(c - 1)])
+      Grid->SetCheckBoxState(c, Row, entry == "Y");
+    else Grid->SetCells(c, Row, entry);
+  }
+}
+
+void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
+  if (!App_State.enable_jump_field_tables || Key != 13) return;
+  const int col = Grid->Col();
+  const int row = Grid->Row();
+  if (col > 0 && row > 0) {
+    if (col < Grid->ColCount() - 1) {
+      Grid->SetCol(col + 1);
+    } else {
+      Grid->SetCol(1);
+      Grid->SetRow(row == Grid->RowCount() - 1 ? 1 : row + 1);
+    }
+  }
+  Key = 0;
+}
+
+void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol) {
+  if (!App_State.Double_Click_Auto_Size || ARow != 0 || ACol < 0 || ACol >= Grid->ColCount()) return;
+  Grid->AutoSizeCol(ACol, 0);
+}

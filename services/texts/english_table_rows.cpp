@@ -1,0 +1,12 @@
+// Built-in English texts of the shared table-row routines (1100-1102, 1106).
+#include <iterator>
+
+#include "services/texts/default_texts.h"
+
+extern const DefaultText kTexts_Table_Rows[] = {
+    {1100, "Row Already used. Do you want to overwrite the values?"},
+    {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
+    {1102, "Error!!! Copy a valid row before Paste it"},
+    {1106, "The file could not be read completely. Saving replaces it with the rows shown. Do you want to save?"},
+};
+extern const size_t kTexts_Table_Rows_Count = std::size(kTexts_Table_Rows);
