@@ -563,6 +563,10 @@ void TLazyTreeColumns::AdjustAutoSize(TColumnIndex /*CurrentIndex*/, bool Force)
   TBaseLazyTree* tree = Tree();
   TColumnIndex target = FHeader->FAutoSizeIndex;
   if (!IsValidColumn(target)) target = Count() - 1;
+  // The client width holds the border only once the window is made: asked
+  // about it, the window is made, or a stored width would depend on whether
+  // the tree had been shown or sized before.
+  if (tree && tree->HandleAllocated()) tree->EnsureWindow();
   int available = tree ? (tree->HandleAllocated() ? tree->ClientWidth() : tree->Width()) : 0;
   for (int i = 0; i < Count(); ++i)
     if (i != target && FItems[size_t(i)]->FOptions.Contains(coVisible))
