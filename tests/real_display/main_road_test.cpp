@@ -434,7 +434,7 @@ TEST_F(MainRoad, ClosesAndKeepsItsSettings) {
   road->Click(main, {632 + 25, 8 + 25});  // the close button
   int code = -1;
   ASSERT_TRUE(road->Run().WaitEnd(20, code)) << road->Report(Step());
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, 0) << road->Run().Output();
   const std::string settings = ReadFile(road->Folder() / "Vitrane.xml");
   EXPECT_NE(settings.find(kProject), std::string::npos) << settings;
   EXPECT_NE(settings.find("<ipaddress>127.0.0.2</ipaddress>"), std::string::npos) << settings;
