@@ -35,14 +35,15 @@ void ShowOnly(TExColumnGrid& g, const TRule_Section& schema) {
 }
 
 // Every row numbered and empty. A cell that already holds its text is left
-// alone: setting one repaints it, and most of the rows are empty already.
+// alone: setting one repaints it, and most of the rows are empty already. The
+// stored text is what counts (the tables merge no cells), not the shown one.
 void ResetRows(TExColumnGrid& g) {
   const int n = g.ColCount() + g.NumHiddenColumns();
   for (int r = 1; r < kMqttRows; ++r) {
     const std::string number = std::to_string(r);
-    if (g.Cells(0, r) != number) g.SetCells(0, r, number);
+    if (g.GridCells(0, r) != number) g.SetCells(0, r, number);
     for (int c = 1; c < n; ++c)
-      if (!g.Cells(c, r).empty()) g.SetCells(c, r, "");
+      if (!g.GridCells(c, r).empty()) g.SetCells(c, r, "");
   }
 }
 
