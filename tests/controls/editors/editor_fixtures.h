@@ -53,6 +53,9 @@ struct ShownEditor : ::testing::Test {
     editor->SetBounds(10, 20, 200, 21);
     editor->SetTabStop(true);
     form.Show();
+    // On an X server the window's own exposure and focus come a round trip
+    // later; arriving after a drop-down opened, they would close it.
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

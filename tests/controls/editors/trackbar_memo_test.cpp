@@ -148,6 +148,7 @@ TEST_F(Memo, EnterEditsTheMemoEscapeCancelsF4Keeps) {
 TEST_F(Memo, ClickingElsewhereKeepsTheEditedLines) {
   editor->MemoText().SetJoinedText("one");
   editor->ShowDropDown();
+  WaitExposed(editor->DropDownForm());
   SimActivate(editor->DropDownForm());
   ProcessEvents();
   SimKey(editor->Memo(), VK_END, ssCtrl);
