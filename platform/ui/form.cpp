@@ -4,17 +4,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
 #include "platform/ui/custom_control.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/test_hooks.h"
 
@@ -338,11 +337,8 @@ int TForm::ShowModal() {
     // The hook meets the form as a user would: on the screen and active. An X
     // server exposes a shown window a round trip later, and focus changes in
     // an inactive window send no enter or exit.
-    QElapsedTimer waited;
-    waited.start();
-    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QApplication::setActiveWindow(w);
+    WaitExposed(w);
+    SimActivate(w);
     plat::ModalFormHandler h = *hook;
     int r = h(*this);
     if (modalResult_ == mrNone) modalResult_ = r ? r : mrCancel;
