@@ -51,19 +51,6 @@ bool Build_Banks(const TCompile_Context& ctx, TDevice_Image& img, std::string& e
   return true;
 }
 
-// Renames with the system's message on failure.
-bool renameFile(const fs::path& from, const fs::path& to, std::string& error) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) error = to.string() + ": " + ec.message();
-  return !ec;
-}
-
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
-
 }  // namespace
 
 TImage_Result Compile_Configuration(const TCompile_Context& ctx, TDevice_Image& image) {
@@ -95,45 +82,24 @@ TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& i
     return failure(Lang_Text(kMsg_Bin_Folder) + dir.string() + ": " + ec.message());
   }
 
-  // Both new images first beside the old ones, then into place; bank 1 is
-  // restored when bank 2 cannot follow it, so the device never gets a mix.
-  const fs::path bank1 = dir / "bank1.bin", bank2 = dir / "bank2.bin";
-  const fs::path new1 = dir / ".bank1.bin.new", new2 = dir / ".bank2.bin.new";
-  std::string error;
+  // What the earlier way of writing the banks (each beside its old one, then
+  // renamed) left when it was stopped midway.
+  for (const char* name : {".bank1.bin.new", ".bank2.bin.new"}) {
+    plat::RemoveSaveLeftovers(dir / name);
+    if (fs::is_regular_file(fs::symlink_status(dir / name, ec))) fs::remove(dir / name, ec);
+  }
+
+  // Both banks replace the old ones in one step, the bin folder's: a device
+  // update never reads one bank of one compile beside the other of another.
   auto bytes = [](const TBank_Buffer& b, uint32_t n) {
     return std::string_view(reinterpret_cast<const char*>(b.data()), n);
   };
-  if (!plat::WriteFileAtomic(new1, bytes(image.Bank1_Buffer, image.Bank1_Length), error) ||
-      !plat::WriteFileAtomic(new2, bytes(image.Bank2_Buffer, image.Bank2_Length), error)) {
-    removeQuietly(new1);
-    removeQuietly(new2);
+  std::string error;
+  if (!plat::WriteFilesAtomic(dir,
+                              {{"bank1.bin", bytes(image.Bank1_Buffer, image.Bank1_Length)},
+                               {"bank2.bin", bytes(image.Bank2_Buffer, image.Bank2_Length)}},
+                              error))
     return failure(Lang_Text(kMsg_Bank_Write) + error);
-  }
-  std::string old1;
-  const bool had1 = fs::exists(bank1, ec);
-  if (had1) {
-    std::string readError;
-    if (!plat::ReadFileBytes(bank1, old1, readError)) {
-      removeQuietly(new1);
-      removeQuietly(new2);
-      return failure(Lang_Text(kMsg_Bank_Write) + readError);
-    }
-  }
-  if (!renameFile(new1, bank1, error)) {
-    removeQuietly(new1);
-    removeQuietly(new2);
-    return failure(Lang_Text(kMsg_Bank_Write) + error);
-  }
-  if (!renameFile(new2, bank2, error)) {
-    removeQuietly(new2);
-    std::string restoreError;
-    if (had1) {
-      if (!plat::WriteFileAtomic(bank1, old1, restoreError)) error += "; " + restoreError;
-    } else {
-      removeQuietly(bank1);
-    }
-    return failure(Lang_Text(kMsg_Bank_Write) + error);
-  }
   return {};
 }
 

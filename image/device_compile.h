@@ -36,8 +36,10 @@ struct TImage_Result {
 // `image` is meant for writing and the message says why.
 TImage_Result Compile_Configuration(const TCompile_Context& ctx, TDevice_Image& image);
 
-// Writes both banks whole or neither: a failure leaves the old bank1.bin and
-// bank2.bin exactly as they were. Creates the bin folder when it is missing.
+// Writes both banks whole or neither: a failure, or a stop at any moment, leaves
+// the old bank1.bin and bank2.bin exactly as they were or both new ones. A bank
+// made read-only is refused, and the banks keep their permission bits. Creates
+// the bin folder when it is missing; the other files in it stay.
 TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& image);
 
 }  // namespace image

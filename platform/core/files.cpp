@@ -1,13 +1,18 @@
 #include "platform/core/files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <set>
 
 namespace plat {
 
@@ -61,7 +66,109 @@ bool syncFolder(const std::filesystem::path& dir, int& err) {
   return ok;
 }
 
+// Why a write into the existing `path` is refused, or 0. The folder's write right
+// would let a rename replace a file its owner made read-only; such a file is
+// refused as a write into it would be. Without any write bit it counts as
+// read-only also for the superuser.
+int writeDenied(const std::filesystem::path& path, const struct stat& st) {
+  return ::access(path.c_str(), W_OK) != 0 ? errno : (st.st_mode & 0222) == 0 ? EACCES : 0;
+}
+
+// The names of the temporaries this process is writing. A clean-up passes them by:
+// the lock a temporary holds comes a moment after its name.
+std::mutex gTemporariesLock;
+std::multiset<std::string> gTemporaries;
+
+bool isWritten(const std::string& name) {
+  std::lock_guard<std::mutex> lock(gTemporariesLock);
+  return gTemporaries.count(name) != 0;
+}
+
+// `entry` is a name this program gives the temporaries of `target`.
+bool isTemporaryOf(std::string_view entry, std::string_view target) {
+  const std::string prefix = "." + std::string(target) + ".tmp";
+  if (entry.size() <= prefix.size() || entry.size() > prefix.size() + 6 ||
+      entry.substr(0, prefix.size()) != prefix)
+    return false;
+  for (char c : entry.substr(prefix.size()))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A temporary of `target` in `dir` with a fresh name, made by `create` (which
+// answers 0 or an errno); its name is known to the clean-up while it lives.
+class TTemporary {
+ public:
+  template <class Create>
+  TTemporary(const std::filesystem::path& dir, const std::string& target, Create create) {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      name_ = "." + target + ".tmp" + std::to_string(rd() % 1000000);
+      {
+        std::lock_guard<std::mutex> lock(gTemporariesLock);
+        gTemporaries.insert(name_);
+      }
+      path_ = dir / name_;
+      err_ = create(path_);
+      if (err_ == 0) return;
+      forget();
+      if (err_ != EEXIST) return;
+    }
+  }
+  ~TTemporary() { forget(); }
+  TTemporary(const TTemporary&) = delete;
+  TTemporary& operator=(const TTemporary&) = delete;
+  bool Made() const { return err_ == 0; }
+  int Error() const { return err_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  void forget() {
+    if (name_.empty()) return;
+    std::lock_guard<std::mutex> lock(gTemporariesLock);
+    gTemporaries.erase(gTemporaries.find(name_));
+    name_.clear();
+  }
+  std::string name_;
+  std::filesystem::path path_;
+  int err_ = EEXIST;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Calls `drop` with every entry of `dir` that is a temporary of `target` of the
+// kind asked for, which no save writes any more: not this process's, and not
+// locked by a save in another. The entry stays locked during the call.
+template <class Drop>
+void forLeftovers(const std::filesystem::path& dir, const std::string& target, bool folders, Drop drop) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryOf(name, target) || isWritten(name)) continue;
+    const std::filesystem::path p = it->path();
+    struct stat st, held;
+    if (::lstat(p.c_str(), &st) != 0 || (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))) continue;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (folders ? O_DIRECTORY : 0));
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && sameFile(st, held)) drop(p);
+    ::close(fd);
+  }
+}
+
+void removeFileLeftovers(const std::filesystem::path& dir, const std::string& target) {
+  forLeftovers(dir, target, false, [](const std::filesystem::path& p) { ::unlink(p.c_str()); });
+}
+
 }  // namespace
+
+void RemoveSaveLeftovers(const std::filesystem::path& path) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  removeFileLeftovers(dir, path.filename().string());
+}
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error) {
   std::filesystem::path target = path;
@@ -76,40 +183,36 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
   // until it has them. A new file gets the usual default through the umask.
   struct stat old;
   const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  // The folder's write right would let the rename replace a file its owner made
-  // read-only; such a file is refused as a write into it would be. Without any
-  // write bit it counts as read-only also for the superuser.
   if (hadFile) {
-    const int denied = ::access(target.c_str(), W_OK) != 0 ? errno : (old.st_mode & 0222) == 0 ? EACCES : 0;
-    if (denied != 0) {
+    if (const int denied = writeDenied(target, old); denied != 0) {
       error = path.string() + ": " + sysMessage(denied);
       return false;
     }
   }
-  std::random_device rd;
-  std::filesystem::path tmp;
+  removeFileLeftovers(dir, target.filename().string());
+  // The temporary is locked while it is written, so a save in another process
+  // does not take it for a leftover.
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
-    tmp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hadFile ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error = path.string() + ": " + sysMessage(errno);
+  TTemporary tmp(dir, target.filename().string(), [&](const std::filesystem::path& p) {
+    fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hadFile ? 0600 : 0666);
+    if (fd < 0) return errno;
+    ::flock(fd, LOCK_EX);
+    return 0;
+  });
+  if (!tmp.Made()) {
+    error = path.string() + ": " + sysMessage(tmp.Error());
     return false;
   }
   bool ok = (!hadFile || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, data) && ::fsync(fd) == 0;
   err = errno;
-  if (::close(fd) != 0 && ok) {
+  if (ok && ::rename(tmp.Path().c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
+  // Closed (and unlocked) only once renamed; after a good fsync the close loses nothing.
+  if (!ok) ::unlink(tmp.Path().c_str());
+  ::close(fd);
   if (!ok) {
-    ::unlink(tmp.c_str());
     error = path.string() + ": " + sysMessage(err);
     return false;
   }
@@ -118,6 +221,210 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     return false;
   }
   return true;
+}
+
+namespace {
+
+bool isOwn(const std::string& name, const std::vector<TFileData>& files) {
+  return std::any_of(files.begin(), files.end(), [&](const TFileData& f) { return f.name == name; });
+}
+
+// Links every entry of `from` into `to`, a new folder: files by a hard link, so
+// they stay the same files; folders made anew with their permission bits. The
+// unit's own files are left out at the top. On failure `failed` names the entry.
+bool linkEntries(const std::filesystem::path& from, const std::filesystem::path& to,
+                 const std::vector<TFileData>* own, std::filesystem::path& failed, int& err) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(from, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (own && isOwn(name, *own)) continue;
+    const std::filesystem::path source = it->path(), copy = to / name;
+    struct stat st;
+    bool ok = ::lstat(source.c_str(), &st) == 0;
+    if (ok && S_ISDIR(st.st_mode)) {
+      ok = ::mkdir(copy.c_str(), 0700) == 0;
+      if (ok && !linkEntries(source, copy, nullptr, failed, err)) return false;
+      ok = ok && syncFolder(copy, err) && ::chmod(copy.c_str(), st.st_mode & 07777) == 0;
+    } else if (ok) {
+      ok = ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, copy.c_str(), 0) == 0;
+    }
+    if (!ok) {
+      err = errno;
+      failed = source;
+      return false;
+    }
+  }
+  if (ec) {
+    err = ec.value();
+    failed = from;
+  }
+  return !ec;
+}
+
+// `copy` is a former state of the folder `live`, or a fresh one that never took
+// its place. Removes from it what `live` holds as well (the same file, not only
+// the same bytes), the unit's own files at its top and the folders left empty.
+// With `changedGoBack` (the old folder just replaced) an entry that differs was
+// changed in `live` while the new folder was made, and goes back there; without
+// it nobody knows which is newer, and it stays.
+void dropCopy(const std::filesystem::path& copy, const std::filesystem::path& live,
+              const std::vector<TFileData>* own, bool changedGoBack) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> entries;
+  for (std::filesystem::directory_iterator it(copy, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
+  for (const std::filesystem::path& entry : entries) {
+    const std::filesystem::path there = live / entry.filename();
+    struct stat st, liveSt;
+    if (::lstat(entry.c_str(), &st) != 0) continue;
+    const bool inLive = ::lstat(there.c_str(), &liveSt) == 0;
+    if (S_ISDIR(st.st_mode)) {
+      if (inLive && S_ISDIR(liveSt.st_mode)) {
+        dropCopy(entry, there, nullptr, changedGoBack);
+        ::rmdir(entry.c_str());
+      } else if (changedGoBack && !inLive) {
+        ::rename(entry.c_str(), there.c_str());
+      }
+    } else if ((own && isOwn(entry.filename().string(), *own)) || (inLive && sameFile(st, liveSt))) {
+      ::unlink(entry.c_str());
+    } else if (changedGoBack && (!inLive || !S_ISDIR(liveSt.st_mode))) {
+      ::rename(entry.c_str(), there.c_str());
+    }
+  }
+  ::rmdir(copy.c_str());
+}
+
+// Writes one of the unit's files into the fresh folder, with the old file's
+// permission bits when there was one (`mode` then holds them, else -1).
+bool writeNewFile(const std::filesystem::path& path, std::string_view data, int mode, int& err) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode >= 0 ? 0600 : 0666);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  bool ok = (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0) && writeAll(fd, data) && ::fsync(fd) == 0;
+  err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  return ok;
+}
+
+// Puts `fresh` in the place of the folder `live`. Where the file system cannot
+// exchange the two names, `live` first moves aside, over an empty temporary
+// folder made for it (`aside`). `old` then names where the old entries are.
+bool takePlace(const std::filesystem::path& fresh, const std::filesystem::path& live, bool hadFolder,
+               std::unique_ptr<TTemporary>& aside, std::filesystem::path& old, int& err) {
+  if (!hadFolder) {
+    if (::rename(fresh.c_str(), live.c_str()) == 0) return true;
+    err = errno;
+    return false;
+  }
+  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, live.c_str(), RENAME_EXCHANGE) == 0) {
+    old = fresh;
+    return true;
+  }
+  err = errno;
+  if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return false;
+  aside = std::make_unique<TTemporary>(
+      live.parent_path(), live.filename().string(),
+      [](const std::filesystem::path& p) { return ::mkdir(p.c_str(), 0700) == 0 ? 0 : errno; });
+  if (!aside->Made()) {
+    err = aside->Error();
+    return false;
+  }
+  if (::rename(live.c_str(), aside->Path().c_str()) != 0) {
+    err = errno;
+    ::rmdir(aside->Path().c_str());
+    return false;
+  }
+  if (::rename(fresh.c_str(), live.c_str()) != 0) {
+    err = errno;
+    ::rename(aside->Path().c_str(), live.c_str());
+    return false;
+  }
+  old = aside->Path();
+  return true;
+}
+
+}  // namespace
+
+bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFileData>& files,
+                      std::string& error) {
+  std::filesystem::path live = folder;
+  int err = 0;
+  auto fail = [&](const std::filesystem::path& what, int e) {
+    error = what.string() + ": " + sysMessage(e);
+    return false;
+  };
+  if (!resolveLinks(live, err)) return fail(folder, err);
+  std::filesystem::path parent = live.parent_path();
+  if (parent.empty()) parent = ".";
+  const std::string name = live.filename().string();
+
+  struct stat old;
+  const bool hadFolder = ::lstat(live.c_str(), &old) == 0;
+  if (hadFolder && !S_ISDIR(old.st_mode)) return fail(folder, ENOTDIR);
+  if (hadFolder) {
+    if (const int denied = writeDenied(live, old); denied != 0) return fail(folder, denied);
+  }
+  std::vector<int> modes(files.size(), -1);
+  for (size_t i = 0; hadFolder && i < files.size(); ++i) {
+    const std::filesystem::path file = live / files[i].name;
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) return fail(folder / files[i].name, EISDIR);
+    if (!S_ISREG(st.st_mode)) continue;  // a link in a file's place gives way to the file
+    if (const int denied = writeDenied(file, st); denied != 0) return fail(folder / files[i].name, denied);
+    modes[i] = int(st.st_mode & 07777);
+  }
+
+  // What stopped saves left: fresh or old folders beside this one, and
+  // temporaries of the unit's files in it.
+  forLeftovers(parent, name, true, [&](const std::filesystem::path& p) { dropCopy(p, live, &files, false); });
+  for (const TFileData& f : files) removeFileLeftovers(live, f.name);
+
+  // The fresh folder is locked while it is made, so a save in another process
+  // does not take it for a leftover.
+  int lockFd = -1;
+  TTemporary fresh(parent, name, [&](const std::filesystem::path& p) {
+    if (::mkdir(p.c_str(), 0777) != 0) return errno;
+    lockFd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+    return 0;
+  });
+  if (!fresh.Made()) return fail(folder, fresh.Error());
+  std::filesystem::path failed = folder;
+  bool ok = true;
+  for (size_t i = 0; ok && i < files.size(); ++i) {
+    ok = writeNewFile(fresh.Path() / files[i].name, files[i].data, modes[i], err);
+    if (!ok) failed = folder / files[i].name;
+  }
+  if (ok && hadFolder) {
+    ok = linkEntries(live, fresh.Path(), &files, failed, err);
+    if (ok && ::chmod(fresh.Path().c_str(), old.st_mode & 07777) != 0) {
+      ok = false;
+      err = errno;
+    }
+  }
+  if (ok && lockFd >= 0 && ::fsync(lockFd) != 0 && errno != EINVAL) {
+    ok = false;
+    err = errno;
+  }
+  std::unique_ptr<TTemporary> aside;
+  std::filesystem::path oldEntries;
+  ok = ok && takePlace(fresh.Path(), live, hadFolder, aside, oldEntries, err);
+  if (lockFd >= 0) ::close(lockFd);
+  if (!ok) {
+    dropCopy(fresh.Path(), live, &files, false);
+    return fail(failed, err);
+  }
+  const bool synced = syncFolder(parent, err);
+  if (!oldEntries.empty()) dropCopy(oldEntries, live, &files, true);
+  return synced || fail(folder, err);
 }
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error) {

@@ -12,8 +12,36 @@ namespace plat {
 // keeps its permission bits. The new file is synced before the rename and the
 // folder after it, so a power loss leaves the old or the new file whole.
 // On failure returns false, puts the system's message into `error`, and leaves
-// any old file at `path` as it was.
+// any old file at `path` as it was. A file without write permission is refused.
+// The temporary is `.<name>.tmp<digits>`; each save first removes those that
+// earlier saves of the same file left when they were stopped midway, passing by
+// the ones a save still writes (in this process, or holding its lock in another).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error);
+
+// One file of a unit that WriteFilesAtomic writes.
+struct TFileData {
+  std::string name;  // a plain name inside the folder
+  std::string_view data;
+};
+
+// Writes `files` into `folder` as one unit: all of them are replaced, or none.
+// A fresh folder beside it (`.<folder>.tmp<digits>`) gets the new files and a
+// hard link of every other entry of the folder (subfolders made anew), and then
+// takes the folder's place in one exchange of the two names; the old folder's
+// entries are then removed. Read-only files, or a read-only folder, are refused
+// as WriteFileAtomic refuses them, and the files keep their permission bits; a
+// link at `folder` is followed. A save stopped midway leaves either the old or
+// the new folder in place, whole, and the fresh or the old one beside it, which
+// the next save of the folder removes (keeping anything it does not hold twice).
+// Where the file system cannot exchange two names, two renames replace the
+// folder instead: stopped between them, the folder is missing and its old
+// entries wait in the hidden one.
+bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFileData>& files,
+                      std::string& error);
+
+// Removes what earlier saves of `path` through WriteFileAtomic left behind when
+// they were stopped midway, as a save of it does first.
+void RemoveSaveLeftovers(const std::filesystem::path& path);
 
 // Reads a whole file; false with the system's message when it cannot be read.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error);

@@ -1,4 +1,11 @@
 #include "image_fixture.h"
+#include "tests/support/file_size_limit.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 using namespace image_test;
 
@@ -20,7 +27,7 @@ struct OldBanks : Project {
     EXPECT_EQ(readBytes(dir / "bin" / "bank2.bin"), old2);
     for (const auto& e : fs::directory_iterator(dir / "bin")) {
       const std::string name = e.path().filename().string();
-      EXPECT_TRUE(name == "bank1.bin" || name == "bank2.bin" || name == ".bank2.bin.new") << name;
+      EXPECT_TRUE(name == "bank1.bin" || name == "bank2.bin") << name;
     }
   }
 };
@@ -39,13 +46,17 @@ TEST(DeviceImage, SaveCreatesTheBinFolderAndReplacesBothBanks) {
 
 TEST(DeviceImage, BankTwoThatCannotBeWrittenKeepsBothOldBanks) {
   OldBanks p;
-  // The second bank's temporary file is blocked by a folder of that name.
-  fs::create_directories(p.dir / "bin" / ".bank2.bin.new" / "x");
-  image::TImage_Result r = image::Save_Bin_Files(p.ctx, p.img);
+  image::TImage_Result r;
+  {
+    // The first bank fits, the second one finds the disk full.
+    FileSizeLimit full(4096);
+    r = image::Save_Bin_Files(p.ctx, p.img);
+  }
   EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Message.rfind("Error!!! The bank files cannot be written, the old ones are kept: ", 0), 0u)
-      << r.Message;
+  EXPECT_EQ(r.Message, "Error!!! The bank files cannot be written, the old ones are kept: " +
+                           (p.dir / "bin" / "bank2.bin").string() + ": " + std::strerror(EFBIG));
   p.expectOldKept();
+  EXPECT_EQ(std::distance(fs::directory_iterator(p.dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(DeviceImage, BankTwoThatCannotBeReplacedRestoresBankOne) {
@@ -75,4 +86,88 @@ TEST(DeviceImage, NoOpenProjectIsReported) {
   image::TCompile_Context ctx;
   EXPECT_EQ(image::Compile_Configuration(ctx, img).Message, "Error!!! No project is open");
   EXPECT_EQ(image::Save_Bin_Files(ctx, img).Message, "Error!!! No project is open");
+}
+
+namespace {
+
+mode_t modeOf(const fs::path& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+TEST(DeviceImage, ReadOnlyBanksOrBinFolderAreRefusedAndBanksKeepTheirModes) {
+  struct Case {
+    mode_t bank1, bank2, bin;
+    const char* refused;  // the entry the message names, or nullptr
+  };
+  const Case cases[] = {
+      {0444, 0644, 0755, "bin/bank1.bin"}, {0644, 0444, 0755, "bin/bank2.bin"},
+      {0400, 0600, 0755, "bin/bank1.bin"}, {0644, 0644, 0555, "bin"},
+      {0600, 0640, 0755, nullptr},         {0664, 0604, 0700, nullptr},
+  };
+  for (const Case& c : cases) {
+    OldBanks p;
+    const std::string what =
+        std::to_string(c.bank1) + " " + std::to_string(c.bank2) + " " + std::to_string(c.bin);
+    ::chmod((p.dir / "bin" / "bank1.bin").c_str(), c.bank1);
+    ::chmod((p.dir / "bin" / "bank2.bin").c_str(), c.bank2);
+    ::chmod((p.dir / "bin").c_str(), c.bin);
+    image::TImage_Result r = image::Save_Bin_Files(p.ctx, p.img);
+    if (c.refused) {
+      EXPECT_EQ(r.Message, "Error!!! The bank files cannot be written, the old ones are kept: " +
+                               (p.dir / c.refused).string() + ": " + std::strerror(EACCES))
+          << what;
+      p.expectOldKept();
+    } else {
+      EXPECT_TRUE(r.Ok) << what << ": " << r.Message;
+      EXPECT_EQ(readBytes(p.dir / "bin" / "bank1.bin"), p.bank1()) << what;
+      EXPECT_EQ(readBytes(p.dir / "bin" / "bank2.bin"), p.bank2()) << what;
+    }
+    EXPECT_EQ(modeOf(p.dir / "bin" / "bank1.bin"), c.bank1) << what;
+    EXPECT_EQ(modeOf(p.dir / "bin" / "bank2.bin"), c.bank2) << what;
+    EXPECT_EQ(modeOf(p.dir / "bin"), c.bin) << what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(p.dir.path()), fs::directory_iterator()), 1) << what;
+    ::chmod((p.dir / "bin").c_str(), 0755);
+  }
+}
+
+TEST(DeviceImage, SaveRemovesWhatStoppedSavesLeftAndNothingElse) {
+  OldBanks p;
+  const fs::path bin = p.dir / "bin";
+  // left by stopped saves: the earlier way's files beside the banks, and their temporaries
+  const std::vector<std::string> leftovers = {".bank1.bin.new",         ".bank2.bin.new",
+                                              "..bank1.bin.new.tmp123", "..bank2.bin.new.tmp9",
+                                              ".bank1.bin.tmp42",       ".bank2.bin.tmp987654"};
+  // names like them that the program never makes
+  const std::vector<std::string> others = {".bank1.bin.new.keep", "bank1.bin.bak",
+                                           ".bank1.bin.tmp",      ".bank2.bin.tmp1234567",
+                                           ".bank1.bin.tmpx1",    "..bank1.bin.new.tmp"};
+  for (const auto& n : leftovers) writeText(bin / n, "left");
+  for (const auto& n : others) writeText(bin / n, "user's");
+  fs::create_directories(bin / "..bank2.bin.new.tmp5" / "x");  // a folder by that name is no file of ours
+  // fresh or old bin folders of stopped saves: what bin/ holds as well goes, other things stay
+  fs::create_directories(p.dir / ".bin.tmp777");
+  writeText(p.dir / ".bin.tmp777" / "bank1.bin", "new bank");
+  fs::create_hard_link(bin / "bank1.bin.bak", p.dir / ".bin.tmp777" / "bank1.bin.bak");
+  fs::create_directories(p.dir / ".bin.tmp778");
+  writeText(p.dir / ".bin.tmp778" / "bank2.bin", "old bank");
+  writeText(p.dir / ".bin.tmp778" / "only here", "kept");
+  fs::create_directories(p.dir / ".bin.tmpx" / "y");
+
+  image::TImage_Result r = image::Save_Bin_Files(p.ctx, p.img);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(bin)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> kept = others;
+  kept.insert(kept.end(), {"bank1.bin", "bank2.bin", "..bank2.bin.new.tmp5"});
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names, kept);
+  EXPECT_TRUE(fs::exists(bin / "..bank2.bin.new.tmp5" / "x"));
+  EXPECT_FALSE(fs::exists(p.dir / ".bin.tmp777"));
+  EXPECT_FALSE(fs::exists(p.dir / ".bin.tmp778" / "bank2.bin"));
+  EXPECT_EQ(readBytes(p.dir / ".bin.tmp778" / "only here").size(), 4u);
+  EXPECT_TRUE(fs::exists(p.dir / ".bin.tmpx" / "y"));
 }

@@ -2,14 +2,22 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace plat;
@@ -36,17 +44,20 @@ struct Sync {
 };
 std::vector<Sync>* gSyncs = nullptr;
 fs::path gTarget;
+// Run once at the next fsync, with the synced file.
+std::function<void(const fs::path&)> gAtSync;
 
 }  // namespace
 
 // Stands in for the C library's fsync in this test program (the atomic write is
 // linked in statically) so a test sees what is synced when; it still syncs.
 extern "C" int fsync(int fd) {
+  std::error_code ec;
   if (gSyncs) {
-    std::error_code ec;
     fs::path what = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
     gSyncs->push_back({what, readAll(gTarget)});
   }
+  if (gAtSync) std::exchange(gAtSync, nullptr)(fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec));
   return int(::syscall(SYS_fsync, fd));
 }
 
@@ -153,4 +164,99 @@ TEST(AtomicWrite, SyncsNewFileBeforeRenameAndFolderAfter) {
   // the folder, once the new file has taken the name
   EXPECT_EQ(syncs[1].what, fs::canonical(dir.path()));
   EXPECT_EQ(syncs[1].targetHeld, "new");
+}
+
+namespace {
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(AtomicWrite, ASaveRemovesWhatStoppedSavesOfTheSameFileLeftAndNothingElse) {
+  TempDir dir;
+  const fs::path file = dir / "ParGen.xml";
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(file, "old", err)) << err;
+  // a save killed once its temporary is written
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    gAtSync = [](const fs::path&) { ::raise(SIGKILL); };
+    std::string childErr;
+    WriteFileAtomic(dir / "ParGen.xml", "killed", childErr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(namesIn(dir.path()).size(), 2u);
+  EXPECT_EQ(namesIn(dir.path())[0].rfind(".ParGen.xml.tmp", 0), 0u);
+  // more of them, and names this program never gives a temporary of ParGen.xml
+  for (const char* name : {".ParGen.xml.tmp0", ".ParGen.xml.tmp999999"})
+    ASSERT_TRUE(WriteFileAtomic(dir / name, "left", err));
+  const std::vector<std::string> others = {
+      ".ParGen.xml.tmp",  ".ParGen.xml.tmp12a", ".ParGen.xml.tmp1234567", ".Other.xml.tmp12",
+      "ParGen.xml.tmp12", "..ParGen.xml.tmp12", ".ParGen.xml.tmp55",      ".ParGen.xml.tmp66"};
+  for (size_t i = 0; i + 2 < others.size(); ++i) ASSERT_TRUE(WriteFileAtomic(dir / others[i], "mine", err));
+  fs::create_directories(dir / ".ParGen.xml.tmp55" / "inside");
+  fs::create_symlink("ParGen.xml", dir / ".ParGen.xml.tmp66");
+
+  ASSERT_TRUE(WriteFileAtomic(file, "new", err)) << err;
+  std::vector<std::string> kept = others;
+  kept.push_back("ParGen.xml");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(namesIn(dir.path()), kept);
+  EXPECT_EQ(readAll(file), "new");
+  EXPECT_TRUE(fs::exists(dir / ".ParGen.xml.tmp55" / "inside"));
+}
+
+TEST(AtomicWrite, ASaveLeavesTheTemporariesOfSavesStillRunning) {
+  TempDir dir;
+  const fs::path file = dir / "ParGen.xml";
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(file, "old", err)) << err;
+
+  // A save of another process holds its temporary locked.
+  ASSERT_TRUE(WriteFileAtomic(dir / ".ParGen.xml.tmp31", "theirs", err));
+  const int held = ::open((dir / ".ParGen.xml.tmp31").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomic(file, "one", err)) << err;
+  EXPECT_TRUE(fs::exists(dir / ".ParGen.xml.tmp31"));
+  ::close(held);
+  ASSERT_TRUE(WriteFileAtomic(file, "two", err)) << err;
+  EXPECT_FALSE(fs::exists(dir / ".ParGen.xml.tmp31"));
+
+  // A second save of the file starts while the first one syncs its temporary:
+  // both succeed, and the first one ends last.
+  fs::path firstTemporary;
+  bool firstStillThere = false;
+  std::string secondErr;
+  bool second = false;
+  gAtSync = [&](const fs::path& synced) {
+    firstTemporary = synced;
+    second = WriteFileAtomic(file, "second", secondErr);
+    firstStillThere = fs::exists(synced);
+  };
+  ASSERT_TRUE(WriteFileAtomic(file, "first", err)) << err;
+  EXPECT_TRUE(second) << secondErr;
+  EXPECT_EQ(firstTemporary.filename().string().rfind(".ParGen.xml.tmp", 0), 0u) << firstTemporary;
+  EXPECT_TRUE(firstStillThere);
+  EXPECT_EQ(readAll(file), "first");
+
+  // Two threads saving the same file over and over.
+  std::atomic<int> failures{0};
+  auto saves = [&](const std::string& text) {
+    std::string e;
+    for (int i = 0; i < 100; ++i)
+      if (!WriteFileAtomic(file, text, e)) ++failures;
+  };
+  std::thread one(saves, "one"), two(saves, "two");
+  one.join();
+  two.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"ParGen.xml"});
 }
