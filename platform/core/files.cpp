@@ -281,8 +281,12 @@ void dropCopy(const std::filesystem::path& copy, const std::filesystem::path& li
     const bool inLive = ::lstat(there.c_str(), &liveSt) == 0;
     if (S_ISDIR(st.st_mode)) {
       if (inLive && S_ISDIR(liveSt.st_mode)) {
+        // A copy of a read-only folder is opened up to be emptied, and closed
+        // again if something in it stays.
+        const bool closed = (st.st_mode & S_IRWXU) != S_IRWXU;
+        if (closed) ::chmod(entry.c_str(), (st.st_mode & 07777) | S_IRWXU);
         dropCopy(entry, there, nullptr, changedGoBack);
-        ::rmdir(entry.c_str());
+        if (::rmdir(entry.c_str()) != 0 && closed) ::chmod(entry.c_str(), st.st_mode & 07777);
       } else if (changedGoBack && !inLive) {
         ::rename(entry.c_str(), there.c_str());
       }

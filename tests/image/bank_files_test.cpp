@@ -171,3 +171,22 @@ TEST(DeviceImage, SaveRemovesWhatStoppedSavesLeftAndNothingElse) {
   EXPECT_EQ(readBytes(p.dir / ".bin.tmp778" / "only here").size(), 4u);
   EXPECT_TRUE(fs::exists(p.dir / ".bin.tmpx" / "y"));
 }
+
+TEST(DeviceImage, ALinkedBinFolderAndItsReadOnlySubfolderStay) {
+  OldBanks p;
+  // bin/ is a link to a folder elsewhere, which holds a read-only folder of the user's
+  fs::rename(p.dir / "bin", p.dir / "banks");
+  fs::create_symlink("banks", p.dir / "bin");
+  fs::create_directories(p.dir / "banks" / "sealed");
+  writeText(p.dir / "banks" / "sealed" / "kept.txt", "kept");
+  ::chmod((p.dir / "banks" / "sealed").c_str(), 0555);
+  image::TImage_Result r = image::Save_Bin_Files(p.ctx, p.img);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_TRUE(fs::is_symlink(p.dir / "bin"));
+  EXPECT_TRUE(sameBytes(readBytes(p.dir / "banks" / "bank1.bin"), p.bank1()));
+  EXPECT_TRUE(sameBytes(readBytes(p.dir / "banks" / "bank2.bin"), p.bank2()));
+  EXPECT_EQ(readBytes(p.dir / "banks" / "sealed" / "kept.txt").size(), 4u);
+  EXPECT_EQ(modeOf(p.dir / "banks" / "sealed"), 0555u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(p.dir.path()), fs::directory_iterator()), 2);
+  ::chmod((p.dir / "banks" / "sealed").c_str(), 0755);
+}
