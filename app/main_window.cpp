@@ -451,14 +451,27 @@ bool TFVitraneFirmWare::Check_Config_LoraWAN() {
 }
 
 void TFVitraneFirmWare::Update_Device() {
+  std::error_code ec;
+  // A project folder removed outside the program: the compile would make a
+  // new one and hand the device a configuration of defaults.
+  if (!std::filesystem::is_directory(App_State.Project_Dir, ec)) {
+    MessageDlg(Lang_Text(ids::Msg_Project_Folder_Missing) + App_State.Project_Dir, mtError, mbOK);
+    return;
+  }
   std::string error;
-  switch (Check_Payload_Sizes(XML1, App_State.Project_File_Paths[kFile_ParGen],
-                              App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], error)) {
+  const std::string& parGen = App_State.Project_File_Paths[kFile_ParGen];
+  switch (Check_Payload_Sizes(XML1, parGen, App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], error)) {
     case PayloadCheck::FileError:
       MessageDlg(error, mtError, mbOK);
       return;
     case PayloadCheck::Failed:
       MessageDlg(Lang_Text(ids::Msg_Payload_Size), mtError, mbOK);
+      return;
+    case PayloadCheck::NoPayloadSize:
+      MessageDlg(Lang_Text(std::filesystem::exists(parGen, ec) ? ids::Msg_ParGen_No_Payload_Size
+                                                               : ids::Msg_ParGen_Never_Saved) +
+                     parGen,
+                 mtError, mbOK);
       return;
     case PayloadCheck::Passed:
       break;

@@ -29,6 +29,7 @@ PayloadCheck Check_Payload_Sizes(plat::XmlDocument& doc, const std::string& parG
   for (const TRule_Row& r : Read_Rule_Section(plat::ChildNode(doc.Root(), schema.name), schema,
                                               std::numeric_limits<size_t>::max())) {
     if (!Rule_Taken(r.Values[luEnable].c_str())) continue;
+    if (Rule_Byte_Limit(payload) < 0) return PayloadCheck::NoPayloadSize;
     if (!Rule_Bytes_Fit(r.Values[luNumByte], payload)) return PayloadCheck::Failed;
   }
   return PayloadCheck::Passed;

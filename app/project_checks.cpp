@@ -25,16 +25,16 @@ std::string RowError(int errorRowText, int row, int text, const std::string& tai
 // has no timer.
 struct TLinkCheck {
   int start, num, onTimer, time, fport;
-  int startText, numText, timeText, fportText, gapText, roomText;
+  int startText, numText, timeText, fportText, gapText, roomText, noPayloadText;
 };
 namespace lr = txt::lora_rules;
 constexpr TLinkCheck kUplinkCheck{luStartByte,       luNumByte,       luOnTimer,       luTime,
                                   luFPort,           lr::Msg_Up_Start_Byte, lr::Msg_Up_Num_Byte,
                                   lr::Msg_Up_Time,   lr::Msg_Up_FPort, lr::Msg_Up_Gap,
-                                  lr::Msg_Up_Past_Room};
+                                  lr::Msg_Up_Past_Room, lr::Msg_Up_No_Payload_Size};
 constexpr TLinkCheck kDownlinkCheck{ldStartByte,         ldNumByte,         -1, -1, ldFPort, lr::Msg_Down_Start_Byte,
                                     lr::Msg_Down_Num_Byte, -1,              lr::Msg_Down_FPort, lr::Msg_Down_Gap,
-                                    lr::Msg_Down_Past_Room};
+                                    lr::Msg_Down_Past_Room, lr::Msg_Down_No_Payload_Size};
 
 bool Check_Link(const std::vector<TRule_Row>& rows, const TRule_Section& schema, const TLinkCheck& k,
                 const TLoRaParGen& par, std::string& message) {
@@ -52,6 +52,10 @@ bool Check_Link(const std::vector<TRule_Row>& rows, const TRule_Section& schema,
     std::string tail;
     if (!InRange(v[size_t(k.start)], 0, 1536)) {
       text = k.startText;
+    } else if (Rule_Byte_Limit(par.MaxPayloadSize) < 0) {
+      // No Number Byte fits: the payload size was never saved, and a range
+      // ending below its start would tell the user nothing.
+      text = k.noPayloadText;
     } else if (!Rule_Bytes_Fit(v[size_t(k.num)], par.MaxPayloadSize)) {
       text = k.numText;
       tail = std::to_string(Rule_Byte_Limit(par.MaxPayloadSize));

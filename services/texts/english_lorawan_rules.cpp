@@ -73,5 +73,11 @@ extern const DefaultText kTexts_LoRa_Set_Access[] = {
     {1260,
      "Warning!! The rules file holds more rules than the tables (223 rules with a variable FPort, 256 with a fixed "
      "one): the rules past the last row are not shown, and OK saves the file without them"},
+    {1261,
+     "!! [LoraWAN Uplink] Number Byte cannot be checked: Max Payload Size not Set Up. Set it in \"Set "
+     "Communication\" section"},
+    {1262,
+     "!! [LoraWAN Downlink] Number Byte cannot be checked: Max Payload Size not Set Up. Set it in \"Set "
+     "Communication\" section"},
 };
 extern const size_t kTexts_LoRa_Set_Access_Count = std::size(kTexts_LoRa_Set_Access);

@@ -91,6 +91,15 @@ extern const DefaultText kTexts_Main[] = {
     {84, "SNMP MIB"},
     {85, "Create the SNMP MIB for Actual Configuration"},
     {86, "File already exists! Do you want to replace the file?"},
+    {87, "Error!!! The project folder is missing: "},
+    {88,
+     "Error!!! The communication parameters were never saved, so the LoRaWAN rules cannot be checked against "
+     "the "
+     "Max Payload Size. Save them in \"Set Communication\" first. Missing: "},
+    {89,
+     "Error!!! The communication parameters hold no Max Payload Size, so the LoRaWAN rules cannot be "
+     "checked. Set "
+     "it in \"Set Communication\" and save. File: "},
     {97, "Update Device cannot run: the device image compile of this program is missing"},
 };
 extern const size_t kTexts_Main_Count = std::size(kTexts_Main);

@@ -33,8 +33,11 @@ enum : int {
   Msg_MBus_Exists = 35,
   Btn_MQTT_Set_Topic_Caption = 72,
   Btn_MQTT_Set_Topic_Hint = 73,
-  Ask_Replace_File = 86,  // before a description file is written over an existing one
-  Msg_Update_Step_Missing = 97,  // a step of the Update Device road was never installed
+  Ask_Replace_File = 86,            // before a description file is written over an existing one
+  Msg_Project_Folder_Missing = 87,  // followed by the folder
+  Msg_ParGen_Never_Saved = 88,      // followed by the missing ParGen.xml
+  Msg_ParGen_No_Payload_Size = 89,  // followed by the ParGen.xml without it
+  Msg_Update_Step_Missing = 97,     // a step of the Update Device road was never installed
 };
 }  // namespace main_window
 
@@ -416,7 +419,9 @@ enum : int {
   Msg_Down_Gap = 1257,
   Msg_Up_Past_Room = 1258,
   Msg_Down_Past_Room = 1259,
-  Msg_Rules_Past_Room = 1260,  // warning when the table shows fewer rules than the file holds
+  Msg_Rules_Past_Room = 1260,     // warning when the table shows fewer rules than the file holds
+  Msg_Up_No_Payload_Size = 1261,  // a rule meets a payload size that no Number Byte fits
+  Msg_Down_No_Payload_Size = 1262,
   // Column titles and title hints.
   Up_N = 1216, Up_Enable = 1217, Up_Start_Byte = 1218, Up_Num_Byte = 1219, Up_On_Change = 1220,
   Up_On_CMD = 1221, Up_On_Timer = 1222, Up_Time = 1223, Up_Mnemonic = 1224,

@@ -493,9 +493,42 @@ TEST_F(UpdateDevice, AHandEditedValueTheEditorRefusesStopsBeforeTheCompile) {
   EXPECT_EQ(Press(), (std::vector<std::string>{"box Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"}));
 }
 
+// Rules entered before the communication parameters were saved: the box says
+// what is missing, not a range that no value fits.
 TEST_F(UpdateDevice, WithoutParGenEveryEnabledRuleFails) {
-  Rules(R"(<row Enable="Y" NumByte="0"/>)");
-  EXPECT_EQ(Press(), kRefused);
+  const std::string parGen = (Project("P") / "ParGen.xml").string();
+  Rules(R"(<row Enable="Y" StartByte="0" NumByte="4"/>)");
+  EXPECT_EQ(Press(),
+            (std::vector<std::string>{
+                "box Error!!! The communication parameters were never saved, so the LoRaWAN rules cannot "
+                "be checked against the Max Payload Size. Save them in \"Set Communication\" first. "
+                "Missing: " +
+                parGen}));
+  Put(Project("P") / "ParGen.xml", "<Par_Gen><NTP_Poll_Time>3600</NTP_Poll_Time></Par_Gen>");
+  EXPECT_EQ(Press(),
+            (std::vector<std::string>{
+                "box Error!!! The communication parameters hold no Max Payload Size, so the LoRaWAN rules "
+                "cannot be checked. Set it in \"Set Communication\" and save. File: " +
+                parGen}));
+  // A downlink rule meets the same check before the compile.
+  fs::remove(Project("P") / "ParGen.xml");
+  Put(Project("P") / "LoRaWAN_SetAccess.xml",
+      "<LoRaWAN_SetAccess><LoRaWAN_Uplink/><LoRaWAN_Downlink><row Enable=\"Y\" StartByte=\"0\" NumByte=\"4\" "
+      "FPort=\"1\"/></LoRaWAN_Downlink></LoRaWAN_SetAccess>");
+  EXPECT_EQ(Press(),
+            (std::vector<std::string>{
+                "box Error row 1!! [LoraWAN Downlink] Number Byte cannot be checked: Max Payload Size not "
+                "Set Up. Set it in \"Set Communication\" section"}));
+}
+
+// A project folder removed outside the program after it was opened: nothing
+// is compiled, and the message names the folder.
+TEST_F(UpdateDevice, ARemovedProjectFolderIsRefused) {
+  ParGen51();
+  fs::remove_all(Project("P"));
+  EXPECT_EQ(Press(), (std::vector<std::string>{"box Error!!! The project folder is missing: " +
+                                               Project("P").string()}));
+  EXPECT_FALSE(fs::exists(Project("P")));
 }
 
 TEST_F(UpdateDevice, DamagedFileOrFailedCompileStops) {

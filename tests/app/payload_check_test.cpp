@@ -58,8 +58,16 @@ TEST_F(PayloadCheckTest, RulesAgainstPayload51) {
 }
 
 TEST_F(PayloadCheckTest, WithoutParGenEveryEnabledRuleFails) {
+  // Not as a rule out of range: the payload size itself is missing.
   Rules(R"(<row Enable="Y" NumByte="0"/>)");
-  EXPECT_EQ(Run(), PayloadCheck::Failed);
+  EXPECT_EQ(Run(), PayloadCheck::NoPayloadSize);
+  for (const char* size : {"0", "1", ""}) {
+    ParGen(size);
+    EXPECT_EQ(Run(), PayloadCheck::NoPayloadSize) << size;
+  }
+  ParGen("2");
+  EXPECT_EQ(Run(), PayloadCheck::Passed);  // room for 0 bytes
+  std::filesystem::remove(pargen);
   Rules(R"(<row Enable="N" NumByte="0"/>)");
   EXPECT_EQ(Run(), PayloadCheck::Passed);
 }
@@ -68,7 +76,7 @@ TEST_F(PayloadCheckTest, TheLowestPayloadSizeFailsEveryRule) {
   ParGen("-2147483648");
   for (const char* row : {R"(<row Enable="Y" NumByte="5000"/>)", R"(<row Enable="Y" NumByte="0"/>)"}) {
     Rules(row);
-    EXPECT_EQ(Run(), PayloadCheck::Failed) << row;
+    EXPECT_EQ(Run(), PayloadCheck::NoPayloadSize) << row;
   }
 }
 

@@ -227,8 +227,16 @@ TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
   EXPECT_EQ(Check(),
             "Error row 2!! [LoraWAN Downlink] Start Byte is empty, but values or rules follow: fill it "
             "in or delete the row");
-  // Without a payload size every enabled rule fails its Num. Byte check.
-  EXPECT_EQ(Check(0), "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2");
+  // Without a payload size every enabled rule fails its Num. Byte check, and
+  // the message says what is missing instead of a range that no value fits.
+  const std::string noPayload =
+      "Error row 1!! [LoraWAN Uplink] Number Byte cannot be checked: Max Payload Size not Set Up. Set it in "
+      "\"Set Communication\" section";
+  EXPECT_EQ(Check(0), noPayload);
+  EXPECT_EQ(Check(1), noPayload);
+  // Room for 0 bytes is a range all the same.
+  Up(1, "Y", "0", "0");
+  EXPECT_EQ(Check(2), "Error row 1!! [LoraWAN Downlink] Number Byte must be between 0 and 0");
 }
 
 TEST_F(LoRaRules, PortsAreCheckedOnlyWhenShownAndTheDownlinkPass) {
@@ -260,14 +268,17 @@ TEST_F(LoRaRules, PortsAreCheckedOnlyWhenShownAndTheDownlinkPass) {
 }
 
 TEST_F(LoRaRules, TheLowestPayloadSizeFailsEveryRule) {
-  // The limit is the size less two; it must not wrap round to a huge number.
+  // The limit is the size less two; it must not wrap round to a huge number,
+  // and a range that ends below its start is never named.
+  const std::string tail =
+      " Number Byte cannot be checked: Max Payload Size not Set Up. Set it in \"Set "
+      "Communication\" section";
   for (const char* num : {"5000", "0"}) {
     Up(1, "Y", "0", num);
-    EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2147483650")
-        << num;
+    EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Uplink]" + tail) << num;
   }
   Up(1, "N", "0", "1");
   down.SetCells(ldStartByte, 1, "0");
   down.SetCells(ldNumByte, 1, "5000");
-  EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Downlink] Number Byte must be between 0 and -2147483650");
+  EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Downlink]" + tail);
 }
