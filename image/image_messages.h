@@ -26,6 +26,9 @@ enum : int {
   kMsg_Update_Program_Failed = 1084,  // followed by the exit code
   kMsg_Update_Program_Timed_Out = 1085,
   kMsg_Update_Running = 1086,
+  kMsg_Update_Wait = 1087,                   // the close box while an update runs
+  kMsg_Update_Done = 1088,                   // title line: the update program ended with code 0
+  kMsg_Update_Program_Still_Running = 1089,  // an earlier update program has not ended yet
 };
 
 }  // namespace image

@@ -1,6 +1,7 @@
 #include "image/update_road.h"
 
 #include "app/windows.h"
+#include "image/image_messages.h"
 #include "image/update_window.h"
 #include "services/globals.h"
 
@@ -30,6 +31,13 @@ image::TCompile_Context Open_Project_Context() {
 void Install_Device_Update() {
   Set_Window_Factory(wFBoot, Form_Factory<TFBoot>());
   Update_Hooks.Compile_Configuration = [](std::string& error) {
+    // An update program left running past its wait may still be sending the
+    // bank files: they stay as they are until it ends.
+    if (FBoot && FBoot->Program_Running()) FBoot->Program_TimerTimer(nullptr);
+    if (FBoot && FBoot->Program_Running()) {
+      error = Lang_Text(image::kMsg_Update_Program_Still_Running);
+      return false;
+    }
     const image::TImage_Result r = image::Compile_Configuration(Open_Project_Context(), deviceImage());
     error = r.Message;
     return r.Ok;

@@ -10,6 +10,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
@@ -26,6 +27,8 @@ constexpr int kOptionsHeight = 72;
 constexpr int kSerialHeight = 49;
 constexpr int kButtonHeight = 40;
 constexpr int kClientWidth = 449;
+// How often the running update program is asked whether it ended.
+constexpr int kProgramPollMs = 100;
 
 namespace ids = txt::update;
 
@@ -73,8 +76,12 @@ TFBoot::TFBoot(TComponent* AOwner) : TForm(AOwner) {
   // The controls are made when the window first shows (or is reached).
   DeferControls([this] { MakeControls(); });
   OnShow = [this](TObject* s) { FormShow(s); };
-  // The window stays while an update runs; its end is what the user waits for.
-  OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = !updating_; };
+  // The window stays while an update runs; its end is what the user waits
+  // for, and the close box says so.
+  OnCloseQuery = [this](TObject*, bool& CanClose) {
+    CanClose = !updating_;
+    if (!CanClose) MessageDlg(Lang_Text(image::kMsg_Update_Wait), mtInformation, mbOK);
+  };
 }
 
 void TFBoot::MakeControls() {
@@ -284,6 +291,31 @@ bool TFBoot::Compile_XML_Parameter_New_Boot(std::string& error) {
   return image::Write_Update_Job(image::Update_Job_Path(App_State.Program_Dir), Job(), error);
 }
 
+std::vector<TControl*> TFBoot::Update_Controls() const {
+  return {Btn_Update, Btn_Cancel, Btn_Search, Btn_COM_List,      E_IP1,
+          E_IP2,      E_IP3,      E_IP4,      CB_Update_Options, CB_Update_Option_Read_Back};
+}
+
+void TFBoot::Begin_Update() {
+  // The buttons take no clicks and the pointer shows the wait; what the user
+  // presses meanwhile reaches disabled controls and is dropped. The address,
+  // the options and Read Back stay as the run took them, and the title says
+  // that it runs.
+  updating_ = true;
+  busy_ = std::make_unique<plat::TBusyCursor>();
+  for (TControl* c : Update_Controls()) c->SetEnabled(false);
+  L_SW_Desc->SetCaption(Lang_Text(image::kMsg_Update_Running));
+}
+
+void TFBoot::End_Update(const std::string& message, TMsgDlgType type) {
+  for (TControl* c : Update_Controls()) c->SetEnabled(true);
+  // A success is told in the title line, where the run was; a failure in a box.
+  L_SW_Desc->SetCaption(Lang_Text(message.empty() ? image::kMsg_Update_Done : ids::L_SW_Desc_Ethernet));
+  busy_.reset();
+  updating_ = false;
+  if (!message.empty()) MessageDlg(message, type, mbOK);
+}
+
 void TFBoot::Btn_UpdateClick(TObject*) {
   if (Form_Type == 0) {
     App_State.Last_Update_Option = CB_Update_Options->ItemIndex();
@@ -291,47 +323,55 @@ void TFBoot::Btn_UpdateClick(TObject*) {
     return;
   }
   if (Form_Type != 1 || updating_) return;
-  // While the update runs the buttons take no clicks and the pointer shows the
-  // wait; what the user pressed meanwhile reaches the disabled buttons once
-  // the run is over and is dropped there, never replayed as a second run.
-  // The address, the options and Read Back stay as the run took them, and
-  // the title says that it runs.
-  TControl* controls[] = {Btn_Update, Btn_Cancel, Btn_Search, Btn_COM_List, E_IP1, E_IP2, E_IP3, E_IP4,
-                          CB_Update_Options, CB_Update_Option_Read_Back};
+  // An update program left running after its wait still reads the job file
+  // and writes the device: a second one would work against it.
+  if (Program_Running()) Program_TimerTimer(nullptr);
+  if (Program_Running()) {
+    MessageDlg(Lang_Text(image::kMsg_Update_Program_Still_Running), mtWarning, mbOK);
+    return;
+  }
+  Begin_Update();
+  processMessages();
   std::string message;
   TMsgDlgType type = mtError;
-  const std::string title = L_SW_Desc->Caption();
-  updating_ = true;
-  {
-    plat::TBusyCursor busy;
-    for (TControl* c : controls) c->SetEnabled(false);
-    L_SW_Desc->SetCaption(Lang_Text(image::kMsg_Update_Running));
-    processMessages();
-    Run_Update(message, type);
-    processMessages();
-    // A close asked for meanwhile (Escape, the close box) goes with the rest.
-    SetModalResult(mrNone);
-  }
-  for (TControl* c : controls) c->SetEnabled(true);
-  L_SW_Desc->SetCaption(title);
-  updating_ = false;
-  if (!message.empty()) MessageDlg(message, type, mbOK);
+  const bool started = Start_Update(message, type);
+  // A close asked for during the ping goes with the rest.
+  SetModalResult(mrNone);
+  if (!started) End_Update(message, type);
 }
 
-void TFBoot::Run_Update(std::string& message, TMsgDlgType& type) {
+void TFBoot::Program_TimerTimer(TObject*) {
+  const plat::ProcessRun run = plat::Processes().Poll(program_.pid);
+  if (run.outcome == plat::ProcessOutcome::StillRunning) {
+    // Its end is the only word the program gives: no end within the wait is
+    // a failed update, though the program is still watched until it ends.
+    if (updating_ && plat::ClockMs() - program_start_ms_ >= kStartProgramLimitMs)
+      End_Update(Lang_Text(image::kMsg_Update_Program_Timed_Out), mtError);
+    return;
+  }
+  program_ = {};
+  Program_Timer->SetEnabled(false);
+  if (!updating_) return;
+  End_Update(run.exit_code == 0
+                 ? std::string()
+                 : Lang_Text(image::kMsg_Update_Program_Failed) + std::to_string(run.exit_code),
+             mtError);
+}
+
+bool TFBoot::Start_Update(std::string& message, TMsgDlgType& type) {
   // The job names the firmware image; without it the update program would
   // stop half-way, so nothing starts.
   if (const std::string firmware = image::Update_Firmware_Path(Job()); !firmware.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(firmware, ec)) {
       message = Lang_Text(image::kMsg_Firmware_Missing) + firmware;
-      return;
+      return false;
     }
   }
   if (!Send_Ping()) {
     type = ping_res == 2 ? mtWarning : mtError;
     message = Lang_Text(ping_res == 2 ? ids::Msg_Device_Not_Found : ids::Msg_Check_IP_Address);
-    return;
+    return false;
   }
   App_State.Last_Device_IP = Address_Text();
   App_State.Last_Update_Option = CB_Update_Options->ItemIndex();
@@ -339,24 +379,31 @@ void TFBoot::Run_Update(std::string& message, TMsgDlgType& type) {
   std::string error;
   if (!Compile_XML_Parameter_New_Boot(error)) {
     message = Lang_Text(image::kMsg_Job_File_Write) + error;
-    return;
+    return false;
   }
   // A missing or unstartable update program is reported, never taken as done.
   const std::filesystem::path program = Find_Update_Program(App_State.Program_Dir);
   if (program.empty()) {
     message =
         Lang_Text(image::kMsg_Update_Program_Missing) + Path_Join(App_State.Program_Dir, "Ethernet_Update");
-    return;
+    return false;
   }
-  // Its end is the only word the program gives: a code other than 0, or no
-  // end within the wait, is a failed update.
-  const plat::ProcessRun run = Start_Program(program.string(), "", 0);
-  if (run.outcome == plat::ProcessOutcome::NotStarted)
+  // Waited for from the timer, so the window goes on painting and answering.
+  const plat::ProcessRun run = plat::Processes().Start(program, "", false);
+  if (run.outcome != plat::ProcessOutcome::StillRunning) {
     message = Lang_Text(image::kMsg_Update_Program_Start) + program.string();
-  else if (run.outcome == plat::ProcessOutcome::StillRunning)
-    message = Lang_Text(image::kMsg_Update_Program_Timed_Out);
-  else if (run.exit_code != 0)
-    message = Lang_Text(image::kMsg_Update_Program_Failed) + std::to_string(run.exit_code);
+    return false;
+  }
+  program_ = run;
+  program_start_ms_ = plat::ClockMs();
+  if (!Program_Timer) {
+    Program_Timer = new TTimer(this);
+    Program_Timer->SetEnabled(false);
+    Program_Timer->SetInterval(kProgramPollMs);
+    Program_Timer->OnTimer = [this](TObject* s) { Program_TimerTimer(s); };
+  }
+  Program_Timer->SetEnabled(true);
+  return true;
 }
 
 void TFBoot::update_ComPort() {

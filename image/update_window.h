@@ -6,12 +6,16 @@
 // (Form_Type 0) only remembers the option and Read Back.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "image/update_job.h"
 #include "image/update_ping.h"
+#include "platform/core/process.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/screen.h"
 
 class TPanel;
 class TLabel;
@@ -20,6 +24,7 @@ class TComboBox;
 class TCheckBox;
 class TFaceButton;
 class TExColumnGrid;
+class TTimer;
 
 class TFBoot : public TForm {
  public:
@@ -30,9 +35,18 @@ class TFBoot : public TForm {
   // "." in an address edit moves on to the next one and is never typed.
   void KeyPress(TObject* Sender, TKeyChar& Key);
   // In the network layout the update runs once per click; meanwhile the
-  // window takes no clicks and cannot be closed.
+  // window paints and answers but takes no input, and a close is told to
+  // wait. The ping and the job file are done when the click returns; the
+  // update program's end (or its wait running out) ends the update later,
+  // from Program_Timer.
   void Btn_UpdateClick(TObject* Sender);
   bool Updating() const { return updating_; }
+  // Whether the update program of an earlier run still runs (also after its
+  // wait ran out); no other one starts meanwhile.
+  bool Program_Running() const { return program_.pid >= 0; }
+  // Asks whether the update program has ended and ends the update when it
+  // has, or when 150000 ms (on plat::ClockMs) passed since its start.
+  void Program_TimerTimer(TObject* Sender);
   // True when the device answered (see Send_Ping_Loop).
   bool Send_Ping();
   void PingReply(int bytes) { ping_res = bytes > 0 ? 1 : 2; }
@@ -77,14 +91,25 @@ class TFBoot : public TForm {
   TFormPart<TExColumnGrid> ECG_List_Devices{this};
   TFormPart<TWinControl> ECG_List_Devices_Control{this};
   TFormPart<TCheckBox> CB_Find_All_Varnel{this};
+  // Polls the update program while it runs; made at the first start.
+  TTimer* Program_Timer = nullptr;
 
  private:
   void MakeControls();
   TEdit* IP(int i) const;
-  // Ping, job file and update program; a failure gives the message for the
-  // box shown once the window takes input again.
-  void Run_Update(std::string& message, TMsgDlgType& type);
+  // Ping, job file and the start of the update program; false with the
+  // message for the box shown once the window takes input again.
+  bool Start_Update(std::string& message, TMsgDlgType& type);
+  // The controls the update takes out of use while it runs.
+  std::vector<TControl*> Update_Controls() const;
+  void Begin_Update();
+  // Gives the controls back and shows the failure's message in a box; no
+  // message: the update succeeded, as the title line then says.
+  void End_Update(const std::string& message, TMsgDlgType type);
   bool updating_ = false;
+  std::unique_ptr<plat::TBusyCursor> busy_;
+  plat::ProcessRun program_;  // the update program started last; pid -1 once it ended
+  long long program_start_ms_ = 0;
 };
 
 extern TFBoot* FBoot;

@@ -24,8 +24,8 @@ namespace {
 
 class SystemProcessRunner final : public ProcessRunner {
  public:
-  ProcessRun StartAndWait(const std::filesystem::path& program, std::string_view parameters,
-                          bool hidden, std::chrono::milliseconds limit) override;
+  ProcessRun Start(const std::filesystem::path& program, std::string_view parameters, bool hidden) override;
+  ProcessRun Poll(int pid) override;
 };
 
 SystemProcessRunner gSystemRunner;
@@ -71,35 +71,33 @@ pid_t spawn(const std::filesystem::path& program, std::string_view parameters, b
   return rc == 0 ? pid : -1;
 }
 
-ProcessRun SystemProcessRunner::StartAndWait(const std::filesystem::path& program,
-                                             std::string_view parameters, bool hidden,
-                                             std::chrono::milliseconds limit) {
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kPoll = std::chrono::milliseconds(10);
+ProcessRun SystemProcessRunner::Start(const std::filesystem::path& program, std::string_view parameters,
+                                      bool hidden) {
   ProcessRun run;
   if (program.empty()) return run;
   const pid_t pid = spawn(program, parameters, hidden);
   if (pid < 0) return run;
   run.pid = pid;
-  const auto start = Clock::now();
-  for (;;) {
-    int status;
-    const pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) {
-      // Ended, or its state can no longer be read.
-      std::this_thread::sleep_for(kPoll);
-      run.outcome = ProcessOutcome::Ended;
-      if (r == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-      else if (r == pid && WIFSIGNALED(status)) run.exit_code = 128 + WTERMSIG(status);
-      return run;
-    }
-    if (Clock::now() - start >= limit) {
-      reapLater(pid);
-      run.outcome = ProcessOutcome::StillRunning;
-      return run;
-    }
-    std::this_thread::sleep_for(kPoll);
+  run.outcome = ProcessOutcome::StillRunning;
+  return run;
+}
+
+ProcessRun SystemProcessRunner::Poll(int pid) {
+  ProcessRun run;
+  run.pid = pid;
+  int status;
+  pid_t r;
+  while ((r = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
   }
+  if (r == 0) {
+    run.outcome = ProcessOutcome::StillRunning;
+    return run;
+  }
+  // Ended, or its state can no longer be read.
+  run.outcome = ProcessOutcome::Ended;
+  if (r == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  else if (r == pid && WIFSIGNALED(status)) run.exit_code = 128 + WTERMSIG(status);
+  return run;
 }
 
 IsolatedStandIn gStandIn = nullptr;
@@ -228,6 +226,28 @@ void SetIsolatedStandIn(IsolatedStandIn standIn) { gStandIn = standIn; }
 ProcessRunner& Processes() { return gRunner ? *gRunner : gSystemRunner; }
 
 void SetProcessRunner(ProcessRunner* runner) { gRunner = runner; }
+
+ProcessRun ProcessRunner::Start(const std::filesystem::path&, std::string_view, bool) { return {}; }
+
+ProcessRun ProcessRunner::Poll(int pid) { return ProcessRun{ProcessOutcome::Ended, pid, 0}; }
+
+ProcessRun ProcessRunner::StartAndWait(const std::filesystem::path& program, std::string_view parameters,
+                                       bool hidden, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kPoll = std::chrono::milliseconds(10);
+  ProcessRun run = Start(program, parameters, hidden);
+  if (run.outcome != ProcessOutcome::StillRunning) return run;
+  const auto start = Clock::now();
+  for (;;) {
+    const ProcessRun polled = Poll(run.pid);
+    if (polled.outcome == ProcessOutcome::Ended) return polled;
+    if (Clock::now() - start >= limit) {
+      reapLater(pid_t(run.pid));
+      return run;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+}
 
 std::vector<std::string> SplitCommandLine(std::string_view parameters) {
   std::vector<std::string> args;

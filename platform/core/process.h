@@ -27,12 +27,20 @@ struct ProcessRun {
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
-  // Starts `program` with `parameters` (split as a command line, see SplitCommandLine),
-  // then checks every 10 ms on a monotonic clock whether it ended, for at most `limit`.
-  // `hidden` asks for no window; programs here have none of their own, so it only
-  // detaches the standard input.
+  // Starts `program` with `parameters` (split as a command line, see SplitCommandLine)
+  // and returns at once: StillRunning with its pid, or NotStarted. `hidden` asks for no
+  // window; programs here have none of their own, so it only detaches the standard input.
+  // A runner that starts nothing (a test's) answers NotStarted.
+  virtual ProcessRun Start(const std::filesystem::path& program, std::string_view parameters, bool hidden);
+  // Asks once, without waiting, whether the program `pid` of a Start has ended: Ended
+  // with its exit code (and reaped), else StillRunning. A pid that is no child of this
+  // process (any more) reads as Ended with code 0.
+  virtual ProcessRun Poll(int pid);
+  // Start, then Poll every 10 ms on a monotonic clock for at most `limit`; one still
+  // running then is reaped on a thread of its own when it ends. Blocks the caller: a
+  // window that must go on answering polls from a timer instead.
   virtual ProcessRun StartAndWait(const std::filesystem::path& program, std::string_view parameters,
-                                  bool hidden, std::chrono::milliseconds limit) = 0;
+                                  bool hidden, std::chrono::milliseconds limit);
 };
 
 // The runner in use: the system's, or the one a test installed.

@@ -466,9 +466,11 @@ void TControl::FontPropertyChanged() {
   w->setFont(font_.QtFont());
   QPalette pal = w->palette();
   QColor fc = ToQColor(font_.Color());
-  pal.setColor(QPalette::WindowText, fc);
-  pal.setColor(QPalette::Text, fc);
-  pal.setColor(QPalette::ButtonText, fc);
+  // The disabled group keeps the style's greyed text: a control (or a child
+  // that inherits the colour) must look disabled while it is.
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(g, r, fc);
   w->setPalette(pal);
   w->update();
   FontApplied();

@@ -52,7 +52,8 @@ extern const DefaultText kTexts_Device_Image[] = {
     {1065, "Error!!! The QoS of a row of MQTT_Set_Topic.xml is not an integer: "},
     {1066, "Error!!! The device holds at most 256 enabled rules per table. Too many in: "},
     {1067, "Error!!! A LoRaWAN key of ParGen.xml has more digits than the device field holds: "},
-    {1068, "Error!!! The MQTT configuration does not fit into the device (at most 122880 bytes). Bytes needed: "},
+    {1068,
+     "Error!!! The MQTT configuration does not fit into the device (at most 122880 bytes). Bytes needed: "},
     {1069, "Error!!! The folder of the bank files cannot be created: "},
     {1070, "Error!!! The bank files cannot be written, the old ones are kept: "},
     {1071, "Error!!! No project is open"},
@@ -61,7 +62,13 @@ extern const DefaultText kTexts_Device_Image[] = {
     {1082, "Error!!! The update job file cannot be written: "},
     {1083, "Error!!! The firmware image is missing: "},
     {1084, "Error!!! The update program ended with error code "},
-    {1085, "Error!!! The update program did not end within 150 seconds and was left running: the update may be incomplete"},
+    {1085,
+     "Error!!! The update program did not end within 150 seconds and was left running: the update may be "
+     "incomplete"},
     {1086, "Update running, please wait..."},
+    {1087, "The update is running: the window can be closed once it has ended"},
+    {1088, "Update done: the update program ended without error"},
+    {1089,
+     "The update program of the previous update is still running: start the update again once it has ended"},
 };
 extern const size_t kTexts_Device_Image_Count = std::size(kTexts_Device_Image);

@@ -9,14 +9,20 @@
 #include "image_fixture.h"
 #include "platform/core/process.h"
 #include "platform/core/program_folder.h"
+#include "platform/gfx/graphics.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_grab.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
+#include "platform/ui/timer.h"
 #include "services/globals.h"
 
 #include <pugixml.hpp>
+
+#include <chrono>
+#include <thread>
 
 using namespace image_test;
 namespace fs = std::filesystem;
@@ -225,6 +231,22 @@ class UpdateWindow : public ::testing::Test {
     const Bytes b = readBytes(dir / "runs.txt");
     return int(std::count(b.begin(), b.end(), '\n'));
   }
+  // Runs the window's events until the update has ended (a stand-in program
+  // takes a moment); false when it has not within the bound.
+  bool WaitUpdateEnd() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (boot->Updating() && std::chrono::steady_clock::now() < deadline) {
+      ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return !boot->Updating();
+  }
+  // A successful update says so in the title line, where the run was told;
+  // no box waits for an answer.
+  void ExpectDone(const plat::MessageBoxRecorder& boxes) {
+    EXPECT_TRUE(boxes.Calls.empty()) << boxes.Calls[0].Text;
+    EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update done: the update program ended without error");
+  }
   TempDir dir;
   FakeClock clock;
   FakePinger pinger{clock, plat::EchoOutcome::Reply};
@@ -316,7 +338,8 @@ TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
   boot->CB_Update_Option_Read_Back->SetChecked(true);
   plat::MessageBoxRecorder boxes;
   boot->Btn_Update->Click();
-  EXPECT_TRUE(boxes.Calls.empty()) << boxes.Calls[0].Text;
+  ASSERT_TRUE(WaitUpdateEnd());
+  ExpectDone(boxes);
   EXPECT_EQ(Runs(), 1);  // started once, and its end awaited
   const Bytes job = readBytes(dir / "Ethernet_Update.xml");
   EXPECT_EQ(parsedJob(std::string(job.begin(), job.end())),
@@ -333,6 +356,7 @@ TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
   boot->CB_Update_Options->SetItemIndex(2);
   boot->CB_Update_Option_Read_Back->SetChecked(false);
   boot->Btn_Update->Click();
+  ASSERT_TRUE(WaitUpdateEnd());
   boot->Hide();
   Open(1);
   EXPECT_EQ(boot->CB_Update_Options->Text(), "Configuration");
@@ -340,24 +364,55 @@ TEST_F(UpdateWindow, AnsweringDeviceGetsTheJobAndTheProgramRuns) {
   EXPECT_EQ(Runs(), 2);
 }
 
-// The update program as a stand-in that counts its runs; `waiting` runs while
-// the window waits for its end.
-struct CountingRunner : plat::ProcessRunner {
+// The darkest pixel a control shows (its text or its mark), as the sum of the
+// three channels: a control that looks disabled shows no black.
+int Darkest(TControl* c) {
+  TBitmap bmp;
+  SimGrab(c, bmp);
+  int darkest = 3 * 255;
+  for (int x = 0; x < bmp.Width(); ++x)
+    for (int y = 0; y < bmp.Height(); ++y) {
+      const uint32_t p = uint32_t(bmp.Pixel(x, y));
+      darkest = std::min(darkest, int((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)));
+    }
+  return darkest;
+}
+
+// The update program as a stand-in: each start is counted, and it runs until
+// the test ends it.
+struct FakeProgram : plat::ProcessRunner {
   int runs = 0;
-  std::function<void()> waiting;
-  plat::ProcessRun StartAndWait(const std::filesystem::path&, std::string_view, bool,
-                                std::chrono::milliseconds) override {
+  bool running = false;
+  int exit_code = 0;
+  plat::ProcessRun Start(const std::filesystem::path&, std::string_view, bool) override {
     ++runs;
-    if (waiting) waiting();
-    return plat::ProcessRun{plat::ProcessOutcome::Ended, 1};
+    running = true;
+    return plat::ProcessRun{plat::ProcessOutcome::StillRunning, 40000 + runs, 0};
+  }
+  plat::ProcessRun Poll(int pid) override {
+    return plat::ProcessRun{running ? plat::ProcessOutcome::StillRunning : plat::ProcessOutcome::Ended, pid,
+                            exit_code};
   }
 };
 
-TEST_F(UpdateWindow, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
-  StubProgram();
-  App_State.Last_Device_IP = "127.0.0.1";
-  CountingRunner runner;
-  plat::SetProcessRunner(&runner);
+// The window with that stand-in, on the timers' clock.
+class UpdateWindowRun : public UpdateWindow {
+ protected:
+  void SetUp() override {
+    UpdateWindow::SetUp();
+    StubProgram();  // found in the program folder; the stand-in runs instead
+    App_State.Last_Device_IP = "127.0.0.1";
+    plat::SetProcessRunner(&program);
+  }
+  void TearDown() override {
+    plat::SetProcessRunner(nullptr);
+    UpdateWindow::TearDown();
+  }
+  FakeProgram program;
+  plat::FakeTimers timers;
+};
+
+TEST_F(UpdateWindowRun, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
   auto middle = [](TFaceButton* b) { return TPoint{b->Width() / 2, b->Height() / 2}; };
   int busyChecks = 0;
   auto busy = [&] {
@@ -371,42 +426,118 @@ TEST_F(UpdateWindow, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update running, please wait...");
     ++busyChecks;
   };
-  // While the ping waits, the window handles events: clicks and Escape arrive at once.
-  clock.pausing = [&] {
-    busy();
+  auto pressEverything = [&] {
     for (TFaceButton* b : {boot->Btn_Update, boot->Btn_Cancel}) SimClick(b, middle(b).X, middle(b).Y);
     SimClick(boot->E_IP4, 5, 5);
     SimType(boot->E_IP4, "9");
-    SimKey(boot, VK_ESCAPE, 0, U'\x1b');
   };
-  // While the update program runs, nothing is handled: the clicks queue up.
-  runner.waiting = [&] {
+  // While the ping waits, the window handles events: clicks and Escape arrive at once.
+  clock.pausing = [&] {
     busy();
-    for (TFaceButton* b : {boot->Btn_Update, boot->Btn_Cancel}) SimQueuedClick(b, middle(b).X, middle(b).Y);
+    pressEverything();
+    SimKey(boot, VK_ESCAPE, 0, U'\x1b');
   };
   boot->Form_Type = 1;
   plat::ModalFormHook hook([&](TForm&) {
     ProcessEvents();
     plat::MessageBoxRecorder boxes;
     SimClick(boot->Btn_Update, middle(boot->Btn_Update).X, middle(boot->Btn_Update).Y);
+    // The click is over while the update program runs: the window answers,
+    // and what is pressed meanwhile reaches disabled controls.
+    EXPECT_EQ(program.runs, 1);
+    EXPECT_TRUE(boot->Updating());
+    if (!boot->Updating()) return mrCancel;
+    EXPECT_EQ(boot->ModalResult(), mrNone);  // the Escape of the ping did not close the window
+    pressEverything();
+    timers.Advance(60000);
     ProcessEvents();
-    EXPECT_EQ(runner.runs, 1);
-    EXPECT_EQ(busyChecks, 2);
+    busy();
+    EXPECT_EQ(program.runs, 1);
     EXPECT_TRUE(boxes.Calls.empty());
-    EXPECT_EQ(boot->ModalResult(), mrNone);  // the Cancel of the wait did not close the window
+    // Its end ends the update and is told.
+    program.running = false;
+    timers.Advance(100);
+    EXPECT_FALSE(boot->Updating());
+    ExpectDone(boxes);
+    EXPECT_EQ(busyChecks, 2);
     EXPECT_EQ(plat::ScreenCursor(), crDefault);
     EXPECT_TRUE(boot->Btn_Update->Enabled());
     EXPECT_TRUE(boot->E_IP4->Enabled());
     EXPECT_TRUE(boot->CB_Update_Options->Enabled());
     EXPECT_EQ(boot->E_IP4->Text(), "1");
-    EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update Device Using the Ethernet Port");
     // Afterwards the buttons answer again.
     SimClick(boot->Btn_Cancel, middle(boot->Btn_Cancel).X, middle(boot->Btn_Cancel).Y);
     EXPECT_EQ(boot->ModalResult(), mrCancel);
     return mrNone;
   });
   EXPECT_EQ(boot->ShowModal(), mrCancel);
-  plat::SetProcessRunner(nullptr);
+}
+
+// The wait for the update program runs out on the timers' clock; the window
+// tells so and takes input again, but the program is watched until it ends,
+// and no second one starts (nor is the job file rewritten) meanwhile. A close
+// while the update runs is told to wait.
+TEST_F(UpdateWindowRun, ProgramLeftRunningAfterItsWaitBlocksTheNextStart) {
+  Open(1);
+  const fs::path job = dir / "Ethernet_Update.xml";
+  TControl* const looks[] = {boot->CB_Update_Options, boot->CB_Update_Option_Read_Back, boot->E_IP1};
+  int enabledLook[3];
+  for (int i = 0; i < 3; ++i) enabledLook[i] = Darkest(looks[i]);
+  plat::MessageBoxRecorder boxes;
+  boot->Btn_Update->Click();
+  ASSERT_TRUE(boot->Updating());
+  // What takes no input looks so: the option list and Read Back grey too.
+  ProcessEvents();
+  for (int i = 0; i < 3; ++i) EXPECT_GT(Darkest(looks[i]), enabledLook[i] + 150) << looks[i]->Name;
+  boot->Close();
+  EXPECT_TRUE(boot->Visible());
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"The update is running: the window can be closed once it has ended"}));
+  boxes.Calls.clear();
+  timers.Advance(149900);
+  EXPECT_TRUE(boot->Updating());
+  EXPECT_TRUE(boxes.Calls.empty());
+  timers.Advance(200);
+  EXPECT_FALSE(boot->Updating());
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text.rfind("Error!!! The update program did not end within 150 seconds", 0), 0u);
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_TRUE(boot->Btn_Update->Enabled());
+  EXPECT_TRUE(boot->Program_Running());
+
+  // Nor does Update Device compile the bank files under it.
+  Install_Device_Update();
+  std::string error;
+  EXPECT_FALSE(Update_Hooks.Compile_Configuration(error));
+  EXPECT_EQ(error,
+            "The update program of the previous update is still running: start the update again once it "
+            "has ended");
+  Update_Hooks = {};
+
+  boxes.Calls.clear();
+  fs::remove(job);
+  boot->Btn_Update->Click();
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"The update program of the previous update is still running: "
+                                      "start the update again once it has ended"}));
+  EXPECT_EQ(program.runs, 1);
+  EXPECT_FALSE(fs::exists(job));
+  EXPECT_FALSE(boot->Updating());
+  EXPECT_EQ(pinger.addresses.size(), 2u) << "no ping either";
+
+  // Once it has ended, the next click updates again.
+  program.running = false;
+  timers.Advance(100);
+  EXPECT_FALSE(boot->Program_Running());
+  boxes.Calls.clear();
+  boot->Btn_Update->Click();
+  EXPECT_EQ(program.runs, 2);
+  EXPECT_TRUE(fs::exists(job));
+  program.running = false;
+  timers.Advance(100);
+  ExpectDone(boxes);
+  boot->Close();
+  EXPECT_FALSE(boot->Visible());
 }
 
 TEST_F(UpdateWindow, MissingOrUnstartableProgramIsReported) {
@@ -453,37 +584,26 @@ TEST_F(UpdateWindow, MissingFirmwareImageStartsNothing) {
   boot->CB_Update_Options->SetItemIndex(2);
   plat::MessageBoxRecorder boxes;
   boot->Btn_Update->Click();
-  EXPECT_TRUE(boxes.Calls.empty());
+  ASSERT_TRUE(WaitUpdateEnd());
+  ExpectDone(boxes);
   EXPECT_EQ(Runs(), 1);
 }
 
-// The update program's end is its report: an exit code other than 0, or no
-// end within the wait, is told to the user.
-TEST_F(UpdateWindow, UpdateProgramThatFailsOrHangsIsReported) {
+// The update program's end is its report: an exit code other than 0 is told
+// to the user (no end within the wait: UpdateWindowRun.ProgramLeftRunning...).
+TEST_F(UpdateWindow, UpdateProgramThatFailsIsReported) {
   App_State.Last_Device_IP = "127.0.0.1";
   writeText(dir / "Ethernet_Update", "#!/bin/sh\nexit 3\n");
   fs::permissions(dir / "Ethernet_Update", fs::perms::owner_all);
   Open(1);
-  {
-    plat::MessageBoxRecorder boxes;
-    boot->Btn_Update->Click();
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The update program ended with error code 3"}));
-    EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml"));
-  }
-  struct Hanging : plat::ProcessRunner {
-    plat::ProcessRun StartAndWait(const std::filesystem::path&, std::string_view, bool,
-                                  std::chrono::milliseconds) override {
-      return plat::ProcessRun{plat::ProcessOutcome::StillRunning, 7};
-    }
-  } hanging;
-  plat::SetProcessRunner(&hanging);
-  {
-    plat::MessageBoxRecorder boxes;
-    boot->Btn_Update->Click();
-    ASSERT_EQ(boxes.Calls.size(), 1u);
-    EXPECT_EQ(boxes.Calls[0].Text.rfind("Error!!! The update program did not end within 150 seconds", 0), 0u);
-  }
-  plat::SetProcessRunner(nullptr);
+  plat::MessageBoxRecorder boxes;
+  boot->Btn_Update->Click();
+  ASSERT_TRUE(WaitUpdateEnd());
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error!!! The update program ended with error code 3"}));
+  EXPECT_EQ(boxes.Calls[0].Type, mtError);
+  EXPECT_EQ(boot->L_SW_Desc->Caption(), "Update Device Using the Ethernet Port");
+  EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml"));
+  EXPECT_FALSE(boot->Program_Running());
 }
 
 TEST_F(UpdateWindow, JobFileThatCannotBeWrittenStartsNothing) {
@@ -549,20 +669,29 @@ TEST(UpdateDeviceRoad, ProjectCompilesAndTheUpdateWindowOpens) {
   EXPECT_EQ(bank2.size(), 8405u);
   EXPECT_EQ(get16(bank2, 80), 1);
 
-  // A damaged rules file stops before any file is written.
-  fs::remove(project / "bin" / "bank1.bin");
-  writeText(project / "MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>");
-  {
+  // A refused Update Device: the box's texts, and no update window.
+  auto refused = [] {
     plat::MessageBoxRecorder boxes;
     plat::ModalFormHook forms([&](TForm&) {
-      ADD_FAILURE() << "no window after a failed compile";
+      ADD_FAILURE() << "no update window after a refusal";
       return mrCancel;
     });
     FVitraneFirmWare->Btn_CreateBin->Click();
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{"Error!!! The file MQTT_Set_Topic.xml has no MQTT_Subscribe section"}));
-  }
+    return boxes.Texts();
+  };
+  // A damaged rules file stops before any file is written.
+  fs::remove(project / "bin" / "bank1.bin");
+  writeText(project / "MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>");
+  EXPECT_EQ(refused(),
+            (std::vector<std::string>{"Error!!! The file MQTT_Set_Topic.xml has no MQTT_Subscribe section"}));
   EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
+
+  // The project folder removed outside the program: refused before the
+  // compile, which would make the folder again and fill it with defaults.
+  fs::remove_all(project);
+  EXPECT_EQ(refused(),
+            (std::vector<std::string>{"Error!!! The project folder is missing: " + project.string()}));
+  EXPECT_FALSE(fs::exists(project));
   Release_All_Windows();
   Update_Hooks = {};
   plat::ClearProgramFolder();

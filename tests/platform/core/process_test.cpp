@@ -62,6 +62,31 @@ TEST(Process, LimitLeavesProgramRunningAndReapsItLater) {
   EXPECT_FALSE(std::filesystem::exists(proc));
 }
 
+// Start returns while the program runs; Poll asks without waiting, and the
+// end it sees comes with the exit code, the program reaped.
+TEST(Process, StartReturnsAtOnceAndPollSeesTheEnd) {
+  TempDir t;
+  const std::string go = (t / "go").string();
+  const plat::ProcessRun run = plat::Processes().Start(
+      "/bin/sh", "-c \"while [ ! -e '" + go + "' ]; do sleep 0.01; done; exit 5\"", true);
+  ASSERT_EQ(run.outcome, plat::ProcessOutcome::StillRunning);
+  EXPECT_EQ(plat::Processes().Poll(run.pid).outcome, plat::ProcessOutcome::StillRunning);
+  std::string err;
+  ASSERT_TRUE(plat::WriteFileAtomic(go, "", err)) << err;
+  plat::ProcessRun end;
+  const auto deadline = Clock::now() + 10s;
+  while ((end = plat::Processes().Poll(run.pid)).outcome == plat::ProcessOutcome::StillRunning &&
+         Clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(end.outcome, plat::ProcessOutcome::Ended);
+  EXPECT_EQ(end.exit_code, 5);
+  EXPECT_NE(::kill(run.pid, 0), 0) << "the ended child was reaped";
+  // Asked again, or about no child of this process: ended.
+  EXPECT_EQ(plat::Processes().Poll(run.pid).outcome, plat::ProcessOutcome::Ended);
+  EXPECT_EQ(plat::Processes().Start("/nonexistent/Ethernet_Update", "", false).outcome,
+            plat::ProcessOutcome::NotStarted);
+}
+
 TEST(Process, MissingProgramFailsAtOnce) {
   const auto t0 = Clock::now();
   EXPECT_EQ(plat::Processes().StartAndWait("/nonexistent/Ethernet_Update", "", false, 10s).outcome,
