@@ -51,10 +51,10 @@ int SerialPort::Open(const std::string& device) {
 }
 
 void SerialPort::Close() {
-  if (fd_ < 0) return;
-  ::ioctl(fd_, TIOCNXCL);
-  ::close(fd_);
-  fd_ = -1;
+  const int fd = fd_.exchange(-1);
+  if (fd < 0) return;
+  ::ioctl(fd, TIOCNXCL);
+  ::close(fd);
 }
 
 int SerialPort::Apply(const SerialLine& line, std::string& why) {

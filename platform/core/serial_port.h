@@ -3,6 +3,7 @@
 // from the line settings of the original's device control block, read and
 // written with poll-based time-outs. Every call reports failure as an errno
 // value, so the component above can build its own messages.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -96,7 +97,9 @@ class SerialPort {
   bool TransmitterEmpty() const;
 
  private:
-  int fd_ = -1;
+  // Asked for (IsOpen) on other threads than the one that closes it; the
+  // owner keeps a read and a close of the descriptor apart.
+  std::atomic<int> fd_{-1};
   SerialUnmark unmark_;
   std::string carry_;  // data taken out of the kernel's queue but not yet read
 };

@@ -97,13 +97,14 @@ void TCustomComm::CreatePortHandle() {
 
 void TCustomComm::Open() {
   CheckPortClosed();
-  CreatePortHandle();
-  FPortCtsFlow = FPortSoftwareFlow = false;  // opening puts the line in raw mode
   {
+    std::lock_guard<std::mutex> guard(FCriticalSection);
     std::lock_guard<std::mutex> rx(FRxLock);
+    CreatePortHandle();
     FRxQueue.clear();
     FLineErrors = FPendingEvents = 0;
   }
+  FPortCtsFlow = FPortSoftwareFlow = false;  // opening puts the line in raw mode
   FTxPending = false;
   StartEventThread();
   // Reads take what is waiting at once and writes are not limited by the
@@ -116,6 +117,11 @@ void TCustomComm::Open() {
 void TCustomComm::Close() {
   if (!Enabled()) return;
   StopEventThread();
+  // A scan closes the port on its own thread while a receive event on the
+  // main thread may be reading it: the descriptor goes only between reads and
+  // writes, never under one (its number may already be another file's).
+  std::lock_guard<std::mutex> guard(FCriticalSection);
+  std::lock_guard<std::mutex> rx(FRxLock);
   port_.Close();
 }
 
@@ -215,8 +221,8 @@ int TCustomComm::Read(void* Buf, int Count) {
 }
 
 int TCustomComm::InQueCount() {
-  if (!Enabled()) return -1;
   std::lock_guard<std::mutex> rx(FRxLock);
+  if (!Enabled()) return -1;
   // Faults found while taking in the newest bytes stay for their own event.
   FLineErrors = 0;
   Take_Received();
@@ -224,8 +230,9 @@ int TCustomComm::InQueCount() {
 }
 
 int TCustomComm::OutQueCount() {
+  std::lock_guard<std::mutex> rx(FRxLock);
   if (!Enabled()) return -1;
-  Take_Line_Errors();
+  FLineErrors = 0;
   return port_.OutQueue();
 }
 
@@ -235,7 +242,10 @@ void TCustomComm::PurgeIn() {
   FRxQueue.clear();
 }
 
-void TCustomComm::PurgeOut() { port_.PurgeOut(); }
+void TCustomComm::PurgeOut() {
+  std::lock_guard<std::mutex> rx(FRxLock);
+  port_.PurgeOut();
+}
 
 namespace {
 void Escape(bool open, int err) {

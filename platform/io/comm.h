@@ -178,6 +178,8 @@ class TCustomComm : public TComponent {
   // Flow control the open port has: the handshakes add to it, fcNone clears
   // it and fcDefault keeps it.
   bool FPortCtsFlow = false, FPortSoftwareFlow = false;
+  // Open and Close take both, so no read or write uses a descriptor that is
+  // being closed.
   std::mutex FCriticalSection;  // serialises Read and Write
   std::mutex FRxLock;           // the receive queue and what was found in it
   std::string FRxQueue;

@@ -8,9 +8,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/application.h"
@@ -259,6 +261,42 @@ TEST(Comm, RxCharWithAnEmptyQueueCallsNoHandlerAndCloseInAHandlerIsSafe) {
   PumpUntil([&] { return calls > 0; });
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(c.Enabled());
+}
+
+// A scan ends by closing the port on its engine thread while the receive
+// event on the main thread may still be reading it. The close must wait for
+// the read in progress, and a later read must find the port closed, never the
+// descriptor's number (run under ThreadSanitizer: see the README).
+TEST(Comm, CloseOnAnotherThreadWhileTheReceiveEventReads) {
+  Pty pty;
+  TComm c(nullptr);
+  c.SetDeviceName(pty.Name());
+  std::atomic<bool> reading{false};
+  int reads = 0;
+  std::string refusal;
+  c.OnRxChar = [&](TObject*, int) {
+    if (reading.exchange(true)) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (refusal.empty() && std::chrono::steady_clock::now() < end) {
+      char buf[16];
+      refusal = ErrorText([&] { c.Read(buf, sizeof buf); });
+      ++reads;
+    }
+  };
+  c.Open();
+  std::thread engine([&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!reading && std::chrono::steady_clock::now() < end) ::usleep(1000);
+    c.Close();
+  });
+  pty.Send("x");
+  PumpUntil([&] { return !refusal.empty(); });
+  engine.join();
+  EXPECT_TRUE(reading);
+  EXPECT_GT(reads, 0);
+  EXPECT_NE(refusal.find("Read error (Error: " + std::to_string(EBADF) + ")"), std::string::npos) << refusal;
+  EXPECT_FALSE(c.Enabled());
+  EXPECT_EQ(c.InQueCount(), -1);
 }
 
 TEST(Comm, EventCharsAssignCopiesAndRefusesOtherSources) {
