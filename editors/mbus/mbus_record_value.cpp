@@ -6,6 +6,7 @@
 
 #include "editors/mbus/mbus_texts.h"
 #include "editors/mbus/mbus_vif_tables.h"
+#include "platform/core/text_file.h"
 
 namespace {
 
@@ -125,7 +126,10 @@ void TMBusScanDecode::Decode_Record_Value(uint8_t vif, uint8_t /*vife*/, TVariab
     }
     hasText = !text.empty();
   } else if (d.Plain_Text) {
-    text.assign(reinterpret_cast<const char*>(b), size_t(std::clamp(nbyte, 0, int(App_Data_Val.size()))));
+    // One character a byte, in the single-byte code page meters use: a meter's
+    // bytes are no UTF-8, and the tree and the files take only that.
+    text = plat::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(b),
+                                               size_t(std::clamp(nbyte, 0, int(App_Data_Val.size())))));
     hasText = true;
   }
   if (d.Date_Vife && (coding == 2 || coding == 4)) {

@@ -5,6 +5,7 @@
 #include "controls/grid/model/number_text.h"
 #include "editors/mbus/mbus_texts.h"
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 namespace {
 
@@ -232,7 +233,8 @@ bool TMBusScanDecode::Decode_Data_Block(TVarList& list, std::span<const uint8_t>
     if (r.vif == 0x7E || r.vif == 0xFE) break;  // "any VIF" belongs to read-out requests
     if (r.vif == 0x7C || r.vif == 0xFC) {
       v->casovif = 101;
-      v->VIF_ASCII.assign(r.unit.rbegin(), r.unit.rend());
+      // The unit's bytes as characters of the single-byte code page, as the value's.
+      v->VIF_ASCII = plat::Cp1252ToUtf8(std::string(r.unit.rbegin(), r.unit.rend()));
     } else if (r.vif == 0xFB || r.vif == 0xFD) {
       v->casovif = r.vif == 0xFB ? 2 : 1;
       v->vifvalue = r.vifes[0];

@@ -293,4 +293,42 @@ TEST_F(ScanResults, DumpFiles) {
   EXPECT_FALSE(error.empty());
 }
 
+// Texts a meter sends (a plain-text unit and the data bytes of its record) are
+// bytes of the single-byte code page: the files get them as UTF-8 characters,
+// so the program reads its own dump and network file back.
+TEST_F(ScanResults, MeterTextsAreWrittenAsUtf8) {
+  // The user data after the length: the slave's header, then a record with the
+  // unit "C" whose data bytes are F3 0D 00 00, and one with the unit B0 43
+  // (reversed on the wire) whose data bytes are "*A" and two zeros.
+  const std::vector<uint8_t> user = Hex(
+      "08 05 72 78 56 34 12 43 04 01 07 55 00 00 00"
+      "84 00 7C 01 43 F3 0D 00 00"
+      "04 7C 02 43 B0 2A 41 00 00");
+  std::vector<uint8_t> frame = {0x68, uint8_t(user.size()), uint8_t(user.size()), 0x68};
+  frame.insert(frame.end(), user.begin(), user.end());
+  uint8_t sum = 0;
+  for (uint8_t b : user) sum = uint8_t(sum + b);
+  frame.push_back(sum);
+  frame.push_back(0x16);
+  std::copy(frame.begin(), frame.end(), engine.Ans_Array.begin());
+  engine.Ans_Len = int(frame.size());
+  bool complete;
+  engine.Add_Wired_Slave(-1, complete);
+  ASSERT_EQ(MBus_Slave_Count(), 1u);
+  ASSERT_EQ(MBus_Slave(0)->List_Var.size(), 2u);
+
+  engine.SaveXMLFile = (dir / "wired.xml").string();
+  ASSERT_TRUE(engine.Save_XML_File_DLL(error)) << error;
+  plat::XmlDocument dump;
+  ASSERT_TRUE(dump.LoadFile(dir / "wired.xml", error)) << error;
+  std::vector<std::string> dumped;
+  for (pugi::xpath_node n : dump.Doc().select_nodes("//Node/Variable"))
+    dumped.push_back(n.node().attribute("Value").value());
+  EXPECT_EQ(dumped, (std::vector<std::string>{"\xC3\xB3\r", "*A"}));
+
+  ASSERT_TRUE(engine.Save_XML_Conf_Wired(conf, true, error)) << error;
+  EXPECT_EQ(values("VIF_ASCII"), (std::vector<std::string>{"C", "\xC2\xB0" "C"})) << error;
+  EXPECT_EQ(values("Type"), (std::vector<std::string>{"21", "21"}));
+}
+
 }  // namespace
