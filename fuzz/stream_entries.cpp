@@ -82,7 +82,8 @@ void TreeStream(const uint8_t* data, size_t size) {
 }
 
 // A header's stream: one that is refused leaves the header as it was, and a
-// header that loaded saves the same bytes once more after a load of its own save.
+// header that loaded saves the same bytes once more after a load of its own
+// save, into itself as into a new header.
 void TreeHeader(const uint8_t* data, size_t size) {
   KeepTreeWorker();
   auto save = [](TBaseLazyTree& t) {
@@ -103,6 +104,8 @@ void TreeHeader(const uint8_t* data, size_t size) {
   u.SetBounds(0, 0, 400, 200);
   if (!u.Header().LoadFromStream(saved, error)) std::abort();
   if (save(u) != saved) std::abort();
+  if (!t.Header().LoadFromStream(saved, error)) std::abort();
+  if (save(t) != saved) std::abort();
 }
 
 namespace {

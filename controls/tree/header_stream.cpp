@@ -241,7 +241,11 @@ bool TLTHeader::LoadFromStream(std::string_view Stream, std::string& Error) {
   FColumns->LoadFromStream(r, version);
   SetAutoSizeIndex(r.Int32());
   SetBackground(r.Int32());
-  SetHeight(r.Int32());
+  // Stored as it stands, as its limits are below: limits and fixed-area shares
+  // of the header before the load would shape it, so the same stream would
+  // give another height in a header that held other values.
+  FHeight = r.Int32();
+  if (!HasWindow()) FStates.Include(hsNeedScaling);
   FOptions = kept;
   SetOptions(TLTHeaderOptions::FromBits(uint32_t(r.Int32())));
   SetStyle(StoredEnum(r.Int32(), hsPlates, hsThickButtons));
@@ -273,6 +277,7 @@ bool TLTHeader::LoadFromStream(std::string_view Stream, std::string& Error) {
       FFixedAreaConstraints.FValues[index] = percent();
   }
   FStates.Exclude(hsLoading);
+  RecalculateHeader();
   if (FOwner) FOwner->DoColumnResize(NoColumn);
   return true;
 }

@@ -257,3 +257,39 @@ TEST(LazyTreeHeaderStream, HeightsAtTheIntegersEndStayWithinTheirLimits) {
   w.header->SetHeight(30);
   EXPECT_EQ(w.header->Height(), 30);
 }
+
+// A stream may hold a height outside the limits or the fixed-area share it
+// carries (another writer, damage). Loaded, saved, loaded again and saved, it
+// gives the same bytes in the header that loaded it as in a new one: what the
+// header held before a load does not shape the loaded height.
+TEST(LazyTreeHeaderStream, ALoadedStreamSavesTheSameBytesInItsOwnHeaderAsInANewOne) {
+  struct Case {
+    size_t fromEnd;  // the field's place among the eleven numbers that end the stream
+    int32_t value;
+  };
+  const Case cases[] = {{5, 256}, {7, 5}};  // the least height; the largest share in percent
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fromEnd);
+    HeaderTree a;
+    a.header.Columns().Add();
+    std::string bytes;
+    a.header.SaveToStream(bytes);
+    const size_t at = bytes.size() - 11 * 4 + c.fromEnd * 4;
+    TLTStreamWriter(bytes).Int32(c.value);
+    bytes.replace(at, 4, bytes.substr(bytes.size() - 4));
+    bytes.resize(bytes.size() - 4);
+    std::string error;
+    ASSERT_TRUE(a.header.LoadFromStream(bytes, error)) << error;
+    std::string saved;
+    a.header.SaveToStream(saved);
+    ASSERT_EQ(IntAt(saved, at), c.value);
+    HeaderTree b;
+    for (TLTHeader* header : {&a.header, &b.header}) {
+      ASSERT_TRUE(header->LoadFromStream(saved, error)) << error;
+      std::string again;
+      header->SaveToStream(again);
+      EXPECT_EQ(again, saved) << (header == &a.header ? "the same header" : "a new header");
+    }
+  }
+}
+
