@@ -21,7 +21,6 @@
 #include "image/device_compile.h"
 #include "platform/core/process.h"
 #include "platform/core/scope_guard.h"
-#include "platform/core/text_file.h"
 #include "platform/ui/application.h"
 #include "project/par_gen.h"
 #include "services/text_table.h"
@@ -179,14 +178,18 @@ void Compile(const uint8_t* data, size_t size) {
     Check_LoRa_Rules(t.a, t.b, lora.MaxPayloadSize, message);
 }
 
-// Another device's EDE file as the BACnet client's import reads it: every
-// object kept is of an accepted type and has a cell text for it.
+// Another device's EDE file as the BACnet client's import reads it: a refused
+// file gives no object and says why, and every object kept is of an accepted
+// type and has a cell text for it.
 void EdeFile(const uint8_t* data, size_t size) {
   const fs::path file = Put("device.csv", Text(data, size));
-  std::vector<std::string> lines;
+  TBACnet_Var_List list;
   std::string error;
-  if (!plat::ReadTextLines(file, lines, error)) std::abort();
-  for (const auto& v : Read_EDE_Lines(lines))
+  if (!Read_EDE_File(file, list, error)) {
+    if (!list.empty() || error.find("device.csv: ") == std::string::npos) std::abort();
+    return;
+  }
+  for (const auto& v : list)
     if (Get_ObjType_EDE(v->object_type).empty() || !v->import || !v->read) std::abort();
 }
 
@@ -195,12 +198,13 @@ void EdeFile(const uint8_t* data, size_t size) {
 // list of valid bytes of bounded length, whether its members decoded or not.
 void EdsFile(const uint8_t* data, size_t size) {
   const fs::path file = Put("device.eds", Text(data, size));
-  std::vector<std::string> lines;
   std::string error;
-  if (!plat::ReadTextLines(file, lines, error)) std::abort();
   std::vector<TConnData> connections;
   TEdsIdentity id;
-  Read_EDS_Lines(lines, connections, id);
+  if (!Read_EDS_File(file, connections, id, error)) {
+    if (!connections.empty() || error.find("device.eds: ") == std::string::npos) std::abort();
+    return;
+  }
   for (size_t i = 0; i < connections.size(); ++i) {
     const TConnData& c = connections[i];
     if (c.ConnIndex != int(i) + 1) std::abort();

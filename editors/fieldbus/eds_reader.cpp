@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/core/text.h"
+#include "platform/core/text_file.h"
 
 namespace {
 
@@ -221,11 +222,11 @@ void DecodeConnStr(const std::string& ConnStr, std::vector<TConnData>& List_Conn
   List_Conn.push_back(std::move(c));
 }
 
-void Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData>& List_Conn,
+bool Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData>& List_Conn,
                     TEdsIdentity& id) {
   List_Conn.clear();
   id = TEdsIdentity();
-  bool inDevice = false, inConnections = false;
+  bool inDevice = false, inConnections = false, anyConnections = false;
   std::string collected;
   // Paths may name parameters, which the file can declare after the connections.
   const TEdsParams params = Read_EDS_Params(lines);
@@ -252,6 +253,7 @@ void Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData
 
     if (!inConnections) {
       inConnections = Contains(line, "[Connection Manager]");
+      anyConnections = anyConnections || inConnections;
     } else if (Starts_With(line, "[")) {
       inConnections = false;
       decode();
@@ -263,4 +265,16 @@ void Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData
     }
   }
   decode();
+  return anyConnections;
+}
+
+bool Read_EDS_File(const std::filesystem::path& file, std::vector<TConnData>& List_Conn, TEdsIdentity& id,
+                   std::string& error) {
+  List_Conn.clear();
+  id = TEdsIdentity();
+  std::vector<std::string> lines;
+  if (!plat::ReadTextLines(file, lines, error)) return false;
+  if (Read_EDS_Lines(lines, List_Conn, id)) return true;
+  error = file.filename().string() + ": Not an EDS file (no section [Connection Manager])";
+  return false;
 }

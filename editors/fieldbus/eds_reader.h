@@ -4,6 +4,7 @@
 // their paths decoded into instance and connection point numbers.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ bool Get_ConnectionPoint(const TConnPath& path, int& index1, uint32_t& ConnPoint
 // List_Conn when it yields one.
 void DecodeConnStr(const std::string& ConnStr, std::vector<TConnData>& List_Conn,
                    const TEdsParams& params = {});
-// The identity and the connections of the file's lines.
-void Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData>& List_Conn,
+// The identity and the connections of the file's lines; false when they hold
+// no [Connection Manager] section.
+bool Read_EDS_Lines(const std::vector<std::string>& lines, std::vector<TConnData>& List_Conn,
                     TEdsIdentity& id);
+// The same read from a file; false with a message naming the file when it
+// cannot be read or is no EDS file (no [Connection Manager] section).
+bool Read_EDS_File(const std::filesystem::path& file, std::vector<TConnData>& List_Conn, TEdsIdentity& id,
+                   std::string& error);

@@ -4,7 +4,6 @@
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_columns.h"
 #include "platform/core/files.h"
-#include "platform/core/text_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/timer.h"
@@ -70,12 +69,11 @@ void TFEtherNEtIP_EDS::Set_Lang() {
 
 void TFEtherNEtIP_EDS::FormShow(TObject*) {
   TEdsIdentity id;
-  std::vector<std::string> lines;
-  std::string error;
-  // An unreadable file is treated as one without connections.
-  if (plat::FileExists(EDS_FileName) && plat::ReadTextLines(EDS_FileName, lines, error))
-    Read_EDS_Lines(lines, List_Conn, id);
-  else List_Conn.clear();
+  // A missing file has no connections; one that cannot be read or is no EDS
+  // file is named in the message that closes the window.
+  Read_Error.clear();
+  if (!plat::FileExists(EDS_FileName)) List_Conn.clear();
+  else Read_EDS_File(EDS_FileName, List_Conn, id, Read_Error);
   VendCode = id.VendCode;
   ProdType = id.ProdType;
   ProdCode = id.ProdCode;
@@ -110,6 +108,6 @@ void TFEtherNEtIP_EDS::ShowDatainGrid() {
 
 void TFEtherNEtIP_EDS::TCloseTimer(TObject*) {
   TClose->SetEnabled(false);
-  MessageDlg(Lang_Text(ids::Msg_No_Connection), mtError, mbOK);
+  MessageDlg(Read_Error.empty() ? Lang_Text(ids::Msg_No_Connection) : Read_Error, mtError, mbOK);
   SetModalResult(mrCancel);
 }

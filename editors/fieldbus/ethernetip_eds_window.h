@@ -28,6 +28,7 @@ class TFEtherNEtIP_EDS : public TDialogFrameForm {
 
   std::string EDS_FileName;  // set by the caller before every show
   std::vector<TConnData> List_Conn;
+  std::string Read_Error;  // why the file was refused, for the closing message
   uint16_t VendCode = 0, ProdType = 0, ProdCode = 0;
   uint8_t MajRev = 0, MinRev = 0;
 };

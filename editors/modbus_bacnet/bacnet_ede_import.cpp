@@ -110,6 +110,18 @@ TBACnet_Var_List Read_EDE_Lines(const std::vector<std::string>& lines) {
   return list;
 }
 
+bool Read_EDE_File(const std::filesystem::path& file, TBACnet_Var_List& list, std::string& error) {
+  list.clear();
+  std::vector<std::string> lines;
+  if (!plat::ReadTextLines(file, lines, error)) return false;
+  if (Object_Start(lines) < 0) {
+    error = file.filename().string() + ": Not an EDE file (no line \"# mandatory\")";
+    return false;
+  }
+  list = Read_EDE_Lines(lines);
+  return true;
+}
+
 TFImportEDEFile::TFImportEDEFile(TComponent* AOwner) : TForm(AOwner) {
   FImportEDEFile = this;
   Name = "FImportEDEFile";
@@ -180,20 +192,19 @@ void TFImportEDEFile::FormShow(TObject*) {
   }
   if (E_ID_IP->CanFocus()) E_ID_IP->SetFocus();
   Cancel_EDE_List_Vars();
-  Load_EDE_File();
+  const bool loaded = Load_EDE_File();
   Show_Data_in_Grid();
+  // A refused file offers nothing to pick: the dialog closes as cancelled.
+  if (!loaded) SetModalResult(mrCancel);
 }
 
 void TFImportEDEFile::Cancel_EDE_List_Vars() { List_EDE_Var.clear(); }
 
-void TFImportEDEFile::Load_EDE_File() {
-  std::vector<std::string> lines;
+bool TFImportEDEFile::Load_EDE_File() {
   std::string error;
-  if (!plat::ReadTextLines(EDE_File, lines, error)) {
-    MessageDlg(error, mtError, mbOK);
-    return;
-  }
-  List_EDE_Var = Read_EDE_Lines(lines);
+  if (Read_EDE_File(EDE_File, List_EDE_Var, error)) return true;
+  MessageDlg(error, mtError, mbOK);
+  return false;
 }
 
 void TFImportEDEFile::Show_Data_in_Grid() {

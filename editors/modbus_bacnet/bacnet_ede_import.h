@@ -4,6 +4,7 @@
 // write, and enters that device's address. The caller sets App_BACnet_Type
 // and EDE_File, shows it modally and, on OK, reads E_ID_IP and the flags of
 // the objects in List_EDE_Var.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ using TBACnet_Var_List = std::vector<std::unique_ptr<TBACnet_Var>>;
 // object types, picked for import and read (and write when commandable).
 // The object lines start two lines after the "# mandatory" line.
 TBACnet_Var_List Read_EDE_Lines(const std::vector<std::string>& lines);
+// The objects of an EDE file; false with a message naming the file when it
+// cannot be read or is no EDE file (no "# mandatory" line).
+bool Read_EDE_File(const std::filesystem::path& file, TBACnet_Var_List& list, std::string& error);
 
 // Columns of ECG.
 enum TEdeImportCol {
@@ -66,7 +70,8 @@ class TFImportEDEFile : public TForm {
   void ECGCheckBoxClick(TObject* Sender, int ACol, int ARow, bool State);
 
   void Set_Lang() override;
-  void Load_EDE_File();
+  // False, after its message, when the file was refused.
+  bool Load_EDE_File();
   void Show_Data_in_Grid();
   void Cancel_EDE_List_Vars();
 

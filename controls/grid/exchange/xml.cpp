@@ -41,11 +41,6 @@ std::string AllText(pugi::xml_node n) {
   return w.Text;
 }
 
-int LineOf(std::string_view text, ptrdiff_t offset) {
-  offset = std::clamp<ptrdiff_t>(offset, 0, ptrdiff_t(text.size()));
-  return 1 + int(std::count(text.begin(), text.begin() + offset, '\n'));
-}
-
 }  // namespace
 
 bool TGridExchange::SaveToXML(const path& FileName, const std::string& ListDescr,
@@ -211,8 +206,9 @@ bool TGridExchange::LoadFromXML(const path& FileName, bool LevelToRow, bool Load
   const pugi::xml_parse_result res =
       doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_eol, enc);
   if (!res) {
-    error = "XMLDOM Parsing error " + IntToStr(int(res.status)) + " on line " +
-            IntToStr(LineOf(bytes, res.offset));
+    // Named as the project files' reader names its faults: file, line and column.
+    error = FileName.filename().string() + ": XMLDOM Parsing error " + IntToStr(int(res.status)) + " on " +
+            plat::TextPosition(bytes, size_t(std::max<ptrdiff_t>(res.offset, 0)));
     G.CellsBulkChanged();
     return false;
   }

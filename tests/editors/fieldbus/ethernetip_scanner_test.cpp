@@ -243,6 +243,33 @@ TEST_F(Scanner, AFileWithoutUsableConnectionClosesThePickerWithItsMessage) {
   }
 }
 
+// A file that is no EDS file (the wrong file picked, random bytes, a data
+// sheet without connections) is refused by its name: the picker closes with
+// Cancel and the scanner's row stays as it was.
+TEST_F(Scanner, AFileWithoutTheConnectionManagerIsRefusedByName) {
+  const std::string random = {'\x8f', '[', '\0', '\xff', 'C', 'o', 'n', 'n', '\n', 'C', 'o', 'n', 'n', 'e',
+                              'c', 't', 'i', 'o', 'n', '1', ' ', '=', ' ', '0', 'x', '1', ';', '\r'};
+  const std::string sheet = "[Device]\nVendCode = 1;\n[Connection]\nConnection1 = 0x1,0x2,,,,,,,,,,,\"c\",\"\","
+                            "\"20 04 24 01 2C 64 2C 65\";\n";
+  for (const std::string& text : {random, sheet, std::string()}) {
+    const std::string eds = Eds("wrong.eds", text);
+    plat::MessageBoxRecorder boxes;
+    plat::FakeTimers timers;
+    Show([&] {
+      f.ECG->SetCells(snKey, 1, "keep");
+      Import(eds, [&](TFEtherNEtIP_EDS& p) {
+        EXPECT_TRUE(p.List_Conn.empty());
+        EXPECT_TRUE(boxes.Calls.empty());  // the window appears first
+        timers.Advance(10);
+        return mrOk;  // the picker closed itself with Cancel
+      });
+      EXPECT_EQ(boxes.Texts(), V{"wrong.eds: Not an EDS file (no section [Connection Manager])"});
+      EXPECT_EQ(f.ECG->Cells(snKey, 1), "keep");
+      EXPECT_EQ(f.ECG->Cells(snInstanceOT, 1), "");
+    });
+  }
+}
+
 TEST_F(Scanner, ThePickerListsTheGoodConnectionsOfADamagedFile) {
   std::string text = "[Connection Manager]\n";
   for (int i = 1; i <= 12; ++i) {

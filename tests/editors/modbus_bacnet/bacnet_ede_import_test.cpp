@@ -120,7 +120,7 @@ class EdeDialog : public ::testing::Test {
 TEST_F(EdeDialog, AFileWithoutObjectsShowsOneEmptyRowThatClicksLeaveAlone) {
   plat::MessageBoxRecorder boxes;
   d.App_BACnet_Type = 5;  // no address test
-  EXPECT_EQ(Show("no header\r\n",
+  EXPECT_EQ(Show("# mandatory\r\n# keyname\r\nDEV;1;Device;8;1000\r\n",
                  [&] {
                    EXPECT_EQ(d.ECG->RowCount(), 2);
                    EXPECT_EQ(d.ECG->Cells(0, 1), "1");
@@ -189,6 +189,27 @@ TEST_F(EdeDialog, TheAddressIsCheckedByTheBACnetType) {
       EXPECT_TRUE(boxes.Calls.empty()) << c.address;
     }
   }
+}
+
+// A file that is no EDE file (the wrong file picked, random bytes) is refused
+// with its name, and the dialog closes as cancelled with nothing to import.
+TEST_F(EdeDialog, AFileWithoutTheMandatoryLineIsRefusedByName) {
+  const std::string random = {'\x8f', 'Z', '\0', '\xff', ';', '\r', '\n', '#', ' ', 'M', 'a', 'n', 'd', 'a', 't', 'o', 'r', 'y', '\r', '\n', 'A', ';', '1', ';', 'O', ';', '2', ';', '1'};
+  for (const std::string& text : {std::string("no header\r\n"), random, std::string()}) {
+    plat::MessageBoxRecorder boxes;
+    d.App_BACnet_Type = 5;  // no address test
+    EXPECT_EQ(Show(text, [&] { EXPECT_EQ(d.ModalResult(), mrCancel); }), mrCancel);
+    EXPECT_EQ(boxes.Texts(), V{"x.csv: Not an EDE file (no line \"# mandatory\")"});
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Type, mtError);
+    EXPECT_TRUE(d.List_EDE_Var.empty());
+    EXPECT_EQ(d.ECG->RowCount(), 2);
+  }
+  TBACnet_Var_List list;
+  std::string error;
+  EXPECT_FALSE(Read_EDE_File(dir / "x.csv", list, error));
+  EXPECT_EQ(error, "x.csv: Not an EDE file (no line \"# mandatory\")");
+  EXPECT_TRUE(list.empty());
 }
 
 TEST_F(EdeDialog, AFileThatCannotBeReadIsReported) {

@@ -108,8 +108,8 @@ TEST(GridXml, ErrorsLeaveTheGridAsItWas) {
   EXPECT_EQ(error, "XML file not found");
   ASSERT_TRUE(plat::WriteFileAtomic(dir / "bad.xml", "<l>\r\n<r>\r\n<a>1</b>\r\n</l>", error));
   EXPECT_FALSE(TGridExchange(g).LoadFromXML(dir / "bad.xml", false, false, error));
-  EXPECT_EQ(error.rfind("XMLDOM Parsing error ", 0), 0u) << error;
-  EXPECT_NE(error.find(" on line 3"), std::string::npos) << error;
+  // Named as the project files' reader names its faults: the file, the line and the column.
+  EXPECT_EQ(error, "bad.xml: XMLDOM Parsing error 14 on line 3, column 7");
   EXPECT_EQ(g.ColCount(), 3);
   EXPECT_FALSE(TGridExchange(g).SaveToXML(dir / "no" / "g.xml", "L", "R", nullptr, false, error));
   EXPECT_EQ(error, "Cannot Create file " + (dir / "no" / "g.xml").string());
