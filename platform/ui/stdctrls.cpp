@@ -442,6 +442,10 @@ class ComboWidget : public QComboBox {
     if (owner) owner->Guarded([this] { owner->DropDown(); });
     List();
     QComboBox::showPopup();
+    // A list-only combo with no chosen item opens on no item, as the system's
+    // list does; Qt's view would take its first row, which Enter then picks.
+    if (!isEditable() && currentIndex() < 0) view()->setCurrentIndex(QModelIndex());
+    view()->installEventFilter(this);
     LimitPopupRows();
     if (owner && owner->DropDownRightAligned() && List()) {
       QWidget* list = List()->window();
@@ -464,6 +468,27 @@ class ComboWidget : public QComboBox {
   void hidePopup() override {
     QComboBox::hidePopup();
     if (owner) owner->Guarded([this] { owner->CloseUp(); });
+  }
+  // Keys in the open list: Enter on no item closes it and picks nothing; Tab
+  // closes it and goes on to the combo, as the system's list does, where
+  // Qt's list would keep it.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const bool press = e->type() == QEvent::KeyPress;
+    if ((press || e->type() == QEvent::ShortcutOverride) && ListMade() && o == view()) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+      if (enter && !view()->currentIndex().isValid()) {
+        if (press) hidePopup();
+        return true;
+      }
+      if (press && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+        hidePopup();
+        QKeyEvent again(k->type(), k->key(), k->modifiers(), k->text());
+        QCoreApplication::sendEvent(this, &again);
+        return true;
+      }
+    }
+    return QComboBox::eventFilter(o, e);
   }
 
   // The focus went into the combo's own list, or came back from it.

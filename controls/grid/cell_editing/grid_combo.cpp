@@ -69,6 +69,7 @@ void TGridCombo::RaiseComboChange(int ACol, const std::string& Selection) {
 }
 
 bool TGridCombo::Commit(uint16_t& Key, bool selectAll) {
+  if (!Chosen()) return true;  // nothing to write: the cell stays as it is
   FGrid->SetCurrentCell(Text());
   if (!FGrid->ValidateCell(Text())) {
     SetText(FGrid->NewCellText());

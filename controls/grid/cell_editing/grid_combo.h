@@ -21,6 +21,9 @@ class TGridCombo : public TEsgComboBox {
   // item equal to s without regard to case.
   void SetText(const std::string& s) { SetEditText(s); }
   bool Editable() const { return Style() == csDropDown; }
+  // Whether the editor holds a value for the cell: typed text, or a chosen
+  // item. A pick list left with no item chosen keeps the cell as it was.
+  bool Chosen() const { return Editable() || ItemIndex() >= 0; }
   void SetEditable(bool on) { SetStyle(on ? csDropDown : csDropDownList); }
   // The items; a typed text stays and no item is chosen.
   void SetItems(const std::vector<std::string>& items);

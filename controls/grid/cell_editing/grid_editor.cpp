@@ -156,12 +156,13 @@ void TGridEditor::ShowSpecialEditor(int ACol, int ARow) {
       cb->SetMaxLength(G.MaxComboLength);
     } else {
       // The list's own search ignores letter case; an unlisted text falls
-      // back to the default index or the first item.
+      // back to the shown text's item or the application's default index.
+      // Nothing else is chosen for the user: an empty cell opens on no item
+      // and stays empty unless an item is picked.
       int idx = cb->IndexOf(G.GetCellEx(rc, ARow));
       if (idx < 0 && G.FEdit.FComboIdx == -1) {
         idx = cb->IndexOf(G.GetEditText(ACol, ARow));
-        if (idx < 0) idx = cb->Count() > 0 ? 0 : -1;
-        defaulted = true;
+        defaulted = idx >= 0;
       } else if (idx < 0) {
         idx = G.FEdit.FComboIdx;
       }
@@ -210,9 +211,10 @@ void TGridEditor::HideSpecialEditor(int ACol, int ARow) {
   if ((kind == edComboEdit || kind == edComboList) && G.FEdit.EditMode && G.FCombo) {
     G.FEdit.EditMode = false;
     const std::string value = G.FCombo->Text();
+    const bool chosen = G.FCombo->Chosen();
     if (G.FCombo->Focused() && G.CanFocus()) G.SetFocus();
     G.FCombo->Hide();
-    G.StoreEditValue(rc, ARow, value);
+    if (chosen) G.StoreEditValue(rc, ARow, value);
   } else if (kind == edCustom) {
     G.HideEditLink(ACol, ARow);
   } else if (kind != edDataCheckBox && !TGridEditCycle::IsTextEditor(kind) && G.FSpecialEditors) {

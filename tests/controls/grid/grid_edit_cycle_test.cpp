@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -401,7 +404,7 @@ TEST(GridTextEditor, LookupCompletesTheTypedText) {
   EXPECT_EQ(g.InplaceEditor()->Text(), "b");
 }
 
-TEST(GridComboEditor, PickListsTakeTheListedTextOrTheFirstItem) {
+TEST(GridComboEditor, PickListsTakeTheListedTextAndChooseNothingThemselves) {
   TopicTable t;
   TExColumnGrid& g = t.g;
   std::vector<std::string> reports;
@@ -409,21 +412,22 @@ TEST(GridComboEditor, PickListsTakeTheListedTextOrTheFirstItem) {
     reports.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(AItemIndex) +
                       " " + S);
   };
-  // An empty QoS cell starts on the first item and says so.
+  // An empty QoS cell starts on no item, and Enter leaves it empty.
   t.Click(2, 1);
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.Combo()->Visible());
-  EXPECT_EQ(t.Combo()->ItemIndex(), 0);
-  EXPECT_EQ(reports, (std::vector<std::string>{"2,1:0 0"}));
+  EXPECT_EQ(t.Combo()->ItemIndex(), -1);
+  EXPECT_TRUE(reports.empty());
   SimKey(t.Combo(), VK_RETURN, 0, U'\r');
-  EXPECT_EQ(g.Cells(2, 1), "0");
+  EXPECT_FALSE(t.Combo()->Visible());
+  EXPECT_EQ(g.Cells(2, 1), "");
   // A data type in another letter case selects its item and is stored as listed.
   t.Click(3, 1);
   SimKey(&g, VK_F2);
   EXPECT_EQ(t.Combo()->ItemIndex(), 1);
   SimKey(t.Combo(), VK_RETURN, 0, U'\r');
   EXPECT_EQ(g.Cells(3, 1), "Int");
-  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports.empty());
   // Escape after another choice restores the stored text.
   SimKey(&g, VK_F2);
   SimKey(t.Combo(), VK_DOWN);
@@ -440,7 +444,77 @@ TEST(GridComboEditor, PickListsTakeTheListedTextOrTheFirstItem) {
   t.Click(3, 2);
   SimKey(&g, VK_F2);
   EXPECT_EQ(t.Combo()->ItemIndex(), 2);
-  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+namespace {
+
+// The open list of the combo editor: the keys a user presses go to it.
+QWidget* OpenList(TGridCombo* cb) {
+  auto* combo = qobject_cast<QComboBox*>(cb->Handle());
+  return combo ? combo->view() : nullptr;
+}
+
+}  // namespace
+
+// A pick list opened on a cell and left without a choice (Tab, Enter or a
+// click elsewhere while its list is open) keeps the cell as it was, empty or
+// unlisted, as Escape does; a pick from the open list is stored.
+TEST(GridComboEditor, ALeftPickListWithoutAChoiceKeepsTheCell) {
+  struct Case {
+    const char* name;
+    int col;
+    std::string stored;
+  };
+  const Case cases[] = {{"empty QoS", 2, ""}, {"empty data type", 3, ""}, {"unlisted QoS", 2, "5"}};
+  enum Leave { Tab, Enter, ClickElsewhere };
+  for (const Case& c : cases)
+    for (Leave leave : {Tab, Enter, ClickElsewhere}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(leave));
+      TopicTable t;
+      TExColumnGrid& g = t.g;
+      g.SetCells(c.col, 2, c.stored);
+      t.Click(c.col, 2);
+      t.Click(c.col, 2);  // the second press on the current cell opens the editor
+      ASSERT_TRUE(t.Combo()->Visible());
+      SimKey(t.Combo(), VK_DOWN, ssAlt);
+      ASSERT_TRUE(t.Combo()->DroppedDown());
+      QWidget* list = OpenList(t.Combo());
+      ASSERT_NE(list, nullptr);
+      switch (leave) {
+        case Tab:
+          SimKey(list, VK_TAB, 0, U'\t');
+          EXPECT_FALSE(t.Combo()->Visible());
+          break;
+        case Enter:  // the first closes the list, the second leaves the editor
+          SimKey(list, VK_RETURN, 0, U'\r');
+          EXPECT_FALSE(t.Combo()->DroppedDown());
+          SimKey(t.Combo(), VK_RETURN, 0, U'\r');
+          break;
+        case ClickElsewhere:
+          // The press outside the list closes it; the next click lands on a cell.
+          SimClick(list->window(), -20, -20);
+          t.Click(1, 3);
+          break;
+      }
+      ProcessEvents();
+      EXPECT_FALSE(t.Combo()->Visible());
+      EXPECT_FALSE(t.Combo()->DroppedDown());
+      EXPECT_EQ(g.Cells(c.col, 2), c.stored);
+    }
+
+  // Picked from the open list with the keys, the item is stored.
+  TopicTable t;
+  t.Click(2, 2);
+  t.Click(2, 2);
+  ASSERT_TRUE(t.Combo()->Visible());
+  SimKey(t.Combo(), VK_DOWN, ssAlt);
+  ASSERT_TRUE(t.Combo()->DroppedDown());
+  SimKey(OpenList(t.Combo()), VK_DOWN);
+  SimKey(OpenList(t.Combo()), VK_DOWN);
+  SimKey(OpenList(t.Combo()), VK_RETURN, 0, U'\r');
+  if (t.Combo()->Visible()) SimKey(t.Combo(), VK_RETURN, 0, U'\r');
+  EXPECT_EQ(t.g.Cells(2, 2), "1");
 }
 
 TEST(GridComboEditor, TypingComboKeepsUnlistedTextAndTemplatesKeepTheirTags) {

@@ -171,7 +171,7 @@ TEST(GridComboEditor, FlatAndEtchedInTheGradientLooks) {
   }
 }
 
-TEST(GridComboEditor, UnlistedTextSelectsTheFirstItemAndReportsIt) {
+TEST(GridComboEditor, UnlistedTextSelectsNoItemUntilOneIsChosen) {
   RuleTable t;
   TExColumnGrid& g = t.g;
   g.SetCells(3, 2, "QoS 9");
@@ -183,13 +183,12 @@ TEST(GridComboEditor, UnlistedTextSelectsTheFirstItemAndReportsIt) {
   t.Click(3, 2);
   SimKey(&g, VK_F2);
   ASSERT_TRUE(t.ComboShown());
-  EXPECT_EQ(g.Combobox()->ItemIndex(), 0);
-  ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0], (std::pair<int, std::string>{0, "QoS 0"}));
+  EXPECT_EQ(g.Combobox()->ItemIndex(), -1);
+  EXPECT_TRUE(changes.empty());
   // A choice made in the list is reported; leaving the combo writes it.
   g.Combobox()->UserSelect(2);
-  ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[1].first, 2);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, 2);
   t.Click(2, 2);
   EXPECT_FALSE(t.ComboShown());
   EXPECT_EQ(g.Cells(3, 2), "QoS 2");

@@ -37,7 +37,8 @@ class OpcUaServerTable : public ProjectWindowTest {
   void Pick(int r, int steps) {
     Click(f.ESG, osType, r);
     SimKey(f.ESG, VK_F2);
-    for (int i = 0; i < steps; ++i) SimKey(f.ESG->Combobox(), VK_DOWN);
+    // An empty cell's list starts on no item: the first Down takes the first.
+    for (int i = 0; i <= steps; ++i) SimKey(f.ESG->Combobox(), VK_DOWN);
     SimKey(f.ESG->Combobox(), VK_RETURN, 0, U'\r');
   }
 

@@ -68,7 +68,8 @@ class BACnetServer : public ::testing::Test {
     ProcessEvents();
     Click_Cell(g, bsDataType, 2);
     SimKey(g, VK_F2);
-    for (int i = 0; i < downs; ++i) SimKey(g, VK_DOWN);
+    // An empty cell's list starts on no item: the first Down takes the first.
+    for (int i = 0; i <= downs; ++i) SimKey(g, VK_DOWN);
     SimKey(g, VK_RETURN);
   }
 
