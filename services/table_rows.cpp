@@ -18,10 +18,43 @@ void ClearDataCells(TExColumnGrid* g, int row, int n) {
   for (int c = 1; c <= n; ++c) g->SetCells(c, row, "");
 }
 
+// Whether cell (c, row) holds data: in the plain routines a check-box
+// column's "Y" or "N" does not count, nor does a cell of blanks; in the
+// check routines every text counts and no check box does.
+bool PlainCellUsed(TExColumnGrid* g, int c, int row) {
+  const TGridColumnItem* item = c < g->Columns().Count() ? g->Columns()[c] : nullptr;
+  if (item && item->Editor() == edDataCheckBox) return false;
+  return !Trim(g->Cells(c, row)).empty();
+}
+
+bool CheckCellUsed(TExStringGrid* g, int c, int row) {
+  bool state = false;
+  return !g->GetCheckBoxState(c, row, state) && !g->Cells(c, row).empty();
+}
+
+template <class Grid, class Used>
+bool RowUsed(Grid* g, int row, Used used) {
+  const int n = Grid_Data_Columns(g);
+  for (int c = 1; c <= n; ++c)
+    if (used(g, c, row)) return true;
+  return false;
+}
+
+// An insert pushes the last row out of the table: it may when that row holds
+// no data or the user agrees to lose it.
+template <class Grid, class Used>
+bool InsertAllowed(Grid* g, int row, Used used) {
+  const int last = g->RowCount() - 1;
+  if (row < 1 || row > last) return false;
+  if (!RowUsed(g, last, used)) return true;
+  const int number = StrToIntDef(Trim(g->Cells(0, last)), last);
+  return MessageDlg(Lang_Text_Numbers(ids::Ask_Insert_Drops_Last_Row, {number}), mtConfirmation, mbYesNo) == mrYes;
+}
+
 // The paste's refusals and its overwrite question, in their order; true when
-// the row may be written. `used` tells whether a column's cell counts as data.
-template <class Used>
-bool PasteAllowed(TExStringGrid* g, int row, bool copied, Used used) {
+// the row may be written. `used` tells whether a cell counts as data.
+template <class Grid, class Used>
+bool PasteAllowed(Grid* g, int row, bool copied, Used used) {
   if (!copied) {
     MessageDlg(Lang_Text(ids::Msg_Copy_First), mtError, mbOK);
     return false;
@@ -32,9 +65,7 @@ bool PasteAllowed(TExStringGrid* g, int row, bool copied, Used used) {
     return false;
   }
   if (row < 1 || row >= g->RowCount()) return false;
-  bool inUse = false;
-  for (int c = 1; c <= n && !inUse; ++c) inUse = used(c);
-  return !inUse || MessageDlg(Lang_Text(ids::Ask_Overwrite_Row), mtConfirmation, mbYesNo) == mrYes;
+  return !RowUsed(g, row, used) || MessageDlg(Lang_Text(ids::Ask_Overwrite_Row), mtConfirmation, mbYesNo) == mrYes;
 }
 
 // Cell (c, to) takes the check-box state or the text of (c, from), then its
@@ -70,14 +101,15 @@ void Grid_Delete_Row(int Row, TExColumnGrid* Grid) {
   ClearDataCells(Grid, last, n);
 }
 
-void Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable) {
+bool Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable) {
+  if (!InsertAllowed(Grid, Row, PlainCellUsed)) return false;
   const int n = Grid_Data_Columns(Grid);
   const int last = Grid->RowCount() - 1;
-  if (Row < 1 || Row > last) return;
   for (int r = last - 1; r >= Row; --r)
     for (int c = 1; c <= n; ++c) Grid->SetCells(c, r + 1, Grid->Cells(c, r));
   ClearDataCells(Grid, Row, n);
   if (WithEnable && n >= 1) Grid->SetCells(1, Row, "Y");
+  return true;
 }
 
 void Grid_Copy_Row(TExColumnGrid* Grid, int Row) {
@@ -87,12 +119,7 @@ void Grid_Copy_Row(TExColumnGrid* Grid, int Row) {
 }
 
 void Grid_Paste_Row(TExColumnGrid* Grid, int Row, bool Copied) {
-  auto used = [&](int c) {
-    const TGridColumnItem* item = c < Grid->Columns().Count() ? Grid->Columns()[c] : nullptr;
-    if (item && item->Editor() == edDataCheckBox) return false;
-    return !Trim(Grid->Cells(c, Row)).empty();
-  };
-  if (!PasteAllowed(Grid, Row, Copied, used)) return;
+  if (!PasteAllowed(Grid, Row, Copied, PlainCellUsed)) return;
   const int n = Grid_Data_Columns(Grid);
   for (int c = 1; c <= n; ++c) Grid->SetCells(c, Row, App_State.Row_Clipboard[size_t(c - 1)]);
 }
@@ -106,13 +133,15 @@ void Grid_Delete_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable) {
   ClearCheckRow(Grid, last, n, WithEnable, true);
 }
 
-void Grid_Insert_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable) {
+bool Grid_Insert_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable) {
+  // A row past the end has nothing to empty.
+  if (!InsertAllowed(Grid, Row, CheckCellUsed)) return false;
   const int n = Grid_Data_Columns(Grid);
   const int last = Grid->RowCount() - 1;
-  if (Row < 1 || Row > last) return;  // a row past the end has nothing to empty
   for (int r = last - 1; r >= Row; --r)
     for (int c = 1; c <= n; ++c) MoveCheckCell(Grid, c, r, r + 1);
   ClearCheckRow(Grid, Row, n, WithEnable, false);
+  return true;
 }
 
 void Grid_Copy_Row_Check(TExStringGrid* Grid, int Row) {
@@ -128,11 +157,7 @@ void Grid_Copy_Row_Check(TExStringGrid* Grid, int Row) {
 }
 
 void Grid_Paste_Row_Check(TExStringGrid* Grid, int Row, bool Copied) {
-  auto used = [&](int c) {
-    bool state = false;
-    return !Grid->GetCheckBoxState(c, Row, state) && !Grid->Cells(c, Row).empty();
-  };
-  if (!PasteAllowed(Grid, Row, Copied, used)) return;
+  if (!PasteAllowed(Grid, Row, Copied, CheckCellUsed)) return;
   const int n = Grid_Data_Columns(Grid);
   for (int c = 1; c <= n; ++c) {
     const std::string& entry = App_State.Row_Clipboard[size_t(c - 1)];
@@ -141,6 +166,10 @@ void Grid_Paste_Row_Check(TExStringGrid* Grid, int Row, bool Copied) {
       Grid->SetCheckBoxState(c, Row, entry == "Y");
     else Grid->SetCells(c, Row, entry);
   }
+}
+
+bool Ask_Replace_Unread_File(const std::string& Path) {
+  return MessageDlg(Path + "\n\n" + Lang_Text(ids::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) == mrYes;
 }
 
 void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {

@@ -4,6 +4,8 @@
 // Enter key that jumps to the next cell and the title double-click that sizes
 // a column. The tables are of fixed length: no routine changes the row count.
 // Columns are addressed by their fixed positions 1 .. N, hidden ones included.
+#include <string>
+
 #include "platform/gfx/keys.h"
 
 class TExColumnGrid;
@@ -11,9 +13,12 @@ class TExStringGrid;
 
 // Rows below move up by one; the last row is emptied. Asks nothing.
 void Grid_Delete_Row(int Row, TExColumnGrid* Grid);
-// Row and the rows below move down by one (the last row's content is lost);
-// the row is emptied, with "Y" in column 1 when WithEnable is set.
-void Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable);
+// Row and the rows below move down by one, out of a table of fixed length;
+// the row is emptied, with "Y" in column 1 when WithEnable is set. When the
+// last row holds data (a cell as the paste counts it) it asks first (text
+// 1108 with the row's number in column 0) and inserts only on Yes. True
+// when it inserted.
+bool Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable);
 // Row_Clipboard becomes the row's texts of columns 1 .. N, untrimmed.
 void Grid_Copy_Row(TExColumnGrid* Grid, int Row);
 // Writes Row_Clipboard into the row after the checks of texts 1102, 1101 and
@@ -25,9 +30,9 @@ void Grid_Paste_Row(TExColumnGrid* Grid, int Row, bool Copied);
 // As Grid_Delete_Row; the emptied last row is read-only, its check boxes
 // unchecked (checked in column 1 with WithEnable).
 void Grid_Delete_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable);
-// As Grid_Insert_Row; the new row is editable, its check boxes unchecked
-// (checked in column 1 with WithEnable).
-void Grid_Insert_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable);
+// As Grid_Insert_Row, with its question; the new row is editable, its check
+// boxes unchecked (checked in column 1 with WithEnable).
+bool Grid_Insert_Row_Check(int Row, TExStringGrid* Grid, bool WithEnable);
 // Row_Clipboard becomes the row's cells, "Y"/"N" for check boxes, and
 // Checkbox_Columns marks which entries those are.
 void Grid_Copy_Row_Check(TExStringGrid* Grid, int Row);
@@ -44,3 +49,8 @@ void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol);
 
 // The number of data columns the routines move (column 0 excluded).
 int Grid_Data_Columns(const TExStringGrid* Grid);
+
+// The question an editor's OK asks before it replaces a file its show could
+// not read whole (the file's path, then text 1106); true on Yes. Without it
+// one OK would put what the window shows over what the user might still mend.
+bool Ask_Replace_Unread_File(const std::string& Path);

@@ -394,12 +394,10 @@ bool TTableEditorWindow::Controllo_dati() {
 
 void TTableEditorWindow::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
-  if (Load_Incomplete &&
-      MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
-    return;
+  const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
+  if (Load_Incomplete && !Ask_Replace_Unread_File(path)) return;
   Write_Editor_File(XML1, def_, Grids());
   std::string error;
-  const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
   if (!ErrorUnless(XML1.SaveFile(path, error), error)) return;
   Load_Incomplete = false;
   SetModalResult(mrOk);

@@ -10,6 +10,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/stdctrls.h"
 #include "services/globals.h"
+#include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
@@ -364,9 +365,7 @@ bool TFDefOffset::Save_Offset_Slave_DN() {
 
 void TFDefOffset::bitbtn1Click(TObject*) {
   if (!Save_Data_ByteIN_ByteOUT() || !Check_Data()) return;
-  if (Load_Incomplete &&
-      MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
-    return;
+  if (Load_Incomplete && !Ask_Replace_Unread_File(App_State.Project_File_Paths[kFile_DNETM_DefOff])) return;
   if (!Save_Offset_Slave_DN()) return;
   Load_Incomplete = false;
   SetModalResult(mrOk);

@@ -317,12 +317,13 @@ void TFEtherNetIP_Master_Access::Btn_DelRowClick(TObject*) {
 
 void TFEtherNetIP_Master_Access::Btn_InsRowClick(TObject*) {
   const int r = ECG->RealRow();
-  if (r < 1) return;
+  // The slots follow the rows only when the rows moved (the user may keep a
+  // full table's last row).
+  if (r < 1 || !Grid_Insert_Row(r, ECG, true)) return;
   if (r <= kSlots) {
     ArrTargetConf.back().reset();
     std::move_backward(ArrTargetConf.begin() + (r - 1), ArrTargetConf.end() - 1, ArrTargetConf.end());
   }
-  Grid_Insert_Row(r, ECG, true);
 }
 
 void TFEtherNetIP_Master_Access::Btn_PasteRowClick(TObject* Sender) {

@@ -14,6 +14,7 @@
 #include "platform/ui/stdctrls.h"
 #include "project/lorawan_bands.h"
 #include "services/globals.h"
+#include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
@@ -423,7 +424,8 @@ void TFParGen::FormShow(TObject*) {
   Move_GroupBoxs();
   Set_Max_Payload_Size();
   CPG->SetScrollPosition(0);
-  if (r == ParGenLoadResult::Unreadable) MessageDlg(error, mtError, mbOK);
+  Load_Incomplete = r == ParGenLoadResult::Unreadable;
+  if (Load_Incomplete) MessageDlg(error, mtError, mbOK);
 }
 
 void TFParGen::FormResize(TObject*) {
@@ -453,12 +455,15 @@ bool TFParGen::Controllo_Dati() {
 
 void TFParGen::Btn_OKClick(TObject*) {
   if (!Controllo_Dati()) return;
+  const std::string& path = App_State.Project_File_Paths[kFile_ParGen];
+  if (Load_Incomplete && !Ask_Replace_Unread_File(path)) return;
   std::string error;
-  if (!SaveParGen(App_State.Project_File_Paths[kFile_ParGen], XML1, Values(), error)) {
+  if (!SaveParGen(path, XML1, Values(), error)) {
     // The old file is still whole; the window stays open with the entries.
     MessageDlg(error, mtError, mbOK);
     return;
   }
+  Load_Incomplete = false;
   SetModalResult(mrOk);
 }
 

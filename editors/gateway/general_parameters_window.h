@@ -50,6 +50,8 @@ class TFParGen : public TForm {
   int Find_Max_PayLoad() const;
   void Set_Max_Payload_Size();
   bool Controllo_Dati();
+  // The last show could not read the file: OK asks before it replaces it.
+  bool Load_Incomplete = false;
 
   // The values the controls hold, and putting values into the controls
   // (without running the change handlers).

@@ -87,9 +87,9 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
   if (MaxPayloadSize == 0) MessageDlg(Lang_Text(ids::Msg_No_Payload_Size), mtWarning, mbOK);
 
   bool pastRoom = false;
-  if (Load_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink,
-                      *ECG_LoRa_Downlink, error, &pastRoom) == TRuleFileLoad::Unreadable)
-    MessageDlg(error, mtError, mbOK);
+  Load_Incomplete = Load_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink,
+                                    *ECG_LoRa_Downlink, error, &pastRoom) == TRuleFileLoad::Unreadable;
+  if (Load_Incomplete) MessageDlg(error, mtError, mbOK);
   if (pastRoom) MessageDlg(Lang_Text(ids::Msg_Rules_Past_Room), mtWarning, mbOK);
 }
 
@@ -100,10 +100,12 @@ bool TFLoRa_Set_Access::Controllo_dati() {
 
 void TFLoRa_Set_Access::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
+  const std::string& path = App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess];
+  if (Load_Incomplete && !Ask_Replace_Unread_File(path)) return;
   std::string error;
-  const bool saved = Save_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1,
-                                     *ECG_LoRa_Uplink, *ECG_LoRa_Downlink, error);
-  if (ErrorUnless(saved, error)) SetModalResult(mrOk);
+  if (!ErrorUnless(Save_LoRa_Rules(path, XML1, *ECG_LoRa_Uplink, *ECG_LoRa_Downlink, error), error)) return;
+  Load_Incomplete = false;
+  SetModalResult(mrOk);
 }
 
 TExColumnGrid* TFLoRa_Set_Access::ActiveTable() const {

@@ -38,6 +38,8 @@ class TFLoRa_Set_Access : public TTableEditorForm {
   bool FPortFixed = true;
   bool Do_Copy_Uplink = false;
   bool Do_Copy_Downlink = false;
+  // The last show could not read the file: OK asks before it replaces it.
+  bool Load_Incomplete = false;
   std::vector<std::string> Hint_UpLink;
   std::vector<std::string> Hint_DownLink;
 

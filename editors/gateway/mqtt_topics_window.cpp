@@ -78,9 +78,9 @@ void TFMQTT_Set_Topic::FormShow(TObject*) {
   Rule_Table_Home(*ECG_Sub);
   std::string error;
   bool pastRoom = false;
-  if (Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error,
-                       &pastRoom) == TRuleFileLoad::Unreadable)
-    MessageDlg(error, mtError, mbOK);
+  Load_Incomplete = Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub,
+                                     error, &pastRoom) == TRuleFileLoad::Unreadable;
+  if (Load_Incomplete) MessageDlg(error, mtError, mbOK);
   if (pastRoom) MessageDlg(Lang_Text(ids::Msg_Topics_Past_Room), mtWarning, mbOK);
 }
 
@@ -95,10 +95,12 @@ bool TFMQTT_Set_Topic::Controllo_dati() {
 
 void TFMQTT_Set_Topic::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
+  const std::string& path = App_State.Project_File_Paths[kFile_MQTT_Set_Topic];
+  if (Load_Incomplete && !Ask_Replace_Unread_File(path)) return;
   std::string error;
-  const bool saved =
-      Save_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub, error);
-  if (ErrorUnless(saved, error)) SetModalResult(mrOk);
+  if (!ErrorUnless(Save_MQTT_Topics(path, XML1, *ECG_Pub, *ECG_Sub, error), error)) return;
+  Load_Incomplete = false;
+  SetModalResult(mrOk);
 }
 
 TExColumnGrid* TFMQTT_Set_Topic::ActiveTable() const {

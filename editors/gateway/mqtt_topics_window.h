@@ -37,6 +37,8 @@ class TFMQTT_Set_Topic : public TTableEditorForm {
   int Byte_OUT = 1500;
   bool Do_Copy_Pub = false;
   bool Do_Copy_Sub = false;
+  // The last show could not read the file: OK asks before it replaces it.
+  bool Load_Incomplete = false;
   std::vector<std::string> Hint_MQTT_Set_Topic_Pub;
   std::vector<std::string> Hint_MQTT_Set_Topic_Sub;
 

@@ -710,9 +710,7 @@ TCell_Rows TFIEC_61850_Access::Rows_Of(const TExColumnGrid* g) {
 
 void TFIEC_61850_Access::Btn_OKClick(TObject*) {
   if (!Controllo_dati()) return;
-  if (Load_Incomplete &&
-      MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
-    return;
+  if (Load_Incomplete && !Ask_Replace_Unread_File(App_State.Project_File_Paths[kFile_IEC_61850_Client])) return;
   Write_IEC_61850_Client(XML1, List_IEC_Dev, Rows_Of(ECG_DA), Rows_Of(ECG_DataSet), List_DataSet);
   std::string error;
   if (!XML1.SaveFile(App_State.Project_File_Paths[kFile_IEC_61850_Client], error)) {

@@ -423,8 +423,7 @@ void TFOPC_UA_Client_Access::Btn_DelRowClick(TObject*) {
 void TFOPC_UA_Client_Access::Btn_InsRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
   if (g->RealRow() < 1) return;
-  Grid_Insert_Row(g->RealRow(), g, true);
-  Store_After_Row_Change(g);
+  if (Grid_Insert_Row(g->RealRow(), g, true)) Store_After_Row_Change(g);
 }
 
 void TFOPC_UA_Client_Access::Btn_CopyRowClick(TObject*) {
@@ -620,9 +619,7 @@ bool TFOPC_UA_Client_Access::Controllo_Dati() {
 
 void TFOPC_UA_Client_Access::Btn_OKClick(TObject*) {
   if (!Controllo_Dati()) return;
-  if (Load_Incomplete &&
-      MessageDlg(Lang_Text(txt::table_rows::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) != mrYes)
-    return;
+  if (Load_Incomplete && !Ask_Replace_Unread_File(App_State.Project_File_Paths[kFile_OPC_UA_Client])) return;
   Write_OPC_UA_Client(XML1, OPC_UA_Server_List);
   std::string error;
   if (!ErrorUnless(XML1.SaveFile(App_State.Project_File_Paths[kFile_OPC_UA_Client], error), error)) return;

@@ -1,4 +1,4 @@
-// Built-in English texts of the shared table-row routines (1100-1102, 1106).
+// Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108).
 #include <iterator>
 
 #include "services/texts/default_texts.h"
@@ -7,6 +7,9 @@ extern const DefaultText kTexts_Table_Rows[] = {
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
     {1102, "Error!!! Copy a valid row before Paste it"},
-    {1106, "The file could not be read completely. Saving replaces it with the rows shown. Do you want to save?"},
+    {1106, "The file could not be read completely. Saving replaces it with what this window shows. Do you want to save?"},
+    {1108,
+     "Row %d, the last row of the table, is not empty: inserting a row pushes it out of the table and its values "
+     "are lost. Do you want to insert the row?"},
 };
 extern const size_t kTexts_Table_Rows_Count = std::size(kTexts_Table_Rows);

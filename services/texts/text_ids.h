@@ -376,14 +376,16 @@ enum : int {
 };
 }  // namespace update
 
-// Messages of the table-row routines, 1100-1102, and the table editors'
-// question before replacing a file they could not read whole, 1106.
+// Messages of the table-row routines, 1100-1102, the table editors'
+// question before replacing a file they could not read whole, 1106, and
+// Insert Row's question before it pushes a row of data out of the table, 1108.
 namespace table_rows {
 enum : int {
   Ask_Overwrite_Row = 1100,
   Msg_Copy_Not_Valid = 1101,
   Msg_Copy_First = 1102,
   Ask_Replace_Unread_File = 1106,
+  Ask_Insert_Drops_Last_Row = 1108,
 };
 }  // namespace table_rows
 

@@ -57,13 +57,15 @@ TEST_F(TableRows, DeleteMovesRowsUpAndEmptiesTheLastRowOnly) {
 
 TEST_F(TableRows, InsertDropsTheLastRowAndMayStartEnabled) {
   Table t;
-  Grid_Insert_Row(2, &t.g, true);
+  plat::MessageBoxRecorder boxes({mrYes, mrYes});  // the last row holds data
+  EXPECT_TRUE(Grid_Insert_Row(2, &t.g, true));
   EXPECT_EQ(t.Row(2), (std::vector<std::string>{"2", "Y", "", "", ""}));
   EXPECT_EQ(t.Row(3), (std::vector<std::string>{"3", "r2c1", "r2c2", "r2c3", "r2c4"}));
   EXPECT_EQ(t.Row(5), (std::vector<std::string>{"5", "r4c1", "r4c2", "r4c3", "r4c4"}));
   EXPECT_EQ(t.g.RowCount(), 6);
-  Grid_Insert_Row(1, &t.g, false);
+  EXPECT_TRUE(Grid_Insert_Row(1, &t.g, false));
   EXPECT_EQ(t.Row(1), (std::vector<std::string>{"1", "", "", "", ""}));
+  EXPECT_EQ(boxes.Calls.size(), 2u);
 }
 
 TEST_F(TableRows, CopyPasteAcrossTablesKeepsBlanksAndHiddenColumns) {
@@ -220,6 +222,50 @@ TEST_F(TableRows, CheckDeleteAndInsertMoveStatesAndReadOnlyFlags) {
   Grid_Insert_Row_Check(5, &past.g, true);  // beyond the last row: nothing is emptied
   EXPECT_EQ(past.Row(4), before);
   EXPECT_EQ(past.Row(3), "[x]|name3||file3|");
+}
+
+// A row of data is pushed out of a full table only when the user agrees; the
+// question names it by the number the table shows. A last row that holds
+// only check-box texts and blanks (an empty rule) goes unasked.
+TEST_F(TableRows, InsertAsksBeforeItPushesARowOfDataOutOfTheTable) {
+  const std::string question =
+      "Row 255, the last row of the table, is not empty: inserting a row pushes it out of the table and its values "
+      "are lost. Do you want to insert the row?";
+  Table t;
+  t.g.SetCells(0, 5, "255");
+  const std::vector<std::string> last = t.Row(5), second = t.Row(2);
+  {
+    plat::MessageBoxRecorder boxes({mrNo});
+    EXPECT_FALSE(Grid_Insert_Row(2, &t.g, true));
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, question);
+    EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
+    EXPECT_EQ(boxes.Calls[0].Buttons, mbYesNo);
+    EXPECT_EQ(t.Row(5), last);
+    EXPECT_EQ(t.Row(2), second);
+  }
+  {  // inserting at the last row would empty it: the same question
+    plat::MessageBoxRecorder boxes({mrNo});
+    EXPECT_FALSE(Grid_Insert_Row(5, &t.g, false));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(t.Row(5), last);
+  }
+  for (int c = 1; c < 5; ++c) t.g.SetCells(c, 5, c == 1 ? "Y" : " ");
+  {
+    plat::MessageBoxRecorder boxes;
+    EXPECT_TRUE(Grid_Insert_Row(2, &t.g, true));
+    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_EQ(t.Row(3), (std::vector<std::string>{"3", "r2c1", "r2c2", "r2c3", "r2c4"}));
+  }
+  CheckTable c;  // the check routines: a text in the last row is data, a box is not
+  c.g.SetCells(2, 4, "name4");
+  {
+    plat::MessageBoxRecorder boxes({mrNo});
+    EXPECT_FALSE(Grid_Insert_Row_Check(1, &c.g, false));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Lang_Text_Numbers(1108, {4})});
+    EXPECT_EQ(c.Row(4), "[ ]!|name4!|!|!|");
+    EXPECT_EQ(c.Row(1), "[x]|name1|[x]|file1|");
+  }
 }
 
 TEST_F(TableRows, CheckCopyAndPasteCarryStatesAsYAndN) {

@@ -161,7 +161,7 @@ TEST_F(ReceiveCAN, ADamagedFileIsReportedAndOKAsksBeforeReplacingIt) {
               mrCancel);
     ASSERT_EQ(boxes.Calls.size(), 2u);
     EXPECT_EQ(boxes.Calls[0].Type, mtError);
-    EXPECT_EQ(boxes.Calls[1].Text, Lang_Text(1106));
+    EXPECT_EQ(boxes.Calls[1].Text, App_State.Project_File_Paths[kFile_CAN_Rec_Frames] + "\n\n" + Lang_Text(1106));
     EXPECT_EQ(Read(), truncated);
   }
   {

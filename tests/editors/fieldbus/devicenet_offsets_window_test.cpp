@@ -280,7 +280,7 @@ TEST_F(DefOffset, DamagedFilesAreReportedAndOkAsksBeforeReplacingTheOffsets) {
     if (c.message) {
       EXPECT_EQ(boxes.Texts()[0], c.message);
     }
-    EXPECT_EQ(boxes.Texts()[1], Lang_Text(1106));
+    EXPECT_EQ(boxes.Texts()[1], App_State.Project_File_Paths[kFile_DNETM_DefOff] + "\n\n" + Lang_Text(1106));
     EXPECT_EQ(Read(), c.offsets);
   }
 }

@@ -531,7 +531,16 @@ TEST_F(Scanner, RowButtonsCarryTheConfigurationsWithTheirRows) {
     EXPECT_EQ(formats(), (V{"A1", "A2", "-", "A4", "A5", "A6", "A7", "A8", "A9", "A10"}));
     EXPECT_EQ(Row(f.ECG, 3, snEnable, snIP), (V{"Y", ""}));
     EXPECT_EQ(f.ECG->Cells(snIP, 4), "10.0.0.4");
-    SimClick(f.Btn_InsRow, 5, 5);  // pushes row 10's configuration out
+    {  // row 10 holds a target now: No keeps it and its configuration
+      plat::MessageBoxRecorder boxes({mrNo});
+      SimClick(f.Btn_InsRow, 5, 5);
+      EXPECT_EQ(boxes.Texts(), V{Lang_Text_Numbers(1108, {10})});
+    }
+    EXPECT_EQ(formats(), (V{"A1", "A2", "-", "A4", "A5", "A6", "A7", "A8", "A9", "A10"}));
+    {
+      plat::MessageBoxRecorder boxes({mrYes});
+      SimClick(f.Btn_InsRow, 5, 5);  // pushes row 10's configuration out
+    }
     EXPECT_EQ(formats(), (V{"A1", "A2", "-", "-", "A4", "A5", "A6", "A7", "A8", "A9"}));
     // A pasted row takes the texts only.
     Click(f.ECG, snIP, 1);

@@ -237,20 +237,28 @@ TEST_F(ParGenWindowTest, AnUnreadableFileShowsTheParserMessageAndTheDefaults) {
     EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "51");
   });
   ASSERT_TRUE(plat::WriteFileAtomic(path_, "<Par_Gen><Eth_Conn_Device_Name>B</Par_Gen>", err));
-  plat::MessageBoxRecorder boxes;
-  Show([&] {
+  plat::MessageBoxRecorder boxes({mrOk, mrNo, mrYes});
+  const int result = Show([&] {
     EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "");
     EXPECT_FALSE(C<TCheckBox>("CB_MQTT_WillFlag")->Checked());
     EXPECT_EQ(PanelHeight("CP_MQTT"), 292);
     EXPECT_EQ(C<TComboBox>("CB_LoRa_RF_Band")->Text(), "AS923");
     EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "230");
-    // OK writes a whole new file once the check passes.
+    // OK replaces the unread file only when the user agrees.
     C<TEdit>("E_NTP_Poll_Time")->SetText("5");
     form_->Btn_OK->Click();
+    EXPECT_EQ(form_->ModalResult(), mrNone);
+    EXPECT_EQ(FileText(), "<Par_Gen><Eth_Conn_Device_Name>B</Par_Gen>");
+    form_->Btn_OK->Click();
   });
-  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(result, mrOk);
+  ASSERT_EQ(boxes.Calls.size(), 3u);
   EXPECT_EQ(boxes.Calls[0].Type, mtError);
   EXPECT_NE(boxes.Calls[0].Text.find("ParGen.xml"), std::string::npos) << boxes.Calls[0].Text;
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(boxes.Calls[i].Type, mtConfirmation);
+    EXPECT_EQ(boxes.Calls[i].Text, path_.string() + "\n\n" + Lang_Text(1106));
+  }
   EXPECT_NE(FileText().find("<NTP_Poll_Time>5</NTP_Poll_Time>"), std::string::npos);
 }
 

@@ -65,6 +65,16 @@ class RuleWindows : public ::testing::Test {
   TempDir dir;
 };
 
+// The rule and the topic window, made.
+struct BothWindows {
+  TFLoRa_Set_Access lora;
+  TFMQTT_Set_Topic mqtt;
+  BothWindows() {
+    lora.DoCreate();
+    mqtt.DoCreate();
+  }
+};
+
 }  // namespace
 
 TEST_F(RuleWindows, LoRaWindowWithoutFilesWarnsAndWritesEmptySections) {
@@ -311,6 +321,48 @@ TEST_F(RuleWindows, MqttWindowReportsADamagedFileAndAFailedCheck) {
   EXPECT_EQ(Read("MQTT_Set_Topic.xml"), "<MQTT_Set_Topic><MQTT_Publish>");
 }
 
+// A file the show could not read is replaced only when the user agrees to
+// the question naming it; No keeps the file and the window open.
+TEST_F(RuleWindows, OkAfterAFailedLoadAsksBeforeItReplacesTheFile) {
+  BothWindows w;
+  TFLoRa_Set_Access& lora = w.lora;
+  TFMQTT_Set_Topic& mqtt = w.mqtt;
+  struct Case {
+    TTableEditorForm* form;
+    const char* file;
+  };
+  ParGen("51", "Fixed");
+  const Case cases[] = {{&lora, "LoRaWAN_SetAccess.xml"}, {&mqtt, "MQTT_Set_Topic.xml"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string damaged = "<Rules><LoRaWAN_Uplink><row StartByte=\"1\"/>";
+    Write(c.file, damaged);
+    plat::MessageBoxRecorder boxes({mrOk, mrNo, mrYes});
+    const int result = Show(*c.form, [&] {
+      c.form->Btn_OK->Click();
+      EXPECT_EQ(c.form->ModalResult(), mrNone);
+      EXPECT_EQ(Read(c.file), damaged);
+      c.form->Btn_OK->Click();
+    });
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(boxes.Calls.size(), 3u);
+    EXPECT_EQ(boxes.Calls[0].Type, mtError);
+    const std::string question = (dir / c.file).string() + "\n\n" +
+                                 "The file could not be read completely. Saving replaces it with what this window "
+                                 "shows. Do you want to save?";
+    for (size_t i : {1u, 2u}) {
+      EXPECT_EQ(boxes.Calls[i].Type, mtConfirmation);
+      EXPECT_EQ(boxes.Calls[i].Buttons, mbYesNo);
+      EXPECT_EQ(boxes.Calls[i].Text, question);
+    }
+    EXPECT_NE(Read(c.file), damaged);
+    // The file read whole, the next OK asks nothing.
+    boxes.Calls.clear();
+    EXPECT_EQ(Show(*c.form, [&] { c.form->Btn_OK->Click(); }), mrOk);
+    EXPECT_TRUE(boxes.Calls.empty());
+  }
+}
+
 TEST_F(RuleWindows, TheMainWindowsStepsOpenTheEditors) {
   Install_Program_Windows();
   Create_All_Windows();
@@ -549,6 +601,59 @@ TEST_F(RuleWindows, AnInsertedEmptyRowIsRefusedAndNoRuleIsLost) {
       topicBoxes.Texts(),
       (std::vector<std::string>{"Error row 1!! [MQTT Subscribe] Topic is empty, but values or topics follow: "
                                 "fill it in or delete the row"}));
+}
+
+// Insert Row on a full table would push its last rule out: it asks first,
+// naming the rule by its number, and only Yes inserts.
+TEST_F(RuleWindows, InsertRowOnAFullTableAsksBeforeTheLastRuleIsLost) {
+  ParGen("51", "Fixed");
+  std::string rules = "<LoRaWAN_Set_Access><LoRaWAN_Uplink>";
+  for (int i = 0; i < kLoRa_Max_Rules; ++i) rules += "<row StartByte=\"" + std::to_string(i) + "\" NumByte=\"1\"/>";
+  Write("LoRaWAN_SetAccess.xml", rules + "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+  std::string topics = "<MQTT_Set_Topic><MQTT_Publish>";
+  for (int i = 1; i <= kMQTT_Max_Topics; ++i) topics += "<row Topic=\"t" + std::to_string(i) + "\"/>";
+  Write("MQTT_Set_Topic.xml", topics + "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>");
+  BothWindows w;
+  struct Case {
+    TTableEditorForm* form;
+    TExColumnGrid* table;
+    int column;             // a text column of the rule
+    std::string second;     // its text in row 2
+    std::string last;       // and in the last row
+    std::string pushedIn;   // in the last row after the insert
+    int number;             // the last rule's number
+  };
+  const Case cases[] = {
+      {&w.lora, w.lora.ECG_LoRa_Uplink, luStartByte, "1", "255", "254", 255},
+      {&w.mqtt, w.mqtt.ECG_Pub, mpTopic, "t2", "t1024", "t1023", 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    plat::MessageBoxRecorder boxes({mrNo, mrYes});
+    Show(*c.form, [&] {
+      ProcessEvents();
+      SimActivate(c.form);
+      TExColumnGrid* g = c.table;
+      const int last = g->RowCount() - 1;
+      ClickCell(g, 1, 2);
+      Press(c.form->Btn_InsRow);  // No
+      EXPECT_EQ(g->Cells(c.column, 2), c.second);
+      EXPECT_EQ(g->Cells(c.column, last), c.last);
+      Press(c.form->Btn_InsRow);  // Yes
+      EXPECT_EQ(g->Cells(c.column, 2), "");
+      EXPECT_EQ(g->Cells(c.column, 3), c.second);
+      EXPECT_EQ(g->Cells(c.column, last), c.pushedIn);
+    });
+    const std::string question = "Row " + std::to_string(c.number) +
+                                 ", the last row of the table, is not empty: inserting a row pushes it out of the "
+                                 "table and its values are lost. Do you want to insert the row?";
+    ASSERT_EQ(boxes.Calls.size(), 2u);
+    for (const auto& call : boxes.Calls) {
+      EXPECT_EQ(call.Text, question);
+      EXPECT_EQ(call.Type, mtConfirmation);
+      EXPECT_EQ(call.Buttons, mbYesNo);
+    }
+  }
 }
 
 TEST_F(RuleWindows, TitleDoubleClicksSizeColumnsInEveryTable) {

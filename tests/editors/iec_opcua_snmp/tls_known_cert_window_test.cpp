@@ -108,7 +108,7 @@ TEST_F(TLSKnownCert, TheListEndsAtTheFirstEmptyCertificateAndNothingIsChecked) {
 }
 
 TEST_F(TLSKnownCert, MouseKeysAndRowButtonsMoveTheStatesWithTheTexts) {
-  plat::MessageBoxRecorder boxes({mrYes});
+  plat::MessageBoxRecorder boxes({mrYes, mrYes});
   EXPECT_EQ(Show([&] {
               TExColumnGrid* g = f.ESG;
               Click(g, 2, 1);
@@ -125,7 +125,7 @@ TEST_F(TLSKnownCert, MouseKeysAndRowButtonsMoveTheStatesWithTheTexts) {
               Click(g, 2, 3);
               SimClick(f.Btn_PasteRow, 5, 5);
               EXPECT_EQ(Rows()[2], "-first");
-              // Insert on the last row empties it and ticks it.
+              // Insert on the last row empties it and ticks it, once the user agrees to lose it.
               g->SetCells(2, 10, "ten");
               g->SetCheckBoxState(1, 10, false);
               g->SetRow(10);
@@ -139,7 +139,7 @@ TEST_F(TLSKnownCert, MouseKeysAndRowButtonsMoveTheStatesWithTheTexts) {
               SimClick(f.Btn_OK, 5, 5);
             }),
             mrOk);
-  EXPECT_EQ(boxes.Texts(), V{"Are you sure to delete the Row number 1"});
+  EXPECT_EQ(boxes.Texts(), (V{Lang_Text_Numbers(1108, {10}), "Are you sure to delete the Row number 1"}));
   EXPECT_EQ(Read(),
             "<TLS_Server_Known_Cert>\n  <row Enable=\"Y\" Certificate=\"second\" Mnemonic=\"\" />\n"
             "  <row Enable=\"N\" Certificate=\"first\" Mnemonic=\"\" />\n"
