@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/version_check.h"
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
@@ -77,6 +80,12 @@ TFSoftOptions::TFSoftOptions() : Title(this) {
   L_Sel_Lang = new TLabel(TS_Language);
   L_Sel_Lang->SetBounds(12, 11, 300, 13);
   L_Sel_Lang->SetShowAccelChar(false);  // names a language file
+  L_Lang_Note = new TLabel(TS_Language);
+  L_Lang_Note->SetBounds(12, 25, 480, 13);
+  L_Lang_Note->SetShowAccelChar(false);
+  L_Lang_Note->SetShowHint(true);
+  L_Lang_Note->Font().SetColor(clMaroon);
+  L_Lang_Note->SetVisible(false);
   for (int k = 0; k < 6; ++k) {
     I_L[k] = new TImage(TS_Language);
     I_L[k]->SetBounds(kSlotPictureLefts[k], kSlotPictureTops[k], 48, 48);
@@ -143,6 +152,7 @@ void TFSoftOptions::Set_Lang() {
   Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
   CB_Soft_Set_Jump_Table->SetCaption(Lang_Text(ids::CB_Soft_Set_Jump_Table));
   CB_DoubleClick_Auto_Size->SetCaption(Lang_Text(ids::CB_DoubleClick_Auto_Size));
+  L_Lang_Note->SetCaption(Lang_Text(ids::L_Lang_Note));
 }
 
 void TFSoftOptions::FormShow(TObject*) {
@@ -158,10 +168,23 @@ void TFSoftOptions::FormShow(TObject*) {
 }
 
 void TFSoftOptions::Create_Lang_List() {
+  // The file of the built-in texts is written here too, where the user looks
+  // for it; a folder that takes no file is told on the page, not at each start.
+  std::string error;
+  const bool englishFile = Ensure_English_Language_File(error);
+  L_Lang_Note->SetHint(error);
+  L_Lang_Note->SetVisible(!englishFile);
   SL_Languages.clear();
   for (const std::string& f : plat::FindFiles(App_State.Language_Dir, "*.lng"))
     if (Offered(Path_Join(App_State.Language_Dir, f))) SL_Languages.push_back(f);
-  // FindFiles gives them sorted without regard to case.
+  // FindFiles gives them sorted without regard to case. English is offered
+  // from the built-in texts even without its file.
+  const std::string english = "English.lng";
+  auto at = std::lower_bound(SL_Languages.begin(), SL_Languages.end(), english,
+                             [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+  if (std::none_of(SL_Languages.begin(), SL_Languages.end(),
+                   [](const std::string& f) { return LanguageOf(f) == "English"; }))
+    SL_Languages.insert(at, english);
   Show_Page = 1;
   Update_Lang_Page(1);
 }
@@ -215,11 +238,19 @@ void TFSoftOptions::LangClick(TObject* Sender) {
   const std::string question = Lang_Text(ids::Ask_Language_From) + Language_In_Use +
                                Lang_Text(ids::Ask_Language_To) + lang + Lang_Text(ids::Ask_Language_End);
   if (MessageDlg(question, mtConfirmation, mbYesNo) != mrYes) return;
-  Language_In_Use = lang;
+  // The stored name is the one OK keeps; it stays as it was until then.
   const std::string kept = App_State.Language_Name;
   App_State.Language_Name = lang;
   std::string error;
-  bool loaded = Load_Language(error);
+  const bool loaded = Load_Language(error);
+  if (loaded) {
+    Language_In_Use = App_State.Language_Name;  // English when its file went meanwhile
+  } else {
+    // A file that cannot be read is not chosen: the language in use comes back.
+    App_State.Language_Name = Language_In_Use;
+    std::string ignored;
+    Load_Language(ignored);
+  }
   App_State.Language_Name = kept;
   if (FVitraneFirmWare) FVitraneFirmWare->Change_Language();
   else Set_Lang();

@@ -41,6 +41,8 @@ class TFSoftOptions : public TForm {
   TTabSheet* TS_Con_Options;
   TTabSheet* TS_Soft_Settings;
   TLabel* L_Sel_Lang;
+  // Shown when English.lng cannot be written; its hint holds the system's message.
+  TLabel* L_Lang_Note;
   TImage* I_L[6];  // I_L1 .. I_L6
   TLabel* L_L[6];  // L_L1 .. L_L6
   TLabel* L_Page_Lang;

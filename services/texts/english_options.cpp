@@ -1,4 +1,4 @@
-// Built-in English texts of the options dialog.
+// Built-in English texts of the options dialog (300-322).
 #include <iterator>
 
 #include "services/texts/default_texts.h"
@@ -26,5 +26,6 @@ extern const DefaultText kTexts_Options[] = {
     {319, "Software Settings"},
     {320, "Jump into next field in the tables by pressing the Enter Key"},
     {321, "Enable Auto Size of Table Columns by Double Click"},
+    {322, "English.lng could not be written: English comes from the built-in texts"},
 };
 extern const size_t kTexts_Options_Count = std::size(kTexts_Options);

@@ -97,6 +97,7 @@ enum : int {
   TS_Soft_Settings = 319,
   CB_Soft_Set_Jump_Table = 320,
   CB_DoubleClick_Auto_Size = 321,
+  L_Lang_Note = 322,  // the language page's note when English.lng cannot be written
 };
 }  // namespace options
 

@@ -65,8 +65,10 @@ TEST_F(OptionsDialog, LanguagePagesWithNoSixAndSevenFiles) {
   auto d = Dialog();
   plat::ModalFormHook hook([&](TForm&) { return mrCancel; });
   d->ShowModal();
-  EXPECT_EQ(Slots(*d), "------");
-  EXPECT_EQ(d->L_Page_Lang->Caption(), "Page 1 / 1");  // an empty page, never "1 / 0"
+  EXPECT_EQ(Slots(*d), "N-----");  // English, from the file the dialog wrote
+  EXPECT_EQ(d->L_L[0]->Caption(), "English");
+  EXPECT_FALSE(d->L_Lang_Note->Visible());
+  EXPECT_EQ(d->L_Page_Lang->Caption(), "Page 1 / 1");
   EXPECT_FALSE(d->Btn_Prev->Visible());
   EXPECT_FALSE(d->Btn_Next->Visible());
 
@@ -110,8 +112,40 @@ TEST_F(OptionsDialog, OddLanguageFilesDoNotBreakThePage) {
   auto d = Dialog();
   plat::ModalFormHook hook([&](TForm&) { return mrCancel; });
   d->ShowModal();
-  EXPECT_EQ(d->SL_Languages, (std::vector<std::string>{".lng", "Broken.lng"}));
-  EXPECT_EQ(Slots(*d), "NN----");  // the unreadable flag is left out
+  EXPECT_EQ(d->SL_Languages, (std::vector<std::string>{".lng", "Broken.lng", "English.lng"}));
+  EXPECT_EQ(Slots(*d), "NNN---");  // the unreadable flag is left out
+}
+
+// A language folder the program cannot write (here a file in its place)
+// still offers English, from the built-in texts, and the page says why
+// its file is missing.
+TEST_F(OptionsDialog, EnglishIsOfferedWhenItsFileCannotBeWritten) {
+  fs::remove_all(App_State.Language_Dir);
+  {
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(App_State.Language_Dir, "not a folder", err)) << err;
+  }
+  Apply_Language_Lines({"STR302 = Lingua"});
+  App_State.Language_Name = "Italiano";  // its file is gone with the folder
+  auto d = Dialog();
+  plat::MessageBoxRecorder boxes({mrYes});
+  plat::ModalFormHook hook([&](TForm&) {
+    EXPECT_EQ(d->SL_Languages, std::vector<std::string>{"English.lng"});
+    EXPECT_EQ(Slots(*d), "N-----");
+    EXPECT_EQ(d->L_L[0]->Caption(), "English");
+    EXPECT_TRUE(d->L_Lang_Note->Visible());
+    EXPECT_EQ(d->L_Lang_Note->Caption(), "English.lng could not be written: English comes from the built-in texts");
+    EXPECT_FALSE(d->L_Lang_Note->Hint().empty());
+    d->L_L[0]->Click();
+    d->Btn_OK->Click();
+    return mrNone;
+  });
+  EXPECT_EQ(d->ShowModal(), mrOk);
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Do you want to change the Language from Italiano to English?"});
+  EXPECT_EQ(d->TS_Language->Caption(), "Language");
+  EXPECT_EQ(App_State.Language_Name, "English");
+  EXPECT_TRUE(fs::is_regular_file(App_State.Language_Dir));
 }
 
 TEST_F(OptionsDialog, ConfirmedLanguageStaysOnScreenWhileCancelKeepsTheStoredOne) {
@@ -144,8 +178,9 @@ TEST_F(OptionsDialog, AnUpperCaseEndingIsLoadedAsOffered) {
   auto d = Dialog();
   plat::MessageBoxRecorder boxes({mrYes});
   plat::ModalFormHook hook([&](TForm&) {
-    EXPECT_EQ(d->L_L[0]->Caption(), "Italiano");
-    d->L_L[0]->Click();
+    EXPECT_EQ(d->L_L[0]->Caption(), "English");
+    EXPECT_EQ(d->L_L[1]->Caption(), "Italiano");
+    d->L_L[1]->Click();
     d->Btn_OK->Click();
     return mrNone;
   });
@@ -275,6 +310,33 @@ TEST_F(OptionsFromMainWindow, EnglishIsOfferedFromTheFirstStartAndBringsItsTexts
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Begin");
   EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(boxes.Calls.size(), 2u);
+}
+
+// A language file that cannot be read is not chosen: the language in use
+// stays, on screen and in the settings, so no later start meets the file.
+TEST_F(OptionsFromMainWindow, ALanguageFileThatCannotBeReadIsNotChosen) {
+  Put("Italiano.lng", "STR0 = Benvenuto\r\n");
+  Put("Rotto.lng", "\xEF\xBB\xBFSTR0 = Rotto \xE8\r\n");
+  plat::MessageBoxRecorder boxes({mrYes, mrYes, mrOk});
+  plat::ModalFormHook hook([&](TForm&) {
+    for (const char* language : {"Italiano", "Rotto"})
+      for (int k = 0; k < 6; ++k)
+        if (opts->L_L[k]->Visible() && opts->L_L[k]->Caption() == language) opts->L_L[k]->Click();
+    EXPECT_EQ(opts->L_Sel_Lang->Caption(), "Selected Language : Italiano");
+    EXPECT_EQ(opts->Language_In_Use, "Italiano");
+    opts->Btn_OK->Click();
+    return mrNone;
+  });
+  FVitraneFirmWare->Btn_Opz->Click();
+  ASSERT_EQ(boxes.Calls.size(), 3u);
+  EXPECT_EQ(boxes.Calls[1].Text, "Do you want to change the Language from Italiano to Rotto?");
+  EXPECT_EQ(boxes.Calls[2].Type, mtError);
+  EXPECT_EQ(boxes.Calls[2].Text.rfind("Rotto.lng: Invalid UTF-8", 0), 0u) << boxes.Calls[2].Text;
+  EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Benvenuto");
+  EXPECT_EQ(App_State.Language_Name, "Italiano");
+  std::string xml, err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
+  EXPECT_NE(xml.find("<language>Italiano</language>"), std::string::npos) << xml;
 }
 
 TEST_F(OptionsFromMainWindow, AboutShowsItsFixedTextsAndOpensTheMakersPage) {
