@@ -19,13 +19,25 @@ struct TTimer::Impl {
   QTimer timer;
   // On the fake clock: when the next tick is due, -1 when stopped.
   long long fakeDue = -1;
+  // Ticks due at the same time run in the order they were scheduled, as on
+  // the real clock, not in the order of the timers' addresses.
+  unsigned long long fakeOrder = 0;
 };
+
+namespace {
+unsigned long long nextFakeOrder = 0;
+}  // namespace
 
 class FakeTimeAccess {
  public:
   static long long Due(TTimer* t) { return t->d_->fakeDue; }
+  static bool Before(TTimer* t, TTimer* other) {
+    if (t->d_->fakeDue != other->d_->fakeDue) return t->d_->fakeDue < other->d_->fakeDue;
+    return t->d_->fakeOrder < other->d_->fakeOrder;
+  }
   static void Fire(TTimer* t) {
     t->d_->fakeDue += t->interval_;
+    t->d_->fakeOrder = ++nextFakeOrder;
     t->Fire();
   }
   static void Restart(TTimer* t) { t->Update(); }
@@ -75,8 +87,12 @@ void TTimer::Update() {
   d_->timer.stop();
   d_->fakeDue = -1;
   if (!enabled_ || interval_ <= 0) return;
-  if (fakeClock) d_->fakeDue = fakeClock->Now() + interval_;
-  else d_->timer.start(interval_);
+  if (fakeClock) {
+    d_->fakeDue = fakeClock->Now() + interval_;
+    d_->fakeOrder = ++nextFakeOrder;
+  } else {
+    d_->timer.start(interval_);
+  }
 }
 
 namespace plat {
@@ -105,7 +121,7 @@ void FakeTimers::Advance(int ms) {
     TTimer* next = nullptr;
     for (TTimer* t : AllTimers()) {
       const long long due = FakeTimeAccess::Due(t);
-      if (due >= 0 && due <= end && (!next || due < FakeTimeAccess::Due(next))) next = t;
+      if (due >= 0 && due <= end && (!next || FakeTimeAccess::Before(t, next))) next = t;
     }
     if (!next) break;
     now_ = FakeTimeAccess::Due(next);
