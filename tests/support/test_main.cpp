@@ -13,22 +13,45 @@
 #include "platform/ui/test_hooks.h"
 #include "tests/support/x_server.h"
 
+namespace {
+
+// A death test's child runs this main anew beside its parent, whose windows
+// are still on the server.
+bool DeathTestChild(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--gtest_internal_run_death_test", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // ctest names the off-screen platform for every test; the run on an X
   // server names its own here (./test.sh's second run).
-  // Each test process on X gets a server of its own, so tests run side by side
-  // share no clipboard, keyboard focus or pointer.
+  // Tests run side by side share no clipboard, keyboard focus or pointer:
+  // each holds the server of its ctest slot alone and starts it afresh, or,
+  // run by hand, starts a server of its own.
   std::optional<testsupport::XServer> xServer;
   if (const char* platform = std::getenv("KT_TEST_QPA_PLATFORM"); platform && *platform) {
     setenv("QT_QPA_PLATFORM", platform, 1);
     if (std::string(platform) == "xcb") {
-      xServer.emplace();
-      if (!xServer->Started()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
+      std::string display = testsupport::XServer::SlotServer();
+      if (!display.empty() && !DeathTestChild(argc, argv)) {
+        std::string error;
+        if (!testsupport::XServer::ResetToFresh(display, error)) {
+          std::fprintf(stderr, "%s\n", error.c_str());
+          return 1;
+        }
+      } else {
+        xServer.emplace();
+        if (!xServer->Started()) {
+          std::fprintf(stderr, "Xvfb did not start\n");
+          return 1;
+        }
+        display = xServer->Name();
       }
-      setenv("DISPLAY", xServer->Name().c_str(), 1);
+      setenv("DISPLAY", display.c_str(), 1);
     }
   }
   plat::QtApplication app(argc, argv);
