@@ -107,6 +107,9 @@ struct Footer : ::testing::Test {
     editor->OnDropDownFooterButtonClick = [this](TObject*, int i) { clicks.push_back(i); };
     editor->SetText("start");
     form.Show();
+    // On an X server the window's exposure and focus come a round trip later;
+    // arriving after the pop-up opened, they would close it.
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }
@@ -138,6 +141,7 @@ TEST_F(Footer, ModalResultsCloseAcceptingOrCancelling) {
 
 TEST_F(Footer, EnterOnAFooterButtonClosesWithoutItsClickEvent) {
   TExButton* ok = Open(0);
+  WaitExposed(editor->DropDownForm());
   SimActivate(editor->DropDownForm());
   ok->SetTabStop(true);
   ok->SetFocus();
