@@ -33,15 +33,29 @@ std::string Lang_Text(int index) {
   return std::string();
 }
 
-std::string Lang_Text_Numbers(int index, std::initializer_list<int64_t> numbers) {
-  std::string t = Lang_Text(index);
+namespace {
+
+// `mark`'s places in `t` filled in order by `values`; a value put in is not
+// searched again, and values without a place are left out.
+std::string Fill_Places(std::string t, std::string_view mark, const std::vector<std::string>& values) {
   size_t at = 0;
-  for (const int64_t n : numbers) {
-    at = t.find("%d", at);
+  for (const std::string& v : values) {
+    at = t.find(mark, at);
     if (at == std::string::npos) break;
-    const std::string s = std::to_string(n);
-    t.replace(at, 2, s);
-    at += s.size();
+    t.replace(at, mark.size(), v);
+    at += v.size();
   }
   return t;
+}
+
+}  // namespace
+
+std::string Lang_Text_Numbers(int index, std::initializer_list<int64_t> numbers) {
+  std::vector<std::string> values;
+  for (const int64_t n : numbers) values.push_back(std::to_string(n));
+  return Fill_Places(Lang_Text(index), "%d", values);
+}
+
+std::string Lang_Text_Strings(int index, std::initializer_list<std::string> strings) {
+  return Fill_Places(Lang_Text(index), "%s", strings);
 }

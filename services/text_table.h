@@ -31,3 +31,5 @@ std::string Lang_Text(int index);
 // limits too); the text is never used as a format string, and numbers
 // without a place are left out.
 std::string Lang_Text_Numbers(int index, std::initializer_list<int64_t> numbers);
+// The same with "%s" placeholders and texts.
+std::string Lang_Text_Strings(int index, std::initializer_list<std::string> strings);

@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "services/table_rows.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 constexpr int kRowHeight = 22;
@@ -182,8 +183,30 @@ TExColumnGrid* TTableEditorForm::AddTableSheet(TPageControl* pc, TTabSheet*& she
 
 void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
   clipboards_.push_back(std::make_shared<TGridClipboard>(*g));
-  clipboards_.back()->HandleShortCuts(true);
+  TGridClipboard& clip = *clipboards_.back();
+  clip.HandleShortCuts(true);
   g->Navigation().SetAllowClipboardShortCuts(true);
+  // The file fixes the columns and the rows: a paste that does not fit, or
+  // that a check box would read as unticked, writes nothing and says why.
+  g->Navigation().SetAllowClipboardColGrow(false);
+  g->Navigation().SetAllowClipboardRowGrow(false);
+  clip.AllOrNothing = true;
+  clip.OnClipboardMisfit = [g](TObject*, const TPasteMisfitInfo& m) {
+    namespace ids = txt::table_rows;
+    std::string text;
+    if (m.Kind == pmTooWide) {
+      text = Lang_Text_Numbers(ids::Msg_Paste_Too_Wide, {m.Count, m.Room});
+    } else if (m.Kind == pmTooLong) {
+      text = Lang_Text_Numbers(ids::Msg_Paste_Too_Long, {m.Count, m.Room});
+    } else {
+      std::string yes, no;
+      g->GetCheckTrue(m.Col, m.Row, yes);
+      g->GetCheckFalse(m.Col, m.Row, no);
+      text = Lang_Text_Strings(ids::Msg_Paste_No_Check_Text,
+                               {g->Cells(m.Col, 0), yes, no, m.Value, std::to_string(m.Row)});
+    }
+    MessageDlg(text, mtError, mbOK);
+  };
 }
 
 void TTableEditorForm::CopyActiveRows(TExColumnGrid* first, bool& firstCopied, TExColumnGrid* second,

@@ -85,9 +85,11 @@ class TTableEditorForm : public TForm {
                                const std::string& gridName);
   // Ctrl+C, Ctrl+X and Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert)
   // copy, cut and paste the table's selected cells as text, as the Copy Row
-  // and Paste Row buttons beside the tables lead a user to expect. A window
-  // without those buttons switches the keys off again
-  // (Navigation().SetAllowClipboardShortCuts(false)).
+  // and Paste Row buttons beside the tables lead a user to expect. The table
+  // never grows from a paste: a text wider or longer than the table from the
+  // selected cell on, or with a value a check box does not take, pastes
+  // nothing and an error box says why. A window without those buttons
+  // switches the keys off again (Navigation().SetAllowClipboardShortCuts(false)).
   void TakeClipboardKeys(TExColumnGrid* g);
   // The window caption and L_SW_Desc from the text table, L_SW_Code the
   // program code.

@@ -1,4 +1,5 @@
-// Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108).
+// Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108)
+// and of the tables' paste (1120-1122).
 #include <iterator>
 
 #include "services/texts/default_texts.h"
@@ -11,5 +12,12 @@ extern const DefaultText kTexts_Table_Rows[] = {
     {1108,
      "Row %d, the last row of the table, is not empty: inserting a row pushes it out of the table and its values "
      "are lost. Do you want to insert the row?"},
+    {1120,
+     "Nothing was pasted: the copied text has %d columns, but the table has %d from the selected column to "
+     "its last"},
+    {1121,
+     "Nothing was pasted: the copied text has %d lines, but the table has %d rows from the selected row to "
+     "its last"},
+    {1122, "Nothing was pasted: the column \"%s\" takes only \"%s\" or \"%s\", not \"%s\" (row %s)"},
 };
 extern const size_t kTexts_Table_Rows_Count = std::size(kTexts_Table_Rows);

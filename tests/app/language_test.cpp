@@ -59,6 +59,8 @@ TEST(TextTable, NumbersFillThePlacesOfAText) {
   Apply_Language_Lines({"STR5827 = Riga errata", "STR5828 = %d%s%d %d"});
   EXPECT_EQ(Lang_Text_Numbers(5827, {3, 2000}), "Riga errata");
   EXPECT_EQ(Lang_Text_Numbers(5828, {7}), "7%s%d %d");
+  // Texts go into the "%s" places the same way.
+  EXPECT_EQ(Lang_Text_Strings(5828, {"%d", "b"}), "%d%d%d %d");
 }
 
 TEST(LanguageLines, Grammar) {

@@ -32,13 +32,6 @@ TGridUndoSequence::~TGridUndoSequence() {
 
 std::string RichTextToPlain(std::string_view rtf) { return RichCellPlainText(rtf); }
 
-std::string UnwrapPastedField(std::string f) {
-  if (f.find('\n') == std::string::npos) return f;
-  if (!f.empty() && f[0] == '"') f.erase(0, 1);
-  if (!f.empty() && f.back() == '"' && std::count(f.begin(), f.end(), '"') == 1) f.pop_back();
-  return LTToCRLF(f);
-}
-
 }  // namespace grid_exchange
 
 // ---- copy and cut ----
@@ -46,14 +39,11 @@ std::string UnwrapPastedField(std::string f) {
 std::string TGridClipboard::CellClipText(int RealCol, int Row) {
   std::string t = G.DoSaveCell(RealCol, Row);
   if (IsWide(t)) t = Utf16ToUtf8(DecodeWideText(t));
-  if (Contains(t, "\r")) {
-    std::replace(t.begin(), t.end(), '\r', '\n');
-    t = "\"" + t + "\"";
-  }
   if (!G.Navigation().CopyHTMLTagsToClipboard() && Contains(t, "</")) t = StripHTMLTags(G.GridCells(RealCol, Row));
   else if (Contains(t, "{\\")) t = RichTextToPlain(t);
-  if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) t = QuoteMultiLineField(t);
-  return t;
+  // Quoted as spreadsheets do, so that the paste reads back exactly this text.
+  if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) return QuoteMultiLineField(t);
+  return QuoteTextField(t);
 }
 
 bool TGridClipboard::RowLeftOut(int Row) {

@@ -1,12 +1,14 @@
 #pragma once
 // The table control's clipboard: copy and cut of the selection or the save
-// range as text (TAB between cells, CR LF between rows), the cell stream and
+// range as text (TAB between cells, CR LF between rows, a cell holding a
+// quote, TAB or line break in quotes with its quotes doubled), the cell stream and
 // rich text; HTML; paste of the cell stream, rich text or text at a cell,
 // with the smart fill of a larger selection (a value repeated, a number,
 // integer or date series continued, a block of texts repeated).
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/exchange/grid_exchange.h"
@@ -21,6 +23,24 @@ using TClipboardBeforePasteWideEvent =
 using TClipboardAfterPasteEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
 using TClipboardAfterPasteWideEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>;
+
+// Why a pasted text was refused whole (TGridClipboard::AllOrNothing).
+enum TPasteMisfit { pmTooWide, pmTooLong, pmNoCheckText };
+struct TPasteMisfitInfo {
+  TPasteMisfit Kind = pmTooWide;
+  // pmTooWide, pmTooLong: the fields of the widest line or the lines of the
+  // text, and the columns or rows from the paste cell on.
+  int Count = 0, Room = 0;
+  // pmNoCheckText: the check-box cell (real column, row) and the value it
+  // does not take.
+  int Col = -1, Row = -1;
+  std::string Value;
+};
+using TClipboardMisfitEvent = std::function<void(TObject* Sender, const TPasteMisfitInfo& Misfit)>;
+
+namespace grid_exchange {
+struct TPastedLine;
+}
 
 class TGridClipboard {
  public:
@@ -46,8 +66,9 @@ class TGridClipboard {
   // --- paste ---
   void PasteSelectionFromClipboard();
   void PasteFromClipboard();
-  // Text: lines ended by CR (an LF after it belongs to the end), fields by TAB.
-  // Returns the paste count; Cols the fields of the last line, Rows the lines.
+  // Text: lines ended by CR LF, CR or LF, fields by TAB; a field in quotes
+  // (quotes doubled inside) may hold both, as the copy writes it. Returns the
+  // paste count; Cols the fields of the last line, Rows the lines.
   int PasteTextAtCell(int ACol, int ARow, const std::string& Text, int& Cols, int& Rows);
   static void GetTextDimensions(const std::string& Text, int& Cols, int& Rows);
   void SetSelectionAsText(const std::string& Value);
@@ -70,6 +91,13 @@ class TGridClipboard {
   TClipboardBeforePasteWideEvent OnClipboardBeforePasteWideCell;
   TClipboardAfterPasteEvent OnClipboardAfterPasteCell;
   TClipboardAfterPasteWideEvent OnClipboardAfterPasteWideCell;
+  // On: a pasted text is checked whole before a cell is written. One wider
+  // than the columns or longer than the rows from the paste cell on (where
+  // the grid may not grow), or holding a value that a check-box cell does not
+  // take (neither of its texts, nor empty), pastes nothing and is reported
+  // through OnClipboardMisfit.
+  bool AllOrNothing = false;
+  TClipboardMisfitEvent OnClipboardMisfit;
 
  private:
   TExStringGrid& G;
@@ -82,6 +110,9 @@ class TGridClipboard {
   bool RowLeftOut(int Row);
   bool ColLeftOut(int Col);
   bool MayPasteInto(int RealCol, int Row);
+  // An empty value or one of the box's true and false texts.
+  bool TakesCheckText(int RealCol, int Row, const std::string& Value);
+  bool PasteFits(int ACol, int ARow, const std::vector<grid_exchange::TPastedLine>& Lines);
   // The Before event (false: refused), the write, then (Mark) the cell marked.
   bool FillCell(int ACol, int ARow, std::string Value, bool Events, bool Mark);
   bool FillSeries(const TGridRect& S);
@@ -90,6 +121,4 @@ class TGridClipboard {
 namespace grid_exchange {
 // The plain text of a rich-text document (paragraphs end with CR LF).
 std::string RichTextToPlain(std::string_view rtf);
-// A pasted field quoted by a spreadsheet over several lines, unwrapped.
-std::string UnwrapPastedField(std::string field);
 }  // namespace grid_exchange

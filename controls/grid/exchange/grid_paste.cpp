@@ -43,47 +43,97 @@ bool ParseDateOrTime(const std::string& s, double& v) {
   }
 }
 
-// The lines of a pasted text: each ends at a CR (an LF after it belongs to
-// the end); the text ends at its first zero character.
+}  // namespace
+
+namespace grid_exchange {
+
+// One line of a pasted text, its fields unquoted.
 struct TPastedLine {
-  std::string_view Text;
-  bool EndsWithCR = false;
+  std::vector<std::string> Fields;
+  bool Ended = false;  // a line end follows
+  bool Blank = false;  // not a character before the line end
+  // Whether the last field is written: an empty one only before a line end.
+  bool LastTaken() const { return Ended || !Fields.back().empty(); }
+  int Width() const { return int(Fields.size()) - (LastTaken() ? 0 : 1); }
 };
 
-std::vector<TPastedLine> SplitPastedLines(std::string_view text) {
+}  // namespace grid_exchange
+
+namespace {
+
+// The end of the quoted field whose opening quote stands at `open`: the quote
+// that is not doubled and stands before a TAB, a line end or the end of the
+// text. npos when there is none: the quote is then part of a plain field.
+size_t QuotedFieldEnd(std::string_view text, size_t open) {
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    if (i + 1 < text.size() && text[i + 1] == '"') {
+      ++i;
+      continue;
+    }
+    if (i + 1 == text.size() || text[i + 1] == '\t' || text[i + 1] == '\r' || text[i + 1] == '\n') return i;
+    return std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
+// A pasted text read as spreadsheets write it (and as the copy writes it):
+// fields end at a TAB, lines at CR LF, CR or LF (the line end of text from
+// other programs here); a field that starts with a quote and has its closing
+// one holds TABs and line ends as they are, its doubled quotes single and its
+// vertical tabs (a spreadsheet's line breaks) as CR LF. The text ends at its
+// first zero character. The CSV reader is not used: it drops leading blanks
+// and what follows a closing quote, which a paste must keep.
+std::vector<TPastedLine> ReadPastedText(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::vector<TPastedLine> lines;
-  size_t pos = 0;
+  TPastedLine line;
+  size_t i = 0, lineStart = 0;
   for (;;) {
-    const size_t cr = text.find('\r', pos);
-    if (cr == std::string_view::npos) {
-      lines.push_back({text.substr(pos), false});
-      return lines;
+    const size_t close = i < text.size() && text[i] == '"' ? QuotedFieldEnd(text, i) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      line.Fields.push_back(LTToCRLF(UndoubleChar('"', text.substr(i + 1, close - i - 1))));
+      i = close + 1;
+    } else {
+      const size_t stop = std::min(text.find_first_of("\t\r\n", i), text.size());
+      line.Fields.emplace_back(text.substr(i, stop - i));
+      i = stop;
     }
-    lines.push_back({text.substr(pos, cr - pos), true});
-    pos = cr + 1;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    if (i < text.size() && text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    line.Blank = i == lineStart;
+    line.Ended = i < text.size();
+    lines.push_back(std::move(line));
+    if (i == text.size()) return lines;
+    i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    line = TPastedLine{};
+    lineStart = i;
   }
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> f;
-  size_t pos = 0, tab;
-  while ((tab = line.find('\t', pos)) != std::string_view::npos) {
-    f.push_back(line.substr(pos, tab - pos));
-    pos = tab + 1;
-  }
-  f.push_back(line.substr(pos));
-  return f;
+// The lines a paste writes: a blank last line (after the text's final line
+// end) is none.
+size_t WrittenLines(const std::vector<TPastedLine>& lines) {
+  return lines.size() - (lines.size() > 1 && lines.back().Blank ? 1 : 0);
 }
 
 }  // namespace
 
 void TGridClipboard::PasteCellValue(int ACol, int ARow, const std::string& Value) {
   const int rc = G.RealColIndex(ACol);
+  const bool box = G.HasCheckBox(rc, ARow);
+  // A value that is neither of the box's texts says nothing of its state.
+  if (box && !TakesCheckText(rc, ARow, Value)) return;
   if (G.UndoRedo()) G.UndoRedo()->RegisterChange(ACol, ARow, G.GridCells(rc, ARow), Value);
-  if (G.HasCheckBox(rc, ARow)) G.ApplyCheckBoxState(rc, ARow, Value == G.CheckTrue);
-  else G.SetGridCell(rc, ARow, Value);
+  if (box) {
+    std::string t;
+    G.GetCheckTrue(rc, ARow, t);
+    G.ApplyCheckBoxState(rc, ARow, Value == t);
+  } else {
+    G.SetGridCell(rc, ARow, Value);
+  }
   G.RepaintCell(ACol, ARow);
 }
 
@@ -127,35 +177,34 @@ int TGridClipboard::PasteTextAtCell(int ACol, int ARow, const std::string& Text,
       OnClipboardAfterPasteCell(&G, c, r, field);
     }
   };
-  const auto lines = SplitPastedLines(Text);
+  const std::vector<TPastedLine> lines = ReadPastedText(Text);
+  if (AllOrNothing && !PasteFits(ACol, ARow, lines)) return 0;
+  const size_t written = WrittenLines(lines);
   {
   TGridUndoSequence undo(G.UndoRedo());
   for (size_t li = 0; li < lines.size(); ++li) {
     const TPastedLine& line = lines[li];
     ++Rows;
     G.ImportNotification(FWholePaste ? isImportNewRow : isImportSelRow, r);
-    if (!line.Text.empty() && nav.ClipboardPasteAction() == paInsert) G.InsertRows(r, 1);
+    if (!line.Blank && nav.ClipboardPasteAction() == paInsert) G.InsertRows(r, 1);
     Cols = 1;
-    const auto fields = SplitFields(line.Text);
+    const std::vector<std::string>& fields = line.Fields;
     for (size_t fi = 0; fi + 1 < fields.size(); ++fi) {
       ++Cols;
       if (G.ColCount() >= c && G.RowCount() >= r && MayPasteInto(G.RealColIndex(c), r))
-        pasteField(UnwrapPastedField(std::string(fields[fi])), false);
+        pasteField(fields[fi], false);
       ++count;
       if (nav.AllowClipboardColGrow() && G.ColCount() < c + 1) G.SetColCount(c + 1);
       ++c;
     }
-    const std::string_view last = fields.back();
-    if ((line.EndsWithCR || !last.empty()) && G.ColCount() >= c && G.RowCount() >= r &&
-        MayPasteInto(G.RealColIndex(c), r)) {
-      pasteField(UnwrapPastedField(std::string(last)), true);
+    if (line.LastTaken() && G.ColCount() >= c && G.RowCount() >= r && MayPasteInto(G.RealColIndex(c), r)) {
+      pasteField(fields.back(), true);
       ++c;
     }
     ++count;
     if (nav.AllowClipboardColGrow() && G.ColCount() < c) G.SetColCount(c);
     c = ACol;
-    const bool more = li + 1 < lines.size() && !(li + 2 == lines.size() && lines.back().Text.empty());
-    if (li + 1 < lines.size() && more) {
+    if (li + 1 < written) {
       ++r;
       const bool fixedFooter = G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow;
       if (nav.AllowClipboardRowGrow() && r == G.RowCount() - (fixedFooter ? 1 : 0)) G.SetRowCount(G.RowCount() + 1);
@@ -167,13 +216,53 @@ int TGridClipboard::PasteTextAtCell(int ACol, int ARow, const std::string& Text,
   return count;
 }
 
+bool TGridClipboard::TakesCheckText(int RealCol, int Row, const std::string& Value) {
+  if (Value.empty()) return true;
+  std::string t, f;
+  G.GetCheckTrue(RealCol, Row, t);
+  G.GetCheckFalse(RealCol, Row, f);
+  return Value == t || Value == f;
+}
+
+bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine>& lines) {
+  TNavigation& nav = G.Navigation();
+  const size_t written = WrittenLines(lines);
+  int width = 0;
+  for (size_t li = 0; li < written; ++li) width = std::max(width, lines[li].Width());
+  const int colRoom = G.ColCount() - G.FixedRightCols() - ACol,
+            rowRoom = G.RowCount() - G.FixedFooters() - ARow;
+  TPasteMisfitInfo m;
+  if (!nav.AllowClipboardColGrow() && width > colRoom) {
+    m = {pmTooWide, width, colRoom};
+  } else if (!nav.AllowClipboardRowGrow() && nav.ClipboardPasteAction() != paInsert &&
+             int(written) > rowRoom) {
+    m = {pmTooLong, int(written), rowRoom};
+  } else {
+    for (size_t li = 0; li < written; ++li)
+      for (int fi = 0; fi < lines[li].Width(); ++fi) {
+        const int c = ACol + fi, r = ARow + int(li);
+        if (c >= G.ColCount() || r >= G.RowCount()) continue;  // a cell the grid grows for
+        const int rc = G.RealColIndex(c);
+        const std::string& v = lines[li].Fields[size_t(fi)];
+        if (MayPasteInto(rc, r) && G.HasCheckBox(rc, r) && !TakesCheckText(rc, r, v)) {
+          m = {pmNoCheckText, 0, 0, rc, r, v};
+          if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
+          return false;
+        }
+      }
+    return true;
+  }
+  if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
+  return false;
+}
+
 void TGridClipboard::GetTextDimensions(const std::string& Text, int& Cols, int& Rows) {
   Cols = 0;
   Rows = 0;
-  for (const TPastedLine& line : SplitPastedLines(Text)) {
-    Cols = std::max(Cols, int(SplitFields(line.Text).size()));
-    if (line.EndsWithCR) ++Rows;
-    if (line.Text.empty()) --Rows;
+  for (const TPastedLine& line : ReadPastedText(Text)) {
+    Cols = std::max(Cols, int(line.Fields.size()));
+    if (line.Ended) ++Rows;
+    if (line.Blank) --Rows;
   }
 }
 
@@ -341,20 +430,20 @@ void TGridClipboard::PasteSelectionFromClipboard() {
 void TGridClipboard::SetSelectionAsText(const std::string& Value) {
   const TGridRect S = G.Selection();
   int r = S.Top, maxC = S.Left, maxR = S.Top;
-  const auto lines = SplitPastedLines(Value);
-  for (size_t li = 0; li < lines.size(); ++li) {
+  const std::vector<TPastedLine> lines = ReadPastedText(Value);
+  const size_t written = WrittenLines(lines);
+  for (size_t li = 0; li < written; ++li) {
     int c = S.Left;
-    for (std::string_view f : SplitFields(lines[li].Text)) {
+    for (const std::string& f : lines[li].Fields) {
       if (G.ColCount() >= c && G.RowCount() >= r) {
-        G.SetGridCell(G.RealColIndex(c), r, UnwrapPastedField(std::string(f)));
+        G.SetGridCell(G.RealColIndex(c), r, f);
         maxC = std::max(maxC, c);
         maxR = std::max(maxR, r);
       }
       if (c >= G.ColCount()) G.SetColCount(c + 1);
       ++c;
     }
-    const bool more = li + 1 < lines.size() && !(li + 2 == lines.size() && lines.back().Text.empty());
-    if (!more) break;
+    if (li + 1 == written) break;
     ++r;
     const bool fixedFooter = G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow;
     if (r >= G.RowCount() - (fixedFooter ? 1 : 0)) G.SetRowCount(G.RowCount() + 1);

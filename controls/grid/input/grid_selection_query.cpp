@@ -36,7 +36,9 @@ std::string TGridSelectionQuery::SelectedText() {
       std::string t = G.Cells(G.DisplToRealCol(c), rows[i]);
       // Rich text gives the text it shows, not its markup.
       if (t.find("{\\") != std::string::npos) t = RichPlainText(ReadRtf(t));
+      // The clipboard's text form, which the drop reads back.
       if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) t = QuoteMultiLineField(t);
+      else t = QuoteTextField(t);
       out += t;
     }
   }

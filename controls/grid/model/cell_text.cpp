@@ -113,8 +113,12 @@ static std::string replaceAll(std::string_view s, std::string_view from, std::st
   return out;
 }
 
+std::string QuoteTextField(std::string_view s) {
+  if (s.find_first_of("\"\t\r\n") == std::string_view::npos) return std::string(s);
+  return "\"" + replaceAll(s, "\"", "\"\"") + "\"";
+}
 std::string QuoteMultiLineField(std::string_view s) {
-  return "\"" + replaceAll(s, "\r\n", "\x0b") + "\"";
+  return "\"" + replaceAll(replaceAll(s, "\"", "\"\""), "\r\n", "\x0b") + "\"";
 }
 std::string CRLFToLF(std::string_view s) { return replaceAll(s, "\r\n", "\n"); }
 std::string LTToCRLF(std::string_view s) {

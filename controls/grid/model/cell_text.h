@@ -20,6 +20,11 @@ std::string EncodeWideText(std::u16string_view wide);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 
+// A cell's text as one field of a TAB-separated text, as spreadsheets write
+// it: a text holding a quote, a TAB, a CR or an LF goes in quotes with its
+// quotes doubled; any other text stands as it is.
+std::string QuoteTextField(std::string_view s);
+// The same field with its CR LF pairs as vertical tabs, always in quotes.
 std::string QuoteMultiLineField(std::string_view s);
 std::string CRLFToLF(std::string_view s);
 std::string LTToCRLF(std::string_view s);

@@ -140,10 +140,11 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
   g.SetMultilinecells(true);
   g.SetCells(1, 1, "x\r\ny");
   EXPECT_EQ(g.SelectedText(), "\"x\vy\"\tb");
-  // Rich text gives the text it shows.
+  // Rich text gives the text it shows; a line break is quoted as the
+  // clipboard's text is, so that a drop keeps the cell whole.
   g.ExcelClipboardFormat = false;
   g.SetCells(2, 1, "{\\rtf1\\ansi {\\b bold} plain}");
-  EXPECT_EQ(g.SelectedText(), "x\r\ny\tbold plain");
+  EXPECT_EQ(g.SelectedText(), "\"x\r\ny\"\tbold plain");
 }
 
 TEST(GridSizing, AutoSizedRowsBringTheBarTheyNeed) {

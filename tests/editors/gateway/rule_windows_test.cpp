@@ -823,9 +823,131 @@ TEST_F(RuleWindows, ClipboardKeysCopyAndPasteCellsInEveryTable) {
 }
 
 namespace {
-
-
+// The shown cells of one row from column 1 on, "|" between them.
+std::string RowText(TExColumnGrid* g, int row, int lastCol) {
+  std::string t;
+  for (int c = 1; c <= lastCol; ++c)
+    if (!g->IsHiddenColumn(c)) t += g->Cells(c, row) + "|";
+  return t.substr(0, t.size() - 1);
+}
 }  // namespace
+
+// Text copied from another program here ends its lines with LF; the table
+// takes one rule a line, gains no column, and a paste that does not fit
+// pastes nothing and says why.
+TEST_F(RuleWindows, PastedLinesFillOneRuleEachAndWhatDoesNotFitPastesNothing) {
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  ParGen("51", "Fixed");
+  plat::MessageBoxRecorder boxes;
+  Show(f, [&] {
+    SimActivate(&f);
+    f.PC_LoRa->SetActivePage(f.TS_LoRa_Downlink);
+    ProcessEvents();
+    TExColumnGrid* g = f.ECG_LoRa_Downlink;
+    const int cols = g->ColCount();
+    ASSERT_EQ(cols, 5);  // Enable, Start Byte, Num. Byte, Mnemonic (FPort hidden)
+    for (const char* eol : {"\n", "\r\n"}) {
+      Click(g, 0, 1);  // the rule number selects its row
+      const std::string e = eol;
+      plat::SetClipboardText("Y\t0\t2\tR0" + e + "Y\t2\t2\tR1" + e + "N\t4\t1\tR2" + e);
+      SimKey(g, 'V', ssCtrl);
+      ProcessEvents();
+      EXPECT_EQ(g->ColCount(), cols);
+      EXPECT_EQ(RowText(g, 1, ldMnemonic), "Y|0|2|R0");
+      EXPECT_EQ(RowText(g, 2, ldMnemonic), "Y|2|2|R1");
+      EXPECT_EQ(RowText(g, 3, ldMnemonic), "N|4|1|R2");
+      EXPECT_EQ(RowText(g, 4, ldMnemonic), "Y|||");
+    }
+    EXPECT_TRUE(boxes.Calls.empty());
+    // A field too many, or a line past the last rule: nothing changes.
+    Click(g, 0, 1);
+    plat::SetClipboardText("N\t8\t1\tR8\tmore\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    g->ScrollInView(0, g->RowCount() - 2);
+    ProcessEvents();
+    Click(g, 0, g->RowCount() - 2);
+    plat::SetClipboardText("Y\t10\t1\tA\nY\t11\t1\tB\nY\t12\t1\tC\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "Nothing was pasted: the copied text has 5 columns, but the table has 4 from "
+                  "the selected column to its last",
+                  "Nothing was pasted: the copied text has 3 lines, but the table has 2 rows "
+                  "from the selected row to its last"}));
+    for (const auto& call : boxes.Calls) EXPECT_EQ(call.Type, mtError);
+    EXPECT_EQ(RowText(g, 1, ldMnemonic), "Y|0|2|R0");
+    EXPECT_EQ(RowText(g, g->RowCount() - 2, ldMnemonic) + "/" + RowText(g, g->RowCount() - 1, ldMnemonic),
+              "Y|||/Y|||");
+    EXPECT_EQ(g->ColCount(), cols);
+    f.Btn_OK->Click();
+  });
+  const std::string saved = Read("LoRaWAN_SetAccess.xml");
+  EXPECT_NE(saved.find("StartByte=\"4\" NumByte=\"1\""), std::string::npos) << saved;
+  for (const char* m : {"R0", "R1", "R2"})
+    EXPECT_NE(saved.find(std::string("Mnemonic=\"") + m + "\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("&#10;"), std::string::npos) << saved;
+}
+
+// Ctrl+C and Ctrl+V give back what was copied, quotes and line breaks
+// included, and a check box takes only its own two texts.
+TEST_F(RuleWindows, ACopiedTemplatePastesBackWholeAndACheckBoxTakesOnlyItsTexts) {
+  TFMQTT_Set_Topic f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  const std::string tmpl =
+      "{\"t\":$VALUE$,\r\n\"u\":\"\xC2\xB0"
+      "C\"}";
+  Show(f, [&] {
+    SimActivate(&f);
+    TExColumnGrid* g = f.ECG_Pub;
+    for (int r = 1; r <= 2; ++r) {
+      const std::string n = std::to_string(r);
+      for (auto [c, v] : std::initializer_list<std::pair<int, std::string>>{{mpTopic, "plant/t" + n},
+                                                                            {mpRetained, "N"},
+                                                                            {mpQoS, "0"},
+                                                                            {mpDataType, "Int"},
+                                                                            {mpDimension, "2"},
+                                                                            {mpPosition, n},
+                                                                            {mpMnemonic, "m" + n}})
+        g->SetCells(c, r, v);
+    }
+    g->SetCells(mpTemplate, 1, tmpl);
+    const int col = g->DisplColIndex(mpTemplate);
+    g->ScrollInView(col, 1);
+    ProcessEvents();
+    Click(g, col, 1);
+    SimKey(g, 'C', ssCtrl);
+    Click(g, col, 2);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(mpTemplate, 2), tmpl);
+    EXPECT_EQ(g->Cells(mpTemplate, 3), "");
+    // Topic and Retained of topic 3: "yes" is no text of the box.
+    ASSERT_EQ(g->DisplColIndex(mpRetained), g->DisplColIndex(mpTopic) + 1);
+    g->ScrollInView(1, 3);
+    ProcessEvents();
+    Click(g, 1, 3);
+    plat::SetClipboardText("plant/t3\tyes\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "Nothing was pasted: the column \"Retained\" takes only \"Y\" or \"N\", not "
+                                 "\"yes\" (row 3)"}));
+    EXPECT_EQ(g->Cells(mpTopic, 3) + "|" + g->Cells(mpRetained, 3), "|");
+    plat::SetClipboardText("plant/t3\tY\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(mpTopic, 3) + "|" + g->Cells(mpRetained, 3), "plant/t3|Y");
+    g->SetCells(mpTopic, 3, "");
+    f.Btn_OK->Click();
+  });
+  EXPECT_EQ(boxes.Calls.size(), 1u);
+  // The saved file gives the template back as it was.
+  Show(f, [&] { EXPECT_EQ(f.ECG_Pub->Cells(mpTemplate, 2), tmpl); });
+}
 
 // A rule or topic window made small, by code or by dragging its border,
 // stops at the size that keeps its six row buttons in view.

@@ -37,12 +37,17 @@ TEST(GridClipboardCopy, SelectionTextByTheCellRules) {
   } cases[] = {
       {{{"a", "b"}, {"c", "d"}}, {1, 1, 2, 2}, false, false, "a\tb\r\nc\td\r\n"},
       {{{"a", "b"}}, {1, 1, 2, 1}, false, false, "a\tb"},
-      // a CR LF line break becomes two LFs in quotes
-      {{{"x\r\ny"}}, {1, 1, 1, 1}, false, false, "\"x\n\ny\""},
+      // a line break, TAB or quote puts the text in quotes, its quotes doubled
+      {{{"x\r\ny"}}, {1, 1, 1, 1}, false, false, "\"x\r\ny\""},
+      {{{"say \"hi\"", "a\tb"}}, {1, 1, 2, 1}, false, false, "\"say \"\"hi\"\"\"\t\"a\tb\""},
       {{{"<b>x</b>"}}, {1, 1, 1, 1}, false, false, "x"},
       {{{"<b>x</b>"}}, {1, 1, 1, 1}, true, false, "<b>x</b>"},
       {{{EncodeWideText(u"w\u20ac")}}, {1, 1, 1, 1}, false, false, "w€"},
-      {{{"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 rich\\par two\\par}"}}, {1, 1, 1, 1}, false, false, "rich\r\ntwo"},
+      {{{"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 rich\\par two\\par}"}},
+       {1, 1, 1, 1},
+       false,
+       false,
+       "\"rich\r\ntwo\""},
       // a rich text of two lines in the spreadsheet form: vertical tab in quotes
       {{{"{\\rtf1 one\\par two\\par}"}}, {1, 1, 1, 1}, false, true, "\"one\vtwo\""},
   };
@@ -139,7 +144,12 @@ TEST(GridClipboardPaste, CountsAndDimensionsOfPastedText) {
       {"a\tb", 2, 2, 1, 2, 0},
       {"a\tb\r\nc\td\r\n", 5, 1, 3, 2, 1},
       {"1\r\n2\r\n3\r\n", 4, 1, 4, 1, 2},
-      {"a\nb\tc", 2, 2, 1, 2, 0},  // an LF alone stays in its field
+      // an LF or a CR alone ends a line too, as other programs here end them
+      {"a\nb\tc", 3, 2, 2, 2, 1},
+      {"1\n2\n3\n", 4, 1, 4, 1, 2},
+      {"a\rb", 2, 1, 2, 1, 1},
+      // not inside a quoted field
+      {"\"a\nb\"\tc\n", 3, 1, 2, 2, 0},
   };
   for (const Case& k : cases) {
     auto g = Grid(3, 4);
@@ -195,6 +205,106 @@ TEST(GridClipboardPaste, FieldsGrowsInsertsAndEvents) {
   hc.PasteTextAtCell(1, 1, "a\r\nb\r\nc", cols, rows);
   EXPECT_EQ(Column(*h, 1), "a!||c!");
   EXPECT_EQ(after, (std::vector<std::string>{"a!", "c!"}));
+}
+
+TEST(GridClipboardPaste, FieldsInQuotesAndLineEnds) {
+  struct Case {
+    std::string text, cells;  // cells: row 1 then row 2, "|" between cells
+  } cases[] = {
+      {"a\tb\nc\td\n", "a|b|c|d"},
+      {"a\tb\r\nc\td", "a|b|c|d"},
+      {"a\rc", "a||c|"},
+      // a quoted field keeps TABs and line ends, its doubled quotes single
+      {"\"x\r\ny\"\t\"t\tu\"\nz", "x\r\ny|t\tu|z|"},
+      {"\"l1\nl2\"\t\"say \"\"hi\"\"\"", "l1\nl2|say \"hi\"||"},
+      // a quote that closes nothing is text
+      {"\"open\tno close\nz", "\"open|no close|z|"},
+      {"\"a\"b\tc", "\"a\"b|c||"},
+      {"a\"b\"\t\"\"", "a\"b\"|||"},
+  };
+  for (const Case& k : cases) {
+    auto g = Grid(2, 2);
+    int cols = 0, rows = 0;
+    TGridClipboard(*g).PasteTextAtCell(1, 1, k.text, cols, rows);
+    EXPECT_EQ(g->Cells(1, 1) + "|" + g->Cells(2, 1) + "|" + g->Cells(1, 2) + "|" + g->Cells(2, 2), k.cells)
+        << k.text;
+  }
+}
+
+// What the program copies it pastes back exactly, whatever the cells hold.
+TEST(GridClipboardPaste, CopyAndPasteGiveBackEveryText) {
+  const std::vector<std::vector<std::string>> texts = {
+      {"{\"t\":$VALUE$,\r\n\"u\":\"\xC2\xB0"
+       "C\"}",
+       "a\tb", "\"quoted\"", ""},
+      {"cr\ronly", "lf\nonly\n", " blanks ", "\"\"\r\n\"\t"},
+  };
+  auto src = Grid(4, 2, texts);
+  TGridClipboard from(*src);
+  auto dst = Grid(4, 3);
+  TGridClipboard to(*dst);
+  // the block, and each cell alone
+  src->SetSelection({1, 1, 4, 2});
+  from.CopySelectionToClipboard();
+  dst->SetSelection({1, 2, 1, 2});
+  to.PasteSelectionFromClipboard();
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(dst->Cells(c + 1, r + 2), texts[size_t(r)][size_t(c)]) << r << c;
+      if (texts[size_t(r)][size_t(c)].empty()) continue;  // an empty clipboard pastes nothing
+      src->SetSelection({c + 1, r + 1, c + 1, r + 1});
+      from.CopySelectionToClipboard();
+      dst->SetSelection({1, 1, 1, 1});
+      to.PasteSelectionFromClipboard();
+      EXPECT_EQ(dst->Cells(1, 1), texts[size_t(r)][size_t(c)]) << r << c;
+      EXPECT_EQ(dst->Cells(1, 2), texts[0][0]) << "the row below stays";
+    }
+}
+
+// All or nothing: a text that does not fit, or a value that a check box
+// does not take, writes no cell and says why.
+TEST(GridClipboardPaste, AllOrNothingRefusesWhatDoesNotFit) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int col, row;
+    TPasteMisfit kind;
+    int count, room;
+    std::string value;
+  } cases[] = {
+      {"three fields from column 2", "a\tb\tc", 2, 1, pmTooWide, 3, 2, ""},
+      {"three lines from row 2", "a\nb\nc\n", 1, 2, pmTooLong, 3, 2, ""},
+      {"a check box takes Y or N", "Y\nyes", 3, 1, pmNoCheckText, 0, 0, "yes"},
+  };
+  for (const Case& k : cases) {
+    auto g = Grid(3, 3, {{"k", "k", "N"}, {"k", "k", "N"}, {"k", "k", "N"}});
+    for (int r = 1; r <= 3; ++r) g->AddCheckBox(3, r, false, true);
+    g->Navigation().SetAllowClipboardColGrow(false);
+    g->Navigation().SetAllowClipboardRowGrow(false);
+    TGridClipboard cb(*g);
+    cb.AllOrNothing = true;
+    std::vector<TPasteMisfitInfo> told;
+    cb.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { told.push_back(m); };
+    int cols = 0, rows = 0;
+    EXPECT_EQ(cb.PasteTextAtCell(k.col, k.row, k.text, cols, rows), 0) << k.what;
+    EXPECT_EQ(Column(*g, 1) + "/" + Column(*g, 2) + "/" + Column(*g, 3), "k|k|k/k|k|k/N|N|N") << k.what;
+    ASSERT_EQ(told.size(), 1u) << k.what;
+    EXPECT_EQ(told[0].Kind, k.kind) << k.what;
+    EXPECT_EQ(told[0].Count, k.count) << k.what;
+    EXPECT_EQ(told[0].Room, k.room) << k.what;
+    EXPECT_EQ(told[0].Value, k.value) << k.what;
+    if (k.kind == pmNoCheckText) EXPECT_EQ(told[0].Col * 10 + told[0].Row, 32) << k.what;
+    // What fits is pasted whole: the last row and column exactly, a check box its texts.
+    EXPECT_GT(cb.PasteTextAtCell(2, 2, "p\tY\nq\t\n", cols, rows), 0);
+    EXPECT_EQ(Column(*g, 2) + "/" + Column(*g, 3), "k|p|q/N|Y|N") << k.what;
+    EXPECT_EQ(told.size(), 1u) << k.what;
+  }
+  // Without the option a value that is neither text leaves the box as it was.
+  auto g = Grid(1, 1, {{"Y"}});
+  g->AddCheckBox(1, 1, true, true);
+  int cols = 0, rows = 0;
+  TGridClipboard(*g).PasteTextAtCell(1, 1, "yes", cols, rows);
+  EXPECT_EQ(g->Cells(1, 1), "Y");
 }
 
 TEST(GridClipboardPaste, PreferenceCellsThenRichTextThenText) {
