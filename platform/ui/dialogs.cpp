@@ -2,10 +2,14 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/ui/qt_glue.h"
 #include "platform/ui/test_hooks.h"
+
+// The window a dialog opened now belongs to (form.cpp).
+QWidget* DialogOwner(const QWidget* self = nullptr);
 
 namespace {
 
@@ -34,7 +38,10 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
     plat::MessageBoxHandler handler = *h;
     return handler(call);
   }
-  QMessageBox box;
+  // Transient for the window that asks, not for the program's hidden leader;
+  // that window has the keyboard again when the box closes.
+  QPointer<QWidget> owner = DialogOwner();
+  QMessageBox box(owner);
   box.setWindowTitle(ToQ(call.Caption));
   box.setText(ToQ(Msg));
   box.setTextFormat(Qt::PlainText);
@@ -66,6 +73,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
   if (Buttons & mbCancel) box.setEscapeButton(QMessageBox::Cancel);
   else if (Buttons == mbOK) box.setEscapeButton(QMessageBox::Ok);
   int r = box.exec();
+  if (owner && owner->isVisible()) owner->activateWindow();
   for (const B& b : all)
     if (r == b.qt) return b.result;
   return CloseResult(Buttons);
@@ -110,7 +118,7 @@ bool TFileDialogBase::Run(bool save) {
     plat::FileDialogHandler handler = *h;
     ok = handler(call, chosen);
   } else {
-    QFileDialog dlg(nullptr, ToQ(Title), ToQ(InitialDir));
+    QFileDialog dlg(DialogOwner(), ToQ(Title), ToQ(InitialDir));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);

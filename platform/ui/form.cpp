@@ -7,8 +7,10 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/test_hooks.h"
 
 bool SelectNextInWindow(QWidget* window, bool forward);
+QWidget* DialogOwner(const QWidget* self);
 
 namespace {
 
@@ -177,10 +180,25 @@ bool TForm::KeepsSize() const {
   return (borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin) || borderIcons_ == biSystemMenu;
 }
 
+// The window a dialog opened now belongs to: the running modal window, else
+// the active window, else the shown main form (null: none is shown). `self`
+// is never its own owner.
+QWidget* DialogOwner(const QWidget* self) {
+  auto usable = [self](QWidget* w) { return w && w != self && w->isVisible() ? w->window() : nullptr; };
+  if (QWidget* w = usable(QApplication::activeModalWidget())) return w;
+  QWidget* active = QApplication::activeWindow();
+  if (active && !(active->windowType() == Qt::Popup || active->windowType() == Qt::ToolTip))
+    if (QWidget* w = usable(active)) return w;
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  return main ? usable(main->Handle()) : nullptr;
+}
+
 void TForm::ApplyBorder() {
   QWidget* w = Handle();
   bool shown = w->isVisible();
-  Qt::WindowFlags f = Qt::Window;
+  // A modal showing is a dialog of its owner: the window manager keeps it in
+  // front of that window, lists it with it and minimises them together.
+  Qt::WindowFlags f = modal_ ? Qt::Dialog : Qt::Window;
   const Qt::WindowFlags menu = (borderIcons_ & biSystemMenu)
                                    ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                    : Qt::WindowFlags();
@@ -322,16 +340,29 @@ int TForm::ShowModal() {
   modal_ = true;
   modalResult_ = mrNone;
   if (w->isVisible()) w->hide();
+  QPointer<QWidget> owner = DialogOwner(w);
+  ApplyBorder();
   w->setWindowModality(Qt::ApplicationModal);
-  plat::TScopeGuard reset([this] {
+  // Told before the window is mapped: the window manager reads it then.
+  w->createWinId();
+  w->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+  plat::TScopeGuard reset([this, owner] {
     modal_ = false;
     loop_ = nullptr;
     visible_ = false;
     Handle()->hide();
     Handle()->setWindowModality(Qt::NonModal);
+    Handle()->windowHandle()->setTransientParent(nullptr);
+    ApplyBorder();
+    // The keyboard goes back to the window that opened the dialog.
+    if (owner && owner->isVisible()) owner->activateWindow();
   });
   visible_ = false;
   SetVisible(true);
+  // In front and active, whatever the window system did with the stacking
+  // (without a window manager nothing else raises it).
+  w->raise();
+  w->activateWindow();
 
   if (const plat::ModalFormHandler* hook = plat::ActiveModalFormHandler()) {
     // The hook meets the form as a user would: on the screen and active. An X

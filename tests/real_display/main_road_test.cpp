@@ -3,8 +3,13 @@
 // the LoRaWAN rules and MQTT topics with the template editor, the compile and
 // the update with a stand-in update program. The steps run in order on one
 // program; each checks what the screen shows and the files written.
+// With KT_WALK_WINDOW_MANAGER set the same walk runs under openbox, as users
+// have it: frames, focus given by the window manager, dialogs tied to their
+// owners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -56,6 +61,7 @@ class Road {
  public:
   Road() : x_(), folder_() {}
   XDisplay& X() { return x_; }
+  bool StartWindowManager() { return x_.StartWindowManager(managerHome_.path()); }
   const fs::path& Folder() const { return folder_.path(); }
   fs::path ProjectFile(const std::string& name) const {
     return folder_.path() / "PROJECTS" / kProject / name;
@@ -85,11 +91,12 @@ class Road {
   bool WaitHot(const Rect& w, Point p) {
     int step = 0;
     return WaitFor([&] {
+      const Rect n = Now(w);
       if (step++ % 5 == 0) {
-        x_.Move(w.x + p.x, w.y + p.y - 25);
-        x_.Move(w.x + p.x, w.y + p.y);
+        x_.Move(n.x + p.x, n.y + p.y - 25);
+        x_.Move(n.x + p.x, n.y + p.y);
       }
-      return x_.Grab({w.x + p.x - 20, w.y + p.y - 8, 40, 16}).Count(0xFFFF00) > 200;
+      return x_.Grab({n.x + p.x - 20, n.y + p.y - 8, 40, 16}).Count(0xFFFF00) > 200;
     });
   }
 
@@ -105,25 +112,40 @@ class Road {
     return box && Focus(title, *box, {box->width / 2, 24});
   }
 
-  // Input relative to a window's client area.
-  void Click(const Rect& w, Point p) { x_.Click(w.x + p.x, w.y + p.y); }
-  void DoubleClick(const Rect& w, Point p) { x_.DoubleClick(w.x + p.x, w.y + p.y); }
-  void Hover(const Rect& w, Point p) { x_.Move(w.x + p.x, w.y + p.y); }
+  // Input relative to a window's client area, where the window is now: a
+  // window manager may still move a window after it shows.
+  Rect Now(const Rect& w) { return w.title.empty() ? w : x_.Window(w.title).value_or(w); }
+  void Click(const Rect& w, Point p) {
+    const Rect n = Now(w);
+    x_.Click(n.x + p.x, n.y + p.y);
+  }
+  void DoubleClick(const Rect& w, Point p) {
+    const Rect n = Now(w);
+    x_.DoubleClick(n.x + p.x, n.y + p.y);
+  }
+  void Hover(const Rect& w, Point p) {
+    const Rect n = Now(w);
+    x_.Move(n.x + p.x, n.y + p.y);
+  }
 
  private:
   XDisplay x_;
-  TempDir folder_;
+  TempDir folder_, managerHome_;
   std::unique_ptr<ProgramRun> run_;
   bool broken_ = false;
 };
 
 Road* road = nullptr;
 
+bool UnderWindowManager() { return std::getenv("KT_WALK_WINDOW_MANAGER") != nullptr; }
+
 class MainRoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!XDisplay::ServerInstalled()) return;
+    if (UnderWindowManager() && !XDisplay::WindowManagerInstalled()) return;
     road = new Road();
+    managed_ = UnderWindowManager() && road->X().Started() && road->StartWindowManager();
   }
   static void TearDownTestSuite() {
     delete road;
@@ -131,13 +153,39 @@ class MainRoad : public ::testing::Test {
   }
   void SetUp() override {
     if (!XDisplay::ServerInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    if (UnderWindowManager() && !XDisplay::WindowManagerInstalled()) GTEST_SKIP() << "openbox is not installed";
     ASSERT_TRUE(road->X().Started()) << "Xvfb did not start";
+    if (UnderWindowManager()) {
+      ASSERT_TRUE(managed_) << "openbox did not start";
+    }
     if (road->Broken()) GTEST_SKIP() << "an earlier step of the road failed";
   }
   void TearDown() override {
     if (HasFailure()) road->Break();
   }
   XDisplay& X() { return road->X(); }
+  static inline bool managed_ = false;
+  // A modal window opens in front of the window that opened it, with the
+  // keyboard, tied to that window: its frame offers no boxes its border does
+  // not give (a dialog without minimise and maximise boxes).
+  void ExpectDialogOf(const std::string& title, const std::string& owner, bool fixedSize) {
+    EXPECT_TRUE(WaitFor([&] { return X().FocusTitle() == title; }))
+        << title << " is not active\n" << road->Report(Step());
+    const std::vector<std::string> stack = X().WindowTitles();
+    EXPECT_EQ(stack.empty() ? "" : stack.back(), title) << "not in front";
+    EXPECT_EQ(X().TransientForTitle(title), owner) << title;
+    if (!fixedSize) return;
+    const FrameHints frame = X().Frame(title);
+    EXPECT_FALSE(frame.Offers(FrameHints::kFunctionMinimize, FrameHints::kDecorationMinimize)) << title;
+    EXPECT_FALSE(frame.Offers(FrameHints::kFunctionMaximize, FrameHints::kDecorationMaximize)) << title;
+    if (!X().Managed()) return;
+    std::vector<std::string> actions;
+    EXPECT_TRUE(WaitFor([&] { return !(actions = X().AllowedActions(title)).empty(); })) << title;
+    std::string all;
+    for (const std::string& a : actions) all += " " + a;
+    for (const char* refused : {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"})
+      EXPECT_EQ(std::count(actions.begin(), actions.end(), refused), 0) << title << ":" << all;
+  }
   // A window shown at its design size.
   void Shown(const std::string& title, int width, int height, Rect& w) {
     const std::optional<Rect> shown = X().WaitWindow(title);
@@ -149,10 +197,12 @@ class MainRoad : public ::testing::Test {
   Rect Main() { return X().WaitWindow(kMainTitle).value_or(Rect{}); }
   static std::string Step() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
-  // A step's window opened from the main window, at its design size.
-  void Open(Point step, const std::string& title, int width, int height, Rect& w) {
+  // A step's window opened from the main window, at its design size, as the
+  // main window's dialog.
+  void Open(Point step, const std::string& title, int width, int height, Rect& w, bool fixedSize = false) {
     road->Click(Main(), step);
-    Shown(title, width, height, w);
+    ASSERT_NO_FATAL_FAILURE(Shown(title, width, height, w));
+    ExpectDialogOf(title, kMainTitle, fixedSize);
   }
   // Reopened, a window shows what was saved: its OK writes the same file again.
   void ExpectReopenedKeeps(Point step, const std::string& title, Point ok, const std::string& file) {
@@ -196,6 +246,7 @@ TEST_F(MainRoad, NewProject) {
   road->Click(main, kStepNew);
   Rect dialog;
   ASSERT_NO_FATAL_FAILURE(Shown(kNewProjectTitle, 331, 162, dialog));
+  ExpectDialogOf(kNewProjectTitle, kMainTitle, true);
   // Into the name field; Return confirms.
   ASSERT_TRUE(road->Focus(kNewProjectTitle, dialog, {16 + 148, 94 + 11})) << road->Report(Step());
   X().Type(std::string(kProject) + "\n");
@@ -281,6 +332,9 @@ TEST_F(MainRoad, SetCommunication) {
     X().Key("Tab");
   }
   road->Click(w, kParGenOK);
+  ASSERT_TRUE(X().WaitWindow("Error")) << road->Report(Step());
+  // The message box belongs to the window whose check failed.
+  ExpectDialogOf("Error", kParGenTitle, true);
   ASSERT_TRUE(road->FocusBox("Error")) << road->Report(Step());
   EXPECT_TRUE(X().Window(kParGenTitle));
   EXPECT_FALSE(fs::exists(road->ProjectFile("ParGen.xml")));
@@ -350,6 +404,18 @@ TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
   road->DoubleClick(w, Cell(widths, 7, 1));
   Rect t;
   ASSERT_NO_FATAL_FAILURE(Shown(kTemplateTitle, 635, 396, t));
+  ExpectDialogOf(kTemplateTitle, kMqttTitle, true);
+  if (X().Managed()) {
+    // Minimised, the dialog takes the windows it blocks with it: none is left
+    // on the screen that would ignore every click. Shown again, all come back.
+    const unsigned long id = X().Minimize(kTemplateTitle);
+    ASSERT_NE(id, 0u);
+    for (const char* gone : {kTemplateTitle, kMqttTitle, kMainTitle})
+      EXPECT_TRUE(X().WaitGone(gone)) << gone << "\n" << road->Report(Step());
+    X().Restore(id);
+    ASSERT_TRUE(X().WaitWindow(kMqttTitle)) << road->Report(Step());
+    ASSERT_NO_FATAL_FAILURE(Shown(kTemplateTitle, 635, 396, t));
+  }
   // The text field fills the space between the title panel (69 high) and the
   // splitter above the legend and buttons (3 + 108 + 40): a white field, not
   // the grey of an empty panel.
@@ -385,7 +451,7 @@ TEST_F(MainRoad, CompileAndUpdateDevice) {
   // A stand-in firmware image for the update's first operation.
   std::ofstream(road->Folder() / "MASTER" / "Sim52M18.sim") << "firmware";
   Rect w;
-  ASSERT_NO_FATAL_FAILURE(Open(kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, w));
+  ASSERT_NO_FATAL_FAILURE(Open(kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, w, true));
   // The compile wrote both banks before the window opened, with what was entered.
   const std::string bank1 = ReadFile(road->ProjectFile("bin/bank1.bin"));
   const std::string bank2 = ReadFile(road->ProjectFile("bin/bank2.bin"));
@@ -415,7 +481,7 @@ TEST_F(MainRoad, CompileAndUpdateDevice) {
   // Again, with an update program that fails: the window shows the address
   // of the last run.
   std::ofstream(road->Folder() / "update_exit_code") << "1\n";
-  ASSERT_NO_FATAL_FAILURE(Open(kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, w));
+  ASSERT_NO_FATAL_FAILURE(Open(kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, w, true));
   road->Click(w, update);
   ASSERT_TRUE(WaitFor([] { return UpdateRuns() == 2; })) << road->Report(Step());
   EXPECT_NE(ReadFile(road->Folder() / "update_job_2.xml").find("<IP_Address_Dev>127.0.0.2</IP_Address_Dev>"),

@@ -45,20 +45,78 @@ std::string Title(Display* d, ::Window w) {
   return title;
 }
 
-// Shown top-level windows with their titles and places; without a window
-// manager Qt's windows are the root's own children.
-std::vector<std::pair<std::string, Rect>> Shown(Display* d) {
-  std::vector<std::pair<std::string, Rect>> out;
+bool HasProperty(Display* d, ::Window w, Atom property) {
+  Atom type = None;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(d, w, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
+  if (data) XFree(data);
+  return type != None;
+}
+
+// The client window inside a window manager's frame: the one that carries
+// WM_STATE (0: none below `w`).
+::Window ClientBelow(Display* d, ::Window w, Atom wmState) {
+  if (HasProperty(d, w, wmState)) return w;
+  ::Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  ::Window found = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &n))
+    for (unsigned i = 0; i < n && !found; ++i) found = ClientBelow(d, children[i], wmState);
+  if (children) XFree(children);
+  return found;
+}
+
+struct ShownWindow {
+  std::string title;
+  Rect rect;
+  ::Window client;
+};
+
+// Shown top-level windows with their titles and places, from the bottom of
+// the stack up. Without a window manager Qt's windows are the root's own
+// children; with one they sit in its frames, and their place on the screen is
+// translated from the client window.
+std::vector<ShownWindow> Shown(Display* d, bool managed) {
+  static Atom wmState = XInternAtom(d, "WM_STATE", False);
+  std::vector<ShownWindow> out;
   ::Window root = DefaultRootWindow(d), parent, *children = nullptr;
   unsigned n = 0;
   if (!XQueryTree(d, root, &root, &parent, &children, &n)) return out;
   for (unsigned i = 0; i < n; ++i) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-    out.emplace_back(Title(d, children[i]), Rect{a.x, a.y, a.width, a.height});
+    ::Window client = ClientBelow(d, children[i], wmState);
+    // A window manager's own windows are no program's.
+    if (!client && managed) continue;
+    if (!client) client = children[i];
+    XWindowAttributes c;
+    if (!XGetWindowAttributes(d, client, &c) || c.map_state != IsViewable) continue;
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(d, client, root, 0, 0, &x, &y, &child);
+    const std::string title = Title(d, client);
+    out.push_back({title, Rect{x, y, c.width, c.height, title}, client});
   }
   if (children) XFree(children);
   return out;
+}
+
+std::vector<unsigned long> Longs(Display* d, ::Window w, const char* name, Atom type) {
+  std::vector<unsigned long> values;
+  Atom actual;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actual, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32) {
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    values.assign(v, v + count);
+  }
+  if (data) XFree(data);
+  return values;
 }
 
 // A window can go between listing it and asking about it; such a request's
@@ -101,24 +159,241 @@ XDisplay::XDisplay(int width, int height) : server_(width, height) {
 }
 
 XDisplay::~XDisplay() {
+  EndChild(clipboardOwner_);
+  EndChild(windowManager_);
   if (display_) XCloseDisplay(display_);
+}
+
+void XDisplay::EndChild(int& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status;
+  waitpid(pid, &status, 0);
+  pid = -1;
+}
+
+bool XDisplay::WindowManagerInstalled() { return std::system("command -v openbox >/dev/null 2>&1") == 0; }
+
+bool XDisplay::StartWindowManager(const std::filesystem::path& home) {
+  if (!display_) return false;
+  windowManager_ = fork();
+  if (windowManager_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int log = open((home / "openbox.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log >= 0) {
+      dup2(log, 1);
+      dup2(log, 2);
+    }
+    // Its settings and cache in the test's folder, none of the user's.
+    setenv("DISPLAY", Name().c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    unsetenv("SESSION_MANAGER");
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (windowManager_ < 0) return false;
+  // Managing once it holds the screen's window manager selection and names
+  // itself on the root window.
+  const Atom selection = XInternAtom(display_, "WM_S0", False);
+  return WaitFor([&] {
+    return XGetSelectionOwner(display_, selection) != None &&
+           !Longs(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+  });
+}
+
+bool XDisplay::OfferClipboard(const std::string& text) {
+  if (!display_) return false;
+  EndChild(clipboardOwner_);
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  clipboardOwner_ = fork();
+  if (clipboardOwner_ == 0) {
+    // A copying program of its own: it answers every request for the text
+    // until another program takes the clipboard.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(ready[0]);
+    Display* d = XOpenDisplay(Name().c_str());
+    if (!d) _exit(1);
+    const ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False);
+    const Atom texts[] = {XInternAtom(d, "UTF8_STRING", False), XInternAtom(d, "text/plain;charset=utf-8", False),
+                          XInternAtom(d, "text/plain", False), XA_STRING, XInternAtom(d, "TEXT", False)};
+    XSetSelectionOwner(d, clipboard, w, CurrentTime);
+    if (XGetSelectionOwner(d, clipboard) != w) _exit(1);
+    const char one = 1;
+    if (write(ready[1], &one, 1) != 1) _exit(1);
+    close(ready[1]);
+    for (;;) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == SelectionClear) _exit(0);
+      if (e.type != SelectionRequest) continue;
+      const XSelectionRequestEvent& r = e.xselectionrequest;
+      XEvent answer{};
+      XSelectionEvent& n = answer.xselection;
+      n.type = SelectionNotify;
+      n.requestor = r.requestor;
+      n.selection = r.selection;
+      n.target = r.target;
+      n.time = r.time;
+      n.property = None;
+      const Atom property = r.property != None ? r.property : r.target;
+      if (r.target == targets) {
+        std::vector<Atom> offered{targets};
+        offered.insert(offered.end(), std::begin(texts), std::end(texts));
+        XChangeProperty(d, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered.data()), int(offered.size()));
+        n.property = property;
+      } else if (std::find(std::begin(texts), std::end(texts), r.target) != std::end(texts)) {
+        XChangeProperty(d, r.requestor, property, r.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+        n.property = property;
+      }
+      XSendEvent(d, r.requestor, False, 0, &answer);
+      XFlush(d);
+    }
+  }
+  close(ready[1]);
+  char got = 0;
+  pollfd p{ready[0], POLLIN, 0};
+  const bool ok = clipboardOwner_ > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], &got, 1) == 1;
+  close(ready[0]);
+  return ok;
+}
+
+std::optional<std::string> XDisplay::ClipboardText(std::chrono::milliseconds limit) {
+  if (!display_) return std::nullopt;
+  static ::Window asker = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  const Atom property = XInternAtom(display_, "KT_WALK_CLIPBOARD", False);
+  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  XDeleteProperty(display_, asker, property);
+  XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False), utf8, property, asker, CurrentTime);
+  XFlush(display_);
+  XEvent e;
+  if (!WaitFor([&] { return XCheckTypedWindowEvent(display_, asker, SelectionNotify, &e); }, limit))
+    return std::nullopt;
+  if (e.xselection.property == None) return std::nullopt;
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::optional<std::string> text;
+  if (XGetWindowProperty(display_, asker, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 8)
+    text = std::string(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  return text;
 }
 
 std::vector<std::string> XDisplay::WindowTitles() {
   std::vector<std::string> titles;
-  for (auto& [title, rect] : Shown(display_)) titles.push_back(title);
+  for (const ShownWindow& w : Shown(display_, Managed())) titles.push_back(w.title);
   return titles;
 }
 
 std::optional<Rect> XDisplay::Window(const std::string& title) {
-  for (auto& [t, rect] : Shown(display_))
-    if (t == title) return rect;
+  for (const ShownWindow& w : Shown(display_, Managed()))
+    if (w.title == title) return w.rect;
   return std::nullopt;
+}
+
+unsigned long XDisplay::Client(const std::string& title) {
+  for (const ShownWindow& w : Shown(display_, Managed()))
+    if (w.title == title) return w.client;
+  return 0;
+}
+
+std::string XDisplay::TransientForTitle(const std::string& title) {
+  ::Window owner = 0;
+  const ::Window client = Client(title);
+  if (!client || !XGetTransientForHint(display_, client, &owner) || !owner) return "";
+  const std::string t = Title(display_, owner);
+  return t.empty() ? "(untitled)" : t;
+}
+
+std::vector<std::string> XDisplay::AllowedActions(const std::string& title) {
+  std::vector<std::string> names;
+  for (unsigned long atom : Longs(display_, Client(title), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+    char* name = XGetAtomName(display_, Atom(atom));
+    if (!name) continue;
+    std::string n = name;
+    XFree(name);
+    const std::string prefix = "_NET_WM_ACTION_";
+    names.push_back(n.rfind(prefix, 0) == 0 ? n.substr(prefix.size()) : n);
+  }
+  return names;
+}
+
+bool FrameHints::Offers(unsigned long function, unsigned long decoration) const {
+  if (!given) return true;
+  if ((flags & kFunctionsGiven) && !(functions & kFunctionAll) && !(functions & function)) return false;
+  if ((flags & kDecorationsGiven) && !(decorations & kDecorationAll) && !(decorations & decoration)) return false;
+  return true;
+}
+
+FrameHints XDisplay::Frame(const std::string& title) {
+  const ::Window client = Client(title);
+  const Atom motif = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  const std::vector<unsigned long> v = Longs(display_, client, "_MOTIF_WM_HINTS", motif);
+  FrameHints h;
+  if (v.size() >= 3) {
+    h.given = true;
+    h.flags = v[0];
+    h.functions = v[1];
+    h.decorations = v[2];
+  }
+  return h;
+}
+
+unsigned long XDisplay::Minimize(const std::string& title) {
+  const ::Window client = Client(title);
+  if (!client) return 0;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = client;
+  e.xclient.message_type = XInternAtom(display_, "WM_CHANGE_STATE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = IconicState;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(display_, False);
+  return client;
+}
+
+void XDisplay::Restore(unsigned long window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = ::Window(window);
+  e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // asked by a pager, as a user's choice
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(display_, False);
 }
 
 std::optional<Rect> XDisplay::WaitWindow(const std::string& title, std::chrono::milliseconds limit) {
   std::optional<Rect> found;
-  WaitFor([&] { return (found = Window(title)).has_value(); }, limit);
+  if (!Managed()) {
+    WaitFor([&] { return (found = Window(title)).has_value(); }, limit);
+    return found;
+  }
+  // A framed window still moves after it shows (the program places its frame
+  // where it asked for the window): its place counts once it stays.
+  std::optional<Rect> last;
+  int same = 0;
+  WaitFor(
+      [&] {
+        found = Window(title);
+        const bool kept = found && last && found->x == last->x && found->y == last->y &&
+                          found->width == last->width && found->height == last->height;
+        same = kept ? same + 1 : 0;
+        last = found;
+        return same >= 5;
+      },
+      limit);
   return found;
 }
 

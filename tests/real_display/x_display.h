@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/x_server.h"
@@ -19,7 +20,12 @@ namespace rd {
 using namespace std::chrono_literals;
 
 struct Rect {
+  Rect() = default;
+  Rect(int x_, int y_, int width_, int height_, std::string title_ = {})
+      : x(x_), y(y_), width(width_), height(height_), title(std::move(title_)) {}
   int x = 0, y = 0, width = 0, height = 0;
+  // A window's rectangle carries its title, so input finds where it is now.
+  std::string title;
   int Right() const { return x + width; }
   int Bottom() const { return y + height; }
 };
@@ -35,6 +41,17 @@ struct Picture {
   int Count(unsigned colour) const;
 };
 
+// The hints a window gives the window manager about its frame (_MOTIF_WM_HINTS).
+struct FrameHints {
+  bool given = false;
+  unsigned long flags = 0, functions = 0, decorations = 0;
+  static constexpr unsigned long kFunctionsGiven = 1, kDecorationsGiven = 2;
+  static constexpr unsigned long kFunctionAll = 1, kFunctionMinimize = 8, kFunctionMaximize = 16;
+  static constexpr unsigned long kDecorationAll = 1, kDecorationMinimize = 32, kDecorationMaximize = 64;
+  // Whether the hints let the window manager offer the minimise or maximise box.
+  bool Offers(unsigned long function, unsigned long decoration) const;
+};
+
 // Polls `ready` until it holds or `limit` passes.
 bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 30s);
 
@@ -47,16 +64,38 @@ class XDisplay {
   XDisplay& operator=(const XDisplay&) = delete;
 
   static bool ServerInstalled();
+  static bool WindowManagerInstalled();
   bool Started() const { return display_ != nullptr; }
+  // Starts openbox on the display and waits until it manages windows; it then
+  // frames every window, so a client's place is its own, not its frame's.
+  bool StartWindowManager(const std::filesystem::path& home);
+  bool Managed() const { return windowManager_ > 0; }
   std::string Name() const { return server_.Name(); }
 
-  // Shown top-level windows, by title.
+  // Shown top-level windows, by title, from the bottom of the stack to its top.
   std::vector<std::string> WindowTitles();
   std::optional<Rect> Window(const std::string& title);
   std::optional<Rect> WaitWindow(const std::string& title, std::chrono::milliseconds limit = 30s);
   bool WaitGone(const std::string& title, std::chrono::milliseconds limit = 30s);
   // The title of the window that has the keyboard (empty: none or the root).
   std::string FocusTitle();
+  // The title of the window a shown window is transient for: empty when it
+  // names none, "(untitled)" for a window without a title (a program's leader).
+  std::string TransientForTitle(const std::string& title);
+  // The actions the window manager allows on a window (_NET_WM_ALLOWED_ACTIONS,
+  // without their prefix: "MINIMIZE", "CLOSE", ...).
+  std::vector<std::string> AllowedActions(const std::string& title);
+  FrameHints Frame(const std::string& title);
+  // Asks the window manager to minimise a shown window, as a task bar does;
+  // gives the window for Restore (0: no such window).
+  unsigned long Minimize(const std::string& title);
+  // Asks the window manager to show and activate a window again.
+  void Restore(unsigned long window);
+
+  // The clipboard: text offered as a copying program offers it (until another
+  // program takes the clipboard), and the text the clipboard's owner gives.
+  bool OfferClipboard(const std::string& text);
+  std::optional<std::string> ClipboardText(std::chrono::milliseconds limit = 10s);
 
   // Input at screen coordinates.
   void Move(int x, int y);
@@ -76,9 +115,13 @@ class XDisplay {
  private:
   void KeyCode(unsigned code, bool shift, bool control);
   void Press(int x, int y, int button);
+  unsigned long Client(const std::string& title);
+  void EndChild(int& pid);
   int lastX_ = -100, lastY_ = -100;
   _XDisplay* display_ = nullptr;
   testsupport::XServer server_;
+  int windowManager_ = -1;
+  int clipboardOwner_ = -1;
 };
 
 }  // namespace rd

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <stdexcept>
 
 #include "platform/ui/input_sim.h"
@@ -478,6 +479,51 @@ TEST(MessageBox, RealBoxMapsItsButtonsToResults) {
   press(QMessageBox::Ok);
   EXPECT_EQ(MessageDlg("Saved", mtInformation, mbOK), mrOk);
   plat::SetUnhookedMessageBoxHandler(keep);
+}
+
+}  // namespace
+
+namespace {
+
+// A modal form and a message box are dialogs of the window that opens them:
+// the window manager keeps them in front of it, lists and minimises them with
+// it. A dialog border gives no minimise or maximise box.
+TEST(Form, AModalFormAndItsMessageBoxAreDialogsOfTheWindowThatOpensThem) {
+  Dialog owner(false);
+  owner.SetCaption("Owner");
+  owner.Show();
+  WaitExposed(owner.Handle());
+  SimActivate(owner.Handle());
+  Dialog d(false);
+  d.SetBorderStyle(bsDialog);
+  plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
+  QWindow* boxOwner = nullptr;
+  Qt::WindowFlags dialogFlags, boxFlags;
+  {
+    plat::ModalFormHook hook([&](TForm& f) {
+      QWidget* w = f.Handle();
+      EXPECT_EQ(w->windowHandle()->transientParent(), owner.Handle()->windowHandle());
+      dialogFlags = w->windowFlags();
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxOwner = box->windowHandle()->transientParent();
+        boxFlags = box->windowFlags();
+        box->button(QMessageBox::Ok)->click();
+      });
+      MessageDlg("Refused", mtError, mbOK);
+      return mrOk;
+    });
+    EXPECT_EQ(d.ShowModal(), mrOk);
+  }
+  plat::SetUnhookedMessageBoxHandler(keep);
+  EXPECT_EQ(dialogFlags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(dialogFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(boxOwner, d.Handle()->windowHandle());
+  EXPECT_EQ(boxFlags & Qt::WindowType_Mask, Qt::Dialog);
+  // Shown again without a modal loop it is a window of its own.
+  EXPECT_EQ(d.Handle()->windowType(), Qt::Window);
+  EXPECT_EQ(d.Handle()->windowHandle()->transientParent(), nullptr);
 }
 
 }  // namespace
