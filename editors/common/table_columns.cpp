@@ -56,6 +56,9 @@ void Shape_Rule_Table(TExColumnGrid& g, const std::vector<TRuleColumn>& cols) {
   // Rows are one line high: a long text or a template with line breaks keeps
   // to one line instead of showing a second line cut in half.
   g.SetWordWrap(false);
+  // A title or text cut at the column's side ends in an ellipsis, and a
+  // template's first line in one when more lines follow.
+  g.SetEnhTextSize(true);
   g.SetFixedRowHeight(kRowHeight);
   g.HoverRow = false;
   g.HoverRowCells = (1u << hcNormal) | (1u << hcSelected);

@@ -40,6 +40,8 @@ TGridCellPaint::TGridCellPaint(TExStringGrid& g, TCanvas& cv, int ACol, int ARow
 void TGridCellPaint::Run() {
   Look.WordWrap = G.FWordWrapEx;
   TGridCellLooks(G).CellLook(ACol, ARow, State, false, Look);
+  // Wrapped lines of cells that hold several lines are not cut.
+  Look.Ellipsis = G.EnhTextSize() && !(Look.WordWrap && G.Multilinecells());
   Gr = G.GetCellGraphicLayout(RCol, ARow, Lay);
   if (State.Contains(gdSelected) && !State.Contains(gdFocused) && G.SelectionColor() == clNone)
     Look.Brush.Color = clHighlight;
@@ -288,10 +290,14 @@ void TGridCellPaint::Text(bool HasFilter) {
 void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOffset, bool sortCell,
                                int sortY) {
   std::string shown = text;
-  // A one-line cell shows the first line of a text that holds line breaks.
+  // A one-line cell shows the first line of a text that holds line breaks;
+  // with the ellipsis on, that line ends in one, so more lines are seen to follow.
   if (!Look.WordWrap && !G.Multilinecells()) {
     const size_t brk = shown.find_first_of("\r\n");
-    if (brk != std::string::npos) shown.erase(brk);
+    if (brk != std::string::npos) {
+      shown.erase(brk);
+      if (G.EnhTextSize()) shown += "...";
+    }
   }
   if (G.URLShow() && IsURLText(text)) {
     if (!G.URLFull()) shown = StripURLScheme(text);

@@ -21,6 +21,7 @@ void TCellPainter::Text(const std::string& text, TRect tr, const TCellLook& look
   const bool multi = CountTextLines(text, false) > 1;
   if (look.WordWrap) flags |= DT_WORDBREAK;
   else if (!multi) flags |= DT_SINGLELINE;
+  if (look.Ellipsis && (flags & (DT_WORDBREAK | DT_SINGLELINE))) flags |= DT_END_ELLIPSIS;
   if (look.VAlign != vtaTop && !(flags & DT_SINGLELINE)) {
     // Vertical placement of a wrapped text: measure, then move down.
     TRect m = tr;

@@ -11,6 +11,8 @@
 #include "platform/ui/types.h"
 
 // How one cell looks: brush and gradient colours, font, alignment, word wrap.
+// With Ellipsis a line cut at the cell's side ends in "..." where the text is
+// on one line or wrapped.
 struct TCellLook {
   TBrush Brush;
   TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
@@ -18,6 +20,7 @@ struct TCellLook {
   TAlignment HAlign = taLeftJustify;
   TVAlignment VAlign = vtaTop;
   bool WordWrap = true;
+  bool Ellipsis = false;
   TCellGradientDirection Gradient = GradientVertical;
 };
 

@@ -382,3 +382,62 @@ TEST(GridPainting, DrawCellEventBetweenTheCustomDrawEventsWithTheRealColumn) {
   EXPECT_EQ(calls, (std::vector<std::string>{"bkg0", "draw0", "cell0", "bkg2", "draw2", "cell2", "bkg3", "draw3",
                                              "cell3"}));
 }
+
+namespace {
+
+// The rows of the end of a cell's text that hold ink: the ink's last eight
+// columns. Three dots fill one or two rows, the end of a letter many.
+int InkRowsAtTheEnd(const Painted& t, const TRect& r) {
+  int last = -1;
+  for (int x = r.Right - 1; x >= r.Left && last < 0; --x)
+    if (t.Dark(TRect{x, r.Top, x + 1, r.Bottom}) > 0) last = x;
+  if (last < 0) return 0;
+  int rows = 0;
+  for (int y = r.Top; y < r.Bottom; ++y) rows += t.Dark(TRect{last - 7, y, last + 1, y + 1}) > 0;
+  return rows;
+}
+
+}  // namespace
+
+// A text cut at the cell's side ends in an ellipsis, and a one-line cell that
+// holds several lines shows that more follow, while the grid's ellipsis is
+// on; wrapped lines of multi-line cells tall enough for them are drawn whole.
+TEST(GridPainting, CutTextsEndInAnEllipsis) {
+  struct Case {
+    const char* name;
+    int row;
+    const char* text;
+    bool ellipsis, wrapped;
+    bool dots;
+  };
+  const Case cases[] = {
+      {"a title wider than its column", 0, "Aktivieren", true, false, true},
+      {"a cell text wider than its column", 1, "Aktivieren", true, false, true},
+      {"a template of two lines", 1, "{\"t\":1,\r\n\"u\":2}", true, false, true},
+      {"lines ending in LF", 1, "ab\nef", true, false, true},
+      {"a text that fits", 1, "Name", true, false, false},
+      {"without the grid's ellipsis", 1, "Aktivieren", false, false, false},
+      {"several lines wrapped in a tall row", 1, "ab\r\nHm", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Painted t;
+    TExColumnGrid& g = t.g;
+    g.SetEnhTextSize(c.ellipsis);
+    g.SetWordWrap(c.wrapped);
+    g.SetMultilinecells(c.wrapped);
+    g.SetColWidths(2, 50);
+    if (c.wrapped) g.SetRowHeights(1, 48);
+    if (c.row == 0) g.Columns()[2]->SetHeader(c.text);
+    else g.SetCells(2, c.row, c.text);
+    g.FocusCell(3, 2);
+    t.Paint();
+    const TRect r = g.CellRect(2, c.row);
+    const int rows = InkRowsAtTheEnd(t, r);
+    ASSERT_GT(rows, 0);
+    if (c.dots) EXPECT_LE(rows, 2);
+    else EXPECT_GT(rows, 4);
+    if (c.wrapped)  // the second line is there, below the first
+      EXPECT_GT(t.Dark(TRect{r.Left, r.Top + 22, r.Right, r.Bottom}), 10);
+  }
+}

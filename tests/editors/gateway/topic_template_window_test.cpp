@@ -131,14 +131,16 @@ TEST_F(TemplateEditor, TheFirstDoubleClickOnAnotherTemplateCellOpensTheEditor) {
   EXPECT_EQ(pub->Cells(mpTemplate, 2), "{\r\n\"v\": $VALUE$\r\n}");
 }
 
-TEST_F(TemplateEditor, AMultiLineTemplateShowsItsFirstLineInTheCell) {
+// The cell shows a template's first line, ended by an ellipsis that tells
+// more lines follow.
+TEST_F(TemplateEditor, AMultiLineTemplateShowsItsFirstLineAndThatMoreFollow) {
   TExColumnGrid* pub = topics.ECG_Pub;
   plat::ModalFormHook hook([&](TForm&) {
     ProcessEvents();
     const int col = pub->DisplColIndex(mpTemplate);
     pub->ScrollInView(col, 1);
     pub->SetCells(mpTemplate, 3, "{\r\n\"v\": $VALUE$\r\n}");
-    pub->SetCells(mpTemplate, 4, "{");
+    pub->SetCells(mpTemplate, 4, "{...");
     ProcessEvents();
     TBitmap shot;
     pub->PaintTo(shot);
