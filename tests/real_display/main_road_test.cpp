@@ -381,6 +381,60 @@ TEST_F(MainRoad, LoRaWANRules) {
   ExpectReopenedKeeps(kStepLoRa, kLoRaTitle, TableButton(w, 0), "LoRaWAN_SetAccess.xml");
 }
 
+// A rule file that cannot be read (cut short): the window says so and opens,
+// and its OK asks before it replaces the file; No keeps the file as it was.
+TEST_F(MainRoad, OkAfterAFailedLoadAsksBeforeReplacingTheFile) {
+  const fs::path file = road->ProjectFile("LoRaWAN_SetAccess.xml");
+  const std::string whole = ReadFile(file);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  std::ofstream(file, std::ios::binary) << cut;
+  road->Click(Main(), kStepLoRa);
+  ASSERT_TRUE(road->FocusBox("Error")) << road->Report(Step());
+  X().Key("Return");
+  ASSERT_TRUE(X().WaitGone("Error")) << road->Report(Step());
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Shown(kLoRaTitle, 900, 337, w));
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitWindow("Confirm")) << road->Report(Step());
+  ExpectDialogOf("Confirm", kLoRaTitle, true);
+  X().Key("Escape");  // No
+  ASSERT_TRUE(X().WaitGone("Confirm")) << road->Report(Step());
+  EXPECT_TRUE(X().Window(kLoRaTitle));
+  EXPECT_EQ(ReadFile(file), cut);
+  road->Click(w, TableButton(w, 1));  // Cancel
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  EXPECT_EQ(ReadFile(file), cut);
+  std::ofstream(file, std::ios::binary) << whole;
+}
+
+// Insert Row on a table whose last row holds a rule asks first: No moves
+// nothing.
+TEST_F(MainRoad, InsertRowOnAFullTableAsksFirst) {
+  const fs::path file = road->ProjectFile("LoRaWAN_SetAccess.xml");
+  const std::string whole = ReadFile(file);
+  // The saved rule in every row of the uplink table, rules 0 to 255.
+  const size_t from = whole.find("<row "), to = whole.find("/>", from);
+  ASSERT_NE(to, std::string::npos) << whole;
+  const std::string row = whole.substr(from, to + 2 - from);
+  std::string full = whole.substr(0, from);
+  for (int i = 0; i < 256; ++i) full += row + "\n";
+  full += whole.substr(to + 2);
+  std::ofstream(file, std::ios::binary) << full;
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  const int widths[] = {40, 50, 80, 80, 70, 55, 65, 80, 60, 280};
+  ASSERT_TRUE(road->Focus(kLoRaTitle, w, Cell(widths, 2, 1))) << road->Report(Step());
+  road->Click(w, TableButton(w, 3));  // Insert Row
+  ASSERT_TRUE(X().WaitWindow("Confirm")) << road->Report(Step());
+  ExpectDialogOf("Confirm", kLoRaTitle, true);
+  X().Key("Escape");  // No
+  ASSERT_TRUE(X().WaitGone("Confirm")) << road->Report(Step());
+  road->Click(w, TableButton(w, 1));  // Cancel
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  EXPECT_EQ(ReadFile(file), full);
+  std::ofstream(file, std::ios::binary) << whole;
+}
+
 TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
   Rect w;
   ASSERT_NO_FATAL_FAILURE(Open(kStepMqtt, kMqttTitle, 1100, 337, w));

@@ -391,7 +391,7 @@ std::optional<Rect> XDisplay::WaitWindow(const std::string& title, std::chrono::
                           found->width == last->width && found->height == last->height;
         same = kept ? same + 1 : 0;
         last = found;
-        return same >= 5;
+        return same >= 10;
       },
       limit);
   return found;
