@@ -435,6 +435,24 @@ TEST_F(MainRoad, InsertRowOnAFullTableAsksFirst) {
   std::ofstream(file, std::ios::binary) << whole;
 }
 
+// Lines copied from another program end in LF: each pastes as a rule of its
+// own, into the columns from the selected cell on.
+TEST_F(MainRoad, PastesLinesEndingInLFOneRuleEach) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  const int widths[] = {40, 50, 80, 80, 70, 55, 65, 80, 60, 280};
+  ASSERT_TRUE(road->Focus(kLoRaTitle, w, Cell(widths, 2, 2))) << road->Report(Step());
+  ASSERT_TRUE(X().OfferClipboard("8\t2\n12\t2\n"));
+  X().Key("v", false, true);
+  road->Click(w, TableButton(w, 0));
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml"));
+  for (const char* rule : {"StartByte=\"0\" NumByte=\"4\"", "StartByte=\"8\" NumByte=\"2\"",
+                           "StartByte=\"12\" NumByte=\"2\""})
+    EXPECT_NE(file.find(rule), std::string::npos) << rule << "\n" << file;
+  EXPECT_EQ(file.find("&#10;"), std::string::npos) << file;
+}
+
 TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
   Rect w;
   ASSERT_NO_FATAL_FAILURE(Open(kStepMqtt, kMqttTitle, 1100, 337, w));
@@ -485,6 +503,17 @@ TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
       << road->Report(Step());
   road->Click(t, {16 + 55, 396 - 40 + 6 + 14});
   ASSERT_TRUE(X().WaitGone(kTemplateTitle)) << road->Report(Step());
+
+  // Copied through the X clipboard and pasted back, the template with its
+  // quotes stays as it is.
+  ASSERT_TRUE(road->Focus(kMqttTitle, w, Cell(widths, 7, 1))) << road->Report(Step());
+  X().Key("c", false, true);
+  std::string copied;
+  EXPECT_TRUE(WaitFor([&] {
+    copied = X().ClipboardText().value_or("");
+    return copied.find("VALUE") != std::string::npos;
+  })) << copied;
+  X().Key("v", false, true);
 
   road->Click(w, TableButton(w, 0));
   ASSERT_TRUE(X().WaitGone(kMqttTitle)) << road->Report(Step());
