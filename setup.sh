@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libpugixml-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
           libxlsxwriter-dev libfreexl-dev libzip-dev mdbtools-dev poppler-utils smitools
-          xvfb xauth libx11-dev libxtst-dev)
+          xvfb xauth libx11-dev libxtst-dev openbox)
 PACKAGES_ONLY=0
 if [ "${1:-}" = "--packages-only" ]; then
   PACKAGES_ONLY=1

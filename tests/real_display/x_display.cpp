@@ -420,6 +420,20 @@ void XDisplay::Press(int x, int y, int button) {
   XSync(display_, False);
   lastX_ = x;
   lastY_ = y;
+  if (!Managed()) return;
+  // A window manager holds the pointer at a press (to focus the window) and
+  // lets it go on: keys typed meanwhile would overtake the click. The pointer
+  // reaching a new place tells the click has gone on to the program.
+  for (const int dx : {1, 0}) {
+    Move(x + dx, y);
+    WaitFor([&] {
+      ::Window root, child;
+      int rx = -1, ry = -1, wx, wy;
+      unsigned mask;
+      XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rx, &ry, &wx, &wy, &mask);
+      return rx == x + dx && ry == y;
+    }, 5s);
+  }
 }
 
 void XDisplay::Click(int x, int y, int button) {
