@@ -310,7 +310,7 @@ void TFBoot::Begin_Update() {
 void TFBoot::End_Update(const std::string& message, TMsgDlgType type) {
   for (TControl* c : Update_Controls()) c->SetEnabled(true);
   // A success is told in the title line, where the run was; a failure in a box.
-  L_SW_Desc->SetCaption(Lang_Text(message.empty() ? image::kMsg_Update_Done : ids::L_SW_Desc_Ethernet));
+  L_SW_Desc->SetCaption(Lang_Text(message.empty() ? int(image::kMsg_Update_Done) : int(ids::L_SW_Desc_Ethernet)));
   busy_.reset();
   updating_ = false;
   if (!message.empty()) MessageDlg(message, type, mbOK);

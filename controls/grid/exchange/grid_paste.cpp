@@ -233,10 +233,10 @@ bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine
             rowRoom = G.RowCount() - G.FixedFooters() - ARow;
   TPasteMisfitInfo m;
   if (!nav.AllowClipboardColGrow() && width > colRoom) {
-    m = {pmTooWide, width, colRoom};
+    m.Kind = pmTooWide, m.Count = width, m.Room = colRoom;
   } else if (!nav.AllowClipboardRowGrow() && nav.ClipboardPasteAction() != paInsert &&
              int(written) > rowRoom) {
-    m = {pmTooLong, int(written), rowRoom};
+    m.Kind = pmTooLong, m.Count = int(written), m.Room = rowRoom;
   } else {
     for (size_t li = 0; li < written; ++li)
       for (int fi = 0; fi < lines[li].Width(); ++fi) {

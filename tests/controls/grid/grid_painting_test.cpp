@@ -437,7 +437,8 @@ TEST(GridPainting, CutTextsEndInAnEllipsis) {
     ASSERT_GT(rows, 0);
     if (c.dots) EXPECT_LE(rows, 2);
     else EXPECT_GT(rows, 4);
-    if (c.wrapped)  // the second line is there, below the first
+    if (c.wrapped) {  // the second line is there, below the first
       EXPECT_GT(t.Dark(TRect{r.Left, r.Top + 22, r.Right, r.Bottom}), 10);
+    }
   }
 }

@@ -83,7 +83,7 @@ const char* const kTopics =
 // a difference names the offset and shows the bytes around it.
 std::string HexDump(const image::TBank_Buffer& b, uint32_t n) {
   std::string out;
-  char buf[8];
+  char buf[16];
   for (uint32_t at = 0; at < n; at += 16) {
     std::snprintf(buf, sizeof buf, "%06x", at);
     out += buf;

@@ -293,7 +293,9 @@ TEST(GridClipboardPaste, AllOrNothingRefusesWhatDoesNotFit) {
     EXPECT_EQ(told[0].Count, k.count) << k.what;
     EXPECT_EQ(told[0].Room, k.room) << k.what;
     EXPECT_EQ(told[0].Value, k.value) << k.what;
-    if (k.kind == pmNoCheckText) EXPECT_EQ(told[0].Col * 10 + told[0].Row, 32) << k.what;
+    if (k.kind == pmNoCheckText) {
+      EXPECT_EQ(told[0].Col * 10 + told[0].Row, 32) << k.what;
+    }
     // What fits is pasted whole: the last row and column exactly, a check box its texts.
     EXPECT_GT(cb.PasteTextAtCell(2, 2, "p\tY\nq\t\n", cols, rows), 0);
     EXPECT_EQ(Column(*g, 2) + "/" + Column(*g, 3), "k|p|q/N|Y|N") << k.what;
