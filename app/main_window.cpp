@@ -33,7 +33,7 @@ std::string Maker_Page_Url() {
 
 namespace {
 
-namespace ids = txt::main_window;
+namespace main_window_ids = txt::main_window;
 
 const TColor kBackground = RGB(248, 247, 237);
 const TColor kOrange = RGB(255, 128, 0);
@@ -60,17 +60,21 @@ constexpr TWindowId kNoWindow = kWindowCount;
 
 const BI::ButtonInfo* StepButtons() {
   static const BI::ButtonInfo b[] = {
-      {"Btn_Info", -1, ids::Btn_Info_Hint, BtnAction::Info, wFAbout, ""},
-      {"Btn_Opz", -1, ids::Btn_Opz_Hint, BtnAction::Options, wFSoftOptions, ""},
-      {"Btn_Close", -1, ids::Btn_Close_Hint, BtnAction::Close, kNoWindow, ""},
-      {"Btn_New", ids::Btn_New_Caption, ids::Btn_New_Hint, BtnAction::New, wFNew_Project, ""},
-      {"Btn_Open", ids::Btn_Open_Caption, ids::Btn_Open_Hint, BtnAction::Open, wFOpenConf, ""},
-      {"Btn_Prm_Gen", ids::Btn_Prm_Gen_Caption, ids::Btn_Prm_Gen_Hint, BtnAction::Window, wFParGen, ""},
-      {"Btn_LoRaWAN_Access", ids::Btn_LoRaWAN_Access_Caption, ids::Btn_LoRaWAN_Access_Hint, BtnAction::Window,
-       wFLoRa_Set_Access, ""},
-      {"Btn_MQTT_Set_Topic", ids::Btn_MQTT_Set_Topic_Caption, ids::Btn_MQTT_Set_Topic_Hint, BtnAction::Window,
-       wFMQTT_Set_Topic, ""},
-      {"Btn_CreateBin", ids::Btn_CreateBin_Caption, ids::Btn_CreateBin_Hint, BtnAction::Update, wFBoot, ""},
+      {"Btn_Info", -1, main_window_ids::Btn_Info_Hint, BtnAction::Info, wFAbout, ""},
+      {"Btn_Opz", -1, main_window_ids::Btn_Opz_Hint, BtnAction::Options, wFSoftOptions, ""},
+      {"Btn_Close", -1, main_window_ids::Btn_Close_Hint, BtnAction::Close, kNoWindow, ""},
+      {"Btn_New", main_window_ids::Btn_New_Caption, main_window_ids::Btn_New_Hint, BtnAction::New,
+       wFNew_Project, ""},
+      {"Btn_Open", main_window_ids::Btn_Open_Caption, main_window_ids::Btn_Open_Hint, BtnAction::Open,
+       wFOpenConf, ""},
+      {"Btn_Prm_Gen", main_window_ids::Btn_Prm_Gen_Caption, main_window_ids::Btn_Prm_Gen_Hint,
+       BtnAction::Window, wFParGen, ""},
+      {"Btn_LoRaWAN_Access", main_window_ids::Btn_LoRaWAN_Access_Caption,
+       main_window_ids::Btn_LoRaWAN_Access_Hint, BtnAction::Window, wFLoRa_Set_Access, ""},
+      {"Btn_MQTT_Set_Topic", main_window_ids::Btn_MQTT_Set_Topic_Caption,
+       main_window_ids::Btn_MQTT_Set_Topic_Hint, BtnAction::Window, wFMQTT_Set_Topic, ""},
+      {"Btn_CreateBin", main_window_ids::Btn_CreateBin_Caption, main_window_ids::Btn_CreateBin_Hint,
+       BtnAction::Update, wFBoot, ""},
   };
   return b;
 }
@@ -308,17 +312,17 @@ void TFVitraneFirmWare::Set_Files() { Set_Project_Files(); }
 
 void TFVitraneFirmWare::Update_Project_Labels() {
   if (!App_State.Project_Dir.empty()) {
-    L_Name_Conf->SetCaption(Lang_Text(ids::Opened_Configuration));
+    L_Name_Conf->SetCaption(Lang_Text(main_window_ids::Opened_Configuration));
     L_Name_Conf_L2->SetCaption(App_State.Project_Name);
   } else {
-    L_Name_Conf->SetCaption(Lang_Text(ids::No_Configuration));
-    L_Name_Conf_L2->SetCaption(Lang_Text(ids::No_Configuration_Hint));
+    L_Name_Conf->SetCaption(Lang_Text(main_window_ids::No_Configuration));
+    L_Name_Conf_L2->SetCaption(Lang_Text(main_window_ids::No_Configuration_Hint));
   }
 }
 
 void TFVitraneFirmWare::Set_Lang() {
-  L_Begin->SetCaption(Lang_Text(ids::L_Begin));
-  for (int i = 0; i < 8; ++i) L_Step[i]->SetCaption(Lang_Text(ids::L_Step_1 + i));
+  L_Begin->SetCaption(Lang_Text(main_window_ids::L_Begin));
+  for (int i = 0; i < 8; ++i) L_Step[i]->SetCaption(Lang_Text(main_window_ids::L_Step_1 + i));
   for (auto& [button, info] : buttons_) {
     if (info->caption >= 0) button->SetCaption(Lang_Text(info->caption));
     if (info->hint >= 0) button->SetHint(Lang_Text(info->hint));
@@ -360,7 +364,7 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
       break;
   }
   if (App_State.Project_Dir.empty()) {
-    MessageDlg(Lang_Text(ids::Msg_Project_Not_Valid), mtError, mbOK);
+    MessageDlg(Lang_Text(main_window_ids::Msg_Project_Not_Valid), mtError, mbOK);
     return;
   }
   switch (info->action) {
@@ -373,7 +377,7 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
     case BtnAction::Scan: {
       std::error_code ec;
       if (std::filesystem::exists(App_State.Project_File_Paths[kFile_M_Bus], ec) &&
-          MessageDlg(Lang_Text(ids::Msg_MBus_Exists), mtWarning, mbYesNo) != mrYes)
+          MessageDlg(Lang_Text(main_window_ids::Msg_MBus_Exists), mtWarning, mbYesNo) != mrYes)
         break;
       if (TForm* f = Window(wFScanDecode)) {
         if (Prepare_Scan_Window)
@@ -415,7 +419,7 @@ void TFVitraneFirmWare::BACnet_EDE_File(const TFileWriter& Create_EDE_File) {
   const std::string file = EDE_File_Name(SD1->FileName);
   std::error_code ec;
   if (std::filesystem::exists(file, ec) &&
-      MessageDlg(Lang_Text(ids::Ask_Replace_File), mtConfirmation, mbYesNoCancel) != mrYes)
+      MessageDlg(Lang_Text(main_window_ids::Ask_Replace_File), mtConfirmation, mbYesNoCancel) != mrYes)
     return;
   std::string error;
   if (!Create_EDE_File(App_State.Project_Dir, file, error)) MessageDlg(error, mtError, mbOK);
@@ -455,7 +459,7 @@ void TFVitraneFirmWare::Update_Device() {
   // A project folder removed outside the program: the compile would make a
   // new one and hand the device a configuration of defaults.
   if (!std::filesystem::is_directory(App_State.Project_Dir, ec)) {
-    MessageDlg(Lang_Text(ids::Msg_Project_Folder_Missing) + App_State.Project_Dir, mtError, mbOK);
+    MessageDlg(Lang_Text(main_window_ids::Msg_Project_Folder_Missing) + App_State.Project_Dir, mtError, mbOK);
     return;
   }
   std::string error;
@@ -465,11 +469,11 @@ void TFVitraneFirmWare::Update_Device() {
       MessageDlg(error, mtError, mbOK);
       return;
     case PayloadCheck::Failed:
-      MessageDlg(Lang_Text(ids::Msg_Payload_Size), mtError, mbOK);
+      MessageDlg(Lang_Text(main_window_ids::Msg_Payload_Size), mtError, mbOK);
       return;
     case PayloadCheck::NoPayloadSize:
-      MessageDlg(Lang_Text(std::filesystem::exists(parGen, ec) ? ids::Msg_ParGen_No_Payload_Size
-                                                               : ids::Msg_ParGen_Never_Saved) +
+      MessageDlg(Lang_Text(std::filesystem::exists(parGen, ec) ? main_window_ids::Msg_ParGen_No_Payload_Size
+                                                               : main_window_ids::Msg_ParGen_Never_Saved) +
                      parGen,
                  mtError, mbOK);
       return;
@@ -486,7 +490,7 @@ void TFVitraneFirmWare::Update_Device() {
   // A bank file that cannot be written is reported too: the update window
   // would otherwise send stale or missing images.
   for (const auto* step : {&Update_Hooks.Compile_Configuration, &Update_Hooks.Save_Bin_Files}) {
-    if (!*step) error = Lang_Text(ids::Msg_Update_Step_Missing);
+    if (!*step) error = Lang_Text(main_window_ids::Msg_Update_Step_Missing);
     if (!*step || !(*step)(error)) {
       MessageDlg(error, mtError, mbOK);
       return;
@@ -501,8 +505,8 @@ void TFVitraneFirmWare::Update_Device() {
 void TFVitraneFirmWare::Timer_UpdateTimer(TObject*) {
   Timer_Update->SetEnabled(false);
   if (Check_Version && Check_Version()) {
-    LL_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" + Lang_Text(ids::New_Version_Link) +
-                          "</a>");
+    LL_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" +
+                          Lang_Text(main_window_ids::New_Version_Link) + "</a>");
     LL_Update->SetVisible(true);
   } else {
     LL_Update->SetVisible(false);

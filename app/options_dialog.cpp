@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace ids = txt::options;
+namespace options_ids = txt::options;
 
 const TColor kBackground = RGB(248, 247, 237);
 
@@ -136,23 +136,23 @@ void TFSoftOptions::FormCreate(TObject*) {
 }
 
 void TFSoftOptions::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  Title.L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  TS_Language->SetCaption(Lang_Text(ids::TS_Language));
-  TS_Con_Options->SetCaption(Lang_Text(ids::TS_Con_Options));
-  TS_Soft_Settings->SetCaption(Lang_Text(ids::TS_Soft_Settings));
-  L_Sel_Lang->SetCaption(Lang_Text(ids::Selected_Language) + Language_In_Use);
-  L_Page_Lang->SetCaption(Lang_Text(ids::Page) + "1" + Lang_Text(ids::Page_Separator) + "1");
-  Btn_Prev->SetCaption(Lang_Text(ids::Btn_Prev));
-  Btn_Next->SetCaption(Lang_Text(ids::Btn_Next));
-  CB_En_Con->SetCaption(Lang_Text(ids::CB_En_Con));
-  CB_Update->SetCaption(Lang_Text(ids::CB_Update));
-  Btn_Check_Update->SetCaption(Lang_Text(ids::Btn_Check_Update));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  CB_Soft_Set_Jump_Table->SetCaption(Lang_Text(ids::CB_Soft_Set_Jump_Table));
-  CB_DoubleClick_Auto_Size->SetCaption(Lang_Text(ids::CB_DoubleClick_Auto_Size));
-  L_Lang_Note->SetCaption(Lang_Text(ids::L_Lang_Note));
+  SetCaption(Lang_Text(options_ids::Caption));
+  Title.L_SW_Desc->SetCaption(Lang_Text(options_ids::L_SW_Desc));
+  TS_Language->SetCaption(Lang_Text(options_ids::TS_Language));
+  TS_Con_Options->SetCaption(Lang_Text(options_ids::TS_Con_Options));
+  TS_Soft_Settings->SetCaption(Lang_Text(options_ids::TS_Soft_Settings));
+  L_Sel_Lang->SetCaption(Lang_Text(options_ids::Selected_Language) + Language_In_Use);
+  L_Page_Lang->SetCaption(Lang_Text(options_ids::Page) + "1" + Lang_Text(options_ids::Page_Separator) + "1");
+  Btn_Prev->SetCaption(Lang_Text(options_ids::Btn_Prev));
+  Btn_Next->SetCaption(Lang_Text(options_ids::Btn_Next));
+  CB_En_Con->SetCaption(Lang_Text(options_ids::CB_En_Con));
+  CB_Update->SetCaption(Lang_Text(options_ids::CB_Update));
+  Btn_Check_Update->SetCaption(Lang_Text(options_ids::Btn_Check_Update));
+  Btn_OK->SetCaption(Lang_Text(options_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(options_ids::Btn_Cancel));
+  CB_Soft_Set_Jump_Table->SetCaption(Lang_Text(options_ids::CB_Soft_Set_Jump_Table));
+  CB_DoubleClick_Auto_Size->SetCaption(Lang_Text(options_ids::CB_DoubleClick_Auto_Size));
+  L_Lang_Note->SetCaption(Lang_Text(options_ids::L_Lang_Note));
 }
 
 void TFSoftOptions::FormShow(TObject*) {
@@ -194,9 +194,9 @@ int TFSoftOptions::Page_Count() const { return std::max(1, (int(SL_Languages.siz
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
   const int pages = Page_Count();
-  L_Sel_Lang->SetCaption(Lang_Text(ids::Selected_Language) + Language_In_Use);
-  L_Page_Lang->SetCaption(Lang_Text(ids::Page) + std::to_string(Num_Page) + Lang_Text(ids::Page_Separator) +
-                          std::to_string(pages));
+  L_Sel_Lang->SetCaption(Lang_Text(options_ids::Selected_Language) + Language_In_Use);
+  L_Page_Lang->SetCaption(Lang_Text(options_ids::Page) + std::to_string(Num_Page) +
+                          Lang_Text(options_ids::Page_Separator) + std::to_string(pages));
   Btn_Prev->SetVisible(Num_Page != 1);
   Btn_Next->SetVisible(Num_Page != pages);
   int n = std::min(6, int(SL_Languages.size()) - 6 * (Num_Page - 1));
@@ -235,8 +235,9 @@ void TFSoftOptions::LangClick(TObject* Sender) {
   size_t entry = size_t(6 * (Show_Page - 1) + slot);
   if (slot < 0 || entry >= SL_Languages.size()) return;
   const std::string lang = LanguageOf(SL_Languages[entry]);
-  const std::string question = Lang_Text(ids::Ask_Language_From) + Language_In_Use +
-                               Lang_Text(ids::Ask_Language_To) + lang + Lang_Text(ids::Ask_Language_End);
+  const std::string question = Lang_Text(options_ids::Ask_Language_From) + Language_In_Use +
+                               Lang_Text(options_ids::Ask_Language_To) + lang +
+                               Lang_Text(options_ids::Ask_Language_End);
   if (MessageDlg(question, mtConfirmation, mbYesNo) != mrYes) return;
   // The stored name is the one OK keeps; it stays as it was until then.
   const std::string kept = App_State.Language_Name;
@@ -268,8 +269,8 @@ void TFSoftOptions::CB_En_ConClick(TObject*) { Update_CheckBox(); }
 void TFSoftOptions::Btn_Check_UpdateClick(TObject*) {
   if (Check_Version())
     LL_Check_Update->SetCaption("<a href=\"" + Download_Page_Url() + "\">" +
-                                Lang_Text(ids::New_Version_Link) + "</a>");
-  else LL_Check_Update->SetCaption(Lang_Text(ids::No_Update));
+                                Lang_Text(options_ids::New_Version_Link) + "</a>");
+  else LL_Check_Update->SetCaption(Lang_Text(options_ids::No_Update));
   LL_Check_Update->SetVisible(true);
 }
 

@@ -14,40 +14,21 @@
 set(KT_UNITY_ALONE
   app/main_window.cpp
   app/options_dialog.cpp
-  editors/fieldbus/can_transmit_window.cpp
+  app/project_checks.cpp
+  app/project_dialogs.cpp
   editors/fieldbus/canopen_windows.cpp
-  editors/fieldbus/devicenet_network_window.cpp
   editors/fieldbus/devicenet_offsets_window.cpp
-  editors/fieldbus/dmx_defaults_window.cpp
   editors/fieldbus/ethernetip_eds_window.cpp
-  editors/fieldbus/ethernetip_scanner_window.cpp
-  editors/fieldbus/knx_access_window.cpp
-  editors/fieldbus/profibus_gsd.cpp
-  editors/fieldbus/profinet_file_name_dialog.cpp
-  editors/fieldbus/s7_window.cpp
-  editors/gateway/lorawan_rules.cpp
-  editors/gateway/lorawan_rules_window.cpp
+  editors/fieldbus/target_config.cpp
   editors/gateway/mqtt_topics.cpp
-  editors/gateway/mqtt_topics_window.cpp
   editors/iec_opcua_snmp/iec61850_variables_window.cpp
-  editors/iec_opcua_snmp/opcua_add_server_window.cpp
   editors/iec_opcua_snmp/opcua_client_window.cpp
-  editors/iec_opcua_snmp/opcua_scan_window.cpp
-  editors/iec_opcua_snmp/snmp_manager_window.cpp
-  editors/iec_opcua_snmp/snmp_trap_window.cpp
-  editors/iec_opcua_snmp/tls_known_cert_window.cpp
-  editors/mbus/mbus_network_panels.cpp
-  editors/mbus/mbus_network_paste.cpp
-  editors/mbus/mbus_network_window.cpp
   editors/mbus/mbus_new_id_dialog.cpp
   editors/mbus/mbus_scan_dialogs.cpp
   editors/mbus/mbus_scan_results.cpp
   editors/mbus/mbus_scan_trees.cpp
   editors/mbus/mbus_vif_tables.cpp
-  editors/modbus_bacnet/bacnet_ede_import.cpp
   editors/modbus_bacnet/bacnet_server_window.cpp
-  editors/modbus_bacnet/bacnet_unit_picker.cpp
-  editors/modbus_bacnet/modbus_master_window.cpp
   fuzz/entry_points.cpp
   fuzz/stream_entries.cpp
   image/mqtt_section.cpp
@@ -58,31 +39,22 @@ set(KT_UNITY_ALONE
   tests/controls/grid/parts/esg_combo_test.cpp
   tests/controls/grid/parts/grid_button_test.cpp
   tests/controls/tree/header_stream_test.cpp
+  tests/controls/tree/navigation_test.cpp
+  tests/controls/tree/settings_test.cpp
   tests/editors/fieldbus/eds_writer_test.cpp
   tests/editors/fieldbus/s7_window_test.cpp
   tests/editors/gateway/project_files_test.cpp
   tests/editors/iec_opcua_snmp/opcua_server_window_test.cpp
   tests/editors/iec_opcua_snmp/snmp_manager_window_test.cpp
+  tests/editors/iec_opcua_snmp/snmp_trap_window_test.cpp
   tests/editors/iec_opcua_snmp/tls_known_cert_window_test.cpp
   tests/editors/mbus/network_window_test.cpp
   tests/editors/mbus/scan_tree_probe.cpp
+  tests/editors/mbus/scan_window_test.cpp
   tests/editors/mbus/wired_scan_test.cpp
   tests/platform/ui/custom_control_test.cpp
   tests/platform/ui/key_handler_test.cpp
-  app/project_checks.cpp
-  app/project_dialogs.cpp
-  editors/fieldbus/ethernetip_data_segment_window.cpp
-  editors/fieldbus/profinet_gsdml.cpp
-  editors/fieldbus/target_config.cpp
-  editors/gateway/topic_template_legend.cpp
-  editors/gateway/topic_template_window.cpp
-  editors/iec_opcua_snmp/opcua_server_window.cpp
-  editors/modbus_bacnet/modbus_tcp_master_window.cpp
-  tests/controls/tree/navigation_test.cpp
-  tests/editors/iec_opcua_snmp/snmp_trap_window_test.cpp
-  tests/editors/mbus/scan_window_test.cpp
   tests/platform/ui/richedit_test.cpp
-  tests/controls/tree/settings_test.cpp
 )
 
 if(KT_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

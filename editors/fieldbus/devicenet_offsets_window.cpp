@@ -14,7 +14,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::devicenet_offsets;
+namespace devicenet_offsets_ids = txt::devicenet_offsets;
 
 TFDefOffset* FDefOffset = nullptr;
 
@@ -31,8 +31,10 @@ TRuleColumn Look(int title, int width, TEditorType editor = edNormal) {
 }
 
 std::vector<TRuleColumn> Slave_Columns() {
-  return {Look(ids::Slave_Headers, 100), Look(ids::Slave_Headers + 1, 100), Look(ids::Slave_Headers + 2, 100),
-          Look(ids::Slave_Headers + 3, 160)};
+  return {Look(devicenet_offsets_ids::Slave_Headers, 100),
+          Look(devicenet_offsets_ids::Slave_Headers + 1, 100),
+          Look(devicenet_offsets_ids::Slave_Headers + 2, 100),
+          Look(devicenet_offsets_ids::Slave_Headers + 3, 160)};
 }
 
 // Byte number (fixed), position (drop-down list), mnemonic.
@@ -160,7 +162,7 @@ void TFDefOffset::MakeControls() {
   TFormPart<TTabSheet>* sheets[] = {&TabSheet1, &TabSheet2};
   const char* gridNames[] = {"ECG_ByteIN", "ECG_ByteOUT"};
   const char* sheetNames[] = {"TabSheet1", "TabSheet2"};
-  const int titles[] = {ids::ByteIN_Headers, ids::ByteOUT_Headers};
+  const int titles[] = {devicenet_offsets_ids::ByteIN_Headers, devicenet_offsets_ids::ByteOUT_Headers};
   for (int i = 0; i < 2; ++i) {
     *sheets[i] = new TTabSheet(PageControl1);
     (*sheets[i])->Name = sheetNames[i];
@@ -181,7 +183,7 @@ void TFDefOffset::FormCreate(TObject*) {
   List_Slaves_DN.clear();
   SetClientWidth(482);
   SetClientHeight(610);
-  SetCaption(Lang_Text(ids::Caption));
+  SetCaption(Lang_Text(devicenet_offsets_ids::Caption));
   DeferControls([this] {
     PageControl1->SetActivePage(TabSheet1);
     Set_Lang();
@@ -189,15 +191,16 @@ void TFDefOffset::FormCreate(TObject*) {
 }
 
 void TFDefOffset::Set_Lang() {
-  SetDialogTexts(ids::Caption);
-  TabSheet1->SetCaption(Lang_Text(ids::TabSheet1));
-  TabSheet2->SetCaption(Lang_Text(ids::TabSheet2));
-  Label1->SetCaption(Lang_Text(ids::Label1));
-  Label2->SetCaption(Lang_Text(ids::Label2));
-  Label3->SetCaption(Lang_Text(ids::Label3));
+  SetDialogTexts(devicenet_offsets_ids::Caption);
+  TabSheet1->SetCaption(Lang_Text(devicenet_offsets_ids::TabSheet1));
+  TabSheet2->SetCaption(Lang_Text(devicenet_offsets_ids::TabSheet2));
+  Label1->SetCaption(Lang_Text(devicenet_offsets_ids::Label1));
+  Label2->SetCaption(Lang_Text(devicenet_offsets_ids::Label2));
+  Label3->SetCaption(Lang_Text(devicenet_offsets_ids::Label3));
   // Straight into row 0: the titles stay when the tables shrink to it.
-  const std::pair<TExColumnGrid*, int> titles[] = {
-      {ECG_DN_Slaves, ids::Slave_Headers}, {ECG_ByteIN, ids::ByteIN_Headers}, {ECG_ByteOUT, ids::ByteOUT_Headers}};
+  const std::pair<TExColumnGrid*, int> titles[] = {{ECG_DN_Slaves, devicenet_offsets_ids::Slave_Headers},
+                                                   {ECG_ByteIN, devicenet_offsets_ids::ByteIN_Headers},
+                                                   {ECG_ByteOUT, devicenet_offsets_ids::ByteOUT_Headers}};
   for (const auto& [g, first] : titles)
     for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 0, Lang_Text(first + c));
 }
@@ -328,18 +331,20 @@ bool TFDefOffset::Check_Data() {
       if (pos < 0) continue;  // "None"
       if (pos >= int(Check_Byte_Offset.size())) {
         // Only a hand-edited file can hold it: the gateway has no such place.
-        MessageDlg(Lang_Text(ids::Msg_Out_Of_Array) + std::to_string(Check_Byte_Offset.size() - 1) +
-                       breakLine + Lang_Text(ids::Msg_ID) + std::to_string(s->ID) +
-                       Lang_Text(ids::Msg_First_Byte) + std::to_string(j) + ")",
+        MessageDlg(Lang_Text(devicenet_offsets_ids::Msg_Out_Of_Array) +
+                       std::to_string(Check_Byte_Offset.size() - 1) + breakLine +
+                       Lang_Text(devicenet_offsets_ids::Msg_ID) + std::to_string(s->ID) +
+                       Lang_Text(devicenet_offsets_ids::Msg_First_Byte) + std::to_string(j) + ")",
                    mtError, mbOK);
         return false;
       }
       auto& taken = Check_Byte_Offset[size_t(pos)];
       if (taken.first >= 0) {
-        MessageDlg(Lang_Text(ids::Msg_Same_Position) + breakLine + Lang_Text(ids::Msg_First_ID) +
-                       std::to_string(taken.first) + Lang_Text(ids::Msg_First_Byte) + std::to_string(taken.second) +
-                       Lang_Text(ids::Msg_Second_ID) + std::to_string(s->ID) + Lang_Text(ids::Msg_Second_Byte) +
-                       std::to_string(j) + ")",
+        MessageDlg(Lang_Text(devicenet_offsets_ids::Msg_Same_Position) + breakLine +
+                       Lang_Text(devicenet_offsets_ids::Msg_First_ID) + std::to_string(taken.first) +
+                       Lang_Text(devicenet_offsets_ids::Msg_First_Byte) + std::to_string(taken.second) +
+                       Lang_Text(devicenet_offsets_ids::Msg_Second_ID) + std::to_string(s->ID) +
+                       Lang_Text(devicenet_offsets_ids::Msg_Second_Byte) + std::to_string(j) + ")",
                    mtError, mbOK);
         return false;
       }

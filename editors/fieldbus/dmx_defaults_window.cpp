@@ -11,7 +11,7 @@
 #include "services/globals.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::dmx_defaults;
+namespace dmx_defaults_ids = txt::dmx_defaults;
 
 TFDMXDefVal* FDMXDefVal = nullptr;
 
@@ -43,21 +43,23 @@ TFDMXDefVal::TFDMXDefVal(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   t.rowElement = "Row";
   t.keyColumn = 0;  // every row is a channel: the row number never ends the table
   t.enableColumn = -1;
-  TEditorColumn value = Editor_Column(ids::Headers + 1, ids::Hints, "Default_Value", 100);
+  TEditorColumn value =
+      Editor_Column(dmx_defaults_ids::Headers + 1, dmx_defaults_ids::Hints, "Default_Value", 100);
   value.showDefault = "0";
   value.missing = "0";
-  TEditorColumn mnemonic = Editor_Column(ids::Headers + 2, ids::Hints + 1, "Mnemonic", 250);
+  TEditorColumn mnemonic =
+      Editor_Column(dmx_defaults_ids::Headers + 2, dmx_defaults_ids::Hints + 1, "Mnemonic", 250);
   mnemonic.missing = "";
-  t.columns = {Editor_Column(ids::Headers, -1, nullptr, 100), value, mnemonic};
-  t.rules = {Range_Rule(1, 0, 255, ids::Msg_Default_Value)};
+  t.columns = {Editor_Column(dmx_defaults_ids::Headers, -1, nullptr, 100), value, mnemonic};
+  t.rules = {Range_Rule(1, 0, 255, dmx_defaults_ids::Msg_Default_Value)};
 
   TEditorDef def;
   def.name = "FDMXDefVal";
   def.clientWidth = 475;
   def.clientHeight = 337;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
+  def.textBlock = dmx_defaults_ids::Caption;
+  def.buttonHints = dmx_defaults_ids::Button_Hints;
+  def.errorRow = dmx_defaults_ids::Msg_Error_Row;
   def.projectFile = kFile_DMX_Default_Values;
   def.root = "DMX_Default_Values";
   def.tables.push_back(std::move(t));

@@ -7,7 +7,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::ethernetip_data_seg;
+namespace ethernetip_data_seg_ids = txt::ethernetip_data_seg;
 
 TFEtherNetIP_Data_Seg* FEtherNetIP_Data_Seg = nullptr;
 
@@ -52,16 +52,16 @@ void TFEtherNetIP_Data_Seg::FormCreate(TObject*) {
 }
 
 void TFEtherNetIP_Data_Seg::Set_Lang() {
-  SetDialogTexts(ids::Caption);
+  SetDialogTexts(ethernetip_data_seg_ids::Caption);
   for (int c = 0; c < kColumns && c < ESG_DataSeg->ColCount(); ++c)
-    ESG_DataSeg->SetCells(c, 0, Lang_Text(ids::Headers + c));
+    ESG_DataSeg->SetCells(c, 0, Lang_Text(ethernetip_data_seg_ids::Headers + c));
 }
 
 void TFEtherNetIP_Data_Seg::Init_Table() {
   ESG_DataSeg->SetColCount(kColumns);
   ESG_DataSeg->SetRowCount(2);
   for (int c = 0; c < kColumns; ++c) {
-    ESG_DataSeg->SetCells(c, 0, Lang_Text(ids::Headers + c));
+    ESG_DataSeg->SetCells(c, 0, Lang_Text(ethernetip_data_seg_ids::Headers + c));
     ESG_DataSeg->SetColWidths(c, kWidths[c]);
   }
 }
@@ -126,7 +126,8 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
     const int r = int(k) + 1;
     int64_t v = 0;
     if (!TryStrToInt64(ESG_DataSeg->Cells(kValueCol, r), v) || v < p.Min || v > p.Max) {
-      MessageDlg(Lang_Text_Numbers(ids::Msg_Value_Range, {r, p.Min, p.Max}), mtError, mbOK);
+      MessageDlg(Lang_Text_Numbers(ethernetip_data_seg_ids::Msg_Value_Range, {r, p.Min, p.Max}), mtError,
+                 mbOK);
       return false;
     }
     values[k] = v;

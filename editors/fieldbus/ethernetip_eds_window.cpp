@@ -10,7 +10,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::ethernetip_eds;
+namespace ethernetip_eds_ids = txt::ethernetip_eds;
 
 TFEtherNEtIP_EDS* FEtherNEtIP_EDS = nullptr;
 
@@ -31,7 +31,7 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(TComponent* AOwner) : TDialogFrameForm(AOwner
   std::vector<TRuleColumn> cols;
   for (int c = 0; c < 9; ++c) {
     TRuleColumn look;
-    look.title = ids::Headers + c;
+    look.title = ethernetip_eds_ids::Headers + c;
     look.width = kWidths[c];
     cols.push_back(look);
   }
@@ -63,8 +63,8 @@ void TFEtherNEtIP_EDS::FormCreate(TObject*) {
 }
 
 void TFEtherNEtIP_EDS::Set_Lang() {
-  SetDialogTexts(ids::Caption);
-  for (int c = 0; c < 9; ++c) ECG->Columns()[c]->SetHeader(Lang_Text(ids::Headers + c));
+  SetDialogTexts(ethernetip_eds_ids::Caption);
+  for (int c = 0; c < 9; ++c) ECG->Columns()[c]->SetHeader(Lang_Text(ethernetip_eds_ids::Headers + c));
 }
 
 void TFEtherNEtIP_EDS::FormShow(TObject*) {
@@ -108,6 +108,7 @@ void TFEtherNEtIP_EDS::ShowDatainGrid() {
 
 void TFEtherNEtIP_EDS::TCloseTimer(TObject*) {
   TClose->SetEnabled(false);
-  MessageDlg(Read_Error.empty() ? Lang_Text(ids::Msg_No_Connection) : Read_Error, mtError, mbOK);
+  MessageDlg(Read_Error.empty() ? Lang_Text(ethernetip_eds_ids::Msg_No_Connection) : Read_Error, mtError,
+             mbOK);
   SetModalResult(mrCancel);
 }

@@ -16,7 +16,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::ethernetip_scanner;
+namespace ethernetip_scanner_ids = txt::ethernetip_scanner;
 
 TFEtherNetIP_Master_Access* FEtherNetIP_Master_Access = nullptr;
 
@@ -167,30 +167,31 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(TComponent* AOwner) : TTa
       [](const TRowCells& row, std::string& message) {
         std::string a, b, c, d;
         if (Split_IP_Address(row.Text(snIP), a, b, c, d)) return true;
-        message = Lang_Text(ids::Msg_IP_Address);
+        message = Lang_Text(ethernetip_scanner_ids::Msg_IP_Address);
         return false;
       },
-      Range_Rule(snStartIn, 0, 65535, ids::Msg_Start_Input),
-      Range_Rule(snNumIn, 0, 65535, ids::Msg_Num_Input),
-      Range_Rule(snStartOut, 0, 65535, ids::Msg_Start_Output),
-      Range_Rule(snNumOut, 0, 65535, ids::Msg_Num_Output),
-      Range_Rule(snPoll, 1, 100000000, ids::Msg_Poll_Time),
-      Range_Rule(snInstanceTO, 0, 65535, ids::Msg_Instance_T_O),
-      Range_Rule(snConnPointTO, 0, 65535, ids::Msg_Conn_Point_T_O),
-      Range_Rule(snInstanceOT, 0, 65535, ids::Msg_Instance_O_T),
-      Range_Rule(snConnPointOT, 0, 65535, ids::Msg_Conn_Point_O_T),
-      Dim_Header_Rule(snDimHeaderTO, ids::Msg_Dim_Header_T_O),
-      Dim_Header_Rule(snDimHeaderOT, ids::Msg_Dim_Header_O_T),
-      Byte_List_Rule(snKeyEnable, snKey, CheckBytesElectronicKey, ids::Msg_Key_Empty, ids::Msg_Key_Bytes,
-                     ids::Msg_Key_Count),
-      Byte_List_Rule(snSegmentEnable, snSegment, CheckBytesDataSegment, ids::Msg_Segment_Empty,
-                     ids::Msg_Segment_Bytes, ids::Msg_Segment_Count),
+      Range_Rule(snStartIn, 0, 65535, ethernetip_scanner_ids::Msg_Start_Input),
+      Range_Rule(snNumIn, 0, 65535, ethernetip_scanner_ids::Msg_Num_Input),
+      Range_Rule(snStartOut, 0, 65535, ethernetip_scanner_ids::Msg_Start_Output),
+      Range_Rule(snNumOut, 0, 65535, ethernetip_scanner_ids::Msg_Num_Output),
+      Range_Rule(snPoll, 1, 100000000, ethernetip_scanner_ids::Msg_Poll_Time),
+      Range_Rule(snInstanceTO, 0, 65535, ethernetip_scanner_ids::Msg_Instance_T_O),
+      Range_Rule(snConnPointTO, 0, 65535, ethernetip_scanner_ids::Msg_Conn_Point_T_O),
+      Range_Rule(snInstanceOT, 0, 65535, ethernetip_scanner_ids::Msg_Instance_O_T),
+      Range_Rule(snConnPointOT, 0, 65535, ethernetip_scanner_ids::Msg_Conn_Point_O_T),
+      Dim_Header_Rule(snDimHeaderTO, ethernetip_scanner_ids::Msg_Dim_Header_T_O),
+      Dim_Header_Rule(snDimHeaderOT, ethernetip_scanner_ids::Msg_Dim_Header_O_T),
+      Byte_List_Rule(snKeyEnable, snKey, CheckBytesElectronicKey, ethernetip_scanner_ids::Msg_Key_Empty,
+                     ethernetip_scanner_ids::Msg_Key_Bytes, ethernetip_scanner_ids::Msg_Key_Count),
+      Byte_List_Rule(snSegmentEnable, snSegment, CheckBytesDataSegment,
+                     ethernetip_scanner_ids::Msg_Segment_Empty, ethernetip_scanner_ids::Msg_Segment_Bytes,
+                     ethernetip_scanner_ids::Msg_Segment_Count),
   };
   t.endBudgets = {
       {[](const TRowCells& row) { return row.Number(snNumIn); }, [this] { return int64_t(Num_Byte_In); },
-       ids::Msg_Total_Input},
+       ethernetip_scanner_ids::Msg_Total_Input},
       {[](const TRowCells& row) { return row.Number(snNumOut); }, [this] { return int64_t(Num_Byte_Out); },
-       ids::Msg_Total_Output},
+       ethernetip_scanner_ids::Msg_Total_Output},
   };
   t.readElements = [this](plat::XmlNode e, int r, std::string& error) {
     return Read_Target_Conf(e, r, error);
@@ -200,10 +201,10 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(TComponent* AOwner) : TTa
   TEditorDef def;
   def.name = "FEtherNetIP_Master_Access";
   def.clientWidth = 1180;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = ethernetip_scanner_ids::Caption;
+  def.buttonHints = ethernetip_scanner_ids::Button_Hints;
+  def.errorRow = ethernetip_scanner_ids::Msg_Error_Row;
+  def.deleteQuestion = ethernetip_scanner_ids::Ask_Delete_Row;
   def.projectFile = kFile_EtherNetIP_Master_Rules;
   def.root = "EtherNetIP_Master_Access";
   def.tables.push_back(std::move(t));
@@ -225,8 +226,8 @@ TFEtherNetIP_Master_Access::~TFEtherNetIP_Master_Access() {
 
 void TFEtherNetIP_Master_Access::Set_Lang() {
   TTableEditorWindow::Set_Lang();
-  Btn_Import_EDS->SetCaption(Lang_Text(ids::Btn_Import_EDS));
-  Btn_Import_EDS->SetHint(Lang_Text(ids::Hint_Import_EDS));
+  Btn_Import_EDS->SetCaption(Lang_Text(ethernetip_scanner_ids::Btn_Import_EDS));
+  Btn_Import_EDS->SetHint(Lang_Text(ethernetip_scanner_ids::Hint_Import_EDS));
 }
 
 void TFEtherNetIP_Master_Access::Show_Values() {
@@ -305,8 +306,8 @@ void TFEtherNetIP_Master_Access::Btn_OKClick(TObject* Sender) {
 
 void TFEtherNetIP_Master_Access::Btn_DelRowClick(TObject*) {
   const int r = ECG->RealRow();
-  if (r < 1 ||
-      MessageDlg(Lang_Text(ids::Ask_Delete_Row) + std::to_string(r), mtConfirmation, mbYesNo) != mrYes)
+  if (r < 1 || MessageDlg(Lang_Text(ethernetip_scanner_ids::Ask_Delete_Row) + std::to_string(r),
+                          mtConfirmation, mbYesNo) != mrYes)
     return;
   if (r <= kSlots) {
     ArrTargetConf[size_t(r - 1)].reset();

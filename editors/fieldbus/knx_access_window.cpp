@@ -10,7 +10,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::knx_access;
+namespace knx_access_ids = txt::knx_access;
 
 TFKNXAccess* FKNXAccess = nullptr;
 
@@ -23,39 +23,40 @@ bool Valid_Priority(const std::string& p) {
 // Source: an individual address, 0.0.0 allowed.
 bool Source_Rule(const TRowCells& row, std::string& message) {
   return Check_KNX_Address(Trim(row.Text(kcSource)), false, true) == 0 ||
-         Rule_Fails(ids::Msg_Source, message);
+         Rule_Fails(knx_access_ids::Msg_Source, message);
 }
 
 // Destination: a group address unless it holds a dot.
 bool Dest_Rule(const TRowCells& row, std::string& message) {
   const std::string dest = Trim(row.Text(kcDest));
   if (KNX_Has_No_Dot(dest))
-    return Check_KNX_Address(dest, true, true) == 0 || Rule_Fails(ids::Msg_Dest_Group, message);
-  return Check_KNX_Address(dest, false, true) == 0 || Rule_Fails(ids::Msg_Dest_Individual, message);
+    return Check_KNX_Address(dest, true, true) == 0 || Rule_Fails(knx_access_ids::Msg_Dest_Group, message);
+  return Check_KNX_Address(dest, false, true) == 0 ||
+         Rule_Fails(knx_access_ids::Msg_Dest_Individual, message);
 }
 
 bool APCI_Rule(const TRowCells& row, std::string& message) {
   const std::string apci = UpperCase(row.Text(kcAPCI));
   if (apci == "READ" || apci == "WRITE") return true;
   const int64_t v = row.Number(kcAPCI);
-  return (v >= 0 && v <= 1023) || Rule_Fails(ids::Msg_APCI, message);
+  return (v >= 0 && v <= 1023) || Rule_Fails(knx_access_ids::Msg_APCI, message);
 }
 
 bool Priority_Rule(const TRowCells& row, std::string& message) {
-  return Valid_Priority(row.Text(kcPriority)) || Rule_Fails(ids::Msg_Priority, message);
+  return Valid_Priority(row.Text(kcPriority)) || Rule_Fails(knx_access_ids::Msg_Priority, message);
 }
 
 bool Mul_Factor_Rule(const TRowCells& row, std::string& message) {
   const std::string factor = Trim(row.Text(kcMulFactor));
   float value = 0;
   return factor.empty() || Text_To_Float(factor, Get_Decimal_Separator(), value) ||
-         Rule_Fails(ids::Msg_Mul_Factor, message);
+         Rule_Fails(knx_access_ids::Msg_Mul_Factor, message);
 }
 
 bool Poll_Time_Rule(const TRowCells& row, std::string& message) {
   if (UpperCase(row.Text(kcOnTimer)) != "Y") return true;
   const int64_t v = row.Number(kcPollTime);
-  return (v >= 1 && v <= 100000000) || Rule_Fails(ids::Msg_Poll_Time, message);
+  return (v >= 1 && v <= 100000000) || Rule_Fails(knx_access_ids::Msg_Poll_Time, message);
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) {
       {4518, 4534, "APCI", 60, edComboEdit},
       {4519, 4535, "Priority", 70, edComboList},
       {4520, 4536, "Format", 110, edComboList},
-      {ids::Header_Mul_Factor, ids::Hint_Mul_Factor, "MultiplicationFactor", 75},
+      {knx_access_ids::Header_Mul_Factor, knx_access_ids::Hint_Mul_Factor, "MultiplicationFactor", 75},
       {4521, 4537, "Extended", 60, edDataCheckBox},
       {4522, 4538, "ReTest", 55, edDataCheckBox},
       {4523, 4540, "On_Command", 55, edDataCheckBox},
@@ -82,7 +83,7 @@ TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) {
       {4527, 4544, "Position", 60, edComboList},
       {4528, 4545, "Bit_Mode", 60, edComboList},
       {4529, 4546, "Length", 55},
-      {ids::Header_TimeOut, ids::Hint_TimeOut, "TimeOut", 96},
+      {knx_access_ids::Header_TimeOut, knx_access_ids::Hint_TimeOut, "TimeOut", 96},
       {4530, 4547, "Mnemonic", 130},
   });
   t.grid = "ECG_KNX_in_Write";
@@ -110,40 +111,40 @@ TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   };
 
   auto maxBytes = [this] { return int64_t(Max_Num_Byte); };
-  t.rules = {Source_Rule, Dest_Rule, APCI_Rule, Priority_Rule, Trimmed_Filled_Rule(kcFormat, ids::Msg_Format),
-             Mul_Factor_Rule, Poll_Time_Rule,
+  t.rules = {Source_Rule, Dest_Rule, APCI_Rule, Priority_Rule,
+             Trimmed_Filled_Rule(kcFormat, knx_access_ids::Msg_Format), Mul_Factor_Rule, Poll_Time_Rule,
              Limit_Rule(
-                 kcPosition, 0, [this] { return int64_t(Max_Num_Byte - 1); }, ids::Msg_Position),
+                 kcPosition, 0, [this] { return int64_t(Max_Num_Byte - 1); }, knx_access_ids::Msg_Position),
              // Bit mode, the length limit of the frame kind and the bytes used at Position.
              [maxBytes](const TRowCells& row, std::string& message) {
                int64_t startBit = -1;
                if (UpperCase(row.Text(kcBitMode)) != "NO") {
                  startBit = row.Number(kcBitMode);
-                 if (startBit < 0 || startBit > 7) return Rule_Fails(ids::Msg_Bit_Mode, message);
+                 if (startBit < 0 || startBit > 7) return Rule_Fails(knx_access_ids::Msg_Bit_Mode, message);
                }
                const bool bits = startBit >= 0, extended = UpperCase(row.Text(kcExtended)) == "Y";
                const int64_t limit = bits ? (extended ? 2040 : 112) : (extended ? 255 : 14);
                const int64_t length = row.Number(kcLength);
                if (length < 1 || length > limit) {
-                 message = Lang_Text(ids::Msg_Length) + std::to_string(limit);
+                 message = Lang_Text(knx_access_ids::Msg_Length) + std::to_string(limit);
                  return false;
                }
                const int64_t used = bits ? (length + startBit + 7) / 8 : length;
                if (row.Number(kcPosition) + used > maxBytes()) {
-                 message = Lang_Text(ids::Msg_Position_Length) + std::to_string(maxBytes());
+                 message = Lang_Text(knx_access_ids::Msg_Position_Length) + std::to_string(maxBytes());
                  return false;
                }
                return true;
              },
-             Range_Rule(kcTimeOut, 0, 100000000, ids::Msg_TimeOut)};
+             Range_Rule(kcTimeOut, 0, 100000000, knx_access_ids::Msg_TimeOut)};
 
   TEditorDef def;
   def.name = "FKNXAccess";
   def.clientWidth = 1250;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = knx_access_ids::Caption;
+  def.buttonHints = knx_access_ids::Button_Hints;
+  def.errorRow = knx_access_ids::Msg_Error_Row;
+  def.deleteQuestion = knx_access_ids::Ask_Delete_Row;
   def.projectFile = kFile_KNX_SetAccess;
   def.root = "BACnet_to_KNX";
   def.version = "1.002";

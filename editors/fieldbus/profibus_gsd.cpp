@@ -12,7 +12,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::gsd_writer;
+namespace gsd_writer_ids = txt::gsd_writer;
 
 namespace {
 
@@ -198,7 +198,7 @@ bool Write_GSD_File(const std::string& fileName, int GSD_Input_Len, int GSD_Outp
 bool Write_Project_GSD_File(const std::string& projectDir, const std::string& fileName, std::string& error) {
   const std::string parGen = Path_Join(projectDir, Project_File_Names[kFile_ParGen]);
   if (!plat::FileExists(parGen)) {
-    error = Lang_Text(ids::Msg_No_Parameters);
+    error = Lang_Text(gsd_writer_ids::Msg_No_Parameters);
     return false;
   }
   int in = 0, out = 0;
@@ -214,7 +214,7 @@ std::string GSD_File_Name(const std::string& chosen) {
 void Create_GSD_File() {
   const std::string parGen = App_State.Project_File_Paths[kFile_ParGen];
   if (parGen.empty() || !plat::FileExists(parGen)) {
-    MessageDlg(Lang_Text(ids::Msg_No_Parameters), mtError, mbOK);
+    MessageDlg(Lang_Text(gsd_writer_ids::Msg_No_Parameters), mtError, mbOK);
     return;
   }
   int in = 0, out = 0;
@@ -229,7 +229,7 @@ void Create_GSD_File() {
   if (!dialog.Execute()) return;
   const std::string name = GSD_File_Name(dialog.FileName);
   if (plat::FileExists(name) &&
-      MessageDlg(Lang_Text(ids::Ask_Overwrite_File), mtConfirmation, mbYesNo) != mrYes)
+      MessageDlg(Lang_Text(gsd_writer_ids::Ask_Overwrite_File), mtConfirmation, mbYesNo) != mrYes)
     return;
   if (!Write_GSD_File(name, in, out, error)) MessageDlg(error, mtError, mbOK);
 }

@@ -14,7 +14,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::profinet_file_name;
+namespace profinet_file_name_ids = txt::profinet_file_name;
 
 TFProfinetFileName* FProfinetFileName = nullptr;
 
@@ -81,21 +81,21 @@ void TFProfinetFileName::FormCreate(TObject*) {
 }
 
 void TFProfinetFileName::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  L_Select_Name->SetCaption(Lang_Text(ids::L_Select_Name));
-  L_FixPart_1->SetCaption(Lang_Text(ids::L_FixPart_1));
-  L_UsedPart->SetCaption(Lang_Text(ids::L_UsedPart));
-  L_FixPart_2->SetCaption(Lang_Text(ids::L_FixPart_2));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  SetCaption(Lang_Text(profinet_file_name_ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(profinet_file_name_ids::L_SW_Desc));
+  L_Select_Name->SetCaption(Lang_Text(profinet_file_name_ids::L_Select_Name));
+  L_FixPart_1->SetCaption(Lang_Text(profinet_file_name_ids::L_FixPart_1));
+  L_UsedPart->SetCaption(Lang_Text(profinet_file_name_ids::L_UsedPart));
+  L_FixPart_2->SetCaption(Lang_Text(profinet_file_name_ids::L_FixPart_2));
+  Btn_OK->SetCaption(Lang_Text(profinet_file_name_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(profinet_file_name_ids::Btn_Cancel));
 }
 
 void TFProfinetFileName::Btn_OK_Click(TObject*) {
   const std::string user = E_XML_User->Caption();
   // The name is joined to the chosen folder: a separator would lead elsewhere.
   if (user.find_first_of("/\\") != std::string::npos) {
-    MessageDlg(Lang_Text(ids::Msg_Name_Separator), mtError, mbOK);
+    MessageDlg(Lang_Text(profinet_file_name_ids::Msg_Name_Separator), mtError, mbOK);
     return;
   }
   const std::string first = L_XML_Fix1->Caption(), date = L_XML_Fix2->Caption();

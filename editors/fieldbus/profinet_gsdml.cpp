@@ -13,7 +13,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::profinet_file_name;
+namespace profinet_file_name_ids = txt::profinet_file_name;
 
 namespace {
 
@@ -296,7 +296,7 @@ void Create_GSDML_File(const std::string& name) {
   if (!dialog.Execute()) return;
   const std::string path = Path_Join(std::filesystem::path(dialog.FileName).parent_path().string(), name);
   if (plat::FileExists(path) &&
-      MessageDlg(Lang_Text(ids::Ask_Overwrite_File), mtConfirmation, mbYesNo) != mrYes)
+      MessageDlg(Lang_Text(profinet_file_name_ids::Ask_Overwrite_File), mtConfirmation, mbYesNo) != mrYes)
     return;
   std::string error;
   if (!Write_GSDML_File(App_State.Project_Dir, path, error)) MessageDlg(error, mtError, mbOK);

@@ -8,7 +8,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::s7;
+namespace s7_ids = txt::s7;
 
 TFS7_Protocol_Set_Access* FS7_Protocol_Set_Access = nullptr;
 
@@ -31,7 +31,7 @@ TEditorTable S7_Table(bool read, const TS7Texts& x, TFS7_Protocol_Set_Access* w)
   TEditorTable t;
   t.grid = read ? "ECG_S7_Read" : "ECG_S7_Write";
   t.sheet = read ? "TS_S7_Read" : "TS_S7_Write";
-  t.sheetCaption = read ? ids::TS_S7_Read : ids::TS_S7_Write;
+  t.sheetCaption = read ? s7_ids::TS_S7_Read : s7_ids::TS_S7_Write;
   t.section = read ? "S7_Protocol_Read" : "S7_Protocol_Write";
   t.rows = 512;
   t.keyColumn = s7PLC_Address;
@@ -118,27 +118,29 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(TComponent* AOwner) : TTableE
   TEditorDef def;
   def.name = "FS7_Protocol_Set_Access";
   def.clientWidth = 1350;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = s7_ids::Caption;
+  def.buttonHints = s7_ids::Button_Hints;
+  def.errorRow = s7_ids::Msg_Error_Row;
+  def.deleteQuestion = s7_ids::Ask_Delete_Row;
   def.projectFile = kFile_S7_Protocol;
   def.root = "S7_Protocol";
   def.version = "1.001";
   def.focusAtShow = false;
   def.copyKeptOnStoppedLoad = true;
-  def.tables.push_back(S7_Table(
-      true,
-      {ids::Read_Headers, ids::Read_Headers_Data, ids::Read_Headers_Block, ids::Header_Read_Rack,
-       ids::Read_Hints, ids::Read_Hints_Data, ids::Read_Hints_Block, ids::Hint_Read_Rack,
-       ids::Msg_Read_Address, ids::Msg_Read_DB_Number, ids::Msg_Read_Rack, ids::Msg_Read_Connections},
-      this));
-  def.tables.push_back(S7_Table(
-      false,
-      {ids::Write_Headers, ids::Write_Headers_Data, ids::Write_Headers_Block, ids::Header_Write_Rack,
-       ids::Write_Hints, ids::Write_Hints_Data, ids::Write_Hints_Block, ids::Hint_Write_Rack,
-       ids::Msg_Write_Address, ids::Msg_Write_DB_Number, ids::Msg_Write_Rack, ids::Msg_Write_Connections},
-      this));
+  def.tables.push_back(
+      S7_Table(true,
+               {s7_ids::Read_Headers, s7_ids::Read_Headers_Data, s7_ids::Read_Headers_Block,
+                s7_ids::Header_Read_Rack, s7_ids::Read_Hints, s7_ids::Read_Hints_Data,
+                s7_ids::Read_Hints_Block, s7_ids::Hint_Read_Rack, s7_ids::Msg_Read_Address,
+                s7_ids::Msg_Read_DB_Number, s7_ids::Msg_Read_Rack, s7_ids::Msg_Read_Connections},
+               this));
+  def.tables.push_back(
+      S7_Table(false,
+               {s7_ids::Write_Headers, s7_ids::Write_Headers_Data, s7_ids::Write_Headers_Block,
+                s7_ids::Header_Write_Rack, s7_ids::Write_Hints, s7_ids::Write_Hints_Data,
+                s7_ids::Write_Hints_Block, s7_ids::Hint_Write_Rack, s7_ids::Msg_Write_Address,
+                s7_ids::Msg_Write_DB_Number, s7_ids::Msg_Write_Rack, s7_ids::Msg_Write_Connections},
+               this));
   Select_Row_On_Click = true;
   Build(std::move(def));
   DeferControls([this] {

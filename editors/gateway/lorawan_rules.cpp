@@ -7,7 +7,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::lora_rules;
+namespace lr = txt::lora_rules;
 
 namespace {
 
@@ -19,16 +19,16 @@ const std::vector<TRuleColumn>& LoRa_Uplink_Columns() {
   static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
       LoRa_Rule_File().first,
       {
-          {luNumber, {ids::Up_N, -1, 40, clWhite, edNormal, false, {}}},
-          {luEnable, {ids::Up_Enable, ids::Up_Enable_Hint, 50, kBlue, edDataCheckBox, true, {}}},
-          {luStartByte, {ids::Up_Start_Byte, ids::Up_Start_Byte_Hint, 80, kCream, edNormal, false, {}}},
-          {luNumByte, {ids::Up_Num_Byte, ids::Up_Num_Byte_Hint, 80, kCream, edNormal, false, {}}},
-          {luOnChange, {ids::Up_On_Change, ids::Up_On_Change_Hint, 70, kGreen, edDataCheckBox, true, {}}},
-          {luOnCMD, {ids::Up_On_CMD, ids::Up_On_CMD_Hint, 55, kGreen, edDataCheckBox, true, {}}},
-          {luOnTimer, {ids::Up_On_Timer, ids::Up_On_Timer_Hint, 65, kGreen, edDataCheckBox, true, {}}},
-          {luTime, {ids::Up_Time, ids::Up_Time_Hint, 80, kGreen, edNormal, false, {}}},
-          {luFPort, {ids::Up_FPort, ids::Up_FPort_Hint, 60, kViolet, edNormal, false, {}}},
-          {luMnemonic, {ids::Up_Mnemonic, ids::Up_Mnemonic_Hint, 280, clWhite, edNormal, false, {}}},
+          {luNumber, {lr::Up_N, -1, 40, clWhite, edNormal, false, {}}},
+          {luEnable, {lr::Up_Enable, lr::Up_Enable_Hint, 50, kBlue, edDataCheckBox, true, {}}},
+          {luStartByte, {lr::Up_Start_Byte, lr::Up_Start_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {luNumByte, {lr::Up_Num_Byte, lr::Up_Num_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {luOnChange, {lr::Up_On_Change, lr::Up_On_Change_Hint, 70, kGreen, edDataCheckBox, true, {}}},
+          {luOnCMD, {lr::Up_On_CMD, lr::Up_On_CMD_Hint, 55, kGreen, edDataCheckBox, true, {}}},
+          {luOnTimer, {lr::Up_On_Timer, lr::Up_On_Timer_Hint, 65, kGreen, edDataCheckBox, true, {}}},
+          {luTime, {lr::Up_Time, lr::Up_Time_Hint, 80, kGreen, edNormal, false, {}}},
+          {luFPort, {lr::Up_FPort, lr::Up_FPort_Hint, 60, kViolet, edNormal, false, {}}},
+          {luMnemonic, {lr::Up_Mnemonic, lr::Up_Mnemonic_Hint, 280, clWhite, edNormal, false, {}}},
       });
   return cols;
 }
@@ -37,12 +37,12 @@ const std::vector<TRuleColumn>& LoRa_Downlink_Columns() {
   static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
       LoRa_Rule_File().second,
       {
-          {ldNumber, {ids::Down_N, -1, 40, clWhite, edNormal, false, {}}},
-          {ldEnable, {ids::Down_Enable, ids::Down_Enable_Hint, 50, kBlue, edDataCheckBox, true, {}}},
-          {ldStartByte, {ids::Down_Start_Byte, ids::Down_Start_Byte_Hint, 80, kCream, edNormal, false, {}}},
-          {ldNumByte, {ids::Down_Num_Byte, ids::Down_Num_Byte_Hint, 80, kCream, edNormal, false, {}}},
-          {ldFPort, {ids::Down_FPort, ids::Down_FPort_Hint, 60, kViolet, edNormal, false, {}}},
-          {ldMnemonic, {ids::Down_Mnemonic, ids::Down_Mnemonic_Hint, 550, clWhite, edNormal, false, {}}},
+          {ldNumber, {lr::Down_N, -1, 40, clWhite, edNormal, false, {}}},
+          {ldEnable, {lr::Down_Enable, lr::Down_Enable_Hint, 50, kBlue, edDataCheckBox, true, {}}},
+          {ldStartByte, {lr::Down_Start_Byte, lr::Down_Start_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {ldNumByte, {lr::Down_Num_Byte, lr::Down_Num_Byte_Hint, 80, kCream, edNormal, false, {}}},
+          {ldFPort, {lr::Down_FPort, lr::Down_FPort_Hint, 60, kViolet, edNormal, false, {}}},
+          {ldMnemonic, {lr::Down_Mnemonic, lr::Down_Mnemonic_Hint, 550, clWhite, edNormal, false, {}}},
       });
   return cols;
 }

@@ -10,7 +10,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::lora_rules;
+namespace lr = txt::lora_rules;
 
 TFLoRa_Set_Access* FLoRa_Set_Access = nullptr;
 
@@ -56,10 +56,10 @@ void TFLoRa_Set_Access::FormCreate(TObject*) {
 }
 
 void TFLoRa_Set_Access::Set_Lang() {
-  SetTitleTexts(ids::Caption, ids::L_SW_Desc);
-  SetButtonTexts(ids::Buttons);
-  TS_LoRa_Uplink->SetCaption(Lang_Text(ids::TS_LoRa_Uplink));
-  TS_LoRa_Downlink->SetCaption(Lang_Text(ids::TS_LoRa_Downlink));
+  SetTitleTexts(lr::Caption, lr::L_SW_Desc);
+  SetButtonTexts(lr::Buttons);
+  TS_LoRa_Uplink->SetCaption(Lang_Text(lr::TS_LoRa_Uplink));
+  TS_LoRa_Downlink->SetCaption(Lang_Text(lr::TS_LoRa_Downlink));
   Set_Rule_Titles(*ECG_LoRa_Uplink, LoRa_Uplink_Columns());
   Set_Rule_Titles(*ECG_LoRa_Downlink, LoRa_Downlink_Columns());
   Hint_UpLink = Rule_Hints(LoRa_Uplink_Columns());
@@ -84,13 +84,13 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
   // A damaged ParGen.xml is reported, but the rules are still shown: ending
   // the show here would let the next OK write the rules file empty.
   if (parGen == ParGenLoadResult::Unreadable) MessageDlg(error, mtError, mbOK);
-  if (MaxPayloadSize == 0) MessageDlg(Lang_Text(ids::Msg_No_Payload_Size), mtWarning, mbOK);
+  if (MaxPayloadSize == 0) MessageDlg(Lang_Text(lr::Msg_No_Payload_Size), mtWarning, mbOK);
 
   bool pastRoom = false;
   Load_Incomplete = Load_LoRa_Rules(App_State.Project_File_Paths[kFile_LoRaWAN_SetAccess], XML1, *ECG_LoRa_Uplink,
                                     *ECG_LoRa_Downlink, error, &pastRoom) == TRuleFileLoad::Unreadable;
   if (Load_Incomplete) MessageDlg(error, mtError, mbOK);
-  if (pastRoom) MessageDlg(Lang_Text(ids::Msg_Rules_Past_Room), mtWarning, mbOK);
+  if (pastRoom) MessageDlg(Lang_Text(lr::Msg_Rules_Past_Room), mtWarning, mbOK);
 }
 
 bool TFLoRa_Set_Access::Controllo_dati() {
@@ -112,7 +112,7 @@ TExColumnGrid* TFLoRa_Set_Access::ActiveTable() const {
   return PC_LoRa->ActivePage() == TS_LoRa_Downlink ? ECG_LoRa_Downlink : ECG_LoRa_Uplink;
 }
 
-void TFLoRa_Set_Access::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), ids::Ask_Delete_Row); }
+void TFLoRa_Set_Access::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), lr::Ask_Delete_Row); }
 
 void TFLoRa_Set_Access::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), true); }
 

@@ -8,7 +8,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::mqtt_topics;
+namespace mt = txt::mqtt_topics;
 
 namespace {
 
@@ -53,25 +53,28 @@ const std::vector<TRuleColumn>& MQTT_Publish_Columns() {
   static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
       MQTT_Topic_File().first,
       {
-          {mpNumber, {ids::Pub_N, -1, 40, clWhite, edNormal, false, {}}},
-          {mpTopic, {ids::Pub_Topic, ids::Pub_Topic_Hint, 300, kCream, edNormal, false, {}}},
-          {mpRetained, {ids::Pub_Retained, ids::Pub_Retained_Hint, 60, kPink, edDataCheckBox, true, {}}},
-          {mpQoS, {ids::Pub_QoS, ids::Pub_QoS_Hint, 80, kPink, edComboList, false, kQoS}},
-          {mpDataType, {ids::Pub_Data_Type, ids::Pub_Data_Type_Hint, 80, kGreen, edComboList, false, kDataTypes}},
-          {mpDimension, {ids::Pub_Dimension, ids::Pub_Dimension_Hint, 80, kGreen, edNormal, false, {}}},
-          {mpPosition, {ids::Pub_Position, ids::Pub_Position_Hint, 80, kViolet, edNormal, false, {}}},
-          {mpIPAddress, {ids::Pub_IP_Address, ids::Pub_IP_Address_Hint, 100, kGreen, edNormal, false, {}}},
+          {mpNumber, {mt::Pub_N, -1, 40, clWhite, edNormal, false, {}}},
+          {mpTopic, {mt::Pub_Topic, mt::Pub_Topic_Hint, 300, kCream, edNormal, false, {}}},
+          {mpRetained, {mt::Pub_Retained, mt::Pub_Retained_Hint, 60, kPink, edDataCheckBox, true, {}}},
+          {mpQoS, {mt::Pub_QoS, mt::Pub_QoS_Hint, 80, kPink, edComboList, false, kQoS}},
+          {mpDataType,
+           {mt::Pub_Data_Type, mt::Pub_Data_Type_Hint, 80, kGreen, edComboList, false, kDataTypes}},
+          {mpDimension, {mt::Pub_Dimension, mt::Pub_Dimension_Hint, 80, kGreen, edNormal, false, {}}},
+          {mpPosition, {mt::Pub_Position, mt::Pub_Position_Hint, 80, kViolet, edNormal, false, {}}},
+          {mpIPAddress, {mt::Pub_IP_Address, mt::Pub_IP_Address_Hint, 100, kGreen, edNormal, false, {}}},
           {mpInputTemplate,
-           {ids::Pub_Input_Template, ids::Pub_Input_Template_Hint, 120, kGreen, edNormal, false, {}}},
-          {mpTemplate, {ids::Pub_Template, ids::Pub_Template_Hint, 130, kYellow, edComboEdit, false, kTemplateItems}},
-          {mpOnChange, {ids::Pub_On_Change, ids::Pub_On_Change_Hint, 75, kBlue, edDataCheckBox, true, {}}},
-          {mpOnCMD, {ids::Pub_On_CMD, ids::Pub_On_CMD_Hint, 55, kBlue, edDataCheckBox, true, {}}},
-          {mpOnTimer, {ids::Pub_On_Timer, ids::Pub_On_Timer_Hint, 64, kBlue, edDataCheckBox, true, {}}},
-          {mpTime, {ids::Pub_Time, ids::Pub_Time_Hint, 70, kBlue, edNormal, false, {}}},
-          {mpChannel, {ids::Pub_Channel, ids::Pub_Channel_Hint, 60, kGreen, edComboList, false, ChannelItems()}},
-          {mpSwap, {ids::Swap, ids::Pub_Swap_Hint, 40, kGreen, edDataCheckBox, true, {}}},
-          {mpSwapWord, {ids::Swap_Word, ids::Pub_Swap_Word_Hint, 80, kGreen, edDataCheckBox, true, {}}},
-          {mpMnemonic, {ids::Pub_Mnemonic, ids::Pub_Mnemonic_Hint, 170, clWhite, edNormal, false, {}}},
+           {mt::Pub_Input_Template, mt::Pub_Input_Template_Hint, 120, kGreen, edNormal, false, {}}},
+          {mpTemplate,
+           {mt::Pub_Template, mt::Pub_Template_Hint, 130, kYellow, edComboEdit, false, kTemplateItems}},
+          {mpOnChange, {mt::Pub_On_Change, mt::Pub_On_Change_Hint, 75, kBlue, edDataCheckBox, true, {}}},
+          {mpOnCMD, {mt::Pub_On_CMD, mt::Pub_On_CMD_Hint, 55, kBlue, edDataCheckBox, true, {}}},
+          {mpOnTimer, {mt::Pub_On_Timer, mt::Pub_On_Timer_Hint, 64, kBlue, edDataCheckBox, true, {}}},
+          {mpTime, {mt::Pub_Time, mt::Pub_Time_Hint, 70, kBlue, edNormal, false, {}}},
+          {mpChannel,
+           {mt::Pub_Channel, mt::Pub_Channel_Hint, 60, kGreen, edComboList, false, ChannelItems()}},
+          {mpSwap, {mt::Swap, mt::Pub_Swap_Hint, 40, kGreen, edDataCheckBox, true, {}}},
+          {mpSwapWord, {mt::Swap_Word, mt::Pub_Swap_Word_Hint, 80, kGreen, edDataCheckBox, true, {}}},
+          {mpMnemonic, {mt::Pub_Mnemonic, mt::Pub_Mnemonic_Hint, 170, clWhite, edNormal, false, {}}},
       });
   return cols;
 }
@@ -80,22 +83,25 @@ const std::vector<TRuleColumn>& MQTT_Subscribe_Columns() {
   static const std::vector<TRuleColumn> cols = Rule_Columns_Of(
       MQTT_Topic_File().second,
       {
-          {msNumber, {ids::Sub_N, -1, 40, clWhite, edNormal, false, {}}},
-          {msTopic, {ids::Sub_Topic, ids::Sub_Topic_Hint, 300, kCream, edNormal, false, {}}},
-          {msRetained, {ids::Sub_Retained, ids::Sub_Retained_Hint, 60, kPink, edDataCheckBox, true, {}}},
-          {msQoS, {ids::Sub_QoS, ids::Sub_QoS_Hint, 80, kPink, edComboList, false, kQoS}},
-          {msDataType, {ids::Sub_Data_Type, ids::Sub_Data_Type_Hint, 80, kGreen, edComboList, false, kDataTypes}},
-          {msDimension, {ids::Sub_Dimension, ids::Sub_Dimension_Hint, 80, kGreen, edNormal, false, {}}},
-          {msPosition, {ids::Sub_Position, ids::Sub_Position_Hint, 80, kViolet, edNormal, false, {}}},
-          {msIPAddress, {ids::Sub_IP_Address, ids::Sub_IP_Address_Hint, 100, kGreen, edNormal, false, {}}},
-          {msPort, {ids::Sub_Port, ids::Sub_Port_Hint, 50, kGreen, edNormal, false, {}}},
-          {msEthType, {ids::Sub_Eth_Type, ids::Sub_Eth_Type_Hint, 64, kGreen, edComboList, false, {"TCP", "UDP"}}},
+          {msNumber, {mt::Sub_N, -1, 40, clWhite, edNormal, false, {}}},
+          {msTopic, {mt::Sub_Topic, mt::Sub_Topic_Hint, 300, kCream, edNormal, false, {}}},
+          {msRetained, {mt::Sub_Retained, mt::Sub_Retained_Hint, 60, kPink, edDataCheckBox, true, {}}},
+          {msQoS, {mt::Sub_QoS, mt::Sub_QoS_Hint, 80, kPink, edComboList, false, kQoS}},
+          {msDataType,
+           {mt::Sub_Data_Type, mt::Sub_Data_Type_Hint, 80, kGreen, edComboList, false, kDataTypes}},
+          {msDimension, {mt::Sub_Dimension, mt::Sub_Dimension_Hint, 80, kGreen, edNormal, false, {}}},
+          {msPosition, {mt::Sub_Position, mt::Sub_Position_Hint, 80, kViolet, edNormal, false, {}}},
+          {msIPAddress, {mt::Sub_IP_Address, mt::Sub_IP_Address_Hint, 100, kGreen, edNormal, false, {}}},
+          {msPort, {mt::Sub_Port, mt::Sub_Port_Hint, 50, kGreen, edNormal, false, {}}},
+          {msEthType,
+           {mt::Sub_Eth_Type, mt::Sub_Eth_Type_Hint, 64, kGreen, edComboList, false, {"TCP", "UDP"}}},
           {msInputTemplate,
-           {ids::Sub_Input_Template, ids::Sub_Input_Template_Hint, 130, kGreen, edNormal, false, {}}},
-          {msTemplate, {ids::Sub_Template, ids::Sub_Template_Hint, 130, kYellow, edComboEdit, false, kTemplateItems}},
-          {msSwap, {ids::Swap, ids::Sub_Swap_Hint, 40, kGreen, edDataCheckBox, true, {}}},
-          {msSwapWord, {ids::Swap_Word, ids::Sub_Swap_Word_Hint, 80, kGreen, edDataCheckBox, true, {}}},
-          {msMnemonic, {ids::Sub_Mnemonic, ids::Sub_Mnemonic_Hint, 220, clWhite, edNormal, false, {}}},
+           {mt::Sub_Input_Template, mt::Sub_Input_Template_Hint, 130, kGreen, edNormal, false, {}}},
+          {msTemplate,
+           {mt::Sub_Template, mt::Sub_Template_Hint, 130, kYellow, edComboEdit, false, kTemplateItems}},
+          {msSwap, {mt::Swap, mt::Sub_Swap_Hint, 40, kGreen, edDataCheckBox, true, {}}},
+          {msSwapWord, {mt::Swap_Word, mt::Sub_Swap_Word_Hint, 80, kGreen, edDataCheckBox, true, {}}},
+          {msMnemonic, {mt::Sub_Mnemonic, mt::Sub_Mnemonic_Hint, 220, clWhite, edNormal, false, {}}},
       });
   return cols;
 }

@@ -11,7 +11,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::mqtt_topics;
+namespace mt = txt::mqtt_topics;
 
 TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
@@ -56,14 +56,14 @@ void TFMQTT_Set_Topic::FormCreate(TObject*) {
 }
 
 void TFMQTT_Set_Topic::Set_Lang() {
-  SetTitleTexts(ids::Caption, ids::L_SW_Desc);
-  SetButtonTexts(ids::Buttons);
+  SetTitleTexts(mt::Caption, mt::L_SW_Desc);
+  SetButtonTexts(mt::Buttons);
   Set_Rule_Titles(*ECG_Pub, MQTT_Publish_Columns());
   Set_Rule_Titles(*ECG_Sub, MQTT_Subscribe_Columns());
   Hint_MQTT_Set_Topic_Pub = Rule_Hints(MQTT_Publish_Columns());
   Hint_MQTT_Set_Topic_Sub = Rule_Hints(MQTT_Subscribe_Columns());
-  TS_MQTT_Publish->SetCaption(Lang_Text(ids::TS_MQTT_Publish));
-  TS_MQTT_Subscribe->SetCaption(Lang_Text(ids::TS_MQTT_Subscribe));
+  TS_MQTT_Publish->SetCaption(Lang_Text(mt::TS_MQTT_Publish));
+  TS_MQTT_Subscribe->SetCaption(Lang_Text(mt::TS_MQTT_Subscribe));
 }
 
 void TFMQTT_Set_Topic::FormShow(TObject*) {
@@ -81,7 +81,7 @@ void TFMQTT_Set_Topic::FormShow(TObject*) {
   Load_Incomplete = Load_MQTT_Topics(App_State.Project_File_Paths[kFile_MQTT_Set_Topic], XML1, *ECG_Pub, *ECG_Sub,
                                      error, &pastRoom) == TRuleFileLoad::Unreadable;
   if (Load_Incomplete) MessageDlg(error, mtError, mbOK);
-  if (pastRoom) MessageDlg(Lang_Text(ids::Msg_Topics_Past_Room), mtWarning, mbOK);
+  if (pastRoom) MessageDlg(Lang_Text(mt::Msg_Topics_Past_Room), mtWarning, mbOK);
 }
 
 bool TFMQTT_Set_Topic::Error_In_Topic_Template(const std::string& Str) const {
@@ -107,7 +107,7 @@ TExColumnGrid* TFMQTT_Set_Topic::ActiveTable() const {
   return PageControl1->ActivePage() == TS_MQTT_Subscribe ? ECG_Sub : ECG_Pub;
 }
 
-void TFMQTT_Set_Topic::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), ids::Ask_Delete_Row); }
+void TFMQTT_Set_Topic::Btn_DelRowClick(TObject*) { Rule_Row_Delete(ActiveTable(), mt::Ask_Delete_Row); }
 
 void TFMQTT_Set_Topic::Btn_InsRowClick(TObject*) { Rule_Row_Insert(ActiveTable(), false); }
 

@@ -6,7 +6,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::topic_template;
+namespace topic_template_ids = txt::topic_template;
 
 void TFTopicTemplate::BuildLegend() {
   ESG_Keywords = new TExStringGrid(P_Legend);
@@ -23,8 +23,8 @@ void TFTopicTemplate::BuildLegend() {
 }
 
 void TFTopicTemplate::SetLegendTitles() {
-  ESG_Keywords->SetCells(0, 0, Lang_Text(ids::Column_Keyword));
-  ESG_Keywords->SetCells(1, 0, Lang_Text(ids::Column_Description));
+  ESG_Keywords->SetCells(0, 0, Lang_Text(topic_template_ids::Column_Keyword));
+  ESG_Keywords->SetCells(1, 0, Lang_Text(topic_template_ids::Column_Description));
 }
 
 void TFTopicTemplate::Laod_Keywords() {

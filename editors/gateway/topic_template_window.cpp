@@ -9,7 +9,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::topic_template;
+namespace topic_template_ids = txt::topic_template;
 
 TFTopicTemplate* FTopicTemplate = nullptr;
 
@@ -66,17 +66,19 @@ void TFTopicTemplate::FormCreate(TObject*) {
 }
 
 void TFTopicTemplate::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption_Topic));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc_Topic));
-  L_List_Keywords->SetCaption(Lang_Text(ids::L_List_Keywords));
+  SetCaption(Lang_Text(topic_template_ids::Caption_Topic));
+  L_SW_Desc->SetCaption(Lang_Text(topic_template_ids::L_SW_Desc_Topic));
+  L_List_Keywords->SetCaption(Lang_Text(topic_template_ids::L_List_Keywords));
   SetLegendTitles();
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
+  Btn_OK->SetCaption(Lang_Text(topic_template_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(topic_template_ids::Btn_Cancel));
 }
 
 void TFTopicTemplate::FormShow(TObject*) {
-  SetCaption(Lang_Text(TopicTemplate != 0 ? ids::Caption_Template : ids::Caption_Topic));
-  L_SW_Desc->SetCaption(Lang_Text(TopicTemplate != 0 ? ids::L_SW_Desc_Template : ids::L_SW_Desc_Topic));
+  SetCaption(Lang_Text(TopicTemplate != 0 ? topic_template_ids::Caption_Template
+                                          : topic_template_ids::Caption_Topic));
+  L_SW_Desc->SetCaption(Lang_Text(TopicTemplate != 0 ? topic_template_ids::L_SW_Desc_Template
+                                                     : topic_template_ids::L_SW_Desc_Topic));
   Laod_Keywords();
   if (RE_TopicTemplate->CanFocus()) RE_TopicTemplate->SetFocus();
 }

@@ -7,7 +7,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::iec61850_variables;
+namespace iec61850_variables_ids = txt::iec61850_variables;
 
 TFIEC61850_Variables* FIEC61850_Variables = nullptr;
 
@@ -41,63 +41,72 @@ TFIEC61850_Variables::TFIEC61850_Variables(TComponent* AOwner) : TTableEditorWin
   t.keyColumn = ivName;
   t.enableColumn = ivEnable;
   t.enableTest = TEnableTest::Trim;
-  TEditorColumn number = Editor_Column(ids::Headers, -1, nullptr, 40, kKey);
+  TEditorColumn number = Editor_Column(iec61850_variables_ids::Headers, -1, nullptr, 40, kKey);
   number.look.centred = true;
-  TEditorColumn enable = Column(ids::Headers + 1, ids::Hints, "Enable", 50, kKey, edDataCheckBox, "Y");
+  TEditorColumn enable = Column(iec61850_variables_ids::Headers + 1, iec61850_variables_ids::Hints, "Enable",
+                                50, kKey, edDataCheckBox, "Y");
   enable.showDefault = "Y";
-  TEditorColumn type = Column(ids::Headers + 3, ids::Hints + 2, "Type", 80, kData, edComboList);
+  TEditorColumn type = Column(iec61850_variables_ids::Headers + 3, iec61850_variables_ids::Hints + 2, "Type",
+                              80, kData, edComboList);
   type.look.items = {"Int", "Float", "Digital (Bit)"};
   TEditorColumn startBit =
-      Column(ids::Header_Start_Bit, ids::Hint_Start_Bit, "StartBit", 60, kPlace, edComboList);
+      Column(iec61850_variables_ids::Header_Start_Bit, iec61850_variables_ids::Hint_Start_Bit, "StartBit", 60,
+             kPlace, edComboList);
   startBit.look.items = {"0", "1", "2", "3", "4", "5", "6", "7"};
   TEditorColumn conversion =
-      Column(ids::Header_Conversion, ids::Hint_Conversion, "Conversion", 75, kConvert, edComboList);
+      Column(iec61850_variables_ids::Header_Conversion, iec61850_variables_ids::Hint_Conversion, "Conversion",
+             75, kConvert, edComboList);
   conversion.look.items = {"None", "Int to Float", "Float to Int"};
-  TEditorColumn factor =
-      Column(ids::Header_Factor, ids::Hint_Factor, "MultiplicationFactor", 75, kConvert, edComboEdit);
+  TEditorColumn factor = Column(iec61850_variables_ids::Header_Factor, iec61850_variables_ids::Hint_Factor,
+                                "MultiplicationFactor", 75, kConvert, edComboEdit);
   factor.look.items = {"None"};
   t.columns = {
       number,
       enable,
-      Column(ids::Headers + 2, ids::Hints + 1, "Name", 250, kName),
+      Column(iec61850_variables_ids::Headers + 2, iec61850_variables_ids::Hints + 1, "Name", 250, kName),
       type,
-      Column(ids::Headers + 4, ids::Hints + 3, "Length", 65, kData),
-      Column(ids::Headers + 5, ids::Hints + 4, "ReadOnly", 65, kReadOnly, edDataCheckBox, "N"),
-      Column(ids::Headers + 6, ids::Hints + 5, "Position", 80, kPlace),
+      Column(iec61850_variables_ids::Headers + 4, iec61850_variables_ids::Hints + 3, "Length", 65, kData),
+      Column(iec61850_variables_ids::Headers + 5, iec61850_variables_ids::Hints + 4, "ReadOnly", 65,
+             kReadOnly, edDataCheckBox, "N"),
+      Column(iec61850_variables_ids::Headers + 6, iec61850_variables_ids::Hints + 5, "Position", 80, kPlace),
       startBit,
       conversion,
       factor,
-      Column(ids::Header_Swap, ids::Hint_Swap, "Swap", 45, kConvert, edDataCheckBox, "N"),
-      Column(ids::Header_Swap_Word, ids::Hint_Swap_Word, "SwapWord", 80, kConvert, edDataCheckBox, "N"),
-      Column(ids::Header_Mnemonic, ids::Hint_Mnemonic, "Mnemonic", 128, clWhite)};
+      Column(iec61850_variables_ids::Header_Swap, iec61850_variables_ids::Hint_Swap, "Swap", 45, kConvert,
+             edDataCheckBox, "N"),
+      Column(iec61850_variables_ids::Header_Swap_Word, iec61850_variables_ids::Hint_Swap_Word, "SwapWord", 80,
+             kConvert, edDataCheckBox, "N"),
+      Column(iec61850_variables_ids::Header_Mnemonic, iec61850_variables_ids::Hint_Mnemonic, "Mnemonic", 128,
+             clWhite)};
 
-  t.rules = {Range_Rule(ivLength, 1, 4, ids::Msg_Length),
-             Limit_Rule(
-                 ivPosition, 0, [this] { return int64_t(NByte_IN) - 1; }, ids::Msg_Position),
-             Message_Unless(
-                 [](const TRowCells& r) {
-                   return r.Text(ivType) != "Digital (Bit)" || Is_Start_Bit(r.Text(ivStartBit));
-                 },
-                 ids::Msg_Start_Bit),
-             Message_Unless([](const TRowCells& r) { return !Trim(r.Text(ivConversion)).empty(); },
-                            ids::Msg_Conversion),
-             [](const TRowCells& r, std::string& message) {
-               const std::string factor = r.Text(ivFactor);
-               float value = 0;
-               if (UpperCase(Trim(factor)) == "NONE" || Text_To_Float(factor, Get_Decimal_Separator(), value))
-                 return true;
-               message = Lang_Text(ids::Msg_Factor);
-               return false;
-             }};
+  t.rules = {
+      Range_Rule(ivLength, 1, 4, iec61850_variables_ids::Msg_Length),
+      Limit_Rule(
+          ivPosition, 0, [this] { return int64_t(NByte_IN) - 1; }, iec61850_variables_ids::Msg_Position),
+      Message_Unless(
+          [](const TRowCells& r) {
+            return r.Text(ivType) != "Digital (Bit)" || Is_Start_Bit(r.Text(ivStartBit));
+          },
+          iec61850_variables_ids::Msg_Start_Bit),
+      Message_Unless([](const TRowCells& r) { return !Trim(r.Text(ivConversion)).empty(); },
+                     iec61850_variables_ids::Msg_Conversion),
+      [](const TRowCells& r, std::string& message) {
+        const std::string factor = r.Text(ivFactor);
+        float value = 0;
+        if (UpperCase(Trim(factor)) == "NONE" || Text_To_Float(factor, Get_Decimal_Separator(), value))
+          return true;
+        message = Lang_Text(iec61850_variables_ids::Msg_Factor);
+        return false;
+      }};
 
   TEditorDef def;
   def.name = "FIEC61850_Variables";
   def.clientWidth = 1155;
   def.clientHeight = 337;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = iec61850_variables_ids::Caption;
+  def.buttonHints = iec61850_variables_ids::Button_Hints;
+  def.errorRow = iec61850_variables_ids::Msg_Error_Row;
+  def.deleteQuestion = iec61850_variables_ids::Ask_Delete_Row;
   def.projectFile = kFile_IEC61850_Variables;
   def.root = "IEC61850_Variables";
   def.focusAtShow = false;

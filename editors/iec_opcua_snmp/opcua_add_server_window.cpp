@@ -15,7 +15,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::opcua_add_server;
+namespace opcua_add_server_ids = txt::opcua_add_server;
 
 TFOPC_UA_Add_Server* FOPC_UA_Add_Server = nullptr;
 
@@ -125,7 +125,7 @@ TFOPC_UA_Add_Server::~TFOPC_UA_Add_Server() {
 }
 
 void TFOPC_UA_Add_Server::FormCreate(TObject*) {
-  SetCaption(Lang_Text(ids::Caption));
+  SetCaption(Lang_Text(opcua_add_server_ids::Caption));
   SetClientWidth(407);
   DeferControls([this] {
     L_SW_Code->SetCaption(App_State.Program_Code);
@@ -134,10 +134,10 @@ void TFOPC_UA_Add_Server::FormCreate(TObject*) {
 }
 
 void TFOPC_UA_Add_Server::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  CB_OPC_UA_Server_Enable->SetCaption(Lang_Text(ids::CB_Enable));
-  CB_OPC_UA_Server_Enable->SetHint(Lang_Text(ids::CB_Enable_Hint));
+  SetCaption(Lang_Text(opcua_add_server_ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(opcua_add_server_ids::L_SW_Desc));
+  CB_OPC_UA_Server_Enable->SetCaption(Lang_Text(opcua_add_server_ids::CB_Enable));
+  CB_OPC_UA_Server_Enable->SetHint(Lang_Text(opcua_add_server_ids::CB_Enable_Hint));
   const std::pair<TLabel*, TControl*> pairs[] = {{L_Server_Add, E_Server_Add},
                                                  {L_Auth, CB_Auth},
                                                  {L_User, E_User},
@@ -147,24 +147,24 @@ void TFOPC_UA_Add_Server::Set_Lang() {
                                                  {L_Sec_Type, CB_Sec_Type},
                                                  {L_Sec_Policy, CB_Sec_Policy},
                                                  {L_Mnemonic, E_Mnemonic}};
-  int text = ids::Labels;
+  int text = opcua_add_server_ids::Labels;
   for (const auto& [label, field] : pairs) {
     label->SetCaption(Lang_Text(text++));
     field->SetHint(Lang_Text(text++));
   }
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_OK->SetHint(Lang_Text(ids::Btn_OK_Hint));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Btn_Cancel->SetHint(Lang_Text(ids::Btn_Cancel_Hint));
+  Btn_OK->SetCaption(Lang_Text(opcua_add_server_ids::Btn_OK));
+  Btn_OK->SetHint(Lang_Text(opcua_add_server_ids::Btn_OK_Hint));
+  Btn_Cancel->SetCaption(Lang_Text(opcua_add_server_ids::Btn_Cancel));
+  Btn_Cancel->SetHint(Lang_Text(opcua_add_server_ids::Btn_Cancel_Hint));
 }
 
 void TFOPC_UA_Add_Server::FormShow(TObject*) {
   if (FormType == 2) {
-    SetCaption(Lang_Text(ids::Caption_Modify));
-    L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc_Modify));
+    SetCaption(Lang_Text(opcua_add_server_ids::Caption_Modify));
+    L_SW_Desc->SetCaption(Lang_Text(opcua_add_server_ids::L_SW_Desc_Modify));
   } else {
-    SetCaption(Lang_Text(ids::Caption));
-    L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
+    SetCaption(Lang_Text(opcua_add_server_ids::Caption));
+    L_SW_Desc->SetCaption(Lang_Text(opcua_add_server_ids::L_SW_Desc));
     CB_OPC_UA_Server_Enable->SetChecked(true);
     for (TEdit* e : {E_Server_Add, E_User, E_Pass, E_Mnemonic}) e->SetCaption("");
     RE_Certificate->Clear();
@@ -234,13 +234,13 @@ bool TFOPC_UA_Add_Server::Controlla_Dati() {
     MessageDlg(Lang_Text(message), mtError, mbOK);
     return true;
   };
-  if (fails(E_Server_Add->Caption(), ids::Msg_Address_Empty)) return false;
+  if (fails(E_Server_Add->Caption(), opcua_add_server_ids::Msg_Address_Empty)) return false;
   const int auth = Selected_Item(CB_Auth);
-  if (auth == 1 &&
-      (fails(E_User->Caption(), ids::Msg_User_Empty) || fails(E_Pass->Caption(), ids::Msg_Password_Empty)))
+  if (auth == 1 && (fails(E_User->Caption(), opcua_add_server_ids::Msg_User_Empty) ||
+                    fails(E_Pass->Caption(), opcua_add_server_ids::Msg_Password_Empty)))
     return false;
-  if (auth == 2 && (fails(RE_Certificate->Caption(), ids::Msg_Certificate_Empty) ||
-                    fails(RE_Priv_Key->Caption(), ids::Msg_Key_Empty)))
+  if (auth == 2 && (fails(RE_Certificate->Caption(), opcua_add_server_ids::Msg_Certificate_Empty) ||
+                    fails(RE_Priv_Key->Caption(), opcua_add_server_ids::Msg_Key_Empty)))
     return false;
   return true;
 }

@@ -23,7 +23,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::opcua_client;
+namespace opcua_client_ids = txt::opcua_client;
 
 TFOPC_UA_Client_Access* FOPC_UA_Client_Access = nullptr;
 
@@ -44,7 +44,8 @@ std::vector<TRuleColumn> Server_Columns() {
   const int widths[] = {40, 50, 200, 100, 100, 90, 100, 100, 100, 100, 140};
   std::vector<TRuleColumn> cols;
   for (int c = 0; c < 11; ++c)
-    cols.push_back(Look(ids::Server_Headers + c, c == 0 ? -1 : ids::Server_Hints + c - 1, widths[c],
+    cols.push_back(Look(opcua_client_ids::Server_Headers + c,
+                        c == 0 ? -1 : opcua_client_ids::Server_Hints + c - 1, widths[c],
                         c == 1 ? edDataCheckBox : edNormal));
   return cols;
 }
@@ -205,7 +206,7 @@ TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() {
 }
 
 void TFOPC_UA_Client_Access::FormCreate(TObject*) {
-  SetCaption(Lang_Text(ids::Caption));
+  SetCaption(Lang_Text(opcua_client_ids::Caption));
   SetClientWidth(1150);
   SetClientHeight(660);
   Hint_Server_List.clear();
@@ -220,15 +221,15 @@ void TFOPC_UA_Client_Access::FormCreate(TObject*) {
 }
 
 void TFOPC_UA_Client_Access::Set_Lang() {
-  SetTitleTexts(ids::Caption, ids::L_SW_Desc);
-  L_Server_List_Title->SetCaption(Lang_Text(ids::L_Server_List_Title));
-  L_Variables_List_Title->SetCaption(Lang_Text(ids::L_Variables_List_Title));
+  SetTitleTexts(opcua_client_ids::Caption, opcua_client_ids::L_SW_Desc);
+  L_Server_List_Title->SetCaption(Lang_Text(opcua_client_ids::L_Server_List_Title));
+  L_Variables_List_Title->SetCaption(Lang_Text(opcua_client_ids::L_Variables_List_Title));
   TFaceButton* server[] = {Btn_Add_Server, Btn_Modify_Server, Btn_Delete_Server, Btn_Scan_Server};
   for (int i = 0; i < 4; ++i) {
-    server[i]->SetCaption(Lang_Text(ids::Server_Buttons + i));
-    server[i]->SetHint(Lang_Text(ids::Server_Button_Hints + i));
+    server[i]->SetCaption(Lang_Text(opcua_client_ids::Server_Buttons + i));
+    server[i]->SetHint(Lang_Text(opcua_client_ids::Server_Button_Hints + i));
   }
-  SetButtonTexts(ids::Buttons, ids::Button_Hints);
+  SetButtonTexts(opcua_client_ids::Buttons, opcua_client_ids::Button_Hints);
   Set_Rule_Titles(*ECG_OPC_UA_Server, Server_Columns());
   Set_Rule_Titles(*ECG_OPC_UA_Var_R, Var_Columns(false));
   Set_Rule_Titles(*ECG_OPC_UA_Var_W, Var_Columns(true));
@@ -413,8 +414,8 @@ void TFOPC_UA_Client_Access::Store_After_Row_Change(TExColumnGrid* g) {
 void TFOPC_UA_Client_Access::Btn_DelRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
   const int r = g->RealRow();
-  if (r < 1 ||
-      MessageDlg(Lang_Text(ids::Ask_Delete_Row) + std::to_string(r), mtConfirmation, mbYesNo) != mrYes)
+  if (r < 1 || MessageDlg(Lang_Text(opcua_client_ids::Ask_Delete_Row) + std::to_string(r), mtConfirmation,
+                          mbYesNo) != mrYes)
     return;
   Grid_Delete_Row(r, g);
   Store_After_Row_Change(g);
@@ -476,7 +477,9 @@ void TFOPC_UA_Client_Access::Delete_Server_Var_OPC_UA() {
 
 void TFOPC_UA_Client_Access::Delete_Server() {
   const TOPC_UA_Server* s = Current_Server();
-  if (!s || MessageDlg(Lang_Text(ids::Ask_Delete_Server), mtConfirmation, mbYesNoCancel) != mrYes) return;
+  if (!s ||
+      MessageDlg(Lang_Text(opcua_client_ids::Ask_Delete_Server), mtConfirmation, mbYesNoCancel) != mrYes)
+    return;
   OPC_UA_Server_List.erase(OPC_UA_Server_List.begin() + (ECG_OPC_UA_Server->Row() - 1));
   Show_OPC_UA_Server_List();
   Show_OPC_UA_Var_List();
@@ -555,7 +558,8 @@ void TFOPC_UA_Client_Access::Start_Position(int& SP_Read, int& SP_Write) {
 
 void TFOPC_UA_Client_Access::Btn_AutoPositionClick(TObject*) {
   TOPC_UA_Server* s = Current_Server();
-  if (!s || MessageDlg(Lang_Text(ids::Ask_Auto_Position), mtConfirmation, mbYesNo) != mrYes) return;
+  if (!s || MessageDlg(Lang_Text(opcua_client_ids::Ask_Auto_Position), mtConfirmation, mbYesNo) != mrYes)
+    return;
   int read = 0, write = 0;
   Start_Position(read, write);
   for (auto& v : s->Var_List_R) {
@@ -580,28 +584,32 @@ bool TFOPC_UA_Client_Access::Check_Variable(const TOPC_UA_Variable& v, int serve
   const std::string type = Trim(UpperCase(v.VarType()));
   const bool text = type == "STRING" || type == "BYTESTRING";
   if (!write) {
-    if (Trim(v.VarArray).empty()) return fail(ids::Msg_VarArray_Empty);
+    if (Trim(v.VarArray).empty()) return fail(opcua_client_ids::Msg_VarArray_Empty);
     if (Trim(UpperCase(v.VarArray)) == "ARRAY") {
-      if (text) return fail(ids::Msg_Array_String);
-      if (number(v.Start) < 0) return fail(ids::Msg_Array_Start);
-      if (number(v.Len) < 0) return fail(ids::Msg_Array_Length);
+      if (text) return fail(opcua_client_ids::Msg_Array_String);
+      if (number(v.Start) < 0) return fail(opcua_client_ids::Msg_Array_Start);
+      if (number(v.Len) < 0) return fail(opcua_client_ids::Msg_Array_Length);
     } else if (text) {
-      if (number(v.Start) < 0) return fail(ids::Msg_String_Start);
-      if (number(v.Len) < 0) return fail(ids::Msg_String_Length);
+      if (number(v.Start) < 0) return fail(opcua_client_ids::Msg_String_Start);
+      if (number(v.Len) < 0) return fail(opcua_client_ids::Msg_String_Length);
     }
   }
   if (!write || v.OnTimer == "Y") {
-    if (Trim(v.Time).empty()) return fail(write ? ids::Msg_Write_Time_Empty : ids::Msg_Read_Time_Empty);
-    if (number(v.Time) < 1) return fail(write ? ids::Msg_Write_Time : ids::Msg_Read_Time);
+    if (Trim(v.Time).empty())
+      return fail(write ? opcua_client_ids::Msg_Write_Time_Empty : opcua_client_ids::Msg_Read_Time_Empty);
+    if (number(v.Time) < 1)
+      return fail(write ? opcua_client_ids::Msg_Write_Time : opcua_client_ids::Msg_Read_Time);
   }
   if (Trim(v.Position).empty())
-    return fail(write ? ids::Msg_Write_Position_Empty : ids::Msg_Read_Position_Empty);
+    return fail(write ? opcua_client_ids::Msg_Write_Position_Empty
+                      : opcua_client_ids::Msg_Read_Position_Empty);
   if (const int p = number(v.Position); p < 0 || p > kLastPosition)
-    return fail(write ? ids::Msg_Write_Position : ids::Msg_Read_Position, true);
+    return fail(write ? opcua_client_ids::Msg_Write_Position : opcua_client_ids::Msg_Read_Position, true);
   if (Trim(v.StartBit).empty())
-    return fail(write ? ids::Msg_Write_StartBit_Empty : ids::Msg_Read_StartBit_Empty);
+    return fail(write ? opcua_client_ids::Msg_Write_StartBit_Empty
+                      : opcua_client_ids::Msg_Read_StartBit_Empty);
   if (const int b = number(v.StartBit); b < 0 || b > 7)
-    return fail(write ? ids::Msg_Write_StartBit : ids::Msg_Read_StartBit);
+    return fail(write ? opcua_client_ids::Msg_Write_StartBit : opcua_client_ids::Msg_Read_StartBit);
   return true;
 }
 
@@ -630,7 +638,7 @@ void TFOPC_UA_Client_Access::Btn_OKClick(TObject*) {
 void TFOPC_UA_Client_Access::Scan_Server() {
   TOPC_UA_Server* s = Current_Server();
   if (!s) {
-    MessageDlg(Lang_Text(ids::Msg_Select_Server), mtError, mbOK);
+    MessageDlg(Lang_Text(opcua_client_ids::Msg_Select_Server), mtError, mbOK);
     return;
   }
   TFOPC_UA_Scan_Server* w = FOPC_UA_Scan_Server;
@@ -647,8 +655,8 @@ void TFOPC_UA_Client_Access::Scan_Server() {
   d.security_policy = OPC_UA_Text_To_SecPolicy(s->SecurityPolicy);
   if (w->ShowModal() != mrOk) return;
   if (!w->List_Var.empty()) {
-    const std::pair<TOPC_UA_Var_List*, int> lists[] = {{&s->Var_List_R, ids::Ask_Append_Read},
-                                                       {&s->Var_List_W, ids::Ask_Append_Write}};
+    const std::pair<TOPC_UA_Var_List*, int> lists[] = {{&s->Var_List_R, opcua_client_ids::Ask_Append_Read},
+                                                       {&s->Var_List_W, opcua_client_ids::Ask_Append_Write}};
     for (const auto& [list, question] : lists) {
       const bool read = list == &s->Var_List_R;
       if (!list->empty()) {
@@ -671,8 +679,9 @@ void TFOPC_UA_Client_Access::Add_Variables(int tickColumn, TOPC_UA_Var_List& lis
     if (g->Cells(tickColumn, int(i) + 1) != "Y") continue;
     if (list.size() >= size_t(kOPC_UA_Table_Rows)) {
       // The table shows no more: say so rather than drop them unseen.
-      MessageDlg(Lang_Text_Numbers(ids::Msg_Table_Full, {kOPC_UA_Table_Rows, kOPC_UA_Table_Rows}), mtWarning,
-                 mbOK);
+      MessageDlg(
+          Lang_Text_Numbers(opcua_client_ids::Msg_Table_Full, {kOPC_UA_Table_Rows, kOPC_UA_Table_Rows}),
+          mtWarning, mbOK);
       return;
     }
     const TScan_Variable& b = w->List_Var[i];

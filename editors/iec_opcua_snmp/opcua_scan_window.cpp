@@ -15,7 +15,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::opcua_scan;
+namespace opcua_scan_ids = txt::opcua_scan;
 
 TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
 
@@ -33,14 +33,14 @@ TRuleColumn Look(int title, int width, TEditorType editor = edNormal) {
 }
 
 std::vector<TRuleColumn> Scan_Columns() {
-  return {Look(ids::Header_N, 40),
-          Look(ids::Header_Read, 50, edDataCheckBox),
-          Look(ids::Header_Write, 50, edDataCheckBox),
-          Look(ids::Header_Display_Name, 165),
-          Look(ids::Header_Display_Name + 1, 115),
-          Look(ids::Header_Display_Name + 2, 245),
-          Look(ids::Header_Display_Name + 3, 115),
-          Look(ids::Header_Display_Name + 4, 115),
+  return {Look(opcua_scan_ids::Header_N, 40),
+          Look(opcua_scan_ids::Header_Read, 50, edDataCheckBox),
+          Look(opcua_scan_ids::Header_Write, 50, edDataCheckBox),
+          Look(opcua_scan_ids::Header_Display_Name, 165),
+          Look(opcua_scan_ids::Header_Display_Name + 1, 115),
+          Look(opcua_scan_ids::Header_Display_Name + 2, 245),
+          Look(opcua_scan_ids::Header_Display_Name + 3, 115),
+          Look(opcua_scan_ids::Header_Display_Name + 4, 115),
           Look(-1, 113)};
 }
 
@@ -118,16 +118,16 @@ void TFOPC_UA_Scan_Server::FormCreate(TObject*) {
 }
 
 void TFOPC_UA_Scan_Server::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  LWaiting->SetCaption(Lang_Text(ids::LWaiting));
+  SetCaption(Lang_Text(opcua_scan_ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(opcua_scan_ids::L_SW_Desc));
+  LWaiting->SetCaption(Lang_Text(opcua_scan_ids::LWaiting));
   const std::pair<TFaceButton*, std::pair<int, int>> texts[] = {
-      {Btn_OK, {ids::Btn_OK, ids::Btn_OK_Hint}},
-      {Btn_Cancel, {ids::Btn_Cancel, ids::Btn_Cancel_Hint}},
-      {Btn_SelectAllRead, {ids::Btn_SelectAllRead, ids::Btn_SelectAllRead_Hint}},
-      {Btn_ClearAllRead, {ids::Btn_ClearAllRead, ids::Btn_ClearAllRead_Hint}},
-      {Btn_SelectAllWrite, {ids::Btn_SelectAllWrite, ids::Btn_SelectAllWrite_Hint}},
-      {Btn_ClearAllWrite, {ids::Btn_ClearAllWrite, ids::Btn_ClearAllWrite_Hint}}};
+      {Btn_OK, {opcua_scan_ids::Btn_OK, opcua_scan_ids::Btn_OK_Hint}},
+      {Btn_Cancel, {opcua_scan_ids::Btn_Cancel, opcua_scan_ids::Btn_Cancel_Hint}},
+      {Btn_SelectAllRead, {opcua_scan_ids::Btn_SelectAllRead, opcua_scan_ids::Btn_SelectAllRead_Hint}},
+      {Btn_ClearAllRead, {opcua_scan_ids::Btn_ClearAllRead, opcua_scan_ids::Btn_ClearAllRead_Hint}},
+      {Btn_SelectAllWrite, {opcua_scan_ids::Btn_SelectAllWrite, opcua_scan_ids::Btn_SelectAllWrite_Hint}},
+      {Btn_ClearAllWrite, {opcua_scan_ids::Btn_ClearAllWrite, opcua_scan_ids::Btn_ClearAllWrite_Hint}}};
   for (const auto& [b, t] : texts) {
     b->SetCaption(Lang_Text(t.first));
     b->SetHint(Lang_Text(t.second));
@@ -137,8 +137,9 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
   Set_Rule_Titles(*ECG_OPC_UA_Scan_Var, cols);
   ECG_OPC_UA_Scan_Var->Columns()[8]->SetHeader("Read/Write");
   Hint_ECG.clear();
-  for (int t : {int(ids::Hints), int(ids::Hint_Write), ids::Hints + 1, ids::Hints + 2, ids::Hints + 3,
-                ids::Hints + 4, ids::Hints + 5})
+  for (int t : {int(opcua_scan_ids::Hints), int(opcua_scan_ids::Hint_Write), opcua_scan_ids::Hints + 1,
+                opcua_scan_ids::Hints + 2, opcua_scan_ids::Hints + 3, opcua_scan_ids::Hints + 4,
+                opcua_scan_ids::Hints + 5})
     Hint_ECG.push_back(Lang_Text(t));
 }
 
@@ -163,13 +164,13 @@ void TFOPC_UA_Scan_Server::Timer_ScanTimer(TObject*) {
   plat::TLibrary library;  // unloaded on every way out
   std::string error;
   if (!library.Load(OPC_UA_Search_Library(), error)) {
-    MessageDlg(Lang_Text(ids::Msg_No_Library), mtError, mbOK);
+    MessageDlg(Lang_Text(opcua_scan_ids::Msg_No_Library), mtError, mbOK);
     return;
   }
   const auto begin = reinterpret_cast<opcua_client_begin_fn>(library.Symbol("opcua_client_begin"));
   const auto variable = reinterpret_cast<opcua_return_variable_fn>(library.Symbol("opcua_return_variable"));
   if (!begin || !variable) {
-    MessageDlg(Lang_Text(ids::Msg_No_Entry_Points), mtError, mbOK);
+    MessageDlg(Lang_Text(opcua_scan_ids::Msg_No_Entry_Points), mtError, mbOK);
     return;
   }
   const int32_t n = begin(Server);

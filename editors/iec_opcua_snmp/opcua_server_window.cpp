@@ -8,7 +8,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::opcua_server;
+namespace opcua_server_ids = txt::opcua_server;
 
 TFOPC_UA_Server_Access* FOPC_UA_Server_Access = nullptr;
 
@@ -37,23 +37,23 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(TComponent* AOwner) : TTableEdito
   t.keyColumn = osType;
   t.enableColumn = -1;  // the check below reads the boxes itself
   t.routines = TRowRoutines::Check;
-  TEditorColumn enable = Column(ids::Headers + 1, "Enable", 50, TColor(11589887), edNormal);
+  TEditorColumn enable = Column(opcua_server_ids::Headers + 1, "Enable", 50, TColor(11589887), edNormal);
   enable.checkBox = true;
   enable.look.centred = true;
   enable.showDefault = "Y";  // ticked by every show
   enable.missing = "Y";
-  TEditorColumn type = Column(ids::Headers + 2, "Type", 120, TColor(16710368), edComboList);
+  TEditorColumn type = Column(opcua_server_ids::Headers + 2, "Type", 120, TColor(16710368), edComboList);
   type.look.items = VarType;
-  TEditorColumn access = Column(ids::Header_RW, "ReadWrite", 100, TColor(16045820), edComboList);
+  TEditorColumn access = Column(opcua_server_ids::Header_RW, "ReadWrite", 100, TColor(16045820), edComboList);
   access.look.items = RWType;
-  t.columns = {Column(ids::Headers, nullptr, 40, clWindow),
+  t.columns = {Column(opcua_server_ids::Headers, nullptr, 40, clWindow),
                enable,
                type,
-               Column(ids::Headers + 3, "Position", 100, TColor(11075496)),
-               Column(ids::Headers + 4, "Length", 100, TColor(11075496)),
-               Column(ids::Headers + 5, "Name", 280, TColor(16045820)),
+               Column(opcua_server_ids::Headers + 3, "Position", 100, TColor(11075496)),
+               Column(opcua_server_ids::Headers + 4, "Length", 100, TColor(11075496)),
+               Column(opcua_server_ids::Headers + 5, "Name", 280, TColor(16045820)),
                access,
-               Column(ids::Headers + 6, "Mnemonic", 280, TColor(16777215))};
+               Column(opcua_server_ids::Headers + 6, "Mnemonic", 280, TColor(16777215))};
   // The stored length and access replace what the type's length rule put in;
   // the rule still decides whether the length can be changed.
   t.afterRead = [this](plat::XmlNode, TExColumnGrid& g, int r) {
@@ -67,9 +67,9 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(TComponent* AOwner) : TTableEdito
   def.name = "FOPC_UA_Server_Access";
   def.clientWidth = 1200;
   def.clientHeight = 337;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = opcua_server_ids::Caption;
+  def.buttonHints = opcua_server_ids::Button_Hints;
+  def.deleteQuestion = opcua_server_ids::Ask_Delete_Row;
   def.projectFile = kFile_OPC_UA_Server;
   def.root = "OPC_UA_Server";
   def.focusAtShow = false;
@@ -93,9 +93,10 @@ TFOPC_UA_Server_Access::~TFOPC_UA_Server_Access() {
 
 void TFOPC_UA_Server_Access::Set_Lang() {
   TTableEditorWindow::Set_Lang();
-  Hint = {Lang_Text(ids::Hints),        Lang_Text(ids::Hints + 1), Lang_Text(ids::Hints + 2),
-          Lang_Text(ids::Hints + 3),    Lang_Text(ids::Hints + 4), Lang_Text(ids::Hint_RW),
-          Lang_Text(ids::Hint_Mnemonic)};
+  Hint = {Lang_Text(opcua_server_ids::Hints),        Lang_Text(opcua_server_ids::Hints + 1),
+          Lang_Text(opcua_server_ids::Hints + 2),    Lang_Text(opcua_server_ids::Hints + 3),
+          Lang_Text(opcua_server_ids::Hints + 4),    Lang_Text(opcua_server_ids::Hint_RW),
+          Lang_Text(opcua_server_ids::Hint_Mnemonic)};
 }
 
 void TFOPC_UA_Server_Access::VarSetLength(const std::string& ASelection, int, int ARow) {
@@ -132,7 +133,7 @@ bool TFOPC_UA_Server_Access::Controllo_dati() {
     const int position = StrToIntDef(ESG->Cells(osPosition, r), -1);
     if (position < 0 || position >= kPositions) {
       // The message names the largest position, not the count of positions.
-      MessageDlg(Lang_Text_Numbers(ids::Msg_Position, {r, kPositions - 1}), mtError, mbOK);
+      MessageDlg(Lang_Text_Numbers(opcua_server_ids::Msg_Position, {r, kPositions - 1}), mtError, mbOK);
       return false;
     }
   }
@@ -145,7 +146,8 @@ void TFOPC_UA_Server_Access::Btn_OKClick(TObject* Sender) {
 
 void TFOPC_UA_Server_Access::Btn_DelRowClick(TObject*) {
   const int r = ESG->RealRow();
-  if (r >= 1 && MessageDlg(Lang_Text_Numbers(ids::Ask_Delete_Row, {r}), mtConfirmation, mbYesNo) == mrYes)
+  if (r >= 1 &&
+      MessageDlg(Lang_Text_Numbers(opcua_server_ids::Ask_Delete_Row, {r}), mtConfirmation, mbYesNo) == mrYes)
     Grid_Delete_Row_Check(r, ESG, true);
 }
 

@@ -9,7 +9,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::snmp_manager;
+namespace snmp_manager_ids = txt::snmp_manager;
 
 TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
 
@@ -26,21 +26,23 @@ size_t Chars(const std::string& s) {
 
 bool OID_Rule(const TRowCells& row, std::string& message) {
   const int fault = Check_SNMP_OID(row.Text(smOID));
-  return fault == 0 || Rule_Fails(ids::Msg_OID + fault - 1, message);
+  return fault == 0 || Rule_Fails(snmp_manager_ids::Msg_OID + fault - 1, message);
 }
 
 bool Time_Rule(const TRowCells& row, std::string& message) {
   if (Trim(row.Text(smOnTimer)) != "Y") return true;
   const int64_t v = row.Number(smTime);
-  return (v >= 1 && v <= 100000000) || Rule_Fails(ids::Msg_Time, message);
+  return (v >= 1 && v <= 100000000) || Rule_Fails(snmp_manager_ids::Msg_Time, message);
 }
 
 // Version 3: the modes the security level needs (an empty level needs both).
 bool Security_Rule(const TRowCells& row, std::string& message) {
   if (row.Number(smVersion) != 3) return true;
   const int level = SNMP_Text_To_SecLevel(row.Text(smSecurityLevel));
-  if ((level & 1) && Trim(row.Text(smAuthMode)).empty()) return Rule_Fails(ids::Msg_Auth_Mode, message);
-  if ((level & 2) && Trim(row.Text(smPrivMode)).empty()) return Rule_Fails(ids::Msg_Priv_Mode, message);
+  if ((level & 1) && Trim(row.Text(smAuthMode)).empty())
+    return Rule_Fails(snmp_manager_ids::Msg_Auth_Mode, message);
+  if ((level & 2) && Trim(row.Text(smPrivMode)).empty())
+    return Rule_Fails(snmp_manager_ids::Msg_Priv_Mode, message);
   return true;
 }
 
@@ -57,8 +59,9 @@ bool Unique_Requests(const TExColumnGrid& g, const TEditorTable& t, std::string&
     if (!Editor_Row_Enabled(g, t, r)) continue;
     for (int s = r + 1; s < end; ++s) {
       if (!Editor_Row_Enabled(g, t, s) || !Same_Request(g, r, s)) continue;
-      message = Lang_Text(ids::Msg_Error_Rows) + std::to_string(r) + Lang_Text(ids::Msg_And) +
-                std::to_string(s) + Lang_Text(ids::Msg_Same_Request);
+      message = Lang_Text(snmp_manager_ids::Msg_Error_Rows) + std::to_string(r) +
+                Lang_Text(snmp_manager_ids::Msg_And) + std::to_string(s) +
+                Lang_Text(snmp_manager_ids::Msg_Same_Request);
       return false;
     }
   }
@@ -134,11 +137,11 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent* AOwner) : TTableEditorWindo
   t.columns[smSecurityLevel].look.items = {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"};
   t.columns[smAuthMode].look.items = {"MD5", "SHA"};
   t.columns[smPrivMode].look.items = {"DES", "AES"};
-  t.rules = {IPv4_Rule(smIP, ids::Msg_IP_Address),
+  t.rules = {IPv4_Rule(smIP, snmp_manager_ids::Msg_IP_Address),
              OID_Rule,
              Time_Rule,
-             Range_Rule(smNumBytes, 0, 1024, ids::Msg_Num_Bytes),
-             Trimmed_Filled_Rule(smConversion, ids::Msg_Conversion),
+             Range_Rule(smNumBytes, 0, 1024, snmp_manager_ids::Msg_Num_Bytes),
+             Trimmed_Filled_Rule(smConversion, snmp_manager_ids::Msg_Conversion),
              Security_Rule};
 
   t.tableRules = {[this](const TExColumnGrid& g, std::string& message) {
@@ -146,16 +149,16 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent* AOwner) : TTableEditorWindo
                   },
                   [this](const TExColumnGrid& g, std::string& message) {
                     return SNMP_Manager_Text_Total(g, Def().tables[0]) <= kMaxTextTotal ||
-                           Rule_Fails(ids::Msg_Too_Many_Chars, message);
+                           Rule_Fails(snmp_manager_ids::Msg_Too_Many_Chars, message);
                   }};
 
   TEditorDef def;
   def.name = "FSNMPManagerAccess";
   def.clientWidth = 1230;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = snmp_manager_ids::Caption;
+  def.buttonHints = snmp_manager_ids::Button_Hints;
+  def.errorRow = snmp_manager_ids::Msg_Error_Row;
+  def.deleteQuestion = snmp_manager_ids::Ask_Delete_Row;
   def.projectFile = kFile_SNMP_Manager;
   def.root = "SNMP_Manager_Access";
   def.version = "1.000";

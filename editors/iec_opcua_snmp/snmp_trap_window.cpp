@@ -7,7 +7,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::snmp_trap;
+namespace snmp_trap_ids = txt::snmp_trap;
 
 TFSNMP_Trap_Access* FSNMP_Trap_Access = nullptr;
 
@@ -99,7 +99,7 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
   TEditorTable read;
   read.grid = "ECG_SNMP_Read";
   read.sheet = "TS_SNMP_Read";
-  read.sheetCaption = ids::TS_SNMP_Read;
+  read.sheetCaption = snmp_trap_ids::TS_SNMP_Read;
   read.section = "SNMP_Trap_Read";
   read.columns = Editor_Columns({{6216, -1, nullptr, 40},
                                  {6217, 6239, "Enable", 50, edDataCheckBox},
@@ -121,14 +121,16 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
                           srBit,       srNumBits, srDescription, srIP,   srConversion};
   Finish_Table(read, rc);
   read.rules = Object_Rules(
-      rc, {ids::Msg_Read_Community, ids::Msg_Read_Type, ids::Msg_Read_Time, ids::Msg_Read_Position,
-           ids::Msg_Read_Start_Bit, ids::Msg_Read_String_Bit, ids::Msg_Read_Bits, ids::Msg_Read_Bytes,
-           ids::Msg_Read_Description, ids::Msg_Read_IP_Address, ids::Msg_Read_Conversion});
+      rc, {snmp_trap_ids::Msg_Read_Community, snmp_trap_ids::Msg_Read_Type, snmp_trap_ids::Msg_Read_Time,
+           snmp_trap_ids::Msg_Read_Position, snmp_trap_ids::Msg_Read_Start_Bit,
+           snmp_trap_ids::Msg_Read_String_Bit, snmp_trap_ids::Msg_Read_Bits, snmp_trap_ids::Msg_Read_Bytes,
+           snmp_trap_ids::Msg_Read_Description, snmp_trap_ids::Msg_Read_IP_Address,
+           snmp_trap_ids::Msg_Read_Conversion});
 
   TEditorTable write;
   write.grid = "ECG_SNMP_Write";
   write.sheet = "TS_SNMP_Write";
-  write.sheetCaption = ids::TS_SNMP_Write;
+  write.sheetCaption = snmp_trap_ids::TS_SNMP_Write;
   write.section = "SNMP_Trap_Write";
   write.columns = Editor_Columns({{6230, -1, nullptr, 40},
                                   {6231, 6252, "Enable", 50, edDataCheckBox},
@@ -143,10 +145,11 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
   const TObjectColumns wc{swCommunity, swType,        -1, -1,          swPosition, swBit,
                           swNumBits,   swDescription, -1, swConversion};
   Finish_Table(write, wc);
-  write.rules =
-      Object_Rules(wc, {ids::Msg_Write_Community, ids::Msg_Write_Type, -1, ids::Msg_Write_Position,
-                        ids::Msg_Write_Start_Bit, ids::Msg_Write_String_Bit, ids::Msg_Write_Bits,
-                        ids::Msg_Write_Bytes, ids::Msg_Write_Description, -1, ids::Msg_Write_Conversion});
+  write.rules = Object_Rules(
+      wc, {snmp_trap_ids::Msg_Write_Community, snmp_trap_ids::Msg_Write_Type, -1,
+           snmp_trap_ids::Msg_Write_Position, snmp_trap_ids::Msg_Write_Start_Bit,
+           snmp_trap_ids::Msg_Write_String_Bit, snmp_trap_ids::Msg_Write_Bits, snmp_trap_ids::Msg_Write_Bytes,
+           snmp_trap_ids::Msg_Write_Description, -1, snmp_trap_ids::Msg_Write_Conversion});
   // Once both tables passed: every description names one object of the MIB.
   write.tableRules = {[this](const TExColumnGrid&, std::string& message) {
     SL_Check_Desc.clear();
@@ -161,11 +164,11 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
     }
     for (size_t a = 0; a < SL_Check_Desc.size(); ++a)
       for (size_t b = a + 1; b < SL_Check_Desc.size(); ++b)
-        if (SL_Check_Desc[a] == SL_Check_Desc[b]) return Rule_Fails(ids::Msg_Not_Unique, message);
+        if (SL_Check_Desc[a] == SL_Check_Desc[b]) return Rule_Fails(snmp_trap_ids::Msg_Not_Unique, message);
     // A description the MIB module already uses would define that name twice.
     for (const std::string& d : SL_Check_Desc)
       if (MIB_Name_Is_Taken(d)) {
-        message = Lang_Text(ids::Msg_Name_Taken) + d;
+        message = Lang_Text(snmp_trap_ids::Msg_Name_Taken) + d;
         return false;
       }
     return true;
@@ -174,10 +177,10 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorWindow(
   TEditorDef def;
   def.name = "FSNMP_Trap_Access";
   def.clientWidth = 1256;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = snmp_trap_ids::Caption;
+  def.buttonHints = snmp_trap_ids::Button_Hints;
+  def.errorRow = snmp_trap_ids::Msg_Error_Row;
+  def.deleteQuestion = snmp_trap_ids::Ask_Delete_Row;
   def.projectFile = kFile_SNMP_Trap;
   def.root = "SNMP_Trap";
   def.version = "1.000";

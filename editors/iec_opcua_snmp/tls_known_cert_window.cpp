@@ -5,7 +5,7 @@
 #include "services/globals.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::tls_known_cert;
+namespace tls_known_cert_ids = txt::tls_known_cert;
 
 TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert = nullptr;
 
@@ -21,25 +21,27 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(TComponent* AOwner) : TTableEdi
   t.keyColumn = 2;
   t.enableColumn = -1;  // nothing is checked
   t.routines = TRowRoutines::Check;
-  TEditorColumn enable = Editor_Column(ids::Headers + 1, ids::Hints, "Enable", 50, TColor(11589887));
+  TEditorColumn enable = Editor_Column(tls_known_cert_ids::Headers + 1, tls_known_cert_ids::Hints, "Enable",
+                                       50, TColor(11589887));
   enable.look.centred = true;
   enable.checkBox = true;
   enable.showDefault = "Y";
   enable.missing = "Y";
-  TEditorColumn certificate =
-      Editor_Column(ids::Headers + 2, ids::Hints + 1, "Certificate", 500, TColor(16710368));
+  TEditorColumn certificate = Editor_Column(tls_known_cert_ids::Headers + 2, tls_known_cert_ids::Hints + 1,
+                                            "Certificate", 500, TColor(16710368));
   certificate.missing = "";
-  TEditorColumn mnemonic = Editor_Column(ids::Headers + 3, ids::Hints + 2, "Mnemonic", 160, clWhite);
+  TEditorColumn mnemonic =
+      Editor_Column(tls_known_cert_ids::Headers + 3, tls_known_cert_ids::Hints + 2, "Mnemonic", 160, clWhite);
   mnemonic.missing = "";
-  t.columns = {Editor_Column(ids::Headers, -1, nullptr, 40), enable, certificate, mnemonic};
+  t.columns = {Editor_Column(tls_known_cert_ids::Headers, -1, nullptr, 40), enable, certificate, mnemonic};
 
   TEditorDef def;
   def.name = "FTLS_Server_Known_Cert";
   def.clientWidth = 800;
   def.clientHeight = 337;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = tls_known_cert_ids::Caption;
+  def.buttonHints = tls_known_cert_ids::Button_Hints;
+  def.deleteQuestion = tls_known_cert_ids::Ask_Delete_Row;
   def.projectFile = kFile_TLS_Known_Cert;
   def.root = "TLS_Server_Known_Cert";
   def.focusAtShow = false;

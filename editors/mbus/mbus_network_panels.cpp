@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace ids = txt::mbus_window;
+namespace mbus_window_ids = txt::mbus_window;
 
 constexpr int kLabelLeft = 8;
 constexpr int kLabelWidth = 210;
@@ -420,19 +420,19 @@ void TFMeter_Bus::ShowVariable(const TVariabile& v) {
 void TFMeter_Bus::Aggiorna_Label() {
   EnsureControls();
   if (IND_NODO < 0 && IND_VAR < 0) {
-    btn_Add_Node->SetCaption(Lang_Text(ids::Add_Node));
-    btn_Add_Var->SetCaption(Lang_Text(ids::Add_Variable));
+    btn_Add_Node->SetCaption(Lang_Text(mbus_window_ids::Add_Node));
+    btn_Add_Var->SetCaption(Lang_Text(mbus_window_ids::Add_Variable));
     CB_Var_ToDChange(this);
   } else if (size_t(IND_NODO) < Nodi_List.size()) {
     const TNodo& n = *Nodi_List[size_t(IND_NODO)];
     ShowNode(n);
     if (IND_VAR < 0) {
-      btn_Add_Node->SetCaption(Lang_Text(ids::Modify_Node));
-      btn_Add_Var->SetCaption(Lang_Text(ids::Add_Variable));
+      btn_Add_Node->SetCaption(Lang_Text(mbus_window_ids::Modify_Node));
+      btn_Add_Var->SetCaption(Lang_Text(mbus_window_ids::Add_Variable));
       ResetVariable();
     } else if (size_t(IND_VAR) < n.Var_List.size()) {
-      btn_Add_Node->SetCaption(Lang_Text(ids::Add_Node));
-      btn_Add_Var->SetCaption(Lang_Text(ids::Modify_Variable));
+      btn_Add_Node->SetCaption(Lang_Text(mbus_window_ids::Add_Node));
+      btn_Add_Var->SetCaption(Lang_Text(mbus_window_ids::Modify_Variable));
       ShowVariable(*n.Var_List[size_t(IND_VAR)]);
     }
     Sposta_Oggetti_Var(n.Var_List_Type);
@@ -457,7 +457,7 @@ bool TFMeter_Bus::StoreNode(TNodo& n) {
       out = v;
       return true;
     }
-    MessageDlg(Lang_Text(ids::Msg_Not_Integer) + label->Caption(), mtError, mbOK);
+    MessageDlg(Lang_Text(mbus_window_ids::Msg_Not_Integer) + label->Caption(), mtError, mbOK);
     return false;
   };
   std::optional<int32_t> pri, sec, nodeState, ident;
@@ -538,7 +538,7 @@ bool TFMeter_Bus::StoreVariable(TVariabile& v) {
 
 void TFMeter_Bus::btn_Add_NodeClick(TObject*) {
   EnsureControls();
-  if (btn_Add_Node->Caption() != Lang_Text(ids::Add_Node)) {
+  if (btn_Add_Node->Caption() != Lang_Text(mbus_window_ids::Add_Node)) {
     if (NODE_ID && size_t(IND_NODO) < Nodi_List.size() && Controllo_Dati_New_Nodo()) {
       TNodo changed;
       if (StoreNode(changed)) {
@@ -559,7 +559,7 @@ void TFMeter_Bus::btn_Add_NodeClick(TObject*) {
 
 void TFMeter_Bus::btn_Add_VarClick(TObject*) {
   EnsureControls();
-  if (btn_Add_Var->Caption() == Lang_Text(ids::Add_Variable)) {
+  if (btn_Add_Var->Caption() == Lang_Text(mbus_window_ids::Add_Variable)) {
     if (NODE_ID && size_t(IND_NODO) < Nodi_List.size() && Controllo_Dati_New_Var(true)) {
       auto v = std::make_unique<TVariabile>();
       StoreVariable(*v);
@@ -567,7 +567,8 @@ void TFMeter_Bus::btn_Add_VarClick(TObject*) {
       Nodi_List[size_t(IND_NODO)]->Var_List.push_back(std::move(v));
     }
   } else if (SELECT_NODE && size_t(IND_NODO) < Nodi_List.size() &&
-             size_t(IND_VAR) < Nodi_List[size_t(IND_NODO)]->Var_List.size() && Controllo_Dati_New_Var(false)) {
+             size_t(IND_VAR) < Nodi_List[size_t(IND_NODO)]->Var_List.size() &&
+             Controllo_Dati_New_Var(false)) {
     SELECT_NODE->SetText("VAR - " + E_New_Var_Desc->Text());
     StoreVariable(*Nodi_List[size_t(IND_NODO)]->Var_List[size_t(IND_VAR)]);
   }

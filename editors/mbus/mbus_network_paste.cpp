@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace ids = txt::mbus_window;
+namespace mbus_window_ids = txt::mbus_window;
 namespace dlg_ids = txt::new_id_node;
 
 void error(int index) { MessageDlg(Lang_Text(index), mtError, mbOK); }
@@ -57,9 +57,9 @@ void CopyNodeFields(const TNodo& from, TNodo& to) {
 // Row 3k + 1, 3k + 2, 3k + 3 of the dialog's grid for variable k.
 void FillVariableRows(TExColumnGrid* g, int k, const TVariabile& v) {
   const int r = 3 * k + 1;
-  g->SetCells(0, r, Lang_Text(ids::Grid_Register));
-  g->SetCells(0, r + 1, Lang_Text(ids::Grid_Scale));
-  g->SetCells(0, r + 2, Lang_Text(ids::Grid_Time_Point));
+  g->SetCells(0, r, Lang_Text(mbus_window_ids::Grid_Register));
+  g->SetCells(0, r + 1, Lang_Text(mbus_window_ids::Grid_Scale));
+  g->SetCells(0, r + 2, Lang_Text(mbus_window_ids::Grid_Time_Point));
   g->SetCells(1, r, std::to_string(v.PositionData));
   g->SetCells(1, r + 1, "");
   g->SetCells(1, r + 2, std::to_string(v.TP_Mod_Year));
@@ -69,17 +69,18 @@ void FillVariableRows(TExColumnGrid* g, int k, const TVariabile& v) {
 }  // namespace
 
 void TFMeter_Bus::CopyVariable1Click(TObject*) {
-  if (IND_NODO < 0 || size_t(IND_NODO) >= Nodi_List.size()) return error(ids::Msg_Select_Variable_Node);
+  if (IND_NODO < 0 || size_t(IND_NODO) >= Nodi_List.size())
+    return error(mbus_window_ids::Msg_Select_Variable_Node);
   const TNodo& n = *Nodi_List[size_t(IND_NODO)];
-  if (IND_VAR < 0 || size_t(IND_VAR) >= n.Var_List.size()) return error(ids::Msg_Select_Variable);
+  if (IND_VAR < 0 || size_t(IND_VAR) >= n.Var_List.size()) return error(mbus_window_ids::Msg_Select_Variable);
   if (!Copy_Var) Copy_Var = std::make_unique<TVariabile>();
   *Copy_Var = *n.Var_List[size_t(IND_VAR)];
   PasteVariable1->Enabled = true;
 }
 
 void TFMeter_Bus::CopyNode1Click(TObject*) {
-  if (IND_NODO >= int(Nodi_List.size())) return error(ids::Msg_Select_Node_Beyond);
-  if (IND_NODO < 0) return error(ids::Msg_Select_Node_None);
+  if (IND_NODO >= int(Nodi_List.size())) return error(mbus_window_ids::Msg_Select_Node_Beyond);
+  if (IND_NODO < 0) return error(mbus_window_ids::Msg_Select_Node_None);
   const TNodo& n = *Nodi_List[size_t(IND_NODO)];
   if (!Copy_Node) Copy_Node = std::make_unique<TNodo>();
   CopyNodeFields(n, *Copy_Node);
@@ -89,9 +90,9 @@ void TFMeter_Bus::CopyNode1Click(TObject*) {
 }
 
 void TFMeter_Bus::PasteVariable1Click(TObject*) {
-  if (!Copy_Var) return error(ids::Msg_Copy_Variable_Before);
+  if (!Copy_Var) return error(mbus_window_ids::Msg_Copy_Variable_Before);
   if (IND_NODO < 0 || size_t(IND_NODO) >= Nodi_List.size() || !NODE_ID)
-    return error(ids::Msg_Select_Node_Paste);
+    return error(mbus_window_ids::Msg_Select_Node_Paste);
   TFNewIDNode* d = NewIDDialog();
   d->Editor = this;
   d->Form_Type = 2;
@@ -179,7 +180,7 @@ void TFMeter_Bus::Btn_ImportNetClick(TObject*) {
   // The project's own file onto itself: nothing to do (and nothing to lose).
   if (std::filesystem::equivalent(chosen, target, ec)) return;
   if (std::filesystem::exists(target, ec) &&
-      MessageDlg(Lang_Text(ids::Ask_Overwrite), mtConfirmation, mbYesNo) != mrYes)
+      MessageDlg(Lang_Text(mbus_window_ids::Ask_Overwrite), mtConfirmation, mbYesNo) != mrYes)
     return;
   std::string bytes, err;
   if (!plat::ReadFileBytes(chosen, bytes, err) || !plat::WriteFileAtomic(target, bytes, err)) {

@@ -9,7 +9,7 @@ TFMeter_Bus* FMeter_Bus = nullptr;
 
 namespace {
 
-namespace ids = txt::mbus_window;
+namespace mbus_window_ids = txt::mbus_window;
 
 TFaceButton* MakeButton(TWinControl* parent, int left, int top, int width) {
   TFaceButton* b = new TFaceButton(parent);
@@ -198,8 +198,8 @@ void TFMeter_Bus::TWClick(TObject*) {
         if (node->Item(j) != sel) continue;
         NODE_ID = node;
         SELECT_NODE = sel;
-        btn_Add_Node->SetCaption(Lang_Text(ids::Add_Node));
-        btn_Add_Var->SetCaption(Lang_Text(ids::Modify_Variable));
+        btn_Add_Node->SetCaption(Lang_Text(mbus_window_ids::Add_Node));
+        btn_Add_Var->SetCaption(Lang_Text(mbus_window_ids::Modify_Variable));
         IND_NODO = i;
         IND_VAR = j;
         found = true;
@@ -222,7 +222,7 @@ void TFMeter_Bus::TWClick(TObject*) {
 
 void TFMeter_Bus::btn_Delete_ItemClick(TObject*) {
   if (IND_NODO < 0 || size_t(IND_NODO) >= Nodi_List.size()) {
-    if (MessageDlg(Lang_Text(ids::Ask_Delete_All), mtConfirmation, mbYesNo) == mrYes) {
+    if (MessageDlg(Lang_Text(mbus_window_ids::Ask_Delete_All), mtConfirmation, mbYesNo) == mrYes) {
       TW->ClearItems();
       NODE_ORIG = TW->AddItem("M-Bus Network");
       ReleaseNetwork();
@@ -231,7 +231,7 @@ void TFMeter_Bus::btn_Delete_ItemClick(TObject*) {
       Is_Change = true;
     }
   } else if (IND_VAR < 0) {
-    if (MessageDlg(Lang_Text(ids::Ask_Delete_Node), mtConfirmation, mbYesNo) == mrYes) {
+    if (MessageDlg(Lang_Text(mbus_window_ids::Ask_Delete_Node), mtConfirmation, mbYesNo) == mrYes) {
       Nodi_List.erase(Nodi_List.begin() + IND_NODO);
       if (NODE_ID) NODE_ID->Delete();
       NODE_ID = SELECT_NODE = nullptr;
@@ -239,7 +239,7 @@ void TFMeter_Bus::btn_Delete_ItemClick(TObject*) {
       Is_Change = true;
     }
   } else {
-    if (MessageDlg(Lang_Text(ids::Ask_Delete_Variable), mtConfirmation, mbYesNo) == mrYes) {
+    if (MessageDlg(Lang_Text(mbus_window_ids::Ask_Delete_Variable), mtConfirmation, mbYesNo) == mrYes) {
       auto& vars = Nodi_List[size_t(IND_NODO)]->Var_List;
       if (size_t(IND_VAR) < vars.size()) vars.erase(vars.begin() + IND_VAR);
       if (SELECT_NODE) SELECT_NODE->Delete();
@@ -264,92 +264,92 @@ void TFMeter_Bus::FaceButton2Click(TObject*) {
 }
 
 void TFMeter_Bus::FaceButton4Click(TObject*) {
-  if (Is_Change && MessageDlg(Lang_Text(ids::Ask_Exit), mtConfirmation, mbYesNo) != mrYes) return;
+  if (Is_Change && MessageDlg(Lang_Text(mbus_window_ids::Ask_Exit), mtConfirmation, mbYesNo) != mrYes) return;
   SetModalResult(mrCancel);
 }
 
 void TFMeter_Bus::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  Title.L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
+  SetCaption(Lang_Text(mbus_window_ids::Caption));
+  Title.L_SW_Desc->SetCaption(Lang_Text(mbus_window_ids::L_SW_Desc));
   // Buttons and sheets not made yet get their texts when they are made.
   if (ControlsMade()) SetFrameTexts();
-  CopyVariable1->Caption = Lang_Text(ids::Menu_Copy_Variable);
-  PasteVariable1->Caption = Lang_Text(ids::Menu_Paste_Variable);
-  CopyNode1->Caption = Lang_Text(ids::Menu_Copy_Node);
-  PasteNode1->Caption = Lang_Text(ids::Menu_Paste_Node);
-  DeleteItem1->Caption = Lang_Text(ids::Menu_Delete_Item);
+  CopyVariable1->Caption = Lang_Text(mbus_window_ids::Menu_Copy_Variable);
+  PasteVariable1->Caption = Lang_Text(mbus_window_ids::Menu_Paste_Variable);
+  CopyNode1->Caption = Lang_Text(mbus_window_ids::Menu_Copy_Node);
+  PasteNode1->Caption = Lang_Text(mbus_window_ids::Menu_Paste_Node);
+  DeleteItem1->Caption = Lang_Text(mbus_window_ids::Menu_Delete_Item);
   // Sheets not made yet get their texts when they are made.
   if (ControlsMade()) SetSheetTexts();
 }
 
 void TFMeter_Bus::SetFrameTexts() {
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Btn_ImportNet->SetCaption(Lang_Text(ids::Btn_ImportNet));
-  ExTabSheet1->SetCaption(Lang_Text(ids::Sheet_Nodes));
-  ExTabSheet2->SetCaption(Lang_Text(ids::Sheet_Variables));
+  Btn_OK->SetCaption(Lang_Text(mbus_window_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(mbus_window_ids::Btn_Cancel));
+  Btn_ImportNet->SetCaption(Lang_Text(mbus_window_ids::Btn_ImportNet));
+  ExTabSheet1->SetCaption(Lang_Text(mbus_window_ids::Sheet_Nodes));
+  ExTabSheet2->SetCaption(Lang_Text(mbus_window_ids::Sheet_Variables));
 }
 
 void TFMeter_Bus::SetSheetTexts() {
-  const std::pair<int, TControl*> captions[] = {{ids::Node_Enable, CB_Node_En},
-                                                {ids::Node_Description, Label2},
-                                                {ids::Primary_ID, RB_ID_Primary},
-                                                {ids::Secondary_ID, RB_ID_Secondary},
-                                                {ids::Node_State, CB_Node_State},
-                                                {ids::Ident_Num, CB_Ident_Num},
-                                                {ids::Ident_BCD_To_Int, CB_BCDtoINT_IN},
-                                                {ids::Ident_Swap, Label17},
-                                                {ids::Send_SND_NKE, CB_SND_NKE},
-                                                {ids::Send_Reset_App, CB_Reset_App},
-                                                {ids::Variables_List, Label20},
-                                                {ids::Cut_After, Label1},
-                                                {ids::Frames, Label25},
-                                                {ids::Manufacturer_Data, CB_Manu_Spec_Data},
-                                                {ids::MSD_Length, Label27},
-                                                {ids::MSD_Offset, Label28},
-                                                {ids::Add_Node, btn_Add_Node},
-                                                {ids::Variable_Enable, CB_Var_En},
-                                                {ids::Variable_Description, Label3},
-                                                {ids::Data_Type, Label4},
-                                                {ids::VIF_ASCII, Label14},
-                                                {ids::Function_Field, Label6},
-                                                {ids::Dimension, Label7},
-                                                {ids::Variable_Length, Label13},
-                                                {ids::Unit, Label9},
-                                                {ids::Position_Data, Label8},
-                                                {ids::Storage_Number, Label10},
-                                                {ids::Tariff, Label11},
-                                                {ids::VIFE, Label12},
-                                                {ids::Time_Point, GroupBox4},
-                                                {ids::Time_Point_Six_Bytes, CB_TP_MR},
-                                                {ids::TP_Year, Label18},
-                                                {ids::TP_Month, Label19},
-                                                {ids::TP_Day, Label21},
-                                                {ids::TP_Hour, Label22},
-                                                {ids::TP_Minute, Label23},
-                                                {ids::BCD_To_Int, CB_BCDtoINT},
-                                                {ids::To_Float, CB_Float},
-                                                {ids::Position_Var, Label24},
-                                                {ids::Add_Variable, btn_Add_Var},
-                                                {ids::MBus_Type, L_MBus_Type},
-                                                {ids::wManufacturer_ID, Label29},
-                                                {ids::wAddress, Label30},
-                                                {ids::wVersion, Label31},
-                                                {ids::wDevice_Type, Label32},
-                                                {ids::wKey_Enable, CB_wMBus_EnKey},
-                                                {ids::wNode_State, CB_wMBus_Node_State},
-                                                {ids::wIdent_Num, CB_wMBus_Ident_Num},
-                                                {ids::wIdent_BCD_To_Int, CB_wMBus_Conv_BCD},
-                                                {ids::wIdent_Swap, Label51},
-                                                {ids::wVariables_List, Label52},
-                                                {ids::Post_Operation, L_PostOpe},
-                                                {ids::Access_Number, CB_Access_Number},
-                                                {ids::wAccess_Number, CB_wMBus_Access_Number}};
+  const std::pair<int, TControl*> captions[] = {{mbus_window_ids::Node_Enable, CB_Node_En},
+                                                {mbus_window_ids::Node_Description, Label2},
+                                                {mbus_window_ids::Primary_ID, RB_ID_Primary},
+                                                {mbus_window_ids::Secondary_ID, RB_ID_Secondary},
+                                                {mbus_window_ids::Node_State, CB_Node_State},
+                                                {mbus_window_ids::Ident_Num, CB_Ident_Num},
+                                                {mbus_window_ids::Ident_BCD_To_Int, CB_BCDtoINT_IN},
+                                                {mbus_window_ids::Ident_Swap, Label17},
+                                                {mbus_window_ids::Send_SND_NKE, CB_SND_NKE},
+                                                {mbus_window_ids::Send_Reset_App, CB_Reset_App},
+                                                {mbus_window_ids::Variables_List, Label20},
+                                                {mbus_window_ids::Cut_After, Label1},
+                                                {mbus_window_ids::Frames, Label25},
+                                                {mbus_window_ids::Manufacturer_Data, CB_Manu_Spec_Data},
+                                                {mbus_window_ids::MSD_Length, Label27},
+                                                {mbus_window_ids::MSD_Offset, Label28},
+                                                {mbus_window_ids::Add_Node, btn_Add_Node},
+                                                {mbus_window_ids::Variable_Enable, CB_Var_En},
+                                                {mbus_window_ids::Variable_Description, Label3},
+                                                {mbus_window_ids::Data_Type, Label4},
+                                                {mbus_window_ids::VIF_ASCII, Label14},
+                                                {mbus_window_ids::Function_Field, Label6},
+                                                {mbus_window_ids::Dimension, Label7},
+                                                {mbus_window_ids::Variable_Length, Label13},
+                                                {mbus_window_ids::Unit, Label9},
+                                                {mbus_window_ids::Position_Data, Label8},
+                                                {mbus_window_ids::Storage_Number, Label10},
+                                                {mbus_window_ids::Tariff, Label11},
+                                                {mbus_window_ids::VIFE, Label12},
+                                                {mbus_window_ids::Time_Point, GroupBox4},
+                                                {mbus_window_ids::Time_Point_Six_Bytes, CB_TP_MR},
+                                                {mbus_window_ids::TP_Year, Label18},
+                                                {mbus_window_ids::TP_Month, Label19},
+                                                {mbus_window_ids::TP_Day, Label21},
+                                                {mbus_window_ids::TP_Hour, Label22},
+                                                {mbus_window_ids::TP_Minute, Label23},
+                                                {mbus_window_ids::BCD_To_Int, CB_BCDtoINT},
+                                                {mbus_window_ids::To_Float, CB_Float},
+                                                {mbus_window_ids::Position_Var, Label24},
+                                                {mbus_window_ids::Add_Variable, btn_Add_Var},
+                                                {mbus_window_ids::MBus_Type, L_MBus_Type},
+                                                {mbus_window_ids::wManufacturer_ID, Label29},
+                                                {mbus_window_ids::wAddress, Label30},
+                                                {mbus_window_ids::wVersion, Label31},
+                                                {mbus_window_ids::wDevice_Type, Label32},
+                                                {mbus_window_ids::wKey_Enable, CB_wMBus_EnKey},
+                                                {mbus_window_ids::wNode_State, CB_wMBus_Node_State},
+                                                {mbus_window_ids::wIdent_Num, CB_wMBus_Ident_Num},
+                                                {mbus_window_ids::wIdent_BCD_To_Int, CB_wMBus_Conv_BCD},
+                                                {mbus_window_ids::wIdent_Swap, Label51},
+                                                {mbus_window_ids::wVariables_List, Label52},
+                                                {mbus_window_ids::Post_Operation, L_PostOpe},
+                                                {mbus_window_ids::Access_Number, CB_Access_Number},
+                                                {mbus_window_ids::wAccess_Number, CB_wMBus_Access_Number}};
   for (const auto& [index, control] : captions) control->SetCaption(Lang_Text(index));
-  for (int k = 0; k < 16; ++k) L_wMBus_K[size_t(k)]->SetCaption(Lang_Text(ids::Key_1 + k));
+  for (int k = 0; k < 16; ++k) L_wMBus_K[size_t(k)]->SetCaption(Lang_Text(mbus_window_ids::Key_1 + k));
   CB_MBus_Type->Items().Clear();
-  CB_MBus_Type->Items().Add(Lang_Text(ids::MBus_Type_Wireless));
-  CB_MBus_Type->Items().Add(Lang_Text(ids::MBus_Type_Wired));
+  CB_MBus_Type->Items().Add(Lang_Text(mbus_window_ids::MBus_Type_Wireless));
+  CB_MBus_Type->Items().Add(Lang_Text(mbus_window_ids::MBus_Type_Wired));
   CB_MBus_Type->SetItemIndex(1);
 }
 

@@ -10,7 +10,7 @@ TFNewIDNode* FNewIDNode = nullptr;
 
 namespace {
 
-namespace ids = txt::new_id_node;
+namespace new_id_node_ids = txt::new_id_node;
 
 constexpr int kGridRowHeight = 22;
 
@@ -123,17 +123,17 @@ void TFNewIDNode::FormCreate(TObject*) {
 }
 
 void TFNewIDNode::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption_Node));
-  Title.L_SW_Desc->SetCaption(Lang_Text(ids::Desc_Node));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  RB_ID_Primary->SetCaption(Lang_Text(ids::RB_Primary));
-  RB_ID_Secondary->SetCaption(Lang_Text(ids::RB_Secondary));
-  Label2->SetCaption(Lang_Text(ids::Label_Node_State));
-  Label3->SetCaption(Lang_Text(ids::Label_Ident_Num));
-  Label4->SetCaption(Lang_Text(ids::Label_Variables));
-  L_wMBus_RSSI->SetCaption(Lang_Text(ids::Label_RSSI));
-  L_wMBus_Add->SetCaption(Lang_Text(ids::Label_wMBus_Add));
+  SetCaption(Lang_Text(new_id_node_ids::Caption_Node));
+  Title.L_SW_Desc->SetCaption(Lang_Text(new_id_node_ids::Desc_Node));
+  Btn_OK->SetCaption(Lang_Text(new_id_node_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(new_id_node_ids::Btn_Cancel));
+  RB_ID_Primary->SetCaption(Lang_Text(new_id_node_ids::RB_Primary));
+  RB_ID_Secondary->SetCaption(Lang_Text(new_id_node_ids::RB_Secondary));
+  Label2->SetCaption(Lang_Text(new_id_node_ids::Label_Node_State));
+  Label3->SetCaption(Lang_Text(new_id_node_ids::Label_Ident_Num));
+  Label4->SetCaption(Lang_Text(new_id_node_ids::Label_Variables));
+  L_wMBus_RSSI->SetCaption(Lang_Text(new_id_node_ids::Label_RSSI));
+  L_wMBus_Add->SetCaption(Lang_Text(new_id_node_ids::Label_wMBus_Add));
 }
 
 void TFNewIDNode::FormShow(TObject*) {
@@ -151,12 +151,12 @@ void TFNewIDNode::FormShow(TObject*) {
 
   if (Form_Type == 1) {
     Panel1->SetHeight(161);
-    SetCaption(Lang_Text(ids::Caption_Node));
-    Title.L_SW_Desc->SetCaption(Lang_Text(ids::Desc_Node));
+    SetCaption(Lang_Text(new_id_node_ids::Caption_Node));
+    Title.L_SW_Desc->SetCaption(Lang_Text(new_id_node_ids::Desc_Node));
   } else if (Form_Type == 2) {
     Panel1->SetHeight(8);
-    SetCaption(Lang_Text(ids::Caption_Var));
-    Title.L_SW_Desc->SetCaption(Lang_Text(ids::Desc_Var));
+    SetCaption(Lang_Text(new_id_node_ids::Caption_Var));
+    Title.L_SW_Desc->SetCaption(Lang_Text(new_id_node_ids::Desc_Var));
   } else {
     for (TControl* c : {static_cast<TControl*>(RB_ID_Primary), static_cast<TControl*>(E_New_Node_ID_Pri),
                         static_cast<TControl*>(RB_ID_Secondary), static_cast<TControl*>(E_New_Node_ID_Sec)})
@@ -172,8 +172,8 @@ void TFNewIDNode::FormShow(TObject*) {
     L_wMBus_RSSI->SetVisible(true);
     E_wMBus_RSSI->SetVisible(true);
     Panel1->SetHeight(E_wMBus_RSSI->Top() + E_wMBus_RSSI->Height() + 4);
-    SetCaption(Lang_Text(ids::Caption_Node));
-    Title.L_SW_Desc->SetCaption(Lang_Text(ids::Desc_Node));
+    SetCaption(Lang_Text(new_id_node_ids::Caption_Node));
+    Title.L_SW_Desc->SetCaption(Lang_Text(new_id_node_ids::Desc_Node));
   }
 }
 
@@ -184,11 +184,11 @@ void TFNewIDNode::FaceButton2Click(TObject*) {
     const bool primary = RB_ID_Primary->Checked();
     const int64_t id = field(primary ? E_New_Node_ID_Pri->Text() : E_New_Node_ID_Sec->Text());
     if (primary && (id < 0 || id > 255)) {
-      fail(ids::Msg_Primary);
+      fail(new_id_node_ids::Msg_Primary);
       return;
     }
     if (!primary && (id < 0 || id > 99999999)) {
-      fail(ids::Msg_Secondary);
+      fail(new_id_node_ids::Msg_Secondary);
       return;
     }
     if (editor && !editor->Check_Node_ID2(int(id), primary ? 0 : 1)) ok = false;
@@ -196,7 +196,7 @@ void TFNewIDNode::FaceButton2Click(TObject*) {
   if (Form_Type == 3) {
     const int64_t add = field(E_wMBus_Add->Text());
     if (add < 0 || add > 0xFFFFFFFFLL) {
-      fail(ids::Msg_wAddress);
+      fail(new_id_node_ids::Msg_wAddress);
       return;
     }
   }
@@ -206,15 +206,15 @@ void TFNewIDNode::FaceButton2Click(TObject*) {
     const int64_t scale = field(ESG_MR_Var->Cells(1, 3 * k + 2));
     const int64_t tp = field(ESG_MR_Var->Cells(1, 3 * k + 3));
     if (reg < 1 || reg > 59999) {
-      fail(ids::Msg_Register);
+      fail(new_id_node_ids::Msg_Register);
       return;
     }
     if (scale < 0 || scale > 59999) {
-      fail(ids::Msg_Scale);
+      fail(new_id_node_ids::Msg_Scale);
       return;
     }
     if (tp < 0 || tp > 59995) {
-      fail(ids::Msg_Time_Point);
+      fail(new_id_node_ids::Msg_Time_Point);
       return;
     }
     if (editor && editor->Check_Registers(int(reg), int(scale), int(tp), true)) ok = false;

@@ -15,7 +15,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::ede_import;
+namespace ede_import_ids = txt::ede_import;
 
 TFImportEDEFile* FImportEDEFile = nullptr;
 
@@ -65,7 +65,7 @@ std::vector<std::string> Split_Object_Line(const std::string& line) {
 
 TRuleColumn Look(int col, int width, TEditorType editor) {
   TRuleColumn c;
-  c.title = ids::Headers + col;
+  c.title = ede_import_ids::Headers + col;
   c.width = width;
   c.editor = editor;
   c.centred = editor == edDataCheckBox;
@@ -174,14 +174,15 @@ void TFImportEDEFile::FormCreate(TObject*) {
 }
 
 void TFImportEDEFile::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  for (int c = eiNumber; c <= eiCommandable; ++c) ECG->Columns()[c]->SetHeader(Lang_Text(ids::Headers + c));
-  LID_IP->SetCaption(Lang_Text(ids::LID_IP));
-  Btn_Select_All->SetCaption(Lang_Text(ids::Btn_Select_All));
-  Btn_Unselect_All->SetCaption(Lang_Text(ids::Btn_Unselect_All));
+  SetCaption(Lang_Text(ede_import_ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(ede_import_ids::L_SW_Desc));
+  Btn_OK->SetCaption(Lang_Text(ede_import_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(ede_import_ids::Btn_Cancel));
+  for (int c = eiNumber; c <= eiCommandable; ++c)
+    ECG->Columns()[c]->SetHeader(Lang_Text(ede_import_ids::Headers + c));
+  LID_IP->SetCaption(Lang_Text(ede_import_ids::LID_IP));
+  Btn_Select_All->SetCaption(Lang_Text(ede_import_ids::Btn_Select_All));
+  Btn_Unselect_All->SetCaption(Lang_Text(ede_import_ids::Btn_Unselect_All));
 }
 
 void TFImportEDEFile::FormShow(TObject*) {
@@ -240,7 +241,8 @@ void TFImportEDEFile::ECGCheckBoxClick(TObject*, int ACol, int ARow, bool State)
       break;
     case eiWrite:
       if (!v.commandable) {
-        MessageDlg(Lang_Text(ids::Msg_Error_Line) + std::to_string(ARow) + Lang_Text(ids::Msg_Only_Read),
+        MessageDlg(Lang_Text(ede_import_ids::Msg_Error_Line) + std::to_string(ARow) +
+                       Lang_Text(ede_import_ids::Msg_Only_Read),
                    mtError, mbOK);
         ECG->SetCells(eiWrite, ARow, "N");
         return;
@@ -268,13 +270,13 @@ void TFImportEDEFile::Btn_OKClick(TObject*) {
   if (App_BACnet_Type == 0) {
     uint8_t b1 = 0, b2 = 0, b3 = 0, b4 = 0;
     if (IP_Text_To_Bytes(address, b1, b2, b3, b4)) {
-      MessageDlg(Lang_Text(ids::Msg_IP), mtError, mbOK);
+      MessageDlg(Lang_Text(ede_import_ids::Msg_IP), mtError, mbOK);
       return;
     }
   } else if (App_BACnet_Type == 1) {
     const int id = StrToIntDef(address, -1);
     if (id < 0 || id > 254) {
-      MessageDlg(Lang_Text(ids::Msg_Slave_ID), mtError, mbOK);
+      MessageDlg(Lang_Text(ede_import_ids::Msg_Slave_ID), mtError, mbOK);
       return;
     }
   }

@@ -15,7 +15,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::bacnet_server;
+namespace bacnet_server_ids = txt::bacnet_server;
 
 TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
 
@@ -32,27 +32,27 @@ struct TLengthRule {
 };
 
 const TLengthRule kReadLengths[] = {
-    {"Analog Input", 1, 4, ids::Msg_Read_Analog_Input},
-    {"Positive Integer Value", 1, 4, ids::Msg_Read_Positive_Integer},
-    {"Large Analog Value", 1, 8, ids::Msg_Read_Large_Analog},
-    {"Analog Value", 1, 4, ids::Msg_Read_Analog_Value},
-    {"Multi State Input", 1, 4, ids::Msg_Read_Multi_State_Input},
-    {"Multi State Value", 1, 4, ids::Msg_Read_Multi_State_Value},
-    {"Life Safety Point", 1, 2, ids::Msg_Read_Life_Safety_Point},
-    {"Life Safety Zone", 1, 2, ids::Msg_Read_Life_Safety_Zone},
-    {"Access Door", 1, 1, ids::Msg_Read_Access_Door},
-    {"Accumulator", 1, 4, ids::Msg_Read_Accumulator},
+    {"Analog Input", 1, 4, bacnet_server_ids::Msg_Read_Analog_Input},
+    {"Positive Integer Value", 1, 4, bacnet_server_ids::Msg_Read_Positive_Integer},
+    {"Large Analog Value", 1, 8, bacnet_server_ids::Msg_Read_Large_Analog},
+    {"Analog Value", 1, 4, bacnet_server_ids::Msg_Read_Analog_Value},
+    {"Multi State Input", 1, 4, bacnet_server_ids::Msg_Read_Multi_State_Input},
+    {"Multi State Value", 1, 4, bacnet_server_ids::Msg_Read_Multi_State_Value},
+    {"Life Safety Point", 1, 2, bacnet_server_ids::Msg_Read_Life_Safety_Point},
+    {"Life Safety Zone", 1, 2, bacnet_server_ids::Msg_Read_Life_Safety_Zone},
+    {"Access Door", 1, 1, bacnet_server_ids::Msg_Read_Access_Door},
+    {"Accumulator", 1, 4, bacnet_server_ids::Msg_Read_Accumulator},
 };
 
 const TLengthRule kWriteLengths[] = {
-    {"Analog Out", 1, 4, ids::Msg_Write_Analog_Out},
-    {"Analog Value", 1, 4, ids::Msg_Write_Analog_Value},
-    {"Positive Integer Value", 1, 4, ids::Msg_Write_Positive_Integer},
-    {"Large Analog Value", 1, 8, ids::Msg_Write_Large_Analog},
-    {"Integer Value", 1, 4, ids::Msg_Write_Integer_Value},
-    {"Multi State Output", 1, 4, ids::Msg_Write_Multi_State_Output},
-    {"Multi State Value", 1, 4, ids::Msg_Write_Multi_State_Value},
-    {"Access Door", 1, 1, ids::Msg_Write_Access_Door},
+    {"Analog Out", 1, 4, bacnet_server_ids::Msg_Write_Analog_Out},
+    {"Analog Value", 1, 4, bacnet_server_ids::Msg_Write_Analog_Value},
+    {"Positive Integer Value", 1, 4, bacnet_server_ids::Msg_Write_Positive_Integer},
+    {"Large Analog Value", 1, 8, bacnet_server_ids::Msg_Write_Large_Analog},
+    {"Integer Value", 1, 4, bacnet_server_ids::Msg_Write_Integer_Value},
+    {"Multi State Output", 1, 4, bacnet_server_ids::Msg_Write_Multi_State_Output},
+    {"Multi State Value", 1, 4, bacnet_server_ids::Msg_Write_Multi_State_Value},
+    {"Access Door", 1, 1, bacnet_server_ids::Msg_Write_Access_Door},
 };
 
 struct TServerTexts {
@@ -141,31 +141,34 @@ int Object_Count(const TExColumnGrid& g) {
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(TComponent* AOwner) : TTableEditorWindow(AOwner) {
   FBACnetSlaveSetAccess = this;
-  TEditorTable r = Server_Table(
-      "ECG_BACnet_in_Read", "TS_BACnet_in_Read", ids::TS_BACnet_in_Read, "BACnet_in_Read", ids::Read_Headers,
-      {"Analog Input", "Analog Value", "Binary Input", "Binary Value", "Positive Integer Value",
-       "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value", "Life Safety Point",
-       "Life Safety Zone", "Access Door", "Accumulator"});
-  r.rules = Server_Rules({ids::Msg_Read_Eng_Unit, ids::Msg_Read_Position, ids::Msg_Read_Bit,
-                          ids::Msg_Read_Too_Many_Bytes, ids::Msg_Read_Mnemonic, "Binary Input", "Binary Value"},
+  TEditorTable r =
+      Server_Table("ECG_BACnet_in_Read", "TS_BACnet_in_Read", bacnet_server_ids::TS_BACnet_in_Read,
+                   "BACnet_in_Read", bacnet_server_ids::Read_Headers,
+                   {"Analog Input", "Analog Value", "Binary Input", "Binary Value", "Positive Integer Value",
+                    "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value",
+                    "Life Safety Point", "Life Safety Zone", "Access Door", "Accumulator"});
+  r.rules = Server_Rules({bacnet_server_ids::Msg_Read_Eng_Unit, bacnet_server_ids::Msg_Read_Position,
+                          bacnet_server_ids::Msg_Read_Bit, bacnet_server_ids::Msg_Read_Too_Many_Bytes,
+                          bacnet_server_ids::Msg_Read_Mnemonic, "Binary Input", "Binary Value"},
                          kReadLengths, std::size(kReadLengths), [this] { return NByte_IN; });
   TEditorTable w = Server_Table(
-      "ECG_BACnet_in_Write", "TS_BACnet_in_Write", ids::TS_BACnet_in_Write, "BACnet_in_Write",
-      ids::Write_Headers,
+      "ECG_BACnet_in_Write", "TS_BACnet_in_Write", bacnet_server_ids::TS_BACnet_in_Write, "BACnet_in_Write",
+      bacnet_server_ids::Write_Headers,
       {"Analog Out", "Analog Value", "Binary Out", "Binary Value", "Positive Integer Value",
        "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"});
-  w.rules = Server_Rules({ids::Msg_Write_Eng_Unit, ids::Msg_Write_Position, ids::Msg_Write_Bit,
-                          ids::Msg_Write_Too_Many_Bytes, ids::Msg_Write_Mnemonic, "Binary Out", "Binary Value"},
+  w.rules = Server_Rules({bacnet_server_ids::Msg_Write_Eng_Unit, bacnet_server_ids::Msg_Write_Position,
+                          bacnet_server_ids::Msg_Write_Bit, bacnet_server_ids::Msg_Write_Too_Many_Bytes,
+                          bacnet_server_ids::Msg_Write_Mnemonic, "Binary Out", "Binary Value"},
                          kWriteLengths, std::size(kWriteLengths), [this] { return NByte_OUT; });
 
   TEditorDef def;
   def.name = "FBACnetSlaveSetAccess";
   def.clientWidth = 764;
   def.clientHeight = 337;
-  def.textBlock = ids::Caption;
-  def.buttonHints = ids::Button_Hints;
-  def.errorRow = ids::Msg_Error_Row;
-  def.deleteQuestion = ids::Ask_Delete_Row;
+  def.textBlock = bacnet_server_ids::Caption;
+  def.buttonHints = bacnet_server_ids::Button_Hints;
+  def.errorRow = bacnet_server_ids::Msg_Error_Row;
+  def.deleteQuestion = bacnet_server_ids::Ask_Delete_Row;
   def.projectFile = kFile_BACnet_Slave_SetAccess;
   def.root = "BACnet_to_Modbus";
   def.version = "1.000";
@@ -258,6 +261,6 @@ bool TFBACnetSlaveSetAccess::Controllo_dati() {
   if (!TTableEditorWindow::Controllo_dati()) return false;
   const int limit = Desc_Lenght ? kRowsLongNames : kRows;
   if (Object_Count(*ECG_BACnet_in_Read) + Object_Count(*ECG_BACnet_in_Write) <= limit) return true;
-  MessageDlg(Lang_Text(ids::Msg_Too_Many_Requests) + std::to_string(limit), mtError, mbOK);
+  MessageDlg(Lang_Text(bacnet_server_ids::Msg_Too_Many_Requests) + std::to_string(limit), mtError, mbOK);
   return false;
 }

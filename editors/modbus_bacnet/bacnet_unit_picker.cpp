@@ -9,7 +9,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::eng_unit;
+namespace eng_unit_ids = txt::eng_unit;
 
 TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
 
@@ -94,15 +94,15 @@ void TFBACnet_Eng_Unit::FormCreate(TObject*) {
 }
 
 void TFBACnet_Eng_Unit::Set_Lang() {
-  SetCaption(Lang_Text(ids::Caption));
-  L_SW_Desc->SetCaption(Lang_Text(ids::L_SW_Desc));
-  Btn_OK->SetCaption(Lang_Text(ids::Btn_OK));
-  Btn_Cancel->SetCaption(Lang_Text(ids::Btn_Cancel));
-  Label1->SetCaption(Lang_Text(ids::Label1));
-  Label2->SetCaption(Lang_Text(ids::Label2));
-  Label3->SetCaption(Lang_Text(ids::Label3));
-  Label4->SetCaption(Lang_Text(ids::Label4));
-  Btn_Select_Eng_Unit->SetCaption(Lang_Text(ids::Btn_Select_Eng_Unit));
+  SetCaption(Lang_Text(eng_unit_ids::Caption));
+  L_SW_Desc->SetCaption(Lang_Text(eng_unit_ids::L_SW_Desc));
+  Btn_OK->SetCaption(Lang_Text(eng_unit_ids::Btn_OK));
+  Btn_Cancel->SetCaption(Lang_Text(eng_unit_ids::Btn_Cancel));
+  Label1->SetCaption(Lang_Text(eng_unit_ids::Label1));
+  Label2->SetCaption(Lang_Text(eng_unit_ids::Label2));
+  Label3->SetCaption(Lang_Text(eng_unit_ids::Label3));
+  Label4->SetCaption(Lang_Text(eng_unit_ids::Label4));
+  Btn_Select_Eng_Unit->SetCaption(Lang_Text(eng_unit_ids::Btn_Select_Eng_Unit));
 }
 
 void TFBACnet_Eng_Unit::FormShow(TObject* Sender) { CB_Select_TypeSelect(Sender); }

@@ -5,18 +5,19 @@
 #include "services/globals.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::modbus_master;
+namespace modbus_master_ids = txt::modbus_master;
 
 TFSetAccess* FSetAccess = nullptr;
 
 TFSetAccess::TFSetAccess(TComponent* AOwner) : TModbusAccessWindow(AOwner) {
   FSetAccess = this;
-  TEditorTable read =
-      Modbus_Table(true, false,
-                   {"ECG_Modbus_Read", "TS_Modbus_Read", ids::TS_Modbus_Read, ids::Read_Headers,
-                    ids::Header_Read_SwapWord, ids::Header_Topic, ids::Header_Read_Mnemonic, ids::Read_Hints,
-                    ids::Hint_Read_SwapWord, ids::Hint_Topic, ids::Hint_Read_Mnemonic},
-                   {40, 50, 60, 115, 60, 64, 64, 64, 61, 64, 40, 80, 120, 120});
+  TEditorTable read = Modbus_Table(true, false,
+                                   {"ECG_Modbus_Read", "TS_Modbus_Read", modbus_master_ids::TS_Modbus_Read,
+                                    modbus_master_ids::Read_Headers, modbus_master_ids::Header_Read_SwapWord,
+                                    modbus_master_ids::Header_Topic, modbus_master_ids::Header_Read_Mnemonic,
+                                    modbus_master_ids::Read_Hints, modbus_master_ids::Hint_Read_SwapWord,
+                                    modbus_master_ids::Hint_Topic, modbus_master_ids::Hint_Read_Mnemonic},
+                                   {40, 50, 60, 115, 60, 64, 64, 64, 61, 64, 40, 80, 120, 120});
   // The file keeps the topic's index; the row remembers it for equal names.
   TEditorColumn& topic = read.columns[mrTopic];
   topic.fromFile = [this](const std::string& value, int row) {
@@ -32,42 +33,43 @@ TFSetAccess::TFSetAccess(TComponent* AOwner) : TModbusAccessWindow(AOwner) {
   };
   read.rules = Modbus_Rules(
       true, 0,
-      {.slave = ids::Msg_Read_Slave_ID,
-       .type = ids::Msg_Read_Type,
-       .address = ids::Msg_Read_Address,
-       .npoint = ids::Msg_Read_NPoint,
-       .pollTime = ids::Msg_Read_Poll_Time,
-       .maxError = ids::Msg_Read_Max_Error,
-       .position = ids::Msg_Read_Position,
-       .bit = ids::Msg_Read_Bit,
-       .extent = ids::Msg_Read_Extent,
-       .topic = ids::Msg_Read_Topic},
+      {.slave = modbus_master_ids::Msg_Read_Slave_ID,
+       .type = modbus_master_ids::Msg_Read_Type,
+       .address = modbus_master_ids::Msg_Read_Address,
+       .npoint = modbus_master_ids::Msg_Read_NPoint,
+       .pollTime = modbus_master_ids::Msg_Read_Poll_Time,
+       .maxError = modbus_master_ids::Msg_Read_Max_Error,
+       .position = modbus_master_ids::Msg_Read_Position,
+       .bit = modbus_master_ids::Msg_Read_Bit,
+       .extent = modbus_master_ids::Msg_Read_Extent,
+       .topic = modbus_master_ids::Msg_Read_Topic},
       [this] { return NByte_IN; }, [this] { return !ECG_Modbus_Read->IsHiddenColumn(mrTopic); });
   TEditorTable write =
       Modbus_Table(false, false,
-                   {"ECG_Modbus_Write", "TS_Modbus_Write", ids::TS_Modbus_Write, ids::Write_Headers,
-                    ids::Header_Write_SwapWord, -1, ids::Header_Write_Mnemonic, ids::Write_Hints,
-                    ids::Hint_Write_SwapWord, -1, ids::Hint_Write_Mnemonic},
+                   {"ECG_Modbus_Write", "TS_Modbus_Write", modbus_master_ids::TS_Modbus_Write,
+                    modbus_master_ids::Write_Headers, modbus_master_ids::Header_Write_SwapWord, -1,
+                    modbus_master_ids::Header_Write_Mnemonic, modbus_master_ids::Write_Hints,
+                    modbus_master_ids::Hint_Write_SwapWord, -1, modbus_master_ids::Hint_Write_Mnemonic},
                    {40, 50, 60, 115, 60, 64, 64, 68, 56, 64, 64, 64, 40, 80, 113});
   write.rules = Modbus_Rules(
       false, 0,
-      {.slave = ids::Msg_Write_Slave_ID,
-       .type = ids::Msg_Write_Type,
-       .address = ids::Msg_Write_Address,
-       .npoint = ids::Msg_Write_NPoint,
-       .pollTime = ids::Msg_Write_Poll_Time,
-       .maxError = ids::Msg_Write_Max_Error,
-       .position = ids::Msg_Write_Position,
-       .bit = ids::Msg_Write_Bit,
-       .extent = ids::Msg_Write_Extent},
+      {.slave = modbus_master_ids::Msg_Write_Slave_ID,
+       .type = modbus_master_ids::Msg_Write_Type,
+       .address = modbus_master_ids::Msg_Write_Address,
+       .npoint = modbus_master_ids::Msg_Write_NPoint,
+       .pollTime = modbus_master_ids::Msg_Write_Poll_Time,
+       .maxError = modbus_master_ids::Msg_Write_Max_Error,
+       .position = modbus_master_ids::Msg_Write_Position,
+       .bit = modbus_master_ids::Msg_Write_Bit,
+       .extent = modbus_master_ids::Msg_Write_Extent},
       [this] { return NByte_OUT; }, [] { return false; });
 
   Build_Modbus({.name = "FSetAccess",
                 .clientWidth = 1040,
-                .textBlock = ids::Caption,
-                .buttonHints = ids::Button_Hints,
-                .errorRow = ids::Msg_Error_Row,
-                .deleteQuestion = ids::Ask_Delete_Row,
+                .textBlock = modbus_master_ids::Caption,
+                .buttonHints = modbus_master_ids::Button_Hints,
+                .errorRow = modbus_master_ids::Msg_Error_Row,
+                .deleteQuestion = modbus_master_ids::Ask_Delete_Row,
                 .projectFile = kFile_ModbusM_SetAccess,
                 .root = "EtherNetIP_to_Modbus",
                 .version = "1.001",

@@ -10,7 +10,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace ids = txt::modbus_tcp_master;
+namespace modbus_tcp_master_ids = txt::modbus_tcp_master;
 
 TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access = nullptr;
 
@@ -35,9 +35,11 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(TComponent* AOwne
   FModbus_TCP_Master_Set_Access = this;
   TEditorTable read =
       Modbus_Table(true, true,
-                   {"ECG_Modbus_Read", "TS_Modbus_Read", ids::TS_Modbus_Read, ids::Read_Headers,
-                    ids::Header_Read_SwapWord, ids::Header_Topic, ids::Header_Read_Mnemonic, ids::Read_Hints,
-                    ids::Hint_Read_SwapWord, ids::Hint_Topic, ids::Hint_Read_Mnemonic},
+                   {"ECG_Modbus_Read", "TS_Modbus_Read", modbus_tcp_master_ids::TS_Modbus_Read,
+                    modbus_tcp_master_ids::Read_Headers, modbus_tcp_master_ids::Header_Read_SwapWord,
+                    modbus_tcp_master_ids::Header_Topic, modbus_tcp_master_ids::Header_Read_Mnemonic,
+                    modbus_tcp_master_ids::Read_Hints, modbus_tcp_master_ids::Hint_Read_SwapWord,
+                    modbus_tcp_master_ids::Hint_Topic, modbus_tcp_master_ids::Hint_Read_Mnemonic},
                    {40, 50, 101, 45, 55, 100, 55, 45, 60, 64, 60, 60, 40, 80, 120, 140});
   // The file keeps the topic's index, the first entry of that name.
   TEditorColumn& topic = read.columns[mrTopic + kShift];
@@ -49,44 +51,45 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(TComponent* AOwne
   };
   read.rules = Modbus_Rules(
       true, kShift,
-      {.slave = ids::Msg_Read_Slave_ID,
-       .type = ids::Msg_Read_Type,
-       .address = ids::Msg_Read_Address,
-       .npoint = ids::Msg_Read_NPoint,
-       .pollTime = ids::Msg_Read_Poll_Time,
-       .maxError = ids::Msg_Read_Max_Error,
-       .position = ids::Msg_Read_Position,
-       .bit = ids::Msg_Read_Bit,
-       .extent = ids::Msg_Read_Extent,
-       .topic = ids::Msg_Read_Topic},
+      {.slave = modbus_tcp_master_ids::Msg_Read_Slave_ID,
+       .type = modbus_tcp_master_ids::Msg_Read_Type,
+       .address = modbus_tcp_master_ids::Msg_Read_Address,
+       .npoint = modbus_tcp_master_ids::Msg_Read_NPoint,
+       .pollTime = modbus_tcp_master_ids::Msg_Read_Poll_Time,
+       .maxError = modbus_tcp_master_ids::Msg_Read_Max_Error,
+       .position = modbus_tcp_master_ids::Msg_Read_Position,
+       .bit = modbus_tcp_master_ids::Msg_Read_Bit,
+       .extent = modbus_tcp_master_ids::Msg_Read_Extent,
+       .topic = modbus_tcp_master_ids::Msg_Read_Topic},
       [this] { return NByte_IN; }, [this] { return !ECG_Modbus_Read->IsHiddenColumn(mrTopic + kShift); });
-  Add_Address_Rules(read, this, ids::Msg_Read_IP, ids::Msg_Read_Port);
-  TEditorTable write =
-      Modbus_Table(false, true,
-                   {"ECG_Modbus_Write", "TS_Modbus_Write", ids::TS_Modbus_Write, ids::Write_Headers,
-                    ids::Header_Write_SwapWord, -1, ids::Header_Write_Mnemonic, ids::Write_Hints,
-                    ids::Hint_Write_SwapWord, -1, ids::Hint_Write_Mnemonic},
-                   {40, 50, 101, 45, 55, 100, 55, 45, 60, 66, 56, 62, 55, 55, 40, 80, 150});
+  Add_Address_Rules(read, this, modbus_tcp_master_ids::Msg_Read_IP, modbus_tcp_master_ids::Msg_Read_Port);
+  TEditorTable write = Modbus_Table(
+      false, true,
+      {"ECG_Modbus_Write", "TS_Modbus_Write", modbus_tcp_master_ids::TS_Modbus_Write,
+       modbus_tcp_master_ids::Write_Headers, modbus_tcp_master_ids::Header_Write_SwapWord, -1,
+       modbus_tcp_master_ids::Header_Write_Mnemonic, modbus_tcp_master_ids::Write_Hints,
+       modbus_tcp_master_ids::Hint_Write_SwapWord, -1, modbus_tcp_master_ids::Hint_Write_Mnemonic},
+      {40, 50, 101, 45, 55, 100, 55, 45, 60, 66, 56, 62, 55, 55, 40, 80, 150});
   write.rules = Modbus_Rules(
       false, kShift,
-      {.slave = ids::Msg_Write_Slave_ID,
-       .type = ids::Msg_Write_Type,
-       .address = ids::Msg_Write_Address,
-       .npoint = ids::Msg_Write_NPoint,
-       .pollTime = ids::Msg_Write_Poll_Time,
-       .maxError = ids::Msg_Write_Max_Error,
-       .position = ids::Msg_Write_Position,
-       .bit = ids::Msg_Write_Bit,
-       .extent = ids::Msg_Write_Extent},
+      {.slave = modbus_tcp_master_ids::Msg_Write_Slave_ID,
+       .type = modbus_tcp_master_ids::Msg_Write_Type,
+       .address = modbus_tcp_master_ids::Msg_Write_Address,
+       .npoint = modbus_tcp_master_ids::Msg_Write_NPoint,
+       .pollTime = modbus_tcp_master_ids::Msg_Write_Poll_Time,
+       .maxError = modbus_tcp_master_ids::Msg_Write_Max_Error,
+       .position = modbus_tcp_master_ids::Msg_Write_Position,
+       .bit = modbus_tcp_master_ids::Msg_Write_Bit,
+       .extent = modbus_tcp_master_ids::Msg_Write_Extent},
       [this] { return NByte_OUT; }, [] { return false; });
-  Add_Address_Rules(write, this, ids::Msg_Write_IP, ids::Msg_Write_Port);
+  Add_Address_Rules(write, this, modbus_tcp_master_ids::Msg_Write_IP, modbus_tcp_master_ids::Msg_Write_Port);
 
   Build_Modbus({.name = "FModbus_TCP_Master_Set_Access",
                 .clientWidth = 1150,
-                .textBlock = ids::Caption,
-                .buttonHints = ids::Button_Hints,
-                .errorRow = ids::Msg_Error_Row,
-                .deleteQuestion = ids::Ask_Delete_Row,
+                .textBlock = modbus_tcp_master_ids::Caption,
+                .buttonHints = modbus_tcp_master_ids::Button_Hints,
+                .errorRow = modbus_tcp_master_ids::Msg_Error_Row,
+                .deleteQuestion = modbus_tcp_master_ids::Ask_Delete_Row,
                 .projectFile = kFile_ModbusTCPM_SetAccess,
                 .root = "PROFINET_Master_to_Modbus_TCP_Master",
                 .version = "1.006",
