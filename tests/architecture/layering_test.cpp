@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/tree_paths.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -24,12 +25,12 @@ void Write(const fs::path& root, const std::string& rel, const std::string& text
 }
 
 TEST(Layering, SourceTreeHasNoUpwardInclude) {
-  const auto v = arch::UpwardIncludes(KT_SOURCE_DIR);
+  const auto v = arch::UpwardIncludes(testsupport::SourceDir());
   EXPECT_TRUE(v.empty()) << Describe(v);
 }
 
 TEST(Layering, NoHeaderAboveThePlatformReachesQt) {
-  const auto v = arch::QtInHeadersAbovePlatform(KT_SOURCE_DIR);
+  const auto v = arch::QtInHeadersAbovePlatform(testsupport::SourceDir());
   EXPECT_TRUE(v.empty()) << Describe(v);
 }
 

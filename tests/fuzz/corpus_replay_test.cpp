@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/tree_paths.h"
+
 namespace kt_fuzz {
 void PrintTo(const Target& t, std::ostream* os) { *os << t.Name; }
 }  // namespace kt_fuzz
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFuzzDir = KT_FUZZ_DIR;
+const fs::path kFuzzDir = testsupport::SourceDir() / "fuzz";
 
 class CorpusReplay : public ::testing::TestWithParam<kt_fuzz::Target> {
  protected:

@@ -16,6 +16,7 @@
 #include "tests/real_display/program_run.h"
 #include "tests/real_display/x_display.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tree_paths.h"
 
 namespace fs = std::filesystem;
 using namespace rd;
@@ -231,7 +232,7 @@ TEST_F(MainRoad, StartsInAFreshProgramFolder) {
   // start, so no ping of the update can leave this machine, whatever is typed.
   std::ofstream(road->Folder() / "Vitrane.xml")
       << "<Conf_Settings><lastipadd><ipaddress>127.0.0.1</ipaddress></lastipadd></Conf_Settings>\n";
-  road->Start(KT_PROGRAM);
+  road->Start(testsupport::ProgramFile());
   Rect main;
   ASSERT_NO_FATAL_FAILURE(Shown(kMainTitle, 694, 440, main));
   for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})

@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#ifndef KT_TEST_DATA_DIR
-#error "the test program needs KT_TEST_DATA_DIR (see CMakeLists.txt)"
-#endif
+#include "tests/support/tree_paths.h"
 
 namespace golden {
 
 inline std::filesystem::path Path(const std::string& name) {
-  return std::filesystem::path(KT_TEST_DATA_DIR) / name;
+  return testsupport::SourceDir() / "tests" / "data" / name;
 }
 
 // Every match of each pattern replaced by "<varies>".

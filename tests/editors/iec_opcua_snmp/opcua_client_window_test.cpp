@@ -26,6 +26,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tree_paths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class OpcUaClient : public ::testing::Test {
     Load_Default_Texts();
     App_State.Program_Code = "KT52M18";
     App_State.Project_File_Paths[kFile_OPC_UA_Client] = (dir / "OPC_UA_Client.xml").string();
-    plat::SetProgramFolder(std::string(KT_FAKE_OPC_UA_SEARCH_DIR) + "/whole");
+    plat::SetProgramFolder((testsupport::BuildDir() / "fake_opc_ua_search" / "whole").string());
     c.DoCreate();
     d.DoCreate();
     scan.DoCreate();
@@ -543,7 +544,7 @@ TEST_F(OpcUaBrowse, AMissingLibraryOrEntryPointGivesItsErrorBox) {
   const std::pair<std::string, const char*> cases[] = {
       {dir.path().string(),
        "Error!! The OPC UA browsing library libOPC_UA_Search.so cannot be found or loaded"},
-      {std::string(KT_FAKE_OPC_UA_SEARCH_DIR) + "/partial",
+      {(testsupport::BuildDir() / "fake_opc_ua_search" / "partial").string(),
        "Error!! The OPC UA browsing library lacks its entry points opcua_client_begin and "
        "opcua_return_variable"}};
   for (const auto& [folder, message] : cases) {
