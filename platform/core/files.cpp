@@ -74,15 +74,39 @@ int writeDenied(const std::filesystem::path& path, const struct stat& st) {
   return ::access(path.c_str(), W_OK) != 0 ? errno : (st.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
-// The names of the temporaries this process is writing. A clean-up passes them by:
-// the lock a temporary holds comes a moment after its name.
-std::mutex gTemporariesLock;
-std::multiset<std::string> gTemporaries;
-
-bool isWritten(const std::string& name) {
-  std::lock_guard<std::mutex> lock(gTemporariesLock);
-  return gTemporaries.count(name) != 0;
+int lockRetrying(int fd, int op) {
+  int r;
+  while ((r = ::flock(fd, op)) != 0 && errno == EINTR) {
+  }
+  return r;
 }
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock of a folder that keeps a clean-up from seeing a temporary between its
+// creation and its own lock: saves hold it shared while they make one, a clean-up
+// holds it alone while it looks. Where the folder cannot take it, it is not held.
+class TFolderLock {
+ public:
+  TFolderLock(const std::filesystem::path& dir, int op)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0 && lockRetrying(fd_, op) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
 
 // `entry` is a name this program gives the temporaries of `target`.
 bool isTemporaryOf(std::string_view entry, std::string_view target) {
@@ -96,64 +120,75 @@ bool isTemporaryOf(std::string_view entry, std::string_view target) {
 }
 
 // A temporary of `target` in `dir` with a fresh name, made by `create` (which
-// answers 0 or an errno); its name is known to the clean-up while it lives.
+// answers a descriptor of it, or minus an errno) and locked while it lives,
+// from before any clean-up can see it.
 class TTemporary {
  public:
   template <class Create>
   TTemporary(const std::filesystem::path& dir, const std::string& target, Create create) {
     std::random_device rd;
+    TFolderLock making(dir, LOCK_SH);
     for (int attempt = 0; attempt < 10; ++attempt) {
-      name_ = "." + target + ".tmp" + std::to_string(rd() % 1000000);
-      {
-        std::lock_guard<std::mutex> lock(gTemporariesLock);
-        gTemporaries.insert(name_);
+      path_ = dir / ("." + target + ".tmp" + std::to_string(rd() % 1000000));
+      const int fd = create(path_);
+      if (fd >= 0) {
+        fd_ = fd;
+        err_ = 0;
+        lockRetrying(fd_, LOCK_EX);
+        return;
       }
-      path_ = dir / name_;
-      err_ = create(path_);
-      if (err_ == 0) return;
-      forget();
+      err_ = -fd;
       if (err_ != EEXIST) return;
     }
   }
-  ~TTemporary() { forget(); }
+  ~TTemporary() { Close(); }
   TTemporary(const TTemporary&) = delete;
   TTemporary& operator=(const TTemporary&) = delete;
   bool Made() const { return err_ == 0; }
   int Error() const { return err_; }
+  int Fd() const { return fd_; }
   const std::filesystem::path& Path() const { return path_; }
+  // Ends the lock: only once the temporary has left its name.
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
 
  private:
-  void forget() {
-    if (name_.empty()) return;
-    std::lock_guard<std::mutex> lock(gTemporariesLock);
-    gTemporaries.erase(gTemporaries.find(name_));
-    name_.clear();
-  }
-  std::string name_;
   std::filesystem::path path_;
+  int fd_ = -1;
   int err_ = EEXIST;
 };
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// A descriptor of `p` (a plain file, or a folder with `folder`), locked, when no
+// save holds it; else -1. The name is checked once locked, since a save moves
+// its temporary to the final name before it lets go.
+int lockLeftover(const std::filesystem::path& p, bool folder) {
+  struct stat st, held;
+  if (::lstat(p.c_str(), &st) != 0 || (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))) return -1;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(p.c_str(), &st) == 0 &&
+      sameFile(st, held))
+    return fd;
+  ::close(fd);
+  return -1;
 }
 
 // Calls `drop` with every entry of `dir` that is a temporary of `target` of the
-// kind asked for, which no save writes any more: not this process's, and not
-// locked by a save in another. The entry stays locked during the call.
+// kind asked for, which no save writes any more. The entry stays locked during
+// the call, and no save makes a temporary in `dir` meanwhile.
 template <class Drop>
 void forLeftovers(const std::filesystem::path& dir, const std::string& target, bool folders, Drop drop) {
+  TFolderLock looking(dir, LOCK_EX);
+  if (!looking.Held()) return;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!isTemporaryOf(name, target) || isWritten(name)) continue;
-    const std::filesystem::path p = it->path();
-    struct stat st, held;
-    if (::lstat(p.c_str(), &st) != 0 || (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))) continue;
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (folders ? O_DIRECTORY : 0));
+    if (!isTemporaryOf(it->path().filename().string(), target)) continue;
+    const int fd = lockLeftover(it->path(), folders);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && sameFile(st, held)) drop(p);
+    drop(it->path());
     ::close(fd);
   }
 }
@@ -190,28 +225,24 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     }
   }
   removeFileLeftovers(dir, target.filename().string());
-  // The temporary is locked while it is written, so a save in another process
-  // does not take it for a leftover.
-  int fd = -1;
   TTemporary tmp(dir, target.filename().string(), [&](const std::filesystem::path& p) {
-    fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hadFile ? 0600 : 0666);
-    if (fd < 0) return errno;
-    ::flock(fd, LOCK_EX);
-    return 0;
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hadFile ? 0600 : 0666);
+    return fd >= 0 ? fd : -errno;
   });
   if (!tmp.Made()) {
     error = path.string() + ": " + sysMessage(tmp.Error());
     return false;
   }
+  const int fd = tmp.Fd();
   bool ok = (!hadFile || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, data) && ::fsync(fd) == 0;
   err = errno;
   if (ok && ::rename(tmp.Path().c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }
-  // Closed (and unlocked) only once renamed; after a good fsync the close loses nothing.
+  // Unlocked only once renamed; after a good fsync the close loses nothing.
   if (!ok) ::unlink(tmp.Path().c_str());
-  ::close(fd);
+  tmp.Close();
   if (!ok) {
     error = path.string() + ": " + sysMessage(err);
     return false;
@@ -317,6 +348,34 @@ bool writeNewFile(const std::filesystem::path& path, std::string_view data, int 
   return ok;
 }
 
+// Makes the folder `p` for a TTemporary: a descriptor of it, or minus an errno.
+int makeFolder(const std::filesystem::path& p, mode_t mode) {
+  if (::mkdir(p.c_str(), mode) != 0) return -errno;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  const int err = errno;
+  ::rmdir(p.c_str());
+  return -err;
+}
+
+// A descriptor of the folder `p`, locked, once no other save holds it; -1 when
+// it cannot be locked.
+int lockFolder(const std::filesystem::path& p) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat held, named;
+    if (lockRetrying(fd, LOCK_EX) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    // Another save may have put a new folder in its place meanwhile.
+    if (::fstat(fd, &held) == 0 && ::lstat(p.c_str(), &named) == 0 && sameFile(held, named)) return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
 // Puts `fresh` in the place of the folder `live`. Where the file system cannot
 // exchange the two names, `live` first moves aside, over an empty temporary
 // folder made for it (`aside`). `old` then names where the old entries are.
@@ -333,9 +392,8 @@ bool takePlace(const std::filesystem::path& fresh, const std::filesystem::path& 
   }
   err = errno;
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return false;
-  aside = std::make_unique<TTemporary>(
-      live.parent_path(), live.filename().string(),
-      [](const std::filesystem::path& p) { return ::mkdir(p.c_str(), 0700) == 0 ? 0 : errno; });
+  aside = std::make_unique<TTemporary>(live.parent_path(), live.filename().string(),
+                                       [](const std::filesystem::path& p) { return makeFolder(p, 0700); });
   if (!aside->Made()) {
     err = aside->Error();
     return false;
@@ -391,15 +449,7 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
   forLeftovers(parent, name, true, [&](const std::filesystem::path& p) { dropCopy(p, live, &files, false); });
   for (const TFileData& f : files) removeFileLeftovers(live, f.name);
 
-  // The fresh folder is locked while it is made, so a save in another process
-  // does not take it for a leftover.
-  int lockFd = -1;
-  TTemporary fresh(parent, name, [&](const std::filesystem::path& p) {
-    if (::mkdir(p.c_str(), 0777) != 0) return errno;
-    lockFd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
-    return 0;
-  });
+  TTemporary fresh(parent, name, [](const std::filesystem::path& p) { return makeFolder(p, 0777); });
   if (!fresh.Made()) return fail(folder, fresh.Error());
   std::filesystem::path failed = folder;
   bool ok = true;
@@ -414,20 +464,22 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
       err = errno;
     }
   }
-  if (ok && lockFd >= 0 && ::fsync(lockFd) != 0 && errno != EINVAL) {
+  if (ok && ::fsync(fresh.Fd()) != 0 && errno != EINVAL) {
     ok = false;
     err = errno;
   }
+  // The old folder takes the fresh one's name: locked from before, so that no
+  // clean-up takes it while its entries are sorted out.
+  const int oldLock = ok && hadFolder ? lockFolder(live) : -1;
   std::unique_ptr<TTemporary> aside;
   std::filesystem::path oldEntries;
   ok = ok && takePlace(fresh.Path(), live, hadFolder, aside, oldEntries, err);
-  if (lockFd >= 0) ::close(lockFd);
-  if (!ok) {
-    dropCopy(fresh.Path(), live, &files, false);
-    return fail(failed, err);
-  }
-  const bool synced = syncFolder(parent, err);
+  if (!ok) dropCopy(fresh.Path(), live, &files, false);
+  fresh.Close();
+  const bool synced = ok && syncFolder(parent, err);
   if (!oldEntries.empty()) dropCopy(oldEntries, live, &files, true);
+  if (oldLock >= 0) ::close(oldLock);
+  if (!ok) return fail(failed, err);
   return synced || fail(folder, err);
 }
 

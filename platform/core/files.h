@@ -15,7 +15,8 @@ namespace plat {
 // any old file at `path` as it was. A file without write permission is refused.
 // The temporary is `.<name>.tmp<digits>`; each save first removes those that
 // earlier saves of the same file left when they were stopped midway, passing by
-// the ones a save still writes (in this process, or holding its lock in another).
+// the ones a save still writes: a save locks its temporary before a clean-up,
+// of this process or another, can see it.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error);
 
 // One file of a unit that WriteFilesAtomic writes.

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -46,6 +48,9 @@ std::vector<Sync>* gSyncs = nullptr;
 fs::path gTarget;
 // Run once at the next fsync, with the synced file.
 std::function<void(const fs::path&)> gAtSync;
+// Set in the savers of the race tests: a save waits a moment before each lock it
+// waits for, so a temporary lies there, not yet locked, while the other saves.
+bool gSlowLocks = false;
 
 }  // namespace
 
@@ -59,6 +64,11 @@ extern "C" int fsync(int fd) {
   }
   if (gAtSync) std::exchange(gAtSync, nullptr)(fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec));
   return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int flock(int fd, int op) {
+  if (gSlowLocks && op == LOCK_EX) std::this_thread::sleep_for(std::chrono::microseconds(300));
+  return int(::syscall(SYS_flock, fd, op));
 }
 
 TEST(AtomicWrite, KeepsPermissionBitsAndNewFilesFollowTheUmask) {
@@ -259,4 +269,85 @@ TEST(AtomicWrite, ASaveLeavesTheTemporariesOfSavesStillRunning) {
   two.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"ParGen.xml"});
+}
+
+namespace {
+
+// Runs `save(who, round, error)` in two processes at once, each until it has
+// saved 1500 times or a second has passed; the number of failures.
+int failuresOfTwoSavers(const std::function<bool(int, int, std::string&)>& save) {
+  int start[2];
+  if (::pipe(start) != 0) return -1;
+  pid_t savers[2];
+  for (int who = 0; who < 2; ++who) {
+    savers[who] = ::fork();
+    if (savers[who] != 0) continue;
+    ::close(start[1]);
+    char go;
+    (void)!::read(start[0], &go, 1);  // both begin together
+    gSlowLocks = true;
+    int failed = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    for (int round = 0; round < 1500 && std::chrono::steady_clock::now() < end; ++round) {
+      std::string err;
+      if (save(who, round, err)) continue;
+      if (failed++ == 0) std::fprintf(stderr, "saver %d, round %d: %s\n", who, round, err.c_str());
+    }
+    ::_exit(std::min(failed, 100));
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  int failures = 0;
+  for (pid_t saver : savers) {
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    failures += WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
+  }
+  return failures;
+}
+
+}  // namespace
+
+TEST(AtomicWrite, TwoProcessesSavingOneFileNeverTakeEachOthersTemporary) {
+  TempDir dir;
+  const fs::path file = dir / "M_Bus.xml";
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(file, "old", err)) << err;
+  EXPECT_EQ(failuresOfTwoSavers([&](int who, int round, std::string& e) {
+              return WriteFileAtomic(file, std::to_string(who) + ":" + std::to_string(round), e);
+            }),
+            0);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"M_Bus.xml"});
+}
+
+TEST(AtomicWrite, TwoProcessesSavingOneFolderPairNeverTakeEachOthersFolder) {
+  TempDir dir;
+  const fs::path bin = dir / "bin";
+  std::string err;
+  ASSERT_TRUE(WriteFilesAtomic(bin, {{"bank1.bin", "old"}, {"bank2.bin", "old"}}, err)) << err;
+  ASSERT_TRUE(WriteFileAtomic(bin / "notes.txt", "mine", err)) << err;
+  EXPECT_EQ(failuresOfTwoSavers([&](int who, int round, std::string& e) {
+              const std::string text = std::to_string(who) + ":" + std::to_string(round);
+              if (!WriteFilesAtomic(bin, {{"bank1.bin", text}, {"bank2.bin", text}}, e)) return false;
+              // What the folder holds at one moment is a pair of one save.
+              const int folder = ::open(bin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+              std::string banks[2];
+              for (int i = 0; i < 2; ++i) {
+                const int fd = ::openat(folder, i == 0 ? "bank1.bin" : "bank2.bin", O_RDONLY | O_CLOEXEC);
+                char buf[64];
+                const ssize_t n = fd < 0 ? 0 : ::read(fd, buf, sizeof buf);
+                banks[i].assign(buf, size_t(std::max<ssize_t>(n, 0)));
+                if (fd >= 0) ::close(fd);
+              }
+              ::close(folder);
+              // (a folder replaced meanwhile may have lost its entries already)
+              if (banks[0] == banks[1] || banks[0].empty() || banks[1].empty()) return true;
+              e = "mixed pair " + banks[0] + " / " + banks[1];
+              return false;
+            }),
+            0);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"bin"});
+  EXPECT_EQ(namesIn(bin), (std::vector<std::string>{"bank1.bin", "bank2.bin", "notes.txt"}));
+  EXPECT_EQ(readAll(bin / "bank1.bin"), readAll(bin / "bank2.bin"));
+  EXPECT_EQ(readAll(bin / "notes.txt"), "mine");
 }
