@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/files.h"
+#include "platform/core/markup.h"
 #include "platform/core/text.h"
 #include "platform/core/xml.h"
 #include "platform/ui/dialogs.h"
@@ -205,18 +206,13 @@ const TLine kLines[] = {
 const char* const kProfileNamespace = "http://www.profibus.com/GSDML/2003/11/DeviceProfile";
 const char* const kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
 
-// The text as an attribute value in double quotes. Characters XML 1.0 cannot
-// hold at all are left out.
+// The text as an attribute value in double quotes; tab and line breaks as
+// references, which read back as themselves.
 std::string Attribute_Text(const std::string& s) {
   std::string out;
-  for (const char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else if (c == '\t' || c == '\n' || c == '\r') out += "&#" + std::to_string(u) + ";";
-    else if (u >= 0x20) out += c;
+  for (const char c : EscapeMarkup(s)) {
+    if (c == '\t' || c == '\n' || c == '\r') out += "&#" + std::to_string(int(c)) + ";";
+    else out += c;
   }
   return out;
 }

@@ -273,6 +273,42 @@ size_t FirstInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+namespace {
+
+// The length of the character at `i` that XML 1.0 forbids in valid UTF-8, or 0.
+size_t nonXmlCharAt(std::string_view s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x20) return b == '\t' || b == '\n' || b == '\r' ? 0 : 1;
+  // U+FFFE and U+FFFF
+  if (b == 0xEF && s.size() - i >= 3 && s[i + 1] == '\xBF' && (s[i + 2] == '\xBE' || s[i + 2] == '\xBF'))
+    return 3;
+  return 0;
+}
+
+}  // namespace
+
+bool IsXmlChars(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (nonXmlCharAt(text, i) != 0) return false;
+  return FirstInvalidUtf8(text) == std::string_view::npos;
+}
+
+std::string XmlChars(std::string_view text) {
+  if (IsXmlChars(text)) return std::string(text);
+  const std::string valid = repairUtf8(text);
+  std::string out;
+  out.reserve(valid.size() + 8);
+  for (size_t i = 0; i < valid.size();) {
+    if (const size_t len = nonXmlCharAt(valid, i); len != 0) {
+      AppendUtf8(out, 0xFFFD);
+      i += len;
+    } else {
+      out += valid[i++];
+    }
+  }
+  return out;
+}
+
 std::string TextPosition(std::string_view text, size_t offset) {
   offset = std::min(offset, text.size());
   size_t i = text.substr(0, 3) == kUtf8Mark && offset >= 3 ? 3 : 0;

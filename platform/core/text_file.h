@@ -25,6 +25,14 @@ std::string Utf8ToAscii(std::string_view text);
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 std::string Utf8ToUtf16LE(std::string_view text);
 
+// The text with each character that XML 1.0 cannot hold as U+FFFD: the controls
+// below U+0020 other than tab, line feed and carriage return, U+FFFE and U+FFFF,
+// and each byte that is not UTF-8. Every XML file the program writes holds only
+// such text, so it is well-formed whatever a meter, a user or a file sent.
+std::string XmlChars(std::string_view text);
+// True when XmlChars would keep `text` as it is.
+bool IsXmlChars(std::string_view text);
+
 // Appends one character (a code point up to U+10FFFF) in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 

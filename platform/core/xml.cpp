@@ -29,7 +29,45 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
+// Finds, or with `fix` replaces, the characters XML 1.0 cannot hold in every value
+// (texts, comments, attribute values): pugixml writes a control as a character
+// reference, which no XML 1.0 reader takes.
+struct NonXmlChars : pugi::xml_tree_walker {
+  explicit NonXmlChars(bool fixThem) : fix(fixThem) {}
+  bool fix;
+  bool found = false;
+  bool for_each(pugi::xml_node& node) override {
+    if (!IsXmlChars(node.value())) {
+      found = true;
+      if (fix) node.set_value(XmlChars(node.value()).c_str());
+    }
+    for (pugi::xml_attribute a : node.attributes())
+      if (!IsXmlChars(a.value())) {
+        found = true;
+        if (fix) a.set_value(XmlChars(a.value()).c_str());
+      }
+    return fix || !found;
+  }
+};
+
 }  // namespace
+
+std::string XmlDocumentText(const pugi::xml_document& doc, const char* indent, unsigned flags) {
+  pugi::xml_node root = doc;
+  NonXmlChars probe(false);
+  root.traverse(probe);
+  StringWriter w;
+  if (!probe.found) {
+    doc.save(w, indent, flags, pugi::encoding_utf8);
+    return w.out;
+  }
+  pugi::xml_document fixed;
+  fixed.reset(doc);
+  NonXmlChars fix(true);
+  fixed.traverse(fix);
+  fixed.save(w, indent, flags, pugi::encoding_utf8);
+  return w.out;
+}
 
 bool CheckXmlUtf8(std::string_view text, std::string& error) {
   const size_t bad = FirstInvalidUtf8(text);
@@ -100,7 +138,7 @@ XmlNode XmlDocument::CreateRoot(const std::string& name) {
 }
 
 void XmlDocument::AddComment(const std::string& text) {
-  doc_.append_child(pugi::node_comment).set_value(text.c_str());
+  doc_.append_child(pugi::node_comment).set_value(XmlChars(text).c_str());
 }
 
 void XmlDocument::AddVersionComment(const std::string& version) {
@@ -108,9 +146,7 @@ void XmlDocument::AddVersionComment(const std::string& version) {
 }
 
 std::string XmlDocument::ToString() const {
-  StringWriter w;
-  doc_.save(w, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  return w.out;
+  return XmlDocumentText(doc_, "  ", pugi::format_indent | pugi::format_no_declaration);
 }
 
 bool XmlDocument::SaveFile(const std::filesystem::path& path, std::string& error) const {
@@ -134,14 +170,14 @@ std::string AttrText(XmlNode node, const char* name, const std::string& def) {
 
 XmlNode AddChild(XmlNode parent, const char* name, const std::string& text) {
   XmlNode n = parent.append_child(name);
-  if (!text.empty()) n.text().set(text.c_str());
+  if (!text.empty()) n.text().set(XmlChars(text).c_str());
   return n;
 }
 
 void SetAttr(XmlNode node, const char* name, const std::string& value) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) a = node.append_attribute(name);
-  a.set_value(value.c_str());
+  a.set_value(XmlChars(value).c_str());
 }
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
 // XML documents on pugixml, shaped for the project files: the root is the
 // document element whatever its name, every value is looked up on its own with
-// its default, and saving writes UTF-8 without a declaration, whole or not at all.
+// its default, and saving writes UTF-8 without a declaration, whole or not at all,
+// and well-formed XML 1.0 whatever the values hold (see XmlDocumentText).
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
@@ -9,6 +10,13 @@
 namespace plat {
 
 using XmlNode = pugi::xml_node;
+
+// The text of `doc` as pugixml writes it with `indent` and `flags`, in UTF-8, and
+// well-formed XML 1.0: each character of a value that XML 1.0 cannot hold is
+// written as U+FFFD (see XmlChars), and a carriage return, tab or line feed in a
+// value as what reads back as itself. Every XML document the program writes is
+// turned into text here.
+std::string XmlDocumentText(const pugi::xml_document& doc, const char* indent, unsigned flags);
 
 class XmlDocument {
  public:
@@ -43,7 +51,9 @@ XmlNode ChildNode(XmlNode parent, const char* name);
 std::string ChildText(XmlNode parent, const char* name, const std::string& def = "");
 // Attribute text, or `def` when the attribute is missing.
 std::string AttrText(XmlNode node, const char* name, const std::string& def = "");
-// Appends an element with a text (no text node when `text` is empty).
+// Appends an element with a text (no text node when `text` is empty). The text,
+// like an attribute's below, is taken as XmlChars makes it: pugixml would cut
+// it short at a NUL.
 XmlNode AddChild(XmlNode parent, const char* name, const std::string& text = "");
 // Sets (or adds) an attribute.
 void SetAttr(XmlNode node, const char* name, const std::string& value);

@@ -2,11 +2,11 @@
 // pugixml; a new document, or one the table is appended to (after the
 // paragraph holding a bookmark, else at the end). No word processor is needed.
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "controls/grid/exchange/grid_exchange.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
+#include "platform/core/xml.h"
 #include "platform/ui/screen.h"
 
 using namespace grid_exchange;
@@ -141,9 +141,7 @@ bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookm
   G.ExportNotification(esExportDone, -1);
   // A table is followed by a paragraph.
   body.insert_child_after("w:p", tbl);
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw);
-  entries.emplace_back("word/document.xml", out.str());
+  entries.emplace_back("word/document.xml", plat::XmlDocumentText(doc, "", pugi::format_raw));
   std::string bytes;
   return PackZip(entries, bytes, error) && plat::WriteFileAtomic(FileName, bytes, error);
 }

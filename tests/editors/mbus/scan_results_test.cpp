@@ -4,6 +4,7 @@
 #include "platform/core/xml.h"
 #include "tests/editors/mbus/mbus_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/xml_chars.h"
 
 namespace {
 
@@ -26,6 +27,20 @@ class ScanResults : public MBusTest {
     const auto bytes = Hex(kAnswer);
     std::copy(bytes.begin(), bytes.end(), engine.Ans_Array.begin());
     engine.Ans_Len = int(bytes.size());
+    bool complete;
+    engine.Add_Wired_Slave(-1, complete);
+  }
+  // A slave's answer in a long frame around the user data after the length.
+  void addLongFrame(const std::string& userHex) {
+    const std::vector<uint8_t> user = Hex(userHex);
+    std::vector<uint8_t> frame = {0x68, uint8_t(user.size()), uint8_t(user.size()), 0x68};
+    frame.insert(frame.end(), user.begin(), user.end());
+    uint8_t sum = 0;
+    for (uint8_t b : user) sum = uint8_t(sum + b);
+    frame.push_back(sum);
+    frame.push_back(0x16);
+    std::copy(frame.begin(), frame.end(), engine.Ans_Array.begin());
+    engine.Ans_Len = int(frame.size());
     bool complete;
     engine.Add_Wired_Slave(-1, complete);
   }
@@ -300,20 +315,10 @@ TEST_F(ScanResults, MeterTextsAreWrittenAsUtf8) {
   // The user data after the length: the slave's header, then a record with the
   // unit "C" whose data bytes are F3 0D 00 00, and one with the unit B0 43
   // (reversed on the wire) whose data bytes are "*A" and two zeros.
-  const std::vector<uint8_t> user = Hex(
+  addLongFrame(
       "08 05 72 78 56 34 12 43 04 01 07 55 00 00 00"
       "84 00 7C 01 43 F3 0D 00 00"
       "04 7C 02 43 B0 2A 41 00 00");
-  std::vector<uint8_t> frame = {0x68, uint8_t(user.size()), uint8_t(user.size()), 0x68};
-  frame.insert(frame.end(), user.begin(), user.end());
-  uint8_t sum = 0;
-  for (uint8_t b : user) sum = uint8_t(sum + b);
-  frame.push_back(sum);
-  frame.push_back(0x16);
-  std::copy(frame.begin(), frame.end(), engine.Ans_Array.begin());
-  engine.Ans_Len = int(frame.size());
-  bool complete;
-  engine.Add_Wired_Slave(-1, complete);
   ASSERT_EQ(MBus_Slave_Count(), 1u);
   ASSERT_EQ(MBus_Slave(0)->List_Var.size(), 2u);
 
@@ -324,11 +329,56 @@ TEST_F(ScanResults, MeterTextsAreWrittenAsUtf8) {
   std::vector<std::string> dumped;
   for (pugi::xpath_node n : dump.Doc().select_nodes("//Node/Variable"))
     dumped.push_back(n.node().attribute("Value").value());
-  EXPECT_EQ(dumped, (std::vector<std::string>{"\xC3\xB3\r", "*A"}));
+  // (the zeros that fill the fields have no place in XML: see below)
+  EXPECT_EQ(dumped,
+            (std::vector<std::string>{"\xC3\xB3\r\xEF\xBF\xBD\xEF\xBF\xBD", "*A\xEF\xBF\xBD\xEF\xBF\xBD"}));
 
   ASSERT_TRUE(engine.Save_XML_Conf_Wired(conf, true, error)) << error;
   EXPECT_EQ(values("VIF_ASCII"), (std::vector<std::string>{"C", "\xC2\xB0" "C"})) << error;
   EXPECT_EQ(values("Type"), (std::vector<std::string>{"21", "21"}));
+}
+
+// A control byte a meter sends in a plain-text unit or a text value (the zeros
+// that fill a field too) has no place in XML 1.0: the dumps and the network file
+// stay well-formed, with U+FFFD for it.
+TEST_F(ScanResults, ControlBytesOfAMeterGiveWellFormedFiles) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  // A record with the unit 01 43 (reversed on the wire) and the data bytes 02 41 00 00.
+  const char* const record = "04 7C 02 43 01 02 41 00 00";
+  addLongFrame(std::string("08 05 72 78 56 34 12 43 04 01 07 55 00 00 00") + record);
+  ASSERT_EQ(MBus_Slave_Count(), 1u);
+  ASSERT_EQ(MBus_Slave(0)->List_Var.size(), 1u);
+  ASSERT_EQ(MBus_Slave(0)->List_Var[0]->ValueStr, std::string({'\x02', 'A', '\0', '\0'}));
+
+  engine.MBusType = mtWireless;
+  const auto radio = Hex(std::string("1E 44 43 04 78 56 34 12 01 07 7A 2A 00 00 00 2F 04 13 E8 03 00 00 ") +
+                         record + " 00 50");
+  std::copy(radio.begin(), radio.end(), engine.Ans_Array.begin());
+  engine.Ans_Len = int(radio.size());
+  engine.Decode_Wireless_Frame(rmTelit);
+  ASSERT_EQ(WMBus_Slave_Count(), 1u);
+
+  engine.SaveXMLFile = (dir / "wired.xml").string();
+  ASSERT_TRUE(engine.Save_XML_File_DLL(error)) << error;
+  engine.SaveXMLFile = (dir / "wireless.xml").string();
+  ASSERT_TRUE(engine.Save_Wireless_XML_File_DLL(error)) << error;
+  ASSERT_TRUE(engine.Save_XML_Conf_Wired(conf, true, error)) << error;
+  for (const char* name : {"wired.xml", "wireless.xml", "M_Bus.xml"}) {
+    const std::string text = file(name);
+    EXPECT_EQ(NonXmlCharIn(text), "") << name;
+    plat::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(dir / name, error)) << error;
+    std::vector<std::string> got;
+    for (pugi::xpath_node n : doc.Doc().select_nodes("//Variable[Value] | //Variabile"))
+      got.push_back(n.node().child_value("Value") + std::string("|") +
+                    n.node().attribute("VIF_ASCII").value());
+    EXPECT_NE(
+        std::find(got.begin(), got.end(),
+                  std::string(name) == "M_Bus.xml" ? "|" + replacement + "C"
+                                                   : replacement + "A" + replacement + replacement + "|"),
+        got.end())
+        << name << ": " << text;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-#include "platform/core/files.h"
 #include "platform/core/xml.h"
+#include "platform/core/files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/xml_chars.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -141,5 +142,57 @@ TEST(Xml, LineBreaksInValuesReadBackAsWritten) {
     EXPECT_EQ(n.text().get(), v);
     EXPECT_EQ(AttrText(n, "A"), v);
     n = n.next_sibling("V");
+  }
+}
+
+// XML 1.0 has no way to hold the controls other than tab, line feed and carriage
+// return, nor U+FFFE and U+FFFF, not even as references: whatever a value holds,
+// the file is well-formed, and each such character reads back as U+FFFD, the
+// others as they were. So also for a value put into the document past the
+// setters, and for bytes that are not UTF-8.
+TEST(Xml, EveryValueGivesWellFormedXml10) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string value, back;
+  };
+  std::vector<Case> cases;
+  for (int c = 0; c <= 0x7F; c = c == 0x1F ? 0x7F : c + 1) {
+    const bool kept = c == '\t' || c == '\n' || c == '\r' || c == 0x7F;
+    cases.push_back(
+        {"a" + std::string(1, char(c)) + "b", "a" + (kept ? std::string(1, char(c)) : replacement) + "b"});
+  }
+  cases.push_back(
+      {"\xEF\xBF\xBE|\xEF\xBF\xBF|\xEF\xBF\xBD", replacement + "|" + replacement + "|" + replacement});
+  cases.push_back(
+      {"caf\xE9 \xED\xA0\x80", "caf" + replacement + " " + replacement + replacement + replacement});
+  cases.push_back({"\xC2\x85\xF0\x9F\x98\x80", "\xC2\x85\xF0\x9F\x98\x80"});  // allowed, as they are
+
+  TempDir dir;
+  XmlDocument doc;
+  XmlNode root = doc.CreateRoot("Scan");
+  for (const Case& c : cases) {
+    SetAttr(AddChild(root, "V", c.value), "A", c.value);
+    // past the setters (pugixml ends a value at a NUL)
+    XmlNode raw = root.append_child("R");
+    raw.text().set(c.value.c_str());
+    raw.append_attribute("A").set_value(c.value.c_str());
+  }
+  std::string err;
+  ASSERT_TRUE(doc.SaveFile(dir / "scan.xml", err)) << err;
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(dir / "scan.xml", text, err));
+  EXPECT_EQ(NonXmlCharIn(text), "");
+
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadFile(dir / "scan.xml", err)) << err;
+  XmlNode n = back.Root().first_child();
+  for (const Case& c : cases) {
+    const std::string rawBack = c.value[1] == '\0' ? "a" : c.back;
+    for (const std::string& expected : {c.back, rawBack}) {
+      ASSERT_TRUE(n);
+      EXPECT_EQ(n.text().get(), expected) << n.name() << " " << int(c.value[1]);
+      EXPECT_EQ(AttrText(n, "A"), expected) << n.name() << " " << int(c.value[1]);
+      n = n.next_sibling();
+    }
   }
 }
