@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <random>
-#include <set>
 
 namespace plat {
 
