@@ -24,6 +24,7 @@
 #include "services/text_table.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/project_window.h"
+#include "tests/support/xml_chars.h"
 
 namespace {
 
@@ -259,6 +260,21 @@ TEST_F(DescriptionFiles, GsdmlDefaultsAndTheStationNameEscaped) {
                                 .child("DeviceAccessPointItem");
   EXPECT_EQ(plat::AttrText(dap, "ImplementationType"), "A\"<&b");
   EXPECT_EQ(plat::AttrText(dap, "DNS_CompatibleName"), "a\"<&b");
+
+  // A control (from a file written by another tool) has no place in XML 1.0:
+  // U+FFFD stands for it; a tab reads back as itself.
+  ParGen("<PROFINET_NAME_STA>A&#1;&#9;b</PROFINET_NAME_STA>");
+  ASSERT_TRUE(Write_GSDML_File(dir.path().string(), (dir / "g.xml").string(), err)) << err;
+  const std::string withControl = Read(dir / "g.xml");
+  EXPECT_EQ(NonXmlCharIn(withControl), "");
+  ASSERT_TRUE(doc.LoadString(withControl.substr(3), err)) << err;
+  EXPECT_EQ(plat::AttrText(doc.Root()
+                               .child("ProfileBody")
+                               .child("ApplicationProcess")
+                               .child("DeviceAccessPointList")
+                               .child("DeviceAccessPointItem"),
+                           "ImplementationType"),
+            "A\xEF\xBF\xBD\tb");
 }
 
 TEST_F(DescriptionFiles, FileNameDialogComposesTheNameFromWhatIsTyped) {
