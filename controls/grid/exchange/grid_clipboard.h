@@ -6,8 +6,8 @@
 // of the cell stream, the cells' own texts, rich text or text at a cell, with
 // the smart fill of a larger selection (a value repeated, a number, integer
 // or date series continued, a block of texts repeated). Text from the
-// clipboard is plain text: only the grid's own formats carry packed wide,
-// rich or HTML cell texts as such.
+// clipboard is stored as it stands (packed wide text is only unpacked from the
+// grid's own formats); the own formats give back every cell text exactly.
 #include <functional>
 #include <memory>
 #include <string>
