@@ -10,7 +10,9 @@
 #include "app/language.h"
 #include "app/payload_check.h"
 #include "app/settings_file.h"
+#include "controls/grid/exchange/grid_clipboard.h"
 #include "controls/grid/exchange/grid_exchange.h"
+#include "controls/grid/model/cell_text.h"
 #include "editors/fieldbus/eds_reader.h"
 #include "editors/fieldbus/ethernetip_scanner_window.h"
 #include "editors/fieldbus/target_config.h"
@@ -22,6 +24,7 @@
 #include "platform/core/process.h"
 #include "platform/core/scope_guard.h"
 #include "platform/ui/application.h"
+#include "platform/ui/clipboard.h"
 #include "project/par_gen.h"
 #include "services/text_table.h"
 
@@ -273,6 +276,87 @@ void GridFiles(const uint8_t* data, size_t size) {
   }
 }
 
+// The table control's paste as a person uses it: the input is text another
+// program put on the clipboard, pasted into a table. What was pasted, copied
+// and pasted back over other cells comes back exactly: through the clipboard
+// as the copy leaves it, through its text alone (as a spreadsheet hands it
+// back) and as a drag's text, the latter two for the cells whose texts are
+// plain (packed wide and rich texts go to other programs as what they show).
+// Each input runs with the spreadsheet line breaks (ExcelClipboardFormat) off
+// and on.
+void GridPaste(const uint8_t* data, size_t size) {
+  plat::SetClipboardText(std::string(Text(data, size)));
+  const std::string text = plat::ClipboardText();
+  int cols = 0, rows = 0;
+  TGridClipboard::GetTextDimensions(text, cols, rows);
+  ++rows;
+  // A block larger than a window's table tells nothing more, only slower.
+  if (text.empty() || cols * rows > 4096) return;
+  for (bool excel : {false, true}) {
+    // The block from (1, 1), with a column and a row to spare around it;
+    // every cell starts as "old", so that a cell the paste missed shows.
+    auto grid = [&] {
+      auto g = std::make_unique<TExStringGrid>();
+      g->SetColCount(cols + 2);
+      g->SetRowCount(rows + 2);
+      g->SetOptions(g->Options() + goEditing);
+      g->SetMultilinecells(true);
+      g->ExcelClipboardFormat = excel;
+      for (int r = 1; r < g->RowCount(); ++r)
+        for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, "old");
+      return g;
+    };
+    auto first = grid();
+    TGridClipboard from(*first);
+    plat::SetClipboardText(text);
+    first->SetSelection({1, 1, 1, 1});
+    from.PasteSelectionFromClipboard();
+    // Nothing outside the block changed.
+    for (int r = 1; r < first->RowCount(); ++r)
+      for (int c = 1; c < first->ColCount(); ++c)
+        if ((c > cols || r > rows) && first->GridCells(c, r) != "old") std::abort();
+    first->SetSelection({1, 1, cols, rows});
+    from.CopySelectionToClipboard();
+    const std::string copied = plat::ClipboardText(), dragged = first->SelectedText();
+    // A plain text reaches other programs as it stands (in the spreadsheet
+    // form a vertical tab of its own reads back as a line break).
+    auto plain = [&](const std::string& t) {
+      return !IsPackedWideText(t) && t.rfind("{\\", 0) != 0 && !(excel && t.find('\v') != std::string::npos);
+    };
+    auto same = [&](TExStringGrid& g, bool all) {
+      for (int r = 1; r < g.RowCount(); ++r)
+        for (int c = 1; c < g.ColCount(); ++c) {
+          const std::string& want = first->GridCells(c, r);
+          if ((all || plain(want)) && g.GridCells(c, r) != want) std::abort();
+        }
+    };
+    {
+      // with the smart fill on: a selection the block covers keeps the paste
+      auto again = grid();
+      again->Navigation().SetAllowSmartClipboard(true);
+      TGridClipboard to(*again);
+      again->SetSelection({1, 1, 1, 1});
+      to.PasteSelectionFromClipboard();
+      same(*again, true);
+    }
+    {
+      auto again = grid();
+      TGridClipboard to(*again);
+      plat::SetClipboardText(copied);
+      again->SetSelection({1, 1, 1, 1});
+      to.PasteSelectionFromClipboard();
+      same(*again, false);
+    }
+    {
+      auto again = grid();
+      TGridClipboard to(*again);
+      int pc = 0, pr = 0;
+      to.PasteTextAtCell(1, 1, dragged, pc, pr);
+      same(*again, false);
+    }
+  }
+}
+
 // The child-process readers' answer for the office target: the input itself.
 std::string_view gChildAnswer;
 
@@ -326,12 +410,12 @@ void RemoveFolder() {
 
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {"language", Language},       {"settings", Settings},      {"pargen", ParGen},
-      {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics}, {"compile", Compile},
-      {"grid_files", GridFiles},    {"ede_file", EdeFile},       {"eds_file", EdsFile},
-      {"office_files", OfficeFiles}, {"tree_stream", TreeStream}, {"tree_header", TreeHeader},
-      {"mbus_telegram", MBusTelegram}, {"mbus_wireless", MBusWireless},
-      {"scl_file", SclFile},        {"family_files", FamilyFiles}, {"mbus_network", MBusNetwork},
+      {"language", Language},       {"settings", Settings},          {"pargen", ParGen},
+      {"lorawan_rules", LoRaRules}, {"mqtt_topics", MqttTopics},     {"compile", Compile},
+      {"grid_files", GridFiles},    {"grid_paste", GridPaste},       {"ede_file", EdeFile},
+      {"eds_file", EdsFile},        {"office_files", OfficeFiles},   {"tree_stream", TreeStream},
+      {"tree_header", TreeHeader},  {"mbus_telegram", MBusTelegram}, {"mbus_wireless", MBusWireless},
+      {"scl_file", SclFile},        {"family_files", FamilyFiles},   {"mbus_network", MBusNetwork},
   };
   return targets;
 }

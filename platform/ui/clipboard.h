@@ -12,6 +12,7 @@ inline constexpr const char* kMimeRTF = "text/rtf";
 inline constexpr const char* kMimeHTML = "text/html";
 inline constexpr const char* kMimeUriList = "text/uri-list";
 inline constexpr const char* kMimeGridCells = "application/x-kt52m18-grid-cells";
+inline constexpr const char* kMimeGridText = "application/x-kt52m18-grid-text";
 inline constexpr const char* kMimeGridColumn = "application/x-kt52m18-grid-column";
 
 struct TClipFormat {

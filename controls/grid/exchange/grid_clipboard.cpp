@@ -17,7 +17,7 @@ namespace {
 
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
-bool IsWide(std::string_view s) { return s.size() >= 2 && s[0] == '|' && s[1] == '\\'; }
+bool IsRich(std::string_view s) { return s.rfind("{\\", 0) == 0; }
 
 }  // namespace
 
@@ -38,11 +38,21 @@ std::string RichTextToPlain(std::string_view rtf) { return RichCellPlainText(rtf
 
 std::string TGridClipboard::CellClipText(int RealCol, int Row) {
   std::string t = G.DoSaveCell(RealCol, Row);
-  if (IsWide(t)) t = Utf16ToUtf8(DecodeWideText(t));
+  if (IsPackedWideText(t)) t = Utf16ToUtf8(DecodeWideText(t));
   if (!G.Navigation().CopyHTMLTagsToClipboard() && Contains(t, "</")) t = StripHTMLTags(G.GridCells(RealCol, Row));
-  else if (Contains(t, "{\\")) t = RichTextToPlain(t);
+  else if (IsRich(t)) t = RichTextToPlain(t);
   // Quoted as spreadsheets do, so that the paste reads back exactly this text.
   if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) return QuoteMultiLineField(t);
+  return QuoteTextField(t);
+}
+
+std::string TGridClipboard::CellOwnText(int RealCol, int Row) {
+  std::string t = G.GridCells(RealCol, Row);
+  bool state = false;
+  if (t.empty() && G.HasCellProperties(RealCol, Row) && G.GetCheckBoxState(RealCol, Row, state)) {
+    if (state) G.GetCheckTrue(RealCol, Row, t);
+    else G.GetCheckFalse(RealCol, Row, t);
+  }
   return QuoteTextField(t);
 }
 
@@ -55,31 +65,49 @@ bool TGridClipboard::RowLeftOut(int Row) {
 bool TGridClipboard::ColLeftOut(int Col) { return G.MouseActions().DisjunctColSelect() && !G.ColSelect(Col); }
 
 std::string TGridClipboard::GetRectAsText(const TGridRect& Rect, bool Disjunct) {
+  std::string text;
+  RectTexts(Rect, Disjunct, text, nullptr);
+  return text;
+}
+
+void TGridClipboard::RectTexts(const TGridRect& Rect, bool Disjunct, std::string& Text, std::string* Own) {
   ClipTopLeft = TPoint{Rect.Left, Rect.Top};
   G.ExportNotification(esExportStart, -1);
   const bool part = Rect.Top > G.FixedRows() || Rect.Bottom < G.RowCount() - G.FixedFooters() - 1;
   for (int r = Rect.Top; r <= Rect.Bottom; ++r) G.ExportNotification(part ? esExportSelRow : esExportNewRow, r);
-  std::string out;
+  Text.clear();
+  if (Own) Own->clear();
   for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
     G.ExportNotification(esExportNewRow, r);
     if (Disjunct && RowLeftOut(r)) continue;
+    bool first = true;
     for (int c = Rect.Left; c <= Rect.Right; ++c) {
       if (Disjunct && ColLeftOut(c)) continue;
-      out += CellClipText(G.RealColIndex(c), r);
-      if (c < Rect.Right) out += '\t';
+      if (!first) {
+        Text += '\t';
+        if (Own) *Own += '\t';
+      }
+      first = false;
+      Text += CellClipText(G.RealColIndex(c), r);
+      if (Own) *Own += CellOwnText(G.RealColIndex(c), r);
     }
-    if (Rect.Top < Rect.Bottom) out += "\r\n";
+    // Every row ends with a line end, as spreadsheets copy: the paste then
+    // takes an empty last cell as a cell, and one empty cell is a line of its own.
+    Text += "\r\n";
+    if (Own) *Own += "\r\n";
   }
   G.ExportNotification(esExportDone, -1);
-  return out;
 }
 
 void TGridClipboard::CopyRectToClipboard(const TGridRect& Rect, bool Disjunct) {
-  const std::string text = GetRectAsText(Rect, Disjunct);
-  std::vector<plat::TClipFormat> formats;
+  std::string text, own;
+  RectTexts(Rect, Disjunct, text, &own);
+  // The cells' own texts beside the text other programs read: pasted here they
+  // come back exactly, packed wide, rich and HTML texts as they are.
+  std::vector<plat::TClipFormat> formats{{plat::kMimeGridText, own}};
   if (G.Navigation().AllowRTFClipboard()) {
     const std::string rtf = G.GridCells(G.RealColIndex(Rect.Left), Rect.Top);
-    if (Contains(rtf, "{\\")) formats.push_back({plat::kMimeRTF, rtf});
+    if (IsRich(rtf)) formats.push_back({plat::kMimeRTF, rtf});
   }
   if (G.Navigation().AllowFmtClipboard()) {
     TGridStream s;

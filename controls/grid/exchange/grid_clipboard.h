@@ -1,10 +1,13 @@
 #pragma once
 // The table control's clipboard: copy and cut of the selection or the save
-// range as text (TAB between cells, CR LF between rows, a cell holding a
-// quote, TAB or line break in quotes with its quotes doubled), the cell stream and
-// rich text; HTML; paste of the cell stream, rich text or text at a cell,
-// with the smart fill of a larger selection (a value repeated, a number,
-// integer or date series continued, a block of texts repeated).
+// range as text (TAB between cells, every row ended by CR LF, a cell holding a
+// quote, TAB or line break in quotes with its quotes doubled), beside it the
+// cells' own texts (kMimeGridText), the cell stream and rich text; HTML; paste
+// of the cell stream, the cells' own texts, rich text or text at a cell, with
+// the smart fill of a larger selection (a value repeated, a number, integer
+// or date series continued, a block of texts repeated). Text from the
+// clipboard is stored as it stands (packed wide text is only unpacked from the
+// grid's own formats); the own formats give back every cell text exactly.
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,9 +70,13 @@ class TGridClipboard {
   void PasteSelectionFromClipboard();
   void PasteFromClipboard();
   // Text: lines ended by CR LF, CR or LF, fields by TAB; a field in quotes
-  // (quotes doubled inside) may hold both, as the copy writes it. Returns the
-  // paste count; Cols the fields of the last line, Rows the lines.
+  // (quotes doubled inside) may hold both, as the copy writes it. Every field
+  // of a line is a cell, an empty one after the last TAB too, and a line end
+  // followed by nothing ends the text (so "\r\n" is one empty cell). Returns
+  // the paste count (every field, one more for a final line end); Cols and
+  // Rows the size of the block the text makes (its widest line, its lines).
   int PasteTextAtCell(int ACol, int ARow, const std::string& Text, int& Cols, int& Rows);
+  // Cols the widest line, Rows the lines less one.
   static void GetTextDimensions(const std::string& Text, int& Cols, int& Rows);
   void SetSelectionAsText(const std::string& Value);
   int PasteAtCell(int ACol, int ARow, int& Cols, int& Rows);
@@ -103,10 +110,16 @@ class TGridClipboard {
   TExStringGrid& G;
   TGridExchange X;
   bool FWholePaste = false, FShortCuts = false;
+  // The text being pasted is the grid's own format (kMimeGridText), not plain text.
+  bool FOwnText = false;
   // The grid's hooks reach this clipboard only while it lives.
   std::shared_ptr<TGridClipboard*> FAlive;
 
+  // The texts of a rectangle: `Text` what its cells show, for other programs;
+  // `Own` (when asked) their stored texts, for this grid's own format.
+  void RectTexts(const TGridRect& Rect, bool Disjunct, std::string& Text, std::string* Own);
   std::string CellClipText(int RealCol, int Row);
+  std::string CellOwnText(int RealCol, int Row);
   bool RowLeftOut(int Row);
   bool ColLeftOut(int Col);
   bool MayPasteInto(int RealCol, int Row);

@@ -1,20 +1,19 @@
-// Paste at a cell (the cell stream, rich text or text, in that order of
-// preference) and the smart fill of a larger selection.
+// Paste at a cell (the cell stream, the cells' own texts, rich text or text,
+// in that order of preference) and the smart fill of a larger selection.
 #include <algorithm>
 #include <cmath>
 
-#include "controls/grid/exchange/grid_clipboard.h"
 #include "controls/grid/exchange/exchange_files.h"
+#include "controls/grid/exchange/grid_clipboard.h"
 #include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/grid_undo_redo.h"
 #include "controls/grid/model/number_text.h"
+#include "platform/core/scope_guard.h"
 #include "platform/ui/clipboard.h"
 
 using namespace grid_exchange;
 
 namespace {
-
-bool IsWide(std::string_view s) { return s.size() >= 2 && s[0] == '|' && s[1] == '\\'; }
 
 bool ParseInt(std::string_view s, long long& v) {
   size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
@@ -50,16 +49,21 @@ namespace grid_exchange {
 // One line of a pasted text, its fields unquoted.
 struct TPastedLine {
   std::vector<std::string> Fields;
-  bool Ended = false;  // a line end follows
-  bool Blank = false;  // not a character before the line end
-  // Whether the last field is written: an empty one only before a line end.
-  bool LastTaken() const { return Ended || !Fields.back().empty(); }
-  int Width() const { return int(Fields.size()) - (LastTaken() ? 0 : 1); }
+  bool Blank = false;  // not a character in the line
 };
 
 }  // namespace grid_exchange
 
 namespace {
+
+// How a pasted text is read.
+struct TTextForm {
+  // The grid's own format: a zero character is part of a cell's text.
+  bool Own = false;
+  // Vertical tabs in a quoted field are line breaks, as the grid writes them
+  // with ExcelClipboardFormat; elsewhere a vertical tab is a character.
+  bool VerticalTabBreaks = false;
+};
 
 // The end of the quoted field whose opening quote stands at `open`: the quote
 // that is not doubled and stands before a TAB, a line end or the end of the
@@ -80,19 +84,19 @@ size_t QuotedFieldEnd(std::string_view text, size_t open) {
 // A pasted text read as spreadsheets write it (and as the copy writes it):
 // fields end at a TAB, lines at CR LF, CR or LF (the line end of text from
 // other programs here); a field that starts with a quote and has its closing
-// one holds TABs and line ends as they are, its doubled quotes single and its
-// vertical tabs (a spreadsheet's line breaks) as CR LF. The text ends at its
-// first zero character. The CSV reader is not used: it drops leading blanks
-// and what follows a closing quote, which a paste must keep.
-std::vector<TPastedLine> ReadPastedText(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
+// one holds TABs and line ends as they are, its doubled quotes single. Plain
+// text ends at its first zero character. The CSV reader is not used: it drops
+// leading blanks and what follows a closing quote, which a paste must keep.
+std::vector<TPastedLine> ReadPastedText(std::string_view text, TTextForm form) {
+  if (!form.Own) text = text.substr(0, text.find('\0'));
   std::vector<TPastedLine> lines;
   TPastedLine line;
   size_t i = 0, lineStart = 0;
   for (;;) {
     const size_t close = i < text.size() && text[i] == '"' ? QuotedFieldEnd(text, i) : std::string_view::npos;
     if (close != std::string_view::npos) {
-      line.Fields.push_back(LTToCRLF(UndoubleChar('"', text.substr(i + 1, close - i - 1))));
+      std::string field = UndoubleChar('"', text.substr(i + 1, close - i - 1));
+      line.Fields.push_back(form.VerticalTabBreaks ? LTToCRLF(field) : std::move(field));
       i = close + 1;
     } else {
       const size_t stop = std::min(text.find_first_of("\t\r\n", i), text.size());
@@ -104,7 +108,6 @@ std::vector<TPastedLine> ReadPastedText(std::string_view text) {
       continue;
     }
     line.Blank = i == lineStart;
-    line.Ended = i < text.size();
     lines.push_back(std::move(line));
     if (i == text.size()) return lines;
     i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
@@ -113,10 +116,17 @@ std::vector<TPastedLine> ReadPastedText(std::string_view text) {
   }
 }
 
-// The lines a paste writes: a blank last line (after the text's final line
-// end) is none.
+// The lines a paste writes, each field a cell: what follows the text's final
+// line end (or an empty text) is none. A line that ends is one even when it
+// holds nothing: one empty cell.
 size_t WrittenLines(const std::vector<TPastedLine>& lines) {
-  return lines.size() - (lines.size() > 1 && lines.back().Blank ? 1 : 0);
+  return lines.size() - (lines.back().Blank ? 1 : 0);
+}
+
+int BlockWidth(const std::vector<TPastedLine>& lines, size_t written) {
+  size_t width = 0;
+  for (size_t li = 0; li < written; ++li) width = std::max(width, lines[li].Fields.size());
+  return int(width);
 }
 
 }  // namespace
@@ -148,18 +158,19 @@ bool TGridClipboard::MayPasteInto(int RealCol, int Row) {
 }
 
 int TGridClipboard::PasteTextAtCell(int ACol, int ARow, const std::string& Text, int& Cols, int& Rows) {
+  Cols = 0;
+  Rows = 0;
   if (ACol < 0 || ARow < 0) return 0;
   if (!G.Options().Contains(goEditing) && !G.Navigation().AllowClipboardAlways() &&
       !G.MouseActions().RangeSelectAndEdit())
     return 0;
   TNavigation& nav = G.Navigation();
   int count = 0, c = ACol, r = ARow, maxC = ACol, maxR = ARow;
-  Cols = 0;
-  Rows = 0;
-  // The Before event (wide or plain), the write, the After event; false when refused.
+  // The Before event (wide or plain), the write, the After event. Packed wide
+  // text is only such in the grid's own format: plain text is plain.
   auto pasteField = [&](std::string field, bool plainAfter) {
     bool allow = true;
-    const bool wide = IsWide(field);
+    const bool wide = FOwnText && IsPackedWideText(field);
     if (wide) {
       std::u16string w = DecodeWideText(field);
       if (OnClipboardBeforePasteWideCell) OnClipboardBeforePasteWideCell(&G, c, r, w, allow);
@@ -177,39 +188,35 @@ int TGridClipboard::PasteTextAtCell(int ACol, int ARow, const std::string& Text,
       OnClipboardAfterPasteCell(&G, c, r, field);
     }
   };
-  const std::vector<TPastedLine> lines = ReadPastedText(Text);
+  const std::vector<TPastedLine> lines =
+      ReadPastedText(Text, {FOwnText, !FOwnText && G.ExcelClipboardFormat});
   if (AllOrNothing && !PasteFits(ACol, ARow, lines)) return 0;
   const size_t written = WrittenLines(lines);
+  // The text's final line end counts as one more.
+  if (written < lines.size()) ++count;
   {
-  TGridUndoSequence undo(G.UndoRedo());
-  for (size_t li = 0; li < lines.size(); ++li) {
-    const TPastedLine& line = lines[li];
-    ++Rows;
-    G.ImportNotification(FWholePaste ? isImportNewRow : isImportSelRow, r);
-    if (!line.Blank && nav.ClipboardPasteAction() == paInsert) G.InsertRows(r, 1);
-    Cols = 1;
-    const std::vector<std::string>& fields = line.Fields;
-    for (size_t fi = 0; fi + 1 < fields.size(); ++fi) {
-      ++Cols;
-      if (G.ColCount() >= c && G.RowCount() >= r && MayPasteInto(G.RealColIndex(c), r))
-        pasteField(fields[fi], false);
-      ++count;
-      if (nav.AllowClipboardColGrow() && G.ColCount() < c + 1) G.SetColCount(c + 1);
-      ++c;
+    TGridUndoSequence undo(G.UndoRedo());
+    for (size_t li = 0; li < written; ++li) {
+      const std::vector<std::string>& fields = lines[li].Fields;
+      ++Rows;
+      Cols = std::max(Cols, int(fields.size()));
+      G.ImportNotification(FWholePaste ? isImportNewRow : isImportSelRow, r);
+      if (nav.ClipboardPasteAction() == paInsert) G.InsertRows(r, 1);
+      for (size_t fi = 0; fi < fields.size(); ++fi) {
+        ++count;
+        if (G.ColCount() >= c && G.RowCount() >= r && MayPasteInto(G.RealColIndex(c), r))
+          pasteField(fields[fi], fi + 1 == fields.size());
+        ++c;
+        if (nav.AllowClipboardColGrow() && G.ColCount() < c) G.SetColCount(c);
+      }
+      c = ACol;
+      if (li + 1 < written) {
+        ++r;
+        const bool fixedFooter = G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow;
+        if (nav.AllowClipboardRowGrow() && r == G.RowCount() - (fixedFooter ? 1 : 0))
+          G.SetRowCount(G.RowCount() + 1);
+      }
     }
-    if (line.LastTaken() && G.ColCount() >= c && G.RowCount() >= r && MayPasteInto(G.RealColIndex(c), r)) {
-      pasteField(fields.back(), true);
-      ++c;
-    }
-    ++count;
-    if (nav.AllowClipboardColGrow() && G.ColCount() < c) G.SetColCount(c);
-    c = ACol;
-    if (li + 1 < written) {
-      ++r;
-      const bool fixedFooter = G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow;
-      if (nav.AllowClipboardRowGrow() && r == G.RowCount() - (fixedFooter ? 1 : 0)) G.SetRowCount(G.RowCount() + 1);
-    }
-  }
   }
   MarkRowsModified(ClipTopLeft, {ACol, ARow, maxC, maxR}, ClipLastOp);
   G.DoCellsChanged({G.RealColIndex(ACol), ARow, G.RealColIndex(maxC), maxR});
@@ -227,8 +234,7 @@ bool TGridClipboard::TakesCheckText(int RealCol, int Row, const std::string& Val
 bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine>& lines) {
   TNavigation& nav = G.Navigation();
   const size_t written = WrittenLines(lines);
-  int width = 0;
-  for (size_t li = 0; li < written; ++li) width = std::max(width, lines[li].Width());
+  const int width = BlockWidth(lines, written);
   const int colRoom = G.ColCount() - G.FixedRightCols() - ACol,
             rowRoom = G.RowCount() - G.FixedFooters() - ARow;
   TPasteMisfitInfo m;
@@ -239,7 +245,7 @@ bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine
     m.Kind = pmTooLong, m.Count = int(written), m.Room = rowRoom;
   } else {
     for (size_t li = 0; li < written; ++li)
-      for (int fi = 0; fi < lines[li].Width(); ++fi) {
+      for (int fi = 0; fi < int(lines[li].Fields.size()); ++fi) {
         const int c = ACol + fi, r = ARow + int(li);
         if (c >= G.ColCount() || r >= G.RowCount()) continue;  // a cell the grid grows for
         const int rc = G.RealColIndex(c);
@@ -257,17 +263,15 @@ bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine
 }
 
 void TGridClipboard::GetTextDimensions(const std::string& Text, int& Cols, int& Rows) {
-  Cols = 0;
-  Rows = 0;
-  for (const TPastedLine& line : ReadPastedText(Text)) {
-    Cols = std::max(Cols, int(line.Fields.size()));
-    if (line.Ended) ++Rows;
-    if (line.Blank) --Rows;
-  }
+  const std::vector<TPastedLine> lines = ReadPastedText(Text, {});
+  Cols = BlockWidth(lines, lines.size());
+  Rows = std::max(int(WrittenLines(lines)) - 1, 0);
 }
 
 int TGridClipboard::PasteAtCell(int ACol, int ARow, int& Cols, int& Rows) {
   TNavigation& nav = G.Navigation();
+  Cols = 0;
+  Rows = 0;
   if (FormattedClipboardAllowed() && plat::ClipboardHasFormat(plat::kMimeGridCells)) {
     DoBeforePaste();
     TGridStream stream{plat::ClipboardFormat(plat::kMimeGridCells), 0};
@@ -281,15 +285,21 @@ int TGridClipboard::PasteAtCell(int ACol, int ARow, int& Cols, int& Rows) {
     if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || nav.ClipboardPasteAction() == paInsert) {
       if (nav.AllowClipboardColGrow() && G.ColCount() <= ACol + cols) G.SetColCount(ACol + cols);
       if (nav.AllowClipboardRowGrow() && G.RowCount() <= ARow + rows) G.SetRowCount(ARow + rows);
-      Cols = G.ColCount();
-      Rows = G.RowCount();
       if (nav.ClipboardPasteAction() == paInsert) G.InsertRows(ARow, rows, true);
     }
+    Cols = cols;
+    Rows = rows;
     X.LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream, error);
     const TGridRect range{ACol, ARow, ACol + cols - 1, ARow + rows - 1};
     MarkRowsModified(id == X.BinStreamID() ? ClipTopLeft : TPoint{-1, -1}, range, ClipLastOp);
     DoAfterPaste();
     return cols * rows;
+  }
+  // A copy of this program's grids: the cells' texts exactly as they were.
+  if (plat::ClipboardHasFormat(plat::kMimeGridText)) {
+    FOwnText = true;
+    plat::TScopeGuard plain([this] { FOwnText = false; });
+    return PasteTextAtCell(ACol, ARow, plat::ClipboardFormat(plat::kMimeGridText), Cols, Rows);
   }
   if (nav.AllowRTFClipboard() && plat::ClipboardHasFormat(plat::kMimeRTF)) {
     const std::string rtf = plat::ClipboardFormat(plat::kMimeRTF);
@@ -374,13 +384,15 @@ void TGridClipboard::PasteSelectionFromClipboard() {
   FWholePaste = false;
   ExtendSelectionToMergedCells();
   const TGridRect S = G.Selection();
+  // cols x rows: the block the paste wrote from the selection's first cell.
   int cols = 0, rows = 0;
-  const int n = PasteAtCell(G.Options().Contains(goRowSelect) ? G.FixedCols() : S.Left, S.Top, cols, rows);
+  PasteAtCell(G.Options().Contains(goRowSelect) ? G.FixedCols() : S.Left, S.Top, cols, rows);
   if (!G.Navigation().AllowSmartClipboard()) return;
-  const int cells = (S.Right - S.Left + 1) * (S.Bottom - S.Top + 1);
-  if (cells == n - 1) return;
+  // The fill is for the part of a larger selection the block left: a
+  // selection the block covers keeps what was pasted, as it was pasted.
+  if (cols * rows == 0 || (S.Right - S.Left < cols && S.Bottom - S.Top < rows)) return;
   DoBeforePaste();
-  if (n == 1 && cells > 1) {
+  if (cols == 1 && rows == 1) {
     const int trc = G.RealColIndex(S.Left);
     std::string v = G.GridCells(trc, S.Top);
     if (G.HasCheckBox(trc, S.Top)) {
@@ -391,37 +403,35 @@ void TGridClipboard::PasteSelectionFromClipboard() {
     for (int c = S.Left; c <= S.Right; ++c)
       for (int r = S.Top; r <= S.Bottom; ++r)
         if (MayPasteInto(G.RealColIndex(c), r)) FillCell(c, r, v, !(c == S.Left && r == S.Top), true);
-    DoAfterPaste();
-  }
-  if (n > 1 && (S.Left == S.Right || S.Top == S.Bottom)) {
+  } else if (S.Left == S.Right || S.Top == S.Bottom) {
     if (FillSeries(S)) {
       DoAfterPaste();
       G.DoCellsChanged(S);
       return;
     }
-    // A block of texts repeated down the column or along the row.
+    // A block of texts repeated along the row or down the column, each cell
+    // taking the one a block's length before it.
     if (S.Top == S.Bottom) {
-      for (int c = S.Left + n - 1; c <= S.Right; ++c)
+      for (int c = S.Left + cols; c <= S.Right; ++c)
         if (MayPasteInto(G.RealColIndex(c), S.Top))
-          FillCell(c, S.Top, G.GridCells(G.RealColIndex(c - (n - 1)), S.Top), true, false);
-      MarkRowsModified({S.Left, S.Top}, {S.Left + n - 1, S.Top, S.Right, S.Bottom}, coCopy);
+          FillCell(c, S.Top, G.GridCells(G.RealColIndex(c - cols), S.Top), true, false);
+      MarkRowsModified({S.Left, S.Top}, {S.Left + cols, S.Top, S.Right, S.Bottom}, coCopy);
     } else {
-      for (int r = S.Top + n - 1; r <= S.Bottom; ++r)
+      for (int r = S.Top + rows; r <= S.Bottom; ++r)
         if (MayPasteInto(G.RealColIndex(S.Left), r))
-          FillCell(S.Left, r, G.GridCells(G.RealColIndex(S.Left), r - (n - 1)), true, false);
-      MarkRowsModified({S.Left, S.Top}, {S.Left, S.Top + n - 1, S.Left, S.Bottom}, coCopy);
+          FillCell(S.Left, r, G.GridCells(G.RealColIndex(S.Left), r - rows), true, false);
+      MarkRowsModified({S.Left, S.Top}, {S.Left, S.Top + rows, S.Left, S.Bottom}, coCopy);
     }
-    DoAfterPaste();
-  }
-  // One pasted row or column repeated over a larger two-dimensional selection.
-  if (S.Top < S.Bottom && S.Left < S.Right) {
+  } else if (rows == 1 || cols == 1) {
+    // One pasted row or column repeated over a larger two-dimensional selection.
     int c2 = 0, r2 = 0;
     if (rows == 1)
       for (int r = S.Top + 1; r <= S.Bottom; ++r) PasteAtCell(S.Left, r, c2, r2);
-    else if (cols == 1)
+    else
       for (int c = S.Left + 1; c <= S.Right; ++c) PasteAtCell(c, S.Top, c2, r2);
     G.SetSelection(S);
   }
+  DoAfterPaste();
   G.ImportNotification(isImportDone, -1);
   G.DoCellsChanged(S);
   G.CellsBulkChanged();
@@ -430,7 +440,7 @@ void TGridClipboard::PasteSelectionFromClipboard() {
 void TGridClipboard::SetSelectionAsText(const std::string& Value) {
   const TGridRect S = G.Selection();
   int r = S.Top, maxC = S.Left, maxR = S.Top;
-  const std::vector<TPastedLine> lines = ReadPastedText(Value);
+  const std::vector<TPastedLine> lines = ReadPastedText(Value, {false, G.ExcelClipboardFormat});
   const size_t written = WrittenLines(lines);
   for (size_t li = 0; li < written; ++li) {
     int c = S.Left;

@@ -6,6 +6,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/input/grid_scroller.h"
 #include "controls/grid/model/cell_kinds.h"
+#include "controls/grid/model/cell_text.h"
 
 bool TGridCellEntry::SelectCell(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return false;
@@ -87,8 +88,10 @@ bool TGridCellEntry::ValidateLeftEdit(int ACol, int ARow) {
     return true;
   // The editor writes through, so the cell holds the edited text.
   const int rc = G.DisplToRealCol(G.Col());
-  if (G.IsWideCell(rc, G.Row()))
-    return G.ValidateCellWide(TExStringGrid::DecodeWideTextOf(G.Cells(rc, G.Row())));
+  // Only packed wide text goes the wide way: a typed text that merely begins
+  // like it is plain and is kept as typed.
+  const std::string text = G.Cells(rc, G.Row());
+  if (IsPackedWideText(text)) return G.ValidateCellWide(TExStringGrid::DecodeWideTextOf(text));
   return G.ValidateCell(G.GetCellEx(rc, G.Row()));
 }
 

@@ -30,17 +30,19 @@ std::string TGridSelectionQuery::SelectedText() {
   }
   std::string out;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) out += "\r\n";
     for (int c = s.Left; c <= s.Right; ++c) {
       if (c > s.Left) out += '\t';
       std::string t = G.Cells(G.DisplToRealCol(c), rows[i]);
       // Rich text gives the text it shows, not its markup.
-      if (t.find("{\\") != std::string::npos) t = RichPlainText(ReadRtf(t));
+      if (t.rfind("{\\", 0) == 0) t = RichPlainText(ReadRtf(t));
       // The clipboard's text form, which the drop reads back.
       if (G.ExcelClipboardFormat && CountTextLines(t, G.Multilinecells()) > 1) t = QuoteMultiLineField(t);
       else t = QuoteTextField(t);
       out += t;
     }
+    // Every row ended, as the clipboard's copy: the drop reads an empty last
+    // cell as a cell.
+    out += "\r\n";
   }
   return out;
 }

@@ -11,7 +11,7 @@ class TGridSelectionQuery {
   explicit TGridSelectionQuery(TExStringGrid& g) : G(g) {}
   // ACol and ARow displayed; fixed cells are never selected.
   bool IsSelected(int ACol, int ARow);
-  // Rows end in CR LF, cells in a tab; a multi-line cell is quoted for Excel
+  // Cells end in a tab, every row in CR LF; a multi-line cell is quoted for Excel
   // while ExcelClipboardFormat.
   std::string SelectedText();
 

@@ -70,7 +70,7 @@ int ClassifyCellText(std::string_view text, bool allowHTML) {
   w.push_back(U' ');
   if (w.size() < 2) return ctkPlain;
   if (w[0] == U'=') return ctkFormula;
-  if (w[0] == U'|' && w[1] == U'\\') {
+  if (w[0] == U'|' && w[1] == U'\\' && IsPackedWideText(text)) {
     if (w.size() > 4 && w[3] == U'=' && w[4] == 0) return ctkFormula;
     return ctkWide;
   }
@@ -81,15 +81,27 @@ int ClassifyCellText(std::string_view text, bool allowHTML) {
   return ctkPlain;
 }
 
+bool IsPackedWideText(std::string_view text) {
+  if (text.size() < 4 || text[0] != '|' || text[1] != '\\') return false;
+  size_t n = 0;
+  for (char32_t c : Utf8ToUtf32(text.substr(2))) {
+    if (c > 0xFF) return false;
+    ++n;
+  }
+  // Utf8ToUtf32 gives U+FFFD for a byte that is not UTF-8: above 255, so plain.
+  return n % 2 == 0;
+}
+
 std::u16string DecodeWideText(std::string_view text) {
-  if (text.size() < 2 || text[0] != '|' || text[1] != '\\') return Utf8ToUtf16(text);
+  if (!IsPackedWideText(text)) return Utf8ToUtf16(text);
   std::u32string w = Utf8ToUtf32(text.substr(2));
   std::u16string out;
-  for (size_t i = 0; i + 1 < w.size(); i += 2) out.push_back(char16_t((w[i] * 256 + w[i + 1]) % 65536));
+  for (size_t i = 0; i + 1 < w.size(); i += 2) out.push_back(char16_t(w[i] * 256 + w[i + 1]));
   return out;
 }
 
 std::string EncodeWideText(std::u16string_view wide) {
+  if (wide.empty()) return "";
   std::string out = "|\\";
   for (char16_t u : wide) {
     plat::AppendUtf8(out, char32_t(u / 256));

@@ -14,7 +14,13 @@ enum TCellTextKind { ctkPlain = 0, ctkHTML = 1, ctkRTF = 2, ctkFormula = 3, ctkW
 int ClassifyCellText(std::string_view text, bool allowHTML);
 
 // "|\" then two characters (codes 0..255) per UTF-16 unit: high byte, low byte.
+// Only a text of that exact form is packed wide text: one that begins with
+// "|\" but has an odd number of characters after it, or one above 255, is
+// plain text and stays as it stands.
+bool IsPackedWideText(std::string_view text);
+// The unpacked units of packed wide text, any other text as it stands.
 std::u16string DecodeWideText(std::string_view text);
+// The empty wide text packs as the empty text.
 std::string EncodeWideText(std::u16string_view wide);
 // UTF-8 <-> UTF-16 conversions used around the wide-text form.
 std::u16string Utf8ToUtf16(std::string_view s);

@@ -215,6 +215,21 @@ TEST(GridValidation, AClickAwayAfterARefusedMoveStillValidates) {
   EXPECT_EQ(g.Row(), 1);
 }
 
+// A typed text that begins as the grid's packed wide text does, left by a
+// click on another cell, stays as it was typed.
+TEST(GridValidation, ATypedTextThatBeginsLikeWideTextStaysAsTyped) {
+  TopicTable t;
+  TExColumnGrid& g = t.g;
+  g.SetCells(1, 1, "");
+  t.Click(1, 1);
+  SimKey(&g, VK_F2);
+  ASSERT_TRUE(t.TextEditorShown());
+  SimType(g.InplaceEditor()->Widget(), "|\\abc");
+  t.Click(1, 2);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Cells(1, 1), "|\\abc");
+}
+
 TEST(GridValidation, AnEditUndoneThroughTheUndoListGetsItsOldTextBack) {
   TopicTable t;
   TExColumnGrid& g = t.g;

@@ -121,7 +121,7 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
   g.SetCells(1, 2, "c");
   g.SetCells(2, 2, "d");
   g.SelectCells(1, 1, 2, 2);
-  EXPECT_EQ(g.SelectedText(), "a\tb\r\nc\td");
+  EXPECT_EQ(g.SelectedText(), "a\tb\r\nc\td\r\n");
   EXPECT_TRUE(g.IsSelected(2, 2));
   EXPECT_FALSE(g.IsSelected(3, 2));
   EXPECT_FALSE(g.IsSelected(0, 1));  // fixed
@@ -131,7 +131,7 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
   g.SetCells(1, 5, "e");
   g.SetRowSelect(2, true);
   g.SetRowSelect(5, true);
-  EXPECT_EQ(g.SelectedText(), "c\td\r\ne\t");
+  EXPECT_EQ(g.SelectedText(), "c\td\r\ne\t\r\n");
   EXPECT_TRUE(g.IsSelected(1, 5));
   EXPECT_FALSE(g.IsSelected(1, 1));
 
@@ -139,12 +139,12 @@ TEST(GridSelectionText, SelectedTextAndTheSelectionTest) {
   g.ExcelClipboardFormat = true;
   g.SetMultilinecells(true);
   g.SetCells(1, 1, "x\r\ny");
-  EXPECT_EQ(g.SelectedText(), "\"x\vy\"\tb");
+  EXPECT_EQ(g.SelectedText(), "\"x\vy\"\tb\r\n");
   // Rich text gives the text it shows; a line break is quoted as the
   // clipboard's text is, so that a drop keeps the cell whole.
   g.ExcelClipboardFormat = false;
   g.SetCells(2, 1, "{\\rtf1\\ansi {\\b bold} plain}");
-  EXPECT_EQ(g.SelectedText(), "\"x\r\ny\"\tbold plain");
+  EXPECT_EQ(g.SelectedText(), "\"x\r\ny\"\tbold plain\r\n");
 }
 
 TEST(GridSizing, AutoSizedRowsBringTheBarTheyNeed) {

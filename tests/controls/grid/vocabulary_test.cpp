@@ -52,6 +52,15 @@ TEST(CellText, WideTextPacking) {
   EXPECT_EQ(DecodeWideText(packed), u"\u20AC");
   EXPECT_EQ(DecodeWideText("plain"), u"plain");
   EXPECT_EQ(DecodeWideText(EncodeWideText(u"Grüße")), u"Grüße");
+  // Only the exact packed form is wide text: a text that begins like it, with
+  // an odd character after the mark, one above 255 or none, stays as it is.
+  for (const std::string plain : {"|\\abc", "|\\", "|\\a\xE2\x82\xAC"}) {
+    EXPECT_FALSE(IsPackedWideText(plain)) << plain;
+    EXPECT_EQ(ClassifyCellText(plain, true), ctkPlain) << plain;
+    EXPECT_EQ(Utf16ToUtf8(DecodeWideText(plain)), plain) << plain;
+  }
+  EXPECT_TRUE(IsPackedWideText("|\\ab"));
+  EXPECT_EQ(EncodeWideText(u""), "");
 }
 
 TEST(CellText, LineBreakCodings) {

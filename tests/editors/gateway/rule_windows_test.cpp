@@ -832,6 +832,72 @@ std::string RowText(TExColumnGrid* g, int row, int lastCol) {
 }
 }  // namespace
 
+// A rule whose last cells are empty, copied by its number and pasted over a
+// rule with a Mnemonic, empties that Mnemonic: with Ctrl+C and Ctrl+V, with
+// the text alone as a spreadsheet or an editor gives it back (LF lines), and
+// with Copy Row and Paste Row. One empty cell copied empties the cell it is
+// pasted on.
+TEST_F(RuleWindows, ACopiedRuleGivesItsEmptyLastCellsBack) {
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  ParGen("51", "Fixed");
+  plat::MessageBoxRecorder boxes({mrYes});  // Paste Row over a used rule
+  Show(f, [&] {
+    SimActivate(&f);
+    TExColumnGrid* g = f.ECG_LoRa_Uplink;
+    auto rule = [&](int row, const char* start, const char* bytes, const char* mnemonic) {
+      g->SetCells(luStartByte, row, start);
+      g->SetCells(luNumByte, row, bytes);
+      g->SetCells(luMnemonic, row, mnemonic);
+    };
+    rule(1, "10", "4", "");
+    rule(2, "20", "2", "Boiler");
+    const std::string copied = RowText(g, 1, luMnemonic);
+    EXPECT_EQ(copied.substr(0, 7), "Y|10|4|");
+    Click(g, 0, 1);
+    SimKey(g, 'C', ssCtrl);
+    const std::string text = plat::ClipboardText();
+    EXPECT_EQ(text.substr(text.size() - 3), "\t\r\n");  // the empty Mnemonic, then the row's end
+    Click(g, 0, 2);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(RowText(g, 2, luMnemonic), copied);
+
+    // The same text from another program, its line ended by LF.
+    rule(2, "20", "2", "Boiler");
+    std::string lf = text.substr(0, text.size() - 2) + "\n";
+    plat::SetClipboardText(lf);
+    Click(g, 0, 2);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(RowText(g, 2, luMnemonic), copied);
+
+    // One empty Mnemonic copied onto "Pump".
+    rule(3, "30", "1", "Pump");
+    const int col = g->DisplColIndex(luMnemonic);
+    g->ScrollInView(col, 1);
+    ProcessEvents();
+    Click(g, col, 1);
+    SimKey(g, 'C', ssCtrl);
+    EXPECT_EQ(plat::ClipboardText(), "\r\n");
+    Click(g, col, 3);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(luMnemonic, 3), "");
+    EXPECT_EQ(g->Cells(luStartByte, 3), "30");
+
+    // The row buttons carry the empty cells as well.
+    rule(2, "20", "2", "Boiler");
+    g->SetRow(1);
+    f.Btn_CopyRow->Click();
+    g->SetRow(2);
+    f.Btn_PasteRow->Click();
+    EXPECT_EQ(RowText(g, 2, luMnemonic), copied);
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Row Already used. Do you want to overwrite the values?"}));
+}
+
 // Text copied from another program here ends its lines with LF; the table
 // takes one rule a line, gains no column, and a paste that does not fit
 // pastes nothing and says why.

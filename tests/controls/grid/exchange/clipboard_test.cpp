@@ -36,20 +36,27 @@ TEST(GridClipboardCopy, SelectionTextByTheCellRules) {
     std::string text;
   } cases[] = {
       {{{"a", "b"}, {"c", "d"}}, {1, 1, 2, 2}, false, false, "a\tb\r\nc\td\r\n"},
-      {{{"a", "b"}}, {1, 1, 2, 1}, false, false, "a\tb"},
+      // every row ends with a line end, as spreadsheets copy: one row, one cell, an empty one
+      {{{"a", "b"}}, {1, 1, 2, 1}, false, false, "a\tb\r\n"},
+      {{{"a", ""}}, {1, 1, 2, 1}, false, false, "a\t\r\n"},
+      {{{""}}, {1, 1, 1, 1}, false, false, "\r\n"},
       // a line break, TAB or quote puts the text in quotes, its quotes doubled
-      {{{"x\r\ny"}}, {1, 1, 1, 1}, false, false, "\"x\r\ny\""},
-      {{{"say \"hi\"", "a\tb"}}, {1, 1, 2, 1}, false, false, "\"say \"\"hi\"\"\"\t\"a\tb\""},
-      {{{"<b>x</b>"}}, {1, 1, 1, 1}, false, false, "x"},
-      {{{"<b>x</b>"}}, {1, 1, 1, 1}, true, false, "<b>x</b>"},
-      {{{EncodeWideText(u"w\u20ac")}}, {1, 1, 1, 1}, false, false, "w€"},
+      {{{"x\r\ny"}}, {1, 1, 1, 1}, false, false, "\"x\r\ny\"\r\n"},
+      {{{"say \"hi\"", "a\tb"}}, {1, 1, 2, 1}, false, false, "\"say \"\"hi\"\"\"\t\"a\tb\"\r\n"},
+      {{{"<b>x</b>"}}, {1, 1, 1, 1}, false, false, "x\r\n"},
+      {{{"<b>x</b>"}}, {1, 1, 1, 1}, true, false, "<b>x</b>\r\n"},
+      // packed wide text shows its characters; a text that only begins like it is plain
+      {{{EncodeWideText(u"w\u20ac")}}, {1, 1, 1, 1}, false, false, "w€\r\n"},
+      {{{"|\\abc", "|\\"}}, {1, 1, 2, 1}, false, false, "|\\abc\t|\\\r\n"},
       {{{"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 rich\\par two\\par}"}},
        {1, 1, 1, 1},
        false,
        false,
-       "\"rich\r\ntwo\""},
+       "\"rich\r\ntwo\"\r\n"},
+      // rich text is a text that begins as one, not any that holds its mark further on
+      {{{"a {\\b} c", "x{\\rtf1 y}"}}, {1, 1, 2, 1}, false, false, "a {\\b} c\tx{\\rtf1 y}\r\n"},
       // a rich text of two lines in the spreadsheet form: vertical tab in quotes
-      {{{"{\\rtf1 one\\par two\\par}"}}, {1, 1, 1, 1}, false, true, "\"one\vtwo\""},
+      {{{"{\\rtf1 one\\par two\\par}"}}, {1, 1, 1, 1}, false, true, "\"one\vtwo\"\r\n"},
   };
   for (const Case& k : cases) {
     auto g = Grid(2, 2, k.cells);
@@ -82,10 +89,13 @@ TEST(GridClipboardCopy, FormatsBesideTheText) {
   cb.CopySelectionToClipboard();
   EXPECT_FALSE(plat::ClipboardHasFormat(plat::kMimeRTF));
   EXPECT_FALSE(plat::ClipboardHasFormat(plat::kMimeGridCells));
+  // the rich text as text for other programs, as it stands in the grid's own format
+  EXPECT_EQ(plat::ClipboardText(), "r\tb\r\n");
+  EXPECT_EQ(plat::ClipboardFormat(plat::kMimeGridText), "{\\rtf1 r}\tb\r\n");
   g->Navigation().SetAllowRTFClipboard(true);
   g->Navigation().SetAllowFmtClipboard(true);
   cb.CopySelectionToClipboard();
-  EXPECT_EQ(plat::ClipboardText(), "r\tb");
+  EXPECT_EQ(plat::ClipboardText(), "r\tb\r\n");
   EXPECT_EQ(plat::ClipboardFormat(plat::kMimeRTF), "{\\rtf1 r}");
   EXPECT_TRUE(plat::ClipboardHasFormat(plat::kMimeGridCells));
 
@@ -140,16 +150,21 @@ TEST(GridClipboardPaste, CountsAndDimensionsOfPastedText) {
     std::string text;
     int count, cols, rows, dimCols, dimRows;
   } cases[] = {
+      // the count: every field, one more for a final line end; the block: widest line, lines
       {"x", 1, 1, 1, 1, 0},
       {"a\tb", 2, 2, 1, 2, 0},
-      {"a\tb\r\nc\td\r\n", 5, 1, 3, 2, 1},
-      {"1\r\n2\r\n3\r\n", 4, 1, 4, 1, 2},
+      {"a\tb\r\nc\td\r\n", 5, 2, 2, 2, 1},
+      {"1\r\n2\r\n3\r\n", 4, 1, 3, 1, 2},
+      // an empty field after the last TAB is a cell; a line end alone one empty cell
+      {"a\tb\t", 3, 3, 1, 3, 0},
+      {"\r\n", 2, 1, 1, 1, 0},
+      {"a\r\n\r\nb\r\n", 4, 1, 3, 1, 2},
       // an LF or a CR alone ends a line too, as other programs here end them
       {"a\nb\tc", 3, 2, 2, 2, 1},
-      {"1\n2\n3\n", 4, 1, 4, 1, 2},
+      {"1\n2\n3\n", 4, 1, 3, 1, 2},
       {"a\rb", 2, 1, 2, 1, 1},
       // not inside a quoted field
-      {"\"a\nb\"\tc\n", 3, 1, 2, 2, 0},
+      {"\"a\nb\"\tc\n", 3, 2, 1, 2, 0},
   };
   for (const Case& k : cases) {
     auto g = Grid(3, 4);
@@ -182,9 +197,13 @@ TEST(GridClipboardPaste, FieldsGrowsInsertsAndEvents) {
     g->SetColCount(4);
     EXPECT_EQ(g->Cells(3, 1), "y") << grow;
   }
-  // a spreadsheet's quoted two-line field loses its quotes and gets CR LF
+  // a quoted two-line field loses its quotes; its vertical tab is a line
+  // break only where the grid writes its line breaks so (ExcelClipboardFormat)
   auto g = Grid(2, 3, {{"", ""}, {"keep", ""}, {"", ""}});
   TGridClipboard cb(*g);
+  cb.PasteTextAtCell(1, 1, "\"one\vtwo\n\"\tz", cols, rows);
+  EXPECT_EQ(g->Cells(1, 1), "one\vtwo\n");
+  g->ExcelClipboardFormat = true;
   cb.PasteTextAtCell(1, 1, "\"one\vtwo\n\"\tz", cols, rows);
   EXPECT_EQ(g->Cells(1, 1), "one\r\ntwo\n");
   // three lines with paInsert: three rows inserted before they are written
@@ -231,34 +250,67 @@ TEST(GridClipboardPaste, FieldsInQuotesAndLineEnds) {
   }
 }
 
-// What the program copies it pastes back exactly, whatever the cells hold.
+// What the program copies it pastes back exactly, whatever the cells hold
+// and whatever the block's shape: through the clipboard as the copy leaves
+// it, and through its text alone (as a spreadsheet hands it back), where a
+// packed wide or rich text comes as what it shows.
 TEST(GridClipboardPaste, CopyAndPasteGiveBackEveryText) {
-  const std::vector<std::vector<std::string>> texts = {
-      {"{\"t\":$VALUE$,\r\n\"u\":\"\xC2\xB0"
-       "C\"}",
-       "a\tb", "\"quoted\"", ""},
-      {"cr\ronly", "lf\nonly\n", " blanks ", "\"\"\r\n\"\t"},
+  const std::string rich = "{\\rtf1 r\\par}", wide = EncodeWideText(u"w\u20ac");
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> cells;
+    bool excel;
+    // the cells read back from the text alone, where they differ
+    std::vector<std::vector<std::string>> fromText;
+  } cases[] = {
+      {"one empty cell", {{""}}, false, {}},
+      {"one cell", {{"v"}}, false, {}},
+      {"a rule with empty last cells", {{"Y", "10", "4", "", "", ""}}, false, {}},
+      {"a column with empty cells", {{"a"}, {""}, {"b"}, {""}}, false, {}},
+      {"a row of empty cells", {{"", "", ""}}, false, {}},
+      {"quotes", {{"say \"hi\"", "\"", "\"\"", "a\"b"}}, false, {}},
+      {"tab, CR, LF, CR LF, blanks",
+       {{"a\tb", "cr\ronly", "lf\nonly\n", "x\r\ny"}, {" blanks ", "\"\"\r\n\"\t", "\r\n", ""}},
+       false,
+       {}},
+      {"a template",
+       {{"{\"t\":$VALUE$,\r\n\"u\":\"\xC2\xB0"
+         "C\"}"}},
+       false,
+       {}},
+      {"vertical tabs", {{"one\vtwo", "\"q\"\v", "\v"}}, false, {}},
+      {"line breaks as vertical tabs", {{"x\r\ny", "cr\ronly", "a\tb\r\n"}, {"", "\"", "z"}}, true, {}},
+      {"the wide-text mark",
+       {{"|\\abc", "|\\", "|\\ab", wide}},
+       false,
+       {{"|\\abc", "|\\", "\xE6\x85\xA2", "w€"}}},
+      {"rich and HTML text", {{rich, "<b>x</b>", "a {\\b} c"}}, false, {{"r", "<b>x</b>", "a {\\b} c"}}},
   };
-  auto src = Grid(4, 2, texts);
-  TGridClipboard from(*src);
-  auto dst = Grid(4, 3);
-  TGridClipboard to(*dst);
-  // the block, and each cell alone
-  src->SetSelection({1, 1, 4, 2});
-  from.CopySelectionToClipboard();
-  dst->SetSelection({1, 2, 1, 2});
-  to.PasteSelectionFromClipboard();
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 4; ++c) {
-      EXPECT_EQ(dst->Cells(c + 1, r + 2), texts[size_t(r)][size_t(c)]) << r << c;
-      if (texts[size_t(r)][size_t(c)].empty()) continue;  // an empty clipboard pastes nothing
-      src->SetSelection({c + 1, r + 1, c + 1, r + 1});
-      from.CopySelectionToClipboard();
+  for (const Case& k : cases) {
+    const int cols = int(k.cells[0].size()), rows = int(k.cells.size());
+    auto src = Grid(cols, rows, k.cells);
+    src->SetMultilinecells(true);
+    src->ExcelClipboardFormat = k.excel;
+    src->SetSelection({1, 1, cols, rows});
+    TGridClipboard(*src).CopySelectionToClipboard();
+    const std::string text = plat::ClipboardText();
+    for (bool textAlone : {false, true}) {
+      if (textAlone) plat::SetClipboardText(text);
+      // pasted over other cells: every cell of the block, and only those, takes the copy
+      std::vector<std::vector<std::string>> old(size_t(rows + 1),
+                                                std::vector<std::string>(size_t(cols + 1), "old"));
+      auto dst = Grid(cols + 1, rows + 1, old);
+      dst->SetMultilinecells(true);
+      dst->ExcelClipboardFormat = k.excel;
       dst->SetSelection({1, 1, 1, 1});
-      to.PasteSelectionFromClipboard();
-      EXPECT_EQ(dst->Cells(1, 1), texts[size_t(r)][size_t(c)]) << r << c;
-      EXPECT_EQ(dst->Cells(1, 2), texts[0][0]) << "the row below stays";
+      TGridClipboard(*dst).PasteSelectionFromClipboard();
+      const auto& want = textAlone && !k.fromText.empty() ? k.fromText : k.cells;
+      for (int r = 1; r <= rows + 1; ++r)
+        for (int c = 1; c <= cols + 1; ++c)
+          EXPECT_EQ(dst->Cells(c, r), c > cols || r > rows ? "old" : want[size_t(r - 1)][size_t(c - 1)])
+              << k.what << (textAlone ? ", text alone" : "") << " at " << c << "," << r;
     }
+  }
 }
 
 // All or nothing: a text that does not fit, or a value that a check box
@@ -351,12 +403,17 @@ TEST(GridClipboardPaste, SmartFillOfASelection) {
       {"integers", "1\r\n2\r\n", 6, "|||||", "1|2|3|4|5|6"},
       {"numbers", "1" + dec + "5\r\n2" + dec + "0\r\n", 4, "|||",
        "1" + dec + "50|2" + dec + "00|2" + dec + "50|3" + dec + "00"},
-      {"days back", day(10) + "\r\n" + day(9) + "\r\n", 4, "|||", day(10) + "|" + day(9) + "|" + day(8) + "|" + day(7)},
+      {"days back", day(10) + "\r\n" + day(9) + "\r\n", 4, "|||",
+       day(10) + "|" + day(9) + "|" + day(8) + "|" + day(7)},
       {"months stop at a missing day", jan + "\r\n" + mar + "\r\n", 6, "||||o|p",
        jan + "|" + mar + "|" + may + "|" + jul + "|o|p"},
       {"texts repeated", "a\r\nb\r\n", 5, "||||", "a|b|a|b|a"},
+      {"texts repeated, no final line end", "a\r\nb", 5, "||||", "a|b|a|b|a"},
       {"single value", "v", 3, "||", "v|v|v"},
+      {"single value, as a spreadsheet copies it", "v\r\n", 3, "||", "v|v|v"},
       {"exact block stops", "a\r\nb\r\n", 2, "|", "a|b"},
+      // a selection the pasted block covers keeps what was pasted
+      {"covered selection", "1" + dec + "5\t2" + dec + "5\r\n", 1, "", "1" + dec + "5"},
   };
   for (const Case& k : cases) {
     auto g = Grid(1, k.rows);
@@ -420,7 +477,7 @@ TEST(GridClipboardKeys, ShortCutsCopyCutAndPasteWhenAllowed) {
   EXPECT_EQ(plat::ClipboardText(), "before");  // the shortcuts are off by default
   g->Navigation().SetAllowClipboardShortCuts(true);
   SimKey(g.get(), VK_INSERT, ssCtrl);
-  EXPECT_EQ(plat::ClipboardText(), "a\tb");
+  EXPECT_EQ(plat::ClipboardText(), "a\tb\r\n");
   SimKey(g.get(), 'X', ssCtrl);  // refused by the event
   EXPECT_EQ(g->Cells(1, 1), "a");
   allowCut = true;
