@@ -268,6 +268,11 @@ bool TLTHeader::LoadFromStream(std::string_view Stream, std::string& Error) {
     SetMainColumn(r.Int32());
     SetSortColumn(r.Int32());
     SetSortDirection(StoredEnum(r.Int32(), sdDescending, sdAscending));
+  } else {
+    // The oldest form holds neither: the header's own stay as far as the
+    // columns read allow, as they would when set.
+    SetMainColumn(FMainColumn);
+    SetSortColumn(FSortColumn);
   }
   if (version > 4) {
     SetParentFont(r.Int32() != 0);

@@ -205,6 +205,31 @@ TEST(LazyTreeHeaderStream, OlderVersionsReadTheirOwnFields) {
   }
 }
 
+// The oldest form holds no main or sort column: those the header had stay
+// only as far as the columns read allow, so its save loads back the same.
+TEST(LazyTreeHeaderStream, TheOldestFormKeepsTheMainAndSortColumnWithinItsColumns) {
+  std::string s;
+  TLTStreamWriter w(s);
+  w.Int32(1);
+  WriteColumn(w, "only", 0x7F, -1, false);
+  w.Int32(0);
+  WriteHeaderFields(w, -1);
+  HeaderTree t;
+  for (int i = 0; i < 3; ++i) t.header.Columns().Add();
+  t.header.SetMainColumn(2);
+  t.header.SetSortColumn(2);
+  std::string error;
+  ASSERT_TRUE(t.header.LoadFromStream(s, error)) << error;
+  EXPECT_EQ(t.header.MainColumn(), 0);
+  EXPECT_EQ(t.header.SortColumn(), 0);
+  std::string saved;
+  t.header.SaveToStream(saved);
+  ASSERT_TRUE(t.header.LoadFromStream(saved, error)) << error;
+  std::string again;
+  t.header.SaveToStream(again);
+  EXPECT_EQ(again, saved);
+}
+
 TEST(LazyTreeHeaderStream, TruncatedOrDamagedStreamsAreRefusedAndChangeNothing) {
   HeaderTree a;
   for (int w : {60, 80}) a.header.Columns().Add()->SetWidth(w);
