@@ -242,18 +242,26 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
 
 // ---- TFaceButton -------------------------------------------------------------------
 
+std::unique_ptr<TTimer> TFaceButton::NewFadeTimer() {
+  auto t = std::make_unique<TTimer>(nullptr);
+  t->SetEnabled(false);
+  t->SetInterval(30);
+  t->OnTimer = [this](TObject*) { HotTrackTick(); };
+  return t;
+}
+
 TFaceButton::TFaceButton(TWinControl* AParent) : TCustomControl(AParent) {
   ControlStyle = csCaptureMouse;
   SetTabStop(true);
   SetBounds(Left(), Top(), 100, 23);
   TControl::SetColor(clBtnFace);
   if (TForm* f = dynamic_cast<TForm*>(Owner())) FHTFont.Assign(f->Font());
-  FThread = std::make_unique<TTicker>(30, [this] { HotTrackTick(); });
+  FThread = NewFadeTimer();
 }
 
 TFaceButton::~TFaceButton() {
   destroying_ = true;
-  if (FThread) FThread->Stop();
+  if (FThread) FThread->SetEnabled(false);
   FThread.reset();
 }
 
@@ -385,22 +393,22 @@ void TFaceButton::SetSlowDecease(bool v) {
   if (v == FSlowDecease) return;
   FSlowDecease = v;
   if (v) {
-    if (!FThread) FThread = std::make_unique<TTicker>(30, [this] { HotTrackTick(); });
+    if (!FThread) FThread = NewFadeTimer();
   } else if (FThread) {
     FHotTrackStep = 0;
-    FThread->Stop();
+    FThread->SetEnabled(false);
     FThread.reset();
     Invalidate();
   }
 }
 
-bool TFaceButton::TickerRunning() const { return FThread && FThread->Active(); }
+bool TFaceButton::TickerRunning() const { return FThread && FThread->Enabled(); }
 
 void TFaceButton::HotTrackTick() {
   if (destroying_) return;
   --FHotTrackStep;
   if (FHotTrackStep <= 0) {
-    if (FThread) FThread->Stop();
+    if (FThread) FThread->SetEnabled(false);
     FHotTrackStep = 0;
   }
   RepaintNow();
@@ -410,7 +418,7 @@ void TFaceButton::MouseEnter() {
   if (!(Enabled() && Visible() && ParentShowing())) return;
   bCursorOnButton = true;
   FHotTrackStep = 8;
-  if (FThread) FThread->Stop();
+  if (FThread) FThread->SetEnabled(false);
   RepaintNow();
   if (OnMouseEnter) Guarded([this] { OnMouseEnter(this); });
 }
@@ -418,7 +426,7 @@ void TFaceButton::MouseEnter() {
 void TFaceButton::MouseLeave() {
   bCursorOnButton = false;
   if (FSlowDecease && FThread) {
-    FThread->Start();
+    FThread->SetEnabled(true);
   } else {
     FHotTrackStep = 0;
     RepaintNow();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/gfx/graphics.h"
-#include "platform/gfx/ticker.h"
 #include "platform/ui/custom_control.h"
+#include "platform/ui/timer.h"
 
 enum TFaceButtonStyle { bsNormal, bsEncarta, bsModern, bsOld, bsShape, bsQuicken };
 enum TFaceColorStyle {
@@ -77,7 +77,7 @@ class TFaceButton : public TCustomControl {
 
   // The click proper: sets the pressed mark, then OnClick and the form's modal result.
   void Click() override;
-  // One step of the fade (what the ticker runs every 30 ms).
+  // One step of the fade (what its timer runs every 30 ms).
   void HotTrackTick();
 
   // OnMouseEnter is the control's; both fire only while the button can be used.
@@ -127,7 +127,9 @@ class TFaceButton : public TCustomControl {
   bool FSlowDecease = false;
   bool bDown = false;
   bool bCursorOnButton = false;
-  std::unique_ptr<TTicker> FThread;  // the fade ticker, on the main thread
+  // The fade's timer, stopped, ticking every 30 ms once started.
+  std::unique_ptr<TTimer> NewFadeTimer();
+  std::unique_ptr<TTimer> FThread;  // the fade's ticks, on the main thread
   int FHotTrackStep = 0;
   bool destroying_ = false;
 };

@@ -3,6 +3,7 @@
 #include "controls/tree/header_stream.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controls/tree/lazy_tree.h"
@@ -18,6 +19,9 @@ constexpr int32_t kMaxFontHeight = 1000;
 // Likewise a column's margin or spacing: the header's height and the caption's
 // layout add them to other sizes.
 constexpr int32_t kMaxColumnGap = 1000;
+// The greatest width a new column takes; new columns start at the default
+// width, which stays within it too.
+constexpr int32_t kMaxNewColumnWidth = 10000;
 // Text, hint and ten numbers: the least a column record holds.
 constexpr size_t kMinColumnRecord = 12 * 4;
 
@@ -166,10 +170,14 @@ void TLazyTreeColumn::LoadFromStream(TLTStreamReader& Reader, int Version) {
   Reader.Text(text);
   SetText(text);
   Reader.Text(FHint);
-  // Width first, so the limits in force clamp it before the new ones re-limit it.
-  SetWidth(Reader.Int32());
+  // The limits first and the width within them: a width below a new column's
+  // least width that the stored limits allow (an auto-sized column in a
+  // narrow tree) stays as it was saved. A new column's greatest width still
+  // bounds it, as it would if the width came first.
+  const int32_t width = Reader.Int32();
   SetMinWidth(Reader.Int32());
   SetMaxWidth(Reader.Int32());
+  SetWidth(std::min(width, kMaxNewColumnWidth));
   SetStyle(StoredEnum(Reader.Int32(), vsOwnerDraw, vsText));
   SetImageIndex(Reader.Int32());
   SetLayout(
@@ -207,7 +215,7 @@ void TLazyTreeColumns::LoadFromStream(TLTStreamReader& Reader, int Version) {
     UpdatePositions(true);
     EndUpdate();
   }
-  if (Version > 4) FDefaultWidth = Reader.Int32();
+  if (Version > 4) FDefaultWidth = std::clamp(Reader.Int32(), 0, kMaxNewColumnWidth);
 }
 
 // ---- header
@@ -241,11 +249,8 @@ bool TLTHeader::LoadFromStream(std::string_view Stream, std::string& Error) {
   FColumns->LoadFromStream(r, version);
   SetAutoSizeIndex(r.Int32());
   SetBackground(r.Int32());
-  // Stored as it stands, as its limits are below: limits and fixed-area shares
-  // of the header before the load would shape it, so the same stream would
-  // give another height in a header that held other values.
-  FHeight = r.Int32();
-  if (!HasWindow()) FStates.Include(hsNeedScaling);
+  // The height is taken once its limits are read (below).
+  const int32_t height = r.Int32();
   FOptions = kept;
   SetOptions(TLTHeaderOptions::FromBits(uint32_t(r.Int32())));
   SetStyle(StoredEnum(r.Int32(), hsPlates, hsThickButtons));
@@ -263,19 +268,36 @@ bool TLTHeader::LoadFromStream(std::string_view Stream, std::string& Error) {
     SetMainColumn(r.Int32());
     SetSortColumn(r.Int32());
     SetSortDirection(StoredEnum(r.Int32(), sdDescending, sdAscending));
+  } else {
+    // The oldest form holds neither: the header's own stay as far as the
+    // columns read allow, as they would when set.
+    SetMainColumn(FMainColumn);
+    SetSortColumn(FSortColumn);
   }
   if (version > 4) {
     SetParentFont(r.Int32() != 0);
-    FMaxHeight = r.Int32();
-    FMinHeight = r.Int32();
-    FDefaultHeight = r.Int32();
-    // Stored directly: no limits applied and no change reported.
-    auto percent = [&r] { return uint8_t(std::min(r.Int32() & 0xFF, 100)); };
-    for (auto index :
-         {TLTFixedAreaConstraints::MaxHeightPercentIndex, TLTFixedAreaConstraints::MaxWidthPercentIndex,
-          TLTFixedAreaConstraints::MinHeightPercentIndex, TLTFixedAreaConstraints::MinWidthPercentIndex})
-      FFixedAreaConstraints.FValues[index] = percent();
+    // The limits as their setters would leave them, set one after the other
+    // from the stream alone (nothing the header held before counts, no change
+    // is reported), so a stream gives the same header wherever it is loaded.
+    const int32_t maxHeight = r.Int32(), minHeight = r.Int32(), defaultHeight = r.Int32();
+    FMinHeight = std::max(minHeight, 0);
+    FMaxHeight = std::max(maxHeight, FMinHeight);
+    FDefaultHeight = std::clamp(defaultHeight, FMinHeight, FMaxHeight);
+    using K = TLTFixedAreaConstraints;
+    uint8_t* pct = FFixedAreaConstraints.FValues;
+    for (auto index : {K::MaxHeightPercentIndex, K::MaxWidthPercentIndex, K::MinHeightPercentIndex,
+                       K::MinWidthPercentIndex})
+      pct[index] = uint8_t(std::min(r.Int32() & 0xFF, 100));
+    // A minimum set after its maximum raises it.
+    for (auto [max, min] : {std::pair{K::MaxHeightPercentIndex, K::MinHeightPercentIndex},
+                            std::pair{K::MaxWidthPercentIndex, K::MinWidthPercentIndex}})
+      if (pct[max] > 0 && pct[max] < pct[min]) pct[max] = pct[min];
   }
+  // Within the limits only: the fixed-area shares depend on the window's size
+  // when they are applied (a rescale does so), and the height given by a
+  // share would change the share of the next load.
+  FHeight = std::min({std::max(height, FMinHeight), FMaxHeight, kMaxHeaderHeight});
+  if (!HasWindow()) FStates.Include(hsNeedScaling);
   FStates.Exclude(hsLoading);
   RecalculateHeader();
   if (FOwner) FOwner->DoColumnResize(NoColumn);

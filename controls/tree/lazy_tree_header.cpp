@@ -64,6 +64,7 @@ bool TLTHeader::TreeLoading() const { return FOwner && FOwner->IsLoading(); }
 bool TLTHeader::HasWindow() const { return FOwner && FOwner->HandleAllocated(); }
 
 void TLTHeader::SetHeight(int Value) {
+  Value = std::clamp(Value, 0, kMaxHeaderHeight);
   if (!HasWindow()) {
     FHeight = Value;
     FStates.Include(hsNeedScaling);
@@ -80,6 +81,7 @@ void TLTHeader::SetHeight(int Value) {
   int height = std::min(std::max(lower, Value), upper);
   if (minPct > 0) height = std::max(height, minP);
   if (maxPct > 0) height = std::min(height, maxP);
+  height = std::min(height, kMaxHeaderHeight);  // a minimum may lie beyond it
   if (height == FHeight) return;
   FHeight = height;
   if (!TreeLoading() && !FStates.Contains(hsScaling)) RecalculateHeader();

@@ -59,6 +59,11 @@ inline constexpr THeaderStates kHeaderMouseStates{
     hsDragging,       hsDragPending,       hsColumnWidthTracking, hsColumnWidthTrackPending,
     hsHeightTracking, hsHeightTrackPending};
 
+// No header is taller, whatever its limits (the default maximum height): the
+// band is painted whole into a picture of its height, and its edges and the
+// window's frame add the height to other sizes.
+inline constexpr int kMaxHeaderHeight = 10000;
+
 enum TLTHeaderStyle : uint8_t { hsThickButtons, hsFlatButtons, hsPlates };
 enum TSmartAutoFitType : uint8_t { smaAllColumns, smaNoColumn, smaUseColumnOption };
 
@@ -100,6 +105,7 @@ class TLTHeader {
   bool UseColumns() const { return FColumns->Count() > 0; }
 
   int Height() const { return FHeight; }
+  // Kept within 0 .. kMaxHeaderHeight; with a window also within the limits below.
   void SetHeight(int Value);
   int DefaultHeight() const { return FDefaultHeight; }
   void SetDefaultHeight(int Value);

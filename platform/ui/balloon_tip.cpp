@@ -1,13 +1,13 @@
 #include "platform/ui/balloon_tip.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
 #include "platform/gfx/qt_bridge.h"
 #include "platform/ui/control.h"
 #include "platform/ui/test_hooks.h"
+#include "platform/ui/timer.h"
 
 namespace plat {
 
@@ -28,10 +28,15 @@ struct TBalloonTipWindow::Impl {
   QLabel* label = nullptr;
   std::string title, text;
   int icon = 0, initial = -1, reshow = -1, autoHide = -1, opacity = 255;
-  unsigned generation = 0;
+  TTimer hide{nullptr};  // ends a shown tip after autoHide
 };
 
 TBalloonTipWindow::TBalloonTipWindow(TControl*) : d_(std::make_unique<Impl>()) {
+  d_->hide.SetEnabled(false);
+  d_->hide.OnTimer = [d = d_.get()](TObject*) {
+    d->hide.SetEnabled(false);
+    d->label->hide();
+  };
   d_->label = new QLabel();
   d_->label->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                             Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
@@ -86,17 +91,15 @@ void TBalloonTipWindow::Show(TPoint ScreenPos, const std::string& Title, const s
   d_->label->move(ScreenPos.X, ScreenPos.Y);
   d_->label->show();
   d_->label->raise();
-  const unsigned gen = ++d_->generation;
+  d_->hide.SetEnabled(false);
   if (d_->autoHide > 0) {
-    Impl* d = d_.get();
-    QTimer::singleShot(d_->autoHide, d_->label, [d, gen] {
-      if (d->generation == gen) d->label->hide();
-    });
+    d_->hide.SetInterval(d_->autoHide);
+    d_->hide.SetEnabled(true);
   }
 }
 
 void TBalloonTipWindow::Pop() {
-  ++d_->generation;
+  d_->hide.SetEnabled(false);
   d_->label->hide();
 }
 

@@ -1,12 +1,12 @@
 #include "platform/ui/hint_window.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <map>
 
 #include "platform/ui/hint_pause.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/timer.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ struct HintState {
   std::string text;
   const TControl* control = nullptr;
   TRect cursorRect{};
-  unsigned generation = 0;
+  // Hides the shown hint after the pause; on the test's clock while there is one.
+  TTimer* hide = nullptr;
 };
 
 HintState& State() {
@@ -102,7 +103,7 @@ void HideHint(const TControl* OnlyOf) {
   s.control = nullptr;
   s.cursorRect = TRect{};
   s.text.clear();
-  ++s.generation;
+  if (s.hide) s.hide->SetEnabled(false);
   delete w;
 }
 
@@ -165,11 +166,14 @@ bool ShowControlHint(TCustomControl* control, TPoint ClientPos) {
   s.text = text;
   s.control = control;
   s.cursorRect = info.CursorRect;
-  const unsigned gen = ++s.generation;
   w->ActivateHintData(r, text, info.HintData);
-  QTimer::singleShot(kHintHidePause, [gen] {
-    if (State().generation == gen) HideHint();
-  });
+  if (!s.hide) {
+    s.hide = new TTimer(nullptr);  // kept, as the state is
+    s.hide->SetInterval(kHintHidePause);
+    s.hide->OnTimer = [](TObject*) { HideHint(); };
+  }
+  s.hide->SetEnabled(false);  // a fresh pause for each hint
+  s.hide->SetEnabled(true);
   return true;
 }
 

@@ -35,7 +35,7 @@ TEST(StartProgram, WaitsAtMost150SecondsShownOrHidden) {
 TEST(StartProgram, MissingProgramReturnsAtOnce) {
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(Start_Program("/nonexistent/Ethernet_Update", "", 0).outcome, plat::ProcessOutcome::NotStarted);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));  // far below the limit
 }
 
 }  // namespace

@@ -432,7 +432,7 @@ void XDisplay::Press(int x, int y, int button) {
       unsigned mask;
       XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rx, &ry, &wx, &wy, &mask);
       return rx == x + dx && ry == y;
-    }, 5s);
+    });
   }
 }
 

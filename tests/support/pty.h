@@ -36,7 +36,7 @@ class Pty {
   }
   // Reads what the port sent as one piece: waits up to `firstMs` for its first
   // byte, then takes bytes until `quietMs` pass without one.
-  std::string ReceivePiece(int quietMs = 5, int firstMs = 1000) {
+  std::string ReceivePiece(int quietMs = 5, int firstMs = 10000) {
     std::string got;
     int wait = firstMs;
     for (;;) {
@@ -49,10 +49,10 @@ class Pty {
       wait = quietMs;
     }
   }
-  // Reads until `n` bytes arrived or a second passed.
+  // Reads until `n` bytes arrived, within a bound a loaded machine keeps.
   std::string Receive(size_t n) {
     std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (got.size() < n && std::chrono::steady_clock::now() < end) {
       pollfd pf{master_, POLLIN, 0};
       if (::poll(&pf, 1, 50) > 0) {

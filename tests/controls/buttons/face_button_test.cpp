@@ -7,6 +7,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 
 namespace {
 constexpr int W = 40, H = 20;
@@ -337,6 +338,7 @@ TEST(FaceButton, AcceleratorClicks) {
 }
 
 TEST(FaceButton, HoverColourAndEightStepFade) {
+  plat::FakeTimers clock;
   Window f;
   auto* b = new TFaceButton(&f);
   b->SetBounds(10, 10, 60, 24);
@@ -356,13 +358,15 @@ TEST(FaceButton, HoverColourAndEightStepFade) {
   SimMouseLeave(b->Handle());
   EXPECT_EQ(b->HotTrackStep(), 0);
   EXPECT_EQ(face(), kFace);
-  // With it, eight ticks bring it back, one eighth each.
+  // With it, eight ticks 30 ms apart bring it back, one eighth each.
   b->SetSlowDecease(true);
   SimMouseEnter(b->Handle());
   SimMouseLeave(b->Handle());
   EXPECT_TRUE(b->TickerRunning());
+  clock.Advance(29);
+  EXPECT_EQ(b->HotTrackStep(), 8);
   for (int step = 7; step >= 0; --step) {
-    b->HotTrackTick();
+    clock.Advance(step == 7 ? 1 : 30);
     EXPECT_EQ(b->HotTrackStep(), step);
     EXPECT_EQ(face(), BlendFaceFadeColor(kFace, clYellow, step));
   }

@@ -15,6 +15,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/sound.h"
 #include "platform/ui/test_hooks.h"
+#include "platform/ui/timer.h"
 #include "tests/controls/grid/grid_input_support.h"
 
 namespace {
@@ -644,22 +645,24 @@ TEST(GridEditability, EditingOnlyByDoubleClickEndsWithEveryEdit) {
   EXPECT_TRUE(t.TextEditorShown());
 }
 
+// The grid's own timer ticks every half second on the test's clock.
 TEST(GridTimer, TicksClearTheSearchTextAndBlink) {
+  plat::FakeTimers clock;
   TopicTable t;
   TExColumnGrid& g = t.g;
   EXPECT_TRUE(g.TimerActive(TExStringGrid::kGridTimerID));
   g.Navigation().SetAutoGotoIncremental(true);
   g.SearchInc = "top";
-  for (int i = 0; i < 3; ++i) g.Timer(TExStringGrid::kGridTimerID);
+  clock.Advance(3 * 500);
   EXPECT_EQ(g.SearchInc, "top");
-  g.Timer(TExStringGrid::kGridTimerID);
+  clock.Advance(500);
   EXPECT_EQ(g.SearchInc, "");
   EXPECT_EQ(g.TimerTicks(), 4);
   const bool blink = g.GridBlink();
-  g.Timer(TExStringGrid::kGridTimerID);
+  clock.Advance(500);
   EXPECT_EQ(g.GridBlink(), blink);  // without EnableBlink nothing blinks
   g.SetEnableBlink(true);
-  g.Timer(TExStringGrid::kGridTimerID);
+  clock.Advance(500);
   EXPECT_NE(g.GridBlink(), blink);
 }
 

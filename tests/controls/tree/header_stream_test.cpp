@@ -3,7 +3,12 @@
 // stream is refused without touching the header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/tree/header_stream.h"
 #include "controls/tree/lazy_tree.h"
@@ -200,6 +205,31 @@ TEST(LazyTreeHeaderStream, OlderVersionsReadTheirOwnFields) {
   }
 }
 
+// The oldest form holds no main or sort column: those the header had stay
+// only as far as the columns read allow, so its save loads back the same.
+TEST(LazyTreeHeaderStream, TheOldestFormKeepsTheMainAndSortColumnWithinItsColumns) {
+  std::string s;
+  TLTStreamWriter w(s);
+  w.Int32(1);
+  WriteColumn(w, "only", 0x7F, -1, false);
+  w.Int32(0);
+  WriteHeaderFields(w, -1);
+  HeaderTree t;
+  for (int i = 0; i < 3; ++i) t.header.Columns().Add();
+  t.header.SetMainColumn(2);
+  t.header.SetSortColumn(2);
+  std::string error;
+  ASSERT_TRUE(t.header.LoadFromStream(s, error)) << error;
+  EXPECT_EQ(t.header.MainColumn(), 0);
+  EXPECT_EQ(t.header.SortColumn(), 0);
+  std::string saved;
+  t.header.SaveToStream(saved);
+  ASSERT_TRUE(t.header.LoadFromStream(saved, error)) << error;
+  std::string again;
+  t.header.SaveToStream(again);
+  EXPECT_EQ(again, saved);
+}
+
 TEST(LazyTreeHeaderStream, TruncatedOrDamagedStreamsAreRefusedAndChangeNothing) {
   HeaderTree a;
   for (int w : {60, 80}) a.header.Columns().Add()->SetWidth(w);
@@ -293,3 +323,124 @@ TEST(LazyTreeHeaderStream, ALoadedStreamSavesTheSameBytesInItsOwnHeaderAsInANewO
   }
 }
 
+// An auto-sized column in a tree too narrow for its neighbours shrinks below
+// the least width of a new column, as its own least width allows: loaded,
+// it keeps that width, so the stream saves the same bytes again.
+TEST(LazyTreeHeaderStream, AnAutoSizedColumnNarrowerThanANewOneLoadsAsSaved) {
+  HeaderTree a;
+  TLazyTreeColumns& cols = a.header.Columns();
+  cols.Add()->SetMinWidth(0);
+  cols.Add()->SetWidth(600);
+  a.header.SetOptions(a.header.Options() + TLTHeaderOptions{hoAutoResize});
+  ASSERT_EQ(cols[0]->Width(), 0);
+  std::string saved;
+  a.header.SaveToStream(saved);
+  HeaderTree b;
+  std::string error;
+  for (TLTHeader* header : {&a.header, &b.header}) {
+    ASSERT_TRUE(header->LoadFromStream(saved, error)) << error;
+    EXPECT_EQ(header->Columns()[0]->Width(), 0);
+    std::string again;
+    header->SaveToStream(again);
+    EXPECT_EQ(again, saved) << (header == &a.header ? "the same header" : "a new header");
+  }
+}
+
+// Numbers no setter lets through, in the stream of a shown header: every one
+// is loaded within the bounds its setter keeps (nothing overflows where the
+// band and the columns are laid out), and the loaded header saves the same
+// bytes again after a load of its own save, into itself as into a new header.
+TEST(LazyTreeHeaderStream, HostileNumbersLoadWithinTheSettersBounds) {
+  // The shown header's stream, its columns without texts: each column record is
+  // two empty texts and thirteen numbers.
+  auto stream = [](HeaderWindow& w) {
+    for (int i = 0; i < w.columns->Count(); ++i) w.columns->Items(i)->SetText("");
+    std::string bytes;
+    w.header->SaveToStream(bytes);
+    return bytes;
+  };
+  HeaderWindow probe;
+  const std::string base = stream(probe);
+  const size_t record = 4 + 4 + 13 * 4;
+  auto column = [&](int i, size_t field) { return 12 + record * size_t(i) + 8 + 4 * field; };
+  const size_t fromEnd = base.size() - 11 * 4;  // the eleven numbers that end the stream
+  const size_t autoSize = fromEnd - 2 * 4 - (4 + probe.header->Font().Name().size()) - 7 * 4;
+  const size_t height = autoSize + 2 * 4, defaultWidth = autoSize - 4;
+  const size_t maxHeight = fromEnd + 4 * 4, minHeight = maxHeight + 4, defaultHeight = minHeight + 4;
+  const size_t maxHeightPct = defaultHeight + 4, minHeightPct = maxHeightPct + 8;
+  const size_t width = 0, minWidth = 1, maxWidth = 2, margin = 6, spacing = 7;
+  ASSERT_EQ(IntAt(base, height), probe.header->Height());
+  ASSERT_EQ(IntAt(base, defaultWidth), probe.columns->DefaultWidth());
+  ASSERT_EQ(IntAt(base, column(1, width)), 100);
+
+  struct Case {
+    const char* name;
+    std::vector<std::pair<size_t, int32_t>> fields;
+    int height;  // the header's height once loaded
+  };
+  const Case cases[] = {
+      {"a huge height", {{height, INT_MAX}, {maxHeight, 5000}}, 5000},
+      {"a huge height within a huge limit", {{height, INT_MAX}, {maxHeight, INT_MAX}}, kMaxHeaderHeight},
+      {"a negative height", {{height, INT_MIN}, {minHeight, -5}}, 0},
+      {"a minimum height above the maximum",
+       {{minHeight, 400}, {maxHeight, 300}, {defaultHeight, INT_MIN}},
+       400},
+      {"a minimum height beyond any header", {{minHeight, INT_MAX}, {maxHeight, INT_MAX}}, kMaxHeaderHeight},
+      {"a height share below its minimum", {{maxHeightPct, 20}, {minHeightPct, 255}}, 20},
+      {"huge and negative widths",
+       {{column(0, width), INT_MAX}, {column(1, width), INT_MIN}, {column(2, width), -1}},
+       20},
+      {"huge width limits", {{column(0, minWidth), INT_MAX}, {column(0, maxWidth), INT_MAX}}, 20},
+      {"negative width limits", {{column(1, minWidth), INT_MIN}, {column(1, maxWidth), -7}}, 20},
+      {"a minimum width above the maximum", {{column(2, minWidth), 500}, {column(2, maxWidth), 20}}, 20},
+      {"a huge default width", {{defaultWidth, INT_MAX}}, 20},
+      {"huge gaps", {{column(0, margin), INT_MAX}, {column(0, spacing), INT_MIN}}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = base;
+    for (const auto& [at, value] : c.fields) {
+      std::string number;
+      TLTStreamWriter(number).Int32(value);
+      bytes.replace(at, 4, number);
+    }
+    HeaderWindow w;
+    TLTHeader& h = *w.header;
+    std::string error;
+    ASSERT_TRUE(h.LoadFromStream(bytes, error)) << error;
+    EXPECT_GE(h.MinHeight(), 0);
+    EXPECT_LE(h.MinHeight(), h.MaxHeight());
+    EXPECT_GE(h.DefaultHeight(), h.MinHeight());
+    EXPECT_LE(h.DefaultHeight(), h.MaxHeight());
+    EXPECT_EQ(h.Height(), c.height);
+    EXPECT_EQ(w.tree->HeaderRect().Height(), h.Height());
+    EXPECT_LE(h.FixedAreaConstraints().MinHeightPercent(), h.FixedAreaConstraints().MaxHeightPercent());
+    EXPECT_LE(h.FixedAreaConstraints().MaxHeightPercent(), 100);
+    EXPECT_GE(w.columns->DefaultWidth(), 0);
+    EXPECT_LE(w.columns->DefaultWidth(), 10000);
+    for (int i = 0; i < w.columns->Count(); ++i) {
+      const TLazyTreeColumn& col = *w.columns->Items(i);
+      EXPECT_GE(col.MinWidth(), 0) << i;
+      EXPECT_LE(col.MinWidth(), col.MaxWidth()) << i;
+      EXPECT_GE(col.Width(), col.MinWidth()) << i;
+      EXPECT_LE(col.Width(), col.MaxWidth()) << i;
+      EXPECT_LE(col.Width(), 10000) << i;
+      EXPECT_LE(std::abs(col.Spacing()), 1000) << i;
+      EXPECT_LE(col.Margin(), 1000) << i;
+    }
+    // The columns end where their widths add up to.
+    TLazyTreeColumn* last = w.columns->Items(w.columns->ColumnFromPosition(2));
+    EXPECT_EQ(last->Left() + last->Width(),
+              w.columns->Items(0)->Width() + w.columns->Items(1)->Width() + w.columns->Items(2)->Width());
+
+    std::string saved;
+    h.SaveToStream(saved);
+    HeaderWindow other;
+    for (TLTHeader* header : {&h, other.header}) {
+      ASSERT_TRUE(header->LoadFromStream(saved, error)) << error;
+      std::string again;
+      header->SaveToStream(again);
+      EXPECT_EQ(again, saved) << (header == &h ? "the same header" : "a new header");
+    }
+  }
+}

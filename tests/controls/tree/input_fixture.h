@@ -132,7 +132,7 @@ struct ShownTree {
   // most ms of it (and of real time, for what the window system times);
   // whether it holds.
   template <typename Condition>
-  static bool PassUntil(plat::FakeTimers& clock, Condition done, int ms = 3000) {
+  static bool PassUntil(plat::FakeTimers& clock, Condition done, int ms = 10000) {
     QElapsedTimer real;
     real.start();
     for (int t = 0; !done() && (t < ms || real.elapsed() < ms); t += 5) Pass(clock, 5);

@@ -11,6 +11,7 @@
 #include "controls/tree/tree_globals.h"
 #include "controls/tree/validation_worker.h"
 #include "platform/core/clipboard_formats.h"
+#include "platform/ui/timer.h"
 #include "tests/controls/tree/recording_link.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST(LazyTreeCreation, OwnerTreeOfANode) {
 }
 
 TEST(LazyTreeDestruction, NodesTimersAndAnOpenEditorGoInOrder) {
+  plat::FakeTimers clock;  // the change timer never ticks before the tree goes
   std::vector<std::string> log;
   tree_test::RecordingLink link(log);
   int changes = 0, freed = 0, cancelled = 0;

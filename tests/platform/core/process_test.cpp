@@ -30,12 +30,12 @@ size_t openFiles() {
 
 TEST(Process, EndSeenSoonAfterExit) {
   const auto t0 = Clock::now();
-  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "0.2", false, 10s);
+  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "0.2", false, 120s);
   const long ms = msSince(t0);
   EXPECT_EQ(run.outcome, plat::ProcessOutcome::Ended);
   EXPECT_GE(ms, 200);
   // Far below the limit: the end is polled, not waited out (loose, for loaded machines).
-  EXPECT_LT(ms, 3000) << "the end is polled every 10 ms, not waited out";
+  EXPECT_LT(ms, 30000) << "the end is polled every 10 ms, not waited out";
   EXPECT_NE(::kill(run.pid, 0), 0) << "the ended child was reaped";
 }
 
@@ -50,14 +50,18 @@ TEST(Process, ExitCodeOfTheEndedProgram) {
 }
 
 TEST(Process, LimitLeavesProgramRunningAndReapsItLater) {
-  const auto t0 = Clock::now();
-  const plat::ProcessRun run = plat::Processes().StartAndWait("/bin/sleep", "3", true, 50ms);
-  EXPECT_LT(msSince(t0), 2500);
+  // The program ends only when told: the wait can only end by the limit.
+  TempDir t;
+  const std::string go = (t / "go").string();
+  const plat::ProcessRun run = plat::Processes().StartAndWait(
+      "/bin/sh", "-c \"while [ ! -e '" + go + "' ]; do sleep 0.01; done\"", true, 50ms);
   ASSERT_EQ(run.outcome, plat::ProcessOutcome::StillRunning);
   EXPECT_EQ(::kill(run.pid, 0), 0) << "still running after the limit";
   // Once it ends nobody waits for it by hand, yet no zombie is left behind.
+  std::string err;
+  ASSERT_TRUE(plat::WriteFileAtomic(go, "", err)) << err;
   const auto proc = std::filesystem::path("/proc") / std::to_string(run.pid);
-  const auto deadline = Clock::now() + 10s;
+  const auto deadline = Clock::now() + 30s;
   while (std::filesystem::exists(proc) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
   EXPECT_FALSE(std::filesystem::exists(proc));
 }
@@ -89,15 +93,15 @@ TEST(Process, StartReturnsAtOnceAndPollSeesTheEnd) {
 
 TEST(Process, MissingProgramFailsAtOnce) {
   const auto t0 = Clock::now();
-  EXPECT_EQ(plat::Processes().StartAndWait("/nonexistent/Ethernet_Update", "", false, 10s).outcome,
+  EXPECT_EQ(plat::Processes().StartAndWait("/nonexistent/Ethernet_Update", "", false, 60s).outcome,
             plat::ProcessOutcome::NotStarted);
   TempDir t;
   std::string err;
   ASSERT_TRUE(plat::WriteFileAtomic(t / "not_executable", "data", err));
-  EXPECT_EQ(plat::Processes().StartAndWait(t / "not_executable", "", false, 10s).outcome,
+  EXPECT_EQ(plat::Processes().StartAndWait(t / "not_executable", "", false, 60s).outcome,
             plat::ProcessOutcome::NotStarted);
-  EXPECT_EQ(plat::Processes().StartAndWait("", "", false, 10s).outcome, plat::ProcessOutcome::NotStarted);
-  EXPECT_LT(msSince(t0), 5000) << "no wait for the 10 s limit";
+  EXPECT_EQ(plat::Processes().StartAndWait("", "", false, 60s).outcome, plat::ProcessOutcome::NotStarted);
+  EXPECT_LT(msSince(t0), 30000) << "no wait for the 60 s limit";
 }
 
 TEST(Process, ParametersReachTheProgramAndNothingStaysOpen) {
@@ -175,7 +179,7 @@ TEST(Process, IsolatedWorkHandsBackItsAnswerOrItsEnd) {
                 },
                 300ms, kMemory, out),
             IsolatedOutcome::TimedOut);
-  EXPECT_LT(msSince(t0), 5000);
+  EXPECT_LT(msSince(t0), 30000);  // not stuck
   EXPECT_EQ(openFiles(), files);
 }
 

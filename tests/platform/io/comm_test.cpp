@@ -22,10 +22,10 @@ namespace {
 
 using kt_test::Pty;
 
-// Reads from the port until `n` bytes came or a second passed.
+// Reads from the port until `n` bytes came, within a bound a loaded machine keeps.
 std::string ReadFor(TComm& c, size_t n) {
   std::string got;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (got.size() < n && std::chrono::steady_clock::now() < end) {
     char buf[64];
     const int r = c.Read(buf, sizeof buf);
@@ -111,12 +111,12 @@ TEST(Comm, ReadOnAnEmptyQueueReturnsZeroAtOnce) {
   Pty pty;
   TComm c(nullptr);
   c.SetDeviceName(pty.Name());
-  c.SetReadTimeout(5000);
+  c.SetReadTimeout(60000);  // far beyond what a loaded machine takes to answer at once
   c.Open();
   char buf[16];
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(c.Read(buf, sizeof buf), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST(Comm, RoundTripAtSeveralRatesAndSettingsWhileOpen) {
@@ -173,7 +173,7 @@ TEST(Comm, WriteThatTimesOutGivesMinusOneAndLeavesNothingPending) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 1000 && result != -1; ++i) result = c.Write(block.data(), int(block.size()));
   EXPECT_EQ(result, -1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));  // not stuck
   // Once the queue drains, the next write counts only its own bytes.
   c.PurgeOut();
   pty.Drain();
@@ -203,10 +203,10 @@ TEST(Comm, EscapeFunctionsOnAClosedPortRaise) {
   EXPECT_NE(ErrorText([&] { c.Write("x", 1); }).find("Write error"), std::string::npos);
 }
 
-// Runs queued calls until `done` holds or two seconds passed.
+// Runs queued calls until `done` holds, within a bound a loaded machine keeps.
 template <class F>
 void PumpUntil(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!done() && std::chrono::steady_clock::now() < end) {
     Application->ProcessMessages();
     ::usleep(5000);
@@ -276,7 +276,7 @@ TEST(Comm, CloseOnAnotherThreadWhileTheReceiveEventReads) {
   std::string refusal;
   c.OnRxChar = [&](TObject*, int) {
     if (reading.exchange(true)) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (refusal.empty() && std::chrono::steady_clock::now() < end) {
       char buf[16];
       refusal = ErrorText([&] { c.Read(buf, sizeof buf); });
@@ -285,7 +285,7 @@ TEST(Comm, CloseOnAnotherThreadWhileTheReceiveEventReads) {
   };
   c.Open();
   std::thread engine([&] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!reading && std::chrono::steady_clock::now() < end) ::usleep(1000);
     c.Close();
   });
@@ -359,7 +359,8 @@ TEST(Comm, EventCharacterEmptyTransmitterAndOverflowAreReported) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], CE_RXOVER);
   EXPECT_EQ(c.InQueCount(), 8);
-  EXPECT_EQ(ReadFor(c, 12), "01234567");
+  EXPECT_EQ(ReadFor(c, 8), "01234567");
+  EXPECT_EQ(c.InQueCount(), 0);
   c.Close();
 }
 

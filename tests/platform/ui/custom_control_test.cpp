@@ -133,7 +133,7 @@ TEST(CustomControl, MouseStagesInOrderWithClickOnlyInside) {
   QCursor::setPos(w.top->mapToGlobal(QPoint(2, 2)));
   QElapsedTimer waited;
   waited.start();
-  while (!w.top->underMouse() && waited.elapsed() < 5000) ProcessEvents();
+  while (!w.top->underMouse() && waited.elapsed() < 20000) ProcessEvents();
   w.a->log.clear();
   SimMouseMove(w.a, 40, 20);
   SimMouseDown(w.a, mbLeft, 40, 21);

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "platform/ui/balloon_tip.h"
 #include "platform/ui/form.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/popup_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
 
 namespace {
 
@@ -37,14 +39,20 @@ struct ScreenOverride {
   }
 };
 
+// A shown control of 200 x 100 at (100, 100) whose hint is "help".
+struct HelpControl : Hinted {
+  HelpControl() {
+    SetBounds(100, 100, 200, 100);
+    SetHint("help");
+    SetVisible(true);
+  }
+};
+
 }  // namespace
 
 TEST(HintWindow, TheControlFillsItsHintAndTheWindowFloatsWithoutFocus) {
   ScreenOverride screen;
-  Hinted c;
-  c.SetBounds(100, 100, 200, 100);
-  c.SetHint("help");
-  c.SetVisible(true);
+  HelpControl c;
   SimHintPause(&c, 30, 40);
   THintWindow* w = plat::ShownHintWindow();
   ASSERT_NE(w, nullptr);
@@ -66,6 +74,33 @@ TEST(HintWindow, TheControlFillsItsHintAndTheWindowFloatsWithoutFocus) {
   c.SetShowHint(false);
   SimHintPause(&c, 30, 40);
   EXPECT_EQ(plat::ShownHintWindow(), nullptr);
+}
+
+// A shown hint and a balloon tip go by themselves after their pause, timed
+// like every timer: a slow run never hides them early.
+TEST(HintWindow, HintsAndBalloonTipsHideAfterTheirPause) {
+  plat::FakeTimers clock;
+  ScreenOverride screen;
+  HelpControl c;
+  SimHintPause(&c, 30, 40);
+  ASSERT_NE(plat::ShownHintWindow(), nullptr);
+  clock.Advance(2499);
+  EXPECT_NE(plat::ShownHintWindow(), nullptr);
+  clock.Advance(1);
+  EXPECT_EQ(plat::ShownHintWindow(), nullptr);
+
+  plat::TBalloonTipWindow tip(&c);
+  tip.SetDelays(-1, -1, 1000);
+  tip.Show(TPoint{120, 120}, "Title", "text", 1);
+  clock.Advance(600);
+  tip.Show(TPoint{120, 120}, "Title", "again", 1);  // a new pause
+  clock.Advance(999);
+  EXPECT_TRUE(tip.Shown());
+  clock.Advance(1);
+  EXPECT_FALSE(tip.Shown());
+  tip.Show(TPoint{120, 120}, "Title", "text", 1);
+  tip.Pop();
+  EXPECT_FALSE(tip.Shown());
 }
 
 TEST(HintWindow, TheApplicationsClassAndTheScreenEdge) {
