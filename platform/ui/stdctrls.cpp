@@ -41,6 +41,7 @@
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/form.h"
 #include "platform/core/free_notice.h"
+#include "platform/gfx/text_fit_qt.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/qt_glue.h"
 
@@ -120,7 +121,7 @@ class LabelWidget : public QLabel {
           if (shown[i] != '&' || (i + 1 < shown.size() && shown[i + 1] == '&' && ++i)) plain += shown[i];
         shown = plain;
       }
-      shown = fontMetrics().elidedText(shown, Qt::ElideRight, room.width());
+      shown = ElideRight(fontMetrics(), shown, room.width(), QStringLiteral("\u2026"));
       if (showAccel) shown.replace("&", "&&");
     }
     style()->drawItemText(&p, room, TextFlags(), palette(), isEnabled(), shown, foregroundRole());
