@@ -629,15 +629,20 @@ std::string TCanvas::EllipsisText(const std::string& text, int width, const std:
   return ElideRight(QFontMetrics(Font.QtFont()), Q(text), width, Q(ellipsis), TextWidth(text)).toStdString();
 }
 
-TSize TCanvas::TextExtent(const std::string& text) const {
+namespace {
+// A text's extent in a font, kept for the next time.
+TSize MeasuredExtent(const std::string& text, const QFont& font) {
   static TPaintCache<TextAndFont, TSize, TextAndFontHash> measured(8192);
-  TextAndFont key{text, Font.QtFont()};
+  TextAndFont key{text, font};
   if (const TSize* size = measured.Find(key)) return *size;
   QFontMetrics fm(key.font);
   const TSize size{fm.horizontalAdvance(Q(text)), fm.height()};
   measured.Keep(std::move(key), size);
   return size;
 }
+}  // namespace
+
+TSize TCanvas::TextExtent(const std::string& text) const { return MeasuredExtent(text, Font.QtFont()); }
 
 namespace {
 
@@ -820,18 +825,23 @@ void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
   }
   if (all.isEmpty()) lines.clear();
   const bool ellipsis = flags & DT_END_ELLIPSIS;
+  // The dots' width is known from before.
+  const QString dots = "...";
+  const auto measure = [&](const QString& s) {
+    return double(s == dots ? MeasuredExtent("...", f).cx : fm.horizontalAdvance(s));
+  };
   for (size_t i = 0; i < lines.size(); ++i) {
     QString& l = lines[i];
     bool cut = false;
     if (ellipsis && advance[i] < 0 && l.size() > 256) {
       // A long line that gets cut is shaped only as far as it shows.
-      QString shown = ElideRight(fm, l, width, "...");
+      QString shown = ElideRight(measure, l, width, dots);
       cut = shown != l;
       l = std::move(shown);
     }
     if (advance[i] < 0) shaped[i] = shape(l, advance[i]);
     if (ellipsis && !cut && advance[i] > width) {
-      l = ElideRight(fm, l, width, "...", advance[i]);
+      l = ElideRight(measure, l, width, dots, advance[i]);
       shaped[i] = shape(l, advance[i]);
       cut = true;
     }

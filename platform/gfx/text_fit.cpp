@@ -79,7 +79,10 @@ QString ElideRight(const std::function<double(const QString&)>& Advance, const Q
     first = guess(count, whole);
   } else {
     // Only a start of a long text is measured: the first prefix that overflows.
-    for (size_t probe = 32;; probe = std::min(count, probe * 2)) {
+    // A first probe of a third as many characters as the room has pixels
+    // overflows but for the narrowest characters.
+    for (size_t probe = std::clamp(size_t(std::max(Width, 0.0) / 3), size_t(32), count);;
+         probe = std::min(count, probe * 2)) {
       const double w = width(probe, QString());
       if (w > Width) {
         room = probe;
