@@ -5,7 +5,9 @@
 // check boxes, a progress column, HTML cells, a sorted header, bands and a
 // selection with its rectangle. BM_PaintRatio paints one screen of each in
 // turns and prints the ratios; goal for the column grid: at most 0.75x
-// QTableWidget.
+// QTableWidget. BM_LongCellsRatio paints a screen of one-line cells of 6000
+// characters cut to an ellipsis against one of short cells, each paint at new
+// column widths so that every text is laid out afresh; goal: at most 2x.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -193,12 +195,60 @@ void BM_PaintRatio(benchmark::State& state) {
   }
 }
 
+// A rule table's screen: its cells cut to an ellipsis, each Length
+// characters long (and different, so no two share a layout).
+std::unique_ptr<TExColumnGrid> EllipsisGrid(size_t Length) {
+  constexpr int kCellCols = 8, kCellRows = 60;
+  auto g = std::make_unique<TExColumnGrid>();
+  g->SetBounds(0, 0, kWidth, kHeight);
+  g->SetColCount(kCellCols);
+  g->SetRowCount(kCellRows);
+  g->SetFixedRows(1);
+  g->SetFixedCols(0);
+  g->SetWordWrap(false);
+  g->SetEnhTextSize(true);
+  g->BeginUpdate();
+  for (int c = 0; c < kCellCols; ++c) {
+    g->Columns()[c]->SetHeader("Column " + std::to_string(c));
+    for (int r = 1; r < kCellRows; ++r) {
+      std::string text = "Row " + std::to_string(r) + " col " + std::to_string(c) + ":";
+      while (text.size() < Length) text += " payload " + std::to_string(text.size());
+      g->SetCells(c, r, text.substr(0, Length));
+    }
+  }
+  g->EndUpdate();
+  return g;
+}
+
+// One screen at column widths it was not painted at before.
+void PaintAtNewWidths(TExColumnGrid& g, int& turn) {
+  ++turn;
+  for (int c = 0; c < g.ColCount(); ++c) g.SetColWidths(c, 100 + turn % 400);
+  PaintGrid(g);
+}
+
+constexpr double kLongCellsGoal = 2.0;
+
+void BM_LongCellsRatio(benchmark::State& state) {
+  auto longCells = EllipsisGrid(6000);
+  auto shortCells = EllipsisGrid(24);
+  int longTurn = 0, shortTurn = 0;
+  for (auto _ : state) {
+    const auto [slow, fast] = BestInTurns([&] { PaintAtNewWidths(*longCells, longTurn); },
+                                          [&] { PaintAtNewWidths(*shortCells, shortTurn); });
+    state.counters["long_cells_ratio"] = slow / fast;
+    std::printf("one screen: long cells %.2f ms, short cells %.2f ms: %.2fx (goal at most %.2fx)\n",
+                1000 * slow, 1000 * fast, slow / fast, kLongCellsGoal);
+  }
+}
+
 BENCHMARK(BM_StringGrid_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QTableWidget_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StringGrid_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableWidget_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnGrid_PaintScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongCellsRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

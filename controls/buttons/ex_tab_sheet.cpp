@@ -4,13 +4,10 @@
 #include "platform/ui/application.h"
 
 namespace {
-// A text without its last n characters (UTF-8).
-std::string DropLastChars(const std::string& s, int n) {
+// A text without up to n blanks at its end.
+std::string DropTrailingBlanks(const std::string& s, int n) {
   size_t end = s.size();
-  while (n-- > 0 && end > 0) {
-    --end;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-  }
+  while (n-- > 0 && end > 0 && s[end - 1] == ' ') --end;
   return s.substr(0, end);
 }
 }  // namespace
@@ -75,7 +72,8 @@ void TExTabSheet::UpdateTabCaption() {
   else if (FShowClose) FTabCaption = Caption() + " ";
   else
     // Captions carry their own blanks for room; the drawn tab needs two fewer.
-    FTabCaption = DropLastChars(Caption(), 2);
+    // A caption without them keeps every character, so its tab holds it.
+    FTabCaption = DropTrailingBlanks(Caption(), 2);
   if (FExPageControl) FExPageControl->UpdateTabItem(this);
 }
 

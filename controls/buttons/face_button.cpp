@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/text_fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/stdctrls.h"
 
 namespace {
 constexpr TColor kTransparentKey = 0xFF00FF;
-
-// Drops the last UTF-8 character.
-void DropLastChar(std::string& s) {
-  if (s.empty()) return;
-  size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.erase(i);
-}
 }  // namespace
 
 // ---- painting helpers -------------------------------------------------------------
@@ -166,8 +159,9 @@ void PaintFaceButtonFace(TCanvas& c, int W, int H, TAlignment alignment, std::st
   room = std::max(0, room);
   if (!wordWrap && c.TextWidth(caption) > room) {
     const std::string ellipsis = "\xE2\x80\xA6";
-    while (!caption.empty() && c.TextWidth(caption + ellipsis) > room) DropLastChar(caption);
-    if (c.TextWidth(caption + ellipsis) <= room) caption += ellipsis;
+    const auto fits = [&](const std::string& cut) { return c.TextWidth(cut + ellipsis) <= room; };
+    caption = LongestFittingPrefix(caption, fits);
+    if (fits(caption)) caption += ellipsis;
   }
   unsigned alignFlag = alignment == taLeftJustify    ? DT_LEFT
                        : alignment == taRightJustify ? DT_RIGHT

@@ -499,11 +499,17 @@ void TExPageControl::PaintTabContent(TCanvas& c, int tabIndex, const TRect& pain
     c.Font = FActiveFont;
   }
   if (!page->TabEnable()) c.Font.SetColor(0x808080);
+  // A caption longer than its tab ends in an ellipsis (its own trailing
+  // blanks are room, not text).
+  std::string caption = page->Caption();
+  caption.erase(caption.find_last_not_of(' ') + 1);
+  const int room = pos == tpLeft ? y - r.Top - 2 : pos == tpRight ? r.Bottom - y - 2 : r.Right - x - 2;
+  caption = c.TextWidth(caption) > room ? c.EllipsisText(caption, room) : page->Caption();
   if (pos == tpLeft || pos == tpRight) {
-    c.TextOut(x, y, page->Caption());
+    c.TextOut(x, y, caption);
   } else {
     TRect tr = Rect(x, y, r.Right, r.Bottom);
-    c.DrawText(page->Caption(), tr, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    c.DrawText(caption, tr, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
   }
   c.Brush.Style = bsSolid;
   c.Font = EffectiveFont();

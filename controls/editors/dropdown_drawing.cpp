@@ -7,18 +7,13 @@
 #include "controls/grid/painting/html_render.h"
 #include "platform/core/locale.h"
 #include "platform/core/text.h"
+#include "platform/gfx/text_fit.h"
 
 namespace dropdown {
 namespace {
 
 // The nearest integer, a half going to the even neighbour.
 int Rnd(double x) { return int(std::nearbyint(x)); }
-
-void PopLastChar(std::string& s) {
-  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
-
 
 }  // namespace
 
@@ -114,12 +109,11 @@ TSize GetTextSize(TCanvas& Canvas, const std::string& Text) {
 
 std::string FitTextToWidth(TCanvas& Canvas, const std::string& Text, int MaxWidth, bool Ellipsis) {
   if (MaxWidth >= GetTextSize(Canvas, Text).cx) return Text;
-  std::string cut = Text;
-  while (!cut.empty()) {
-    PopLastChar(cut);
-    const std::string candidate = Ellipsis ? cut + "..." : cut;
-    if (GetTextSize(Canvas, candidate).cx < MaxWidth) return candidate;
-  }
+  const std::string dots = Ellipsis ? "..." : "";
+  const auto fits = [&](const std::string& cut) { return GetTextSize(Canvas, cut + dots).cx < MaxWidth; };
+  const std::string cut = LongestFittingPrefix(Text, fits);
+  // The whole text minus nothing is no candidate; the empty one is the last.
+  if (cut.size() < Text.size() && (!cut.empty() || fits(""))) return cut + dots;
   return Text;
 }
 

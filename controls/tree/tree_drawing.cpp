@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/tree/model/tree_errors.h"
+#include "platform/gfx/text_fit.h"
 
 namespace {
 
@@ -63,16 +64,10 @@ void MeasureTextRect(TCanvas& Canvas, const std::string& S, TRect& R, unsigned D
 std::string ShortenTextToWidth(TCanvas& Canvas, const std::string& S, int Width, int EllipsisWidth) {
   if (S.empty() || Width <= 0) return {};
   if (EllipsisWidth == 0) EllipsisWidth = Canvas.TextWidth("...");
-  const std::vector<size_t> starts = CharStarts(S);
-  const int length = int(starts.size()) - 1;
-  int low = 0, high = length;
-  while (low < high) {
-    const int n = (low + high + 1) >> 1;
-    if (Canvas.TextWidth(S.substr(0, starts[n])) + EllipsisWidth <= Width) low = n;
-    else high = n - 1;
-  }
-  if (low == length) return S;
-  if (EllipsisWidth < Width) return S.substr(0, starts[low]) + "...";
+  const std::string kept = LongestFittingPrefix(
+      S, [&](const std::string& prefix) { return Canvas.TextWidth(prefix) + EllipsisWidth <= Width; });
+  if (kept.size() == S.size()) return S;
+  if (EllipsisWidth < Width) return kept + "...";
   return {};
 }
 

@@ -22,6 +22,7 @@
 
 #include "platform/core/files.h"
 #include "platform/gfx/qt_bridge.h"
+#include "platform/gfx/text_fit_qt.h"
 
 namespace {
 constexpr const char* kDefaultFontName = "Liberation Sans";
@@ -623,15 +624,25 @@ void TCanvas::GradientFill(const TRect& r, TColor c1, TColor c2, bool vertical) 
 int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
 
-TSize TCanvas::TextExtent(const std::string& text) const {
+std::string TCanvas::EllipsisText(const std::string& text, int width, const std::string& ellipsis) const {
+  if (TextWidth(text) <= width) return text;
+  return ElideRight(QFontMetrics(Font.QtFont()), Q(text), width, Q(ellipsis), TextWidth(text)).toStdString();
+}
+
+namespace {
+// A text's extent in a font, kept for the next time.
+TSize MeasuredExtent(const std::string& text, const QFont& font) {
   static TPaintCache<TextAndFont, TSize, TextAndFontHash> measured(8192);
-  TextAndFont key{text, Font.QtFont()};
+  TextAndFont key{text, font};
   if (const TSize* size = measured.Find(key)) return *size;
   QFontMetrics fm(key.font);
   const TSize size{fm.horizontalAdvance(Q(text)), fm.height()};
   measured.Keep(std::move(key), size);
   return size;
 }
+}  // namespace
+
+TSize TCanvas::TextExtent(const std::string& text) const { return MeasuredExtent(text, Font.QtFont()); }
 
 namespace {
 
@@ -699,6 +710,7 @@ struct TCanvas::TextLayout {
   // Each line's advance and the shaped line that measured it, drawn as it is.
   std::vector<int> advance;
   std::vector<std::shared_ptr<QTextLayout>> shaped;
+  bool cut = false;  // a line was cut to an ellipsis
 };
 
 void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
@@ -812,30 +824,42 @@ void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
     }
   }
   if (all.isEmpty()) lines.clear();
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (advance[i] < 0) shaped[i] = shape(lines[i], advance[i]);
-  if (flags & DT_END_ELLIPSIS) {
-    const QString dots = "...";
-    for (size_t i = 0; i < lines.size(); ++i) {
-      QString& l = lines[i];
-      if (advance[i] <= width) continue;
-      while (!l.isEmpty() && fm.horizontalAdvance(l + dots) > width) l.chop(1);
-      l += dots;
-      shaped[i] = shape(l, advance[i]);
+  const bool ellipsis = flags & DT_END_ELLIPSIS;
+  // The dots' width is known from before.
+  const QString dots = "...";
+  const auto measure = [&](const QString& s) {
+    return double(s == dots ? MeasuredExtent("...", f).cx : fm.horizontalAdvance(s));
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    QString& l = lines[i];
+    bool cut = false;
+    if (ellipsis && advance[i] < 0 && l.size() > 256) {
+      // A long line that gets cut is shaped only as far as it shows.
+      QString shown = ElideRight(measure, l, width, dots);
+      cut = shown != l;
+      l = std::move(shown);
     }
+    if (advance[i] < 0) shaped[i] = shape(l, advance[i]);
+    if (ellipsis && !cut && advance[i] > width) {
+      l = ElideRight(measure, l, width, dots, advance[i]);
+      shaped[i] = shape(l, advance[i]);
+      cut = true;
+    }
+    t.cut = t.cut || cut;
   }
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
   const QFont& f = Font.QtFont();
   QFontMetrics fm(f);
-  QString all = Q(text);
   const int width = r.Right - r.Left;
   // Only these flags change the lines.
   const unsigned layoutFlags =
       flags & (DT_SINGLELINE | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_END_ELLIPSIS | DT_RTLREADING);
-  if (!lastText_ || lastText_->flags != layoutFlags || lastText_->width != width || lastText_->text != all ||
-      !(lastText_->font == f)) {
+  const auto layOut = [&](const QString& all) {
+    if (lastText_ && lastText_->flags == layoutFlags && lastText_->width == width && lastText_->text == all &&
+        lastText_->font == f)
+      return;
     // The texts of the last screens stay laid out: painting the same cells
     // again shapes and measures nothing.
     struct Key {
@@ -864,6 +888,17 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
       laidOut.Keep(std::move(key), laid);
       lastText_ = std::move(laid);
     }
+  };
+  // A long one-line text cut to an ellipsis shows only its start: a start that
+  // is itself cut lays out as the whole text does, which is not read at all.
+  const size_t start = 64 + 2 * size_t(std::max(width, 0));
+  if ((flags & DT_SINGLELINE) && (flags & DT_END_ELLIPSIS) && text.size() > start) {
+    size_t end = start;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    layOut(QString::fromUtf8(text.data(), qsizetype(end)));
+    if (!lastText_->cut) layOut(Q(text));
+  } else {
+    layOut(Q(text));
   }
   const std::vector<QString>& lines = lastText_->lines;
   const std::vector<int>& underline = lastText_->underline;

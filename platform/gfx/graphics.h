@@ -197,6 +197,9 @@ class TCanvas {
   void TextRect(const TRect& r, int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
+  // The text as it shows in Width pixels in this font: itself when it fits,
+  // else its longest start that fits with Ellipsis after it, and Ellipsis.
+  std::string EllipsisText(const std::string& text, int width, const std::string& ellipsis = "...") const;
   TSize TextExtent(const std::string& text) const;
   // Formatted text in r; returns the height of the text. DT_CALCRECT only
   // measures: r.Right and r.Bottom become the extent of the text.

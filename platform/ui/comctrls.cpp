@@ -33,6 +33,10 @@ void TTabSheet::SetTabVisible(bool v) {
 int TTabSheet::PageIndex() const { return pageControl_ ? Tabs(pageControl_)->indexOf(Handle()) : -1; }
 
 TPageControl::TPageControl(TWinControl* AParent) : TWinControl(AParent, new QTabWidget()) {
+  // A tab is as wide as its caption; where the row cannot hold them all, the
+  // tabs narrow and their captions end in an ellipsis, never cut at the start.
+  Tabs(this)->setElideMode(Qt::ElideRight);
+  Tabs(this)->setUsesScrollButtons(false);
   QObject::connect(Tabs(this), &QTabWidget::currentChanged, SignalContext(this), [this](int) {
     if (inCodeChange_) return;
     Guarded([this] {
@@ -379,17 +383,19 @@ void TCustomTabControl::PaintPlainTabs(TCanvas& c) {
     TRect edge = r;
     c.Frame3D(edge, clBtnHighlight, cl3DDkShadow, 1);
     c.Brush.Style = bsClear;
-    const std::string& text = items_[size_t(i)].text;
+    // A caption longer than its tab ends in an ellipsis and starts at the tab's start.
+    const int room = (vertical ? r.Height() : r.Width()) - kTabTextPad;
+    const std::string& whole = items_[size_t(i)].text;
+    const std::string text = c.EllipsisText(whole, room);
     const int tw = c.TextWidth(text), th = c.TextHeight(text);
+    const int along = text == whole ? ((vertical ? r.Height() : r.Width()) - tw) / 2 : kTabTextPad / 2;
     if (vertical) {
       c.Font.SetOrientation(position_ == tpLeft ? 900 : 2700);
-      if (position_ == tpLeft)
-        c.TextOut(r.Left + (r.Width() - th) / 2, r.Bottom - (r.Height() - tw) / 2, text);
-      else
-        c.TextOut(r.Right - (r.Width() - th) / 2, r.Top + (r.Height() - tw) / 2, text);
+      if (position_ == tpLeft) c.TextOut(r.Left + (r.Width() - th) / 2, r.Bottom - along, text);
+      else c.TextOut(r.Right - (r.Width() - th) / 2, r.Top + along, text);
       c.Font.SetOrientation(0);
     } else {
-      c.TextOut(r.Left + (r.Width() - tw) / 2, r.Top + (r.Height() - th) / 2, text);
+      c.TextOut(r.Left + along, r.Top + (r.Height() - th) / 2, text);
     }
     c.Brush.Style = bsSolid;
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/gfx/qt_bridge.h"
+#include "platform/gfx/text_fit_qt.h"
 #include "platform/ui/custom_control.h"
 #include "platform/ui/stdctrls.h"
 
@@ -106,7 +107,8 @@ int TPageCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     r.Bottom = r.Top - int(std::ceil(b.height()));
     return int(std::ceil(b.height()));
   }
-  if ((flags & DT_END_ELLIPSIS) && (flags & DT_SINGLELINE)) s = fm.elidedText(s, Qt::ElideRight, box.width());
+  if ((flags & DT_END_ELLIPSIS) && (flags & DT_SINGLELINE))
+    s = ElideRight(fm, s, box.width(), QStringLiteral("\u2026"));
   const QRectF b = fm.boundingRect(box, QtAlign(flags), s);
   if (painter_) {
     painter_->save();

@@ -23,9 +23,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QValidator>
@@ -41,6 +43,7 @@
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/form.h"
 #include "platform/core/free_notice.h"
+#include "platform/gfx/text_fit_qt.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/qt_glue.h"
 
@@ -120,7 +123,7 @@ class LabelWidget : public QLabel {
           if (shown[i] != '&' || (i + 1 < shown.size() && shown[i + 1] == '&' && ++i)) plain += shown[i];
         shown = plain;
       }
-      shown = fontMetrics().elidedText(shown, Qt::ElideRight, room.width());
+      shown = ElideRight(fontMetrics(), shown, room.width(), QStringLiteral("\u2026"));
       if (showAccel) shown.replace("&", "&&");
     }
     style()->drawItemText(&p, room, TextFlags(), palette(), isEnabled(), shown, foregroundRole());
@@ -406,6 +409,49 @@ class MemoWidget : public QPlainTextEdit {
   }
 };
 
+// The items of a combo's list drawn as the closed combo draws its text, with
+// the same routine: a tab is a column at the field's tab stops and nothing is
+// cut. (Qt's menu-like list would take the text after a tab for a shortcut
+// and push it to the list's right edge.)
+class ComboItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static constexpr int kPad = 4;  // on either side of the text
+  // A tab moves on to the next column of eight "x" widths.
+  static constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
+  static int ItemWidth(const QFontMetrics& fm, const QString& text) {
+    return fm.boundingRect(QRect(0, 0, 1 << 20, fm.height()), kFlags, text).width() + 2 * kPad;
+  }
+  // The one routine for an item's text, in the field and in the list.
+  static void DrawText(QPainter* p, const QStyle* style, const QRect& r, Qt::LayoutDirection dir,
+                       const QPalette& pal, bool enabled, const QString& text,
+                       QPalette::ColorRole role = QPalette::NoRole) {
+    const int flags =
+        int(QStyle::visualAlignment(dir, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextExpandTabs;
+    style->drawItemText(p, r, flags, pal, enabled, text, role);
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QString text = o.text;
+    o.text.clear();
+    QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);  // background and selection
+    const bool selected = o.state & QStyle::State_Selected;
+    p->setFont(o.font);
+    DrawText(p, style, o.rect.adjusted(kPad, 0, -kPad, 0), o.direction, o.palette,
+             o.state & QStyle::State_Enabled, text, selected ? QPalette::HighlightedText : QPalette::Text);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics fm(o.font);
+    // At least the combo's item height (ItemHeight).
+    return QSize(ItemWidth(fm, o.text), std::max(size.height(), fm.height() + 2));
+  }
+};
+
 class ComboWidget : public QComboBox {
  public:
   TComboBox* owner = nullptr;
@@ -415,7 +461,19 @@ class ComboWidget : public QComboBox {
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     opt.rect = r;
+    DrawLabel(p, opt);
+  }
+  // The style's label with the text drawn as the list draws its items.
+  void DrawLabel(QPainter* p, QStyleOptionComboBox& opt) {
+    const QString text = opt.currentText;
+    if (opt.editable || !text.contains('\t'))
+      return style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, p, this);
+    opt.currentText.clear();
     style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, p, this);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    if (!opt.currentIcon.isNull()) field.setLeft(field.left() + opt.iconSize.width() + 4);
+    ComboItemDelegate::DrawText(p, style(), field.adjusted(1, 0, -1, 0), opt.direction, opt.palette,
+                                opt.state & QStyle::State_Enabled, text);
   }
   bool ListMade() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly); }
   // The dropped-down list, made now if it is not yet (with the combo's font).
@@ -428,7 +486,23 @@ class ComboWidget : public QComboBox {
     }
     QAbstractItemView* list = view();
     if (!made && owner) list->setMinimumWidth(owner->DroppedWidth());
+    if (!dynamic_cast<ComboItemDelegate*>(itemDelegate())) setItemDelegate(new ComboItemDelegate(list));
     return list;
+  }
+  // The open list as wide as its widest item, up to the screen's width, and
+  // kept on the screen.
+  void WidenPopup() {
+    QWidget* list = view()->window();
+    int widest = 0;
+    const QFontMetrics fm(view()->font());
+    for (int i = 0; i < count(); ++i)
+      widest = std::max(widest, ComboItemDelegate::ItemWidth(fm, itemText(i)));
+    const QScreen* screen = list->screen() ? list->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen->availableGeometry();
+    const int want = std::min(widest + list->width() - view()->viewport()->width(), room.width());
+    if (want <= list->width()) return;
+    const int x = std::max(room.left(), std::min(list->x(), room.left() + room.width() - want));
+    list->setGeometry(x, list->y(), want, list->height());
   }
   QSize sizeHint() const override {
     if (fontPending_) const_cast<ComboWidget*>(this)->List();
@@ -442,6 +516,7 @@ class ComboWidget : public QComboBox {
     if (owner) owner->Guarded([this] { owner->DropDown(); });
     List();
     QComboBox::showPopup();
+    WidenPopup();
     // A list-only combo with no chosen item opens on no item, as the system's
     // list does; Qt's view would take its first row, which Enter then picks.
     if (!isEditable() && currentIndex() < 0) view()->setCurrentIndex(QModelIndex());
@@ -556,7 +631,17 @@ class ComboWidget : public QComboBox {
     QComboBox::wheelEvent(e);
   }
   void paintEvent(QPaintEvent* e) override {
-    if (!owner || !owner->SelfPainted()) return QComboBox::paintEvent(e);
+    if (!owner || !owner->SelfPainted()) {
+      if (isEditable() || !currentText().contains('\t')) return QComboBox::paintEvent(e);
+      // As Qt paints it, with the field's text drawn as the list's items.
+      QStylePainter painter(this);
+      painter.setPen(palette().color(QPalette::Text));
+      QStyleOptionComboBox opt;
+      initStyleOption(&opt);
+      painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+      DrawLabel(&painter, opt);
+      return;
+    }
     QPainter p(this);
     owner->Canvas().Bind(&p, nullptr, width(), height());
     owner->Guarded([this] { owner->PaintCombo(owner->Canvas()); });
@@ -1257,6 +1342,12 @@ void TComboBox::SetSelection(int Start, int Length) {
 int TComboBox::TextWidth(const std::string& s) const { return Handle()->fontMetrics().horizontalAdvance(ToQ(s)); }
 
 int TComboBox::ItemHeight() const { return Handle()->fontMetrics().height() + 2; }
+
+int TComboBox::ItemWidth(int i) const {
+  auto* c = static_cast<QComboBox*>(Handle());
+  if (i < 0 || i >= c->count()) return 0;
+  return ComboItemDelegate::ItemWidth(c->fontMetrics(), c->itemText(i));
+}
 
 bool TComboBox::DroppedDown() const {
   auto* c = static_cast<ComboWidget*>(Handle());

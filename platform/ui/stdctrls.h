@@ -258,6 +258,10 @@ class TComboBox : public TWinControl {
   // Width of a text in the control's font.
   int TextWidth(const std::string& s) const;
   int ItemHeight() const;
+  // The width item i takes in the dropped-down list: its text drawn as the
+  // closed combo draws it (a tab is a column), with the item's margins. The
+  // open list is as wide as its widest item, up to the screen's width.
+  int ItemWidth(int i) const;
 
   // --- an editor inside another control (a grid cell) ---
   // Enter, Escape and Tab reach the key stages instead of the form's default

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "tests/real_display/program_run.h"
@@ -361,6 +362,123 @@ TEST_F(MainRoad, SetCommunication) {
     EXPECT_NE(file.find(element), std::string::npos) << element << "\n" << file;
 
   ExpectReopenedKeeps(kStepParGen, kParGenTitle, kParGenOK, "ParGen.xml");
+}
+
+// Set Communication's Data Rate list (where the walk's settings lay it out)
+// and its Cancel button.
+const Rect kParGenDataRate{191, 389, 238, 22};
+constexpr Point kParGenCancel{336 + 55, 700 - 40 + 6 + 14};
+
+// An open list as the screen shows it: where it changed the picture, and its
+// rows of text, each as the columns that hold ink (pixels far from the row's
+// most common colour).
+struct ShownList {
+  Rect box;
+  std::vector<std::vector<bool>> rows;
+};
+ShownList FindShownList(const Picture& before, const Picture& after) {
+  ShownList l;
+  int left = after.width, top = after.height, right = -1, bottom = -1;
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x < after.width; ++x)
+      if (after.At(x, y) != before.At(x, y)) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return l;
+  l.box = Rect(left, top, right - left + 1, bottom - top + 1);
+  auto far = [](unsigned a, unsigned b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return d > 150;
+  };
+  // Lines down the whole list (its frame) are no ink.
+  std::vector<bool> line(size_t(right - left + 1), true);
+  for (int x = left; x <= right; ++x)
+    for (int y = top; y <= bottom && line[size_t(x - left)]; ++y)
+      line[size_t(x - left)] = after.At(x, y) == after.At(x, top);
+  std::vector<bool> row;
+  for (int y = top + 1; y < bottom; ++y) {
+    std::map<unsigned, int> seen;
+    for (int x = left + 1; x < right; ++x) ++seen[after.At(x, y)];
+    unsigned ground = 0;
+    int most = 0;
+    for (const auto& [colour, n] : seen)
+      if (n > most) ground = colour, most = n;
+    std::vector<bool> ink(size_t(right - left - 1));
+    bool any = false;
+    for (int x = left + 1; x < right; ++x)
+      any |= ink[size_t(x - left - 1)] = !line[size_t(x - left)] && far(after.At(x, y), ground);
+    if (any && row.empty()) row = ink;
+    else if (any)
+      for (size_t i = 0; i < ink.size(); ++i) row[i] = row[i] || ink[i];
+    else if (!row.empty()) l.rows.push_back(std::move(row)), row.clear();
+  }
+  if (!row.empty()) l.rows.push_back(std::move(row));
+  return l;
+}
+
+// The Data Rate list shows each item whole, its number and its description in
+// two columns: the list opens with a click and closes with Escape, changing nothing.
+TEST_F(MainRoad, DataRateListShowsItsItemsWhole) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepParGen, kParGenTitle, 460, 700, w));
+  const std::string saved = ReadFile(road->ProjectFile("ParGen.xml"));
+  const Rect combo = kParGenDataRate;
+  // The list opens over its field, from the field's left, as wide as needed;
+  // the fields above and below keep their pictures.
+  const int margin = 4;
+  const Rect around{w.x + combo.x - margin, w.y + combo.y - 180, combo.width + 300, 360};
+  // The pointer rests on the field first: what its moving lights up elsewhere
+  // is in the picture before the click.
+  const Point field{combo.x + combo.width / 2, combo.y + combo.height / 2};
+  road->Hover(w, field);
+  Picture before = X().Grab(around);
+  ASSERT_TRUE(WaitFor([&] {
+    const Picture now = X().Grab(around);
+    const bool still = now.pixels == before.pixels;
+    before = now;
+    return still;
+  })) << road->Report(Step());
+  road->Click(w, field);
+  ShownList list;
+  ASSERT_TRUE(WaitFor([&] {
+    list = FindShownList(before, X().Grab(around));
+    return list.rows.size() >= 8 && list.box.width >= combo.width;
+  })) << road->Report(Step());
+  EXPECT_LE(list.box.x, margin + 1);
+  EXPECT_GE(list.box.Right(), margin + combo.width - 1);
+  // Every row: its number, then after a gap its description, starting at the
+  // same column in every row, and ending short of the list's right edge.
+  std::vector<int> descriptions;
+  for (const std::vector<bool>& ink : list.rows) {
+    const int n = int(ink.size());
+    int x = 0;
+    while (x < n && !ink[size_t(x)]) ++x;
+    int gap = 0, at = -1;
+    for (; x < n && at < 0; ++x) {
+      gap = ink[size_t(x)] ? 0 : gap + 1;
+      if (gap >= 10) {
+        while (x < n && !ink[size_t(x)]) ++x;
+        at = x;
+      }
+    }
+    int last = n - 1;
+    while (last >= 0 && !ink[size_t(last)]) --last;
+    EXPECT_LT(last, n - 2) << "an item reaches the list's edge\n" << road->Report(Step());
+    ASSERT_GT(at, 0) << "no description column\n" << road->Report(Step());
+    ASSERT_LT(at, n) << road->Report(Step());
+    descriptions.push_back(at);
+  }
+  for (int at : descriptions) EXPECT_EQ(at, descriptions.front()) << road->Report(Step());
+
+  X().Key("Escape");
+  EXPECT_TRUE(WaitFor([&] { return FindShownList(before, X().Grab(around)).box.width <= combo.width + 2; }))
+      << road->Report(Step());
+  EXPECT_TRUE(X().Window(kParGenTitle)) << road->Report(Step());
+  road->Click(w, kParGenCancel);
+  ASSERT_TRUE(X().WaitGone(kParGenTitle)) << road->Report(Step());
+  EXPECT_EQ(ReadFile(road->ProjectFile("ParGen.xml")), saved);
 }
 
 TEST_F(MainRoad, LoRaWANRules) {

@@ -293,7 +293,8 @@ void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOf
   // A one-line cell shows the first line of a text that holds line breaks;
   // with the ellipsis on, that line ends in one, so more lines are seen to follow.
   if (!Look.WordWrap && !G.Multilinecells()) {
-    const size_t brk = shown.find_first_of("\r\n");
+    // Two scans for one byte each: find_first_of would test every byte against the set.
+    const size_t brk = std::min(shown.find('\r'), shown.find('\n'));
     if (brk != std::string::npos) {
       shown.erase(brk);
       if (G.EnhTextSize()) shown += "...";

@@ -5,29 +5,44 @@
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 
+char32_t NextUtf8(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  char32_t cp = c;
+  int extra = 0;
+  if (c >= 0xF0 && c < 0xF8) {
+    cp = c & 0x07;
+    extra = 3;
+  } else if (c >= 0xE0) {
+    cp = c & 0x0F;
+    extra = 2;
+  } else if (c >= 0xC0) {
+    cp = c & 0x1F;
+    extra = 1;
+  } else if (c >= 0x80) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    if (i + k >= s.size()) {
+      ++i;
+      return 0xFFFD;
+    }
+    unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
 std::u32string Utf8ToUtf32(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
   size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = c;
-    int extra = 0;
-    if (c >= 0xF0 && c < 0xF8) { cp = c & 0x07; extra = 3; }
-    else if (c >= 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if (c >= 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if (c >= 0x80) { out.push_back(0xFFFD); ++i; continue; }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size()) { ok = false; break; }
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-    out.push_back(cp);
-    i += extra + 1;
-  }
+  while (i < s.size()) out.push_back(NextUtf8(s, i));
   return out;
 }
 
@@ -66,7 +81,8 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 }
 
 int ClassifyCellText(std::string_view text, bool allowHTML) {
-  std::u32string w = Utf8ToUtf32(text);
+  // Only the first five characters decide; each takes at most four bytes.
+  std::u32string w = Utf8ToUtf32(text.substr(0, 24));
   w.push_back(U' ');
   if (w.size() < 2) return ctkPlain;
   if (w[0] == U'=') return ctkFormula;

@@ -86,5 +86,7 @@ inline int MinOf(int a, int b) { return a < b ? a : b; }
 bool IsCellInGridRect(const TGridRect& r, int col, int row);
 
 // UTF-8 helpers for code-point work.
+// The code point at byte i, moving i past it (a faulty byte reads as U+FFFD).
+char32_t NextUtf8(std::string_view s, size_t& i);
 std::u32string Utf8ToUtf32(std::string_view s);
 std::string Utf32ToUtf8(std::u32string_view s);

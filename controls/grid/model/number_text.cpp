@@ -82,13 +82,14 @@ std::string NormalizeNumberText(std::string_view text) {
 
 int ClassifyNumberText(std::string_view text) {
   if (text.empty()) return ntOther;
-  std::u32string w = Utf8ToUtf32(text);
   const char32_t ts = char32_t(GridThousandSeparator()), ds = char32_t(GridDecimalSeparator());
   bool intShape = true, floatShape = true, sciShape = true;
   int minus = 0, decimals = 0, exps = 0;
   int lastThousand = -100;
-  for (size_t i = 0; i < w.size(); ++i) {
-    char32_t c = w[i];
+  char32_t last = 0;
+  for (size_t i = 0, at = 0; at < text.size(); ++i) {
+    const char32_t c = NextUtf8(text, at);
+    last = c;
     const bool num = IsNumberChar(c);
     if (c == U'-') {
       ++minus;
@@ -108,8 +109,9 @@ int ClassifyNumberText(std::string_view text) {
     }
     const bool signedPart = num || c == ts || c == ds || c == U'e' || c == U'E' || c == U'+' || c == U'-';
     if (!signedPart) sciShape = false;
+    // No shape left: a long text is no number, read no further.
+    if (!intShape && !floatShape && !sciShape) return ntOther;
   }
-  const char32_t last = w.back();
   if (last == U'+' || last == U'-' || last == U'e' || last == U'E') sciShape = false;
   if (exps != 1) sciShape = false;
   if (intShape) return ntInteger;

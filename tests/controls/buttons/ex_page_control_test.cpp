@@ -82,7 +82,9 @@ TEST(ExPageControl, TabItemTextFromCaption) {
       {"  Nodes    ", false, false, "  Nodes  "},
       {"  Nodes    ", true, false, "  Nodes     "},
       {"  Nodes    ", false, true, "  Nodes    "},
-      {"x", false, false, ""},
+      // Only blanks are dropped: a caption without them keeps every character.
+      {"x", false, false, "x"},
+      {"Uplink ", false, false, "Uplink"},
   };
   Window w;
   for (const Case& c : cases) {
@@ -726,4 +728,38 @@ TEST(ExPageControl, ComboBoxBitmapsAreLoaded) {
   }
   // Loaded once: the same bitmap every time.
   EXPECT_EQ(&ComboBoxBitmap(cbxUp), &ComboBoxBitmap(cbxUp));
+}
+
+TEST(ExPageControlPaint, ACaptionLongerThanItsTabEndsInAnEllipsis) {
+  const std::string caption = "LoRaWAN-Aufw\xC3\xA4rtsverbindung";
+  for (TTabPosition pos : {tpTop, tpLeft}) {
+    SCOPED_TRACE(pos);
+    Window w(pos, tsClassic);
+    w.variables->SetTextColor(clBlack);
+    w.variables->SetCaption(caption);
+    // Measured from the caption, the tab holds it whole.
+    TCanvas m;
+    m.Font = w.pc->Font();
+    const TRect whole = w.pc->TabRect(w.variables->TabIndex());
+    EXPECT_GE(pos == tpTop ? whole.Width() : whole.Height(), m.TextWidth(caption));
+    // A fixed length shorter than the caption: its start stays at the
+    // caption's origin, its end (the dots) inside the tab.
+    w.pc->SetTabWidth(70);
+    const TRect r = w.pc->TabRect(w.variables->TabIndex());
+    TRect ink{r.Right, r.Bottom, r.Left, r.Top};
+    const TBitmap b = w.Render();
+    for (int y = r.Top - 4; y < r.Bottom + 4; ++y)
+      for (int x = r.Left - 4; x < r.Right + 4; ++x)
+        if (x >= 0 && y >= 0 && x < b.Width() && y < b.Height() && b.Pixel(x, y) == clBlack)
+          ink = Rect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                     std::max(ink.Bottom, y + 1));
+    ASSERT_FALSE(ink.IsEmpty());
+    if (pos == tpTop) {
+      EXPECT_LE(ink.Left, r.Left + 4 + 2);
+      EXPECT_LE(ink.Right, r.Right);
+    } else {
+      EXPECT_GE(ink.Bottom, r.Bottom - 4 - 10 - 2);  // origin b - 4, less the top margin
+      EXPECT_GE(ink.Top, r.Top);
+    }
+  }
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 #include <stdexcept>
 
@@ -141,6 +144,72 @@ TEST(Edit, ClipboardKeysAndTheMenuAskTheHandler) {
   QApplication::clipboard()->setText("x");  // else the menu's paste is disabled
   ASSERT_TRUE(ChooseFromContextMenu(e->Handle(), "&Paste"));
   EXPECT_EQ(asked, (std::vector<TEdit::TClipboardAction>{TEdit::caCut, TEdit::caCopy, TEdit::caPaste}));
+}
+
+// The closed field and the dropped-down list draw an item alike: a number, a
+// tab and a description show as two columns, whole, in a list as wide as its
+// widest item (up to the screen's width).
+TEST(ComboBox, DroppedDownListShowsItemsWholeWithTheirTabAsAColumn) {
+  Window f;
+  f.SetClientWidth(900);
+  auto* cb = new TComboBox(&f, csDropDownList);
+  cb->SetBounds(10, 10, 145, 21);
+  cb->Items().AddStrings({"0\t- LoRa: SF12/125kHz 250 [bit/s]", "6\t- LoRa: SF7/250kHz 11000 [bit/s]",
+                          "12\t- LR-FHSS: CR1/3 1.523MHz OCW 162 [bit/s]"});
+  const int description = cb->TextWidth("- LR-FHSS: CR1/3 1.523MHz OCW 162 [bit/s]");
+  // Measured with the tab as a column: the description starts at the same
+  // column after a short and a longer number.
+  EXPECT_GT(cb->ItemWidth(2), description + cb->TextWidth("12"));
+  EXPECT_EQ(cb->ItemWidth(0) - cb->TextWidth("- LoRa: SF12/125kHz 250 [bit/s]"),
+            cb->ItemWidth(2) - description);
+  EXPECT_EQ(cb->ItemWidth(3), 0);
+
+  cb->SetItemIndex(0);
+  cb->SetDroppedDown(true);
+  ASSERT_TRUE(cb->DroppedDown());
+  const TRect list = cb->DroppedRect();
+  EXPECT_GE(list.Width(), cb->ItemWidth(2));
+  EXPECT_GT(list.Width(), cb->Width());
+  auto* view = static_cast<QComboBox*>(cb->Handle())->view();
+  EXPECT_GE(view->viewport()->width(), cb->ItemWidth(2));
+
+  // The item's ink in the list (a row not chosen) is the field's ink: the
+  // closed field of a combo wide enough for the whole text draws the same pixels.
+  const QRect row = view->visualRect(view->model()->index(2, 0));
+  const QImage shown = view->viewport()->grab().toImage();
+  auto* wide = new TComboBox(&f, csDropDownList);
+  wide->SetBounds(10, 50, 800, 21);
+  wide->Items().AddStrings({cb->Items()[2]});
+  wide->SetItemIndex(0);
+  const QImage field = wide->Handle()->grab().toImage();
+  // Columns holding ink (darker than mid grey) from the first inked one.
+  auto inked = [](const QImage& img, int top, int bottom, int left, int right) {
+    std::string cols;
+    for (int x = left; x < right; ++x) {
+      bool ink = false;
+      for (int y = top; y < bottom && !ink; ++y) ink = qGray(img.pixel(x, y)) < 110;
+      cols += ink ? '#' : '.';
+    }
+    const size_t first = cols.find('#'), last = cols.rfind('#');
+    return first == std::string::npos ? std::string() : cols.substr(first, last - first + 1);
+  };
+  const std::string inList = inked(shown, row.top(), row.bottom(), 0, shown.width());
+  const std::string inField = inked(field, 2, field.height() - 2, 0, field.width() - 30);
+  ASSERT_FALSE(inField.empty());
+  EXPECT_EQ(inList, inField);
+  EXPECT_GT(int(inList.size()), description);
+
+  SimKey(view, VK_ESCAPE);
+  EXPECT_FALSE(cb->DroppedDown());
+  EXPECT_EQ(cb->ItemIndex(), 0);
+
+  // An item wider than the screen: the list takes the screen's width.
+  cb->Items().Add(std::string(2000, 'W'));
+  cb->SetDroppedDown(true);
+  const QRect screen = view->window()->screen()->availableGeometry();
+  EXPECT_EQ(cb->DroppedRect().Width(), screen.width());
+  EXPECT_GE(cb->DroppedRect().Left, screen.left());
+  cb->SetDroppedDown(false);
 }
 
 TEST(Edit, MemoAndComboKeyPressDropAndReplaceToo) {
