@@ -122,7 +122,7 @@ TEST_F(RuleWindows, LoRaWindowShowsTheFileChecksAndCancelKeepsIt) {
                  }),
             mrCancel);
   EXPECT_EQ(boxes.Texts(),
-            (std::vector<std::string>{"Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"}));
+            (std::vector<std::string>{"Error row 0!! [LoraWAN Uplink] Number Byte must be between 0 and 49"}));
   EXPECT_EQ(boxes.Calls[0].Type, mtError);
   EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"), rules);
   // The next show starts from the file again.
@@ -183,7 +183,8 @@ TEST_F(RuleWindows, LoRaRowButtonsActOnTheActiveTable) {
     f.Btn_PasteRow->Click();
     EXPECT_EQ(down->Cells(ldEnable, 3), "Y");
   });
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure to delete the Row number 2",
+  // The row is named by the number the table shows in front of it.
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure to delete the Row number 1",
                                                      "Error!!! Copy a valid row before Paste it"}));
   EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
   // The copied flags do not survive to the next show.
@@ -558,7 +559,7 @@ TEST_F(RuleWindows, AnInsertedEmptyRowIsRefusedAndNoRuleIsLost) {
     });
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "Error row 2!! [LoraWAN Uplink] Start Byte is empty, but values or rules "
+                                 "Error row 1!! [LoraWAN Uplink] Start Byte is empty, but values or rules "
                                  "follow: fill it in or delete the row"}));
     EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"), before);
   }
