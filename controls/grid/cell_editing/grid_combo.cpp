@@ -4,6 +4,7 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
 #include "platform/core/text.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/combo_completion.h"
 
 TGridCombo::TGridCombo(TExStringGrid* grid) : TEsgComboBox(grid), FGrid(grid) {
@@ -88,6 +89,13 @@ bool TGridCombo::Commit(uint16_t& Key, bool selectAll) {
 // Enter's character stage runs also when the key-down ended the edit and
 // spent the key, as the character of a key always follows its key-down.
 void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const bool ctrl = (Shift & ssCtrl) != 0, shift = (Shift & ssShift) != 0;
+  // A paste into the typing field: a block of cells goes into the cells.
+  if (Editable() && ((ctrl && !shift && Key == 'V') || (shift && !ctrl && Key == VK_INSERT)) &&
+      FGrid->EditorPasteShortCut && FGrid->EditorPasteShortCut(plat::ClipboardText())) {
+    Key = 0;
+    return;
+  }
   const bool enter = Key == VK_RETURN;
   HandleKeyDown(Key, Shift);
   if (!enter || Key != 0) return;
