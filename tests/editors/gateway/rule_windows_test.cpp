@@ -950,6 +950,99 @@ TEST_F(RuleWindows, ACopiedTemplatePastesBackWholeAndACheckBoxTakesOnlyItsTexts)
   Show(f, [&] { EXPECT_EQ(f.ECG_Pub->Cells(mpTemplate, 2), tmpl); });
 }
 
+// A block copied from a spreadsheet (tabs and LF line ends) and pasted with
+// Ctrl+V into the open editor of a cell that holds one line goes into the
+// cells, as with no editor open; the editor closes with what was typed in
+// its cell. A template cell, which holds several lines, keeps it in its
+// editor. A row the refusal names is the one the table labels.
+TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
+  TFLoRa_Set_Access lora;
+  lora.DoCreate();
+  TFMQTT_Set_Topic mqtt;
+  mqtt.DoCreate();
+  ParGen("51", "Fixed");
+  plat::MessageBoxRecorder boxes;
+  Show(lora, [&] {
+    SimActivate(&lora);
+    TExColumnGrid* g = lora.ECG_LoRa_Uplink;
+    auto openEditor = [&](int col, int row) {
+      Click(g, g->DisplColIndex(col), row);
+      if (!g->EditorMode()) Click(g, g->DisplColIndex(col), row);
+      ASSERT_TRUE(g->EditorMode());
+    };
+    // Start Byte and Num. Byte of rules 0 and 1.
+    openEditor(luStartByte, 1);
+    SimType(g, "99");
+    plat::SetClipboardText("10\t4\n20\t8\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(RowText(g, 1, luNumByte) + "/" + RowText(g, 2, luNumByte), "Y|10|4/Y|20|8");
+    // One value with its line end stays one value for the editor.
+    openEditor(luTime, 1);
+    plat::SetClipboardText("45\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    ASSERT_TRUE(g->EditorMode());
+    SimKey(g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(luTime, 1), "45");
+    // A block that does not fit pastes nothing; what was typed stays.
+    openEditor(luMnemonic, 3);
+    SimType(g, "Pump");
+    plat::SetClipboardText("a\tb\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(luMnemonic, 3), "Pump");
+    // A value a check box does not take: the row labelled 3 is named 3.
+    openEditor(luStartByte, 4);
+    plat::SetClipboardText("1\t2\tyes\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(luStartByte, 4), "");
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Nothing was pasted: the copied text has 2 columns, but the table has 1 from the selected column to "
+                "its last",
+                "Nothing was pasted: the column \"On Change\" takes only \"Y\" or \"N\", not \"yes\" (row 3)"}));
+  boxes.Calls.clear();
+  Show(mqtt, [&] {
+    SimActivate(&mqtt);
+    TExColumnGrid* g = mqtt.ECG_Pub;
+    // A template keeps its lines and tabs in its editor.
+    const std::string tmpl = "{\n\t\"v\": $VALUE$\n}";
+    const int col = g->DisplColIndex(mpTemplate);
+    g->ScrollInView(col, 1);
+    ProcessEvents();
+    Click(g, col, 1);
+    Click(g, col, 1);
+    ASSERT_TRUE(g->Combobox()->Visible());
+    plat::SetClipboardText(tmpl);
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    ASSERT_TRUE(g->Combobox()->Visible());
+    SimKey(g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(mpTemplate, 1), tmpl);
+    EXPECT_EQ(g->Cells(mpTemplate, 2), "");
+    // The topic, which holds one line, passes the block on to the cells.
+    g->ScrollInView(1, 2);
+    ProcessEvents();
+    Click(g, 1, 2);
+    Click(g, 1, 2);
+    ASSERT_TRUE(g->EditorMode());
+    plat::SetClipboardText("nord/a\tY\nnord/b\tY\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(mpTopic, 2) + "|" + g->Cells(mpRetained, 2), "nord/a|Y");
+    EXPECT_EQ(g->Cells(mpTopic, 3) + "|" + g->Cells(mpRetained, 3), "nord/b|Y");
+  });
+  EXPECT_TRUE(boxes.Calls.empty());
+}
+
 // A rule or topic window made small, by code or by dragging its border,
 // stops at the size that keeps its six row buttons in view.
 TEST_F(RuleWindows, RuleAndTopicWindowsStopAtASizeThatKeepsEveryButton) {
