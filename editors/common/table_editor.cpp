@@ -153,13 +153,12 @@ void Add_Check_Boxes(TExColumnGrid& g, const TEditorTable& t) {
     if (t.columns[c].checkBox) g.AddCheckBoxColumn(int(c), std::string(t.columns[c].showDefault) == "Y", false);
 }
 
-// The first column of row r the file stores as text, shown, that holds a
-// control character; -1 when none does. The family's tables hold no value of
-// several lines.
+// The first column of row r the file stores as text of one line, shown, that
+// holds a control character; -1 when none does.
 int Control_Char_Column(const TExColumnGrid& g, const TEditorTable& t, int r) {
   for (size_t c = 1; c < t.columns.size(); ++c) {
     const TEditorColumn& col = t.columns[c];
-    if (!col.attr || col.checkBox || g.IsHiddenColumn(int(c))) continue;
+    if (!col.attr || col.checkBox || col.lines || g.IsHiddenColumn(int(c))) continue;
     if (HoldsControlChar(g.Cells(int(c), r))) return int(c);
   }
   return -1;
@@ -435,6 +434,13 @@ size_t Index_Of(const std::vector<TExColumnGrid*>& grids, const TObject* g) {
 }
 
 }  // namespace
+
+bool TTableEditorWindow::Column_Holds_Lines(const TExColumnGrid* g, int col) const {
+  const size_t i = Index_Of(grids_, g);
+  if (i >= def_.tables.size() || col < 0) return false;
+  const std::vector<TEditorColumn>& cols = def_.tables[i].columns;
+  return size_t(col) < cols.size() && cols[size_t(col)].lines;
+}
 
 void TTableEditorWindow::Btn_DelRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
