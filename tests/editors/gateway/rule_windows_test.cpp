@@ -955,6 +955,15 @@ TEST_F(RuleWindows, ACopiedTemplatePastesBackWholeAndACheckBoxTakesOnlyItsTexts)
 // cells, as with no editor open; the editor closes with what was typed in
 // its cell. A template cell, which holds several lines, keeps it in its
 // editor. A row the refusal names is the one the table labels.
+namespace {
+// Text from another program on the clipboard, then Ctrl+V as a person presses it.
+void PasteKeys(TExColumnGrid* g, const std::string& text) {
+  plat::SetClipboardText(text);
+  SimKey(g, 'V', ssCtrl);
+  ProcessEvents();
+}
+}  // namespace
+
 TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
   TFLoRa_Set_Access lora;
   lora.DoCreate();
@@ -973,16 +982,12 @@ TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
     // Start Byte and Num. Byte of rules 0 and 1.
     openEditor(luStartByte, 1);
     SimType(g, "99");
-    plat::SetClipboardText("10\t4\n20\t8\n");
-    SimKey(g, 'V', ssCtrl);
-    ProcessEvents();
+    PasteKeys(g, "10\t4\n20\t8\n");
     EXPECT_FALSE(g->EditorMode());
     EXPECT_EQ(RowText(g, 1, luNumByte) + "/" + RowText(g, 2, luNumByte), "Y|10|4/Y|20|8");
     // One value with its line end stays one value for the editor.
     openEditor(luTime, 1);
-    plat::SetClipboardText("45\n");
-    SimKey(g, 'V', ssCtrl);
-    ProcessEvents();
+    PasteKeys(g, "45\n");
     ASSERT_TRUE(g->EditorMode());
     SimKey(g, VK_RETURN, 0, U'\r');
     ProcessEvents();
@@ -990,16 +995,12 @@ TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
     // A block that does not fit pastes nothing; what was typed stays.
     openEditor(luMnemonic, 3);
     SimType(g, "Pump");
-    plat::SetClipboardText("a\tb\n");
-    SimKey(g, 'V', ssCtrl);
-    ProcessEvents();
+    PasteKeys(g, "a\tb\n");
     EXPECT_FALSE(g->EditorMode());
     EXPECT_EQ(g->Cells(luMnemonic, 3), "Pump");
     // A value a check box does not take: the row labelled 3 is named 3.
     openEditor(luStartByte, 4);
-    plat::SetClipboardText("1\t2\tyes\n");
-    SimKey(g, 'V', ssCtrl);
-    ProcessEvents();
+    PasteKeys(g, "1\t2\tyes\n");
     EXPECT_EQ(g->Cells(luStartByte, 4), "");
   });
   EXPECT_EQ(boxes.Texts(),
@@ -1019,9 +1020,7 @@ TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
     Click(g, col, 1);
     Click(g, col, 1);
     ASSERT_TRUE(g->Combobox()->Visible());
-    plat::SetClipboardText(tmpl);
-    SimKey(g, 'V', ssCtrl);
-    ProcessEvents();
+    PasteKeys(g, tmpl);
     ASSERT_TRUE(g->Combobox()->Visible());
     SimKey(g, VK_RETURN, 0, U'\r');
     ProcessEvents();
@@ -1033,9 +1032,7 @@ TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
     Click(g, 1, 2);
     Click(g, 1, 2);
     ASSERT_TRUE(g->EditorMode());
-    plat::SetClipboardText("nord/a\tY\nnord/b\tY\n");
-    SimKey(g, 'V', ssCtrl);
-    ProcessEvents();
+    PasteKeys(g, "nord/a\tY\nnord/b\tY\n");
     EXPECT_FALSE(g->EditorMode());
     EXPECT_EQ(g->Cells(mpTopic, 2) + "|" + g->Cells(mpRetained, 2), "nord/a|Y");
     EXPECT_EQ(g->Cells(mpTopic, 3) + "|" + g->Cells(mpRetained, 3), "nord/b|Y");
