@@ -392,8 +392,9 @@ class TExStringGrid : public TBaseGrid,
   // (true: the key was taken).
   std::function<bool(uint16_t Key, TShiftState Shift)> ClipboardShortCut;
   // An open cell editor's paste of Text, offered to the same library first
-  // (true: taken there, and the editor pastes nothing).
-  std::function<bool(const std::string& Text)> EditorPasteShortCut;
+  // (true: taken there, and the editor pastes nothing; false: the editor
+  // pastes Text, which the library may have changed).
+  std::function<bool(std::string& Text)> EditorPasteShortCut;
   // The number in a cell (0 when empty); EGridError "Error at position: ..."
   // when the text is no number.
   double CellToReal(int ACol, int ARow);

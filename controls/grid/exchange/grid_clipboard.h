@@ -93,8 +93,9 @@ class TGridClipboard {
   // editor closes with what was typed kept in its cell, and the text is
   // pasted from the current cell on as Ctrl+V pastes with no editor open.
   // A cell that takes several lines (OnClipboardEditorLines) keeps it in its
-  // editor. True when taken here.
-  bool EditorPaste(const std::string& Text);
+  // editor. True when taken here; otherwise the editor pastes Text, from
+  // which one value's line end is gone where the cell holds one line.
+  bool EditorPaste(std::string& Text);
 
   TPoint ClipTopLeft{-1, -1};
   TClipOperation ClipLastOp = coCopy;
