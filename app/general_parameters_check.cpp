@@ -37,6 +37,18 @@ bool HexField(const std::string& s, size_t digits) {
   return s.size() <= digits && s.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
 }
 
+// At most 31 characters, none above U+00FF (in UTF-8: ASCII, or a lead byte
+// C2 or C3 with its one continuation byte).
+bool DeviceNameFits(const std::string& name) {
+  size_t chars = 0;
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) == 0x80) continue;
+    if ((c >= 0x80 && c != 0xC2 && c != 0xC3) || ++chars > 31) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
@@ -102,6 +114,29 @@ int CheckGeneralParameters(const GeneralParameters& p, std::string& message) {
   // the will flag on.
   checks.push_back({[&p] { return !p.MQTT_WillFlag || !ItemText(MqttQoSItems(), p.MQTT_Will_QoS).empty(); },
                     simple(ids::Msg_MQTT_Will_QoS)});
+
+  // The text fields of one line; the TLS certificates and key hold several.
+  struct LineCheck {
+    const std::string GeneralParameters::*field;
+    int label;
+  };
+  for (const LineCheck& l : {LineCheck{&GeneralParameters::EthConn_Device_Name, ids::L_EthConn_Device_Name},
+                             LineCheck{&GeneralParameters::MQTT_Server, ids::L_MQTT_Server},
+                             LineCheck{&GeneralParameters::MQTT_Client_ID, ids::L_MQTT_Client_ID},
+                             LineCheck{&GeneralParameters::MQTT_Will_TopicName, ids::L_MQTT_Will_TopicName},
+                             LineCheck{&GeneralParameters::MQTT_Will_Message, ids::L_MQTT_Will_Message},
+                             LineCheck{&GeneralParameters::MQTT_Connection_TopicName, ids::L_MQTT_Connection_TopicName},
+                             LineCheck{&GeneralParameters::MQTT_Connection_Message, ids::L_MQTT_Connection_Message},
+                             LineCheck{&GeneralParameters::MQTT_Username, ids::L_MQTT_Username},
+                             LineCheck{&GeneralParameters::MQTT_Password, ids::L_MQTT_Password},
+                             LineCheck{&GeneralParameters::TLS_Client_Cert_Key_Pass, ids::L_TLS_Client_Cert_Key_Pass},
+                             LineCheck{&GeneralParameters::NTP_Server_URL, ids::L_NTP_Server_URL}})
+    checks.push_back({[&p, l] { return !HoldsControlChar(p.*l.field); },
+                      [l] { return Lang_Text_Strings(ids::Msg_Control_Char, {Lang_Text(l.label)}); }});
+  // The device image holds the name as one byte per character in 32 bytes
+  // ending in a zero: a longer name or a character above U+00FF would reach
+  // the device cut or changed.
+  checks.push_back({[&p] { return DeviceNameFits(p.EthConn_Device_Name); }, simple(ids::Msg_EthConn_Device_Name)});
 
   for (size_t i = 0; i < checks.size(); ++i)
     if (!checks[i].pass()) {

@@ -6,6 +6,6 @@
 
 #include "project/par_gen.h"
 
-// The data check: 0 when every check passes, otherwise the number (1 to 37) of
+// The data check: 0 when every check passes, otherwise the number (1 to 49) of
 // the first failing check with its message from the text table in `message`.
 int CheckGeneralParameters(const GeneralParameters& p, std::string& message);

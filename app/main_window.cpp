@@ -469,7 +469,7 @@ void TFVitraneFirmWare::Update_Device() {
       MessageDlg(error, mtError, mbOK);
       return;
     case PayloadCheck::Failed:
-      MessageDlg(Lang_Text(main_window_ids::Msg_Payload_Size), mtError, mbOK);
+      MessageDlg(error, mtError, mbOK);
       return;
     case PayloadCheck::NoPayloadSize:
       MessageDlg(Lang_Text(std::filesystem::exists(parGen, ec) ? main_window_ids::Msg_ParGen_No_Payload_Size

@@ -25,27 +25,55 @@ std::string RowError(int errorRowText, int row, int text, const std::string& tai
 // has no timer.
 struct TLinkCheck {
   int start, num, onTimer, time, fport;
-  int startText, numText, timeText, fportText, gapText, roomText, noPayloadText;
+  int startText, numText, timeText, fportText, gapText, roomText, noPayloadText, controlText;
+  const int* titles;  // the column titles, column 0 on
 };
 namespace lr = txt::lora_rules;
-constexpr TLinkCheck kUplinkCheck{luStartByte,       luNumByte,       luOnTimer,       luTime,
-                                  luFPort,           lr::Msg_Up_Start_Byte, lr::Msg_Up_Num_Byte,
-                                  lr::Msg_Up_Time,   lr::Msg_Up_FPort, lr::Msg_Up_Gap,
-                                  lr::Msg_Up_Past_Room, lr::Msg_Up_No_Payload_Size};
-constexpr TLinkCheck kDownlinkCheck{ldStartByte,         ldNumByte,         -1, -1, ldFPort, lr::Msg_Down_Start_Byte,
-                                    lr::Msg_Down_Num_Byte, -1,              lr::Msg_Down_FPort, lr::Msg_Down_Gap,
-                                    lr::Msg_Down_Past_Room, lr::Msg_Down_No_Payload_Size};
+constexpr int kUplinkTitles[] = {lr::Up_N,         lr::Up_Enable,    lr::Up_Start_Byte, lr::Up_Num_Byte,
+                                 lr::Up_On_Change, lr::Up_On_CMD,    lr::Up_On_Timer,   lr::Up_Time,
+                                 lr::Up_FPort,     lr::Up_Mnemonic};
+constexpr int kDownlinkTitles[] = {lr::Down_N,       lr::Down_Enable, lr::Down_Start_Byte,
+                                   lr::Down_Num_Byte, lr::Down_FPort, lr::Down_Mnemonic};
+constexpr TLinkCheck kUplinkCheck{luStartByte,           luNumByte,
+                                  luOnTimer,             luTime,
+                                  luFPort,               lr::Msg_Up_Start_Byte,
+                                  lr::Msg_Up_Num_Byte,   lr::Msg_Up_Time,
+                                  lr::Msg_Up_FPort,      lr::Msg_Up_Gap,
+                                  lr::Msg_Up_Past_Room,  lr::Msg_Up_No_Payload_Size,
+                                  lr::Msg_Up_Control_Char, kUplinkTitles};
+constexpr TLinkCheck kDownlinkCheck{ldStartByte,            ldNumByte,
+                                    -1,                     -1,
+                                    ldFPort,                lr::Msg_Down_Start_Byte,
+                                    lr::Msg_Down_Num_Byte,  -1,
+                                    lr::Msg_Down_FPort,     lr::Msg_Down_Gap,
+                                    lr::Msg_Down_Past_Room, lr::Msg_Down_No_Payload_Size,
+                                    lr::Msg_Down_Control_Char, kDownlinkTitles};
+
+// A value of one line that holds a control character: the message naming the
+// column by its title, or empty.
+std::string ControlCharText(const TRule_Row& row, const TRule_Section& schema, int controlText, const int* titles,
+                            int hidden = -1) {
+  const int c = Rule_Control_Column(row, schema, hidden);
+  return c < 0 ? std::string() : Lang_Text_Strings(controlText, {Lang_Text(titles[c])});
+}
 
 bool Check_Link(const std::vector<TRule_Row>& rows, const TRule_Section& schema, const TLinkCheck& k,
                 const TLoRaParGen& par, std::string& message) {
   // The editor's table would show only its room and save the file without the rest.
   if (const int past = Rule_Past_Room_Row(rows, schema, size_t(LoRa_Rule_Room(par.FPortFixed)))) {
-    message = RowError(lr::Msg_Error_Row, past, k.roomText);
+    message = RowError(lr::Msg_Error_Row, schema.Shown_Row(past), k.roomText);
     return false;
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::vector<std::string>& v = rows[i].Values;
     if (Trim(v[size_t(k.start)]).empty()) break;
+    // Every rule the file keeps, enabled or not, holds one line per value.
+    if (const std::string control =
+            ControlCharText(rows[i], schema, k.controlText, k.titles, par.FPortFixed ? k.fport : -1);
+        !control.empty()) {
+      message = Lang_Text(lr::Msg_Error_Row) + std::to_string(schema.Shown_Row(int(i) + 1)) + control;
+      return false;
+    }
     // The rules the compile takes.
     if (!Rule_Taken(v[size_t(luEnable)].c_str())) continue;
     int text = -1;
@@ -65,13 +93,13 @@ bool Check_Link(const std::vector<TRule_Row>& rows, const TRule_Section& schema,
       text = k.fportText;
     }
     if (text >= 0) {
-      message = RowError(lr::Msg_Error_Row, int(i) + 1, text, tail);
+      message = RowError(lr::Msg_Error_Row, schema.Shown_Row(int(i) + 1), text, tail);
       return false;
     }
   }
   // The file would end at the first empty Start Byte and lose what follows.
   if (const int gap = Rule_Gap_Row(rows, schema)) {
-    message = RowError(lr::Msg_Error_Row, gap, k.gapText);
+    message = RowError(lr::Msg_Error_Row, schema.Shown_Row(gap), k.gapText);
     return false;
   }
   return true;
@@ -101,8 +129,18 @@ namespace mt = txt::mqtt_topics;
 struct TTopicCheck {
   int dataType, dimension, position, ipAddress, port, inputTemplate, templ, onTimer, time, qos;
   int dimensionText, positionText, ipText, portText, inputTemplateText, templateText, timeText, qosText, gapText,
-      roomText;
+      roomText, controlText;
+  const int* titles;  // the column titles, column 0 on
 };
+constexpr int kPublishTitles[] = {
+    mt::Pub_N,        mt::Pub_Topic,    mt::Pub_Retained,  mt::Pub_QoS,     mt::Pub_Data_Type, mt::Pub_Dimension,
+    mt::Pub_Position, mt::Pub_IP_Address, mt::Pub_Input_Template, mt::Pub_Template, mt::Pub_On_Change,
+    mt::Pub_On_CMD,   mt::Pub_On_Timer, mt::Pub_Time,      mt::Pub_Channel, mt::Swap,          mt::Swap_Word,
+    mt::Pub_Mnemonic};
+constexpr int kSubscribeTitles[] = {
+    mt::Sub_N,        mt::Sub_Topic,      mt::Sub_Retained, mt::Sub_QoS,      mt::Sub_Data_Type,
+    mt::Sub_Dimension, mt::Sub_Position,  mt::Sub_IP_Address, mt::Sub_Port,   mt::Sub_Eth_Type,
+    mt::Sub_Input_Template, mt::Sub_Template, mt::Swap,     mt::Swap_Word,    mt::Sub_Mnemonic};
 constexpr TTopicCheck kPublishCheck{mpDataType,
                                     mpDimension,
                                     mpPosition,
@@ -122,7 +160,9 @@ constexpr TTopicCheck kPublishCheck{mpDataType,
                                     mt::Msg_Pub_Time,
                                     mt::Msg_Pub_QoS,
                                     mt::Msg_Pub_Gap,
-                                    mt::Msg_Pub_Past_Room};
+                                    mt::Msg_Pub_Past_Room,
+                                    mt::Msg_Pub_Control_Char,
+                                    kPublishTitles};
 constexpr TTopicCheck kSubscribeCheck{msDataType,
                                       msDimension,
                                       msPosition,
@@ -142,13 +182,15 @@ constexpr TTopicCheck kSubscribeCheck{msDataType,
                                       -1,
                                       mt::Msg_Sub_QoS,
                                       mt::Msg_Sub_Gap,
-                                      mt::Msg_Sub_Past_Room};
+                                      mt::Msg_Sub_Past_Room,
+                                      mt::Msg_Sub_Control_Char,
+                                      kSubscribeTitles};
 
 bool Check_Topics(const std::vector<TRule_Row>& rows, const TRule_Section& schema, const TTopicCheck& k,
                   std::string& message) {
   auto used = [&schema](int c) { return c >= 0 && schema.Used(c); };
-  auto fail = [&message](int r, int text, const std::string& tail = "") {
-    message = RowError(mt::Msg_Error_Row, r, text, tail);
+  auto fail = [&message, &schema](int r, int text, const std::string& tail = "") {
+    message = RowError(mt::Msg_Error_Row, schema.Shown_Row(r), text, tail);
     return false;
   };
   // The editor's table would show only its room and save the file without the rest.
@@ -158,6 +200,11 @@ bool Check_Topics(const std::vector<TRule_Row>& rows, const TRule_Section& schem
     const std::vector<std::string>& v = rows[size_t(r - 1)].Values;
     if (Trim(v[size_t(schema.keyColumn)]).empty()) break;
     auto at = [&v](int c) -> const std::string& { return v[size_t(c)]; };
+    if (const std::string control = ControlCharText(rows[size_t(r - 1)], schema, k.controlText, k.titles);
+        !control.empty()) {
+      message = Lang_Text(mt::Msg_Error_Row) + std::to_string(schema.Shown_Row(r)) + control;
+      return false;
+    }
     if (used(k.dataType))
       if (int t = CheckDimension(at(k.dataType), at(k.dimension), k.dimensionText)) return fail(r, t);
     if (used(k.position) && !InRange(at(k.position), 0, lastPosition))

@@ -104,13 +104,4 @@ std::string Valid_Utf8(std::string_view s) {
   return out;
 }
 
-std::string Remove_Line_Breaks(std::string_view s) {
-  std::string out(s.size(), '\0');
-  size_t k = 0;
-  for (char c : s)
-    if (c != '\n' && c != '\r') out[k++] = c;
-  out.resize(k);
-  return out;
-}
-
 }  // namespace image

@@ -18,7 +18,4 @@ std::u16string Utf8_To_Utf16(std::string_view s);
 // from the UTF-16 form the device texts are held in.
 std::string Valid_Utf8(std::string_view s);
 
-// Every line feed and carriage return removed.
-std::string Remove_Line_Breaks(std::string_view s);
-
 }  // namespace image

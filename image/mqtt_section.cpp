@@ -7,8 +7,6 @@
 #include "platform/core/text.h"
 #include "project/rule_files.h"
 
-#include <cstring>
-
 namespace image {
 
 namespace {
@@ -18,7 +16,7 @@ bool present(const TRow_Reader& at, const TRule_Section& schema, size_t row, std
              std::string& error) {
   for (int c : columns)
     if (!at[c]) {
-      error = Lang_Text(kMsg_Missing_Attribute) + schema.name + " row " + std::to_string(row + 1) + ", " +
+      error = Lang_Text(kMsg_Missing_Attribute) + schema.name + " row " + std::to_string(schema.Shown_Row(int(row) + 1)) + ", " +
               schema.Attr(c);
       return false;
     }
@@ -50,23 +48,10 @@ uint32_t dataType(const char* s) {
   return Get_MQTT_Data_Type(UpperCase(v));
 }
 
-// Texts as the device gets them: line breaks removed where the rule says so,
-// always valid UTF-8.
-std::string deviceText(const char* s, bool removeBreaks) {
-  const size_t n = std::strlen(s);
-  std::string out;
-  out.resize(n);
-  size_t k = 0;
-  unsigned char high = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = s[i];
-    if (removeBreaks && (c == '\n' || c == '\r')) continue;
-    high |= static_cast<unsigned char>(c);
-    out[k++] = c;
-  }
-  out.resize(k);
-  return (high & 0x80) ? Valid_Utf8(out) : out;
-}
+// Texts as the device gets them: the text the table shows, byte for byte (the
+// check refuses line breaks where a value holds one line, and a file read as
+// UTF-8 is valid UTF-8 already; a damaged byte still becomes U+FFFD).
+std::string deviceText(const char* s) { return Valid_Utf8(s); }
 
 // The running offset of the pool.
 struct Placer {
@@ -108,17 +93,17 @@ bool readPublish(const pugi::xml_node& section, TMQTT& m, std::string& error) {
     at.Read(row);
     if (!present(at, schema, i, {mpTopic, mpRetained, mpQoS, mpMnemonic}, error)) return false;
     TMQTT_Publish_Data& p = m.Publish_Data.emplace_back();
-    p.Publish_Topic.CString = deviceText(at[mpTopic], true);
+    p.Publish_Topic.CString = deviceText(at[mpTopic]);
     p.Retained = isY(at[mpRetained]) ? 1 : 0;
     if (!requiredQoS(at[mpQoS], schema.name, i, p.QoS, error)) return false;
-    p.Description = deviceText(at[mpMnemonic], false);
+    p.Description = deviceText(at[mpMnemonic]);
     if (isY(at[mpOnChange])) p.Options |= 1;
     if (isY(at[mpOnTimer])) p.Options |= 4;
     if ((p.Options & 4) && at[mpTime]) p.Timer = uint32_t(Int_Text(trimmed(at[mpTime]), 0));
     p.Type_Data = uint16_t(dataType(at[mpDataType]));
     p.Length = uint16_t(intOr(at[mpDimension], 4));
     p.Position = uint32_t(intOr(at[mpPosition], 0));
-    p.Output_Template = at[mpTemplate] ? deviceText(at[mpTemplate], true) : "$VALUE$";
+    p.Output_Template = at[mpTemplate] ? deviceText(at[mpTemplate]) : "$VALUE$";
     ++i;
   }
   m.Publish_Topic_Count = int32_t(m.Publish_Data.size());
@@ -139,13 +124,13 @@ bool readSubscribe(const pugi::xml_node& section, TMQTT& m, std::string& error) 
     int32_t qos = 0;
     if (!present(at, schema, i, {msTopic, msQoS}, error) || !requiredQoS(at[msQoS], schema.name, i, qos, error))
       return false;
-    m.Topic_Filters.emplace_back().CString = deviceText(at[msTopic], true);
+    m.Topic_Filters.emplace_back().CString = deviceText(at[msTopic]);
     m.Topic_Filter_QoS.push_back(qos);
     TMQTT_Subscribe_Data& s = m.Subscribe_Data.emplace_back();
     s.Type_SubData = dataType(at[msDataType]);
     s.Length = uint32_t(intOr(at[msDimension], 4));
     s.Position = uint32_t(intOr(at[msPosition], 0));
-    s.Input_Template = at[msTemplate] ? deviceText(at[msTemplate], false) : "$VALUE$";
+    s.Input_Template = at[msTemplate] ? deviceText(at[msTemplate]) : "$VALUE$";
     ++i;
   }
   m.Topic_Filter_Count = int32_t(m.Topic_Filters.size());

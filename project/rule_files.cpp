@@ -8,6 +8,7 @@ namespace {
 
 TRule_Field Attr(const char* name, const char* readDefault = "") { return {name, readDefault, nullptr}; }
 TRule_Field Flag(const char* name, const char* readDefault = "") { return {name, readDefault, nullptr, true}; }
+TRule_Field Lines(const char* name) { return {name, "", nullptr, false, true}; }
 // A column of the family that this model neither reads nor writes.
 TRule_Field Fixed(const char* text, bool flag = false) { return {nullptr, "", text, flag}; }
 const TRule_Field kNotStored{};
@@ -21,10 +22,14 @@ const TRule_File& LoRa_Rule_File() {
       {"LoRaWAN_Uplink",
        {kNotStored, Flag("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Flag("OnChange", "N"),
         Flag("OnCMD", "N"), Flag("OnTimer", "N"), Attr("Time"), Attr("FPort"), Attr("Mnemonic")},
-       luStartByte},
+       luStartByte,
+       {},
+       0},
       {"LoRaWAN_Downlink",
        {kNotStored, Flag("Enable", "Y"), Attr("StartByte"), Attr("NumByte"), Attr("FPort"), Attr("Mnemonic")},
-       ldStartByte},
+       ldStartByte,
+       {},
+       0},
   };
   return file;
 }
@@ -35,14 +40,14 @@ const TRule_File& MQTT_Topic_File() {
       "MQTT_Set_Topic",
       {"MQTT_Publish",
        {kNotStored, Attr("Topic"), Flag("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
-        Attr("Position"), Attr("IPAddress"), Attr("InputTemplate"), Attr("Template"), Flag("OnChange", "N"),
+        Attr("Position"), Attr("IPAddress"), Lines("InputTemplate"), Lines("Template"), Flag("OnChange", "N"),
         TRule_Field{nullptr, "", nullptr, true}, Flag("OnTimer", "N"), Attr("Time"), Fixed(""), Fixed("N", true),
         Fixed("N", true), Attr("Mnemonic")},
        mpTopic,
        {mpIPAddress, mpInputTemplate, mpOnCMD, mpChannel, mpSwap, mpSwapWord}},
       {"MQTT_Subscribe",
        {kNotStored, Attr("Topic"), Flag("Retained"), Attr("QoS"), Attr("DataType"), Attr("Dimension"),
-        Attr("Position"), Attr("IPAddress"), Attr("Port"), Attr("EthType"), Attr("InputTemplate"), Attr("Template"),
+        Attr("Position"), Attr("IPAddress"), Attr("Port"), Attr("EthType"), Lines("InputTemplate"), Lines("Template"),
         Fixed("N", true), Fixed("N", true), Attr("Mnemonic")},
        msTopic,
        {msRetained, msIPAddress, msPort, msEthType, msInputTemplate, msSwap, msSwapWord}},
@@ -105,6 +110,15 @@ void Write_Rule_Section(plat::XmlNode section, const TRule_Section& schema, cons
     for (size_t c = 1; c < schema.fields.size(); ++c)
       if (schema.fields[c].attr) plat::SetAttr(row, schema.fields[c].attr, r.Values[c]);
   }
+}
+
+int Rule_Control_Column(const TRule_Row& row, const TRule_Section& schema, int hidden) {
+  for (size_t c = 1; c < schema.fields.size() && c < row.Values.size(); ++c) {
+    const TRule_Field& f = schema.fields[c];
+    if (!f.attr || f.lines || !schema.Used(int(c)) || int(c) == hidden) continue;
+    if (HoldsControlChar(row.Values[c])) return int(c);
+  }
+  return -1;
 }
 
 TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error) {

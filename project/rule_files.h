@@ -36,6 +36,9 @@ struct TRule_Field {
   const char* readDefault = "";      // value when a row lacks the attribute
   const char* fixed = nullptr;       // non-null: a read gives this text whatever the file holds
   bool flag = false;                 // a check box: "Y" or "N"
+  // A payload template, the one kind of value that may hold several lines
+  // (and tabs); every other value is one line.
+  bool lines = false;
   bool Read() const { return fixed || attr; }
 };
 
@@ -47,8 +50,12 @@ struct TRule_Section {
   std::vector<TRule_Field> fields;
   int keyColumn;
   std::vector<int> unused = {};  // columns of the family this model hides and never checks
+  int firstNumber = 1;           // the number the table shows in front of its first row
   const char* Attr(int column) const { return fields[size_t(column)].attr; }
   bool Used(int column) const;
+  // The number the table shows in front of data row `row` (1 for the first),
+  // which every message naming the row gives.
+  int Shown_Row(int row) const { return row - 1 + firstNumber; }
 };
 
 struct TRule_File {
@@ -130,6 +137,12 @@ int Rule_Gap_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema
 // editor. Gives row room + 1 when a later row holds a value other than a
 // check box's, else 0.
 int Rule_Past_Room_Row(const std::vector<TRule_Row>& rows, const TRule_Section& schema, size_t room);
+
+// The first column of row `row` that may hold one line only but holds a
+// control character (HoldsControlChar), or -1. Columns not stored in the file
+// are not looked at, nor those the window hides: the unused ones and
+// `hidden` (the FPort of a fixed port).
+int Rule_Control_Column(const TRule_Row& row, const TRule_Section& schema, int hidden = -1);
 
 // Loads a project file for a show: NoFile when it does not exist, Unreadable
 // with the message for the error box.

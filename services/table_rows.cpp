@@ -47,8 +47,8 @@ bool InsertAllowed(Grid* g, int row, Used used) {
   const int last = g->RowCount() - 1;
   if (row < 1 || row > last) return false;
   if (!RowUsed(g, last, used)) return true;
-  const int number = StrToIntDef(Trim(g->Cells(0, last)), last);
-  return MessageDlg(Lang_Text_Numbers(ids::Ask_Insert_Drops_Last_Row, {number}), mtConfirmation, mbYesNo) == mrYes;
+  return MessageDlg(Lang_Text_Numbers(ids::Ask_Insert_Drops_Last_Row, {Grid_Row_Number(g, last)}), mtConfirmation,
+                    mbYesNo) == mrYes;
 }
 
 // The paste's refusals and its overwrite question, in their order; true when
@@ -190,4 +190,9 @@ void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
 void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol) {
   if (!App_State.Double_Click_Auto_Size || ARow != 0 || ACol < 0 || ACol >= Grid->ColCount()) return;
   Grid->AutoSizeCol(ACol, 0);
+}
+
+int Grid_Row_Number(const TExStringGrid* Grid, int Row) {
+  int number;
+  return TryDecimalStrToInt(Trim(Grid->Cells(0, Row)), number) ? number : Row;
 }

@@ -47,6 +47,10 @@ void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key);
 // title row sizes that (shown) column to its widest text.
 void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol);
 
+// The number the table shows in front of row Row (its column 0), by which
+// every message names the row; Row itself where column 0 holds no number.
+int Grid_Row_Number(const TExStringGrid* Grid, int Row);
+
 // The number of data columns the routines move (column 0 excluded).
 int Grid_Data_Columns(const TExStringGrid* Grid);
 

@@ -391,6 +391,10 @@ class TExStringGrid : public TBaseGrid,
   // The clipboard's keys, handled by the exchange library when it hooks in
   // (true: the key was taken).
   std::function<bool(uint16_t Key, TShiftState Shift)> ClipboardShortCut;
+  // An open cell editor's paste of Text, offered to the same library first
+  // (true: taken there, and the editor pastes nothing; false: the editor
+  // pastes Text, which the library may have changed).
+  std::function<bool(std::string& Text)> EditorPasteShortCut;
   // The number in a cell (0 when empty); EGridError "Error at position: ..."
   // when the text is no number.
   double CellToReal(int ACol, int ARow);

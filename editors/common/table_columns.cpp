@@ -147,7 +147,8 @@ void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandl
 
 void Rule_Row_Delete(TExColumnGrid* g, int confirmText) {
   const int r = g->RealRow();
-  if (r >= 1 && MessageDlg(Lang_Text(confirmText) + std::to_string(r), mtConfirmation, mbYesNo) == mrYes)
+  if (r >= 1 &&
+      MessageDlg(Lang_Text(confirmText) + std::to_string(Grid_Row_Number(g, r)), mtConfirmation, mbYesNo) == mrYes)
     Grid_Delete_Row(r, g);
 }
 
@@ -194,6 +195,9 @@ void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
   g->Navigation().SetAllowClipboardColGrow(false);
   g->Navigation().SetAllowClipboardRowGrow(false);
   clip.AllOrNothing = true;
+  clip.OnClipboardEditorLines = [this, g](TObject*, int ACol, int, bool& Keep) {
+    Keep = Keep || Column_Holds_Lines(g, ACol);
+  };
   clip.OnClipboardMisfit = [g](TObject*, const TPasteMisfitInfo& m) {
     namespace ids = txt::table_rows;
     std::string text;
@@ -205,8 +209,8 @@ void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
       std::string yes, no;
       g->GetCheckTrue(m.Col, m.Row, yes);
       g->GetCheckFalse(m.Col, m.Row, no);
-      text = Lang_Text_Strings(ids::Msg_Paste_No_Check_Text,
-                               {g->Cells(m.Col, 0), yes, no, m.Value, std::to_string(m.Row)});
+      text = Lang_Text_Strings(ids::Msg_Paste_No_Check_Text, {g->Cells(m.Col, 0), yes, no, QuotedValue(m.Value),
+                                                              std::to_string(Grid_Row_Number(g, m.Row))});
     }
     MessageDlg(text, mtError, mbOK);
   };

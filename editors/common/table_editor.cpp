@@ -153,6 +153,17 @@ void Add_Check_Boxes(TExColumnGrid& g, const TEditorTable& t) {
     if (t.columns[c].checkBox) g.AddCheckBoxColumn(int(c), std::string(t.columns[c].showDefault) == "Y", false);
 }
 
+// The first column of row r the file stores as text of one line, shown, that
+// holds a control character; -1 when none does.
+int Control_Char_Column(const TExColumnGrid& g, const TEditorTable& t, int r) {
+  for (size_t c = 1; c < t.columns.size(); ++c) {
+    const TEditorColumn& col = t.columns[c];
+    if (!col.attr || col.checkBox || col.lines || g.IsHiddenColumn(int(c))) continue;
+    if (HoldsControlChar(g.Cells(int(c), r))) return int(c);
+  }
+  return -1;
+}
+
 std::vector<TRuleColumn> Looks(const TEditorTable& t) {
   std::vector<TRuleColumn> looks;
   for (const TEditorColumn& c : t.columns) looks.push_back(c.look);
@@ -222,9 +233,16 @@ void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEdit
 bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int errorRowText, std::string& message) {
   int64_t total = 0;
   std::vector<int64_t> endTotals(t.endBudgets.size(), 0);
+  auto rowError = [&](int r) { return Lang_Text(errorRowText) + std::to_string(Grid_Row_Number(&g, r)); };
   for (int r = 1; r <= Last_Row(g, t); ++r) {
     if (t.disabledRowsGoOn && !Row_Enabled(g, t, r)) continue;
     if (Key_Empty(g, t, r)) break;
+    // Every row the file keeps, enabled or not: each value is one line.
+    if (const int c = Control_Char_Column(g, t, r); c >= 0) {
+      message = rowError(r) + Lang_Text_Strings(txt::table_rows::Msg_Control_Char,
+                                                {Lang_Text(t.columns[size_t(c)].look.title)});
+      return false;
+    }
     if (!Row_Enabled(g, t, r)) continue;
     const TRowCells row(g, r);
     const size_t budgetAt = t.budget.afterRule < 0 ? t.rules.size() : size_t(t.budget.afterRule);
@@ -239,7 +257,7 @@ bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int error
       if (i == t.rules.size()) break;
       std::string text;
       if (t.rules[i](row, text)) continue;
-      message = Lang_Text(errorRowText) + std::to_string(r) + text;
+      message = rowError(r) + text;
       return false;
     }
     for (size_t k = 0; k < t.endBudgets.size(); ++k) endTotals[k] += t.endBudgets[k].bytes(row);
@@ -417,13 +435,21 @@ size_t Index_Of(const std::vector<TExColumnGrid*>& grids, const TObject* g) {
 
 }  // namespace
 
+bool TTableEditorWindow::Column_Holds_Lines(const TExColumnGrid* g, int col) const {
+  const size_t i = Index_Of(grids_, g);
+  if (i >= def_.tables.size() || col < 0) return false;
+  const std::vector<TEditorColumn>& cols = def_.tables[i].columns;
+  return size_t(col) < cols.size() && cols[size_t(col)].lines;
+}
+
 void TTableEditorWindow::Btn_DelRowClick(TObject*) {
   TExColumnGrid* g = ActiveTable();
   const TEditorTable& t = def_.tables[Index_Of(Grids(), g)];
   if (t.routines == TRowRoutines::Plain) {
     Rule_Row_Delete(g, def_.deleteQuestion);
   } else if (const int r = g->RealRow();
-             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + std::to_string(r), mtConfirmation, mbYesNo) == mrYes) {
+             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + std::to_string(Grid_Row_Number(g, r)),
+                                  mtConfirmation, mbYesNo) == mrYes) {
     Grid_Delete_Row_Check(r, g, t.insertWithEnable);
   }
 }

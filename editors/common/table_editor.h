@@ -32,6 +32,10 @@ struct TEditorColumn {
   // A check box whose state the grid keeps (the cell holds no text); the
   // file stores it as "Y" or "N", and any stored text but "N" ticks it.
   bool checkBox = false;
+  // A value of several lines (a certificate): the check lets it hold line
+  // breaks and tabs, and its open editor takes a pasted text of several lines.
+  // Every other column holds one line.
+  bool lines = false;
   // A column whose file value is not its cell text: the cell for the value
   // read into data row `row`, and the value to write for a row.
   std::function<std::string(const std::string& value, int row)> fromFile;
@@ -214,6 +218,7 @@ class TTableEditorWindow : public TTableEditorForm {
   virtual void ClickCell(TObject* Sender, int ARow, int ACol);
 
   TExColumnGrid* ActiveTable() const override;
+  bool Column_Holds_Lines(const TExColumnGrid* g, int col) const override;
   TExColumnGrid* Table(size_t i) const { return Grids()[i]; }
   TTabSheet* Sheet(size_t i) const { return i < Sheets().size() ? Sheets()[i] : nullptr; }
   const TEditorDef& Def() const { return def_; }

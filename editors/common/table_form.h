@@ -77,6 +77,10 @@ class TTableEditorForm : public TForm {
   virtual void Btn_PasteRowClick(TObject* Sender) = 0;
   // The table of the active tab.
   virtual TExColumnGrid* ActiveTable() const = 0;
+  // Whether column `col` of table `g` holds several lines (a template), so its
+  // open editor takes a pasted text with line breaks; in every other column
+  // such a text is pasted into the cells.
+  virtual bool Column_Holds_Lines(const TExColumnGrid* /*g*/, int /*col*/) const { return false; }
 
  protected:
   // A tab sheet of `pc` holding a new table that fills it, with the
@@ -88,8 +92,10 @@ class TTableEditorForm : public TForm {
   // and Paste Row buttons beside the tables lead a user to expect. The table
   // never grows from a paste: a text wider or longer than the table from the
   // selected cell on, or with a value a check box does not take, pastes
-  // nothing and an error box says why. A window without those buttons
-  // switches the keys off again (Navigation().SetAllowClipboardShortCuts(false)).
+  // nothing and an error box says why. The same Ctrl+V in an open cell
+  // editor, of a text holding a tab or a line break, closes the editor and
+  // pastes into the cells (unless Column_Holds_Lines). A window without those
+  // buttons switches the keys off again (Navigation().SetAllowClipboardShortCuts(false)).
   void TakeClipboardKeys(TExColumnGrid* g);
   // The window caption and L_SW_Desc from the text table, L_SW_Code the
   // program code.

@@ -61,7 +61,7 @@ bool Attr_Int(plat::XmlNode node, const char* name, int row, int& value, std::st
     return false;
   }
   if (!TryStrToInt(a.value(), value)) {
-    error = "'" + std::string(a.value()) + "' is not a valid integer value";
+    error = "'" + QuotedValue(a.value()) + "' is not a valid integer value";
     return false;
   }
   return true;

@@ -260,7 +260,7 @@ bool Load_SDO_Server_For_EDS(const std::filesystem::path& file, TEDS_Objects& ed
       for (int i = 0; i < 3; ++i) {
         const std::string text = row.attribute(attrs[i]).value();
         if (!TryStrToInt(text, v[i])) {
-          error = "'" + text + "' is not a valid integer value";
+          error = "'" + QuotedValue(text) + "' is not a valid integer value";
           return false;
         }
       }

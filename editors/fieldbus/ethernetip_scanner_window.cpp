@@ -92,7 +92,7 @@ struct TAttrReader {
     if (!Text(n, name, text)) return false;
     if (!TryStrToInt64(text, v) || v < int64_t(std::numeric_limits<Int>::min()) ||
         v > int64_t(std::numeric_limits<Int>::max())) {
-      error = "'" + text + "' is not a valid integer value";
+      error = "'" + QuotedValue(text) + "' is not a valid integer value";
       return false;
     }
     out = Int(v);

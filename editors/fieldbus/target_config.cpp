@@ -182,7 +182,7 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::ve
     const std::vector<std::string> f =
         Split_Quoted_Fields(Entry_Body(find_Param_Enum_Object(Trim(p.ParamName), sl, enumText)));
     if (f.size() < 12) {
-      error = "The assembly \"" + Format + "\" names the parameter \"" + Trim(p.ParamName) +
+      error = "The assembly \"" + QuotedValue(Format) + "\" names the parameter \"" + QuotedValue(Trim(p.ParamName)) +
               "\", whose entry is missing or has fewer than 12 fields.";
       ListParamObject.resize(i);
       return false;

@@ -52,7 +52,7 @@ void Reset_LoRa_Table(TExColumnGrid& g) {
   if (g.RowCount() < kLoRa_Max_Rules + 1) g.SetRowCount(kLoRa_Max_Rules + 1);
   const int n = g.ColCount() + g.NumHiddenColumns();
   for (int r = 1; r <= kLoRa_Max_Rules; ++r) {
-    g.SetCells(0, r, std::to_string(r - 1));
+    g.SetCells(0, r, std::to_string(LoRa_Rule_File().first.Shown_Row(r)));
     g.SetCells(1, r, "Y");
     for (int c = 2; c < n; ++c) g.SetCells(c, r, "");
   }

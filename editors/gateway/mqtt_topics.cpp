@@ -40,7 +40,7 @@ void ShowOnly(TExColumnGrid& g, const TRule_Section& schema) {
 void ResetRows(TExColumnGrid& g) {
   const int n = g.ColCount() + g.NumHiddenColumns();
   for (int r = 1; r < kMqttRows; ++r) {
-    const std::string number = std::to_string(r);
+    const std::string number = std::to_string(MQTT_Topic_File().first.Shown_Row(r));
     if (g.GridCells(0, r) != number) g.SetCells(0, r, number);
     for (int c = 1; c < n; ++c)
       if (!g.GridCells(c, r).empty()) g.SetCells(c, r, "");

@@ -103,6 +103,11 @@ void TFMQTT_Set_Topic::Btn_OKClick(TObject*) {
   SetModalResult(mrOk);
 }
 
+bool TFMQTT_Set_Topic::Column_Holds_Lines(const TExColumnGrid* g, int col) const {
+  const TRule_Section& schema = g == ECG_Sub ? MQTT_Topic_File().second : MQTT_Topic_File().first;
+  return col >= 0 && size_t(col) < schema.fields.size() && schema.fields[size_t(col)].lines;
+}
+
 TExColumnGrid* TFMQTT_Set_Topic::ActiveTable() const {
   return PageControl1->ActivePage() == TS_MQTT_Subscribe ? ECG_Sub : ECG_Pub;
 }

@@ -32,6 +32,8 @@ class TFMQTT_Set_Topic : public TTableEditorForm {
   void Show_Form_Topic(TObject* Sender, int ARow, int ACol);
 
   TExColumnGrid* ActiveTable() const override;
+  // The template columns.
+  bool Column_Holds_Lines(const TExColumnGrid* g, int col) const override;
 
   int Byte_IN = 1500;
   int Byte_OUT = 1500;

@@ -83,7 +83,7 @@ bool Read_Variables(plat::XmlNode parent, const std::string& where, TOPC_UA_Var_
     v->SetVarType(a.Required("VarType"));
     const std::string ns = a.Required("NameSpaceIndex");
     int nsValue = 0;
-    if (a.Ok() && !TryStrToInt(ns, nsValue)) a.Fail("'" + ns + "' is not a valid integer value");
+    if (a.Ok() && !TryStrToInt(ns, nsValue)) a.Fail("'" + QuotedValue(ns) + "' is not a valid integer value");
     v->nameSpaceIndex = uint16_t(nsValue);
     v->VarArray = a.Optional("VarArray", "Variable");
     v->Start = a.Optional("Start", "0");

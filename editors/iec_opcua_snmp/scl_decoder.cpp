@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 #include "platform/core/xml.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct TDecode {
   bool Enter(const char* kind, const std::string& id) {
     if (std::find(path.begin(), path.end(), kind + id) != path.end()) {
       if (error.empty())
-        error = "The type \"" + id + "\" contains itself, so the SCL file cannot be decoded.";
+        error = "The type \"" + QuotedValue(id) + "\" contains itself, so the SCL file cannot be decoded.";
       return false;
     }
     path.push_back(kind + id);

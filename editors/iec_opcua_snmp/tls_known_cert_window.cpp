@@ -30,6 +30,7 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(TComponent* AOwner) : TTableEdi
   TEditorColumn certificate = Editor_Column(tls_known_cert_ids::Headers + 2, tls_known_cert_ids::Hints + 1,
                                             "Certificate", 500, TColor(16710368));
   certificate.missing = "";
+  certificate.lines = true;  // PEM text
   TEditorColumn mnemonic =
       Editor_Column(tls_known_cert_ids::Headers + 3, tls_known_cert_ids::Hints + 2, "Mnemonic", 160, clWhite);
   mnemonic.missing = "";

@@ -172,3 +172,24 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+
+std::string QuotedValue(std::string_view value) {
+  size_t chars = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    // A character starts at every byte that is no UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == kQuotedValueChars) return std::string(value.substr(0, i)) + "\xE2\x80\xA6";
+  }
+  return std::string(value);
+}
+
+bool HoldsControlChar(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(s[i + 1]) <= 0x9F)
+      return true;
+  }
+  return false;
+}

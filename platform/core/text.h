@@ -31,3 +31,12 @@ bool SameText(std::string_view a, std::string_view b);
 std::string AnsiUpperCase(std::string_view s);
 // <0, 0, >0 like strcmp, ignoring the case of a-z.
 int CompareText(std::string_view a, std::string_view b);
+
+// A value as a message quotes it: its first kQuotedValueChars characters, and
+// an ellipsis ("…") in place of the rest, so that a long text pasted or read
+// from a file never makes a message box lay out all of it.
+constexpr size_t kQuotedValueChars = 40;
+std::string QuotedValue(std::string_view value);
+// Whether the text holds a control character: TAB, CR, LF and the other C0
+// characters, DEL, or a C1 character (U+0080 to U+009F).
+bool HoldsControlChar(std::string_view s);

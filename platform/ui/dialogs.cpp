@@ -1,6 +1,9 @@
 #include "platform/ui/dialogs.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +25,31 @@ const char* CaptionOf(TMsgDlgType t) {
     default: return "";
   }
 }
+
+// Ctrl+C in a message box copies its text, as the system's boxes of the
+// program's first home do, so a user can hand the message on as it stands.
+class TCopyBoxText : public QObject {
+ public:
+  // After the text is set: its label may take the focus (a click selects
+  // its text) and keep the key from the box.
+  explicit TCopyBoxText(QMessageBox* box) : QObject(box), box_(box) {
+    box->installEventFilter(this);
+    for (QWidget* w : box->findChildren<QWidget*>()) w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) return false;
+    // The key is the box's own, not a shortcut of another window.
+    e->accept();
+    if (e->type() == QEvent::KeyPress) QGuiApplication::clipboard()->setText(box_->text());
+    return true;
+  }
+
+ private:
+  QMessageBox* box_;
+};
 
 int CloseResult(TMsgDlgButtons b) {
   if (b & mbCancel) return mrCancel;
@@ -45,6 +73,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
   box.setWindowTitle(ToQ(call.Caption));
   box.setText(ToQ(Msg));
   box.setTextFormat(Qt::PlainText);
+  new TCopyBoxText(&box);
   switch (DlgType) {
     case mtWarning: box.setIcon(QMessageBox::Warning); break;
     case mtError: box.setIcon(QMessageBox::Critical); break;

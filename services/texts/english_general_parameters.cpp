@@ -329,5 +329,9 @@ extern const DefaultText kTexts_GeneralParameters[] = {
     {2993,
      "Error LoRa!! Application Session Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
     {2994, "Error LoRa!! Application Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
+    {2995, "Error!! %s must be one line, without tabs, line breaks or other control characters"},
+    {2996,
+     "Error Ethernet Connection!! Device Name must hold at most 31 characters, each from the Latin-1 set "
+     "(no character above U+00FF)"},
 };
 extern const size_t kTexts_GeneralParameters_Count = std::size(kTexts_GeneralParameters);

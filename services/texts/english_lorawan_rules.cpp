@@ -79,5 +79,7 @@ extern const DefaultText kTexts_LoRa_Set_Access[] = {
     {1262,
      "!! [LoraWAN Downlink] Number Byte cannot be checked: Max Payload Size not Set Up. Set it in \"Set "
      "Communication\" section"},
+    {1263, "!! [LoraWAN Uplink] %s must be one line, without tabs, line breaks or other control characters"},
+    {1264, "!! [LoraWAN Downlink] %s must be one line, without tabs, line breaks or other control characters"},
 };
 extern const size_t kTexts_LoRa_Set_Access_Count = std::size(kTexts_LoRa_Set_Access);

@@ -1,4 +1,4 @@
-// Built-in English texts of the MQTT topic editor (5200-5299, and 5390-5394).
+// Built-in English texts of the MQTT topic editor (5200-5299, and 5390-5396).
 #include <iterator>
 
 #include "services/texts/default_texts.h"
@@ -111,5 +111,7 @@ extern const DefaultText kTexts_MQTT_Set_Topic[] = {
     {5394,
      "Warning!! The topics file holds more topics than the tables (1024): the topics past the last row are not "
      "shown, and OK saves the file without them"},
+    {5395, "!! [MQTT Publish] %s must be one line, without tabs, line breaks or other control characters"},
+    {5396, "!! [MQTT Subscribe] %s must be one line, without tabs, line breaks or other control characters"},
 };
 extern const size_t kTexts_MQTT_Set_Topic_Count = std::size(kTexts_MQTT_Set_Topic);

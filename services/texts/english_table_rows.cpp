@@ -1,5 +1,5 @@
 // Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108)
-// and of the tables' paste (1120-1122).
+// and of the tables' paste (1120-1122), the check of a value of one line (1130).
 #include <iterator>
 
 #include "services/texts/default_texts.h"
@@ -19,5 +19,6 @@ extern const DefaultText kTexts_Table_Rows[] = {
      "Nothing was pasted: the copied text has %d lines, but the table has %d rows from the selected row to "
      "its last"},
     {1122, "Nothing was pasted: the column \"%s\" takes only \"%s\" or \"%s\", not \"%s\" (row %s)"},
+    {1130, "!! %s must be one line, without tabs, line breaks or other control characters"},
 };
 extern const size_t kTexts_Table_Rows_Count = std::size(kTexts_Table_Rows);

@@ -133,6 +133,8 @@ enum : int {
   Msg_LoRa_Network_Session_Key_Hex = 2992,
   Msg_LoRa_Application_Session_Key_Hex = 2993,
   Msg_LoRa_Application_Key_Hex = 2994,
+  Msg_Control_Char = 2995,  // "%s": the field
+  Msg_EthConn_Device_Name = 2996,
 };
 // The family panels' rows: each label or check box caption, its hint the
 // next text unless a _Hint is named.
@@ -391,6 +393,9 @@ enum : int {
   Msg_Paste_Too_Wide = 1120,
   Msg_Paste_Too_Long = 1121,
   Msg_Paste_No_Check_Text = 1122,
+  // A value of one line that holds a tab, a line break or another control
+  // character ("%s": the column).
+  Msg_Control_Char = 1130,
 };
 }  // namespace table_rows
 
@@ -429,6 +434,8 @@ enum : int {
   Msg_Rules_Past_Room = 1260,     // warning when the table shows fewer rules than the file holds
   Msg_Up_No_Payload_Size = 1261,  // a rule meets a payload size that no Number Byte fits
   Msg_Down_No_Payload_Size = 1262,
+  Msg_Up_Control_Char = 1263,  // "%s": the column
+  Msg_Down_Control_Char = 1264,
   // Column titles and title hints.
   Up_N = 1216, Up_Enable = 1217, Up_Start_Byte = 1218, Up_Num_Byte = 1219, Up_On_Change = 1220,
   Up_On_CMD = 1221, Up_On_Timer = 1222, Up_Time = 1223, Up_Mnemonic = 1224,
@@ -746,6 +753,8 @@ enum : int {
   Msg_Pub_Past_Room = 5392,
   Msg_Sub_Past_Room = 5393,
   Msg_Topics_Past_Room = 5394,  // warning when the table shows fewer topics than the file holds
+  Msg_Pub_Control_Char = 5395,   // "%s": the column
+  Msg_Sub_Control_Char = 5396,
   // Column titles and title hints.
   Pub_N = 5214, Pub_Topic = 5215, Pub_Retained = 5216, Pub_QoS = 5217, Pub_Mnemonic = 5218,
   Pub_Topic_Hint = 5219, Pub_Retained_Hint = 5220, Pub_QoS_Hint = 5221, Pub_Mnemonic_Hint = 5222,

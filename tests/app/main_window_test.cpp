@@ -463,8 +463,9 @@ class UpdateDevice : public MainWindow {
   std::string compileMessage;
   std::string saveMessage;
   const std::vector<std::string> kRoad = {"compile", "save", "FBoot type 1", "show FBoot"};
+  // The rule's row as the table numbers it (from 0).
   const std::vector<std::string> kRefused = {
-      "box Error in configuration, Num. Byte not conformed with Max Payload Size"};
+      "box Error in configuration, Num. Byte not conformed with Max Payload Size\nError row 0"};
 };
 
 TEST_F(UpdateDevice, CheckThenCompileThenUpdateWindow) {
@@ -479,13 +480,18 @@ TEST_F(UpdateDevice, CheckThenCompileThenUpdateWindow) {
     EXPECT_EQ(Press(), kRefused) << row;
     EXPECT_FALSE(main->Check_Config_LoraWAN());
   }
+  // The third rule, which the table labels 2, is named 2.
+  Rules(R"(<row Enable="Y" StartByte="0" NumByte="4"/><row Enable="N" StartByte="0" NumByte="500"/>)"
+        R"(<row Enable="Y" StartByte="0" NumByte="50"/>)");
+  EXPECT_EQ(Press(), (std::vector<std::string>{
+                         "box Error in configuration, Num. Byte not conformed with Max Payload Size\nError row 2"}));
 }
 
 TEST_F(UpdateDevice, AHandEditedValueTheEditorRefusesStopsBeforeTheCompile) {
   ParGen51();
   Rules(R"(<row Enable="Y" StartByte="5000" NumByte="4"/>)");
   EXPECT_EQ(Press(), (std::vector<std::string>{
-                         "box Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"}));
+                         "box Error row 0!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"}));
   Rules(R"(<row Enable="Y" StartByte="0" NumByte="4"/>)");
   Put(Project("P") / "MQTT_Set_Topic.xml",
       "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"\" DataType=\"Int\" "
@@ -517,7 +523,7 @@ TEST_F(UpdateDevice, WithoutParGenEveryEnabledRuleFails) {
       "FPort=\"1\"/></LoRaWAN_Downlink></LoRaWAN_SetAccess>");
   EXPECT_EQ(Press(),
             (std::vector<std::string>{
-                "box Error row 1!! [LoraWAN Downlink] Number Byte cannot be checked: Max Payload Size not "
+                "box Error row 0!! [LoraWAN Downlink] Number Byte cannot be checked: Max Payload Size not "
                 "Set Up. Set it in \"Set Communication\" section"}));
 }
 

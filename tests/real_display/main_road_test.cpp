@@ -572,6 +572,70 @@ TEST_F(MainRoad, PastesLinesEndingInLFOneRuleEach) {
   EXPECT_EQ(file.find("&#10;"), std::string::npos) << file;
 }
 
+// A block copied from a spreadsheet (tabs, LF line ends) and pasted with
+// Ctrl+V into the open editor of the current cell goes into the table's
+// cells, one rule a line, and not into that one cell.
+TEST_F(MainRoad, PastesABlockIntoTheOpenEditorOfTheCurrentCell) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  const int widths[] = {40, 50, 80, 80, 70, 55, 65, 80, 60, 280};
+  // The first click makes the Start Byte of the rule labelled 3 current, the
+  // second opens its editor; what is typed shows there.
+  const Point at = Cell(widths, 2, 4);
+  ASSERT_TRUE(road->Focus(kLoRaTitle, w, at)) << road->Report(Step());
+  road->Click(w, at);
+  const auto cell = [&] {
+    const Rect n = road->Now(w);
+    return Rect{n.x + at.x - 35, n.y + at.y - 8, 70, 16};
+  };
+  // The empty cell painted, then the typed digits in it.
+  ASSERT_TRUE(WaitFor([&] { return X().Grab(cell()).CountDark() < 5; })) << road->Report(Step());
+  X().Type("99");
+  ASSERT_TRUE(WaitFor([&] { return X().Grab(cell()).CountDark() > 15; })) << road->Report(Step());
+  ASSERT_TRUE(X().OfferClipboard("16\t2\n20\t2\n"));
+  X().Key("v", false, true);
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml"));
+  for (const char* rule : {"StartByte=\"12\" NumByte=\"2\"", "StartByte=\"16\" NumByte=\"2\"",
+                           "StartByte=\"20\" NumByte=\"2\""})
+    EXPECT_NE(file.find(rule), std::string::npos) << rule << "\n" << file;
+  for (const char* lost : {"99", "&#9;", "&#10;"}) EXPECT_EQ(file.find(lost), std::string::npos) << lost << "\n" << file;
+}
+
+// A message that names a row names it by the number the table shows in front
+// of it: the rule labelled 1, the table's second row, is row 1. Ctrl+C copies
+// the box's text.
+TEST_F(MainRoad, AnOkCheckNamesTheRowAsTheTableLabelsIt) {
+  const fs::path file = road->ProjectFile("LoRaWAN_SetAccess.xml");
+  const std::string whole = ReadFile(file);
+  const std::string second = "StartByte=\"8\"";
+  const size_t at = whole.find(second);
+  ASSERT_NE(at, std::string::npos) << whole;
+  std::string wrong = whole;
+  wrong.replace(at, second.size(), "StartByte=\"5000\"");
+  std::ofstream(file, std::ios::binary) << wrong;
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitWindow("Error")) << road->Report(Step());
+  ExpectDialogOf("Error", kLoRaTitle, true);
+  ASSERT_TRUE(road->FocusBox("Error")) << road->Report(Step());
+  X().Key("c", false, true);
+  std::string text;
+  EXPECT_TRUE(WaitFor([&] {
+    text = X().ClipboardText().value_or("");
+    return text.find("Error row") != std::string::npos;
+  })) << text << "\n" << road->Report(Step());
+  EXPECT_EQ(text, "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536");
+  X().Key("Return");
+  ASSERT_TRUE(X().WaitGone("Error")) << road->Report(Step());
+  road->Click(w, TableButton(w, 1));  // Cancel
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  EXPECT_EQ(ReadFile(file), wrong);
+  std::ofstream(file, std::ios::binary) << whole;
+}
+
 TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
   Rect w;
   ASSERT_NO_FATAL_FAILURE(Open(kStepMqtt, kMqttTitle, 1100, 337, w));

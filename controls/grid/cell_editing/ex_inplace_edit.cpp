@@ -322,13 +322,17 @@ void TExInplaceEdit::Change() {
 // text editor is no object of its own: the events name the grid.
 bool TExInplaceEdit::Pasting(std::string& Pasted) {
   TExStringGrid& g = *FGrid;
+  // A block of cells goes into the cells, not into this one.
+  if (g.EditorPasteShortCut && g.EditorPasteShortCut(Pasted)) return false;
   bool allow = plat::ClipboardHasText();
   if (g.OnClipboardPaste) g.OnClipboardPaste(&g, allow);
   if (g.OnClipboardBeforePasteCell) g.OnClipboardBeforePasteCell(&g, g.Col(), g.Row(), Pasted, allow);
   if (!allow) return false;
   if (FLengthLimit > 0 && int(Utf8ToUtf16(Pasted).size()) > FLengthLimit) return false;
-  // A single trailing line break goes; a text is never split over cells.
-  if (Pasted.size() >= 2 && Pasted.find("\r\n") == Pasted.size() - 2) Pasted.resize(Pasted.size() - 2);
+  // A single trailing line break (CR LF, LF or CR) goes; a text is never
+  // split over cells.
+  if (Pasted.size() >= 2 && Pasted.compare(Pasted.size() - 2, 2, "\r\n") == 0) Pasted.resize(Pasted.size() - 2);
+  else if (!Pasted.empty() && (Pasted.back() == '\n' || Pasted.back() == '\r')) Pasted.pop_back();
   const std::u16string text = Utf8ToUtf16(Text()), add = Utf8ToUtf16(Pasted);
   const size_t start = size_t(std::min<int>(SelStart(), int(text.size())));
   const bool overSelection = SelLength() > 0;

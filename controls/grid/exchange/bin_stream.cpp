@@ -577,7 +577,7 @@ bool SplitInts(const std::string& s, std::vector<int>& out, std::string& error) 
     int v = 0;
     const std::string item = s.substr(start, p == std::string::npos ? std::string::npos : p - start);
     if (!TryDecimalStrToInt(item, v)) {
-      error = "'" + item + "' is not a valid integer value";
+      error = "'" + QuotedValue(item) + "' is not a valid integer value";
       return false;
     }
     out.push_back(v);

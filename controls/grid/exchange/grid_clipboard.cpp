@@ -233,9 +233,34 @@ TGridClipboard::~TGridClipboard() {
 std::string TGridClipboard::GetSelectionAsText() { return GetRectAsText(G.Selection(), false); }
 
 void TGridClipboard::HandleShortCuts(bool On) {
-  if (On) G.ClipboardShortCut = [this](uint16_t Key, TShiftState Shift) { return ClipboardKey(Key, Shift); };
-  else if (FShortCuts) G.ClipboardShortCut = nullptr;
+  if (On) {
+    G.ClipboardShortCut = [this](uint16_t Key, TShiftState Shift) { return ClipboardKey(Key, Shift); };
+    G.EditorPasteShortCut = [this](std::string& Text) { return EditorPaste(Text); };
+  } else if (FShortCuts) {
+    G.ClipboardShortCut = nullptr;
+    G.EditorPasteShortCut = nullptr;
+  }
   FShortCuts = On;
+}
+
+bool TGridClipboard::EditorPaste(std::string& Text) {
+  if (!G.Navigation().AllowClipboardShortCuts()) return false;
+  bool keep = G.Multilinecells();
+  if (OnClipboardEditorLines) OnClipboardEditorLines(&G, G.RealColIndex(G.Col()), G.Row(), keep);
+  if (keep) return false;
+  std::string_view body(Text);
+  // One line break at the end ends a copied value or line; it starts no second line.
+  if (body.size() >= 2 && body.substr(body.size() - 2) == "\r\n") body.remove_suffix(2);
+  else if (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
+  if (body.find_first_of("\t\r\n") == std::string_view::npos) {
+    Text.resize(body.size());
+    return false;
+  }
+  G.HideInplaceEdit();
+  bool allow = true;
+  if (OnClipboardPaste) OnClipboardPaste(&G, allow);
+  if (allow) PasteSelectionFromClipboard();
+  return true;
 }
 
 bool TGridClipboard::ClipboardKey(uint16_t Key, TShiftState Shift) {

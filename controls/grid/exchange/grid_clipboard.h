@@ -40,6 +40,9 @@ struct TPasteMisfitInfo {
   std::string Value;
 };
 using TClipboardMisfitEvent = std::function<void(TObject* Sender, const TPasteMisfitInfo& Misfit)>;
+// Whether the cell (real column, row) takes a pasted text of several lines into
+// its open editor (Keep comes in as MultiLineCells).
+using TClipboardEditorLinesEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& Keep)>;
 
 namespace grid_exchange {
 struct TPastedLine;
@@ -52,7 +55,8 @@ class TGridClipboard {
   virtual ~TGridClipboard();
   TGridClipboard(const TGridClipboard&) = delete;
   TGridClipboard& operator=(const TGridClipboard&) = delete;
-  // Takes the grid's clipboard keys (ClipboardKey) while on.
+  // Takes the grid's clipboard keys (ClipboardKey) and the paste of its open
+  // cell editors (EditorPaste) while on.
   void HandleShortCuts(bool On);
 
   // --- copy and cut ---
@@ -90,6 +94,15 @@ class TGridClipboard {
   // The grid's shortcuts (Ctrl+C, Ctrl+Insert, Ctrl+X, Shift+Delete, Ctrl+V,
   // Shift+Insert) with Navigation.AllowClipboardShortCuts; true when taken.
   bool ClipboardKey(uint16_t Key, TShiftState Shift);
+  // A paste into the open cell editor, with Navigation.AllowClipboardShortCuts:
+  // a text holding a TAB or a line break (other than one line break at its
+  // end) is cells, not a value, as a block copied from a spreadsheet: the
+  // editor closes with what was typed kept in its cell, and the text is
+  // pasted from the current cell on as Ctrl+V pastes with no editor open.
+  // A cell that takes several lines (OnClipboardEditorLines) keeps it in its
+  // editor. True when taken here; otherwise the editor pastes Text, from
+  // which one value's line end is gone where the cell holds one line.
+  bool EditorPaste(std::string& Text);
 
   TPoint ClipTopLeft{-1, -1};
   TClipOperation ClipLastOp = coCopy;
@@ -105,6 +118,7 @@ class TGridClipboard {
   // through OnClipboardMisfit.
   bool AllOrNothing = false;
   TClipboardMisfitEvent OnClipboardMisfit;
+  TClipboardEditorLinesEvent OnClipboardEditorLines;
 
  private:
   TExStringGrid& G;

@@ -202,7 +202,7 @@ std::string ReadWideLine(TGridStream& s) {
 
 bool StrictInt(std::string_view s, int& v, std::string& error) {
   if (TryDecimalStrToInt(s, v) && s.find_first_not_of(" ") != std::string_view::npos) return true;
-  error = "'" + std::string(s) + "' is not a valid integer value";
+  error = "'" + QuotedValue(s) + "' is not a valid integer value";
   return false;
 }
 

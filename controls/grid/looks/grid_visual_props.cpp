@@ -245,7 +245,7 @@ bool LoadGridVisualProps(TExStringGrid& g, const std::string& FileName, std::str
   for (const auto& l : lines) {
     const std::string v = in.Value(l.Name);
     if (!l.Set(v)) {
-      error = "'" + v + "' is not a valid integer value";
+      error = "'" + QuotedValue(v) + "' is not a valid integer value";
       return false;
     }
   }

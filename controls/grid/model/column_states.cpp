@@ -20,7 +20,7 @@ static std::vector<std::string> split(const std::string& s, char sep) {
 
 static int toInt(const std::string& s) {
   int v = 0;
-  if (!TryStrToInt(Trim(s), v)) throw std::invalid_argument("'" + s + "' is not a valid integer value");
+  if (!TryStrToInt(Trim(s), v)) throw std::invalid_argument("'" + QuotedValue(s) + "' is not a valid integer value");
   return v;
 }
 

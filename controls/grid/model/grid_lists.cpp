@@ -81,7 +81,7 @@ void TIntList::SetStrValue(const std::string& s) {
   }
   for (const auto& it : items) {
     int v = 0;
-    if (!TryStrToInt(it, v)) throw std::invalid_argument("'" + it + "' is not a valid integer value");
+    if (!TryStrToInt(it, v)) throw std::invalid_argument("'" + QuotedValue(it) + "' is not a valid integer value");
     Add(v);
   }
 }

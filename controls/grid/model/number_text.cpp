@@ -316,7 +316,7 @@ std::string FormatLongTime(double time) {
 double StrToDate(std::string_view text) {
   double v = 0;
   std::string t = Trim(text);
-  if (!ParseDateTimeText(t, v)) throw EConvertError("'" + std::string(text) + "' is not a valid date");
+  if (!ParseDateTimeText(t, v)) throw EConvertError("'" + QuotedValue(text) + "' is not a valid date");
   return v;
 }
 
@@ -333,7 +333,7 @@ double StrToTime(std::string_view text) {
          (p2 == std::string::npos || wholeInt(rest.substr(p2 + 1), s));
   }
   double v = 0;
-  if (!ok || !TryEncodeTime(h, m, s, 0, v)) throw EConvertError("'" + std::string(text) + "' is not a valid time");
+  if (!ok || !TryEncodeTime(h, m, s, 0, v)) throw EConvertError("'" + QuotedValue(text) + "' is not a valid time");
   return v;
 }
 

@@ -70,6 +70,34 @@ TEST_F(EditorTable, TheCheckStopsAtTheFirstEmptyKeyAndSkipsDisabledRows) {
   EXPECT_EQ(Check(), "");
 }
 
+// Every row the file keeps, enabled or not, holds one line per value but in
+// a column of several lines; the message names the row by the number the
+// table shows and the column by its title.
+TEST_F(EditorTable, AValueOfOneLineWithAControlCharacterIsRefusedNamingRowAndColumn) {
+  t.columns[1].look.title = 1224;  // "Mnemonic"
+  t.columns[2].look.title = 1219;  // "Num. Byte"
+  const std::string tail = " must be one line, without tabs, line breaks or other control characters";
+  const std::string row7 = Lang_Text(1100) + "7!! ";
+  struct {
+    const char *key, *value, *on;
+    bool keyLines;
+    std::string message;
+  } cases[] = {
+      {"a", "1\t2", "Y", false, row7 + "Num. Byte" + tail},
+      {"a\r\nb", "1", "Y", false, row7 + "Mnemonic" + tail},
+      {"a\x1B", "1", "N", false, row7 + "Mnemonic" + tail},  // a disabled row is kept all the same
+      {"a\r\n\tb", "1", "Y", true, ""},
+      {"a\xC2\xA0" "b", "1", "Y", false, ""},  // a no-break space is no control character
+  };
+  for (const auto& c : cases) {
+    t.columns[1].lines = c.keyLines;
+    Row(1, "first", "1");
+    g.SetCells(0, 2, "7");  // the table labels its second row 7
+    Row(2, c.key, c.value, c.on);
+    EXPECT_EQ(Check(), c.message) << c.key << "|" << c.value;
+  }
+}
+
 TEST_F(EditorTable, TheByteBudgetCountsRowsThatPassedAndCarriesNoRowNumber) {
   t.budget.bytes = [](const TRowCells& row) { return row.Number(2); };
   t.budget.limit = [] { return int64_t(10); };

@@ -9,6 +9,7 @@
 #include "editors/fieldbus/can_receive_window.h"
 #include "platform/core/files.h"
 #include "platform/gfx/keys.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/test_hooks.h"
@@ -245,5 +246,47 @@ TEST_F(ReceiveCAN, ClipboardKeysCopyAndPasteCells) {
     SimKey(g, 'V', ssCtrl);
     ProcessEvents();
     EXPECT_EQ(g->Cells(crMnemonic, 3), "speed");
+  });
+}
+
+// The family's table windows take the clipboard keys the same way: a block
+// pasted into an open cell editor goes into the cells, a refusal quotes only
+// the start of a long value and names the row as the table labels it, and OK
+// refuses a value of one line that holds a tab.
+TEST_F(ReceiveCAN, ABlockPastedIntoAnOpenEditorFillsTheCellsAndMessagesQuoteLittle) {
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    TExColumnGrid* g = f.ECG_CAN_Receive;
+    SimActivate(&f);
+    ProcessEvents();
+    auto click = [&](int col, int row) {
+      const TRect r = g->CellRect(g->DisplColIndex(col), row);
+      SimClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      ProcessEvents();
+    };
+    click(crDimension, 1);
+    if (!g->EditorMode()) click(crDimension, 1);
+    ASSERT_TRUE(g->EditorMode());
+    plat::SetClipboardText("1\t0\n2\t5\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(crDimension, 1) + g->Cells(crTimeOut, 1) + g->Cells(crDimension, 2) + g->Cells(crTimeOut, 2),
+              "1025");
+    // A megabyte of text onto the Enable box of the row labelled 3.
+    g->FocusCell(g->DisplColIndex(crEnable), 3);
+    plat::SetClipboardText(std::string(1u << 20, 'Y') + "\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Nothing was pasted: the column \"Enable\" takes only \"Y\" or \"N\", not \"" +
+                                    std::string(40, 'Y') + "\xE2\x80\xA6\" (row 3)");
+    boxes.Calls.clear();
+    Row(1, {"Y", "291", "", "1", "0", "", "", "", "", "", "", "", "", "a\tb"});
+    f.Btn_OK->Click();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string text = boxes.Texts()[0];
+    EXPECT_EQ(text.substr(text.find("1!!")),
+              "1!! Mnemonic must be one line, without tabs, line breaks or other control characters");
   });
 }

@@ -165,6 +165,29 @@ TEST_F(ParGenWindowTest, AJoinEuiWithBlanksIsNeitherTypedNorSaved) {
   EXPECT_NE(FileText().find("<LoRa_JoinEUI>00112233</LoRa_JoinEUI>"), std::string::npos);
 }
 
+// Lines copied from another program and pasted into a field of one line
+// reach the field; OK refuses them, naming the field, and nothing is saved
+// until the field holds one line.
+TEST_F(ParGenWindowTest, APastedLineBreakInAFieldOfOneLineIsRefused) {
+  plat::MessageBoxRecorder boxes;
+  const int result = Show([&] {
+    C<TEdit>("E_NTP_Poll_Time")->SetText("0");
+    TEdit* id = ClickInto("E_MQTT_Client_ID");
+    plat::SetClipboardText("gw\nnord\n");
+    SimKey(id->Handle(), 'V', ssCtrl);
+    SimClick(form_->Btn_OK, 20, 10);
+    EXPECT_EQ(form_->ModalResult(), mrNone);
+    EXPECT_EQ(FileText(), "");
+    id->SetText("gw-nord");
+    SimClick(form_->Btn_OK, 20, 10);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Error!! Client ID must be one line, without tabs, line breaks or other control characters"}));
+  EXPECT_NE(FileText().find("<MQTT_Client_ID>gw-nord</MQTT_Client_ID>"), std::string::npos);
+}
+
 TEST_F(ParGenWindowTest, ReopensAtItsTop) {
   Show([&] {
     ProcessEvents();

@@ -173,7 +173,7 @@ TEST_F(LoRaRules, ParGenGivesPayloadAndPortMode) {
 }
 
 TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
-  const std::string up0 = "Error row 1!! [LoraWAN Uplink] ";
+  const std::string up0 = "Error row 0!! [LoraWAN Uplink] ";
   struct {
     const char *en, *start, *num, *onTimer, *time;
     std::string result;
@@ -202,15 +202,15 @@ TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
     Up(1, c.en, c.start, c.num, c.onTimer, c.time);
     EXPECT_EQ(Check(), c.result) << c.en << "|" << c.start << "|" << c.num << "|" << c.time;
   }
-  // Rows are named by grid row.
+  // Rows are named by the number the table shows in front of them, 0 for the first.
   Up(1, "Y", "0", "1");
   Up(2, "Y", "0", "1");
   Up(3, "Y", "2000", "1");
-  EXPECT_EQ(Check(), "Error row 3!! [LoraWAN Uplink] Start Byte must be between 0 and 1536");
+  EXPECT_EQ(Check(), "Error row 2!! [LoraWAN Uplink] Start Byte must be between 0 and 1536");
   // The file ends at the first empty Start Byte: what was typed there or
   // below it is refused rather than dropped; check boxes alone are no rule.
   const std::string gap =
-      "Error row 2!! [LoraWAN Uplink] Start Byte is empty, but values or rules follow: fill "
+      "Error row 1!! [LoraWAN Uplink] Start Byte is empty, but values or rules follow: fill "
       "it in or delete the row";
   Up(2, "Y", "", "1");
   EXPECT_EQ(Check(), gap);
@@ -225,18 +225,18 @@ TEST_F(LoRaRules, DataCheckOfTheEnabledUplinkRules) {
   down.SetCells(ldNumByte, 1, "1");
   down.SetCells(ldStartByte, 3, "7");
   EXPECT_EQ(Check(),
-            "Error row 2!! [LoraWAN Downlink] Start Byte is empty, but values or rules follow: fill it "
+            "Error row 1!! [LoraWAN Downlink] Start Byte is empty, but values or rules follow: fill it "
             "in or delete the row");
   // Without a payload size every enabled rule fails its Num. Byte check, and
   // the message says what is missing instead of a range that no value fits.
   const std::string noPayload =
-      "Error row 1!! [LoraWAN Uplink] Number Byte cannot be checked: Max Payload Size not Set Up. Set it in "
+      "Error row 0!! [LoraWAN Uplink] Number Byte cannot be checked: Max Payload Size not Set Up. Set it in "
       "\"Set Communication\" section";
   EXPECT_EQ(Check(0), noPayload);
   EXPECT_EQ(Check(1), noPayload);
   // Room for 0 bytes is a range all the same.
   Up(1, "Y", "0", "0");
-  EXPECT_EQ(Check(2), "Error row 1!! [LoraWAN Downlink] Number Byte must be between 0 and 0");
+  EXPECT_EQ(Check(2), "Error row 0!! [LoraWAN Downlink] Number Byte must be between 0 and 0");
 }
 
 TEST_F(LoRaRules, PortsAreCheckedOnlyWhenShownAndTheDownlinkPass) {
@@ -249,20 +249,20 @@ TEST_F(LoRaRules, PortsAreCheckedOnlyWhenShownAndTheDownlinkPass) {
   } ports[] = {{"1", true}, {"223", true}, {"0", false}, {"224", false}, {"", false}};
   for (auto& p : ports) {
     Up(1, "Y", "0", "1", "N", "", p.fport);
-    EXPECT_EQ(Check(), p.ok ? "ok" : "Error row 1!! [LoraWAN Uplink] FPort must be between 1 and 223") << p.fport;
+    EXPECT_EQ(Check(), p.ok ? "ok" : "Error row 0!! [LoraWAN Uplink] FPort must be between 1 and 223") << p.fport;
   }
   Up(1, "Y", "0", "1", "N", "", "5");
   down.SetCells(ldStartByte, 1, "0");
   down.SetCells(ldNumByte, 1, "1");
   down.SetCells(ldFPort, 1, "300");
-  EXPECT_EQ(Check(), "Error row 1!! [LoraWAN Downlink] FPort must be between 1 and 223");
+  EXPECT_EQ(Check(), "Error row 0!! [LoraWAN Downlink] FPort must be between 1 and 223");
   down.SetCells(ldFPort, 1, "3");
   down.SetCells(ldStartByte, 2, "1537");
-  EXPECT_EQ(Check(), "Error row 2!! [LoraWAN Downlink] Start Byte must be between 0 and 1536");
+  EXPECT_EQ(Check(), "Error row 1!! [LoraWAN Downlink] Start Byte must be between 0 and 1536");
   down.SetCells(ldStartByte, 2, "7");
   down.SetCells(ldNumByte, 2, "50");
   down.SetCells(ldFPort, 2, "3");
-  EXPECT_EQ(Check(), "Error row 2!! [LoraWAN Downlink] Number Byte must be between 0 and 49");
+  EXPECT_EQ(Check(), "Error row 1!! [LoraWAN Downlink] Number Byte must be between 0 and 49");
   down.SetCells(ldNumByte, 2, "49");
   EXPECT_EQ(Check(), "ok");
 }
@@ -275,10 +275,10 @@ TEST_F(LoRaRules, TheLowestPayloadSizeFailsEveryRule) {
       "Communication\" section";
   for (const char* num : {"5000", "0"}) {
     Up(1, "Y", "0", num);
-    EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Uplink]" + tail) << num;
+    EXPECT_EQ(Check(INT_MIN), "Error row 0!! [LoraWAN Uplink]" + tail) << num;
   }
   Up(1, "N", "0", "1");
   down.SetCells(ldStartByte, 1, "0");
   down.SetCells(ldNumByte, 1, "5000");
-  EXPECT_EQ(Check(INT_MIN), "Error row 1!! [LoraWAN Downlink]" + tail);
+  EXPECT_EQ(Check(INT_MIN), "Error row 0!! [LoraWAN Downlink]" + tail);
 }

@@ -166,18 +166,38 @@ TEST_F(ProjectChecks, EditorAndUpdateDeviceRefuseTheSameValuesWithTheSameMessage
        "Error LoRa!! Device Address must hold at most 8 hexadecimal digits (0-9, A-F) and nothing else"},
       {In::ParGen, "LoRa_Application_Key", "2B7E1516 28AED2A6",
        "Error LoRa!! Application Key must hold at most 32 hexadecimal digits (0-9, A-F) and nothing else"},
+      // A field of one line refuses control characters; the device name must
+      // fit its 31 bytes of Latin-1 (the image would cut or change it).
+      {In::ParGen, "MQTT_Client_ID", "gw\t1",
+       "Error!! Client ID must be one line, without tabs, line breaks or other control characters"},
+      {In::ParGen, "NTP_Server_URL", "pool.ntp.org\n",
+       "Error!! NTP Server must be one line, without tabs, line breaks or other control characters"},
+      {In::ParGen, "Eth_Conn_Device_Name", "Gateway Nord \xC3\xA9", ""},
+      {In::ParGen, "Eth_Conn_Device_Name", "1234567890123456789012345678901", ""},
+      {In::ParGen, "Eth_Conn_Device_Name", "12345678901234567890123456789012",
+       "Error Ethernet Connection!! Device Name must hold at most 31 characters, each from the Latin-1 set (no "
+       "character above U+00FF)"},
+      {In::ParGen, "Eth_Conn_Device_Name", "Gateway \xE2\x82\xAC",
+       "Error Ethernet Connection!! Device Name must hold at most 31 characters, each from the Latin-1 set (no "
+       "character above U+00FF)"},
       // LoRaWAN_SetAccess.xml
       {In::Uplink, "StartByte", "1536", ""},
-      {In::Uplink, "StartByte", "5000", "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
-      {In::Uplink, "StartByte", "1x", "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
-      {In::Uplink, "NumByte", "221", "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 220"},
-      {In::Uplink, "Time", "abc", "Error row 1!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
-      {In::Uplink, "Time", "29", "Error row 1!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
-      {In::Uplink, "FPort", "224", "Error row 1!! [LoraWAN Uplink] FPort must be between 1 and 223"},
+      {In::Uplink, "StartByte", "5000", "Error row 0!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
+      {In::Uplink, "StartByte", "1x", "Error row 0!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
+      {In::Uplink, "NumByte", "221", "Error row 0!! [LoraWAN Uplink] Number Byte must be between 0 and 220"},
+      {In::Uplink, "Time", "abc", "Error row 0!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
+      {In::Uplink, "Time", "29", "Error row 0!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
+      {In::Uplink, "FPort", "224", "Error row 0!! [LoraWAN Uplink] FPort must be between 1 and 223"},
       // A rule the compile leaves out is not checked; one it takes is.
       {In::Uplink, "Enable", "N", ""},
-      {In::Downlink, "StartByte", "-1", "Error row 1!! [LoraWAN Downlink] Start Byte must be between 0 and 1536"},
-      {In::Downlink, "FPort", "0", "Error row 1!! [LoraWAN Downlink] FPort must be between 1 and 223"},
+      {In::Downlink, "StartByte", "-1", "Error row 0!! [LoraWAN Downlink] Start Byte must be between 0 and 1536"},
+      {In::Downlink, "FPort", "0", "Error row 0!! [LoraWAN Downlink] FPort must be between 1 and 223"},
+      {In::Uplink, "Mnemonic", "a\tb",
+       "Error row 0!! [LoraWAN Uplink] Mnemonic must be one line, without tabs, line breaks or other control "
+       "characters"},
+      {In::Downlink, "Mnemonic", "a\r\nb",
+       "Error row 0!! [LoraWAN Downlink] Mnemonic must be one line, without tabs, line breaks or other control "
+       "characters"},
       // MQTT_Set_Topic.xml
       {In::Publish, "QoS", "", "Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"},
       {In::Publish, "QoS", "3", "Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"},
@@ -188,6 +208,17 @@ TEST_F(ProjectChecks, EditorAndUpdateDeviceRefuseTheSameValuesWithTheSameMessage
       {In::Publish, "Time", "0", "Error row 1!! [MQTT Publish] Time(ms) must be between 1 and 1000000000"},
       // A column this model hides is checked by neither.
       {In::Publish, "IPAddress", "not an address", ""},
+      // One line in every value but the templates.
+      {In::Publish, "Topic", "nord/a\r\nb",
+       "Error row 1!! [MQTT Publish] Topic must be one line, without tabs, line breaks or other control characters"},
+      {In::Publish, "Mnemonic", "a\xC2\x85" "b",
+       "Error row 1!! [MQTT Publish] Mnemonic must be one line, without tabs, line breaks or other control "
+       "characters"},
+      {In::Publish, "Template", "{\r\n\t\"v\": $VALUE$\r\n}", ""},
+      {In::Subscribe, "Topic", "nord/\x7F",
+       "Error row 1!! [MQTT Subscribe] Topic must be one line, without tabs, line breaks or other control "
+       "characters"},
+      {In::Subscribe, "Template", "a\nb", ""},
       {In::Subscribe, "QoS", "x", "Error row 1!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
       {In::Subscribe, "Position", "-5", "Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 1499"},
   };
@@ -214,7 +245,7 @@ TEST_F(ProjectChecks, RulesPastTheTableAreToldByTheEditorAndRefusedByUpdateDevic
     EXPECT_EQ(pastRoom, n > 223) << n;
     EXPECT_EQ(down.Cells(ldStartByte, 223), "222");
     // Disabled rules are lost all the same.
-    EXPECT_EQ(UpdateDeviceSays(), n > 223 ? "Error row 224!! [LoraWAN Downlink] The table ends before this row (223 "
+    EXPECT_EQ(UpdateDeviceSays(), n > 223 ? "Error row 223!! [LoraWAN Downlink] The table ends before this row (223 "
                                             "rules with a variable FPort, 256 with a fixed one): delete the rules "
                                             "from here on"
                                           : "")

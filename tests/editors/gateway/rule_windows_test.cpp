@@ -122,7 +122,7 @@ TEST_F(RuleWindows, LoRaWindowShowsTheFileChecksAndCancelKeepsIt) {
                  }),
             mrCancel);
   EXPECT_EQ(boxes.Texts(),
-            (std::vector<std::string>{"Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"}));
+            (std::vector<std::string>{"Error row 0!! [LoraWAN Uplink] Number Byte must be between 0 and 49"}));
   EXPECT_EQ(boxes.Calls[0].Type, mtError);
   EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"), rules);
   // The next show starts from the file again.
@@ -183,7 +183,8 @@ TEST_F(RuleWindows, LoRaRowButtonsActOnTheActiveTable) {
     f.Btn_PasteRow->Click();
     EXPECT_EQ(down->Cells(ldEnable, 3), "Y");
   });
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure to delete the Row number 2",
+  // The row is named by the number the table shows in front of it.
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure to delete the Row number 1",
                                                      "Error!!! Copy a valid row before Paste it"}));
   EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
   // The copied flags do not survive to the next show.
@@ -558,7 +559,7 @@ TEST_F(RuleWindows, AnInsertedEmptyRowIsRefusedAndNoRuleIsLost) {
     });
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "Error row 2!! [LoraWAN Uplink] Start Byte is empty, but values or rules "
+                                 "Error row 1!! [LoraWAN Uplink] Start Byte is empty, but values or rules "
                                  "follow: fill it in or delete the row"}));
     EXPECT_EQ(Read("LoRaWAN_SetAccess.xml"), before);
   }
@@ -1013,6 +1014,96 @@ TEST_F(RuleWindows, ACopiedTemplatePastesBackWholeAndACheckBoxTakesOnlyItsTexts)
   EXPECT_EQ(boxes.Calls.size(), 1u);
   // The saved file gives the template back as it was.
   Show(f, [&] { EXPECT_EQ(f.ECG_Pub->Cells(mpTemplate, 2), tmpl); });
+}
+
+// A block copied from a spreadsheet (tabs and LF line ends) and pasted with
+// Ctrl+V into the open editor of a cell that holds one line goes into the
+// cells, as with no editor open; the editor closes with what was typed in
+// its cell. A template cell, which holds several lines, keeps it in its
+// editor. A row the refusal names is the one the table labels.
+namespace {
+// Text from another program on the clipboard, then Ctrl+V as a person presses it.
+void PasteKeys(TExColumnGrid* g, const std::string& text) {
+  plat::SetClipboardText(text);
+  SimKey(g, 'V', ssCtrl);
+  ProcessEvents();
+}
+}  // namespace
+
+TEST_F(RuleWindows, ABlockPastedIntoAnOpenCellEditorGoesIntoTheCells) {
+  TFLoRa_Set_Access lora;
+  lora.DoCreate();
+  TFMQTT_Set_Topic mqtt;
+  mqtt.DoCreate();
+  ParGen("51", "Fixed");
+  plat::MessageBoxRecorder boxes;
+  Show(lora, [&] {
+    SimActivate(&lora);
+    TExColumnGrid* g = lora.ECG_LoRa_Uplink;
+    auto openEditor = [&](int col, int row) {
+      Click(g, g->DisplColIndex(col), row);
+      if (!g->EditorMode()) Click(g, g->DisplColIndex(col), row);
+      ASSERT_TRUE(g->EditorMode());
+    };
+    // Start Byte and Num. Byte of rules 0 and 1.
+    openEditor(luStartByte, 1);
+    SimType(g, "99");
+    PasteKeys(g, "10\t4\n20\t8\n");
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(RowText(g, 1, luNumByte) + "/" + RowText(g, 2, luNumByte), "Y|10|4/Y|20|8");
+    // One value with its line end stays one value for the editor.
+    openEditor(luTime, 1);
+    PasteKeys(g, "45\n");
+    ASSERT_TRUE(g->EditorMode());
+    SimKey(g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(luTime, 1), "45");
+    // A block that does not fit pastes nothing; what was typed stays.
+    openEditor(luMnemonic, 3);
+    SimType(g, "Pump");
+    PasteKeys(g, "a\tb\n");
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(luMnemonic, 3), "Pump");
+    // A value a check box does not take: the row labelled 3 is named 3.
+    openEditor(luStartByte, 4);
+    PasteKeys(g, "1\t2\tyes\n");
+    EXPECT_EQ(g->Cells(luStartByte, 4), "");
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Nothing was pasted: the copied text has 2 columns, but the table has 1 from the selected column to "
+                "its last",
+                "Nothing was pasted: the column \"On Change\" takes only \"Y\" or \"N\", not \"yes\" (row 3)"}));
+  boxes.Calls.clear();
+  Show(mqtt, [&] {
+    SimActivate(&mqtt);
+    TExColumnGrid* g = mqtt.ECG_Pub;
+    // A template keeps its lines and tabs in its editor.
+    const std::string tmpl = "{\n\t\"v\": $VALUE$\n}";
+    const int col = g->DisplColIndex(mpTemplate);
+    g->ScrollInView(col, 1);
+    ProcessEvents();
+    Click(g, col, 1);
+    Click(g, col, 1);
+    ASSERT_TRUE(g->Combobox()->Visible());
+    PasteKeys(g, tmpl);
+    ASSERT_TRUE(g->Combobox()->Visible());
+    SimKey(g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_EQ(g->Cells(mpTemplate, 1), tmpl);
+    EXPECT_EQ(g->Cells(mpTemplate, 2), "");
+    // The topic, which holds one line, passes the block on to the cells.
+    g->ScrollInView(1, 2);
+    ProcessEvents();
+    Click(g, 1, 2);
+    Click(g, 1, 2);
+    ASSERT_TRUE(g->EditorMode());
+    PasteKeys(g, "nord/a\tY\nnord/b\tY\n");
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(mpTopic, 2) + "|" + g->Cells(mpRetained, 2), "nord/a|Y");
+    EXPECT_EQ(g->Cells(mpTopic, 3) + "|" + g->Cells(mpRetained, 3), "nord/b|Y");
+  });
+  EXPECT_TRUE(boxes.Calls.empty());
 }
 
 // A rule or topic window made small, by code or by dragging its border,

@@ -26,3 +26,27 @@ TEST(TextRules, TrimUpperCompare) {
   EXPECT_FALSE(SameText("a", "ab"));
   EXPECT_LT(CompareText("abc", "ABD"), 0);
 }
+
+// A message quotes the first 40 characters of a value, then "…"; a large
+// value (100 MB, as a paste from another program may be) is cut the same way.
+TEST(TextRules, QuotedValueKeepsFortyCharactersAndAnEllipsis) {
+  const std::string forty(40, 'a');
+  EXPECT_EQ(QuotedValue(""), "");
+  EXPECT_EQ(QuotedValue(forty), forty);
+  EXPECT_EQ(QuotedValue(forty + "b"), forty + "\xE2\x80\xA6");
+  // Characters, not bytes: a character of several bytes is never cut.
+  std::string wide;
+  for (int i = 0; i < 41; ++i) wide += "\xC3\xA9";
+  EXPECT_EQ(QuotedValue(wide), wide.substr(0, 80) + "\xE2\x80\xA6");
+  const std::string huge(100u << 20, 'Y');
+  EXPECT_EQ(QuotedValue(huge), std::string(40, 'Y') + "\xE2\x80\xA6");
+}
+
+TEST(TextRules, ControlCharactersAreTheC0SetDelAndTheC1Set) {
+  const std::pair<const char*, bool> cases[] = {
+      {"nord/a", false},  {"a\tb", true},         {"a\rb", true},  {"a\nb", true},  {"\x01", true},
+      {"a\x7F", true},    {"a\xC2\x85" "b", true}, {"\xC2\x9F", true}, {"\xC2\xA0", false},  // NEL, APC; NBSP is none
+      {"\xC3\xA9t\xC3\xA9", false}, {"\xE2\x82\xAC", false},
+  };
+  for (const auto& [text, control] : cases) EXPECT_EQ(HoldsControlChar(text), control) << text;
+}

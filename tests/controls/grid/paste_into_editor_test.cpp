@@ -1,0 +1,99 @@
+// Ctrl+V in an open cell editor with the clipboard's keys on: a block of
+// cells (tabs, line breaks) goes into the cells, one value into the editor;
+// a cell that takes several lines keeps the block in its editor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "controls/grid/cell_editing/grid_combo.h"
+#include "controls/grid/column_grid.h"
+#include "controls/grid/exchange/grid_clipboard.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/input_sim.h"
+#include "tests/controls/grid/grid_input_support.h"
+
+namespace {
+
+// A text column, a typing combo of one line and a typing combo whose cells
+// hold several lines, as the topic tables' templates do.
+struct PasteTable {
+  std::unique_ptr<TExColumnGrid> grid = std::make_unique<TExColumnGrid>();
+  TExColumnGrid& g = *grid;
+  TGridClipboard clip{g};
+  PasteTable() {
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetDefaultColWidth(90);
+    g.SetBounds(0, 0, 400, 120);
+    g.Columns()[2]->SetEditor(edComboEdit);
+    g.Columns()[2]->ComboItems = {"public"};
+    g.Columns()[3]->SetEditor(edComboEdit);
+    g.Columns()[3]->ComboItems = {"$VALUE$"};
+    clip.HandleShortCuts(true);
+    g.Navigation().SetAllowClipboardShortCuts(true);
+    g.Navigation().SetAllowClipboardRowGrow(false);
+    g.Navigation().SetAllowClipboardColGrow(false);
+    clip.AllOrNothing = true;
+    clip.OnClipboardEditorLines = [](TObject*, int ACol, int, bool& Keep) { Keep = Keep || ACol == 3; };
+    ShowFocused(g);
+  }
+  void OpenEditor(int c, int r) {
+    ClickCell(g, c, r);
+    ProcessEvents();
+    if (!g.EditorMode()) ClickCell(g, c, r);
+    ProcessEvents();
+  }
+  void Paste(const std::string& text) {
+    plat::SetClipboardText(text);
+    SimKey(&g, 'V', ssCtrl);
+    ProcessEvents();
+  }
+  std::string Row(int r) { return g.Cells(1, r) + "|" + g.Cells(2, r) + "|" + g.Cells(3, r); }
+};
+
+}  // namespace
+
+TEST(GridEditorPaste, ABlockGoesIntoTheCellsAndOneValueIntoTheEditor) {
+  struct {
+    int col;
+    const char* text;
+    bool editorStays;
+    const char* row1;
+    const char* row2;
+  } cases[] = {
+      // The text editor and the one-line combo pass a block on to the cells.
+      {1, "a\tb\nc\td\n", false, "a|b|", "c|d|"},
+      {2, "x\ny\n", false, "|x|", "|y|"},
+      {2, "x\ty\n", false, "|x|y", "||"},
+      // One value with its line end (LF, CR LF) is typed into the editor.
+      {1, "one\n", true, "one||", "||"},
+      {2, "two\r\n", true, "|two|", "||"},
+      // A cell of several lines keeps the block in its editor.
+      {3, "{\n\t$VALUE$\n}", true, "||{\n\t$VALUE$\n}", "||"},
+  };
+  for (const auto& c : cases) {
+    PasteTable t;
+    t.OpenEditor(c.col, 1);
+    ASSERT_TRUE(t.g.EditorMode()) << c.text;
+    t.Paste(c.text);
+    EXPECT_EQ(t.g.EditorMode(), c.editorStays) << c.text;
+    if (t.g.EditorMode()) {
+      SimKey(&t.g, VK_RETURN, 0, U'\r');
+      ProcessEvents();
+    }
+    EXPECT_EQ(t.Row(1), c.row1) << c.text;
+    EXPECT_EQ(t.Row(2), c.row2) << c.text;
+  }
+}
+
+// Without the clipboard's keys the editor pastes as a plain edit does.
+TEST(GridEditorPaste, WithoutTheShortCutsTheEditorKeepsThePaste) {
+  PasteTable t;
+  t.g.Navigation().SetAllowClipboardShortCuts(false);
+  t.OpenEditor(2, 1);
+  ASSERT_TRUE(t.g.EditorMode());
+  t.Paste("x\ty");
+  EXPECT_TRUE(t.g.EditorMode());
+  EXPECT_EQ(t.g.Combobox()->Text(), "x\ty");
+}
