@@ -53,6 +53,14 @@ uint32_t dataType(const char* s) {
 // UTF-8 is valid UTF-8 already; a damaged byte still becomes U+FFFD).
 std::string deviceText(const char* s) { return Valid_Utf8(s); }
 
+// A publish template is laid out on several lines for reading only: the device
+// publishes it as one line (a subscribe template keeps its line breaks).
+std::string publishTemplate(const char* s) {
+  std::string out = deviceText(s);
+  std::erase_if(out, [](char c) { return c == '\n' || c == '\r'; });
+  return out;
+}
+
 // The running offset of the pool.
 struct Placer {
   uint64_t c = kMQTT_Fixed_Size;
@@ -103,7 +111,7 @@ bool readPublish(const pugi::xml_node& section, TMQTT& m, std::string& error) {
     p.Type_Data = uint16_t(dataType(at[mpDataType]));
     p.Length = uint16_t(intOr(at[mpDimension], 4));
     p.Position = uint32_t(intOr(at[mpPosition], 0));
-    p.Output_Template = at[mpTemplate] ? deviceText(at[mpTemplate]) : "$VALUE$";
+    p.Output_Template = at[mpTemplate] ? publishTemplate(at[mpTemplate]) : "$VALUE$";
     ++i;
   }
   m.Publish_Topic_Count = int32_t(m.Publish_Data.size());
