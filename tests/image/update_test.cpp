@@ -3,9 +3,12 @@
 #include "image/update_road.h"
 #include "image/update_window.h"
 
+#include <QWidget>
+
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "controls/buttons/face_button.h"
+#include "image/image_messages.h"
 #include "image_fixture.h"
 #include "platform/core/process.h"
 #include "platform/core/program_folder.h"
@@ -18,10 +21,12 @@
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/timer.h"
 #include "services/globals.h"
+#include "services/text_table.h"
 
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace image_test;
@@ -431,16 +436,25 @@ TEST_F(UpdateWindowRun, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     SimClick(boot->E_IP4, 5, 5);
     SimType(boot->E_IP4, "9");
   };
-  // While the ping waits, the window handles events: clicks and Escape arrive at once.
+  // While the ping waits, the window handles events: clicks arrive at once,
+  // and Escape and the close box are told to wait there and then, as during
+  // the rest of the update.
+  std::unique_ptr<plat::MessageBoxRecorder> boxes;
   clock.pausing = [&] {
     busy();
     pressEverything();
     SimKey(boot, VK_ESCAPE, 0, U'\x1b');
+    ASSERT_EQ(boxes->Texts(), std::vector<std::string>{Lang_Text(image::kMsg_Update_Wait)});
+    boot->Handle()->close();
+    EXPECT_EQ(boxes->Texts().size(), 2u);
+    EXPECT_EQ(boot->ModalResult(), mrNone);
+    EXPECT_TRUE(boot->Updating());
+    boxes->Calls.clear();
   };
   boot->Form_Type = 1;
   plat::ModalFormHook hook([&](TForm&) {
     ProcessEvents();
-    plat::MessageBoxRecorder boxes;
+    boxes = std::make_unique<plat::MessageBoxRecorder>();
     SimClick(boot->Btn_Update, middle(boot->Btn_Update).X, middle(boot->Btn_Update).Y);
     // The click is over while the update program runs: the window answers,
     // and what is pressed meanwhile reaches disabled controls.
@@ -453,12 +467,12 @@ TEST_F(UpdateWindowRun, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     ProcessEvents();
     busy();
     EXPECT_EQ(program.runs, 1);
-    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_TRUE(boxes->Calls.empty());
     // Its end ends the update and is told.
     program.running = false;
     timers.Advance(100);
     EXPECT_FALSE(boot->Updating());
-    ExpectDone(boxes);
+    ExpectDone(*boxes);
     EXPECT_EQ(busyChecks, 2);
     EXPECT_EQ(plat::ScreenCursor(), crDefault);
     EXPECT_TRUE(boot->Btn_Update->Enabled());
