@@ -254,7 +254,11 @@ void TForm::SetBounds(int l, int t, int w, int h) {
   w = keep(w, Constraints.MinWidth, Constraints.MaxWidth);
   h = keep(h, Constraints.MinHeight, Constraints.MaxHeight);
   if (!fixed) ApplyConstraints();
-  wd->move(l, t);
+  // Under a window manager a window's place reads as its frame's but is set
+  // as its own once the frame is known: moving a window to where it is would
+  // push it down by its title bar at every sizing (a showing that sets its
+  // client size would open lower each time).
+  if (l != Left() || t != Top()) wd->move(l, t);
   wd->resize(std::max(0, w), std::max(0, h));
   if (fixed) wd->setFixedSize(wd->size());
   Realign();
@@ -263,6 +267,13 @@ void TForm::SetBounds(int l, int t, int w, int h) {
 void TForm::PlaceOnScreen() {
   if (position_ == poDesigned || position_ == poDefault) return;
   QWidget* w = Handle();
+  // Centred when it first shows; after that it opens where it was (where the
+  // user left it). The place is its client area's, which a window manager
+  // keeps as given: a frame's place would be off by the frame once known.
+  if (placed_) {
+    w->setGeometry(QRect(QPoint(lastPlace_.X, lastPlace_.Y), w->size()));
+    return;
+  }
   QRect area;
   TForm* main = Application->MainForm();
   if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && main && main != this && main->Showing())
@@ -319,6 +330,11 @@ void TForm::SetStayOnTop(bool on) {
 
 void TForm::HandleHideEvent() {
   visible_ = false;
+  if (Handle()->isWindow()) {
+    const QPoint p = Handle()->geometry().topLeft();
+    lastPlace_ = TPoint{p.x(), p.y()};
+    placed_ = true;
+  }
   if (OnHide) Guarded([this] { OnHide(this); });
 }
 

@@ -147,6 +147,8 @@ class TForm : public TWinControl {
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = poDesigned;
+  bool placed_ = false;  // shown before: a centred kind reopens at lastPlace_
+  TPoint lastPlace_;     // its client area's top left when it last hid
   void* loop_ = nullptr;
 };
 
