@@ -1,6 +1,7 @@
 #include "image/update_ping.h"
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace image {
@@ -13,6 +14,15 @@ int64_t TSystem_Ping_Clock::Now_Ms() {
 void TSystem_Ping_Clock::Pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   if (process_) process_();
+}
+
+plat::EchoResult TAnswering_Pinger::Echo(std::string_view ipv4, std::chrono::milliseconds timeout) {
+  std::future<plat::EchoResult> answer =
+      std::async(std::launch::async,
+                 [this, address = std::string(ipv4), timeout] { return inner_.Echo(address, timeout); });
+  while (answer.wait_for(std::chrono::milliseconds(kPing_Step_Ms)) != std::future_status::ready)
+    if (process_) process_();
+  return answer.get();
 }
 
 bool Send_Ping_Loop(const std::string& address, plat::Pinger& pinger, TPing_Clock& clock, int32_t& ping_res) {

@@ -30,6 +30,21 @@ class TSystem_Ping_Clock : public TPing_Clock {
   void (*process_)();
 };
 
+// A pinger that sends each echo request of `inner` from a thread of its own
+// and meanwhile lets the window handle its events (`process`, may be empty)
+// every 10 ms: the window answers while a request waits for its reply, as it
+// does while the update program runs. One request at a time; the thread
+// touches nothing but the request.
+class TAnswering_Pinger : public plat::Pinger {
+ public:
+  TAnswering_Pinger(plat::Pinger& inner, void (*process)()) : inner_(inner), process_(process) {}
+  plat::EchoResult Echo(std::string_view ipv4, std::chrono::milliseconds timeout) override;
+
+ private:
+  plat::Pinger& inner_;
+  void (*process_)();
+};
+
 constexpr int kPing_Attempt_Ms = 400;
 constexpr int kPing_Total_Ms = 5000;
 constexpr int kPing_Step_Ms = 10;

@@ -274,7 +274,8 @@ std::string TFBoot::Address_Text() const {
 bool TFBoot::Send_Ping() {
   image::TSystem_Ping_Clock system(&processMessages);
   image::TPing_Clock& clock = Ping_Clock ? *Ping_Clock : system;
-  return image::Send_Ping_Loop(Address_Text(), plat::Ping(), clock, ping_res);
+  image::TAnswering_Pinger pinger(plat::Ping(), &processMessages);
+  return image::Send_Ping_Loop(Address_Text(), pinger, clock, ping_res);
 }
 
 image::TUpdate_Job TFBoot::Job() const {

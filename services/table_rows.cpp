@@ -172,6 +172,10 @@ bool Ask_Replace_Unread_File(const std::string& Path) {
   return MessageDlg(Path + "\n\n" + Lang_Text(ids::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) == mrYes;
 }
 
+bool Ask_Discard_Changes() {
+  return MessageDlg(Lang_Text(ids::Ask_Discard_Changes), mtConfirmation, mbYesNo) == mrYes;
+}
+
 void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
   if (!App_State.enable_jump_field_tables || Key != 13) return;
   const int col = Grid->Col();

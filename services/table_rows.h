@@ -58,3 +58,6 @@ int Grid_Data_Columns(const TExStringGrid* Grid);
 // not read whole (the file's path, then text 1106); true on Yes. Without it
 // one OK would put what the window shows over what the user might still mend.
 bool Ask_Replace_Unread_File(const std::string& Path);
+// The question before a window closes without OK and loses what the user
+// changed in it (text 1110); true on Yes: discard and close.
+bool Ask_Discard_Changes();

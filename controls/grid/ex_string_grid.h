@@ -1751,6 +1751,10 @@ class TExStringGrid : public TBaseGrid,
   bool WantsTabInEditor() const;
   TEditorType CurrentEditor() const { return FEdit.EditControl; }
   bool EditCycleOpen() const { return FEdit.EditMode; }
+  // The text an open in-cell editor (the text editor or the combo) would
+  // write into its cell (ACol real) when it closes now: false while none is
+  // open or it holds no value for the cell (a pick list with nothing chosen).
+  bool OpenEditorText(int& ACol, int& ARow, std::string& Text);
   const TGridEditCycle& EditState() const { return FEdit; }
   TGridEditCycle& EditCycle() { return FEdit; }
   TGridCombo* Combobox();

@@ -42,6 +42,19 @@ bool TExStringGrid::WantsTabInEditor() const { return Options().Contains(goTabs)
 bool TExStringGrid::IsCellEditAllowed(int ACol, int ARow) {
   return TGridEditor(*this).IsCellEditAllowed(ACol, ARow);
 }
+bool TExStringGrid::OpenEditorText(int& ACol, int& ARow, std::string& Text) {
+  ACol = DisplToRealCol(Col());
+  ARow = Row();
+  const TEditorType kind = FEdit.EditControl;
+  if (kind == edComboEdit || kind == edComboList) {
+    if (!FEdit.EditMode || !FCombo || !FCombo->Visible() || !FCombo->Chosen()) return false;
+    Text = FCombo->Text();
+    return true;
+  }
+  if (!EditorMode() || !InplaceEditor() || !TGridEditCycle::IsTextEditor(kind)) return false;
+  Text = InplaceEditor()->Text();
+  return true;
+}
 bool TExStringGrid::CanShowInplaceEdit() { return TGridEditor(*this).CanShowInplaceEdit(); }
 void TExStringGrid::PrepareCellSelect(int ACol, int ARow) {
   TGridEditor(*this).PrepareCellSelect(ACol, ARow);

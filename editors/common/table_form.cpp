@@ -6,6 +6,7 @@
 #include "platform/ui/stdctrls.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "services/unsaved_changes.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TFaceButton* Table_Button(TPanel* panel, const char* name, int left) {
 
 TDialogFrameForm::TDialogFrameForm(TComponent* AOwner) : TForm(AOwner) {
   Table_Form_Look(this);
+  Ask_Before_Discarding(this);
   DeferControls([this] {
     P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
     P_Button = Table_Panel(this, "P_Button", alBottom, 40);
@@ -93,6 +95,7 @@ void TDialogFrameForm::SetDialogTexts(int first) {
 
 TTableEditorForm::TTableEditorForm(TComponent* AOwner) : TForm(AOwner) {
   Table_Form_Look(this);
+  Ask_Before_Discarding(this);
   DeferControls([this] {
     P_Title = Table_Title_Panel(this, L_SW_Code, L_SW_Desc);
     P_Button = Table_Panel(this, "P_Button", alBottom, 40);

@@ -17,6 +17,7 @@
 #include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "services/unsaved_changes.h"
 
 namespace ids = txt::par_gen;
 
@@ -163,6 +164,7 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
+  Ask_Before_Discarding(this);
   OnResize = [this](TObject* s) { FormResize(s); };
   OnMouseWheel = [this](TObject* s, unsigned shift, int delta, TPoint pos, bool& handled) {
     FormMouseWheel(s, shift, delta, pos, handled);

@@ -8,6 +8,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "services/unsaved_changes.h"
 
 namespace topic_template_ids = txt::topic_template;
 
@@ -52,6 +53,7 @@ TFTopicTemplate::TFTopicTemplate(TComponent* AOwner) : TForm(AOwner) {
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
+  Ask_Before_Discarding(this);
 }
 
 TFTopicTemplate::~TFTopicTemplate() {

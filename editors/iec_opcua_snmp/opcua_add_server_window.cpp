@@ -14,6 +14,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "services/unsaved_changes.h"
 
 namespace opcua_add_server_ids = txt::opcua_add_server;
 
@@ -79,6 +80,7 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(TComponent* AOwner) : TForm(AOwner) {
   SetClientHeight(572);
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
+  Ask_Before_Discarding(this);
 }
 
 void TFOPC_UA_Add_Server::MakeControls() {

@@ -126,6 +126,8 @@ TForm::~TForm() {
   // The derived form is gone: no hook may run while the widgets are torn down.
   OnCreate = nullptr;
   OnShow = nullptr;
+  WatchShown = nullptr;
+  WatchCloseQuery = nullptr;
   OnHide = nullptr;
   OnClose = nullptr;
   OnCloseQuery = nullptr;
@@ -252,7 +254,11 @@ void TForm::SetBounds(int l, int t, int w, int h) {
   w = keep(w, Constraints.MinWidth, Constraints.MaxWidth);
   h = keep(h, Constraints.MinHeight, Constraints.MaxHeight);
   if (!fixed) ApplyConstraints();
-  wd->move(l, t);
+  // Under a window manager a window's place reads as its frame's but is set
+  // as its own once the frame is known: moving a window to where it is would
+  // push it down by its title bar at every sizing (a showing that sets its
+  // client size would open lower each time).
+  if (l != Left() || t != Top()) wd->move(l, t);
   wd->resize(std::max(0, w), std::max(0, h));
   if (fixed) wd->setFixedSize(wd->size());
   Realign();
@@ -261,6 +267,13 @@ void TForm::SetBounds(int l, int t, int w, int h) {
 void TForm::PlaceOnScreen() {
   if (position_ == poDesigned || position_ == poDefault) return;
   QWidget* w = Handle();
+  // Centred when it first shows; after that it opens where it was (where the
+  // user left it). The place is its client area's, which a window manager
+  // keeps as given: a frame's place would be off by the frame once known.
+  if (placed_) {
+    w->setGeometry(QRect(QPoint(lastPlace_.X, lastPlace_.Y), w->size()));
+    return;
+  }
   QRect area;
   TForm* main = Application->MainForm();
   if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && main && main != this && main->Showing())
@@ -294,6 +307,7 @@ void TForm::SetVisible(bool v) {
 void TForm::HandleShowEvent() {
   visible_ = true;
   if (OnShow) Guarded([this] { OnShow(this); });
+  if (WatchShown) Guarded([this] { WatchShown(this); });
   // A window shown for the first time starts at its first tab stop.
   if (Handle()->isWindow() && !Handle()->focusWidget()) SelectNextInWindow(Handle(), true);
 }
@@ -316,18 +330,38 @@ void TForm::SetStayOnTop(bool on) {
 
 void TForm::HandleHideEvent() {
   visible_ = false;
+  if (Handle()->isWindow()) {
+    const QPoint p = Handle()->geometry().topLeft();
+    lastPlace_ = TPoint{p.x(), p.y()};
+    placed_ = true;
+  }
   if (OnHide) Guarded([this] { OnHide(this); });
 }
 
 void TForm::SetModalResult(TModalResult r) {
+  if (!modal_ || r == mrNone) {
+    modalResult_ = r;
+    return;
+  }
+  // A second request while the hooks still answer the first (a question
+  // they show) waits for that answer.
+  if (closeAsking_) return;
   modalResult_ = r;
-  if (modal_ && r != mrNone && loop_) static_cast<QEventLoop*>(loop_)->quit();
+  closeAgreed_ = false;
+  {
+    closeAsking_ = true;
+    plat::TScopeGuard asked([this] { closeAsking_ = false; });
+    closeAgreed_ = CloseModalStep(true);
+  }
+  modalResult_ = closeAgreed_ ? r : mrNone;
+  if (closeAgreed_ && loop_) static_cast<QEventLoop*>(loop_)->quit();
 }
 
 // The end of a modal showing: the close hooks may keep the form open.
-bool TForm::CloseModalStep() {
+bool TForm::CloseModalStep(bool asked) {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (canClose && asked && WatchCloseQuery) WatchCloseQuery(this, canClose);
   TCloseAction action = canClose ? caHide : caNone;
   if (canClose && OnClose) OnClose(this, action);
   return action != caNone;
@@ -339,6 +373,7 @@ int TForm::ShowModal() {
   if (modal_) return mrCancel;
   modal_ = true;
   modalResult_ = mrNone;
+  closeAgreed_ = false;
   if (w->isVisible()) w->hide();
   QPointer<QWidget> owner = DialogOwner(w);
   ApplyBorder();
@@ -372,8 +407,12 @@ int TForm::ShowModal() {
     SimActivate(w);
     plat::ModalFormHandler h = *hook;
     int r = h(*this);
-    if (modalResult_ == mrNone) modalResult_ = r ? r : mrCancel;
-    CloseModalStep();  // a test ends the showing whatever the hooks say
+    // A test ends the showing whatever the hooks say; a result the hook set
+    // as a user would (a key, a click) went through them already.
+    if (modalResult_ == mrNone || !closeAgreed_) {
+      if (modalResult_ == mrNone) modalResult_ = r ? r : mrCancel;
+      CloseModalStep(false);
+    }
     return modalResult_;
   }
 
@@ -384,10 +423,13 @@ int TForm::ShowModal() {
   for (;;) {
     if (modalResult_ == mrNone) loop.exec();
     if (modalResult_ == mrNone) {
-      if (ending()) modalResult_ = mrCancel;
-      else continue;
+      if (!ending()) continue;
+      modalResult_ = mrCancel;
+      CloseModalStep(false);
+      break;
     }
-    if (CloseModalStep() || ending()) break;
+    if (closeAgreed_) break;
+    if (CloseModalStep(true) || ending()) break;
     modalResult_ = mrNone;
   }
   return modalResult_;

@@ -68,11 +68,15 @@ class TForm : public TWinControl {
   void SetVisible(bool v) override;
   void Show() { SetVisible(true); }
   // Shows the form modally and returns its modal result (mrOk 1, mrCancel 2,
-  // ...). Forms nest. Setting a non-zero modal result ends it; the close box
-  // gives mrCancel; Escape only reaches a Cancel button, Enter the Default one.
+  // ...). Forms nest. Setting a non-zero modal result asks to end it; the close
+  // box gives mrCancel; Escape only reaches a Cancel button, Enter the Default
+  // one.
   int ShowModal();
   bool Modal() const { return modal_; }
   TModalResult ModalResult() const { return modalResult_; }
+  // On a modal showing the close hooks (OnCloseQuery, WatchCloseQuery, OnClose)
+  // hear the request at once, also from inside a handler that waits in a loop
+  // of its own: a refusal leaves the result mrNone and the form open.
   void SetModalResult(TModalResult r);
   // A modal form ends with mrCancel; another form runs OnCloseQuery and
   // OnClose and hides (the main form ends the program).
@@ -90,6 +94,12 @@ class TForm : public TWinControl {
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
+  // A watcher of the form beside the window's own hooks (a service that
+  // keeps what the form showed when it opened): WatchShown runs after OnShow
+  // at every showing, WatchCloseQuery after OnCloseQuery let a close that the
+  // user asked for end a modal showing (CanClose false keeps it open).
+  TNotifyEvent WatchShown;
+  TCloseQueryEvent WatchCloseQuery;
   TNotifyEvent OnHide;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
@@ -119,7 +129,9 @@ class TForm : public TWinControl {
   void HandleActivation(bool active);
 
  private:
-  bool CloseModalStep();
+  // `asked`: the user or the window asked for the end, so the watcher hears
+  // it too (a test's hook or the program's end ends it regardless).
+  bool CloseModalStep(bool asked);
   void ApplyBorder();
   void ApplyConstraints();
   void PlaceOnScreen();
@@ -128,11 +140,15 @@ class TForm : public TWinControl {
   bool controlsMade_ = false;  // the deferred steps ran
   std::vector<std::function<void()>> controlSteps_;
   bool modal_ = false;
+  bool closeAgreed_ = false;  // the close hooks let the requested result end the showing
+  bool closeAsking_ = false;  // they are being asked
   bool stayOnTop_ = false;
   TModalResult modalResult_ = mrNone;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = poDesigned;
+  bool placed_ = false;  // shown before: a centred kind reopens at lastPlace_
+  TPoint lastPlace_;     // its client area's top left when it last hid
   void* loop_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
-// Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108)
-// and of the tables' paste (1120-1122), the check of a value of one line (1130).
+// Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108),
+// of the question before a window's changes are discarded (1110), of the tables'
+// paste (1120-1122) and of the check of a value of one line (1130).
 #include <iterator>
 
 #include "services/texts/default_texts.h"
@@ -12,6 +13,7 @@ extern const DefaultText kTexts_Table_Rows[] = {
     {1108,
      "Row %d, the last row of the table, is not empty: inserting a row pushes it out of the table and its values "
      "are lost. Do you want to insert the row?"},
+    {1110, "The changes made in this window are not saved. Do you want to close it and discard them?"},
     {1120,
      "Nothing was pasted: the copied text has %d columns, but the table has %d from the selected column to "
      "its last"},

@@ -389,6 +389,7 @@ enum : int {
   Msg_Copy_First = 1102,
   Ask_Replace_Unread_File = 1106,
   Ask_Insert_Drops_Last_Row = 1108,
+  Ask_Discard_Changes = 1110,  // before a window closes without OK and loses changes
   // The tables' text paste refused whole.
   Msg_Paste_Too_Wide = 1120,
   Msg_Paste_Too_Long = 1121,

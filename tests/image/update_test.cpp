@@ -3,9 +3,13 @@
 #include "image/update_road.h"
 #include "image/update_window.h"
 
+#include <QTimer>
+#include <QWidget>
+
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "controls/buttons/face_button.h"
+#include "image/image_messages.h"
 #include "image_fixture.h"
 #include "platform/core/process.h"
 #include "platform/core/program_folder.h"
@@ -18,10 +22,16 @@
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/timer.h"
 #include "services/globals.h"
+#include "services/text_table.h"
 
 #include <pugixml.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace image_test;
@@ -431,16 +441,25 @@ TEST_F(UpdateWindowRun, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     SimClick(boot->E_IP4, 5, 5);
     SimType(boot->E_IP4, "9");
   };
-  // While the ping waits, the window handles events: clicks and Escape arrive at once.
+  // While the ping waits, the window handles events: clicks arrive at once,
+  // and Escape and the close box are told to wait there and then, as during
+  // the rest of the update.
+  std::unique_ptr<plat::MessageBoxRecorder> boxes;
   clock.pausing = [&] {
     busy();
     pressEverything();
     SimKey(boot, VK_ESCAPE, 0, U'\x1b');
+    ASSERT_EQ(boxes->Texts(), std::vector<std::string>{Lang_Text(image::kMsg_Update_Wait)});
+    boot->Handle()->close();
+    EXPECT_EQ(boxes->Texts().size(), 2u);
+    EXPECT_EQ(boot->ModalResult(), mrNone);
+    EXPECT_TRUE(boot->Updating());
+    boxes->Calls.clear();
   };
   boot->Form_Type = 1;
   plat::ModalFormHook hook([&](TForm&) {
     ProcessEvents();
-    plat::MessageBoxRecorder boxes;
+    boxes = std::make_unique<plat::MessageBoxRecorder>();
     SimClick(boot->Btn_Update, middle(boot->Btn_Update).X, middle(boot->Btn_Update).Y);
     // The click is over while the update program runs: the window answers,
     // and what is pressed meanwhile reaches disabled controls.
@@ -453,12 +472,12 @@ TEST_F(UpdateWindowRun, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     ProcessEvents();
     busy();
     EXPECT_EQ(program.runs, 1);
-    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_TRUE(boxes->Calls.empty());
     // Its end ends the update and is told.
     program.running = false;
     timers.Advance(100);
     EXPECT_FALSE(boot->Updating());
-    ExpectDone(boxes);
+    ExpectDone(*boxes);
     EXPECT_EQ(busyChecks, 2);
     EXPECT_EQ(plat::ScreenCursor(), crDefault);
     EXPECT_TRUE(boot->Btn_Update->Enabled());
@@ -471,6 +490,64 @@ TEST_F(UpdateWindowRun, ClicksWhileTheUpdateRunsNeitherRunItAgainNorCancel) {
     return mrNone;
   });
   EXPECT_EQ(boot->ShowModal(), mrCancel);
+}
+
+// An echo request that waits for its reply: it goes out from a thread of its
+// own, and the window answers meanwhile. A request sent from the window's own
+// thread would hold its events until the bound here runs out, and fail.
+struct WaitingPinger : plat::Pinger {
+  plat::EchoResult Echo(std::string_view, std::chrono::milliseconds) override {
+    started = true;
+    std::unique_lock<std::mutex> lock(m);
+    const bool answered = cv.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
+    plat::EchoResult r;
+    r.outcome = answered ? plat::EchoOutcome::Reply : plat::EchoOutcome::NotSent;
+    r.bytes = answered ? 32 : 0;
+    return r;
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(m);
+    released = true;
+    cv.notify_all();
+  }
+  std::atomic<bool> started{false};
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false;
+};
+
+TEST_F(UpdateWindowRun, TheWindowAnswersWhileAnEchoWaitsForItsReply) {
+  WaitingPinger waiting;
+  plat::SetPinger(&waiting);
+  boot->Form_Type = 1;
+  plat::ModalFormHook hook([&](TForm&) {
+    ProcessEvents();
+    plat::MessageBoxRecorder boxes;
+    // Pressed while the first request waits: the close box is told to wait
+    // there and then; the reply comes after. The press is looked for at each
+    // turn of the window's events until the request is out.
+    std::function<void()> press = [&] {
+      if (!waiting.started) {
+        QTimer::singleShot(0, press);
+        return;
+      }
+      boot->Handle()->close();
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Lang_Text(image::kMsg_Update_Wait)});
+      waiting.Release();
+    };
+    QTimer::singleShot(0, press);
+    SimClick(boot->Btn_Update, boot->Btn_Update->Width() / 2, boot->Btn_Update->Height() / 2);
+    EXPECT_EQ(boot->ping_res, 1);
+    EXPECT_EQ(program.runs, 1);
+    EXPECT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boot->ModalResult(), mrNone);
+    program.running = false;
+    timers.Advance(100);
+    EXPECT_FALSE(boot->Updating());
+    return mrCancel;
+  });
+  boot->ShowModal();
+  plat::SetPinger(&pinger);
 }
 
 // The wait for the update program runs out on the timers' clock; the window

@@ -636,6 +636,36 @@ TEST_F(MainRoad, AnOkCheckNamesTheRowAsTheTableLabelsIt) {
   std::ofstream(file, std::ios::binary) << whole;
 }
 
+// One Escape too many after a change: the window asks before it throws the
+// change away. No keeps the window and the change, and OK saves it.
+TEST_F(MainRoad, EscapeAfterAChangeAsksBeforeTheChangeIsLost) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  const int widths[] = {40, 50, 80, 80, 70, 55, 65, 80, 60, 280};
+  // The third rule's Num Byte, typed into its cell editor; Return closes the editor.
+  ASSERT_TRUE(road->Focus(kLoRaTitle, w, Cell(widths, 3, 3))) << road->Report(Step());
+  road->Click(w, Cell(widths, 3, 3));
+  X().Type("3\n");
+  X().Key("Escape");
+  ASSERT_TRUE(X().WaitWindow("Confirm")) << road->Report(Step());
+  ExpectDialogOf("Confirm", kLoRaTitle, true);
+  X().Key("Escape");  // No
+  ASSERT_TRUE(X().WaitGone("Confirm")) << road->Report(Step());
+  EXPECT_TRUE(X().Window(kLoRaTitle)) << road->Report(Step());
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml"));
+  EXPECT_NE(file.find("StartByte=\"12\" NumByte=\"3\""), std::string::npos) << file;
+
+  // Unchanged, the window closes at the first Escape.
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  ASSERT_TRUE(road->Focus(kLoRaTitle, w, Cell(widths, 3, 3))) << road->Report(Step());
+  X().Key("Escape");
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  EXPECT_FALSE(X().Window("Confirm"));
+  EXPECT_EQ(ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml")), file);
+}
+
 TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
   Rect w;
   ASSERT_NO_FATAL_FAILURE(Open(kStepMqtt, kMqttTitle, 1100, 337, w));
@@ -706,6 +736,45 @@ TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
     EXPECT_NE(file.find(attribute), std::string::npos) << attribute << "\n" << file;
 
   ExpectReopenedKeeps(kStepMqtt, kMqttTitle, TableButton(w, 0), "MQTT_Set_Topic.xml");
+}
+
+// A window opened again comes up where it was, under a window manager too
+// (which frames it: the frame is not the window's place).
+TEST_F(MainRoad, WindowsReopenWhereTheyWere) {
+  struct Opening {
+    Point step;
+    const char* title;
+    int width, height;
+    Point cancel;
+    bool fixedSize;
+  };
+  const Opening openings[] = {
+      {kStepParGen, kParGenTitle, 460, 700, {336 + 55, 700 - 40 + 6 + 14}, false},
+      {kStepLoRa, kLoRaTitle, 900, 337, {16 + 118 + 55, 337 - 40 + 6 + 14}, false},
+      {kStepMqtt, kMqttTitle, 1100, 337, {16 + 118 + 55, 337 - 40 + 6 + 14}, false},
+      {kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, {329 + 55, 69 + 49 + 72 + 6 + 14}, true},
+  };
+  for (const Opening& s : openings) {
+    Rect first;
+    ASSERT_NO_FATAL_FAILURE(Open(s.step, s.title, s.width, s.height, first, s.fixedSize));
+    first = X().Window(s.title).value_or(first);  // where it is once it has the keyboard
+    for (int round = 1; round <= 2; ++round) {
+      road->Click(first, s.cancel);
+      ASSERT_TRUE(X().WaitGone(s.title)) << road->Report(Step());
+      Rect again;
+      ASSERT_NO_FATAL_FAILURE(Open(s.step, s.title, s.width, s.height, again, s.fixedSize));
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            again = X().Window(s.title).value_or(again);
+            return again.x == first.x && again.y == first.y;
+          },
+          5s))
+          << s.title << " opened at " << first.x << "," << first.y << ", opening " << round + 1 << " at "
+          << again.x << "," << again.y;
+    }
+    road->Click(first, s.cancel);
+    ASSERT_TRUE(X().WaitGone(s.title)) << road->Report(Step());
+  }
 }
 
 int UpdateRuns() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/ui/test_hooks.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -214,6 +217,40 @@ TEST_F(ReceiveCAN, EditedWithKeysAndClicksAndSaved) {
   const std::string row = "<row Enable=\"Y\" COBID=\"291\" CAN_Type=\"\" Dim=\"1\" TimeOut=\"0\"";
   ASSERT_NE(saved.find(row), std::string::npos);
   EXPECT_NE(saved.find(row, saved.find(row) + 1), std::string::npos);
+}
+
+// The family's table window keeps the rule of every editor: a change asks
+// before Escape or the close box loses it (No keeps it, Yes writes nothing);
+// the file's rows shown as they were close at once.
+TEST_F(ReceiveCAN, EscapeAndTheCloseBoxAskBeforeAChangeIsLost) {
+  Write(kFile);
+  const std::string question = Lang_Text(txt::table_rows::Ask_Discard_Changes);
+  TExColumnGrid* g = f.ECG_CAN_Receive;
+  plat::MessageBoxRecorder boxes({mrNo, mrYes});
+  EXPECT_EQ(Show([&] {
+              SimActivate(&f);
+              ProcessEvents();
+              const TRect r = g->CellRect(crDimension, 1);
+              SimClick(g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+              SimType(g, "4");
+              SimKey(g, VK_RETURN, 0, U'\r');
+              ASSERT_EQ(g->Cells(crDimension, 1), "4");
+              SimKey(&f, VK_ESCAPE, 0, U'\x1b');  // No
+              EXPECT_EQ(f.ModalResult(), mrNone);
+              EXPECT_EQ(g->Cells(crDimension, 1), "4");
+              f.Handle()->close();  // Yes
+              EXPECT_EQ(f.ModalResult(), mrCancel);
+            }),
+            mrCancel);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question, question}));
+  EXPECT_EQ(Read(), kFile);
+  EXPECT_EQ(Show([&] {
+              SimActivate(&f);
+              SimKey(&f, VK_ESCAPE, 0, U'\x1b');
+              EXPECT_EQ(f.ModalResult(), mrCancel);
+            }),
+            mrCancel);
+  EXPECT_EQ(boxes.Calls.size(), 2u);
 }
 
 TEST_F(ReceiveCAN, PasteWithoutACopyInThisWindowIsRefusedAndHeaderHintsComeFromTheList) {

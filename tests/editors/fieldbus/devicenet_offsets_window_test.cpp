@@ -18,6 +18,7 @@
 #include "platform/ui/test_hooks.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -216,6 +217,7 @@ TEST_F(DefOffset, EditsFollowTheSlaveThroughClicksAndCancelDropsThem) {
     SimType(f.ECG_ByteIN, text);
     SimKey(f.ECG_ByteIN, VK_RETURN);
   };
+  plat::MessageBoxRecorder boxes({mrYes});  // Cancel gives the edits up once the user agrees
   EXPECT_EQ(Show([&] {
               typeMnemonic("speed");
               EXPECT_EQ(f.ECG_ByteIN->Cells(2, 1), "speed");
@@ -227,8 +229,10 @@ TEST_F(DefOffset, EditsFollowTheSlaveThroughClicksAndCancelDropsThem) {
               Click(f.ECG_DN_Slaves, 3, 2);
               EXPECT_EQ(f.ECG_ByteIN->Cells(2, 1), "level");
               SimClick(f.Btn_Cancel, 5, 5);
+              EXPECT_EQ(f.ModalResult(), mrCancel);
             }),
             mrCancel);
+  EXPECT_EQ(boxes.Texts(), V{Lang_Text(txt::table_rows::Ask_Discard_Changes)});
   EXPECT_EQ(Read(), "(none)");
   // The next show reads the files again: the edits are gone.
   EXPECT_EQ(Show([&] {

@@ -23,6 +23,7 @@
 #include "platform/ui/timer.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -337,7 +338,11 @@ TEST_F(Scanner, TheDataSegmentEditorChangesTheValuesOfTheRowsConfiguration) {
       SimClick(seg.Btn_OK, 5, 5);
       EXPECT_EQ(boxes.Texts(), V{"Param Number 1. The Value must be between 0 and 65535"});
       EXPECT_EQ(seg.ModalResult(), mrNone);
+      // The typed value is given up once the user agrees.
+      boxes.Answers = {mrYes};
       SimClick(seg.Btn_Cancel, 5, 5);
+      EXPECT_EQ(seg.ModalResult(), mrCancel);
+      EXPECT_EQ(boxes.Texts().back(), Lang_Text(txt::table_rows::Ask_Discard_Changes));
       return mrCancel;
     }));
     DblClick(f.ECG, snSegment, 1);
@@ -369,7 +374,7 @@ TEST_F(Scanner, TheDataSegmentEditorChangesTheValuesOfTheRowsConfiguration) {
     EXPECT_EQ(f.ECG->Cells(snSegment, 1), "0xE8,0x03,0x07,0x00,0x00");
     EXPECT_EQ(seg.TC, nullptr);
   });
-  EXPECT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls.size(), 2u);
 }
 
 TEST_F(Scanner, EditorRangesAndEmptyConfigurations) {

@@ -17,6 +17,7 @@
 #include "platform/ui/test_hooks.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -373,6 +374,8 @@ TEST_F(ParGenWindowTest, WidthStaysFixedAndTheWheelScrollsOnlyOverTheGroup) {
 namespace {
 
 TEST_F(ParGenWindowTest, CancelClosesWithoutWriting) {
+  // The change is given up once the user agrees.
+  plat::MessageBoxRecorder boxes({mrYes});
   const int result = Show([&] {
     C<TEdit>("E_NTP_Poll_Time")->SetText("0");
     EXPECT_EQ(form_->Btn_Cancel->Caption(), "Cancel");
@@ -381,6 +384,7 @@ TEST_F(ParGenWindowTest, CancelClosesWithoutWriting) {
     form_->Btn_Cancel->Click();
   });
   EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Lang_Text(txt::table_rows::Ask_Discard_Changes)});
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 

@@ -498,7 +498,7 @@ TEST_F(RuleWindows, RuleAndTopicWindowsReopenAtTheTopWithTheFirstRuleCurrent) {
     Show(*f, [&] {
       ProcessEvents();
       SimActivate(f);
-      ClickCell(g, 2, 3);
+      ClickCell(g, 3, 3);  // a cell whose click selects it and changes nothing
       for (int i = 0; i < 10; ++i) SimKey(g, VK_NEXT);
       SimKey(g, VK_RIGHT);
       ProcessEvents();

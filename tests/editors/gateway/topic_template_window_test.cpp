@@ -16,6 +16,7 @@
 #include "platform/ui/test_hooks.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 
 namespace {
 
@@ -65,12 +66,16 @@ TEST_F(TemplateEditor, TypedLineBreaksAreCrLf) {
     editor.Btn_OK->Click();
   });
   EXPECT_EQ(result, "{\n$VALUE$\r\n}");
+  // Cancel gives the typed text up once the user agrees.
+  plat::MessageBoxRecorder boxes({mrYes});
   EXPECT_EQ(Edit("$VALUE$",
                  [&] {
                    SimType(editor.RE_TopicTemplate->Handle(), "x");
                    editor.Btn_Cancel->Click();
+                   EXPECT_EQ(editor.ModalResult(), mrCancel);
                  }),
             "$VALUE$");
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Lang_Text(txt::table_rows::Ask_Discard_Changes)});
 }
 
 TEST_F(TemplateEditor, KeepsItsSizeWithOnlyTheSystemMenu) {

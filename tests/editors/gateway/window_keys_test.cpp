@@ -84,11 +84,13 @@ TEST_F(WindowKeys, AltLetterPressesTheButtonWhileAnEditHasTheFocus) {
     ASSERT_TRUE(name->Focused());
     SimKey(f, 'X', ssAlt, U'x');  // no button has it: nothing happens
     EXPECT_EQ(f->ModalResult(), mrNone);
+    boxes_.Answers = {mrYes};  // give up what was typed
     SimKey(f, 'C', ssAlt, U'c');
     EXPECT_EQ(f->ModalResult(), mrCancel);
     EXPECT_EQ(name->Text(), "gw");
   });
   EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{Lang_Text(txt::table_rows::Ask_Discard_Changes)});
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The one rule every editor window keeps before it throws typed data away: a
+// modal window whose fields or tables differ from what it showed when it
+// opened closes without OK (Cancel, Escape, the close box) only when the user
+// agrees to the question of Ask_Discard_Changes (services/table_rows.h). A
+// window without a change closes at once; typing and undoing is no change.
+#include <string>
+
+class TForm;
+class TWinControl;
+
+// Makes `form` note its data after each show and ask before a close without
+// OK that would lose a change. Once, from the window's constructor.
+void Ask_Before_Discarding(TForm* form);
+
+// What the fields and tables under `root` hold, as one text that two states
+// compare by: edit, memo and combo texts, check states, picker values and
+// the cells and check boxes of the tables (hidden columns too), with the
+// text an open cell editor holds in place of its cell's.
+std::string Form_Data_Snapshot(TWinControl* root);
