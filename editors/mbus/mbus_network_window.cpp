@@ -45,6 +45,9 @@ TFMeter_Bus::TFMeter_Bus() : Title(this) {
   DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
+  // Cancel, Escape and the close box all end here, so each asks the one
+  // question; a close the user did not ask for (the program ending) does not.
+  WatchCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayCloseWithoutSaving(); };
 }
 
 TFMeter_Bus::~TFMeter_Bus() {
@@ -263,9 +266,11 @@ void TFMeter_Bus::FaceButton2Click(TObject*) {
   SetModalResult(mrOk);
 }
 
-void TFMeter_Bus::FaceButton4Click(TObject*) {
-  if (Is_Change && MessageDlg(Lang_Text(mbus_window_ids::Ask_Exit), mtConfirmation, mbYesNo) != mrYes) return;
-  SetModalResult(mrCancel);
+void TFMeter_Bus::FaceButton4Click(TObject*) { SetModalResult(mrCancel); }
+
+bool TFMeter_Bus::MayCloseWithoutSaving() {
+  if (ModalResult() == mrOk || !Is_Change) return true;
+  return MessageDlg(Lang_Text(mbus_window_ids::Ask_Exit), mtConfirmation, mbYesNo) == mrYes;
 }
 
 void TFMeter_Bus::Set_Lang() {

@@ -29,6 +29,9 @@ class TFMeter_Bus : public TForm {
   void btn_Delete_ItemClick(TObject* Sender);
   void FaceButton2Click(TObject* Sender);  // OK
   void FaceButton4Click(TObject* Sender);  // Cancel
+  // Whether a close without OK may go: at once when nothing changed, else
+  // when the user agrees to lose the changes.
+  bool MayCloseWithoutSaving();
 
   // The panels.
   void Aggiorna_Label();

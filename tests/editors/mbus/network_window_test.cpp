@@ -3,6 +3,8 @@
 // questions, on the window shown modally (off-screen).
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "platform/ui/input_sim.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/test_hooks.h"
+#include "services/text_table.h"
 #include "services/texts/text_ids.h"
 #include "tests/support/project_window.h"
 
@@ -131,6 +134,57 @@ TEST_F(NetworkWindow, ShowsTheRootAloneWithoutAFileAndCancelClosesWithoutAQuesti
   EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
+// Every way out without OK asks the one question once the network changed:
+// No keeps the window with its changes, Yes closes without writing.
+TEST_F(NetworkWindow, EscapeTheCloseBoxAndCancelAskBeforeAChangedNetworkIsLost) {
+  enum class Leave { Escape, CloseBox, Cancel };
+  auto leave = [&](Leave how) {
+    if (how == Leave::Escape) SimKey(f->E_New_Node_Desc, VK_ESCAPE, 0, U'\x1b');  // the focus is in the field
+    if (how == Leave::CloseBox) f->Handle()->close();
+    if (how == Leave::Cancel) Press(f->Btn_Cancel);
+    ProcessEvents();
+  };
+  const std::string question = Lang_Text(txt::mbus_window::Ask_Exit);
+  for (Leave how : {Leave::Escape, Leave::CloseBox, Leave::Cancel}) {
+    SCOPED_TRACE(int(how));
+    std::filesystem::remove(Path());
+    plat::MessageBoxRecorder boxes({mrNo, mrYes});
+    EXPECT_EQ(Show([&] {
+                SimActivate(f.get());
+                TypeInto(f->E_New_Node_Desc, "Pump");
+                TypeInto(f->E_New_Node_ID_Pri, "5");
+                Press(f->btn_Add_Node);
+                ASSERT_EQ(Tree(), (V{"M-Bus Network", "ID 5 - Pump"}));
+                f->E_New_Node_Desc->SetFocus();
+                leave(how);  // No
+                EXPECT_EQ(f->ModalResult(), mrNone);
+                EXPECT_TRUE(f->Showing());
+                EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 5 - Pump"}));
+                EXPECT_EQ(f->Nodi_List.size(), 1u);
+                EXPECT_TRUE(f->Is_Change);
+                leave(how);  // Yes
+                EXPECT_EQ(f->ModalResult(), mrCancel);
+              }),
+              mrCancel);
+    EXPECT_EQ(boxes.Texts(), (V{question, question}));
+    ASSERT_EQ(boxes.Calls.size(), 2u);
+    EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
+    EXPECT_EQ(boxes.Calls[0].Buttons, mbYesNo);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+
+    // Typing without adding changes no network: the window closes at once.
+    plat::MessageBoxRecorder none;
+    EXPECT_EQ(Show([&] {
+                SimActivate(f.get());
+                TypeInto(f->E_New_Node_Desc, "Typed only");
+                leave(how);
+                EXPECT_EQ(f->ModalResult(), mrCancel);
+              }),
+              mrCancel);
+    EXPECT_TRUE(none.Calls.empty());
+  }
+}
+
 TEST_F(NetworkWindow, ClicksSelectNodesAndVariablesWithTheirSheetsAndCaptions) {
   TNodoList nodes;
   nodes.push_back(Wired(3, "Heat", {10, 20}));
@@ -196,7 +250,8 @@ TEST_F(NetworkWindow, NodesAndVariablesTypedOnTheSheetsAreAddedAndWrittenOnOk) {
               // The sheet keeps its values, so the same register again is refused.
               Press(f->btn_Add_Var);
               ASSERT_EQ(boxes.Calls.size(), 1u);
-              EXPECT_EQ(boxes.Calls[0].Text.rfind("Error!! ModBus Register already use in the Node \"Pump", 0), 0u);
+              EXPECT_EQ(
+                  boxes.Calls[0].Text.rfind("Error!! ModBus Register already use in the Node \"Pump", 0), 0u);
               EXPECT_EQ(Tree().size(), 3u);
 
               // Changing the node renames its item.
@@ -260,9 +315,10 @@ TEST_F(NetworkWindow, DeleteAsksAndRemovesTheNodeTheVariableOrTheWholeNetwork) {
               Press(f->Btn_Cancel);
             }),
             mrCancel);
-  EXPECT_EQ(boxes.Texts(), (V{"Are you sure to want to cancel this Node?", "Are you sure to want to cancel this Variable?",
-                              "Do you want to exit without saving changes?", "Are you sure to want to cancel all Nodes?",
-                              "Do you want to exit without saving changes?"}));
+  EXPECT_EQ(boxes.Texts(),
+            (V{"Are you sure to want to cancel this Node?", "Are you sure to want to cancel this Variable?",
+               "Do you want to exit without saving changes?", "Are you sure to want to cancel all Nodes?",
+               "Do you want to exit without saving changes?"}));
   EXPECT_EQ(Saved().size(), 3u);  // nothing written
 }
 
