@@ -8,8 +8,10 @@
 namespace {
 
 namespace ids = txt::mbus_network;
+namespace window_ids = txt::mbus_window;
 
 constexpr int kTimePointRegisters = 6;  // year, month, day, hour, minute, second
+constexpr int kVifAsciiType = 21;       // the type of data whose unit is a text
 
 bool fail(int index) {
   MessageDlg(Lang_Text(index), mtError, mbOK);
@@ -23,6 +25,31 @@ bool inTimePoint(int64_t reg, int64_t first) { return reg >= first && reg < firs
 bool bothSetAndEqual(int64_t a, int64_t b) { return a > 0 && b > 0 && a == b; }
 
 int addressOf(const TNodo& n, int type) { return type == 0 ? n.Node_Pri : n.Node_Sec; }
+
+// The node as the tree names it, without its description (a text checked);
+// an address text that is not one line itself is named by its number.
+std::string nodeName(bool wired, const std::string& address) {
+  return (wired ? "ID " : "wM-Bus Node - Address ") +
+         (HoldsControlChar(address) ? std::to_string(field(address)) : address);
+}
+
+// A typed value of one line: its field's caption and text.
+struct LineField {
+  int caption;
+  const std::string& text;
+};
+
+// False, after the message naming `where` and the field, when a value holds a
+// control character the file and the tree would keep.
+bool oneLine(const std::string& where, std::initializer_list<LineField> fields) {
+  for (const LineField& l : fields)
+    if (HoldsControlChar(l.text)) {
+      MessageDlg(where + Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {Lang_Text(l.caption)}),
+                 mtError, mbOK);
+      return false;
+    }
+  return true;
+}
 
 }  // namespace
 
@@ -83,6 +110,22 @@ bool TMBusNetworkChecks::Controllo_Dati_New_Nodo(const TNodePanelFields& f) cons
     if (bothSetAndEqual(access, ident)) return fail(ids::Msg_Access_Ident);
     if (bothSetAndEqual(access, nodeState)) return fail(ids::Msg_Access_Node_State);
     if (bothSetAndEqual(access, manufacturer)) return fail(ids::Msg_Access_MSD);
+  }
+
+  // The texts stored as typed; the wireless ones are hidden on a wired node.
+  const bool wired = f.MBus_Type_Item != 0;
+  const std::string& address =
+      wired ? (f.Primary_ID_Node ? f.E_New_Node_ID_Pri : f.E_New_Node_ID_Sec) : f.E_wMBus_Add;
+  const std::string where = Lang_Text_Strings(ids::Msg_Node_Line, {nodeName(wired, address)});
+  if (!oneLine(where, {{window_ids::Node_Description, f.E_New_Node_Desc}})) return false;
+  if (!wired) {
+    if (!oneLine(where, {{window_ids::wManufacturer_ID, f.E_wMBus_ManID},
+                         {window_ids::wAddress, f.E_wMBus_Add},
+                         {window_ids::wVersion, f.E_wMBus_Ver},
+                         {window_ids::wDevice_Type, f.E_wMBus_DevType}}))
+      return false;
+    for (int n = 0; n < 16; ++n)
+      if (!oneLine(where, {{window_ids::Key_1 + n, f.E_wMBus_K[size_t(n)]}})) return false;
   }
   return result;
 }
@@ -164,5 +207,26 @@ bool TMBusNetworkChecks::Controllo_Dati_New_Var(const TVariablePanelFields& f, b
   }
   if (year > 0 && inTimePoint(reg, year)) return fail(ids::Msg_Register_In_Time_Point);
   if (!inRange(field(f.E_Position), 1, 512)) return fail(ids::Msg_Var_Position);
+  if (!VariableTextsOneLine(f, newvar)) return false;
   return !Check_Registers(int(reg), 0, int(year), newvar);
+}
+
+bool TMBusNetworkChecks::VariableTextsOneLine(const TVariablePanelFields& f, bool newvar) const {
+  const TNodo* node =
+      IND_NODO >= 0 && size_t(IND_NODO) < Nodi_List.size() ? Nodi_List[size_t(IND_NODO)].get() : nullptr;
+  const TVariabile* changed = node && !newvar && IND_VAR >= 0 && size_t(IND_VAR) < node->Var_List.size()
+                                  ? node->Var_List[size_t(IND_VAR)].get()
+                                  : nullptr;
+  const size_t number = changed ? size_t(IND_VAR) + 1 : node ? node->Var_List.size() + 1 : 1;
+  std::string name;
+  if (node && node->MBus_Type != 0)
+    name = nodeName(true, std::to_string(addressOf(*node, node->Node_ID_Type)));
+  else if (node) name = nodeName(false, node->wMBus_Add);
+  const std::string where = Lang_Text_Strings(ids::Msg_Variable_Line, {name, std::to_string(number)});
+  if (!oneLine(where, {{window_ids::Variable_Description, f.E_New_Var_Desc}})) return false;
+  // A meter's own unit text, as a scan wrote it and left as it stands, is what
+  // the meter sends and must stay so; only a text the user typed is checked.
+  const bool meterText = changed && changed->VIF_ASCII == f.E_VIF_ASCII;
+  return f.Type_Of_Data_Item != kVifAsciiType || meterText ||
+         oneLine(where, {{window_ids::VIF_ASCII, f.E_VIF_ASCII}});
 }

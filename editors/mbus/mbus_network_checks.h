@@ -1,8 +1,9 @@
 #pragma once
 // The checks the network editor runs before it adds or changes a node or a
 // variable, and the paste dialog before it accepts one: ranges, registers that
-// must differ, unique node addresses and Modbus registers used once. Each
-// failing check shows one error box with its text from the text table.
+// must differ, unique node addresses, Modbus registers used once, and texts
+// typed of one line. Each failing check shows one error box with its text from
+// the text table.
 #include <array>
 #include <string>
 
@@ -11,6 +12,7 @@
 // The node panel's fields as the user left them.
 struct TNodePanelFields {
   int MBus_Type_Item = 1;  // 0 "wM-Bus", 1 "M-Bus on wires"
+  std::string E_New_Node_Desc;
   std::string E_wMBus_ManID, E_wMBus_Add, E_wMBus_Ver, E_wMBus_DevType;
   bool CB_wMBus_EnKey = false;
   std::array<std::string, 16> E_wMBus_K;
@@ -29,7 +31,9 @@ struct TNodePanelFields {
 
 // The variable panel's fields.
 struct TVariablePanelFields {
-  std::string E_Var_MR;  // "Position Data": the value's register
+  std::string E_New_Var_Desc;
+  std::string E_VIF_ASCII;  // typed only for data of the type "VIF ASCII String"
+  std::string E_Var_MR;     // "Position Data": the value's register
   std::string E_Sto_Num, E_Tariff;
   int Dimension_Item = 0;
   std::string E_Length;
@@ -57,4 +61,9 @@ class TMBusNetworkChecks {
   // register, the scale register (0 none) and the first of six time-point
   // registers (0 none).
   bool Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar) const;
+
+ private:
+  // The variable's typed texts are each one line (after the message naming the
+  // node, the variable's place in it and the field).
+  bool VariableTextsOneLine(const TVariablePanelFields& f, bool newvar) const;
 };

@@ -384,6 +384,7 @@ bool TFMeter_Bus::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool 
 TNodePanelFields TFMeter_Bus::NodeFields() const {
   TNodePanelFields f;
   f.MBus_Type_Item = CB_MBus_Type->ItemIndex();
+  f.E_New_Node_Desc = E_New_Node_Desc->Text();
   f.E_wMBus_ManID = E_wMBus_ManID->Text();
   f.E_wMBus_Add = E_wMBus_Add->Text();
   f.E_wMBus_Ver = E_wMBus_Ver->Text();
@@ -412,6 +413,8 @@ TNodePanelFields TFMeter_Bus::NodeFields() const {
 
 TVariablePanelFields TFMeter_Bus::VariableFields() const {
   TVariablePanelFields f;
+  f.E_New_Var_Desc = E_New_Var_Desc->Text();
+  f.E_VIF_ASCII = E_VIF_ASCII->Text();
   f.E_Var_MR = E_Var_MR->Text();
   f.E_Sto_Num = E_Sto_Num->Text();
   f.E_Tariff = E_Tariff->Text();

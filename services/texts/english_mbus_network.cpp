@@ -44,6 +44,8 @@ extern const DefaultText kTexts_MBus_Network[] = {
     {1833, "\", Variable \""},
     {1834, "\" (Time Point)"},
     {1835, "Error!! Position Data must be between 1 and 1536"},
+    {1836, "Error!! Node \"%s\""},
+    {1837, "Error!! Node \"%s\", Variable %s"},
     {1838, "Error!! Storage Number must be between 0x00000000 and 0xFFFFFFFF"},
     {1839, "Error!! Tariff must be between 0x00000 and 0xFFFFF"},
     {1840, "Error!! Length (Variable Len) must be between 0 and 191"},

@@ -816,6 +816,11 @@ enum : int {
   TP_Var_Time_Point_End = 1832,
   // Field checks.
   Msg_Position_Data = 1835,
+  // What a value of more than one line is named by: the node ("%s" the node as
+  // the tree shows it, without its description), and its variable ("%s" its
+  // place in the node); the shared one-line text follows.
+  Msg_Node_Line = 1836,
+  Msg_Variable_Line = 1837,
   Msg_Storage_Number = 1838,
   Msg_Tariff = 1839,
   Msg_Length = 1840,

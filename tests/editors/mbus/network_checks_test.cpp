@@ -2,6 +2,7 @@
 
 #include "platform/ui/test_hooks.h"
 #include "services/text_table.h"
+#include "services/texts/text_ids.h"
 #include "tests/editors/mbus/mbus_test_support.h"
 
 namespace {
@@ -331,3 +332,98 @@ TEST_F(NetworkChecks, TimePointSpans) {
 }
 
 }  // namespace
+
+// Every text the user types into the sheets is one line: a tab, a line break
+// or another control character is refused, naming the node (and the variable's
+// place in it) and the field; the wireless fields count only on a wireless node.
+TEST_F(NetworkChecks, TypedTextsAreOneLine) {
+  auto refused = [&](const std::string& where, const std::string& field) {
+    return where + Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {field});
+  };
+  ASSERT_EQ(
+      refused("Error!! Node \"ID 5\"", "Description"),
+      "Error!! Node \"ID 5\"!! Description must be one line, without tabs, line breaks or other control "
+      "characters");
+  struct NodeCase {
+    std::function<void(TNodePanelFields&)> change;
+    bool wirelessNode;
+    std::string text;  // empty: accepted
+  } nodeCases[] = {
+      {[](auto& f) { f.E_New_Node_Desc = "Zähler °C – Keller"; }, false, ""},
+      {[](auto& f) { f.E_New_Node_Desc = "Pump\tA"; }, false,
+       refused("Error!! Node \"ID 5\"", "Description")},
+      {[](auto& f) { f.E_New_Node_Desc = "Pump\r\n"; }, true,
+       refused("Error!! Node \"wM-Bus Node - Address 4294967295\"", "Description")},
+      {[](auto& f) { f.E_New_Node_Desc = "Pump\x7f"; }, false,
+       refused("Error!! Node \"ID 5\"", "Description")},
+      {[](auto& f) { f.E_New_Node_Desc = "Pump\xC2\x85"; }, false,
+       refused("Error!! Node \"ID 5\"", "Description")},
+      // Hidden on a wired node: neither shown nor typed there.
+      {[](auto& f) { f.E_wMBus_ManID = "\t1"; }, false, ""},
+      {[](auto& f) { f.E_wMBus_ManID = "\t1"; }, true,
+       refused("Error!! Node \"wM-Bus Node - Address 4294967295\"", "Manufacturer ID")},
+      // The number reads past a leading tab; the text would be stored with it.
+      {[](auto& f) { f.E_wMBus_Add = "\t16"; }, true,
+       refused("Error!! Node \"wM-Bus Node - Address 16\"", "Address")},
+      {[](auto& f) { f.E_wMBus_Ver = "\t1"; }, true,
+       refused("Error!! Node \"wM-Bus Node - Address 4294967295\"", "Version")},
+      {[](auto& f) { f.E_wMBus_DevType = "\t1"; }, true,
+       refused("Error!! Node \"wM-Bus Node - Address 4294967295\"", "Device Type")},
+      // A key is stored also while keys are off.
+      {[](auto& f) { f.E_wMBus_K[15] = "1\x1b"; }, true,
+       refused("Error!! Node \"wM-Bus Node - Address 4294967295\"", "Key 16")},
+  };
+  int row = 0;
+  for (const NodeCase& c : nodeCases) {
+    TNodePanelFields f = c.wirelessNode ? wireless() : wired("5");
+    f.CB_wMBus_EnKey = false;
+    c.change(f);
+    bool result = false;
+    const auto texts = nodeBoxes(f, result);
+    EXPECT_EQ(result, c.text.empty()) << "row " << row;
+    EXPECT_EQ(texts, c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text})
+        << "row " << row;
+    ++row;
+  }
+
+  // Variables: a new one is named by the place it takes, a changed one by its own.
+  TNodo& wiredNode = addNode("Meter", 1, 7);
+  addVar(wiredNode, "Flow", 100).VIF_ASCII = "k\tWh";  // a meter's unit as a scan wrote it
+  TNodo& radio = addNode("Radio", 0, 0);
+  radio.wMBus_Add = "0x10";
+  struct VarCase {
+    int node;
+    bool newvar;
+    std::function<void(TVariablePanelFields&)> change;
+    std::string text;
+  } varCases[] = {
+      {0, true, [](auto& f) { f.E_New_Var_Desc = "Volume m³"; }, ""},
+      {0, true, [](auto& f) { f.E_New_Var_Desc = "Volume\n"; },
+       refused("Error!! Node \"ID 7\", Variable 2", "Description")},
+      {1, true, [](auto& f) { f.E_New_Var_Desc = "Volume\n"; },
+       refused("Error!! Node \"wM-Bus Node - Address 0x10\", Variable 1", "Description")},
+      {0, false, [](auto& f) { f.E_New_Var_Desc = "Flow\t"; },
+       refused("Error!! Node \"ID 7\", Variable 1", "Description")},
+      // The unit text counts only for its type of data, and a meter's own text
+      // left as it stands passes: the user must be able to change the rest.
+      {0, true, [](auto& f) { f.Type_Of_Data_Item = 21, f.E_VIF_ASCII = "k\tWh"; },
+       refused("Error!! Node \"ID 7\", Variable 2", "VIF ASCII String")},
+      {0, true, [](auto& f) { f.Type_Of_Data_Item = 3, f.E_VIF_ASCII = "k\tWh"; }, ""},
+      {0, false, [](auto& f) { f.Type_Of_Data_Item = 21, f.E_VIF_ASCII = "k\tWh"; }, ""},
+      {0, false, [](auto& f) { f.Type_Of_Data_Item = 21, f.E_VIF_ASCII = "k\tWh "; },
+       refused("Error!! Node \"ID 7\", Variable 1", "VIF ASCII String")},
+  };
+  row = 0;
+  for (const VarCase& c : varCases) {
+    checks.IND_NODO = c.node;
+    checks.IND_VAR = c.newvar ? -1 : 0;
+    TVariablePanelFields f = variable(c.newvar ? "5" : "100");
+    c.change(f);
+    bool result = false;
+    const auto texts = varBoxes(f, result, c.newvar);
+    EXPECT_EQ(result, c.text.empty()) << "row " << row;
+    EXPECT_EQ(texts, c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text})
+        << "row " << row;
+    ++row;
+  }
+}

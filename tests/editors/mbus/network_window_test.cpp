@@ -15,6 +15,7 @@
 #include "editors/mbus/mbus_new_id_dialog.h"
 #include "platform/core/files.h"
 #include "platform/gfx/keys.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/test_hooks.h"
@@ -283,6 +284,50 @@ TEST_F(NetworkWindow, AFieldStoredAsAnIntegerMustHoldOneOrNothingIsAdded) {
     EXPECT_EQ(Tree(), V{"M-Bus Network"});
     EXPECT_TRUE(f->Nodi_List.empty());
   });
+}
+
+// Text from another program keeps its tab and line end in a field; the sheet
+// refuses it, naming the node and the field, and the user mends it. A meter's
+// unit text with a tab, as a scan wrote it, does not keep its variable from
+// being changed.
+TEST_F(NetworkWindow, ATextOfMoreThanOneLineIsRefusedNamingTheNodeAndField) {
+  TNodoList nodes;
+  nodes.push_back(Wired(7, "Meter", {100}));
+  nodes[0]->Var_List[0]->Type_Of_Data = 21;
+  nodes[0]->Var_List[0]->VIF_ASCII = "k\tWh";
+  Network(std::move(nodes));
+  plat::MessageBoxRecorder boxes;
+  EXPECT_EQ(Show([&] {
+              TypeInto(f->E_New_Node_ID_Pri, "5");
+              SimClick(f->E_New_Node_Desc, 5, 5);
+              f->E_New_Node_Desc->SelectAll();
+              plat::SetClipboardText("Pump\tA\n");
+              SimKey(f->E_New_Node_Desc, 'V', ssCtrl);
+              ASSERT_NE(f->E_New_Node_Desc->Text().find_first_of("\t\n"), std::string::npos);
+              Press(f->btn_Add_Node);
+              EXPECT_EQ(boxes.Texts(),
+                        V{"Error!! Node \"ID 5\"!! Description must be one line, without tabs, "
+                          "line breaks or other control characters"});
+              EXPECT_EQ(f->Nodi_List.size(), 1u);
+              TypeInto(f->E_New_Node_Desc, "Pump A");
+              Press(f->btn_Add_Node);
+              EXPECT_EQ(boxes.Calls.size(), 1u);
+              EXPECT_EQ(Tree(), (V{"M-Bus Network", "ID 7 - Meter", "VAR - Meter_v1", "ID 5 - Pump A"}));
+
+              Open(NodeItem(0));
+              ClickItem(NodeItem(0)->Item(0));
+              ASSERT_EQ(f->E_VIF_ASCII->Text(), "k\tWh");
+              TypeInto(f->E_New_Var_Desc, "Energy");
+              Press(f->btn_Add_Var);
+              EXPECT_EQ(boxes.Calls.size(), 1u);
+              EXPECT_EQ(NodeItem(0)->Item(0)->Text(), "VAR - Energy");
+              Press(f->Btn_OK);
+            }),
+            mrOk);
+  TNodoList saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0]->Var_List[0]->VIF_ASCII, "k\tWh");
+  EXPECT_EQ(saved[1]->Description, "Pump A");
 }
 
 TEST_F(NetworkWindow, DeleteAsksAndRemovesTheNodeTheVariableOrTheWholeNetwork) {
