@@ -184,6 +184,26 @@ TEST_F(NetworkWindow, EscapeTheCloseBoxAndCancelAskBeforeAChangedNetworkIsLost) 
               mrCancel);
     EXPECT_TRUE(none.Calls.empty());
   }
+
+  // Escape on the tree right after a deletion there.
+  TNodoList nodes;
+  nodes.push_back(Wired(1, "A"));
+  Network(std::move(nodes));
+  plat::MessageBoxRecorder boxes({mrYes, mrNo});
+  Show([&] {
+    SimActivate(f.get());
+    ClickItem(NodeItem(0));
+    Menu("Delete Item");
+    ASSERT_EQ(Tree(), V{"M-Bus Network"});
+    ASSERT_TRUE(f->TW->Focused());
+    SimKey(f->TW, VK_ESCAPE, 0, U'\x1b');
+    ProcessEvents();
+    EXPECT_EQ(f->ModalResult(), mrNone);
+    EXPECT_EQ(Tree(), V{"M-Bus Network"});
+  });
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_EQ(boxes.Calls[1].Text, question);
+  EXPECT_EQ(Saved().size(), 1u);
 }
 
 TEST_F(NetworkWindow, ClicksSelectNodesAndVariablesWithTheirSheetsAndCaptions) {
