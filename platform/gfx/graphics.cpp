@@ -861,8 +861,23 @@ void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
         if (known[u] < 0) known[u] = fm.horizontalAdvance(c);
         return double(known[u]);
       };
-      QString shown = ElideRight(measure, l, width, dots, -1, charWidth);
+      // The first cut asked about is the likely one: shaped as it is drawn,
+      // it is not shaped again when it shows.
+      QString likely;
+      std::shared_ptr<QTextLayout> likelyShape;
+      int likelyAdvance = 0;
+      const auto measureCut = [&](const QString& s) {
+        if (likelyShape || s == dots || !s.endsWith(dots)) return measure(s);
+        likely = s;
+        likelyShape = shape(s, likelyAdvance);
+        return double(likelyAdvance);
+      };
+      QString shown = ElideRight(measureCut, l, width, dots, -1, charWidth);
       cut = shown != l;
+      if (cut && likelyShape && shown == likely) {
+        shaped[i] = std::move(likelyShape);
+        advance[i] = likelyAdvance;
+      }
       l = std::move(shown);
     }
     if (advance[i] < 0) shaped[i] = shape(l, advance[i]);
