@@ -12,6 +12,7 @@
 #include "controls/grid/model/base_grid.h"
 #include "controls/grid/model/cell_graphic.h"
 #include "controls/grid/model/cell_selection.h"
+#include "controls/grid/model/cell_text.h"
 #include "controls/grid/model/column_fit.h"
 #include "controls/grid/model/filter_drop_down.h"
 #include "controls/grid/model/find_match.h"
@@ -649,7 +650,8 @@ class TExStringGrid : public TBaseGrid,
   void SplitColumnCells(int ColIndex);
   void SplitRowCells(int RowIndex);
   void SplitAllCells();
-  bool IsWideCell(int ACol, int ARow) { return Cells(ACol, ARow).rfind("|\\", 0) == 0; }
+  // Only the exact packed form counts, as for the cell texts themselves.
+  bool IsWideCell(int ACol, int ARow) { return IsPackedWideText(Cells(ACol, ARow)); }
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
   void InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls);
   void DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls);

@@ -1,6 +1,7 @@
 #include "platform/gfx/graphics.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -645,6 +646,24 @@ TSize MeasuredExtent(const std::string& text, const QFont& font) {
 TSize TCanvas::TextExtent(const std::string& text) const { return MeasuredExtent(text, Font.QtFont()); }
 
 namespace {
+// The widths of the first 256 characters in a font, each measured when first
+// asked (-1 before), kept for the last font asked.
+std::array<int, 256>& CharWidths(const QFont& font) {
+  static QFont kept;
+  static std::array<int, 256> widths = [] {
+    std::array<int, 256> w;
+    w.fill(-1);
+    return w;
+  }();
+  if (!(font == kept)) {
+    kept = font;
+    widths.fill(-1);
+  }
+  return widths;
+}
+}  // namespace
+
+namespace {
 
 // One line of text at (x, y) whose advance is known, its background in a
 // solid brush, one character underlined when asked.
@@ -835,8 +854,30 @@ void TCanvas::LayOutText(TextLayout& t, const QFontMetrics& fm) {
     bool cut = false;
     if (ellipsis && advance[i] < 0 && l.size() > 256) {
       // A long line that gets cut is shaped only as far as it shows.
-      QString shown = ElideRight(measure, l, width, dots);
+      std::array<int, 256>& known = CharWidths(f);
+      const auto charWidth = [&](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= known.size()) return double(fm.horizontalAdvance(c));
+        if (known[u] < 0) known[u] = fm.horizontalAdvance(c);
+        return double(known[u]);
+      };
+      // The first cut asked about is the likely one: shaped as it is drawn,
+      // it is not shaped again when it shows.
+      QString likely;
+      std::shared_ptr<QTextLayout> likelyShape;
+      int likelyAdvance = 0;
+      const auto measureCut = [&](const QString& s) {
+        if (likelyShape || s == dots || !s.endsWith(dots)) return measure(s);
+        likely = s;
+        likelyShape = shape(s, likelyAdvance);
+        return double(likelyAdvance);
+      };
+      QString shown = ElideRight(measureCut, l, width, dots, -1, charWidth);
       cut = shown != l;
+      if (cut && likelyShape && shown == likely) {
+        shaped[i] = std::move(likelyShape);
+        advance[i] = likelyAdvance;
+      }
       l = std::move(shown);
     }
     if (advance[i] < 0) shaped[i] = shape(l, advance[i]);

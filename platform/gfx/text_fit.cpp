@@ -57,7 +57,7 @@ std::string LongestFittingPrefix(const std::string& Text,
 }
 
 QString ElideRight(const std::function<double(const QString&)>& Advance, const QString& Text, double Width,
-                   const QString& Dots, double Whole) {
+                   const QString& Dots, double Whole, const std::function<double(QChar)>& CharAdvance) {
   // A cut inside a surrogate pair moves before it.
   const auto whole = [&](qsizetype k) {
     return k > 0 && k < Text.size() && Text[k].isLowSurrogate() ? k - 1 : k;
@@ -81,12 +81,36 @@ QString ElideRight(const std::function<double(const QString&)>& Advance, const Q
     // Only a start of a long text is measured: the first prefix that overflows.
     // A first probe of a third as many characters as the room has pixels
     // overflows but for the narrowest characters.
-    for (size_t probe = std::clamp(size_t(std::max(Width, 0.0) / 3), size_t(32), count);;
-         probe = std::min(count, probe * 2)) {
+    size_t start = std::clamp(size_t(std::max(Width, 0.0) / 3), size_t(32), count), near = 0;
+    bool overflows = false;
+    if (CharAdvance) {
+      // The characters' own widths put the cut (near) and the first prefix
+      // that overflows close to where they are, so that few prefixes are
+      // shaped; a kerned or joined text only takes a few more probes.
+      double sum = 0;
+      size_t over = 0;
+      bool latin = true;  // no character that shaping may shrink or join
+      for (; over < count && sum <= 2 * (Width + dots); ++over) {
+        const QChar c = Text[qsizetype(over)];
+        const char16_t u = c.unicode();
+        latin = latin && ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD));
+        if (sum <= Width && sum + CharAdvance(c) > Width) start = std::min(count, over + 3);
+        sum += CharAdvance(c);
+        if (sum + dots <= Width) near = over + 1;
+      }
+      // Kerning moves such characters by a pixel or two, never by half their
+      // width: a start twice as wide as the room overflows it unmeasured.
+      overflows = latin && sum > 2 * (Width + dots) && near > 0;
+      if (overflows) {
+        room = over;
+        first = near;
+      }
+    }
+    for (size_t probe = start; !overflows; probe = std::min(count, probe * 2)) {
       const double w = width(probe, QString());
       if (w > Width) {
         room = probe;
-        first = guess(probe, w);
+        first = near > 0 && near < probe ? near : guess(probe, w);
         break;
       }
       if (probe == count) return Text;

@@ -10,9 +10,11 @@
 // that fits with Dots after it, followed by Dots (Dots alone when no
 // character fits). Whole, when known, is the text's width, which spares
 // measuring it; a long text is never measured whole when a prefix already
-// overflows.
+// overflows. CharAdvance, when given, is a character's own width: their sum
+// only guides where the cut is looked for first, the cut itself is measured.
 QString ElideRight(const std::function<double(const QString&)>& Advance, const QString& Text, double Width,
-                   const QString& Dots, double Whole = -1);
+                   const QString& Dots, double Whole = -1,
+                   const std::function<double(QChar)>& CharAdvance = nullptr);
 
 inline QString ElideRight(const QFontMetrics& Metrics, const QString& Text, int Width, const QString& Dots,
                           int Whole = -1) {

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -35,13 +37,18 @@ QString ToEditorText(const std::string& text) {
   return QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+// Every paste of the clipboard into either editor: the owner sees (and may
+// refuse or change) what is pasted.
+void PasteClipboard(TInplaceEdit* ed) {
+  std::string text = QApplication::clipboard()->text().toStdString();
+  if (ed->Pasting(text)) ed->Insert(text);
+}
+
 // The key stages of either editor, then the editor's own handling.
 template <class W>
 void RunKey(W* w, TInplaceEdit* ed, QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
-    // The owner sees (and may refuse or change) what is pasted.
-    std::string text = QApplication::clipboard()->text().toStdString();
-    if (ed->Pasting(text)) ed->Insert(text);
+    PasteClipboard(ed);
     return;
   }
   // The length limit holds for the multi-line editor too.
@@ -150,6 +157,16 @@ template <class Base>
 void InplaceWidget<Base>::mouseDoubleClickEvent(QMouseEvent* e) {
   Base::mouseDoubleClickEvent(e);
   owner->DblClick();
+}
+
+template <class Base>
+void InplaceWidget<Base>::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = this->createStandardContextMenu();
+  RouteMenuAction(menu, QKeySequence::Paste, this, [this] {
+    if (owner) PasteClipboard(owner);
+  });
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
 }
 
 template <class Base>

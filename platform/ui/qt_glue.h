@@ -1,6 +1,7 @@
 #pragma once
 // Qt-side helpers of the window layer (platform internal).
 #include <QCursor>
+#include <QKeySequence>
 #include <QString>
 #include <qnamespace.h>
 #include <functional>
@@ -33,3 +34,8 @@ class TObject;
 // A Tab or Shift+Tab key press that the owner asks to keep (Wants answers
 // true): the widget then hands it to its key handling instead of Qt's focus chain.
 bool IsWantedTab(QEvent* e, TControl* Owner, const std::function<bool(TObject*)>& Wants);
+
+class QMenu;
+// Runs Run (with Context alive) in place of the action of Menu, a Qt edit's
+// standard menu, whose shortcut is Key's; false when the menu has none.
+bool RouteMenuAction(QMenu* Menu, QKeySequence::StandardKey Key, QObject* Context, std::function<void()> Run);

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QContextMenuEvent>
@@ -188,16 +189,6 @@ bool KeyTaken(QWidget* w, QKeyEvent* e, Owner* owner, const std::function<void(T
   return KeyPressTaken(e, owner, type);
 }
 
-// The action of a standard edit menu whose shortcut, shown after a tab, is key's.
-QAction* MenuActionFor(QMenu* menu, QKeySequence::StandardKey key) {
-  const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
-  for (QAction* a : menu->actions()) {
-    const qsizetype tab = a->text().indexOf('\t');
-    if (tab >= 0 && bindings.contains(QKeySequence(a->text().mid(tab + 1), QKeySequence::NativeText))) return a;
-  }
-  return nullptr;
-}
-
 class EditWidget : public QLineEdit {
  public:
   TEdit* owner = nullptr;
@@ -221,11 +212,8 @@ class EditWidget : public QLineEdit {
     if (owner && (owner->OnClipboard || HasEditMask(owner))) {
       const std::pair<QKeySequence::StandardKey, TEdit::TClipboardAction> routed[] = {
           {QKeySequence::Cut, TEdit::caCut}, {QKeySequence::Copy, TEdit::caCopy}, {QKeySequence::Paste, TEdit::caPaste}};
-      for (const auto& [key, action] : routed) {
-        QAction* a = MenuActionFor(menu, key);
-        if (!a) continue;
-        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(a, &QAction::triggered, this, [this, action = action] {
+      for (const auto& [key, action] : routed)
+        RouteMenuAction(menu, key, this, [this, action = action] {
           bool handled = false;
           if (owner->OnClipboard) owner->Guarded([&] { owner->OnClipboard(owner, action, handled); });
           if (!handled) {
@@ -234,7 +222,6 @@ class EditWidget : public QLineEdit {
             else owner->PasteFromClipboard();
           }
         });
-      }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
@@ -601,6 +588,11 @@ class ComboWidget : public QComboBox {
         return;
       }
     }
+    if (lineEdit() && e->matches(QKeySequence::Paste)) {
+      PasteClipboard();
+      e->accept();
+      return;
+    }
     const auto type = [this, e](TKeyChar ch) {
       if (lineEdit()) {
         if (ch >= 32) lineEdit()->insert(QString(QChar(ch)));
@@ -620,6 +612,23 @@ class ComboWidget : public QComboBox {
     uint16_t vk = KeyCodeFromQt(e->key(), e->modifiers());
     if (owner && vk != 0) owner->Guarded([&] { owner->KeyUp(vk, ShiftFromQt(e->modifiers(), Qt::NoButton)); });
     QComboBox::keyReleaseEvent(e);
+  }
+  // The typing field's menu, whose Paste goes the way of the paste key.
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (!lineEdit()) return QComboBox::contextMenuEvent(e);
+    QMenu* menu = lineEdit()->createStandardContextMenu();
+    RouteMenuAction(menu, QKeySequence::Paste, this, [this] { PasteClipboard(); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+  }
+  // Every paste of the clipboard into the typing field: the owner sees (and
+  // may refuse or change) what is pasted.
+  void PasteClipboard() {
+    if (!lineEdit() || lineEdit()->isReadOnly()) return;
+    std::string text = FromQ(QApplication::clipboard()->text());
+    bool paste = true;
+    if (owner) owner->Guarded([&] { paste = owner->Pasting(text); });
+    if (paste && lineEdit() && !isHidden()) lineEdit()->insert(ToQ(text));
   }
   void wheelEvent(QWheelEvent* e) override {
     bool handled = false;
@@ -716,6 +725,19 @@ class ComboWidget : public QComboBox {
 };
 
 }  // namespace
+
+bool RouteMenuAction(QMenu* Menu, QKeySequence::StandardKey Key, QObject* Context, std::function<void()> Run) {
+  // The action is found by its shortcut, shown after a tab.
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(Key);
+  for (QAction* a : Menu->actions()) {
+    const qsizetype tab = a->text().indexOf('\t');
+    if (tab < 0 || !bindings.contains(QKeySequence(a->text().mid(tab + 1), QKeySequence::NativeText))) continue;
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(a, &QAction::triggered, Context, [Run = std::move(Run)] { Run(); });
+    return true;
+  }
+  return false;
+}
 
 // ---- TLabel -----------------------------------------------------------------
 

@@ -279,6 +279,9 @@ class TComboBox : public TWinControl {
   virtual void Picked(int) {}
   // The user typed into the typing field.
   virtual void Edited() {}
+  // The user pastes Text into the typing field (by key or from its menu) over
+  // the selection; Text may be changed, and false pastes nothing.
+  virtual bool Pasting(std::string& /*Text*/) { return true; }
   // A double-click on the control or its typing field (after the system's own handling).
   virtual void DblClick() {}
 

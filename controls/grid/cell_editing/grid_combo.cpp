@@ -6,7 +6,6 @@
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/model/cell_text.h"
 #include "platform/core/text.h"
-#include "platform/ui/clipboard.h"
 #include "platform/ui/combo_completion.h"
 
 TGridCombo::TGridCombo(TExStringGrid* grid) : TEsgComboBox(grid), FGrid(grid) {
@@ -88,32 +87,16 @@ bool TGridCombo::Commit(uint16_t& Key, bool selectAll) {
   return true;
 }
 
+// A paste into the typing field, by key or from its menu: a block of cells
+// goes into the cells, and one value loses its line end where the cell holds
+// one line.
+bool TGridCombo::Pasting(std::string& Text) {
+  return !(Editable() && FGrid->EditorPasteShortCut && FGrid->EditorPasteShortCut(Text));
+}
+
 // Enter's character stage runs also when the key-down ended the edit and
 // spent the key, as the character of a key always follows its key-down.
 void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift) {
-  const bool ctrl = (Shift & ssCtrl) != 0, shift = (Shift & ssShift) != 0;
-  // A paste into the typing field: a block of cells goes into the cells, and
-  // one value loses its line end where the cell holds one line.
-  if (Editable() && ((ctrl && !shift && Key == 'V') || (shift && !ctrl && Key == VK_INSERT)) &&
-      FGrid->EditorPasteShortCut) {
-    const std::string clip = plat::ClipboardText();
-    std::string text = clip;
-    if (FGrid->EditorPasteShortCut(text)) {
-      Key = 0;
-      return;
-    }
-    if (text != clip) {
-      std::u16string now = Utf8ToUtf16(Text());
-      const std::u16string add = Utf8ToUtf16(text);
-      const size_t at = std::min(size_t(std::max(SelStart(), 0)), now.size());
-      now.replace(at, std::min(size_t(std::max(SelLength(), 0)), now.size() - at), add);
-      SetEditText(Utf16ToUtf8(now));
-      SetSelection(int(at + add.size()), 0);
-      Edited();
-      Key = 0;
-      return;
-    }
-  }
   const bool enter = Key == VK_RETURN;
   HandleKeyDown(Key, Shift);
   if (!enter || Key != 0) return;

@@ -39,6 +39,7 @@ class TGridCombo : public TEsgComboBox {
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
   void Picked(int Index) override;
   void Edited() override;
+  bool Pasting(std::string& Text) override;
   void FocusEnter() override;
   void FocusExit() override;
   void DropDown() override;

@@ -64,6 +64,13 @@ TEST(GridOperations, PerCellGradientFontAndWideTexts) {
   EXPECT_EQ(g.AllWideCells(1, 4), wide);
   g.UnHideRow(2);
   EXPECT_EQ(g.WideCells(1, 2), wide);
+  // A typed text that merely begins like packed wide text is no wide cell.
+  EXPECT_TRUE(g.IsWideCell(1, 4));
+  for (const std::string typed : {"|\\abc", "|\\", "|\\a\xE2\x82\xAC"}) {
+    g.SetCells(1, 3, typed);
+    EXPECT_FALSE(g.IsWideCell(1, 3)) << typed;
+    EXPECT_EQ(Utf16ToUtf8(g.WideCells(1, 3)), typed) << typed;
+  }
 }
 
 TEST(GridOperations, OriginalCellsFollowMovedColumns) {

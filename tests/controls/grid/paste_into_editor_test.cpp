@@ -1,7 +1,13 @@
-// Ctrl+V in an open cell editor with the clipboard's keys on: a block of
-// cells (tabs, line breaks) goes into the cells, one value into the editor;
-// a cell that takes several lines keeps the block in its editor.
+// A paste in an open cell editor with the clipboard's keys on, by Ctrl+V or
+// from the editor's menu: a block of cells (tabs, line breaks) goes into the
+// cells, one value into the editor; a cell that takes several lines keeps the
+// block in its editor.
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -50,33 +56,61 @@ struct PasteTable {
     ProcessEvents();
   }
   std::string Row(int r) { return g.Cells(1, r) + "|" + g.Cells(2, r) + "|" + g.Cells(3, r); }
+  // The open editor's widget: the text editor or the typing combo.
+  QWidget* Editor() {
+    return g.Combobox()->Visible() ? g.Combobox()->Handle() : g.InplaceEditor()->Widget();
+  }
+  // A right click in the open editor and Paste chosen from the menu it opens.
+  void PasteFromMenu(const std::string& text) {
+    plat::SetClipboardText(text);
+    QWidget* w = Editor();
+    const int x = w->width() / 2, y = w->height() / 2;
+    SimMouseDown(w, mbRight, x, y);
+    SimMouseUp(w, mbRight, x, y);
+    ProcessEvents();
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << text;
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().remove('&').startsWith("Paste")) paste = a;
+    ASSERT_NE(paste, nullptr) << text;
+    ASSERT_TRUE(paste->isEnabled()) << text;
+    // Chosen as a click on the entry does: the menu closes, then the action runs.
+    menu->hide();
+    paste->trigger();
+    ProcessEvents();
+  }
 };
 
-}  // namespace
+// The cases of a paste into the open editor, by key and from its menu.
+struct PasteCase {
+  int col;
+  const char* text;
+  bool editorStays;
+  const char* row1;
+  const char* row2;
+};
 
-TEST(GridEditorPaste, ABlockGoesIntoTheCellsAndOneValueIntoTheEditor) {
-  struct {
-    int col;
-    const char* text;
-    bool editorStays;
-    const char* row1;
-    const char* row2;
-  } cases[] = {
-      // The text editor and the one-line combo pass a block on to the cells.
-      {1, "a\tb\nc\td\n", false, "a|b|", "c|d|"},
-      {2, "x\ny\n", false, "|x|", "|y|"},
-      {2, "x\ty\n", false, "|x|y", "||"},
-      // One value with its line end (LF, CR LF) is typed into the editor.
-      {1, "one\n", true, "one||", "||"},
-      {2, "two\r\n", true, "|two|", "||"},
-      // A cell of several lines keeps the block in its editor.
-      {3, "{\n\t$VALUE$\n}", true, "||{\n\t$VALUE$\n}", "||"},
-  };
-  for (const auto& c : cases) {
+const PasteCase kPasteCases[] = {
+    // The text editor and the one-line combo pass a block on to the cells.
+    {1, "a\tb\nc\td\n", false, "a|b|", "c|d|"},
+    {2, "x\ny\n", false, "|x|", "|y|"},
+    {2, "x\ty\n", false, "|x|y", "||"},
+    // One value with its line end (LF, CR LF) is typed into the editor.
+    {1, "one\n", true, "one||", "||"},
+    {2, "two\r\n", true, "|two|", "||"},
+    // A cell of several lines keeps the block in its editor.
+    {3, "{\n\t$VALUE$\n}", true, "||{\n\t$VALUE$\n}", "||"},
+};
+
+// Runs each case with Paste doing the paste, then checks the table.
+template <class PasteBy>
+void RunPasteCases(PasteBy Paste) {
+  for (const PasteCase& c : kPasteCases) {
     PasteTable t;
     t.OpenEditor(c.col, 1);
     ASSERT_TRUE(t.g.EditorMode()) << c.text;
-    t.Paste(c.text);
+    Paste(t, c.text);
     EXPECT_EQ(t.g.EditorMode(), c.editorStays) << c.text;
     if (t.g.EditorMode()) {
       SimKey(&t.g, VK_RETURN, 0, U'\r');
@@ -85,6 +119,17 @@ TEST(GridEditorPaste, ABlockGoesIntoTheCellsAndOneValueIntoTheEditor) {
     EXPECT_EQ(t.Row(1), c.row1) << c.text;
     EXPECT_EQ(t.Row(2), c.row2) << c.text;
   }
+}
+
+}  // namespace
+
+TEST(GridEditorPaste, ABlockGoesIntoTheCellsAndOneValueIntoTheEditor) {
+  RunPasteCases([](PasteTable& t, const char* text) { t.Paste(text); });
+}
+
+// Paste from the open editor's menu (a right click) goes the same way as the key.
+TEST(GridEditorPaste, TheEditorsMenuPastesAsTheKeyDoes) {
+  RunPasteCases([](PasteTable& t, const char* text) { t.PasteFromMenu(text); });
 }
 
 // Without the clipboard's keys the editor pastes as a plain edit does.

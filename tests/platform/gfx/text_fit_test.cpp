@@ -50,8 +50,9 @@ TEST(TextFit, ElideRightCutsWhereOneByOneCut) {
   const QFont font;
   const QFontMetrics fm(font);
   const QString dots = "...";
-  QString longText;
+  QString longText, kerned;
   while (longText.size() < 700) longText += "Uplink rule with payload template and topic ";
+  while (kerned.size() < 700) kerned += "AVATAR Toyota WAVY Type fi fl LT Yo ";
   const QString texts[] = {
       "A rather long caption for a narrow cell",
       "",
@@ -61,6 +62,8 @@ TEST(TextFit, ElideRightCutsWhereOneByOneCut) {
       QString::fromUtf8("اتصال صاعد لشبكة لوراوان"),                            // joined letters
       QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x81 a\xF0\x9F\x98\x82"),  // outside the BMP
       longText,                                                                 // the long-line path
+      kerned,                                                                   // kerned pairs, long
+      QString::fromUtf8("שלום עולם ").repeated(40),                             // long, right to left
   };
   for (const QString& text : texts) {
     const int whole = fm.horizontalAdvance(text);
@@ -72,6 +75,11 @@ TEST(TextFit, ElideRightCutsWhereOneByOneCut) {
         const int w = fm.horizontalAdvance(text);
         EXPECT_EQ(ElideRight(fm, text, width, dots, w), want);
       }
+      // The characters' own widths only guide the search.
+      const auto advance = [&](const QString& s) { return double(fm.horizontalAdvance(s)); };
+      const auto charAdvance = [&](QChar c) { return double(fm.horizontalAdvance(c)); };
+      EXPECT_EQ(ElideRight(advance, text, width, dots, -1, charAdvance), want)
+          << text.left(20).toStdString() << " in " << width;
     }
   }
 }
@@ -97,17 +105,17 @@ TEST(TextFit, LongCellsDrawTheSameCutLeftToRightAndRightToLeft) {
   std::string rtl;
   while (rtl.size() < 6000) rtl += hebrew;
   for (const std::string& s : {text, rtl})
-    for (unsigned dir : {0u, unsigned(DT_RTLREADING)}) {
-      TBitmap got(200, 20), want(200, 20);
-      got.Canvas().Brush.Style = bsClear;
-      want.Canvas().Brush.Style = bsClear;
-      const int room = 150;
-      QFontMetrics fm(got.Canvas().Font.QtFont());
-      // The reference cut on the first 600 characters: past them nothing shows.
-      const QString shown = CutOneByOne(fm, QString::fromStdString(s).left(600), room, "...");
-      TRect r = Rect(0, 0, room, 20), wide = Rect(0, 0, 200, 20);
-      got.Canvas().DrawText(s, r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | dir);
-      want.Canvas().DrawText(shown.toStdString(), wide, DT_SINGLELINE | DT_NOPREFIX | dir);
-      EXPECT_TRUE(got.QtImage() == want.QtImage()) << dir;
-    }
+    for (unsigned dir : {0u, unsigned(DT_RTLREADING)})
+      for (const int room : {30, 150, 190}) {
+        TBitmap got(200, 20), want(200, 20);
+        got.Canvas().Brush.Style = bsClear;
+        want.Canvas().Brush.Style = bsClear;
+        QFontMetrics fm(got.Canvas().Font.QtFont());
+        // The reference cut on the first 600 characters: past them nothing shows.
+        const QString shown = CutOneByOne(fm, QString::fromStdString(s).left(600), room, "...");
+        TRect r = Rect(0, 0, room, 20), wide = Rect(0, 0, 200, 20);
+        got.Canvas().DrawText(s, r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | dir);
+        want.Canvas().DrawText(shown.toStdString(), wide, DT_SINGLELINE | DT_NOPREFIX | dir);
+        EXPECT_TRUE(got.QtImage() == want.QtImage()) << dir << " in " << room;
+      }
 }
