@@ -228,3 +228,26 @@ void TTableEditorForm::PasteActiveRows(TExColumnGrid* first, bool firstCopied, b
   TExColumnGrid* g = ActiveTable();
   Rule_Row_Paste(g, g == first ? firstCopied : secondCopied);
 }
+
+int Control_Char_Column(const TExColumnGrid& g, int r, const std::function<bool(int c)>& oneLine) {
+  const int columns = g.ColCount() + g.NumHiddenColumns();
+  for (int c = 1; c < columns; ++c) {
+    if (g.IsHiddenColumn(c) || (oneLine && !oneLine(c))) continue;
+    if (HoldsControlChar(g.Cells(c, r))) return c;
+  }
+  return -1;
+}
+
+std::string Control_Char_Message(const TExColumnGrid& g, int r, int c, const std::string& rowText) {
+  const std::string title = c < g.Columns().Count() ? g.Columns()[c]->Header() : std::to_string(c);
+  return rowText + std::to_string(Grid_Row_Number(&g, r)) +
+         Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {title});
+}
+
+bool Check_One_Line_Row(const TExColumnGrid& g, int r, const std::string& rowText, std::string& message,
+                        const std::function<bool(int c)>& oneLine) {
+  const int c = Control_Char_Column(g, r, oneLine);
+  if (c < 0) return true;
+  message = Control_Char_Message(g, r, c, rowText);
+  return false;
+}

@@ -41,7 +41,9 @@ TEST(TextFit, LongestFitFindsTheLastFittingCountWithFewProbes) {
             guess);
         EXPECT_EQ(got, last) << count << " guessed " << guess;
         EXPECT_LE(probes, 40) << count;
-        if (guess == last && count > 0 && last > 0) EXPECT_LE(probes, 2 + (last == count ? 0 : 1));
+        if (guess == last && count > 0 && last > 0) {
+          EXPECT_LE(probes, 2 + (last == count ? 0 : 1));
+        }
       }
     }
 }
