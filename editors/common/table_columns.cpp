@@ -228,3 +228,32 @@ void TTableEditorForm::PasteActiveRows(TExColumnGrid* first, bool firstCopied, b
   TExColumnGrid* g = ActiveTable();
   Rule_Row_Paste(g, g == first ? firstCopied : secondCopied);
 }
+
+int Control_Char_Column(const TExColumnGrid& g, int r, const std::function<bool(int c)>& oneLine) {
+  const int columns = g.ColCount() + g.NumHiddenColumns();
+  for (int c = 1; c < columns; ++c) {
+    if (g.IsHiddenColumn(c) || (oneLine && !oneLine(c))) continue;
+    if (HoldsControlChar(g.Cells(c, r))) return c;
+  }
+  return -1;
+}
+
+std::string Control_Char_Text(const TExColumnGrid& g, int c) {
+  // The grid's column list is not const; reading a header changes nothing.
+  const TGridColumnCollection& cols = const_cast<TExColumnGrid&>(g).Columns();
+  std::string title = c < cols.Count() ? cols[c]->Header() : "";
+  if (title.empty()) title = g.Cells(c, 0);  // a window that writes its titles into row 0
+  return Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {title});
+}
+
+std::string Control_Char_Message(const TExColumnGrid& g, int r, int c, const std::string& rowText) {
+  return rowText + std::to_string(Grid_Row_Number(&g, r)) + Control_Char_Text(g, c);
+}
+
+bool Check_One_Line_Row(const TExColumnGrid& g, int r, const std::string& rowText, std::string& message,
+                        const std::function<bool(int c)>& oneLine) {
+  const int c = Control_Char_Column(g, r, oneLine);
+  if (c < 0) return true;
+  message = Control_Char_Message(g, r, c, rowText);
+  return false;
+}
