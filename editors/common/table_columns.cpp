@@ -238,16 +238,20 @@ int Control_Char_Column(const TExColumnGrid& g, int r, const std::function<bool(
   return -1;
 }
 
-std::string Control_Char_Text(const TExColumnGrid& g, int c) {
+std::string Control_Char_Text(const std::string& title) {
+  return Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {title});
+}
+
+std::string Column_Title(const TExColumnGrid& g, int c) {
   // The grid's column list is not const; reading a header changes nothing.
   const TGridColumnCollection& cols = const_cast<TExColumnGrid&>(g).Columns();
   std::string title = c < cols.Count() ? cols[c]->Header() : "";
   if (title.empty()) title = g.Cells(c, 0);  // a window that writes its titles into row 0
-  return Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {title});
+  return title;
 }
 
 std::string Control_Char_Message(const TExColumnGrid& g, int r, int c, const std::string& rowText) {
-  return rowText + std::to_string(Grid_Row_Number(&g, r)) + Control_Char_Text(g, c);
+  return rowText + std::to_string(Grid_Row_Number(&g, r)) + Control_Char_Text(Column_Title(g, c));
 }
 
 bool Check_One_Line_Row(const TExColumnGrid& g, int r, const std::string& rowText, std::string& message,

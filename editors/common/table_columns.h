@@ -83,9 +83,11 @@ void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandl
 int Control_Char_Column(const TExColumnGrid& g, int r, const std::function<bool(int c)>& oneLine = {});
 // The check's refusal of such a cell after the text naming its row: the
 // column's title and why.
-std::string Control_Char_Text(const TExColumnGrid& g, int c);
+std::string Control_Char_Text(const std::string& title);
+// The title table g shows over column c.
+std::string Column_Title(const TExColumnGrid& g, int c);
 // The whole refusal: `rowText` with the row as the table shows it, then
-// Control_Char_Text.
+// Control_Char_Text with the column's title.
 std::string Control_Char_Message(const TExColumnGrid& g, int r, int c, const std::string& rowText);
 // Both for row r: false with the message when the row holds such a cell.
 bool Check_One_Line_Row(const TExColumnGrid& g, int r, const std::string& rowText, std::string& message,

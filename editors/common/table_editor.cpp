@@ -238,7 +238,7 @@ bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int error
     if (Key_Empty(g, t, r)) break;
     // Every row the file keeps, enabled or not: each value is one line.
     if (const int c = Control_Char_Column(g, r, [&t](int c) { return One_Line_Column(t, c); }); c >= 0) {
-      message = rowError(r) + Control_Char_Text(g, c);
+      message = rowError(r) + Control_Char_Text(Lang_Text(t.columns[size_t(c)].look.title));
       return false;
     }
     if (!Row_Enabled(g, t, r)) continue;

@@ -633,7 +633,7 @@ std::string TFOPC_UA_Client_Access::Control_Char_Refusal() const {
     for (int c = 1; c < int(cells.size()); ++c)
       if (c != kCertificateColumn && c != kPrivateKeyColumn && HoldsControlChar(cells[size_t(c)]))
         return Lang_Text_Numbers(opcua_client_ids::Msg_Server_Row, {int(s) + 1}) +
-               Control_Char_Text(*ECG_OPC_UA_Server, c);
+               Control_Char_Text(Column_Title(*ECG_OPC_UA_Server, c));
     for (int write = 0; write < 2; ++write) {
       const TOPC_UA_Var_List& list = write ? server.Var_List_W : server.Var_List_R;
       for (size_t i = 0; i < list.size(); ++i) {
@@ -642,7 +642,7 @@ std::string TFOPC_UA_Client_Access::Control_Char_Refusal() const {
           if (HoldsControlChar(vars[k]))
             return Lang_Text_Numbers(write ? opcua_client_ids::Msg_Write_Row : opcua_client_ids::Msg_Read_Row,
                                      {int(s) + 1, int(i) + 1}) +
-                   Control_Char_Text(write ? *ECG_OPC_UA_Var_W : *ECG_OPC_UA_Var_R, int(k) + 1);
+                   Control_Char_Text(Column_Title(write ? *ECG_OPC_UA_Var_W : *ECG_OPC_UA_Var_R, int(k) + 1));
       }
     }
   }

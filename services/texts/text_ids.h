@@ -893,6 +893,7 @@ enum : int {
   Btn_OK = 5624, Btn_OK_Hint = 5625, Btn_Cancel = 5626, Btn_Cancel_Hint = 5627,
   Msg_Address_Empty = 5628, Msg_User_Empty = 5629, Msg_Password_Empty = 5630, Msg_Certificate_Empty = 5631,
   Msg_Key_Empty = 5632,
+  Msg_Control_Char = 5633,  // "%s": the field's label
 };
 }  // namespace opcua_add_server
 
