@@ -76,7 +76,6 @@ bool Rule_Title_Hint(const TExColumnGrid* g, int ARow, int ACol, const std::vect
 using TCellClickHandler = std::function<void(TObject* Sender, int ARow, int ACol)>;
 void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandler dblClick);
 
-
 // The first shown column c of row r with oneLine(c) (every shown column when
 // oneLine is empty) whose text holds a tab, a line break or another control
 // character, which a value of one line may not; -1 when none does.

@@ -358,7 +358,8 @@ std::string TFDefOffset::Control_Char_Refusal() {
           ECG_DN_Slaves->SetRow(int(i) + 1);
           ECG_DN_SlavesClick(ECG_DN_Slaves);
           PageControl1->SetActivePage(d ? TabSheet2 : TabSheet1);
-          const int rowText = d ? devicenet_offsets_ids::Msg_ByteOUT_Row : devicenet_offsets_ids::Msg_ByteIN_Row;
+          const int rowText =
+              d ? devicenet_offsets_ids::Msg_ByteOUT_Row : devicenet_offsets_ids::Msg_ByteIN_Row;
           return Control_Char_Message(d ? *ECG_ByteOUT : *ECG_ByteIN, int(j) + 1, c,
                                       Lang_Text_Numbers(rowText, {int(s.ID)}));
         }

@@ -242,7 +242,8 @@ bool TFOPC_UA_Add_Server::Controlla_Dati() {
                                      {L_Pass, E_Pass},
                                      {L_Mnemonic, E_Mnemonic}})
     if (HoldsControlChar(field->Caption())) {
-      MessageDlg(Lang_Text_Strings(opcua_add_server_ids::Msg_Control_Char, {label->Caption()}), mtError, mbOK);
+      MessageDlg(Lang_Text_Strings(opcua_add_server_ids::Msg_Control_Char, {label->Caption()}), mtError,
+                 mbOK);
       return false;
     }
   if (fails(E_Server_Add->Caption(), opcua_add_server_ids::Msg_Address_Empty)) return false;

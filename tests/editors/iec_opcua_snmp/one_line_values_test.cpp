@@ -77,8 +77,8 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
            // Rows that pass every rule.
            for (int r : {1, 2, 3})
              Row(f.ECG_SNMP_Read, r,
-                 {"Y", "public", "Int", "N", "N", "N", "", "10", "0", "16", "r" + std::to_string(r), "10.0.0.1",
-                  "None", ""});
+                 {"Y", "public", "Int", "N", "N", "N", "", "10", "0", "16", "r" + std::to_string(r),
+                  "10.0.0.1", "None", ""});
            f.ECG_SNMP_Read->SetCells(srEnable, 2, "N");
            f.ECG_SNMP_Read->SetCells(srMnemonic, 3, "a\nb");
            f.Index_Row_Build(f.ECG_SNMP_Read);
@@ -92,7 +92,8 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
          f.DoCreate();
          return Checked(f, [&] {
            for (int r : {1, 2})
-             Row(f.ECG_SNMP_Write, r, {"Y", "private", "String", "20", "0", "8", "w" + std::to_string(r), "None", ""});
+             Row(f.ECG_SNMP_Write, r,
+                 {"Y", "private", "String", "20", "0", "8", "w" + std::to_string(r), "None", ""});
            f.ECG_SNMP_Write->SetCells(swEnable, 2, "N");
            f.ECG_SNMP_Write->SetCells(swDescription, 2, "a\rb");
            f.Index_Row_Build(f.ECG_SNMP_Write);
@@ -139,7 +140,8 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
          return Checked(f, [&] {
            for (int d = 0; d < 2; ++d) {
              f.List_DataSet.push_back(std::make_unique<TDataSet>());
-             for (int k = 0; k < 2; ++k) f.List_DataSet.back()->List_DAs.push_back(std::make_unique<TDataSet_DA>());
+             for (int k = 0; k < 2; ++k)
+               f.List_DataSet.back()->List_DAs.push_back(std::make_unique<TDataSet_DA>());
              Row(f.ECG_DataSet, d + 1, {"0"});
            }
            f.List_DataSet[1]->List_DAs[1]->Position = "1\n";
@@ -158,7 +160,8 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
          return Checked(f, [&] {
            f.OPC_UA_Server_List.push_back(std::make_unique<TOPC_UA_Server>());
            f.OPC_UA_Server_List.push_back(std::make_unique<TOPC_UA_Server>());
-           f.OPC_UA_Server_List[0]->Certificate = "-----BEGIN CERTIFICATE-----\nAA==\n-----END CERTIFICATE-----\n";
+           f.OPC_UA_Server_List[0]->Certificate =
+               "-----BEGIN CERTIFICATE-----\nAA==\n-----END CERTIFICATE-----\n";
            f.OPC_UA_Server_List[1]->UserName = "op\terator";
            return f.Controllo_Dati();
          });
@@ -170,7 +173,8 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
          f.DoCreate();
          return Checked(f, [&] {
            f.OPC_UA_Server_List.push_back(std::make_unique<TOPC_UA_Server>());
-           f.OPC_UA_Server_List[0]->PrivateKey = "-----BEGIN PRIVATE KEY-----\r\nAA==\r\n-----END PRIVATE KEY-----";
+           f.OPC_UA_Server_List[0]->PrivateKey =
+               "-----BEGIN PRIVATE KEY-----\r\nAA==\r\n-----END PRIVATE KEY-----";
            f.OPC_UA_Server_List[0]->Var_List_W.push_back(Variable("w1", ""));
            f.OPC_UA_Server_List[0]->Var_List_W.push_back(Variable("w2", "a\x1b"));
            return f.Controllo_Dati();
