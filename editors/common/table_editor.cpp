@@ -229,10 +229,7 @@ void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEdit
 bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int errorRowText, std::string& message) {
   int64_t total = 0;
   std::vector<int64_t> endTotals(t.endBudgets.size(), 0);
-  auto rowError = [&](int r) {
-    if (t.unnumberedRow >= 0 && Trim(g.Cells(0, r)).empty()) return Lang_Text_Numbers(t.unnumberedRow, {r});
-    return Lang_Text(errorRowText) + std::to_string(Grid_Row_Number(&g, r));
-  };
+  auto rowError = [&](int r) { return Lang_Text(errorRowText) + Grid_Row_Name(&g, r); };
   for (int r = 1; r <= Last_Row(g, t); ++r) {
     if (t.disabledRowsGoOn && !Row_Enabled(g, t, r)) continue;
     if (Key_Empty(g, t, r)) break;
@@ -446,8 +443,8 @@ void TTableEditorWindow::Btn_DelRowClick(TObject*) {
   if (t.routines == TRowRoutines::Plain) {
     Rule_Row_Delete(g, def_.deleteQuestion);
   } else if (const int r = g->RealRow();
-             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + std::to_string(Grid_Row_Number(g, r)),
-                                  mtConfirmation, mbYesNo) == mrYes) {
+             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + Grid_Row_Name(g, r), mtConfirmation,
+                                  mbYesNo) == mrYes) {
     Grid_Delete_Row_Check(r, g, t.insertWithEnable);
   }
 }

@@ -129,9 +129,6 @@ struct TEditorTable {
   const char* sheet = nullptr;      // its tab sheet in a window with several tables
   int sheetCaption = -1;
   int errorRow = -1;                // the table's own "Error row " text; -1: the window's
-  // A table that numbers only its enabled rows: the text naming a row whose
-  // number cell is blank by its place in the table (%d); -1: none is blank.
-  int unnumberedRow = -1;
   const char* section = nullptr;    // null: the rows stand directly under the root
   bool sectionRequired = false;     // a file without the section is reported as unreadable
   const char* rowElement = "row";   // the element name of a saved row

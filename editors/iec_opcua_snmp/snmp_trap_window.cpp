@@ -64,7 +64,6 @@ const std::vector<std::string> kConversions = {"None",         "Float",      "Fl
 // What both tables set the same way.
 void Finish_Table(TEditorTable& t, const TObjectColumns& c) {
   t.rows = 256;
-  t.unnumberedRow = snmp_trap_ids::Msg_Disabled_Row;
   t.keyColumn = c.community;
   t.enableColumn = 1;
   t.enableTest = TEnableTest::Upper;

@@ -100,6 +100,5 @@ extern const DefaultText kTexts_SNMP_Trap[] = {
     {6285, "!! [SNMP Read] Conversion must be selected"},
     {6286, "!! [SNMP Write] Conversion must be selected"},
     {6287, "Error!! The Description is already a name of the MIB module: "},
-    {6288, "Error in the disabled row %d of the table (disabled rows show no number)"},
 };
 extern const size_t kTexts_SNMP_Trap_Count = std::size(kTexts_SNMP_Trap);

@@ -397,6 +397,8 @@ enum : int {
   // A value of one line that holds a tab, a line break or another control
   // character ("%s": the column).
   Msg_Control_Char = 1130,
+  // A row whose table shows no number for it, by its place (%d).
+  Row_Without_Number = 1131,
 };
 }  // namespace table_rows
 
@@ -724,7 +726,6 @@ enum : int {
   Msg_Write_Bytes,
   Msg_Read_Community = 6276, Msg_Read_Description, Msg_Write_Community, Msg_Write_Description,
   Msg_Read_Conversion = 6285, Msg_Write_Conversion = 6286, Msg_Name_Taken = 6287,
-  Msg_Disabled_Row = 6288,  // a disabled row, which shows no number, by its place (%d)
 };
 }  // namespace snmp_trap
 

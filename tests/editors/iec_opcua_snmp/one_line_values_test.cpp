@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/iec_opcua_snmp/iec61850_client_window.h"
 #include "editors/iec_opcua_snmp/iec61850_variables_window.h"
@@ -16,6 +17,7 @@
 #include "editors/iec_opcua_snmp/opcua_server_window.h"
 #include "editors/iec_opcua_snmp/snmp_manager_window.h"
 #include "editors/iec_opcua_snmp/snmp_trap_window.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "services/globals.h"
 #include "tests/support/project_window.h"
@@ -44,9 +46,10 @@ class OneLineValues : public ProjectWindowTest {
     });
     return boxes.Texts();
   }
-  // Fills row r of `g` with `cells` from column 1 on, then `changes`.
+  // Fills row r of `g` with `cells` from column 1 on, numbered as its window does.
   static void Row(TExColumnGrid* g, int r, const V& cells) {
     if (g->RowCount() <= r) g->SetRowCount(r + 1);
+    g->SetCells(0, r, std::to_string(r));
     for (size_t i = 0; i < cells.size(); ++i) g->SetCells(int(i) + 1, r, cells[i]);
   }
 };
@@ -100,7 +103,7 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
            return f.Controllo_dati();
          });
        },
-       "Error in the disabled row 2 of the table (disabled rows show no number)!! Description" + kWhy},
+       "Error row 2 (counted from the top of the table, as this row shows no number)!! Description" + kWhy},
       {"IEC 61850 server: a line break in the name",
        [&] {
          TFIEC61850_Variables f;
@@ -186,6 +189,28 @@ TEST_F(OneLineValues, EachWindowsCheckRefusesAControlCharacterNamingRowAndColumn
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.check(), c.message.empty() ? V{} : V{c.message});
   }
+}
+
+// The agent tables number only their enabled rows: the delete question names
+// a disabled row by its place, an enabled one by its number.
+TEST_F(OneLineValues, TheAgentTablesNameARowThatShowsNoNumberByItsPlace) {
+  TFSNMP_Trap_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes({mrNo, mrNo});
+  ProjectWindowTest::Show(f, [&] {
+    TExColumnGrid* g = f.ECG_SNMP_Read;
+    for (int r : {1, 2, 3}) Row(g, r, {r == 2 ? "N" : "Y", "public"});
+    f.Index_Row_Build(g);
+    for (int r : {2, 3}) {
+      const TRect cell = g->CellRect(g->DisplColIndex(srCommunity), r);
+      SimClick(g, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+      SimClick(f.Btn_DelRow, 5, 5);
+    }
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (V{"Are you sure to delete the Row number 2 (counted from the top of the table, as this "
+               "row shows no number)",
+               "Are you sure to delete the Row number 2"}));
 }
 
 }  // namespace
