@@ -200,3 +200,9 @@ int Grid_Row_Number(const TExStringGrid* Grid, int Row) {
   int number;
   return TryDecimalStrToInt(Trim(Grid->Cells(0, Row)), number) ? number : Row;
 }
+
+std::string Grid_Row_Name(const TExStringGrid* Grid, int Row) {
+  int number;
+  if (TryDecimalStrToInt(Trim(Grid->Cells(0, Row)), number)) return std::to_string(number);
+  return Lang_Text_Numbers(ids::Row_Without_Number, {Row});
+}

@@ -50,6 +50,10 @@ void Grid_DblClick_AutoSize(TExStringGrid* Grid, int ARow, int ACol);
 // The number the table shows in front of row Row (its column 0), by which
 // every message names the row; Row itself where column 0 holds no number.
 int Grid_Row_Number(const TExStringGrid* Grid, int Row);
+// The row as a message names it: that number, or, for a row that shows none
+// (the SNMP agent tables number only their enabled rows), its place counted
+// from the top of the table, said so (text 1131).
+std::string Grid_Row_Name(const TExStringGrid* Grid, int Row);
 
 // The number of data columns the routines move (column 0 excluded).
 int Grid_Data_Columns(const TExStringGrid* Grid);

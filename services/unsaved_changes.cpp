@@ -64,12 +64,20 @@ std::string Form_Data_Snapshot(TWinControl* root) {
   return out;
 }
 
-void Ask_Before_Discarding(TForm* form) {
+std::string Shown_Cell_Text(TExStringGrid* g, int col, int row) {
+  int editCol = -1, editRow = -1;
+  std::string editText;
+  if (g->OpenEditorText(editCol, editRow, editText) && editCol == col && editRow == row) return editText;
+  return g->Cells(col, row);
+}
+
+void Ask_Before_Discarding(TForm* form, std::function<std::string()> state) {
   auto opened = std::make_shared<std::string>();
-  form->WatchShown = [opened](TObject* sender) { *opened = Form_Data_Snapshot(static_cast<TForm*>(sender)); };
-  form->WatchCloseQuery = [opened](TObject* sender, bool& CanClose) {
+  auto now = [state](TForm* f) { return state ? state() : Form_Data_Snapshot(f); };
+  form->WatchShown = [opened, now](TObject* sender) { *opened = now(static_cast<TForm*>(sender)); };
+  form->WatchCloseQuery = [opened, now](TObject* sender, bool& CanClose) {
     auto* f = static_cast<TForm*>(sender);
-    if (f->ModalResult() == mrOk || Form_Data_Snapshot(f) == *opened) return;
+    if (f->ModalResult() == mrOk || now(f) == *opened) return;
     CanClose = Ask_Discard_Changes();
   };
 }

@@ -4,14 +4,23 @@
 // opened closes without OK (Cancel, Escape, the close box) only when the user
 // agrees to the question of Ask_Discard_Changes (services/table_rows.h). A
 // window without a change closes at once; typing and undoing is no change.
+#include <functional>
 #include <string>
 
+class TExStringGrid;
 class TForm;
 class TWinControl;
 
 // Makes `form` note its data after each show and ask before a close without
-// OK that would lose a change. Once, from the window's constructor.
-void Ask_Before_Discarding(TForm* form);
+// OK that would lose a change. Once, from the window's constructor; again
+// from a derived window's constructor that gives `state`.
+// A window whose fields and tables show only part of its data (one record of
+// many at a time) gives `state`: the whole data as one text, compared in
+// place of the fields'.
+void Ask_Before_Discarding(TForm* form, std::function<std::string()> state = {});
+
+// The text a cell shows: an open cell editor's text in place of the cell's.
+std::string Shown_Cell_Text(TExStringGrid* g, int col, int row);
 
 // What the fields and tables under `root` hold, as one text that two states
 // compare by: edit, memo and combo texts, check states, picker values and

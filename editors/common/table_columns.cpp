@@ -147,8 +147,7 @@ void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandl
 
 void Rule_Row_Delete(TExColumnGrid* g, int confirmText) {
   const int r = g->RealRow();
-  if (r >= 1 &&
-      MessageDlg(Lang_Text(confirmText) + std::to_string(Grid_Row_Number(g, r)), mtConfirmation, mbYesNo) == mrYes)
+  if (r >= 1 && MessageDlg(Lang_Text(confirmText) + Grid_Row_Name(g, r), mtConfirmation, mbYesNo) == mrYes)
     Grid_Delete_Row(r, g);
 }
 
@@ -209,8 +208,8 @@ void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
       std::string yes, no;
       g->GetCheckTrue(m.Col, m.Row, yes);
       g->GetCheckFalse(m.Col, m.Row, no);
-      text = Lang_Text_Strings(ids::Msg_Paste_No_Check_Text, {g->Cells(m.Col, 0), yes, no, QuotedValue(m.Value),
-                                                              std::to_string(Grid_Row_Number(g, m.Row))});
+      text = Lang_Text_Strings(ids::Msg_Paste_No_Check_Text,
+                               {g->Cells(m.Col, 0), yes, no, QuotedValue(m.Value), Grid_Row_Name(g, m.Row)});
     }
     MessageDlg(text, mtError, mbOK);
   };
@@ -238,10 +237,20 @@ int Control_Char_Column(const TExColumnGrid& g, int r, const std::function<bool(
   return -1;
 }
 
+std::string Control_Char_Text(const std::string& title) {
+  return Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {title});
+}
+
+std::string Column_Title(const TExColumnGrid& g, int c) {
+  // The grid's column list is not const; reading a header changes nothing.
+  const TGridColumnCollection& cols = const_cast<TExColumnGrid&>(g).Columns();
+  std::string title = c < cols.Count() ? cols[c]->Header() : "";
+  if (title.empty()) title = g.Cells(c, 0);  // a window that writes its titles into row 0
+  return title;
+}
+
 std::string Control_Char_Message(const TExColumnGrid& g, int r, int c, const std::string& rowText) {
-  const std::string title = c < g.Columns().Count() ? g.Columns()[c]->Header() : std::to_string(c);
-  return rowText + std::to_string(Grid_Row_Number(&g, r)) +
-         Lang_Text_Strings(txt::table_rows::Msg_Control_Char, {title});
+  return rowText + Grid_Row_Name(&g, r) + Control_Char_Text(Column_Title(g, c));
 }
 
 bool Check_One_Line_Row(const TExColumnGrid& g, int r, const std::string& rowText, std::string& message,

@@ -76,13 +76,17 @@ bool Rule_Title_Hint(const TExColumnGrid* g, int ARow, int ACol, const std::vect
 using TCellClickHandler = std::function<void(TObject* Sender, int ARow, int ACol)>;
 void Bind_Cell_Clicks(TExColumnGrid* g, TCellClickHandler click, TCellClickHandler dblClick);
 
-
 // The first shown column c of row r with oneLine(c) (every shown column when
 // oneLine is empty) whose text holds a tab, a line break or another control
 // character, which a value of one line may not; -1 when none does.
 int Control_Char_Column(const TExColumnGrid& g, int r, const std::function<bool(int c)>& oneLine = {});
-// The check's refusal of such a cell: `rowText` with the row as the table
-// shows it, then the column's title.
+// The check's refusal of such a cell after the text naming its row: the
+// column's title and why.
+std::string Control_Char_Text(const std::string& title);
+// The title table g shows over column c.
+std::string Column_Title(const TExColumnGrid& g, int c);
+// The whole refusal: `rowText` with the row as the table shows it, then
+// Control_Char_Text with the column's title.
 std::string Control_Char_Message(const TExColumnGrid& g, int r, int c, const std::string& rowText);
 // Both for row r: false with the message when the row holds such a cell.
 bool Check_One_Line_Row(const TExColumnGrid& g, int r, const std::string& rowText, std::string& message,

@@ -153,15 +153,11 @@ void Add_Check_Boxes(TExColumnGrid& g, const TEditorTable& t) {
     if (t.columns[c].checkBox) g.AddCheckBoxColumn(int(c), std::string(t.columns[c].showDefault) == "Y", false);
 }
 
-// The first column of row r the file stores as text of one line, shown, that
-// holds a control character; -1 when none does.
-int Control_Char_Column(const TExColumnGrid& g, const TEditorTable& t, int r) {
-  for (size_t c = 1; c < t.columns.size(); ++c) {
-    const TEditorColumn& col = t.columns[c];
-    if (!col.attr || col.checkBox || col.lines || g.IsHiddenColumn(int(c))) continue;
-    if (HoldsControlChar(g.Cells(int(c), r))) return int(c);
-  }
-  return -1;
+// Whether column c of the table is text of one line the file stores.
+bool One_Line_Column(const TEditorTable& t, int c) {
+  if (c < 1 || size_t(c) >= t.columns.size()) return false;
+  const TEditorColumn& col = t.columns[size_t(c)];
+  return col.attr && !col.checkBox && !col.lines;
 }
 
 std::vector<TRuleColumn> Looks(const TEditorTable& t) {
@@ -233,14 +229,13 @@ void Write_Editor_Rows(plat::XmlNode parent, const TExColumnGrid& g, const TEdit
 bool Check_Editor_Table(const TExColumnGrid& g, const TEditorTable& t, int errorRowText, std::string& message) {
   int64_t total = 0;
   std::vector<int64_t> endTotals(t.endBudgets.size(), 0);
-  auto rowError = [&](int r) { return Lang_Text(errorRowText) + std::to_string(Grid_Row_Number(&g, r)); };
+  auto rowError = [&](int r) { return Lang_Text(errorRowText) + Grid_Row_Name(&g, r); };
   for (int r = 1; r <= Last_Row(g, t); ++r) {
     if (t.disabledRowsGoOn && !Row_Enabled(g, t, r)) continue;
     if (Key_Empty(g, t, r)) break;
     // Every row the file keeps, enabled or not: each value is one line.
-    if (const int c = Control_Char_Column(g, t, r); c >= 0) {
-      message = rowError(r) + Lang_Text_Strings(txt::table_rows::Msg_Control_Char,
-                                                {Lang_Text(t.columns[size_t(c)].look.title)});
+    if (const int c = Control_Char_Column(g, r, [&t](int c) { return One_Line_Column(t, c); }); c >= 0) {
+      message = rowError(r) + Control_Char_Text(Lang_Text(t.columns[size_t(c)].look.title));
       return false;
     }
     if (!Row_Enabled(g, t, r)) continue;
@@ -448,8 +443,8 @@ void TTableEditorWindow::Btn_DelRowClick(TObject*) {
   if (t.routines == TRowRoutines::Plain) {
     Rule_Row_Delete(g, def_.deleteQuestion);
   } else if (const int r = g->RealRow();
-             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + std::to_string(Grid_Row_Number(g, r)),
-                                  mtConfirmation, mbYesNo) == mrYes) {
+             r >= 1 && MessageDlg(Lang_Text(def_.deleteQuestion) + Grid_Row_Name(g, r), mtConfirmation,
+                                  mbYesNo) == mrYes) {
     Grid_Delete_Row_Check(r, g, t.insertWithEnable);
   }
 }

@@ -13,6 +13,7 @@
 #include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "services/unsaved_changes.h"
 
 namespace devicenet_offsets_ids = txt::devicenet_offsets;
 
@@ -128,6 +129,8 @@ TLabel* Top_Label(TWinControl* parent, const char* name) {
 TFDefOffset::TFDefOffset(TComponent* AOwner) : TDialogFrameForm(AOwner) {
   FDefOffset = this;
   Name = "FDefOffset";
+  // The tables show one slave at a time: the question compares every slave's.
+  Ask_Before_Discarding(this, [this] { return Offsets_State(); });
   DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -312,6 +315,26 @@ void TFDefOffset::Update_Slave_DN() {
   Show_Bytes(ECG_ByteOUT, s.SL_ByteOUT, s.SL_ByteOUT_M);
 }
 
+std::string TFDefOffset::Offsets_State() {
+  std::string out;
+  auto add = [&out](const std::string& value) { out += std::to_string(value.size()) + ':' + value; };
+  for (size_t i = 0; i < List_Slaves_DN.size(); ++i) {
+    const TSlave_DN& s = *List_Slaves_DN[i];
+    const std::pair<TExColumnGrid*, const std::vector<std::string>*> dirs[][2] = {
+        {{ECG_ByteIN, &s.SL_ByteIN}, {ECG_ByteIN, &s.SL_ByteIN_M}},
+        {{ECG_ByteOUT, &s.SL_ByteOUT}, {ECG_ByteOUT, &s.SL_ByteOUT_M}}};
+    // The shown slave's values are in its tables until another is chosen.
+    const bool shown = int(i) == Slave_Before_Select;
+    for (const auto& dir : dirs)
+      for (int c = 1; c <= 2; ++c) {
+        const auto& [g, values] = dir[c - 1];
+        for (size_t j = 0; j < values->size(); ++j)
+          add(shown && int(j) + 1 < g->RowCount() ? Shown_Cell_Text(g, c, int(j) + 1) : (*values)[j]);
+      }
+  }
+  return out;
+}
+
 bool TFDefOffset::Save_Data_ByteIN_ByteOUT() {
   if (Slave_Before_Select < 0 || size_t(Slave_Before_Select) >= List_Slaves_DN.size()) return true;
   TSlave_DN& s = *List_Slaves_DN[size_t(Slave_Before_Select)];
@@ -322,7 +345,33 @@ bool TFDefOffset::Save_Data_ByteIN_ByteOUT() {
 
 void TFDefOffset::Reset_Array_Check() { Check_Byte_Offset.assign(kArrayPositions, {-1, -1}); }
 
+std::string TFDefOffset::Control_Char_Refusal() {
+  for (size_t i = 0; i < List_Slaves_DN.size(); ++i) {
+    const TSlave_DN& s = *List_Slaves_DN[i];
+    const std::vector<std::string>* values[2][2] = {{&s.SL_ByteIN, &s.SL_ByteIN_M},
+                                                    {&s.SL_ByteOUT, &s.SL_ByteOUT_M}};
+    for (int d = 0; d < 2; ++d)
+      for (size_t j = 0; j < values[d][0]->size(); ++j)
+        for (int c = 1; c <= 2; ++c) {
+          if (!HoldsControlChar((*values[d][c - 1])[j])) continue;
+          // The slave's bytes in view, so that the row named is the one shown.
+          ECG_DN_Slaves->SetRow(int(i) + 1);
+          ECG_DN_SlavesClick(ECG_DN_Slaves);
+          PageControl1->SetActivePage(d ? TabSheet2 : TabSheet1);
+          const int rowText =
+              d ? devicenet_offsets_ids::Msg_ByteOUT_Row : devicenet_offsets_ids::Msg_ByteIN_Row;
+          return Control_Char_Message(d ? *ECG_ByteOUT : *ECG_ByteIN, int(j) + 1, c,
+                                      Lang_Text_Numbers(rowText, {int(s.ID)}));
+        }
+  }
+  return "";
+}
+
 bool TFDefOffset::Check_Data() {
+  if (const std::string refusal = Control_Char_Refusal(); !refusal.empty()) {
+    MessageDlg(refusal, mtError, mbOK);
+    return false;
+  }
   Reset_Array_Check();
   const std::string breakLine = "\n\r( ";
   for (const auto& s : List_Slaves_DN) {

@@ -47,6 +47,12 @@ class TFDefOffset : public TDialogFrameForm {
   bool Save_Data_ByteIN_ByteOUT();
   void Reset_Array_Check();
   bool Check_Data();
+  // The refusal of the first offset or mnemonic of any slave that holds a
+  // control character, with that slave's bytes shown; empty when none does.
+  std::string Control_Char_Refusal();
+  // Every slave's offsets and mnemonics as one text, the shown slave's as its
+  // tables hold them: what the question before discarding compares.
+  std::string Offsets_State();
   // False with the message shown when the file cannot be written.
   bool Save_Offset_Slave_DN();
 

@@ -663,7 +663,35 @@ TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int index, const std::string& refe
   return ::Get_DataSet(List_IEC_Dev, index, reference);
 }
 
+std::string TFIEC_61850_Access::Control_Char_Refusal() {
+  const std::string rowText = Lang_Text(ids::Msg_Error_Row);
+  std::string message;
+  for (TExColumnGrid* g : {ECG_DA, ECG_DataSet})
+    for (int r = 1; r < g->RowCount(); ++r)
+      if (!Check_One_Line_Row(*g, r, rowText, message)) return message;
+  // The members of every data set, also of those not shown: the refused one
+  // is shown, so that the message's row is the one in view.
+  for (size_t d = 0; d < List_DataSet.size(); ++d) {
+    const auto& members = List_DataSet[d]->List_DAs;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const TDataSet_DA& m = *members[k];
+      const std::string* fields[] = {&m.Position, &m.bitAddress, &m.conversion, &m.multFactor, &m.Mnemonic};
+      for (size_t f = 0; f < std::size(fields); ++f) {
+        if (!HoldsControlChar(*fields[f])) continue;
+        ECG_DataSet->SetRow(int(d) + 1);
+        Show_DataSet_DAs();
+        return Control_Char_Message(*ECG_DS_Vars, int(k) + 1, int(f) + 3, rowText);
+      }
+    }
+  }
+  return "";
+}
+
 bool TFIEC_61850_Access::Controllo_dati() {
+  if (const std::string refusal = Control_Char_Refusal(); !refusal.empty()) {
+    MessageDlg(refusal, mtError, mbOK);
+    return false;
+  }
   const char separator = Get_Decimal_Separator();
   for (int r = 1; r < ECG_DA->RowCount(); ++r) {
     const TRowCells row(*ECG_DA, r);

@@ -51,6 +51,9 @@ class TFIEC_61850_Access : public TDialogFrameForm {
 
   void Set_Lang();
   bool Controllo_dati();
+  // The refusal of the first value of the tables and data set members that
+  // holds a control character (every one is one line); empty when none does.
+  std::string Control_Char_Refusal();
   void Set_Start_Num_Byte();
   void Show_IEC_Devices();
   void Show_Tree_IEC_Device(TIEC_Device* app_IEC_Dev);

@@ -236,6 +236,16 @@ bool TFOPC_UA_Add_Server::Controlla_Dati() {
     MessageDlg(Lang_Text(message), mtError, mbOK);
     return true;
   };
+  // The fields of one line; the certificate and the key are PEM text of several.
+  for (const auto& [label, field] : {std::pair<TLabel*, TEdit*>{L_Server_Add, E_Server_Add},
+                                     {L_User, E_User},
+                                     {L_Pass, E_Pass},
+                                     {L_Mnemonic, E_Mnemonic}})
+    if (HoldsControlChar(field->Caption())) {
+      MessageDlg(Lang_Text_Strings(opcua_add_server_ids::Msg_Control_Char, {label->Caption()}), mtError,
+                 mbOK);
+      return false;
+    }
   if (fails(E_Server_Add->Caption(), opcua_add_server_ids::Msg_Address_Empty)) return false;
   const int auth = Selected_Item(CB_Auth);
   if (auth == 1 && (fails(E_User->Caption(), opcua_add_server_ids::Msg_User_Empty) ||

@@ -1,6 +1,7 @@
 #include "editors/iec_opcua_snmp/opcua_client_window.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
 
@@ -102,6 +103,35 @@ std::vector<TRuleColumn> Var_Columns(bool write) {
 }
 
 const char* YN(bool v) { return v ? "Y" : "N"; }
+
+// The server table's columns of PEM text, which holds several lines.
+constexpr int kCertificateColumn = 6, kPrivateKeyColumn = 7;
+
+// Server i as its table row shows it.
+std::array<std::string, 11> Server_Cells(const TOPC_UA_Server& s, size_t i) {
+  return {std::to_string(i + 1), YN(s.Enable), s.ServerAddress, s.Authorization,  s.UserName, s.Password,
+          s.Certificate,         s.PrivateKey, s.SecurityType,  s.SecurityPolicy, s.Mnemonic};
+}
+
+// A variable as its table row shows it, columns 1 to 16 (entry c - 1).
+std::array<std::string, 16> Variable_Cells(const TOPC_UA_Variable& v, bool write) {
+  return {YN(v.Enable),
+          v.DispalyName,
+          v.NodeType(),
+          v.NodeID(),
+          v.VarType(),
+          std::to_string(v.nameSpaceIndex),
+          write ? v.OnChange : v.VarArray,
+          write ? v.OnCMD : v.Start,
+          write ? v.OnTimer : v.Len,
+          v.Time,
+          v.Position,
+          v.StartBit,
+          YN(v.Swap),
+          YN(v.Swap_Word),
+          YN(v.Swap_All),
+          v.Mnemonic};
+}
 
 TLabel* Title_Strip(TWinControl* parent, const char* name) {
   TPanel* strip = Table_Panel(parent, (std::string(name) + "_Strip").c_str(), alTop, 22);
@@ -277,11 +307,8 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List() {
   }
   g->SetRowCount(int(OPC_UA_Server_List.size()) + 1);
   for (size_t i = 0; i < OPC_UA_Server_List.size(); ++i) {
-    const TOPC_UA_Server& s = *OPC_UA_Server_List[i];
-    const std::string cells[] = {
-        std::to_string(i + 1), YN(s.Enable), s.ServerAddress, s.Authorization,  s.UserName, s.Password,
-        s.Certificate,         s.PrivateKey, s.SecurityType,  s.SecurityPolicy, s.Mnemonic};
-    for (int c = 0; c < 11; ++c) g->SetCells(c, int(i) + 1, cells[c]);
+    const auto cells = Server_Cells(*OPC_UA_Server_List[i], i);
+    for (int c = 0; c < 11; ++c) g->SetCells(c, int(i) + 1, cells[size_t(c)]);
   }
 }
 
@@ -303,25 +330,9 @@ void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_W_List() { Erase_Var_Table(ECG_OPC
 
 void TFOPC_UA_Client_Access::Show_Variables(TExColumnGrid* g, const TOPC_UA_Var_List& list, bool write) {
   for (size_t i = 0; i < list.size() && i < size_t(kOPC_UA_Table_Rows); ++i) {
-    const TOPC_UA_Variable& v = *list[i];
     const int r = int(i) + 1;
-    const std::string cells[] = {YN(v.Enable),
-                                 v.DispalyName,
-                                 v.NodeType(),
-                                 v.NodeID(),
-                                 v.VarType(),
-                                 std::to_string(v.nameSpaceIndex),
-                                 write ? v.OnChange : v.VarArray,
-                                 write ? v.OnCMD : v.Start,
-                                 write ? v.OnTimer : v.Len,
-                                 v.Time,
-                                 v.Position,
-                                 v.StartBit,
-                                 YN(v.Swap),
-                                 YN(v.Swap_Word),
-                                 YN(v.Swap_All),
-                                 v.Mnemonic};
-    for (int c = 1; c < 17; ++c) g->SetCells(c, r, cells[c - 1]);
+    const auto cells = Variable_Cells(*list[i], write);
+    for (int c = 1; c < 17; ++c) g->SetCells(c, r, cells[size_t(c - 1)]);
   }
 }
 
@@ -613,7 +624,36 @@ bool TFOPC_UA_Client_Access::Check_Variable(const TOPC_UA_Variable& v, int serve
   return true;
 }
 
+std::string TFOPC_UA_Client_Access::Control_Char_Refusal() const {
+  // Every value the file stores is one line but the PEM texts; disabled
+  // servers and variables are stored too.
+  for (size_t s = 0; s < OPC_UA_Server_List.size(); ++s) {
+    const TOPC_UA_Server& server = *OPC_UA_Server_List[s];
+    const auto cells = Server_Cells(server, s);
+    for (int c = 1; c < int(cells.size()); ++c)
+      if (c != kCertificateColumn && c != kPrivateKeyColumn && HoldsControlChar(cells[size_t(c)]))
+        return Lang_Text_Numbers(opcua_client_ids::Msg_Server_Row, {int(s) + 1}) +
+               Control_Char_Text(Column_Title(*ECG_OPC_UA_Server, c));
+    for (int write = 0; write < 2; ++write) {
+      const TOPC_UA_Var_List& list = write ? server.Var_List_W : server.Var_List_R;
+      for (size_t i = 0; i < list.size(); ++i) {
+        const auto vars = Variable_Cells(*list[i], write != 0);
+        for (size_t k = 0; k < vars.size(); ++k)
+          if (HoldsControlChar(vars[k]))
+            return Lang_Text_Numbers(write ? opcua_client_ids::Msg_Write_Row : opcua_client_ids::Msg_Read_Row,
+                                     {int(s) + 1, int(i) + 1}) +
+                   Control_Char_Text(Column_Title(write ? *ECG_OPC_UA_Var_W : *ECG_OPC_UA_Var_R, int(k) + 1));
+      }
+    }
+  }
+  return "";
+}
+
 bool TFOPC_UA_Client_Access::Controllo_Dati() {
+  if (const std::string refusal = Control_Char_Refusal(); !refusal.empty()) {
+    MessageDlg(refusal, mtError, mbOK);
+    return false;
+  }
   for (size_t s = 0; s < OPC_UA_Server_List.size(); ++s) {
     const TOPC_UA_Server& server = *OPC_UA_Server_List[s];
     for (int write = 0; write < 2; ++write) {

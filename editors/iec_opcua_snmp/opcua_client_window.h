@@ -58,6 +58,9 @@ class TFOPC_UA_Client_Access : public TTableEditorForm {
   void Start_Position(int& SP_Read, int& SP_Write);
   int GetLenVarType(const std::string& DT) const;
   bool Controllo_Dati();
+  // The refusal of the first value of one line of a server or variable that
+  // holds a control character; empty when none does.
+  std::string Control_Char_Refusal() const;
   // The server dialog (FOPC_UA_Add_Server).
   void Add_Server();
   void Modify_Server();

@@ -69,6 +69,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(TComponent* AOwner) : TTableEdito
   def.clientHeight = 337;
   def.textBlock = opcua_server_ids::Caption;
   def.buttonHints = opcua_server_ids::Button_Hints;
+  def.errorRow = opcua_server_ids::Msg_Error_Row;
   def.deleteQuestion = opcua_server_ids::Ask_Delete_Row;
   def.projectFile = kFile_OPC_UA_Server;
   def.root = "OPC_UA_Server";
@@ -137,7 +138,8 @@ bool TFOPC_UA_Server_Access::Controllo_dati() {
       return false;
     }
   }
-  return true;
+  // The rows the file keeps: each value of one line.
+  return TTableEditorWindow::Controllo_dati();
 }
 
 void TFOPC_UA_Server_Access::Btn_OKClick(TObject* Sender) {

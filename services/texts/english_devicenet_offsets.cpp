@@ -33,5 +33,7 @@ extern const DefaultText kTexts_DeviceNet_Offsets[] = {
     // A position edited into the file by hand may lie outside the array.
     {3926, "Error in ByteOUT! The position in array must be None or between 0 and "},
     {3927, "ID = "},
+    {3928, "Error in ByteIN! ID = %d, Byte "},
+    {3929, "Error in ByteOUT! ID = %d, Byte "},
 };
 extern const size_t kTexts_DeviceNet_Offsets_Count = std::size(kTexts_DeviceNet_Offsets);

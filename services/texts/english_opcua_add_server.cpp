@@ -37,5 +37,6 @@ extern const DefaultText kTexts_OPC_UA_Add_Server[] = {
     {5630, "Error!! The Password cannot be empty"},
     {5631, "Error!! The Certificate cannot be empty"},
     {5632, "Error!! The Private Key cannot be empty"},
+    {5633, "Error!! %s must be one line, without tabs, line breaks or other control characters"},
 };
 extern const size_t kTexts_OPC_UA_Add_Server_Count = std::size(kTexts_OPC_UA_Add_Server);

@@ -147,5 +147,8 @@ extern const DefaultText kTexts_OPC_UA_Client[] = {
     {5535, "Error in Server Number %d in Write Variable %d!! Start Bit cannot be empty"},
     {5536, "Error in Server Number %d in Write Variable %d!! Start Bit must be between 0 and 7"},
     {5537, "The table holds at most %d variables: the variables after the %dth were not added."},
+    {5538, "Error in Server Number %d"},
+    {5539, "Error in Server Number %d in Read Variable %d"},
+    {5540, "Error in Server Number %d in Write Variable %d"},
 };
 extern const size_t kTexts_OPC_UA_Client_Count = std::size(kTexts_OPC_UA_Client);

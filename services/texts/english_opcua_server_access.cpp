@@ -35,5 +35,7 @@ extern const DefaultText kTexts_OPC_UA_Server_Access[] = {
     {5828, "Are you sure to delete the Row number %d"},
     {5829, "R/W"},
     {5830, "Select the access of Var, Read Only or Read/Write for OPC UA Server Variable"},
+    // Ahead of the row number of a value of one line that holds a control character.
+    {5831, "Error row "},
 };
 extern const size_t kTexts_OPC_UA_Server_Access_Count = std::size(kTexts_OPC_UA_Server_Access);

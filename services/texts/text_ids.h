@@ -397,6 +397,8 @@ enum : int {
   // A value of one line that holds a tab, a line break or another control
   // character ("%s": the column).
   Msg_Control_Char = 1130,
+  // A row whose table shows no number for it, by its place (%d).
+  Row_Without_Number = 1131,
 };
 }  // namespace table_rows
 
@@ -651,6 +653,8 @@ enum : int {
   ByteOUT_Headers = 3918,   // 3918-3920
   Msg_Same_Position = 3921, Msg_First_ID = 3922, Msg_First_Byte = 3923, Msg_Second_ID = 3924,
   Msg_Second_Byte = 3925, Msg_Out_Of_Array = 3926, Msg_ID = 3927,
+  // Ahead of the byte row of a value that holds a control character.
+  Msg_ByteIN_Row = 3928, Msg_ByteOUT_Row = 3929,
 };
 }  // namespace devicenet_offsets
 
@@ -881,6 +885,8 @@ enum : int {
   Msg_Array_Start = 5523, Msg_Array_Length = 5524,
   Msg_Read_StartBit_Empty = 5533, Msg_Read_StartBit = 5534, Msg_Write_StartBit_Empty = 5535,
   Msg_Write_StartBit = 5536, Msg_Table_Full = 5537,
+  // Ahead of the refusal of a value that holds a control character.
+  Msg_Server_Row = 5538, Msg_Read_Row = 5539, Msg_Write_Row = 5540,
 };
 }  // namespace opcua_client
 
@@ -893,6 +899,7 @@ enum : int {
   Btn_OK = 5624, Btn_OK_Hint = 5625, Btn_Cancel = 5626, Btn_Cancel_Hint = 5627,
   Msg_Address_Empty = 5628, Msg_User_Empty = 5629, Msg_Password_Empty = 5630, Msg_Certificate_Empty = 5631,
   Msg_Key_Empty = 5632,
+  Msg_Control_Char = 5633,  // "%s": the field's label
 };
 }  // namespace opcua_add_server
 
@@ -916,6 +923,7 @@ enum : int {
   Headers = 5814,  // 5814-5820 columns 0-5 and 7
   Hints = 5821,    // 5821-5825, then 5830, 5826
   Hint_Mnemonic = 5826, Msg_Position = 5827, Ask_Delete_Row = 5828, Header_RW = 5829, Hint_RW = 5830,
+  Msg_Error_Row = 5831,
 };
 }  // namespace opcua_server
 // The PROFIBUS GSD writer's questions and messages, 1103-1104.

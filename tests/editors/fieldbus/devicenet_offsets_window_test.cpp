@@ -3,6 +3,7 @@
 // while the user clicks from slave to slave.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -286,6 +287,93 @@ TEST_F(DefOffset, DamagedFilesAreReportedAndOkAsksBeforeReplacingTheOffsets) {
     }
     EXPECT_EQ(boxes.Texts()[1], App_State.Project_File_Paths[kFile_DNETM_DefOff] + "\n\n" + Lang_Text(1106));
     EXPECT_EQ(Read(), c.offsets);
+  }
+}
+
+// Every slave's offsets and mnemonics are values of one line: one holding a
+// control character is refused, also when its slave is not shown, naming the
+// byte row as its table shows it; the slave and its tab come into view.
+TEST_F(DefOffset, AControlCharacterInAnySlavesByteIsRefusedNamingByteAndColumn) {
+  struct Case {
+    int slaveRow, col;
+    bool out;
+    int byte;
+    std::string value;
+    const char* message;  // "" passes
+  };
+  const Case cases[] = {
+      {2, 2, true, 1, "a\tb", "Error in ByteOUT! ID = 7, Byte 1!! Mnemonic must be one line"},
+      {1, 1, false, 0, "5\n", "Error in ByteIN! ID = 3, Byte 0!! Offset must be one line"},
+      {2, 2, false, 1, "x\ry", "Error in ByteIN! ID = 7, Byte 1!! Mnemonic must be one line"},
+      {1, 2, true, 0, "tank level", ""},
+  };
+  Net({{"3", "2", "2", ""}, {"7", "2", "2", ""}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    plat::MessageBoxRecorder boxes;
+    const int result = Show([&] {
+      Click(f.ECG_DN_Slaves, 0, c.slaveRow);
+      (c.out ? f.ECG_ByteOUT : f.ECG_ByteIN)->SetCells(c.col, c.byte + 1, c.value);
+      // The other slave shown when OK is pressed.
+      Click(f.ECG_DN_Slaves, 0, 3 - c.slaveRow);
+      SimClick(f.Btn_OK, 5, 5);
+      if (!*c.message) return;
+      EXPECT_EQ(f.ECG_DN_Slaves->Row(), c.slaveRow);
+      EXPECT_EQ(f.PageControl1->ActivePage(), c.out ? f.TabSheet2 : f.TabSheet1);
+      EXPECT_EQ((c.out ? f.ECG_ByteOUT : f.ECG_ByteIN)->Cells(c.col, c.byte + 1), c.value);
+    });
+    if (*c.message) {
+      EXPECT_EQ(result, mrCancel);
+      ASSERT_EQ(boxes.Texts().size(), 1u);
+      EXPECT_EQ(boxes.Texts()[0].rfind(c.message, 0), 0u) << boxes.Texts()[0];
+      EXPECT_EQ(Read(), "(none)");
+    } else {
+      EXPECT_EQ(result, mrOk);
+      EXPECT_TRUE(boxes.Calls.empty());
+      std::error_code ec;
+      std::filesystem::remove(App_State.Project_File_Paths[kFile_DNETM_DefOff], ec);
+    }
+  }
+}
+
+// The question before discarding weighs every slave's bytes, not the shown
+// slave's alone: a change to a slave no longer shown is asked about, and
+// looking through the slaves without a change is none.
+TEST_F(DefOffset, EscapeAsksAboutAChangeToASlaveNoLongerShown) {
+  Net({{"3", "1", "1", "pump"}, {"7", "2", "1", "valve"}});
+  Write(kFile_DNETM_DefOff,
+        "<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"4\" Mnemonic=\"speed\"/></ByteIN></Nodo_DNET>"
+        "</Define_Offset>");
+  struct Case {
+    bool change;
+    V questions;
+  };
+  for (const Case& c : {Case{true, V{Lang_Text(txt::table_rows::Ask_Discard_Changes)}}, Case{false, V{}}}) {
+    SCOPED_TRACE(c.change);
+    plat::MessageBoxRecorder boxes({mrNo, mrYes});
+    EXPECT_EQ(Show([&] {
+                // Slave 7's mnemonic changed, then slave 3 shown again as it
+                // opened; or only a look at slave 7.
+                Click(f.ECG_DN_Slaves, 0, 2);
+                if (c.change) {
+                  Click(f.ECG_ByteIN, 2, 2);
+                  SimType(f.ECG_ByteIN, "x");
+                  SimKey(f.ECG_ByteIN, VK_RETURN);
+                  Click(f.ECG_DN_Slaves, 0, 1);
+                }
+                f.ECG_DN_Slaves->SetFocus();
+                SimKey(&f, VK_ESCAPE, 0, U'\x1b');
+                ProcessEvents();
+                // No: the window and the change stay; the second Escape gives it up.
+                if (c.change) {
+                  EXPECT_EQ(f.ModalResult(), mrNone);
+                  SimKey(&f, VK_ESCAPE, 0, U'\x1b');
+                  ProcessEvents();
+                }
+                EXPECT_EQ(f.ModalResult(), mrCancel);
+              }),
+              mrCancel);
+    EXPECT_EQ(boxes.Texts(), c.change ? (V{c.questions[0], c.questions[0]}) : V{});
   }
 }
 

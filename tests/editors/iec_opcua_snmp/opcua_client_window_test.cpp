@@ -349,6 +349,10 @@ TEST_F(OpcUaClient, AddAndModifyGoThroughTheDialog) {
       d.E_Pass->SetCaption("  ");
       SimClick(d.Btn_OK, 5, 5);
       EXPECT_EQ(boxes.Texts().back(), "Error!! The Password cannot be empty");
+      d.E_Pass->SetCaption("p\tw");  // a field of one line
+      SimClick(d.Btn_OK, 5, 5);
+      EXPECT_EQ(boxes.Texts().back(),
+                "Error!! Password must be one line, without tabs, line breaks or other control characters");
       d.E_Pass->SetCaption("pw");
       d.CB_Auth->UserSelect(0);  // the credentials typed are kept all the same
       SimClick(d.Btn_OK, 5, 5);
