@@ -754,10 +754,22 @@ TEST_F(MainRoad, WindowsReopenWhereTheyWere) {
       {kStepMqtt, kMqttTitle, 1100, 337, {16 + 118 + 55, 337 - 40 + 6 + 14}, false},
       {kStepUpdate, kUpdateTitle, 449, 69 + 49 + 72 + 40, {329 + 55, 69 + 49 + 72 + 6 + 14}, true},
   };
+  // Where a window is once its window manager has done with it: a framed
+  // window may still move after it has the keyboard, the more on a loaded
+  // machine, so the place counts once ten reads in a row agree.
+  const auto settled = [&](const char* title, Rect& at) {
+    int same = 0;
+    return WaitFor([&] {
+      const Rect now = X().Window(title).value_or(at);
+      same = now.x == at.x && now.y == at.y ? same + 1 : 0;
+      at = now;
+      return same >= 10;
+    });
+  };
   for (const Opening& s : openings) {
     Rect first;
     ASSERT_NO_FATAL_FAILURE(Open(s.step, s.title, s.width, s.height, first, s.fixedSize));
-    first = X().Window(s.title).value_or(first);  // where it is once it has the keyboard
+    ASSERT_TRUE(settled(s.title, first)) << road->Report(Step());
     for (int round = 1; round <= 2; ++round) {
       road->Click(first, s.cancel);
       ASSERT_TRUE(X().WaitGone(s.title)) << road->Report(Step());
