@@ -58,6 +58,8 @@ void AddControls(std::string& out, TWinControl* parent) {
 
 }  // namespace
 
+void Add_State_Value(std::string& out, const std::string& value) { AddValue(out, 's', value); }
+
 std::string Form_Data_Snapshot(TWinControl* root) {
   std::string out;
   if (root) AddControls(out, root);

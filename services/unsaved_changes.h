@@ -19,6 +19,9 @@ class TWinControl;
 // place of the fields'.
 void Ask_Before_Discarding(TForm* form, std::function<std::string()> state = {});
 
+// Adds one value to a `state` text so that no two lists of values read alike.
+void Add_State_Value(std::string& out, const std::string& value);
+
 // The text a cell shows: an open cell editor's text in place of the cell's.
 std::string Shown_Cell_Text(TExStringGrid* g, int col, int row);
 

@@ -317,7 +317,6 @@ void TFDefOffset::Update_Slave_DN() {
 
 std::string TFDefOffset::Offsets_State() {
   std::string out;
-  auto add = [&out](const std::string& value) { out += std::to_string(value.size()) + ':' + value; };
   for (size_t i = 0; i < List_Slaves_DN.size(); ++i) {
     const TSlave_DN& s = *List_Slaves_DN[i];
     const std::pair<TExColumnGrid*, const std::vector<std::string>*> dirs[][2] = {
@@ -329,7 +328,8 @@ std::string TFDefOffset::Offsets_State() {
       for (int c = 1; c <= 2; ++c) {
         const auto& [g, values] = dir[c - 1];
         for (size_t j = 0; j < values->size(); ++j)
-          add(shown && int(j) + 1 < g->RowCount() ? Shown_Cell_Text(g, c, int(j) + 1) : (*values)[j]);
+          Add_State_Value(
+              out, shown && int(j) + 1 < g->RowCount() ? Shown_Cell_Text(g, c, int(j) + 1) : (*values)[j]);
       }
   }
   return out;

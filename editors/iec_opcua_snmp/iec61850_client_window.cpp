@@ -20,6 +20,7 @@
 #include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "services/unsaved_changes.h"
 
 namespace ids = txt::iec61850_client;
 
@@ -146,6 +147,7 @@ TFIEC_61850_Access::TFIEC_61850_Access(TComponent* AOwner) : TDialogFrameForm(AO
   SetClientHeight(550);
   SetClientWidth(1200);
   SetColor(TColor(15595512));
+  Ask_Before_Discarding(this, [this] { return Client_State(); });
   DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -657,6 +659,34 @@ void TFIEC_61850_Access::ECG_DS_VarsEditCellDone(TObject*, int ACol, int ARow) {
   TDataSet_DA& m = *members[size_t(ARow - 1)];
   std::string* fields[] = {&m.Position, &m.bitAddress, &m.conversion, &m.multFactor, &m.Mnemonic};
   if (ACol >= 3 && ACol <= 7) *fields[ACol - 3] = ECG_DS_Vars->Cells(ACol, ARow);
+}
+
+std::string TFIEC_61850_Access::Client_State() {
+  std::string out;
+  for (const auto& d : List_IEC_Dev) {
+    Add_State_Value(out, d->fName);
+    Add_State_Value(out, d->fFileName);
+  }
+  out += Form_Data_Snapshot(TS_DA) + Form_Data_Snapshot(P_DataSet_List);
+  // A member's cell goes into its set when its editor closes.
+  int editCol = -1, editRow = -1;
+  std::string editText;
+  const bool editing = ECG_DS_Vars->OpenEditorText(editCol, editRow, editText);
+  for (size_t d = 0; d < List_DataSet.size(); ++d) {
+    const auto& members = List_DataSet[d]->List_DAs;
+    Add_State_Value(out, std::to_string(members.size()));
+    for (size_t k = 0; k < members.size(); ++k) {
+      const TDataSet_DA& m = *members[k];
+      Add_State_Value(out, m.Select_DA ? m.Select_DA->fReference : "");
+      const std::string* fields[] = {&m.Position, &m.bitAddress, &m.conversion, &m.multFactor, &m.Mnemonic};
+      for (int f = 0; f < 5; ++f) {
+        const bool open =
+            editing && int(d) + 1 == DataSet_Row_Select && int(k) + 1 == editRow && editCol == f + 3;
+        Add_State_Value(out, open ? editText : *fields[f]);
+      }
+    }
+  }
+  return out;
 }
 
 TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int index, const std::string& reference) const {

@@ -63,6 +63,10 @@ class TFIEC_61850_Access : public TDialogFrameForm {
   TIEC_DataSet* Search_Node_Selected_DataSet();
   void Show_DataSet_DAs();
   TIEC_DataSet* Get_DataSet(int index, const std::string& reference) const;
+  // What OK would save, as one text: the devices, which no field shows, the
+  // two tables and every data set's members, of which the member table shows
+  // one set at a time.
+  std::string Client_State();
 
   TFormPart<TPanel> PDevIEC{this};
   TFormPart<TPanel> PDevIECList{this};

@@ -23,6 +23,7 @@
 #include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "services/unsaved_changes.h"
 
 namespace opcua_client_ids = txt::opcua_client;
 
@@ -149,6 +150,7 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(TComponent* AOwner) : TTableEdito
   Name = "FOPC_UA_Client_Access";
   SetClientWidth(1150);
   SetClientHeight(660);
+  Ask_Before_Discarding(this, [this] { return Client_State(); });
   DeferControls([this] { MakeControls(); });
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -347,34 +349,54 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Var_List() {
 
 void TFOPC_UA_Client_Access::Save_Variables(TExColumnGrid* g, TOPC_UA_Var_List& list, bool write) {
   list.clear();
+  // An open cell editor's text is the cell's: the state compares it too.
+  auto cell = [g](int c, int r) { return Shown_Cell_Text(g, c, r); };
   // Up to the first Display Name that is exactly empty: blanks count as a name.
-  for (int r = 1; r <= kOPC_UA_Table_Rows && !g->Cells(2, r).empty(); ++r) {
+  for (int r = 1; r <= kOPC_UA_Table_Rows && !cell(2, r).empty(); ++r) {
     auto v = std::make_unique<TOPC_UA_Variable>();
-    v->Enable = g->Cells(1, r) == "Y";
-    v->DispalyName = g->Cells(2, r);
-    v->SetNodeType(g->Cells(3, r));
-    v->SetNodeID(g->Cells(4, r));
-    v->SetVarType(g->Cells(5, r));
-    v->nameSpaceIndex = uint16_t(StrToIntDef(g->Cells(6, r), 0));
+    v->Enable = cell(1, r) == "Y";
+    v->DispalyName = cell(2, r);
+    v->SetNodeType(cell(3, r));
+    v->SetNodeID(cell(4, r));
+    v->SetVarType(cell(5, r));
+    v->nameSpaceIndex = uint16_t(StrToIntDef(cell(6, r), 0));
     if (write) {
-      v->OnChange = g->Cells(7, r);
-      v->OnCMD = g->Cells(8, r);
-      v->OnTimer = g->Cells(9, r);
+      v->OnChange = cell(7, r);
+      v->OnCMD = cell(8, r);
+      v->OnTimer = cell(9, r);
     } else {
       v->OnChange = v->OnCMD = v->OnTimer = "N";
-      v->VarArray = g->Cells(7, r);
-      v->Start = g->Cells(8, r);
-      v->Len = g->Cells(9, r);
+      v->VarArray = cell(7, r);
+      v->Start = cell(8, r);
+      v->Len = cell(9, r);
     }
-    v->Time = g->Cells(10, r);
-    v->Position = g->Cells(11, r);
-    v->StartBit = g->Cells(12, r);
-    v->Swap = g->Cells(13, r) == "Y";
-    v->Swap_Word = g->Cells(14, r) == "Y";
-    v->Swap_All = g->Cells(15, r) == "Y";
-    v->Mnemonic = g->Cells(16, r);
+    v->Time = cell(10, r);
+    v->Position = cell(11, r);
+    v->StartBit = cell(12, r);
+    v->Swap = cell(13, r) == "Y";
+    v->Swap_Word = cell(14, r) == "Y";
+    v->Swap_All = cell(15, r) == "Y";
+    v->Mnemonic = cell(16, r);
     list.push_back(std::move(v));
   }
+}
+
+std::string TFOPC_UA_Client_Access::Client_State() {
+  // The variable table in use goes back into its server only when it is
+  // left: its rows count in place of the server's list meanwhile.
+  TOPC_UA_Var_List* stored = nullptr;
+  TOPC_UA_Var_List shown;
+  if (Var_Table_In_Use && Ind_Server >= 0 && size_t(Ind_Server) < OPC_UA_Server_List.size()) {
+    const bool write = Var_Table_In_Use == ECG_OPC_UA_Var_W;
+    TOPC_UA_Server& s = *OPC_UA_Server_List[size_t(Ind_Server)];
+    stored = write ? &s.Var_List_W : &s.Var_List_R;
+    Save_Variables(Var_Table_In_Use, shown, write);
+    std::swap(*stored, shown);
+  }
+  plat::XmlDocument doc;
+  Write_OPC_UA_Client(doc, OPC_UA_Server_List);
+  if (stored) std::swap(*stored, shown);
+  return doc.ToString();
 }
 
 void TFOPC_UA_Client_Access::Save_Variable_in_Read() {

@@ -16,7 +16,6 @@
 class TExColumnGrid;
 class TSplitter;
 
-
 class TFOPC_UA_Client_Access : public TTableEditorForm {
  public:
   explicit TFOPC_UA_Client_Access(TComponent* AOwner = nullptr);
@@ -70,6 +69,9 @@ class TFOPC_UA_Client_Access : public TTableEditorForm {
   void Add_Variables_In_Write();
 
   TExColumnGrid* ActiveTable() const override;
+  // What OK would save, as one text: every server with its variables, of
+  // which the tables show one server's at a time.
+  std::string Client_State();
 
   TFormPart<TPanel> P_OPC_UA_Server_List{this};
   TFormPart<TLabel> L_Server_List_Title{this};

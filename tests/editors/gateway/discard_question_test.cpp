@@ -31,6 +31,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "tests/support/leave_window.h"
 #include "tests/support/project_window.h"
 
 namespace {
@@ -51,30 +52,8 @@ class DiscardQuestion : public ProjectWindowTest {
       act();
     });
   }
-  static std::string Question() { return Lang_Text(txt::table_rows::Ask_Discard_Changes); }
+  static std::string Question() { return Discard_Question(); }
 };
-
-// The ways a user leaves a window without OK.
-enum class Leave { Escape, CloseBox, Cancel };
-const Leave kLeaves[] = {Leave::Escape, Leave::CloseBox, Leave::Cancel};
-const char* Name(Leave l) {
-  return l == Leave::Escape ? "Escape" : l == Leave::CloseBox ? "close box" : "Cancel";
-}
-
-void LeaveBy(TForm& f, TControl* cancel, Leave how) {
-  switch (how) {
-    case Leave::Escape:
-      SimKey(&f, VK_ESCAPE, 0, U'\x1b');
-      break;
-    case Leave::CloseBox:
-      f.Handle()->close();
-      break;
-    case Leave::Cancel:
-      SimClick(cancel, cancel->Width() / 2, cancel->Height() / 2);
-      break;
-  }
-  ProcessEvents();
-}
 
 // The middle of a shown cell, in the grid window's own points.
 void ClickCell(TExColumnGrid* g, int col, int row) {

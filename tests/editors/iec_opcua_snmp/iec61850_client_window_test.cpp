@@ -3,9 +3,11 @@
 // set tables, the check, and the file read back with its pairings.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/buttons/face_button.h"
@@ -22,6 +24,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "tests/editors/iec_opcua_snmp/scl_fixture.h"
+#include "tests/support/leave_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -347,6 +350,75 @@ TEST_F(IecClient, TheDeviceListChangingClearsTreeAndPicks) {
   });
   ASSERT_EQ(boxes.Calls.size(), 2u);
   EXPECT_EQ(boxes.Calls[0].Text, "File already exists in catalog directory. Do you want to overwrite file?");
+}
+
+// The devices are no field of the window, and the member table shows one
+// data set's members at a time: a device added or removed, or a member of a
+// set no longer shown, asks before any way out without OK gives it up; No
+// keeps the window with the change, Yes closes and leaves the file as it
+// was. Looking through the devices and the sets asks nothing.
+TEST_F(IecClient, AChangeNoFieldShowsIsGivenUpOnlyWhenTheUserAgrees) {
+  // Device 0 with data set DS1 taken twice; device 1 is unused.
+  Show([&] {
+    Add_Device(Source("dev.icd", scl::File("IED1", kLln0)));
+    Add_Device(Source("spare.icd", scl::File("IED3", kLln0)));
+    Choose_Device(0);
+    Pick({"LD0", "LLN0", "DS1"});
+    Press(c.Btn_AddVar);
+    Press(c.Btn_AddVar);
+    Press(c.Btn_OK);
+  });
+  const std::string saved = Saved();
+  ASSERT_NE(saved.find("spare.icd"), std::string::npos);
+  enum Change { Look, Add, Remove, Member };
+  struct Case {
+    const char* name;
+    Change change;
+    int devices;  // shown after the change
+  };
+  int added = 0;
+  for (const Case& k : {Case{"look", Look, 2}, Case{"add", Add, 3}, Case{"remove", Remove, 1},
+                        Case{"member", Member, 2}})
+    for (Leave how : kLeaves) {
+      SCOPED_TRACE(std::string(k.name) + ", " + Name(how));
+      plat::MessageBoxRecorder boxes({mrNo, mrYes});
+      EXPECT_EQ(Show([&] {
+                  Choose_Device(1);
+                  if (k.change == Add)
+                    Add_Device(Source("new" + std::to_string(++added) + ".icd", scl::File("IED2", kLln0)));
+                  if (k.change == Remove) Press(c.Btn_Remove_IEC_Device);
+                  if (k.change == Look || k.change == Member) {
+                    c.PC_DA_DataSet->SetActivePage(c.TS_DataSet);
+                    ProcessEvents();
+                    Click(c.ECG_DataSet, 2, 2);
+                    if (k.change == Member) {
+                      Click(c.ECG_DS_Vars, 7, 1);  // Mnemonic
+                      SimType(c.ECG_DS_Vars, "m");
+                      SimKey(c.ECG_DS_Vars, VK_RETURN);
+                      // The end of an edit is reported once the key is handled.
+                      std::string& stored = c.List_DataSet[1]->List_DAs[0]->Mnemonic;
+                      for (int i = 0; i < 500 && stored != "m"; ++i) {
+                        ProcessEvents();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                      }
+                      ASSERT_EQ(stored, "m");
+                    }
+                    Click(c.ECG_DataSet, 2, 1);
+                    ASSERT_EQ(c.ECG_DS_Vars->Cells(7, 1), "");
+                  }
+                  ASSERT_EQ(c.LB_IEC_Devices->Items().Count(), k.devices);
+                  LeaveBy(c, c.Btn_Cancel, how);
+                  if (k.change == Look) return;
+                  EXPECT_EQ(c.ModalResult(), mrNone);
+                  EXPECT_TRUE(c.Showing());
+                  EXPECT_EQ(c.LB_IEC_Devices->Items().Count(), k.devices);
+                  LeaveBy(c, c.Btn_Cancel, how);
+                  EXPECT_EQ(c.ModalResult(), mrCancel);
+                }),
+                mrCancel);
+      EXPECT_EQ(boxes.Texts(), (k.change == Look ? V{} : V{Discard_Question(), Discard_Question()}));
+      EXPECT_EQ(Saved(), saved);
+    }
 }
 
 TEST_F(IecClient, AFailedCopyOrDecodeAddsNoDevice) {

@@ -25,6 +25,7 @@
 #include "platform/ui/timer.h"
 #include "services/globals.h"
 #include "services/text_table.h"
+#include "tests/support/leave_window.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_paths.h"
 
@@ -216,6 +217,79 @@ TEST_F(OpcUaClient, RowButtonsChangeTheTableAndStoreIt) {
     EXPECT_EQ(c.OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, "r2");
     EXPECT_EQ(c.Ind_Server, -1);
   });
+}
+
+// The servers and their variables are the model, of which the tables show
+// one server's variables and no server's password: a change the tables no
+// longer show (or never did) asks before leaving gives it up, No keeps it and
+// Yes leaves the file as it was; looking through the servers asks nothing.
+TEST_F(OpcUaClient, LeavingAsksAboutAChangeTheTablesDoNotShow) {
+  File({Server("a", Var("r1")), Server("b", Var("r2"))});
+  const std::string saved = Read();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool asks;
+    Leave how = Leave::Escape;
+  };
+  const Case cases[] = {
+      {"a look through the servers",
+       [&] {
+         Click(c.ECG_OPC_UA_Server, 2, 2);
+         Click(c.ECG_OPC_UA_Var_R, 11, 1);
+         Click(c.ECG_OPC_UA_Server, 2, 1);
+         Click(c.ECG_OPC_UA_Var_R, 2, 1);
+       },
+       false},
+      {"a variable of a server no longer shown",
+       [&] {
+         Click(c.ECG_OPC_UA_Server, 2, 2);
+         Type(c.ECG_OPC_UA_Var_R, 11, 1, "77");
+         SimKey(c.ECG_OPC_UA_Var_R, VK_RETURN);
+         Click(c.ECG_OPC_UA_Server, 2, 1);
+         ASSERT_EQ(c.ECG_OPC_UA_Var_R->Cells(2, 1), "r1");
+       },
+       true},
+      // Escape would only close the cell editor.
+      {"text still in a cell editor", [&] { Type(c.ECG_OPC_UA_Var_R, 11, 1, "77"); }, true, Leave::CloseBox},
+      {"a server added",
+       [&] {
+         onDialog = [&] {
+           d.E_Server_Add->SetCaption("opc.tcp://127.0.0.1:4841");
+           SimClick(d.Btn_OK, 5, 5);
+         };
+         SimClick(c.Btn_Add_Server, 5, 5);
+         ASSERT_EQ(c.OPC_UA_Server_List.size(), 3u);
+       },
+       true, Leave::Cancel},
+      {"a password, which the table does not show",
+       [&] {
+         onDialog = [&] {
+           d.E_Pass->SetCaption("pw");
+           SimClick(d.Btn_OK, 5, 5);
+         };
+         Click(c.ECG_OPC_UA_Server, 2, 2);
+         SimClick(c.Btn_Modify_Server, 5, 5);
+         ASSERT_EQ(c.OPC_UA_Server_List[1]->Password, "pw");
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    plat::MessageBoxRecorder boxes({mrNo, mrYes});
+    EXPECT_EQ(Show([&] {
+                k.act();
+                onDialog = nullptr;
+                LeaveBy(c, c.Btn_Cancel, k.how);
+                if (!k.asks) return;
+                EXPECT_EQ(c.ModalResult(), mrNone);  // No: the window and the change stay
+                EXPECT_TRUE(c.Showing());
+                LeaveBy(c, c.Btn_Cancel, k.how);
+              }),
+              mrCancel);
+    EXPECT_EQ(boxes.Texts(), (k.asks ? V{Discard_Question(), Discard_Question()} : V{}));
+    EXPECT_EQ(Read(), saved);
+  }
 }
 
 TEST_F(OpcUaClient, AutoPosFollowsTheHighestEndOfTheServerBefore) {
