@@ -7,10 +7,12 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace plat {
 
@@ -72,11 +74,27 @@ int writeDenied(const std::filesystem::path& path, const struct stat& st) {
   return ::access(path.c_str(), W_OK) != 0 ? errno : (st.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
-int lockRetrying(int fd, int op) {
-  int r;
-  while ((r = ::flock(fd, op)) != 0 && errno == EINTR) {
+// How long one save waits, all told, for the locks of its folders. The program's
+// own saves hold them for moments; another program may hold one for ever, and
+// the save must not wait for that.
+constexpr std::chrono::milliseconds kLockPatience{1500};
+
+using TDeadline = std::chrono::steady_clock::time_point;
+
+TDeadline lockDeadline() { return std::chrono::steady_clock::now() + kLockPatience; }
+
+// Locks `fd` with `op`, trying again until `until` (once at least): 0, or the
+// errno of the last try, EWOULDBLOCK when another still holds the lock.
+int lockBy(int fd, int op, TDeadline until) {
+  auto pause = std::chrono::microseconds(500);
+  for (;;) {
+    if (::flock(fd, op | LOCK_NB) == 0) return 0;
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return err;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(8000));
   }
-  return r;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -85,12 +103,13 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // The lock of a folder that keeps a clean-up from seeing a temporary between its
 // creation and its own lock: saves hold it shared while they make one, a clean-up
-// holds it alone while it looks. Where the folder cannot take it, it is not held.
+// holds it alone while it looks. Where the folder cannot take it, or not by
+// `until`, it is not held.
 class TFolderLock {
  public:
-  TFolderLock(const std::filesystem::path& dir, int op)
+  TFolderLock(const std::filesystem::path& dir, int op, TDeadline until)
       : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0 && lockRetrying(fd_, op) != 0) {
+    if (fd_ >= 0 && lockBy(fd_, op, until) != 0) {
       ::close(fd_);
       fd_ = -1;
     }
@@ -118,25 +137,35 @@ bool isTemporaryOf(std::string_view entry, std::string_view target) {
 }
 
 // A temporary of `target` in `dir` with a fresh name, made by `create` (which
-// answers a descriptor of it, or minus an errno) and locked while it lives,
-// from before any clean-up can see it.
+// answers a descriptor of it, or minus an errno) and locked while it lives.
+// Made under the folder's lock, no clean-up sees it before its own lock; where
+// that lock is not had by `until`, a clean-up may take it first, which its
+// name shows once it is locked, and another one is made.
 class TTemporary {
  public:
   template <class Create>
-  TTemporary(const std::filesystem::path& dir, const std::string& target, Create create) {
+  TTemporary(const std::filesystem::path& dir, const std::string& target, TDeadline until, Create create) {
     std::random_device rd;
-    TFolderLock making(dir, LOCK_SH);
+    TFolderLock making(dir, LOCK_SH, until);
     for (int attempt = 0; attempt < 10; ++attempt) {
       path_ = dir / ("." + target + ".tmp" + std::to_string(rd() % 1000000));
       const int fd = create(path_);
-      if (fd >= 0) {
-        fd_ = fd;
-        err_ = 0;
-        lockRetrying(fd_, LOCK_EX);
+      if (fd < 0) {
+        err_ = -fd;
+        if (err_ == EEXIST || (err_ == ENOENT && !making.Held())) continue;
         return;
       }
-      err_ = -fd;
-      if (err_ != EEXIST) return;
+      // Nobody but a clean-up taking it has a reason to hold it, and that only
+      // for a moment. Where files take no lock it stays unlocked.
+      struct stat held, named;
+      if (lockBy(fd, LOCK_EX, lockDeadline()) != EWOULDBLOCK && ::fstat(fd, &held) == 0 &&
+          ::lstat(path_.c_str(), &named) == 0 && sameFile(held, named)) {
+        fd_ = fd;
+        err_ = 0;
+        return;
+      }
+      ::close(fd);
+      err_ = EEXIST;
     }
   }
   ~TTemporary() { Close(); }
@@ -175,10 +204,12 @@ int lockLeftover(const std::filesystem::path& p, bool folder) {
 
 // Calls `drop` with every entry of `dir` that is a temporary of `target` of the
 // kind asked for, which no save writes any more. The entry stays locked during
-// the call, and no save makes a temporary in `dir` meanwhile.
+// the call, and no save makes a temporary in `dir` meanwhile. Without the
+// folder's lock by `until` nothing is dropped: a later save does it.
 template <class Drop>
-void forLeftovers(const std::filesystem::path& dir, const std::string& target, bool folders, Drop drop) {
-  TFolderLock looking(dir, LOCK_EX);
+void forLeftovers(const std::filesystem::path& dir, const std::string& target, bool folders, TDeadline until,
+                  Drop drop) {
+  TFolderLock looking(dir, LOCK_EX, until);
   if (!looking.Held()) return;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec), end;
@@ -191,8 +222,8 @@ void forLeftovers(const std::filesystem::path& dir, const std::string& target, b
   }
 }
 
-void removeFileLeftovers(const std::filesystem::path& dir, const std::string& target) {
-  forLeftovers(dir, target, false, [](const std::filesystem::path& p) { ::unlink(p.c_str()); });
+void removeFileLeftovers(const std::filesystem::path& dir, const std::string& target, TDeadline until) {
+  forLeftovers(dir, target, false, until, [](const std::filesystem::path& p) { ::unlink(p.c_str()); });
 }
 
 }  // namespace
@@ -200,7 +231,7 @@ void removeFileLeftovers(const std::filesystem::path& dir, const std::string& ta
 void RemoveSaveLeftovers(const std::filesystem::path& path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  removeFileLeftovers(dir, path.filename().string());
+  removeFileLeftovers(dir, path.filename().string(), lockDeadline());
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error) {
@@ -222,8 +253,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
       return false;
     }
   }
-  removeFileLeftovers(dir, target.filename().string());
-  TTemporary tmp(dir, target.filename().string(), [&](const std::filesystem::path& p) {
+  const TDeadline until = lockDeadline();
+  removeFileLeftovers(dir, target.filename().string(), until);
+  TTemporary tmp(dir, target.filename().string(), until, [&](const std::filesystem::path& p) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hadFile ? 0600 : 0666);
     return fd >= 0 ? fd : -errno;
   });
@@ -357,13 +389,15 @@ int makeFolder(const std::filesystem::path& p, mode_t mode) {
 }
 
 // A descriptor of the folder `p`, locked, once no other save holds it; -1 when
-// it cannot be locked.
-int lockFolder(const std::filesystem::path& p) {
+// it cannot be locked. Held by another beyond `until`, it is locked shared where
+// it can be, which still keeps every clean-up off it.
+int lockFolder(const std::filesystem::path& p, TDeadline until) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat held, named;
-    if (lockRetrying(fd, LOCK_EX) != 0) {
+    const int err = lockBy(fd, LOCK_EX, until);
+    if (err != 0 && (err != EWOULDBLOCK || lockBy(fd, LOCK_SH, until) != 0)) {
       ::close(fd);
       return -1;
     }
@@ -378,7 +412,7 @@ int lockFolder(const std::filesystem::path& p) {
 // exchange the two names, `live` first moves aside, over an empty temporary
 // folder made for it (`aside`). `old` then names where the old entries are.
 bool takePlace(const std::filesystem::path& fresh, const std::filesystem::path& live, bool hadFolder,
-               std::unique_ptr<TTemporary>& aside, std::filesystem::path& old, int& err) {
+               TDeadline until, std::unique_ptr<TTemporary>& aside, std::filesystem::path& old, int& err) {
   if (!hadFolder) {
     if (::rename(fresh.c_str(), live.c_str()) == 0) return true;
     err = errno;
@@ -390,7 +424,7 @@ bool takePlace(const std::filesystem::path& fresh, const std::filesystem::path& 
   }
   err = errno;
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return false;
-  aside = std::make_unique<TTemporary>(live.parent_path(), live.filename().string(),
+  aside = std::make_unique<TTemporary>(live.parent_path(), live.filename().string(), until,
                                        [](const std::filesystem::path& p) { return makeFolder(p, 0700); });
   if (!aside->Made()) {
     err = aside->Error();
@@ -444,10 +478,12 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
 
   // What stopped saves left: fresh or old folders beside this one, and
   // temporaries of the unit's files in it.
-  forLeftovers(parent, name, true, [&](const std::filesystem::path& p) { dropCopy(p, live, &files, false); });
-  for (const TFileData& f : files) removeFileLeftovers(live, f.name);
+  const TDeadline until = lockDeadline();
+  forLeftovers(parent, name, true, until,
+               [&](const std::filesystem::path& p) { dropCopy(p, live, &files, false); });
+  for (const TFileData& f : files) removeFileLeftovers(live, f.name, until);
 
-  TTemporary fresh(parent, name, [](const std::filesystem::path& p) { return makeFolder(p, 0777); });
+  TTemporary fresh(parent, name, until, [](const std::filesystem::path& p) { return makeFolder(p, 0777); });
   if (!fresh.Made()) return fail(folder, fresh.Error());
   std::filesystem::path failed = folder;
   bool ok = true;
@@ -468,10 +504,10 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
   }
   // The old folder takes the fresh one's name: locked from before, so that no
   // clean-up takes it while its entries are sorted out.
-  const int oldLock = ok && hadFolder ? lockFolder(live) : -1;
+  const int oldLock = ok && hadFolder ? lockFolder(live, until) : -1;
   std::unique_ptr<TTemporary> aside;
   std::filesystem::path oldEntries;
-  ok = ok && takePlace(fresh.Path(), live, hadFolder, aside, oldEntries, err);
+  ok = ok && takePlace(fresh.Path(), live, hadFolder, until, aside, oldEntries, err);
   if (!ok) dropCopy(fresh.Path(), live, &files, false);
   fresh.Close();
   const bool synced = ok && syncFolder(parent, err);

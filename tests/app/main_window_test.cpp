@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "app/language.h"
 #include "app/project_dialogs.h"
 #include "app/projects.h"
 #include "app/windows.h"
@@ -23,6 +24,7 @@
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 #include "tests/support/control_checks.h"
+#include "tests/support/folder_locker.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -111,6 +113,20 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
             "    <enable_jump_field_tables>0</enable_jump_field_tables>\n"
             "    <Double_Click_Auto_Size>0</Double_Click_Auto_Size>\n  </lastinternet>\n"
             "</Conf_Settings>\n");
+}
+
+// Another program holds the LANGUAGE folder locked when the start must write
+// English.lng there: the start does not wait for it, and writes the file whole.
+TEST_F(MainWindow, StartsWhileAnotherProgramHoldsTheLanguageFolderLocked) {
+  fs::create_directories(dir / "LANGUAGE");
+  kt_test::FolderLocker locker(dir / "LANGUAGE", LOCK_EX);
+  ASSERT_TRUE(locker.Locked());
+  plat::MessageBoxRecorder boxes;
+  Start();
+  EXPECT_TRUE(locker.StillHeld());
+  EXPECT_EQ(Read(dir / "LANGUAGE" / "English.lng"), English_Language_Lines());
+  EXPECT_EQ(Labels(), kNoProject);
+  EXPECT_TRUE(boxes.Calls.empty());
 }
 
 // The start empties the two M-Bus result lists; each list frees its items.

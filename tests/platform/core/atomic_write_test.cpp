@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "tests/support/folder_locker.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -48,9 +49,13 @@ std::vector<Sync>* gSyncs = nullptr;
 fs::path gTarget;
 // Run once at the next fsync, with the synced file.
 std::function<void(const fs::path&)> gAtSync;
-// Set in the savers of the race tests: a save waits a moment before each lock it
-// waits for, so a temporary lies there, not yet locked, while the other saves.
+// Set in the savers of the race tests: a save waits a moment before each try of
+// an exclusive lock, so a temporary lies there, not yet locked, while the other saves.
 bool gSlowLocks = false;
+// Every lock refused, as on a file system that takes none.
+bool gNoLocks = false;
+// The shared lock of a folder refused, as when another holds it beyond the moment.
+bool gNoSharedFolderLocks = false;
 
 }  // namespace
 
@@ -67,7 +72,12 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int flock(int fd, int op) {
-  if (gSlowLocks && op == LOCK_EX) std::this_thread::sleep_for(std::chrono::microseconds(300));
+  struct stat st;
+  if (gNoLocks || (gNoSharedFolderLocks && (op & LOCK_SH) && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))) {
+    errno = ENOLCK;
+    return -1;
+  }
+  if (gSlowLocks && (op & LOCK_EX)) std::this_thread::sleep_for(std::chrono::microseconds(300));
   return int(::syscall(SYS_flock, fd, op));
 }
 
@@ -350,4 +360,94 @@ TEST(AtomicWrite, TwoProcessesSavingOneFolderPairNeverTakeEachOthersFolder) {
   EXPECT_EQ(namesIn(bin), (std::vector<std::string>{"bank1.bin", "bank2.bin", "notes.txt"}));
   EXPECT_EQ(readAll(bin / "bank1.bin"), readAll(bin / "bank2.bin"));
   EXPECT_EQ(readAll(bin / "notes.txt"), "mine");
+}
+
+// Runs both race tests' savers again where no save makes its temporary under the
+// folder's lock: the temporary's own lock, checked against its name, keeps a
+// clean-up from taking it.
+TEST(AtomicWrite, SavesWithoutTheFolderLockNeverTakeEachOthersTemporary) {
+  TempDir dir;
+  const fs::path file = dir / "M_Bus.xml", bin = dir / "bin";
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomic(file, "old", err)) << err;
+  ASSERT_TRUE(WriteFilesAtomic(bin, {{"bank1.bin", "old"}, {"bank2.bin", "old"}}, err)) << err;
+  gNoSharedFolderLocks = true;
+  const int failures = failuresOfTwoSavers([&](int who, int round, std::string& e) {
+    const std::string text = std::to_string(who) + ":" + std::to_string(round);
+    return round % 2 == 0 ? WriteFileAtomic(file, text, e)
+                          : WriteFilesAtomic(bin, {{"bank1.bin", text}, {"bank2.bin", text}}, e);
+  });
+  gNoSharedFolderLocks = false;
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"M_Bus.xml", "bin"}));
+  EXPECT_EQ(namesIn(bin), (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
+}
+
+namespace {
+
+// A program folder with a file and bin/ with its pair of banks, saved once, and
+// what stopped saves of each left.
+struct SavedFolder {
+  SavedFolder() {
+    std::string err;
+    ok = Save("old", err) && WriteFileAtomic(dir / ".Vitrane.xml.tmp12", "left", err) &&
+         WriteFileAtomic(bin / ".bank1.bin.tmp34", "left", err) && fs::create_directory(dir / ".bin.tmp56");
+  }
+  bool Save(const std::string& text, std::string& err) {
+    return WriteFileAtomic(file, text, err) &&
+           WriteFilesAtomic(bin, {{"bank1.bin", text + "1"}, {"bank2.bin", text + "2"}}, err);
+  }
+  bool Holds(const std::string& text) {
+    return readAll(file) == text && readAll(bin / "bank1.bin") == text + "1" &&
+           readAll(bin / "bank2.bin") == text + "2";
+  }
+  TempDir dir;
+  const fs::path file = dir / "Vitrane.xml", bin = dir / "bin";
+  bool ok = false;
+};
+
+}  // namespace
+
+// Another program holds a lock of the program folder or of bin/, shared or
+// alone. A save does not wait for it beyond a moment: it writes its files whole
+// while the lock is still held, and a later save removes the leftovers once the
+// lock is gone.
+TEST(AtomicWrite, ASaveDoesNotWaitForAnotherProgramsLockOfItsFolder) {
+  struct Case {
+    const char* locked;
+    int op;
+  };
+  for (const Case c : {Case{"", LOCK_SH}, Case{"", LOCK_EX}, Case{"bin", LOCK_SH}, Case{"bin", LOCK_EX}}) {
+    SCOPED_TRACE(std::string("locked: /") + c.locked + (c.op == LOCK_SH ? " shared" : " alone"));
+    SavedFolder f;
+    ASSERT_TRUE(f.ok);
+    std::string err;
+    kt_test::FolderLocker locker(f.dir / c.locked, c.op);
+    ASSERT_TRUE(locker.Locked());
+    EXPECT_TRUE(f.Save("new", err)) << err;
+    EXPECT_TRUE(locker.StillHeld());
+    EXPECT_TRUE(f.Holds("new"));
+
+    locker.Release();
+    EXPECT_TRUE(f.Save("later", err)) << err;
+    EXPECT_TRUE(f.Holds("later"));
+    EXPECT_EQ(namesIn(f.dir.path()), (std::vector<std::string>{"Vitrane.xml", "bin"}));
+    EXPECT_EQ(namesIn(f.bin), (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
+  }
+}
+
+// Where the file system takes no locks, saves work all the same, and no save
+// removes a leftover: none can tell it from a temporary still being written.
+TEST(AtomicWrite, InAFolderThatTakesNoLocksSavesWorkAndLeftoversStay) {
+  SavedFolder f;
+  ASSERT_TRUE(f.ok);
+  std::string err;
+  gNoLocks = true;
+  const bool saved = f.Save("new", err) && f.Save("newer", err);
+  gNoLocks = false;
+  EXPECT_TRUE(saved) << err;
+  EXPECT_TRUE(f.Holds("newer"));
+  EXPECT_EQ(namesIn(f.dir.path()),
+            (std::vector<std::string>{".Vitrane.xml.tmp12", ".bin.tmp56", "Vitrane.xml", "bin"}));
+  EXPECT_EQ(namesIn(f.bin), (std::vector<std::string>{".bank1.bin.tmp34", "bank1.bin", "bank2.bin"}));
 }
