@@ -396,6 +396,10 @@ class TExStringGrid : public TBaseGrid,
   // (true: taken there, and the editor pastes nothing; false: the editor
   // pastes Text, which the library may have changed).
   std::function<bool(std::string& Text)> EditorPasteShortCut;
+  // The open text editor refused a paste for the edit limit: the value would
+  // have had Length characters, Limit the most it takes (reported by the same
+  // library; the editor never cuts a value to its limit).
+  std::function<void(int Length, int Limit)> EditorPasteOverLimit;
   // The number in a cell (0 when empty); EGridError "Error at position: ..."
   // when the text is no number.
   double CellToReal(int ACol, int ARow);

@@ -204,6 +204,9 @@ void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
       text = Lang_Text_Numbers(ids::Msg_Paste_Too_Wide, {m.Count, m.Room});
     } else if (m.Kind == pmTooLong) {
       text = Lang_Text_Numbers(ids::Msg_Paste_Too_Long, {m.Count, m.Room});
+    } else if (m.Kind == pmOverLimit) {
+      text = Lang_Text_Strings(ids::Msg_Paste_Over_Limit, {g->Cells(m.Col, 0), std::to_string(m.Room),
+                                                           std::to_string(m.Count), Grid_Row_Name(g, m.Row)});
     } else {
       std::string yes, no;
       g->GetCheckTrue(m.Col, m.Row, yes);

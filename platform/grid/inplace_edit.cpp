@@ -199,6 +199,22 @@ int TInplaceEditPrivate::ToText(int pos) const {
   return pos + int(t.left(pos).count(QLatin1Char('\n')));
 }
 
+void TInplaceEditPrivate::FitLimit(int length) {
+  // The line edit's own limit cuts a longer text as it is set: never below the
+  // text it holds. The key and paste stages keep the limit itself.
+  const int limit = QtMaxLength(maxLength > 0 ? std::max(maxLength, length) : 0);
+  if (edit->maxLength() == limit) return;
+  // Qt sets the text anew with a new limit, which drops the selection: the
+  // text selected as the editor opened would then take typing at its end.
+  const bool selected = edit->hasSelectedText();
+  const int start = edit->selectionStart(), count = int(edit->selectedText().size());
+  const int caret = edit->cursorPosition();
+  edit->setMaxLength(limit);
+  const int size = int(edit->text().size());
+  if (selected && start < size) edit->setSelection(start, std::min(count, size - start));
+  else edit->setCursorPosition(std::min(caret, size));
+}
+
 int TInplaceEditPrivate::ToEditor(int pos) const {
   if (!crlf) return pos;
   // Each line break counts two characters in the text and one in the editor.
@@ -230,7 +246,9 @@ std::string TInplaceEdit::Text() const {
 
 void TInplaceEdit::SetText(const std::string& text) {
   if (!d_->multi) {
-    d_->edit->setText(QString::fromStdString(text));
+    const QString t = QString::fromStdString(text);
+    d_->FitLimit(int(t.size()));
+    d_->edit->setText(t);
     return;
   }
   d_->crlf = text.find("\r\n") != std::string::npos || text.find('\n') == std::string::npos;
@@ -245,17 +263,7 @@ int TInplaceEdit::MaxLength() const { return d_->maxLength; }
 
 void TInplaceEdit::SetMaxLength(int n) {
   d_->maxLength = std::max(0, n);
-  // Qt sets the text anew with a new limit, which drops the selection: the
-  // text selected as the editor opened would then take typing at its end.
-  const int limit = n > 0 ? n : 32767;
-  if (d_->edit->maxLength() == limit) return;
-  const bool selected = d_->edit->hasSelectedText();
-  const int start = d_->edit->selectionStart(), length = int(d_->edit->selectedText().size());
-  const int caret = d_->edit->cursorPosition();
-  d_->edit->setMaxLength(limit);
-  const int size = int(d_->edit->text().size());
-  if (selected && start < size) d_->edit->setSelection(start, std::min(length, size - start));
-  else d_->edit->setCursorPosition(std::min(caret, size));
+  d_->FitLimit(int(d_->edit->text().size()));
 }
 
 void TInplaceEdit::SetWordWrap(bool on) {

@@ -95,10 +95,15 @@ void TPageControl::RemoveSheet(TTabSheet* sheet) {
 void TPageControl::UpdateTab(TTabSheet* sheet) {
   int i = Tabs(this)->indexOf(sheet->Handle());
   if (i < 0) return;
+  // The tab bar's setTabVisible clears the layout a hidden bar owes (the text
+  // set while hidden would keep the old tab widths): only a real change goes
+  // to it, and before the text.
+  if (Tabs(this)->isTabVisible(i) != sheet->TabVisible()) {
+    inCodeChange_ = true;
+    Tabs(this)->setTabVisible(i, sheet->TabVisible());
+    inCodeChange_ = false;
+  }
   Tabs(this)->setTabText(i, ToQ(sheet->Caption()));
-  inCodeChange_ = true;
-  Tabs(this)->setTabVisible(i, sheet->TabVisible());
-  inCodeChange_ = false;
 }
 
 // ---- TCustomTabControl ---------------------------------------------------------

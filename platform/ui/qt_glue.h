@@ -5,6 +5,7 @@
 #include <QString>
 #include <qnamespace.h>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/gfx/keys.h"
@@ -12,6 +13,9 @@
 
 inline QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string FromQ(const QString& s) { return s.toUtf8().toStdString(); }
+// A line edit's limit for a limit of n characters (0: none); Qt's own default
+// of 32,767 would cut a longer text.
+inline int QtMaxLength(int n) { return n > 0 ? n : std::numeric_limits<int>::max(); }
 
 // Conversions of Qt input.
 uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);

@@ -973,6 +973,7 @@ void TButton::Click() {
 TEdit::TEdit(TWinControl* AParent) : TWinControl(AParent, new EditWidget()) {
   auto* e = static_cast<EditWidget*>(Handle());
   e->owner = this;
+  e->setMaxLength(QtMaxLength(0));
   QObject::connect(e, &QLineEdit::textChanged, SignalContext(this), [this] { Fire(OnChange); });
   SetWidth(121);
   SetHeight(21);
@@ -993,7 +994,7 @@ void TEdit::SetCaption(const std::string& s) {
 
 void TEdit::SetMaxLength(int n) {
   maxLength_ = std::max(0, n);
-  static_cast<QLineEdit*>(Handle())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  static_cast<QLineEdit*>(Handle())->setMaxLength(QtMaxLength(maxLength_));
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {
@@ -1219,6 +1220,7 @@ TComboBox::TComboBox(TWinControl* AParent, TComboBoxStyle Style)
   c->owner = this;
   c->setInsertPolicy(QComboBox::NoInsert);
   if (Style == csDropDown || Style == csSimple) c->setEditable(true);
+  ApplyMaxLength();
   QObject::connect(c, &QComboBox::currentIndexChanged, SignalContext(this), [this](int) {
     if (inCodeChange_) return;
     Guarded([this] {
@@ -1276,6 +1278,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
   // Qt makes the list when the editability changes: it gets the font first.
   if (editable != c->isEditable()) static_cast<ComboWidget*>(c)->List();
   c->setEditable(editable);
+  ApplyMaxLength();
   static_cast<ComboWidget*>(c)->ApplyAutoComplete();
   if (field && field != c->lineEdit()) delete field.data();
   if (c->lineEdit()) c->lineEdit()->setModified(false);
@@ -1313,14 +1316,14 @@ void TComboBox::SetCaption(const std::string& s) {
 void TComboBox::SetDropDownCount(int n) { static_cast<QComboBox*>(Handle())->setMaxVisibleItems(std::max(1, n)); }
 int TComboBox::DropDownCount() const { return static_cast<QComboBox*>(Handle())->maxVisibleItems(); }
 
-int TComboBox::MaxLength() const {
-  auto* c = static_cast<QComboBox*>(Handle());
-  return c->lineEdit() ? c->lineEdit()->maxLength() : 0;
+void TComboBox::SetMaxLength(int n) {
+  maxLength_ = std::max(0, n);
+  ApplyMaxLength();
 }
 
-void TComboBox::SetMaxLength(int n) {
+void TComboBox::ApplyMaxLength() {
   auto* c = static_cast<QComboBox*>(Handle());
-  if (c->lineEdit()) c->lineEdit()->setMaxLength(n > 0 ? n : 32767);
+  if (c->lineEdit()) c->lineEdit()->setMaxLength(QtMaxLength(maxLength_));
 }
 
 void TComboBox::SetColor(TColor c) {

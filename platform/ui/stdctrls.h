@@ -234,7 +234,8 @@ class TComboBox : public TWinControl {
   void SetCaption(const std::string& s) override;
   void SetDropDownCount(int n);
   int DropDownCount() const;
-  int MaxLength() const;
+  // The typing field's limit of characters (0: none).
+  int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
   void SetColor(TColor c) override;
 
@@ -331,7 +332,10 @@ class TComboBox : public TWinControl {
   class ItemsImpl;
   std::unique_ptr<ItemsImpl> items_;
   std::unique_ptr<TCanvas> canvas_;
+  // The typing field's limit, which a field made later gets too.
+  void ApplyMaxLength();
   TComboBoxStyle style_ = csDropDown;
+  int maxLength_ = 0;
   bool claimsEditorKeys_ = false;
   int droppedWidth_ = 0;
   bool rightAligned_ = false;

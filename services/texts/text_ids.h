@@ -394,6 +394,8 @@ enum : int {
   Msg_Paste_Too_Wide = 1120,
   Msg_Paste_Too_Long = 1121,
   Msg_Paste_No_Check_Text = 1122,
+  // A paste into an open cell editor past its column's limit of characters.
+  Msg_Paste_Over_Limit = 1123,
   // A value of one line that holds a tab, a line break or another control
   // character ("%s": the column).
   Msg_Control_Char = 1130,

@@ -328,7 +328,6 @@ bool TExInplaceEdit::Pasting(std::string& Pasted) {
   if (g.OnClipboardPaste) g.OnClipboardPaste(&g, allow);
   if (g.OnClipboardBeforePasteCell) g.OnClipboardBeforePasteCell(&g, g.Col(), g.Row(), Pasted, allow);
   if (!allow) return false;
-  if (FLengthLimit > 0 && int(Utf8ToUtf16(Pasted).size()) > FLengthLimit) return false;
   // A single trailing line break (CR LF, LF or CR) goes; a text is never
   // split over cells.
   if (Pasted.size() >= 2 && Pasted.compare(Pasted.size() - 2, 2, "\r\n") == 0) Pasted.resize(Pasted.size() - 2);
@@ -338,7 +337,10 @@ bool TExInplaceEdit::Pasting(std::string& Pasted) {
   const bool overSelection = SelLength() > 0;
   std::u16string composed = text;
   composed.replace(start, size_t(SelLength()), add);
-  if (FLengthLimit > 0 && int(composed.size()) > FLengthLimit) return false;
+  if (FLengthLimit > 0 && int(composed.size()) > FLengthLimit) {
+    if (g.EditorPasteOverLimit) g.EditorPasteOverLimit(int(composed.size()), FLengthLimit);
+    return false;
+  }
   std::string result = Utf16ToUtf8(composed);
   if (!AcceptPastedText(g.CurrentEditor(), result, g.ValidChars)) return false;
   // Re-cased kinds change the pasted part the same way.

@@ -236,9 +236,14 @@ void TGridClipboard::HandleShortCuts(bool On) {
   if (On) {
     G.ClipboardShortCut = [this](uint16_t Key, TShiftState Shift) { return ClipboardKey(Key, Shift); };
     G.EditorPasteShortCut = [this](std::string& Text) { return EditorPaste(Text); };
+    G.EditorPasteOverLimit = [this](int Length, int Limit) {
+      if (OnClipboardMisfit)
+        OnClipboardMisfit(&G, {pmOverLimit, Length, Limit, G.RealColIndex(G.Col()), G.Row(), {}});
+    };
   } else if (FShortCuts) {
     G.ClipboardShortCut = nullptr;
     G.EditorPasteShortCut = nullptr;
+    G.EditorPasteOverLimit = nullptr;
   }
   FShortCuts = On;
 }

@@ -27,15 +27,17 @@ using TClipboardAfterPasteEvent = std::function<void(TObject* Sender, int ACol, 
 using TClipboardAfterPasteWideEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>;
 
-// Why a pasted text was refused whole (TGridClipboard::AllOrNothing).
-enum TPasteMisfit { pmTooWide, pmTooLong, pmNoCheckText };
+// Why a pasted text was refused whole (TGridClipboard::AllOrNothing), or a
+// value pasted into an open cell editor past its limit (pmOverLimit).
+enum TPasteMisfit { pmTooWide, pmTooLong, pmNoCheckText, pmOverLimit };
 struct TPasteMisfitInfo {
   TPasteMisfit Kind = pmTooWide;
   // pmTooWide, pmTooLong: the fields of the widest line or the lines of the
-  // text, and the columns or rows from the paste cell on.
+  // text, and the columns or rows from the paste cell on; pmOverLimit: the
+  // characters the editor's value would have, and the column's limit.
   int Count = 0, Room = 0;
-  // pmNoCheckText: the check-box cell (real column, row) and the value it
-  // does not take.
+  // pmNoCheckText, pmOverLimit: the cell (real column, row); pmNoCheckText:
+  // the value its check box does not take.
   int Col = -1, Row = -1;
   std::string Value;
 };
@@ -101,7 +103,9 @@ class TGridClipboard {
   // pasted from the current cell on as Ctrl+V pastes with no editor open.
   // A cell that takes several lines (OnClipboardEditorLines) keeps it in its
   // editor. True when taken here; otherwise the editor pastes Text, from
-  // which one value's line end is gone where the cell holds one line.
+  // which one value's line end is gone where the cell holds one line. A value
+  // the editor then refuses for its column's limit of characters is reported
+  // through OnClipboardMisfit (pmOverLimit).
   bool EditorPaste(std::string& Text);
 
   TPoint ClipTopLeft{-1, -1};

@@ -11,10 +11,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
 #include "controls/grid/exchange/grid_clipboard.h"
+#include "platform/gfx/keys.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"
@@ -146,4 +148,88 @@ TEST(GridEditorPaste, WithoutTheShortCutsTheEditorKeepsThePaste) {
   t.Paste("x\ty");
   EXPECT_TRUE(t.g.EditorMode());
   EXPECT_EQ(t.g.Combobox()->Text(), "x\ty");
+}
+
+// A value longer than a line edit's own default limit (32,767) opened in the
+// cell's editor, by a second click, a double click or F2, and left with Enter
+// untouched stays whole, in the text editor (one line or several) and in the
+// typing combo; so does a 1 MiB line pasted into the open editor.
+TEST(GridEditorPaste, LongValuesStayWholeInTheOpenEditor) {
+  const std::string line = std::string(39999, 'x') + "y";
+  const std::string lines = std::string(20000, 'x') + "\r\n" + std::string(20000, 'y');
+  enum Opening { SecondClick, DoubleClick, F2 };
+  struct Case {
+    int col;
+    const std::string* value;
+    Opening open;
+  } cases[] = {{1, &line, SecondClick},  {1, &line, DoubleClick}, {1, &line, F2},
+               {1, &lines, SecondClick}, {2, &line, SecondClick}, {2, &line, F2}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.col) + "/" + std::to_string(c.open);
+    PasteTable t;
+    t.g.SetCells(c.col, 1, *c.value);
+    ClickCell(t.g, 1, 2);
+    ProcessEvents();
+    ClickCell(t.g, c.col, 1);
+    ProcessEvents();
+    if (c.open == SecondClick) {
+      ClickCell(t.g, c.col, 1);
+    } else if (c.open == DoubleClick) {
+      const TRect r = t.g.CellRect(c.col, 1);
+      SimDblClick(&t.g, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    } else {
+      SimKey(&t.g, VK_F2);
+    }
+    ProcessEvents();
+    ASSERT_TRUE(t.g.EditorMode()) << what;
+    SimKey(&t.g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_FALSE(t.g.EditorMode()) << what;
+    EXPECT_TRUE(t.g.Cells(c.col, 1) == *c.value) << what << ": " << t.g.Cells(c.col, 1).size();
+  }
+  const std::string mib = std::string((1 << 20) - 1, 'p') + "q";
+  for (int col : {1, 2}) {
+    PasteTable t;
+    t.OpenEditor(col, 1);
+    ASSERT_TRUE(t.g.EditorMode());
+    t.Paste(mib);
+    ASSERT_TRUE(t.g.EditorMode()) << col;
+    SimKey(&t.g, VK_RETURN, 0, U'\r');
+    ProcessEvents();
+    EXPECT_TRUE(t.g.Cells(col, 1) == mib) << col << ": " << t.g.Cells(col, 1).size();
+  }
+}
+
+// A column's limit of characters: a longer value opened and left with Enter
+// stays whole, and a paste that would pass the limit pastes nothing and is
+// reported, never cut to fit.
+TEST(GridEditorPaste, AColumnsLimitRefusesAPastePastItAndNeverCutsAValue) {
+  PasteTable t;
+  std::vector<TPasteMisfitInfo> misfits;
+  t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
+  t.g.Columns()[1]->EditLength = 5;
+  t.g.SetCells(1, 1, "abcdefgh");
+  t.OpenEditor(1, 1);
+  ASSERT_TRUE(t.g.EditorMode());
+  EXPECT_EQ(t.g.InplaceEditor()->Text(), "abcdefgh");
+  SimKey(&t.g, VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  EXPECT_EQ(t.g.Cells(1, 1), "abcdefgh");
+
+  t.OpenEditor(1, 2);
+  SimType(&t.g, "ab");
+  t.Paste("1234");  // 6 characters with what was typed
+  EXPECT_EQ(t.g.InplaceEditor()->Text(), "ab");
+  ASSERT_EQ(misfits.size(), 1u);
+  EXPECT_EQ(misfits[0].Kind, pmOverLimit);
+  EXPECT_EQ(misfits[0].Count, 6);
+  EXPECT_EQ(misfits[0].Room, 5);
+  EXPECT_EQ(misfits[0].Col, 1);
+  EXPECT_EQ(misfits[0].Row, 2);
+  t.Paste("123");
+  EXPECT_EQ(t.g.InplaceEditor()->Text(), "ab123");
+  SimKey(&t.g, VK_RETURN, 0, U'\r');
+  ProcessEvents();
+  EXPECT_EQ(t.g.Cells(1, 2), "ab123");
+  EXPECT_EQ(misfits.size(), 1u);
 }

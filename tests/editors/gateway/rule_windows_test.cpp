@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include <QTabBar>
 #include <QWidget>
 
+#include "app/language.h"
 #include "controls/buttons/face_button.h"
 #include "controls/grid/cell_editing/grid_combo.h"
 #include "controls/grid/column_grid.h"
@@ -1125,4 +1127,44 @@ TEST_F(RuleWindows, RuleAndTopicWindowsStopAtASizeThatKeepsEveryButton) {
       EXPECT_LE(f->Btn_PasteRow->Left() + f->Btn_PasteRow->Width(), f->ClientWidth()) << f->Name;
     });
   }
+}
+
+// The page tabs follow their captions when the language changes while the
+// window is closed: whole in German, and narrow again back in English.
+TEST_F(RuleWindows, LoRaTabsFollowALanguageChangeWhileClosed) {
+  App_State.Language_Dir = dir.path().string();
+  Write("Deutsch.lng",
+        "STR1214 = LoRaWAN-Aufw\xC3\xA4rtsstrecke\r\nSTR1215 = LoRaWAN-Abw\xC3\xA4rtsstrecke\r\n");
+  ParGen("51", "Fixed");
+  TFLoRa_Set_Access f;
+  f.DoCreate();
+  plat::MessageBoxRecorder boxes;
+  auto* bar = f.PC_LoRa->Handle()->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  // Each tab's width, which must hold its whole caption.
+  auto tabs = [&](const char* language) {
+    std::vector<int> widths;
+    Show(f, [&] {
+      for (int i = 0; i < bar->count(); ++i) {
+        widths.push_back(bar->tabRect(i).width());
+        EXPECT_GT(widths.back(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+            << language << ": " << bar->tabText(i).toStdString();
+      }
+    });
+    return widths;
+  };
+  auto language = [&](const char* name) {
+    App_State.Language_Name = name;
+    std::string error;
+    ASSERT_TRUE(Load_Language(error)) << error;
+    f.Set_Lang();
+  };
+  const std::vector<int> english = tabs("English");
+  language("Deutsch");
+  EXPECT_EQ(f.TS_LoRa_Uplink->Caption(), "LoRaWAN-Aufw\xC3\xA4rtsstrecke");
+  const std::vector<int> german = tabs("German");
+  ASSERT_EQ(german.size(), 2u);
+  EXPECT_GT(german[1], english[1]);
+  language("English");
+  EXPECT_EQ(tabs("English again"), english);
 }

@@ -14,6 +14,7 @@
 #include "controls/grid/column_grid.h"
 #include "platform/core/files.h"
 #include "platform/gfx/keys.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/stdctrls.h"
@@ -261,4 +262,35 @@ TEST_F(SnmpTrap, UsedWithClicksAndKeys) {
     EXPECT_EQ(f.ECG_SNMP_Write->Cells(swCommunity, 1), "");
   });
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
+}
+
+// A description longer than its column's 15 characters (as a file may hold
+// it) is not cut by opening its editor; a paste that would pass the 15 pastes
+// nothing and says so.
+TEST_F(SnmpTrap, ADescriptionsLimitRefusesAPasteAndCutsNoValue) {
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    ProcessEvents();
+    TExColumnGrid* g = f.ECG_SNMP_Read;
+    ReadRow(1, {{srDescription, "abcdefghijklmnopqrst"}});
+    ReadRow(2, {{srDescription, ""}});
+    Click(g, srDescription, 1);
+    SimKey(g, VK_F2);
+    ASSERT_TRUE(g->EditorMode());
+    SimKey(g, VK_RETURN, 0, U'\r');
+    EXPECT_EQ(g->Cells(srDescription, 1), "abcdefghijklmnopqrst");
+    EXPECT_TRUE(boxes.Calls.empty());
+    Click(g, srDescription, 2);
+    SimKey(g, VK_F2);
+    SimType(g, "temp");
+    plat::SetClipboardText("abcdefghijkl\n");
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(g->InplaceEditor()->Text(), "temp");
+    SimKey(g, VK_RETURN, 0, U'\r');
+    EXPECT_EQ(g->Cells(srDescription, 2), "temp");
+  });
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Nothing was pasted: the column \"Description\" takes at most "
+                                     "15 characters, and the value would have 16 (row 2)"});
 }

@@ -180,3 +180,47 @@ TEST(PageControl, LongCaptionsEndInAnEllipsisNeverCutAtTheirStart) {
   EXPECT_LT(narrowInk.Right, narrowTabs[0]);
   EXPECT_LT(narrowInk.Width(), wideInk.Width());
 }
+
+// Captions changed while the window is closed (a language switch) lay the tabs
+// out anew when it shows again, as wide as in a window first shown with them,
+// in both directions.
+TEST(PageControl, TabsFollowCaptionsChangedWhileHidden) {
+  const std::vector<std::string> english = {"LoRaWAN Uplink", "LoRaWAN Downlink"},
+                                 german = {kUplink, kDownlink};
+  struct Window {
+    TForm f;
+    TPageControl* pc = new TPageControl(&f);
+    std::vector<TTabSheet*> sheets;
+    explicit Window(const std::vector<std::string>& captions) {
+      f.SetClientWidth(900);
+      f.SetClientHeight(200);
+      pc->SetAlign(alClient);
+      for (size_t i = 0; i < captions.size(); ++i) sheets.push_back(new TTabSheet(pc));
+      Caption(captions);
+    }
+    void Caption(const std::vector<std::string>& captions) {
+      for (size_t i = 0; i < captions.size(); ++i) sheets[i]->SetCaption(captions[i]);
+    }
+    std::vector<int> Show() {
+      f.Show();
+      WaitExposed(&f);
+      auto* bar = pc->Handle()->findChild<QTabBar*>();
+      std::vector<int> widths;
+      for (int i = 0; i < bar->count(); ++i) {
+        widths.push_back(bar->tabRect(i).width());
+        EXPECT_GT(widths.back(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+      }
+      return widths;
+    }
+  };
+  const std::vector<int> englishWidths = Window(english).Show(), germanWidths = Window(german).Show();
+  ASSERT_EQ(germanWidths.size(), 2u);
+  EXPECT_GT(germanWidths[1], englishWidths[1]);
+  Window w(english);
+  EXPECT_EQ(w.Show(), englishWidths);
+  for (const auto* captions : {&german, &english, &german}) {
+    w.f.Hide();
+    w.Caption(*captions);
+    EXPECT_EQ(w.Show(), captions == &german ? germanWidths : englishWidths) << (*captions)[0];
+  }
+}
