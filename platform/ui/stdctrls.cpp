@@ -986,15 +986,20 @@ void TEdit::SetCaption(const std::string& s) {
   QString t = ToQ(s);
   if (charCase_ == ecUpperCase) t = t.toUpper();
   else if (charCase_ == ecLowerCase) t = t.toLower();
-  if (maxLength_ > 0 && t.size() > maxLength_) t = t.left(maxLength_);
   t = ToQ(TextUnderMask(this, FromQ(t)));
   CodeChange code(this);
-  static_cast<QLineEdit*>(Handle())->setText(t);
+  // The limit holds for typing and pasting only: a stored value longer than
+  // it is shown whole, so that a check can name it rather than a cut hide it.
+  auto* e = static_cast<QLineEdit*>(Handle());
+  const int limit = QtMaxLength(maxLength_ > 0 ? std::max<int>(maxLength_, int(t.size())) : 0);
+  if (e->maxLength() != limit) e->setMaxLength(limit);
+  e->setText(t);
 }
 
 void TEdit::SetMaxLength(int n) {
   maxLength_ = std::max(0, n);
-  static_cast<QLineEdit*>(Handle())->setMaxLength(QtMaxLength(maxLength_));
+  auto* e = static_cast<QLineEdit*>(Handle());
+  e->setMaxLength(QtMaxLength(maxLength_ > 0 ? std::max<int>(maxLength_, int(e->text().size())) : 0));
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {

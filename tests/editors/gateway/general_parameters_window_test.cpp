@@ -123,6 +123,35 @@ TEST_F(ParGenWindowTest, OkWithValidValuesWritesTheFileAndCloses) {
   Show([&] { EXPECT_EQ(C<TEdit>("E_EthConn_Device_Name")->Text(), "gw"); });
 }
 
+// A stored value longer than its field takes shows whole: OK refuses it by
+// name and nothing is saved cut.
+TEST_F(ParGenWindowTest, AStoredValueLongerThanItsFieldIsShownWholeAndRefused) {
+  const std::string name(40, 'n');
+  {
+    std::string err;
+    ASSERT_TRUE(plat::WriteFileAtomic(path_,
+                                      "<Par_Gen><Eth_Conn_Device_Name>" + name +
+                                          "</Eth_Conn_Device_Name><NTP_Poll_Time>0</NTP_Poll_Time></Par_Gen>",
+                                      err))
+        << err;
+  }
+  const std::string stored = FileText();
+  plat::MessageBoxRecorder boxes;
+  const int result = Show([&] {
+    TEdit* e = ClickInto("E_EthConn_Device_Name");
+    EXPECT_EQ(e->Text(), name);
+    SimKey(e->Handle(), VK_END);
+    SimType(e->Handle(), "x");  // the limit still holds for typing
+    EXPECT_EQ(e->Text(), name);
+    SimClick(form_->Btn_OK, 20, 10);
+    EXPECT_EQ(form_->ModalResult(), mrNone);
+  });
+  EXPECT_EQ(result, mrCancel);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, Lang_Text(ids::Msg_EthConn_Device_Name));
+  EXPECT_EQ(FileText(), stored);
+}
+
 TEST_F(ParGenWindowTest, AnMqttPortThatWouldWrapIsRefusedAsTyped) {
   plat::MessageBoxRecorder boxes;
   const int result = Show([&] {

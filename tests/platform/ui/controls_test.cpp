@@ -235,8 +235,13 @@ TEST(Edit, MaxLengthUpperCaseAndReadOnly) {
   auto* e = new TEdit(&f);
   e->SetMaxLength(8);
   e->SetCharCase(ecUpperCase);
+  // A stored value longer than the limit shows whole: the limit is the typist's.
   e->SetText("abcdef0123");
-  EXPECT_EQ(e->Text(), "ABCDEF01");
+  EXPECT_EQ(e->Text(), "ABCDEF0123");
+  e->SetFocus();
+  SimKey(e->Handle(), VK_END);
+  SimType(e->Handle(), "x");
+  EXPECT_EQ(e->Text(), "ABCDEF0123");
   e->SetText("");
   e->SetFocus();
   SimType(e->Handle(), "a1b2c3d4e5");
