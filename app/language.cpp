@@ -70,7 +70,8 @@ bool Load_Language_File(const std::string& path, std::string& error) {
   std::vector<std::string> lines;
   // Without a mark the file is 8-bit text, where any byte is a character; one
   // marked as UTF-8 must be UTF-8, or the texts would show what it does not hold.
-  if (!plat::ReadTextLines(path, lines, error, plat::MarkedUtf8::Refuse)) return false;
+  if (!plat::ReadTextLines(path, lines, error, plat::read_limit::Language, plat::MarkedUtf8::Refuse))
+    return false;
   Apply_Language_Lines(lines);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "app/settings_file.h"
 #include "app/start_program.h"
 #include "app/windows.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
 #include "services/globals.h"
@@ -375,8 +376,7 @@ void TFVitraneFirmWare::Btn_Click(TObject* Sender) {
       Update_Device();
       break;
     case BtnAction::Scan: {
-      std::error_code ec;
-      if (std::filesystem::exists(App_State.Project_File_Paths[kFile_M_Bus], ec) &&
+      if (plat::FileExists(App_State.Project_File_Paths[kFile_M_Bus]) &&
           MessageDlg(Lang_Text(main_window_ids::Msg_MBus_Exists), mtWarning, mbYesNo) != mrYes)
         break;
       if (TForm* f = Window(wFScanDecode)) {
@@ -417,8 +417,7 @@ void TFVitraneFirmWare::BACnet_EDE_File(const TFileWriter& Create_EDE_File) {
   SD1->InitialDir = App_State.Project_Dir;
   if (!SD1->Execute()) return;
   const std::string file = EDE_File_Name(SD1->FileName);
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec) &&
+  if (plat::FileExists(file) &&
       MessageDlg(Lang_Text(main_window_ids::Ask_Replace_File), mtConfirmation, mbYesNoCancel) != mrYes)
     return;
   std::string error;
@@ -472,8 +471,8 @@ void TFVitraneFirmWare::Update_Device() {
       MessageDlg(error, mtError, mbOK);
       return;
     case PayloadCheck::NoPayloadSize:
-      MessageDlg(Lang_Text(std::filesystem::exists(parGen, ec) ? main_window_ids::Msg_ParGen_No_Payload_Size
-                                                               : main_window_ids::Msg_ParGen_Never_Saved) +
+      MessageDlg(Lang_Text(plat::FileExists(parGen) ? main_window_ids::Msg_ParGen_No_Payload_Size
+                                                    : main_window_ids::Msg_ParGen_Never_Saved) +
                      parGen,
                  mtError, mbOK);
       return;

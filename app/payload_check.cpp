@@ -4,28 +4,20 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
 #include "project/rule_files.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
-namespace {
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
-}  // namespace
-
 PayloadCheck Check_Payload_Sizes(plat::XmlDocument& doc, const std::string& parGenPath,
                                  const std::string& setAccessPath, std::string& error) {
   TLoRaParGen par;
   if (LoadLoRaParGen(parGenPath, par, error) == ParGenLoadResult::Unreadable) return PayloadCheck::FileError;
   const int payload = par.MaxPayloadSize;
-  if (!Exists(setAccessPath)) return PayloadCheck::Passed;
-  if (!doc.LoadFile(setAccessPath, error)) return PayloadCheck::FileError;
+  if (!plat::FileExists(setAccessPath)) return PayloadCheck::Passed;
+  if (!doc.LoadFile(setAccessPath, error, plat::read_limit::Project)) return PayloadCheck::FileError;
   // The rows the compile takes (a missing Enable reads "Y").
   const TRule_Section& schema = LoRa_Rule_File().first;
   const std::vector<TRule_Row> rows =

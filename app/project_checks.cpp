@@ -6,6 +6,7 @@
 
 #include "app/address_routines.h"
 #include "app/general_parameters_check.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
@@ -224,11 +225,6 @@ bool Check_Topics(const std::vector<TRule_Row>& rows, const TRule_Section& schem
   return true;
 }
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::exists(path, ec);
-}
-
 std::vector<TRule_Row> Section_Rows(plat::XmlNode root, const TRule_Section& schema) {
   return Read_Rule_Section(plat::ChildNode(root, schema.name), schema, std::numeric_limits<size_t>::max());
 }
@@ -267,14 +263,14 @@ bool Check_Project_Files(const std::string& parGenPath, const std::string& loraP
     }
   }
   const TLoRaParGen par = ReadLoRaParGen(values);
-  if (Exists(loraPath)) {
-    if (!doc.LoadFile(loraPath, message)) return false;
+  if (plat::FileExists(loraPath)) {
+    if (!doc.LoadFile(loraPath, message, plat::read_limit::Project)) return false;
     const TRule_File& f = LoRa_Rule_File();
     if (!Check_LoRa_Rule_Rows(Section_Rows(doc.Root(), f.first), Section_Rows(doc.Root(), f.second), par, message))
       return false;
   }
-  if (Exists(mqttPath)) {
-    if (!doc.LoadFile(mqttPath, message)) return false;
+  if (plat::FileExists(mqttPath)) {
+    if (!doc.LoadFile(mqttPath, message, plat::read_limit::Project)) return false;
     const TRule_File& f = MQTT_Topic_File();
     if (!Check_MQTT_Topic_Rows(Section_Rows(doc.Root(), f.first), Section_Rows(doc.Root(), f.second), message))
       return false;

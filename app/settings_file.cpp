@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/files.h"
 #include "services/globals.h"
 
 namespace {
@@ -33,9 +34,8 @@ std::string Settings_File_Path() { return Path_Join(App_State.Program_Dir, "Vitr
 
 bool Read_Settings(plat::XmlDocument& doc, const std::string& path, std::string& error) {
   SetDefaults();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  if (!doc.LoadFile(path, error)) return false;
+  if (!plat::FileExists(path)) return true;
+  if (!doc.LoadFile(path, error, plat::read_limit::Project)) return false;
   plat::XmlNode root = doc.Root();  // its name is not compared
   App_State.Project_Name = Value(root, "lastproj", "projectname", "");
   App_State.Last_Device_IP = Value(root, "lastipadd", "ipaddress", kDefaultDeviceIP);

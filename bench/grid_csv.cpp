@@ -38,7 +38,7 @@ std::unique_ptr<TExStringGrid> FilledGrid() {
 // each field stripped), every field touched.
 size_t PlainSplit(const fs::path& file) {
   std::string bytes, error;
-  if (!plat::ReadFileBytes(file, bytes, error)) std::abort();
+  if (!plat::ReadFileBytes(file, bytes, error, plat::read_limit::Table)) std::abort();
   size_t fields = 0, chars = 0;
   std::string_view rest = bytes;
   while (!rest.empty()) {

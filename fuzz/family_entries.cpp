@@ -50,7 +50,7 @@ void FamilyFiles(const uint8_t* data, size_t size) {
   const std::string path = Put("family.xml", data, size);
   std::string error;
   plat::XmlDocument doc;
-  if (doc.LoadFile(path, error)) {
+  if (doc.LoadFile(path, error, plat::read_limit::Project)) {
     TOPC_UA_Server_List servers;
     Read_OPC_UA_Client(doc, servers, error);
     TIEC_Client_File file;

@@ -10,11 +10,7 @@ namespace image {
 
 bool TProject_Xml::LoadFile(const std::filesystem::path& path, std::string& error) {
   doc_.reset();
-  // Room for the whole file first, so reading it never regrows the buffer.
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size < (uintmax_t(1) << 31)) text_.reserve(size_t(size) + 1);
-  if (!plat::ReadFileBytes(path, text_, error)) return false;
+  if (!plat::ReadFileBytes(path, text_, error, plat::read_limit::Project)) return false;
   if (!plat::CheckXmlUtf8(text_, error)) {
     error = path.filename().string() + ": " + error;
     return false;
@@ -28,15 +24,15 @@ bool TProject_Xml::LoadFile(const std::filesystem::path& path, std::string& erro
     // The in-place parse rewrote the buffer; the platform's document reads the
     // file again and words the parser's message with its line and column.
     plat::XmlDocument again;
-    if (again.LoadFile(path, error)) error = path.filename().string() + ": " + r.description();
+    if (again.LoadFile(path, error, plat::read_limit::Project))
+      error = path.filename().string() + ": " + r.description();
     return false;
   }
   return true;
 }
 
 TProject_Load Load_Project_File(const std::filesystem::path& file, TProject_Xml& xml, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return TProject_Load::NoFile;
+  if (!plat::FileExists(file)) return TProject_Load::NoFile;
   return xml.LoadFile(file, error) ? TProject_Load::Loaded : TProject_Load::Unreadable;
 }
 

@@ -236,10 +236,10 @@ bool TParGen_Values::Flag(std::string_view name) const {
 
 ParGenLoadResult Read_ParGen_File(const std::filesystem::path& path, TParGen_Values& out, std::string& error) {
   out = TParGen_Values{};
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return ParGenLoadResult::NoFile;
+  if (!plat::FileExists(path)) return ParGenLoadResult::NoFile;
   std::string bytes;
-  if (!plat::ReadFileBytes(path, bytes, error)) return ParGenLoadResult::Unreadable;
+  if (!plat::ReadFileBytes(path, bytes, error, plat::read_limit::Project))
+    return ParGenLoadResult::Unreadable;
   plat::XmlDocument doc;
   if (!doc.LoadString(bytes, error)) {
     error = path.filename().string() + ": " + error;

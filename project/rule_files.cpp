@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -122,12 +123,12 @@ int Rule_Control_Column(const TRule_Row& row, const TRule_Section& schema, int h
 }
 
 TRuleFileLoad Load_Rule_File(const std::string& path, plat::XmlDocument& doc, std::string& error) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) {
+  if (!plat::FileExists(path)) {
     doc.Clear();
     return TRuleFileLoad::NoFile;
   }
-  return doc.LoadFile(path, error) ? TRuleFileLoad::Loaded : TRuleFileLoad::Unreadable;
+  return doc.LoadFile(path, error, plat::read_limit::Project) ? TRuleFileLoad::Loaded
+                                                              : TRuleFileLoad::Unreadable;
 }
 
 int Rule_Number(const std::string& text) {

@@ -262,7 +262,7 @@ void TBaseLazyTree::AddFromStream(TTreeStream& Stream, PLazyNode TargetNode) {
 
 bool TBaseLazyTree::LoadFromFile(const std::string& FileName, std::string& Error) {
   std::string bytes;
-  if (!plat::ReadFileBytes(FileName, bytes, Error)) return false;
+  if (!plat::ReadFileBytes(FileName, bytes, Error, plat::read_limit::Table)) return false;
   TTreeStream stream(std::move(bytes));
   try {
     LoadFromStream(stream);

@@ -368,7 +368,7 @@ void TTableEditorWindow::FormShow(TObject*) {
   const std::string path = def_.projectFile >= 0 ? App_State.Project_File_Paths[size_t(def_.projectFile)] : "";
   if (!path.empty() && plat::FileExists(path)) {
     std::string error;
-    bool whole = XML1.LoadFile(path, error);
+    bool whole = XML1.LoadFile(path, error, plat::read_limit::Project);
     if (whole) {
       const plat::XmlNode root = XML1.Root();
       for (size_t i = 0; i < Grids().size() && whole; ++i) {

@@ -226,7 +226,7 @@ void TFDefOffset::Load_Slave_DN() {
   const std::string& path = App_State.Project_File_Paths[kFile_DNETM_Net];
   if (path.empty() || !plat::FileExists(path)) return;
   std::string error;
-  if (!XML1.LoadFile(path, error)) {
+  if (!XML1.LoadFile(path, error, plat::read_limit::Project)) {
     Load_Incomplete = true;  // the offsets of unknown slaves must not be dropped unasked
     MessageDlg(error, mtError, mbOK);
     return;
@@ -269,7 +269,7 @@ void TFDefOffset::Load_Offset_Slave_DN() {
   const std::string& path = App_State.Project_File_Paths[kFile_DNETM_DefOff];
   if (path.empty() || !plat::FileExists(path)) return;
   std::string error;
-  bool whole = XML1.LoadFile(path, error);
+  bool whole = XML1.LoadFile(path, error, plat::read_limit::Project);
   size_t k = 0;
   for (plat::XmlNode n = XML1.Root().first_child(); whole && n && k < List_Slaves_DN.size();
        n = n.next_sibling()) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 
@@ -273,7 +274,7 @@ bool Read_EDS_File(const std::filesystem::path& file, std::vector<TConnData>& Li
   List_Conn.clear();
   id = TEdsIdentity();
   std::vector<std::string> lines;
-  if (!plat::ReadTextLines(file, lines, error)) return false;
+  if (!plat::ReadTextLines(file, lines, error, plat::read_limit::Description)) return false;
   if (Read_EDS_Lines(lines, List_Conn, id)) return true;
   error = file.filename().string() + ": Not an EDS file (no section [Connection Manager])";
   return false;

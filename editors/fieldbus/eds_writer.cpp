@@ -231,7 +231,7 @@ bool Load_PDO_For_EDS(const std::filesystem::path& file, TEDS_Objects& eds, std:
   eds.Num_TX_PDO = 0;
   if (!plat::FileExists(file)) return true;
   plat::XmlDocument doc;
-  if (!doc.LoadFile(file, error)) return false;
+  if (!doc.LoadFile(file, error, plat::read_limit::Project)) return false;
   const plat::XmlNode root = doc.Root();
   const auto read = [&](const char* section, size_t first, int& count) {
     const std::vector<plat::XmlNode> rows = Rows(plat::ChildNode(root, section), kPdosPerDirection);
@@ -249,7 +249,7 @@ bool Load_PDO_For_EDS(const std::filesystem::path& file, TEDS_Objects& eds, std:
 bool Load_SDO_Server_For_EDS(const std::filesystem::path& file, TEDS_Objects& eds, std::string& error) {
   if (!plat::FileExists(file)) return true;
   plat::XmlDocument doc;
-  if (!doc.LoadFile(file, error)) return false;
+  if (!doc.LoadFile(file, error, plat::read_limit::Project)) return false;
   const plat::XmlNode root = doc.Root();
   std::vector<std::pair<int64_t, int64_t>> pairs;  // as the sections name them
   for (const char* section : {"SDO_Read", "SDO_Write"}) {

@@ -108,7 +108,7 @@ int64_t TTC_ParamObj::SetValueFromEnum(const std::string& Val_Enum) const {
 bool TTargetConfig::DecodeTargetConf(std::string& error) {
   if (!plat::FileExists(FileName)) return true;
   std::vector<std::string> lines;
-  if (!plat::ReadTextLines(FileName, lines, error)) return false;
+  if (!plat::ReadTextLines(FileName, lines, error, plat::read_limit::Description)) return false;
   return DecodeAssemblyObj(Find_Assembly_Object(lines), lines, error);
 }
 

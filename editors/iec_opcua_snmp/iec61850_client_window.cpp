@@ -330,7 +330,7 @@ void TFIEC_61850_Access::FormShow(TObject*) {
   const std::string& path = App_State.Project_File_Paths[kFile_IEC_61850_Client];
   if (!path.empty() && plat::FileExists(path)) {
     std::string error;
-    if (!XML1.LoadFile(path, error)) {
+    if (!XML1.LoadFile(path, error, plat::read_limit::Project)) {
       Load_Incomplete = true;
       MessageDlg(error, mtError, mbOK);
       return;
@@ -381,7 +381,7 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick(TObject*) {
     copy = answer == mrYes;
   }
   std::string error;
-  if (copy && !plat::CopyFileTo(source, target, true, error)) {
+  if (copy && !plat::CopyFileTo(source, target, true, plat::read_limit::Scl, error)) {
     MessageDlg(error, mtError, mbOK);  // nothing usable in the catalogue: no device
     return;
   }

@@ -280,7 +280,8 @@ void TFOPC_UA_Client_Access::FormShow(TObject*) {
   const std::string& path = App_State.Project_File_Paths[kFile_OPC_UA_Client];
   if (!path.empty() && plat::FileExists(path)) {
     std::string error;
-    if (!XML1.LoadFile(path, error) || !Read_OPC_UA_Client(XML1, OPC_UA_Server_List, error)) {
+    if (!XML1.LoadFile(path, error, plat::read_limit::Project) ||
+        !Read_OPC_UA_Client(XML1, OPC_UA_Server_List, error)) {
       // Nothing of a damaged file is shown; OK asks before it replaces the file.
       OPC_UA_Server_List.clear();
       Load_Incomplete = true;

@@ -249,7 +249,7 @@ std::unique_ptr<TIEC_Device> TIEC_Device::Create(const std::string& FileName_icd
   if (!plat::FileExists(FileName_icd)) return dev;
   // A document of its own: one decode leaves nothing behind for the next.
   plat::XmlDocument doc;
-  if (!doc.LoadFile(FileName_icd, error)) return nullptr;
+  if (!doc.LoadFile(FileName_icd, error, plat::read_limit::Scl)) return nullptr;
   XmlNode scl;
   for (XmlNode c : doc.Doc().children())
     if (Named(c, "SCL")) {

@@ -88,7 +88,7 @@ bool Read_SNMP_Trap_Rows(const std::string& trapFile, std::string& error) {
   s.MIB_Write_Names.clear();
   if (!plat::FileExists(trapFile)) return true;
   plat::XmlDocument doc;
-  if (!doc.LoadFile(trapFile, error)) return false;
+  if (!doc.LoadFile(trapFile, error, plat::read_limit::Project)) return false;
   const plat::XmlNode root = doc.Root();
   const struct {
     const char* section;

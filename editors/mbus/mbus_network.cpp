@@ -346,7 +346,7 @@ bool Read_MBus_Network(const std::string& path, TNodoList& nodes, std::string& e
   nodes.clear();
   if (!plat::FileExists(path)) return true;
   plat::XmlDocument doc;
-  if (!doc.LoadFile(path, error)) return false;
+  if (!doc.LoadFile(path, error, plat::read_limit::Project)) return false;
   for (plat::XmlNode e = doc.Root().first_child(); e; e = e.next_sibling())
     if (e.type() == pugi::node_element) nodes.push_back(readNode(e));
   return true;

@@ -179,11 +179,12 @@ void TFMeter_Bus::Btn_ImportNetClick(TObject*) {
   std::error_code ec;
   // The project's own file onto itself: nothing to do (and nothing to lose).
   if (std::filesystem::equivalent(chosen, target, ec)) return;
-  if (std::filesystem::exists(target, ec) &&
+  if (plat::FileExists(target) &&
       MessageDlg(Lang_Text(mbus_window_ids::Ask_Overwrite), mtConfirmation, mbYesNo) != mrYes)
     return;
   std::string bytes, err;
-  if (!plat::ReadFileBytes(chosen, bytes, err) || !plat::WriteFileAtomic(target, bytes, err)) {
+  if (!plat::ReadFileBytes(chosen, bytes, err, plat::read_limit::Project) ||
+      !plat::WriteFileAtomic(target, bytes, err)) {
     MessageDlg(err, mtError, mbOK);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "app/address_routines.h"
 #include "editors/mbus/mbus_scan_decode.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/xml.h"
 
@@ -24,7 +25,7 @@ std::string unitStorageTariff(const TVariable_MBus& r) {
 
 // The writer's document: a new network or the file to append to.
 bool openNetwork(plat::XmlDocument& doc, const TSaveConfXML& in, std::string& error) {
-  if (in.Append == 1) return doc.LoadFile(in.File_Name, error);
+  if (in.Append == 1) return doc.LoadFile(in.File_Name, error, plat::read_limit::Project);
   doc.CreateRoot("M-Bus_Network");
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "app/address_routines.h"
 #include "editors/mbus/mbus_scan_dialogs.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "project/par_gen.h"
 #include "services/globals.h"
@@ -742,8 +743,7 @@ void TFScanDecode::Btn_COM_ListClick(TObject*) { Update_List_of_COM_Port(); }
 void TFScanDecode::Select_SaveXML(int Type_SaveXML) {
   int start = 1;
   bool append = false;
-  std::error_code ec;
-  const bool exists = !FileName_MBus.empty() && std::filesystem::exists(FileName_MBus, ec);
+  const bool exists = plat::FileExists(FileName_MBus);
   if (exists) {
     const int answer = MessageDlg(Lang_Text(ids::Ask_Append), mtConfirmation, mbYesNoCancel);
     if (answer == mrYes) append = true;

@@ -6,6 +6,7 @@
 #include "controls/buttons/face_button.h"
 #include "controls/grid/column_grid.h"
 #include "editors/common/table_columns.h"
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/dialogs.h"
@@ -113,7 +114,7 @@ TBACnet_Var_List Read_EDE_Lines(const std::vector<std::string>& lines) {
 bool Read_EDE_File(const std::filesystem::path& file, TBACnet_Var_List& list, std::string& error) {
   list.clear();
   std::vector<std::string> lines;
-  if (!plat::ReadTextLines(file, lines, error)) return false;
+  if (!plat::ReadTextLines(file, lines, error, plat::read_limit::Description)) return false;
   if (Object_Start(lines) < 0) {
     error = file.filename().string() + ": Not an EDE file (no line \"# mandatory\")";
     return false;

@@ -52,7 +52,7 @@ std::string Folder_Name(std::string dir) {
 // `loaded` tells whether it was there.
 bool Load_Project_File(const std::string& path, plat::XmlDocument& doc, bool& loaded, std::string& error) {
   loaded = plat::FileExists(path);
-  return !loaded || doc.LoadFile(path, error);
+  return !loaded || doc.LoadFile(path, error, plat::read_limit::Project);
 }
 
 }  // namespace

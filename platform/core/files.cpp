@@ -14,6 +14,8 @@
 #include <random>
 #include <thread>
 
+#include "platform/core/scope_guard.h"
+
 namespace plat {
 
 namespace {
@@ -517,26 +519,48 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
   return synced || fail(folder, err);
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = path.string() + ": " + sysMessage(errno);
-    return false;
-  }
+namespace {
+
+std::string limitText(uint64_t limit) {
+  const uint64_t MiB = uint64_t(1) << 20;
+  return limit % MiB == 0 ? std::to_string(limit / MiB) + " MiB" : std::to_string(limit) + " bytes";
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error, uint64_t limit) {
   data.clear();
+  auto fail = [&](const std::string& why) {
+    data.clear();
+    error = path.string() + ": " + why;
+    return false;
+  };
+  auto tooLarge = [&] { return fail(sysMessage(EFBIG) + " (more than " + limitText(limit) + ")"); };
+  // Not blocking: a FIFO or a device in the file's place opens at once and is
+  // refused by what the descriptor itself is, not by a look at the name before.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(sysMessage(errno));
+  TScopeGuard closer([fd] { ::close(fd); });
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail(sysMessage(errno));
+  if (S_ISDIR(st.st_mode)) return fail(sysMessage(EISDIR));
+  if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
+  if (uint64_t(st.st_size) > limit) return tooLarge();
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  data.reserve(size_t(st.st_size));
   char buf[65536];
+  // One byte past the limit tells a file that grew beyond it while read.
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    const uint64_t room = limit + 1 - data.size();
+    const ssize_t n = ::read(fd, buf, size_t(std::min<uint64_t>(sizeof buf, room)));
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = path.string() + ": " + sysMessage(errno);
-      ::close(fd);
-      return false;
+      return fail(sysMessage(errno));
     }
     if (n == 0) break;
     data.append(buf, size_t(n));
+    if (data.size() > limit) return tooLarge();
   }
-  ::close(fd);
   return true;
 }
 
@@ -557,7 +581,7 @@ void sortNames(std::vector<std::string>& names) {
 
 bool FileExists(const std::filesystem::path& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 bool DirectoryExists(const std::filesystem::path& path) {
@@ -633,13 +657,13 @@ std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::str
 }
 
 bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite,
-                std::string& error) {
-  if (!overwrite && (FileExists(to) || DirectoryExists(to))) {
+                uint64_t limit, std::string& error) {
+  if (!overwrite && FileExists(to)) {
     error = to.string() + ": " + sysMessage(EEXIST);
     return false;
   }
   std::string data;
-  if (!ReadFileBytes(from, data, error)) return false;
+  if (!ReadFileBytes(from, data, error, limit)) return false;
   return WriteFileAtomic(to, data, error);
 }
 

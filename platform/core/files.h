@@ -1,5 +1,6 @@
 #pragma once
 // Files and folders. Every file the program writes goes through WriteFileAtomic.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,10 +45,30 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
 // they were stopped midway, as a save of it does first.
 void RemoveSaveLeftovers(const std::filesystem::path& path);
 
-// Reads a whole file; false with the system's message when it cannot be read.
-bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error);
+// The most a reader takes of each kind of file: far above any real one, so a
+// wrong file in the place of one (a disk image, a sparse file) is refused before
+// it is read rather than filling the memory.
+namespace read_limit {
+inline constexpr uint64_t kMiB = uint64_t(1) << 20;
+inline constexpr uint64_t Project = 64 * kMiB;      // the project's files, the settings, scan results
+inline constexpr uint64_t Language = 16 * kMiB;     // language files
+inline constexpr uint64_t Description = 64 * kMiB;  // the EDS and EDE files the editors import
+inline constexpr uint64_t Scl = 256 * kMiB;         // SCL: a whole station's file runs to many MiB
+inline constexpr uint64_t Table = 256 * kMiB;       // the table and tree controls' files and imports
+inline constexpr uint64_t Picture = 64 * kMiB;
+inline constexpr uint64_t System = 1 * kMiB;  // the system's own small files (/sys)
+}  // namespace read_limit
 
-// True when `path` names an existing file (not a folder).
+// Reads a whole file of at most `limit` bytes; false with the file's name and the
+// system's message when it cannot be read. Only a plain file is read (a link is
+// followed): a folder, FIFO, device or socket in its place is refused at once,
+// and so is a file larger than `limit`, also one that grows past it while read.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& data, std::string& error, uint64_t limit);
+
+// False only when nothing is at `path` (the system says there is no such file,
+// also at the end of a dangling link): the one test of every reader for "no file".
+// A folder, a loop of links or anything else that is there but cannot be read
+// counts as there, so its reader reports it rather than taking it for no file.
 bool FileExists(const std::filesystem::path& path);
 // True when `path` names an existing folder.
 bool DirectoryExists(const std::filesystem::path& path);
@@ -69,10 +90,11 @@ bool MatchesMask(std::string_view name, std::string_view pattern);
 // The same match, with or without regard to case.
 bool MatchesWildcard(std::string_view name, std::string_view pattern, bool ignoreCase);
 
-// Copies a file through WriteFileAtomic; with `overwrite` false an existing target
-// is an error. False with the system's message on failure.
+// Copies a file of at most `limit` bytes (see ReadFileBytes) through
+// WriteFileAtomic; with `overwrite` false an existing target is an error. False
+// with the system's message on failure.
 bool CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite,
-                std::string& error);
+                uint64_t limit, std::string& error);
 // Deletes a file (not a folder). False with the system's message on failure.
 bool DeleteFile(const std::filesystem::path& path, std::string& error);
 

@@ -31,7 +31,7 @@ bool digitsOnly(std::string_view s) {
 // The 8250 driver keeps device nodes for UARTs that are not there, with type 0.
 bool uartMissing(const std::filesystem::path& sysTty, const std::string& name) {
   std::string type, error;
-  if (!ReadFileBytes(sysTty / name / "type", type, error)) return false;
+  if (!ReadFileBytes(sysTty / name / "type", type, error, read_limit::System)) return false;
   return Trim(type) == "0";
 }
 

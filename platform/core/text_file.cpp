@@ -350,9 +350,9 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error,
-                   MarkedUtf8 marked) {
+                   uint64_t limit, MarkedUtf8 marked) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes, error)) return false;
+  if (!ReadFileBytes(path, bytes, error, limit)) return false;
   if (marked == MarkedUtf8::Refuse && std::string_view(bytes).substr(0, 3) == kUtf8Mark) {
     const size_t bad = FirstInvalidUtf8(std::string_view(bytes).substr(3));
     if (bad != std::string_view::npos) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/files.h"
+
 namespace plat {
 
 // Turns file bytes into UTF-8: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE
@@ -50,10 +52,10 @@ std::string TextPosition(std::string_view text, size_t offset);
 // are not UTF-8 gives: each bad byte read as U+FFFD, or the file refused.
 enum class MarkedUtf8 { Repair, Refuse };
 
-// Reads a text file as lines; false with the system's message when it cannot be
-// read, or with "<file name>: Invalid UTF-8 at line L, column C" when `marked`
-// refuses a damaged UTF-8 file.
+// Reads a text file of at most `limit` bytes as lines; false with the system's
+// message when it cannot be read (see ReadFileBytes), or with "<file name>:
+// Invalid UTF-8 at line L, column C" when `marked` refuses a damaged UTF-8 file.
 bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error,
-                   MarkedUtf8 marked = MarkedUtf8::Repair);
+                   uint64_t limit, MarkedUtf8 marked = MarkedUtf8::Repair);
 
 }  // namespace plat

@@ -119,9 +119,9 @@ bool XmlDocument::LoadString(const std::string& text, std::string& error) {
   return true;
 }
 
-bool XmlDocument::LoadFile(const std::filesystem::path& path, std::string& error) {
+bool XmlDocument::LoadFile(const std::filesystem::path& path, std::string& error, uint64_t limit) {
   std::string text;
-  if (!ReadFileBytes(path, text, error)) {
+  if (!ReadFileBytes(path, text, error, limit)) {
     doc_.reset();
     return false;
   }

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/core/files.h"
+
 namespace plat {
 
 using XmlNode = pugi::xml_node;
@@ -21,8 +23,9 @@ std::string XmlDocumentText(const pugi::xml_document& doc, const char* indent, u
 class XmlDocument {
  public:
   // False with the parser's message and position (or the system's message when
-  // the file cannot be read) in `error`; the document is then empty.
-  bool LoadFile(const std::filesystem::path& path, std::string& error);
+  // the file cannot be read, or is larger than `limit`, see ReadFileBytes) in
+  // `error`; the document is then empty.
+  bool LoadFile(const std::filesystem::path& path, std::string& error, uint64_t limit);
   bool LoadString(const std::string& text, std::string& error);
 
   // The document element, or an empty node.

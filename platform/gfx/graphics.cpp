@@ -1185,10 +1185,10 @@ void TBitmap::TakeQtImage(QImage&& img) {
 const QImage& TBitmap::QtImage() const { return *img_; }
 
 bool TBitmap::LoadFromFile(const std::string& path) {
-  QImage img;
-  if (!img.load(Q(path)) || img.isNull()) return false;
-  SetQtImage(img);
-  return true;
+  // Through the one reader, which refuses a FIFO or a huge file in the picture's place.
+  std::string bytes, error;
+  return plat::ReadFileBytes(path, bytes, error, plat::read_limit::Picture) &&
+         LoadFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 bool TBitmap::LoadFromMemory(const unsigned char* data, size_t size) {

@@ -152,10 +152,9 @@ TImage::TImage(TWinControl* AParent) : TControl(AParent, new ImageWidget()), d_(
 TImage::~TImage() = default;
 
 bool TImage::LoadFromFile(const std::string& path) {
-  QImage img;
-  if (!img.load(ToQ(path))) return false;
-  d_->image = img;
-  Invalidate();
+  TBitmap bmp;  // reads through the one file reader
+  if (!bmp.LoadFromFile(path)) return false;
+  Assign(bmp);
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "services/texts/text_ids.h"
 #include "tests/support/control_checks.h"
 #include "tests/support/folder_locker.h"
+#include "tests/support/not_a_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,7 +51,7 @@ class MainWindow : public ::testing::Test {
   }
   std::string Read(const fs::path& path) {
     std::string text, err;
-    EXPECT_TRUE(plat::ReadFileBytes(path, text, err)) << err;
+    EXPECT_TRUE(plat::ReadFileBytes(path, text, err, plat::read_limit::Project)) << err;
     return text;
   }
   void Start() {
@@ -615,6 +616,21 @@ TEST_F(MainWindow, DamagedSettingsFileIsReportedAndStartCompletes) {
   EXPECT_EQ(App_State.Language_Name, "English");
   EXPECT_EQ(Labels(), kNoProject);
   EXPECT_EQ(Application->Forms().size(), size_t(kWindowCount));
+}
+
+TEST_F(MainWindow, ASettingsFileThatCannotBeReadIsNamedAtOnceAndStartCompletes) {
+  for (TNotAFile kind : kNotAFiles) {
+    TNotAFileInPlace thing(dir / "Vitrane.xml", kind, plat::read_limit::Project);
+    ASSERT_TRUE(thing.Made()) << Name(kind);
+    plat::MessageBoxRecorder boxes;
+    Start();
+    EXPECT_EQ(Labels(), kNoProject) << Name(kind);
+    Release_All_Windows();
+    EXPECT_EQ(boxes.Calls.size(), 1u) << Name(kind);
+    if (boxes.Calls.empty()) continue;
+    EXPECT_EQ(boxes.Calls[0].Type, mtError) << Name(kind);
+    EXPECT_EQ(boxes.Calls[0].Text, thing.Message()) << Name(kind);
+  }
 }
 
 TEST_F(MainWindow, UnwritableSettingsFileIsReportedAtClose) {

@@ -251,7 +251,7 @@ TEST_F(OptionsFromMainWindow, OkStoresTheFourOptionsAndDecidesTheTimer) {
   EXPECT_TRUE(FVitraneFirmWare->Timer_Update->Enabled());
   EXPECT_EQ(FVitraneFirmWare->Timer_Update->Interval(), 60000);
   std::string xml, err;
-  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err, plat::read_limit::Project)) << err;
 
   SetOptions(false, true, false, true);
   EXPECT_FALSE(FVitraneFirmWare->Timer_Update->Enabled());
@@ -285,7 +285,7 @@ TEST_F(OptionsFromMainWindow, ConfirmedLanguageReachesEveryWindowAndOnlyOkStores
   EXPECT_EQ(boxes.Texts().back(), "Do you want to change the Language from English to Italiano?");
   EXPECT_EQ(App_State.Language_Name, "Italiano");
   std::string xml, err;
-  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err, plat::read_limit::Project)) << err;
   EXPECT_NE(xml.find("<language>Italiano</language>"), std::string::npos) << xml;
 }
 
@@ -335,7 +335,7 @@ TEST_F(OptionsFromMainWindow, ALanguageFileThatCannotBeReadIsNotChosen) {
   EXPECT_EQ(FVitraneFirmWare->L_Begin->Caption(), "Benvenuto");
   EXPECT_EQ(App_State.Language_Name, "Italiano");
   std::string xml, err;
-  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err)) << err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "Vitrane.xml", xml, err, plat::read_limit::Project)) << err;
   EXPECT_NE(xml.find("<language>Italiano</language>"), std::string::npos) << xml;
 }
 

@@ -34,7 +34,7 @@ class OptionsRoad : public ::testing::Test {
   }
   std::string Settings() {
     std::string text, err;
-    plat::ReadFileBytes(dir / "Vitrane.xml", text, err);
+    plat::ReadFileBytes(dir / "Vitrane.xml", text, err, plat::read_limit::Project);
     return text;
   }
   TempDir dir;

@@ -39,7 +39,7 @@ TEST_F(SettingsFile, WritesEveryValueInOrder) {
   App_State.Double_Click_Auto_Size = true;
   ASSERT_TRUE(Write_Settings(doc, path, error)) << error;
   std::string text;
-  ASSERT_TRUE(plat::ReadFileBytes(path, text, error));
+  ASSERT_TRUE(plat::ReadFileBytes(path, text, error, plat::read_limit::Project));
   EXPECT_EQ(text,
             "<Conf_Settings>\n"
             "  <lastproj>\n    <projectname>Plant 1</projectname>\n  </lastproj>\n"
@@ -90,7 +90,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(Write_Settings(doc, blocked, error));
   EXPECT_FALSE(error.empty());
   std::string text;
-  ASSERT_TRUE(plat::ReadFileBytes(path, text, error));
+  ASSERT_TRUE(plat::ReadFileBytes(path, text, error, plat::read_limit::Project));
   EXPECT_EQ(text, "<Conf_Settings/>");
 }
 

@@ -32,7 +32,7 @@ class ProjectWindowTest : public ::testing::Test {
   }
   static std::string Read(const std::filesystem::path& path) {
     std::string text, err;
-    return plat::ReadFileBytes(path, text, err) ? text : "(none)";
+    return plat::ReadFileBytes(path, text, err, plat::read_limit::Project) ? text : "(none)";
   }
   static std::string Read(int file) { return Read(App_State.Project_File_Paths[size_t(file)]); }
   // Shows `form` modally, runs `act` once it is shown, and closes it with

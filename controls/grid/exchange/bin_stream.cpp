@@ -958,6 +958,6 @@ bool TGridExchange::LoadFromBinStream(TGridStream& Stream, std::string& error) {
 
 bool TGridExchange::LoadFromBinFile(const path& FileName, std::string& error) {
   TGridStream s;
-  if (!plat::ReadFileBytes(FileName, s.Data, error)) return false;
+  if (!plat::ReadFileBytes(FileName, s.Data, error, plat::read_limit::Table)) return false;
   return LoadFromBinStream(s, error);
 }

@@ -292,7 +292,7 @@ bool TGridExchange::LoadFromCSVStream(TGridStream& Stream, int MaxRows, std::str
 
 bool TGridExchange::ReadCSVFile(const path& FileName, bool Insert, int MaxRows, std::string& error) {
   std::string bytes;
-  if (!plat::ReadFileBytes(FileName, bytes, error)) return false;
+  if (!plat::ReadFileBytes(FileName, bytes, error, plat::read_limit::Table)) return false;
   if (bytes.empty()) return true;
   return ReadCSVStream(bytes, Insert, MaxRows, error);
 }

@@ -75,7 +75,7 @@ bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookm
     std::string bytes, xml, readError;
     std::vector<std::pair<std::string, std::string>> parts;
     TZipReader zip;
-    bool ok = plat::ReadFileBytes(FileName, bytes, readError) && zip.Open(bytes) &&
+    bool ok = plat::ReadFileBytes(FileName, bytes, readError, plat::read_limit::Table) && zip.Open(bytes) &&
               zip.Read("word/document.xml", xml);
     for (const std::string& name : ok ? zip.Names() : std::vector<std::string>()) {
       if (name == "word/document.xml") continue;

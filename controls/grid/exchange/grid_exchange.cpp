@@ -47,7 +47,7 @@ bool WriteLines(const std::filesystem::path& file, const std::vector<std::string
 }
 
 bool ReadLines(const std::filesystem::path& file, std::vector<std::string>& lines, std::string& error) {
-  return plat::ReadTextLines(file, lines, error);
+  return plat::ReadTextLines(file, lines, error, plat::read_limit::Table);
 }
 
 int LeadingInt(std::string_view s) {

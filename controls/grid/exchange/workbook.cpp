@@ -243,7 +243,7 @@ bool ReadXlsIsolated(const std::filesystem::path& file, TBook& book, std::string
 
 bool ReadBook(const std::filesystem::path& file, TBook& book, std::string& error) {
   std::string bytes;
-  if (!plat::ReadFileBytes(file, bytes, error)) return false;
+  if (!plat::ReadFileBytes(file, bytes, error, plat::read_limit::Table)) return false;
   if (bytes.rfind("PK", 0) == 0) return ReadXlsx(bytes, book, error);
   if (bytes.size() >= 8 && bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") == 0)
     return ReadXlsIsolated(file, book, error);
@@ -372,7 +372,8 @@ bool WriteXlsx(const std::filesystem::path& file, const std::vector<TSheet>& she
   const lxw_error e = workbook_close(wb);
   if (e != LXW_NO_ERROR) return error = XlsxMessage(file, lxw_strerror(e), errno), false;
   std::string bytes;
-  return plat::ReadFileBytes(temp, bytes, error) && plat::WriteFileAtomic(file, bytes, error);
+  return plat::ReadFileBytes(temp, bytes, error, plat::read_limit::Table) &&
+         plat::WriteFileAtomic(file, bytes, error);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ bool TGridExchange::LoadFromXML(const path& FileName, bool LevelToRow, bool Load
     return false;
   }
   std::string bytes;
-  if (!plat::ReadFileBytes(FileName, bytes, error)) {
+  if (!plat::ReadFileBytes(FileName, bytes, error, plat::read_limit::Table)) {
     G.CellsBulkChanged();
     return false;
   }

@@ -226,7 +226,7 @@ bool SaveGridVisualProps(TExStringGrid& g, const std::string& FileName, std::str
 
 bool LoadGridVisualProps(TExStringGrid& g, const std::string& FileName, std::string& error) {
   std::string data, why;
-  if (!plat::FileExists(FileName) || !plat::ReadFileBytes(FileName, data, why)) {
+  if (!plat::ReadFileBytes(FileName, data, why, plat::read_limit::Table)) {
     error = "Cannot open file " + FileName;
     return false;
   }

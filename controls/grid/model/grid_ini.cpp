@@ -8,7 +8,7 @@
 bool TGridIniFile::Load(const std::string& path) {
   lines_.clear();
   std::string data, err;
-  if (!plat::ReadFileBytes(path, data, err)) return false;
+  if (!plat::ReadFileBytes(path, data, err, plat::read_limit::Table)) return false;
   size_t start = 0;
   while (start < data.size()) {
     size_t e = data.find('\n', start);
@@ -68,10 +68,7 @@ void TGridIniFile::Write(const std::string& sec, const std::string& key, const s
   lines_.insert(lines_.begin() + long(b), key + "=" + value);
 }
 
-bool TGridIniFile::LoadForUpdate(const std::string& path) {
-  std::error_code ec;
-  return Load(path) || !std::filesystem::exists(path, ec);
-}
+bool TGridIniFile::LoadForUpdate(const std::string& path) { return Load(path) || !plat::FileExists(path); }
 
 bool TGridIniFile::Save(const std::string& path) const {
   std::string err;

@@ -146,7 +146,8 @@ bool THTMLPicture::LoadFromStream(const std::string& bytes, std::string& error) 
 
 void THTMLPicture::LoadFromFile(const std::string& FileName) {
   std::string bytes, error;
-  if (!plat::ReadFileBytes(FileName, bytes, error) || !LoadFromStream(bytes, error)) {
+  if (!plat::ReadFileBytes(FileName, bytes, error, plat::read_limit::Picture) ||
+      !LoadFromStream(bytes, error)) {
     FIsEmpty = true;
     FPicture.reset();
   }

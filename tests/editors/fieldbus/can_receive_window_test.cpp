@@ -38,7 +38,8 @@ class ReceiveCAN : public ::testing::Test {
   }
   std::string Read() {
     std::string text, err;
-    return plat::ReadFileBytes(dir / "CAN_Rec_Frames.xml", text, err) ? text : "(none)";
+    return plat::ReadFileBytes(dir / "CAN_Rec_Frames.xml", text, err, plat::read_limit::Project) ? text
+                                                                                                 : "(none)";
   }
   // Shows the window modally, runs `act`, and closes with Cancel unless the
   // window set its own result.

@@ -45,7 +45,10 @@ class DefOffset : public ::testing::Test {
   }
   std::string Read() {
     std::string text, err;
-    return plat::ReadFileBytes(App_State.Project_File_Paths[kFile_DNETM_DefOff], text, err) ? text : "(none)";
+    return plat::ReadFileBytes(App_State.Project_File_Paths[kFile_DNETM_DefOff], text, err,
+                               plat::read_limit::Project)
+               ? text
+               : "(none)";
   }
   // The network file as the DeviceNet network table writes it.
   void Net(const std::vector<Slave>& slaves) {

@@ -29,7 +29,7 @@ class EdsWriter : public ::testing::Test {
   Lines Eds() {
     std::string err, bytes;
     EXPECT_TRUE(Write_EDS_File(dir.path(), dir / "out.eds", err)) << err;
-    EXPECT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err)) << err;
+    EXPECT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err, plat::read_limit::Project)) << err;
     EXPECT_EQ(std::regex_search(bytes, std::regex("[^\r]\n|\r[^\n]")), false);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     return plat::SplitLines(bytes);
@@ -85,7 +85,7 @@ TEST_F(EdsWriter, AProjectsDataSheetIsWrittenByteForByte) {
   Write("SDO_Server_CANopen.xml", kSdoFile);
   std::string err, bytes;
   ASSERT_TRUE(Write_EDS_File(dir.path(), dir / "out.eds", err)) << err;
-  ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err)) << err;
+  ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err, plat::read_limit::Project)) << err;
   EXPECT_TRUE(MatchesGoldenFile(bytes, "description_files/gateway.eds",
                                 {"(Creation|Modification)Time=\\d\\d:\\d\\d[AP]M\r",
                                  "(Creation|Modification)Date=\\d\\d-\\d\\d-\\d{4}\r"}));
@@ -213,7 +213,7 @@ TEST_F(EdsWriter, AnIndexAndSubIndexGivenTwiceIsRefused) {
     std::string err, bytes;
     EXPECT_FALSE(Write_EDS_File(dir.path(), dir / "out.eds", err));
     EXPECT_EQ(err, message);
-    ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err));
+    ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err, plat::read_limit::Project));
     EXPECT_EQ(bytes, "old");
   }
 }
@@ -270,7 +270,7 @@ TEST_F(EdsWriter, AnUnreadableFileWritesNothingAndKeepsTheOldDataSheet) {
     std::string err, bytes;
     EXPECT_FALSE(Write_EDS_File(dir.path(), dir / "out.eds", err));
     EXPECT_FALSE(err.empty());
-    ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err));
+    ASSERT_TRUE(plat::ReadFileBytes(dir / "out.eds", bytes, err, plat::read_limit::Project));
     EXPECT_EQ(bytes, "old");
   }
   std::string err;

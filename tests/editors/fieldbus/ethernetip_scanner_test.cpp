@@ -76,7 +76,7 @@ class Scanner : public ::testing::Test {
   }
   std::string Read() {
     std::string text, err;
-    return plat::ReadFileBytes(file, text, err) ? text : "(none)";
+    return plat::ReadFileBytes(file, text, err, plat::read_limit::Project) ? text : "(none)";
   }
   void Write(const std::string& text) {
     std::string err;

@@ -28,7 +28,7 @@ class GeneralParametersTest : public ::testing::Test {
   }
   std::string FileText() {
     std::string text, err;
-    EXPECT_TRUE(plat::ReadFileBytes(path_, text, err)) << err;
+    EXPECT_TRUE(plat::ReadFileBytes(path_, text, err, plat::read_limit::Project)) << err;
     return text;
   }
 

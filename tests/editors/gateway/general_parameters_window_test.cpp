@@ -18,6 +18,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "tests/support/not_a_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -60,7 +61,7 @@ class ParGenWindowTest : public ::testing::Test {
   }
   std::string FileText() {
     std::string text, err;
-    plat::ReadFileBytes(path_, text, err);
+    plat::ReadFileBytes(path_, text, err, plat::read_limit::Project);
     return text;
   }
 
@@ -313,6 +314,19 @@ TEST_F(ParGenWindowTest, AnUnreadableFileShowsTheParserMessageAndTheDefaults) {
     EXPECT_EQ(boxes.Calls[i].Text, path_.string() + "\n\n" + Lang_Text(1106));
   }
   EXPECT_NE(FileText().find("<NTP_Poll_Time>5</NTP_Poll_Time>"), std::string::npos);
+}
+
+TEST_F(ParGenWindowTest, WhatStandsInTheFilesPlaceIsNamedAsUnreadableAtOnce) {
+  for (TNotAFile kind : kNotAFiles) {
+    TNotAFileInPlace thing(path_, kind, plat::read_limit::Project);
+    ASSERT_TRUE(thing.Made()) << Name(kind);
+    plat::MessageBoxRecorder boxes;
+    Show([&] { EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "230") << Name(kind); });
+    EXPECT_EQ(boxes.Calls.size(), 1u) << Name(kind);
+    if (boxes.Calls.empty()) continue;
+    EXPECT_EQ(boxes.Calls[0].Type, mtError) << Name(kind);
+    EXPECT_EQ(boxes.Calls[0].Text, thing.Message()) << Name(kind);
+  }
 }
 
 TEST_F(ParGenWindowTest, HexFilterAndDotJumps) {

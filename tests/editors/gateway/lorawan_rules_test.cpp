@@ -31,7 +31,7 @@ class LoRaRules : public ::testing::Test {
   }
   std::string Read(const std::string& name) {
     std::string text, err;
-    plat::ReadFileBytes(dir / name, text, err);
+    plat::ReadFileBytes(dir / name, text, err, plat::read_limit::Project);
     return text;
   }
   void Load(const std::string& xml) {
@@ -129,7 +129,7 @@ TEST_F(LoRaRules, MoreRulesThanTheVariableTableHoldsAndMissingSections) {
   std::string err;
   ASSERT_TRUE(Save_LoRa_Rules(Rules(), doc, up, down, err));
   plat::XmlDocument back;
-  ASSERT_TRUE(back.LoadFile(Rules(), err));
+  ASSERT_TRUE(back.LoadFile(Rules(), err, plat::read_limit::Project));
   int n = 0;
   for (auto r : back.Root().child("LoRaWAN_Uplink").children("row")) n += bool(r);
   EXPECT_EQ(n, 223);

@@ -25,7 +25,7 @@ class MqttTopics : public ::testing::Test {
   std::string Saved() {
     std::string err, text;
     EXPECT_TRUE(Save_MQTT_Topics(Path(), doc, pub, sub, err)) << err;
-    plat::ReadFileBytes(Path(), text, err);
+    plat::ReadFileBytes(Path(), text, err, plat::read_limit::Project);
     return text;
   }
   std::string Check() {

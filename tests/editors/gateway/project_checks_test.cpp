@@ -62,7 +62,7 @@ class ProjectChecks : public ::testing::Test {
     plat::XmlDocument doc;
     std::string err;
     ASSERT_TRUE(SaveParGen(parGen, doc, p, err)) << err;
-    ASSERT_TRUE(plat::ReadFileBytes(parGen, base[0], err)) << err;
+    ASSERT_TRUE(plat::ReadFileBytes(parGen, base[0], err, plat::read_limit::Project)) << err;
     base[1] = kRules;
     base[2] = kTopics;
   }

@@ -98,7 +98,7 @@ std::string HexDump(const image::TBank_Buffer& b, uint32_t n) {
 
 std::string FileText(const std::filesystem::path& p) {
   std::string text, err;
-  EXPECT_TRUE(plat::ReadFileBytes(p, text, err)) << err;
+  EXPECT_TRUE(plat::ReadFileBytes(p, text, err, plat::read_limit::Project)) << err;
   return text;
 }
 

@@ -47,7 +47,7 @@ class RuleWindows : public ::testing::Test {
   }
   std::string Read(const std::string& name) {
     std::string text, err;
-    if (!plat::ReadFileBytes(dir / name, text, err)) return "(none)";
+    if (!plat::ReadFileBytes(dir / name, text, err, plat::read_limit::Project)) return "(none)";
     return text;
   }
   // Shows `f` modally, runs `act` and closes with Cancel unless the window

@@ -57,7 +57,8 @@ class IecClient : public ::testing::Test {
   }
   std::string Saved() {
     std::string text, err;
-    return plat::ReadFileBytes(dir / "IEC_61850_Client.xml", text, err) ? text : "(none)";
+    return plat::ReadFileBytes(dir / "IEC_61850_Client.xml", text, err, plat::read_limit::Project) ? text
+                                                                                                   : "(none)";
   }
   int Show(const std::function<void()>& act) {
     plat::ModalFormHook hook([&](TForm& f) {

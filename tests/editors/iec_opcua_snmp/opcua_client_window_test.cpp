@@ -55,7 +55,8 @@ class OpcUaClient : public ::testing::Test {
   }
   std::string Read() {
     std::string text, err;
-    return plat::ReadFileBytes(dir / "OPC_UA_Client.xml", text, err) ? text : "(none)";
+    return plat::ReadFileBytes(dir / "OPC_UA_Client.xml", text, err, plat::read_limit::Project) ? text
+                                                                                                : "(none)";
   }
   // Shows the editor modally and runs `act` in it; the dialog and the browse
   // window run `onDialog` and `onScan` when they are shown. A window that set

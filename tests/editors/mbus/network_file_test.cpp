@@ -17,7 +17,7 @@ class NetworkFile : public MBusTest {
   void writeFile(const std::string& xml) { ASSERT_TRUE(plat::WriteFileAtomic(path, xml, error)) << error; }
   std::string fileText() {
     std::string text;
-    plat::ReadFileBytes(path, text, error);
+    plat::ReadFileBytes(path, text, error, plat::read_limit::Project);
     return text;
   }
 };

@@ -497,7 +497,7 @@ TEST_F(NetworkWindow, ImportReplacesTheFileAtOnceAndItsOwnFileChangesNothing) {
   theirs.push_back(Wired(8, "More"));
   Network(std::move(theirs), other);
   std::string ownBytes, err;
-  ASSERT_TRUE(plat::ReadFileBytes(Path(), ownBytes, err));
+  ASSERT_TRUE(plat::ReadFileBytes(Path(), ownBytes, err, plat::read_limit::Project));
 
   std::string chosen;
   plat::FileDialogHook files([&](const plat::FileDialogCall& c, std::string& name) {
@@ -520,8 +520,8 @@ TEST_F(NetworkWindow, ImportReplacesTheFileAtOnceAndItsOwnFileChangesNothing) {
   EXPECT_EQ(boxes.Texts(), (V{"Do you really want to overwrite the existing M-Bus Network?",
                               "Do you really want to overwrite the existing M-Bus Network?"}));
   std::string now, theirBytes;
-  ASSERT_TRUE(plat::ReadFileBytes(Path(), now, err));
-  ASSERT_TRUE(plat::ReadFileBytes(other, theirBytes, err));
+  ASSERT_TRUE(plat::ReadFileBytes(Path(), now, err, plat::read_limit::Project));
+  ASSERT_TRUE(plat::ReadFileBytes(other, theirBytes, err, plat::read_limit::Project));
   EXPECT_EQ(now, theirBytes);  // kept although the window was cancelled
   EXPECT_NE(now, ownBytes);
 }

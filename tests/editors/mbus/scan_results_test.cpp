@@ -63,13 +63,13 @@ class ScanResults : public MBusTest {
   }
   std::string file(const std::string& name = "M_Bus.xml") {
     std::string text;
-    plat::ReadFileBytes(dir / name, text, error);
+    plat::ReadFileBytes(dir / name, text, error, plat::read_limit::Project);
     return text;
   }
   // The values of one attribute over every element of that name in the file, in order.
   std::vector<std::string> attributes(const char* element, const char* attribute) {
     plat::XmlDocument doc;
-    doc.LoadFile(conf.File_Name, error);
+    doc.LoadFile(conf.File_Name, error, plat::read_limit::Project);
     std::vector<std::string> out;
     for (pugi::xpath_node n : doc.Doc().select_nodes((std::string("//") + element).c_str()))
       out.push_back(n.node().attribute(attribute).value());
@@ -325,7 +325,7 @@ TEST_F(ScanResults, MeterTextsAreWrittenAsUtf8) {
   engine.SaveXMLFile = (dir / "wired.xml").string();
   ASSERT_TRUE(engine.Save_XML_File_DLL(error)) << error;
   plat::XmlDocument dump;
-  ASSERT_TRUE(dump.LoadFile(dir / "wired.xml", error)) << error;
+  ASSERT_TRUE(dump.LoadFile(dir / "wired.xml", error, plat::read_limit::Project)) << error;
   std::vector<std::string> dumped;
   for (pugi::xpath_node n : dump.Doc().select_nodes("//Node/Variable"))
     dumped.push_back(n.node().attribute("Value").value());
@@ -367,7 +367,7 @@ TEST_F(ScanResults, ControlBytesOfAMeterGiveWellFormedFiles) {
     const std::string text = file(name);
     EXPECT_EQ(NonXmlCharIn(text), "") << name;
     plat::XmlDocument doc;
-    ASSERT_TRUE(doc.LoadFile(dir / name, error)) << error;
+    ASSERT_TRUE(doc.LoadFile(dir / name, error, plat::read_limit::Project)) << error;
     std::vector<std::string> got;
     for (pugi::xpath_node n : doc.Doc().select_nodes("//Variable[Value] | //Variabile"))
       got.push_back(n.node().child_value("Value") + std::string("|") +

@@ -49,7 +49,9 @@ class BACnetClient : public ::testing::Test {
   }
   std::string Read() {
     std::string text, err;
-    return plat::ReadFileBytes(dir / "BACnet_Master_Access.xml", text, err) ? text : "(none)";
+    return plat::ReadFileBytes(dir / "BACnet_Master_Access.xml", text, err, plat::read_limit::Project)
+               ? text
+               : "(none)";
   }
   int Show(const std::function<void()>& act) { return Show_With(f, act); }
   static void Row(TExColumnGrid* g, int r, const V& cells) { Fill_Row(g, r, cells); }

@@ -42,7 +42,7 @@ class EdeWriter : public ::testing::Test {
   std::string Export() {
     std::string error, bytes;
     EXPECT_TRUE(Create_EDE_File(project.string(), out.string(), error)) << error;
-    EXPECT_TRUE(plat::ReadFileBytes(out, bytes, error)) << error;
+    EXPECT_TRUE(plat::ReadFileBytes(out, bytes, error, plat::read_limit::Project)) << error;
     return bytes;
   }
   // The object lines after the eight header lines, each as its six leading
@@ -160,7 +160,7 @@ TEST_F(EdeWriter, AFailureIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_FALSE(Create_EDE_File(project.string(), out.string(), error));
   EXPECT_FALSE(error.empty());
   std::string bytes;
-  ASSERT_TRUE(plat::ReadFileBytes(out, bytes, error));
+  ASSERT_TRUE(plat::ReadFileBytes(out, bytes, error, plat::read_limit::Project));
   EXPECT_EQ(bytes, "old");
 
   ParGen("");

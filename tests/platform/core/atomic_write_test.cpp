@@ -30,7 +30,7 @@ namespace {
 
 std::string readAll(const fs::path& p) {
   std::string data, err;
-  ReadFileBytes(p, data, err);
+  ReadFileBytes(p, data, err, plat::read_limit::Project);
   return data;
 }
 

@@ -114,7 +114,7 @@ TEST(Process, ParametersReachTheProgramAndNothingStaysOpen) {
   }
   EXPECT_EQ(openFiles(), before);
   std::string out, err;
-  ASSERT_TRUE(plat::ReadFileBytes(t / "out", out, err));
+  ASSERT_TRUE(plat::ReadFileBytes(t / "out", out, err, plat::read_limit::Project));
   EXPECT_EQ(out, "1 a b\n");
 }
 

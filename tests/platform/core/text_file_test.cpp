@@ -37,12 +37,12 @@ TEST(TextFile, SameLinesFromEveryEncoding) {
     std::string err;
     ASSERT_TRUE(plat::WriteFileAtomic(path, bytes, err));
     std::vector<std::string> lines;
-    ASSERT_TRUE(plat::ReadTextLines(path, lines, err)) << err;
+    ASSERT_TRUE(plat::ReadTextLines(path, lines, err, plat::read_limit::Project)) << err;
     EXPECT_EQ(lines, kLines) << "encoding " << i - 1;
   }
   std::vector<std::string> lines;
   std::string err;
-  EXPECT_FALSE(plat::ReadTextLines(t / "missing", lines, err));
+  EXPECT_FALSE(plat::ReadTextLines(t / "missing", lines, err, plat::read_limit::Project));
   EXPECT_FALSE(err.empty());
 }
 
@@ -78,12 +78,13 @@ TEST(TextFile, DamagedUtf8FileIsRefusedOnlyWhereAskedAndOnlyWithItsMark) {
   ASSERT_TRUE(plat::WriteFileAtomic(marked, "\xEF\xBB\xBF" "ok\r\nn\xC3\xA0 \xE8!", err));
   ASSERT_TRUE(plat::WriteFileAtomic(unmarked, "ok\r\nn\xC3\xA0 \xE8!", err));
   std::vector<std::string> lines;
-  EXPECT_FALSE(plat::ReadTextLines(marked, lines, err, plat::MarkedUtf8::Refuse));
+  EXPECT_FALSE(plat::ReadTextLines(marked, lines, err, plat::read_limit::Project, plat::MarkedUtf8::Refuse));
   EXPECT_EQ(err, "marked.lng: Invalid UTF-8 at line 2, column 4");
   EXPECT_TRUE(lines.empty());
-  ASSERT_TRUE(plat::ReadTextLines(marked, lines, err)) << err;
+  ASSERT_TRUE(plat::ReadTextLines(marked, lines, err, plat::read_limit::Project)) << err;
   EXPECT_EQ(lines, (std::vector<std::string>{"ok", "n\xC3\xA0 \xEF\xBF\xBD!"}));
   // without a mark the bytes are 8-bit text
-  ASSERT_TRUE(plat::ReadTextLines(unmarked, lines, err, plat::MarkedUtf8::Refuse)) << err;
+  ASSERT_TRUE(plat::ReadTextLines(unmarked, lines, err, plat::read_limit::Project, plat::MarkedUtf8::Refuse))
+      << err;
   EXPECT_EQ(lines, (std::vector<std::string>{"ok", "n\xC3\x83\xC2\xA0 \xC3\xA8!"}));
 }

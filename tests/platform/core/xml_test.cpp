@@ -22,13 +22,13 @@ TEST(Xml, WritesRootCommentAndElementsInOrder) {
   ASSERT_TRUE(doc.SaveFile(dir / "p.xml", err)) << err;
 
   std::string text;
-  ASSERT_TRUE(ReadFileBytes(dir / "p.xml", text, err));
+  ASSERT_TRUE(ReadFileBytes(dir / "p.xml", text, err, plat::read_limit::Project));
   EXPECT_EQ(text.find("<?xml"), std::string::npos);
   EXPECT_LT(text.find("<B>2</B>"), text.find("<A>1</A>"));
   EXPECT_GT(text.find("<!--SW_VERSION = 1.003-->"), text.find("</Par_Gen>"));
 
   XmlDocument back;
-  ASSERT_TRUE(back.LoadFile(dir / "p.xml", err)) << err;
+  ASSERT_TRUE(back.LoadFile(dir / "p.xml", err, plat::read_limit::Project)) << err;
   EXPECT_EQ(ChildText(back.Root(), "A", "d"), "1");
   EXPECT_EQ(ChildText(back.Root(), "Missing", "d"), "d");
   EXPECT_EQ(AttrText(ChildNode(back.Root(), "row"), "Key"), "x&y");
@@ -75,7 +75,7 @@ TEST(Xml, InvalidUtf8IsRefusedWithItsPlaceUnlessTheFileNamesAnother) {
     ASSERT_TRUE(WriteFileAtomic(dir / "p.xml", c.text, err)) << err;
     XmlDocument doc;
     err.clear();
-    const bool loaded = doc.LoadFile(dir / "p.xml", err);
+    const bool loaded = doc.LoadFile(dir / "p.xml", err, plat::read_limit::Project);
     EXPECT_EQ(err, c.error);
     EXPECT_EQ(loaded, std::string(c.error).empty());
     if (loaded) EXPECT_EQ(ChildText(doc.Root(), "v"), "caf\xC3\xA9");
@@ -102,7 +102,7 @@ TEST(Files, FailedWriteLeavesOldFileWhole) {
   EXPECT_FALSE(WriteFileAtomic(dir / "f.txt", "new", err));
   ::chmod(dir.path().c_str(), 0700);
   std::string text;
-  ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err));
+  ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err, plat::read_limit::Project));
   EXPECT_EQ(text, "old contents");
 }
 
@@ -116,7 +116,7 @@ TEST(Files, WriteCutShortPartWayLeavesOldFileWholeAndNoTemporary) {
   }
   EXPECT_FALSE(err.empty());
   std::string text;
-  ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err));
+  ASSERT_TRUE(ReadFileBytes(dir / "f.txt", text, err, plat::read_limit::Project));
   EXPECT_EQ(text, "old contents");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -131,11 +131,11 @@ TEST(Xml, LineBreaksInValuesReadBackAsWritten) {
   ASSERT_TRUE(doc.SaveFile(dir / "p.xml", err)) << err;
 
   std::string text;
-  ASSERT_TRUE(ReadFileBytes(dir / "p.xml", text, err));
+  ASSERT_TRUE(ReadFileBytes(dir / "p.xml", text, err, plat::read_limit::Project));
   EXPECT_EQ(text.find('\r'), std::string::npos);
 
   XmlDocument back;
-  ASSERT_TRUE(back.LoadFile(dir / "p.xml", err)) << err;
+  ASSERT_TRUE(back.LoadFile(dir / "p.xml", err, plat::read_limit::Project)) << err;
   XmlNode n = ChildNode(back.Root(), "V");
   for (const std::string& v : values) {
     ASSERT_TRUE(n);
@@ -180,11 +180,11 @@ TEST(Xml, EveryValueGivesWellFormedXml10) {
   std::string err;
   ASSERT_TRUE(doc.SaveFile(dir / "scan.xml", err)) << err;
   std::string text;
-  ASSERT_TRUE(ReadFileBytes(dir / "scan.xml", text, err));
+  ASSERT_TRUE(ReadFileBytes(dir / "scan.xml", text, err, plat::read_limit::Project));
   EXPECT_EQ(NonXmlCharIn(text), "");
 
   XmlDocument back;
-  ASSERT_TRUE(back.LoadFile(dir / "scan.xml", err)) << err;
+  ASSERT_TRUE(back.LoadFile(dir / "scan.xml", err, plat::read_limit::Project)) << err;
   XmlNode n = back.Root().first_child();
   for (const Case& c : cases) {
     const std::string rawBack = c.value[1] == '\0' ? "a" : c.back;

@@ -64,7 +64,7 @@ TEST(GridDatabase, QueryResultAndAGridWithoutFixedCells) {
 TEST(GridDatabase, DamagedDatabasesEndWithAResultOrAnError) {
   TempDir dir;
   std::string whole, error;
-  ASSERT_TRUE(plat::ReadFileBytes(MetersDatabase(dir), whole, error)) << error;
+  ASSERT_TRUE(plat::ReadFileBytes(MetersDatabase(dir), whole, error, plat::read_limit::Table)) << error;
   std::vector<std::string> damaged;
   for (size_t cut : {size_t(2048), size_t(4096 + 100), whole.size() - 1000}) damaged.push_back(whole.substr(0, cut));
   for (size_t page = 0; page * mdb_fixture::kPage < whole.size(); ++page) {

@@ -40,7 +40,7 @@ inline std::unique_ptr<TExStringGrid> EmptyGrid() {
 
 inline std::string Bytes(const std::filesystem::path& p) {
   std::string data, error;
-  EXPECT_TRUE(plat::ReadFileBytes(p, data, error)) << error;
+  EXPECT_TRUE(plat::ReadFileBytes(p, data, error, plat::read_limit::Table)) << error;
   return data;
 }
 
