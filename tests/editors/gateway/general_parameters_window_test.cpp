@@ -149,7 +149,7 @@ TEST_F(ParGenWindowTest, AStoredValueLongerThanItsFieldIsShownWholeAndRefused) {
   });
   EXPECT_EQ(result, mrCancel);
   ASSERT_EQ(boxes.Calls.size(), 1u);
-  EXPECT_EQ(boxes.Calls[0].Text, Lang_Text(ids::Msg_EthConn_Device_Name));
+  EXPECT_EQ(boxes.Calls[0].Text, Lang_Text(txt::par_gen::Msg_EthConn_Device_Name));
   EXPECT_EQ(FileText(), stored);
 }
 
