@@ -79,14 +79,15 @@ TEST(GridHTMLCells, PicturesFromWebAddressesShowWhenFetched) {
                             std::to_string(png.size()) + "\r\n\r\n" + png);
   auto grid = ThreeByThree();
   TExStringGrid& g = *grid;
-  g.SetCells(1, 2, "<IMG src=\"" + server.url("/red.png") + "\">");
-  // Paints after the fetched picture is in count; those from showing the
-  // grid (on an X server its exposure, a round trip later) do not.
+  // Shown and exposed first, so that no paint of the showing comes after the
+  // picture (on an X server the exposure comes a round trip later).
+  g.SetVisible(true);
+  ASSERT_TRUE(WaitExposed(&g));
+  // Only paints made once the fetched picture is in count.
   auto fetched = [&] { return g.FImageCache.Count() == 1 && !g.FImageCache.GetPicture(0)->Empty(); };
   int paintedWithPicture = 0;
   g.OnPainted = [&](TObject*) { paintedWithPicture += fetched(); };
-  g.SetVisible(true);
-  ProcessEvents();
+  g.SetCells(1, 2, "<IMG src=\"" + server.url("/red.png") + "\">");
   const TRect cell = g.CellRect(1, 2);
   TBitmap bmp;
   g.PaintTo(bmp);
