@@ -109,7 +109,6 @@ TEST(GridWindowSteps, AnotherWindowTakingOverCancelsAnEnhancedMove) {
   TForm other;
   other.SetBounds(600, 0, 100, 100);
   other.Show();
-  WaitExposed(&other);
   SimActivate(&other);
   ProcessEvents();
   EXPECT_EQ(t.g->GridState(), gsNormal);
