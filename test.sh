@@ -18,22 +18,14 @@ ctest --output-on-failure -j "$jobs" || status=$?
 # keeps two tests per core running.
 xjobs=$((2 * jobs))
 servers=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$servers"' EXIT
-ids=()
-for i in $(seq "$xjobs"); do
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -s 0 3>"$servers/$i" >/dev/null 2>&1 &
-  pids+=($!)
-done
-for i in $(seq "$xjobs"); do
-  for _ in $(seq 200); do grep -q . "$servers/$i" && break; sleep 0.1; done
-  n=$(head -n1 "$servers/$i")
-  [ -n "$n" ] || { echo "Xvfb did not start"; exit 1; }
-  ids+=("{\"id\":\"d$n\",\"slots\":1}")
-done
-printf '{"version":{"major":1,"minor":0},"local":[{"xserver":[%s]}]}\n' "$(IFS=,; echo "${ids[*]}")" >"$servers/spec.json"
-# A test that fails on X runs once more: an X server's timing under a loaded
-# machine is not the code's; the off-screen pass above has no second try.
+x_server_pids=()
+trap 'kill "${x_server_pids[@]}" 2>/dev/null || true; rm -rf "$servers"' EXIT
+. ../tests/support/x_servers.sh
+start_x_servers "$xjobs" "$servers" || exit 1
+# A test that fails on X runs once more, for the X server's own hiccups; no
+# test may need it (tests wait for what they check: ./stress.sh runs the
+# passes on two loaded cores with no second try). The off-screen pass above
+# has no second try.
 KT_TEST_QPA_PLATFORM=xcb ctest --output-on-failure -j "$xjobs" -E '^RealDisplay' --repeat until-pass:2 \
   --resource-spec-file "$servers/spec.json" || status=$?
 exit $status

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -208,14 +209,26 @@ void SimActivate(TSimTarget target) {
   QApplication::setActiveWindow(w->window());
 }
 void ProcessEvents() { QApplication::processEvents(); }
-void WaitExposed(TSimTarget target, int limitMs) {
-  QWidget* top = target.w->window();
+bool WaitUntil(const std::function<bool()>& ready, int limitMs) {
   QElapsedTimer waited;
   waited.start();
   ProcessEvents();
-  while (!(top->windowHandle() && top->windowHandle()->isExposed()) && waited.elapsed() < limitMs)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  // Sleeps until an event comes, or the tick for a condition no event marks
+  // (another thread's work): a busy loop would take the time the X server
+  // needs on a loaded machine.
+  QTimer tick;
+  tick.start(5);
+  while (!ready() && waited.elapsed() < limitMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return ready();
+}
+bool IsExposed(TSimTarget target) {
+  const QWidget* top = target.w->window();
+  return top->windowHandle() && top->windowHandle()->isExposed();
+}
+bool WaitExposed(TSimTarget target, int limitMs) {
+  const bool exposed = WaitUntil([&] { return IsExposed(target); }, limitMs);
   ProcessEvents();
+  return exposed;
 }
 
 void SimCursorPos(int x, int y) { QCursor::setPos(x, y); }

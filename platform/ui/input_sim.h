@@ -3,6 +3,7 @@
 // system delivers them. Mouse events go through the control's window when it
 // is shown (so the window's capture rules apply), else straight to the control.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ void SimThemeChange(TSimTarget w);
 void SimDesktopChange(unsigned kinds);
 // Runs pending events (paints, timers due) once.
 void ProcessEvents();
+// Runs events until ready() holds, or until limitMs passed; returns ready().
+// On an X server a paint, an exposure, the focus or an activation comes a
+// round trip or more after what asked for it, later on a loaded machine: a
+// test waits here for the very thing it checks, never for one round of events.
+bool WaitUntil(const std::function<bool()>& ready, int limitMs = 20000);
+// Whether w's window is on the screen and can be painted.
+bool IsExposed(TSimTarget w);
 // Runs events until w's window is on the screen and can be painted: on an X
 // server that takes a round trip after showing. Gives up after limitMs.
-void WaitExposed(TSimTarget w, int limitMs = 5000);
+bool WaitExposed(TSimTarget w, int limitMs = 20000);

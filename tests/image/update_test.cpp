@@ -244,12 +244,7 @@ class UpdateWindow : public ::testing::Test {
   // Runs the window's events until the update has ended (a stand-in program
   // takes a moment); false when it has not within the bound.
   bool WaitUpdateEnd() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (boot->Updating() && std::chrono::steady_clock::now() < deadline) {
-      ProcessEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return !boot->Updating();
+    return WaitUntil([&] { return !boot->Updating(); }, 30000);
   }
   // A successful update says so in the title line, where the run was told;
   // no box waits for an answer.

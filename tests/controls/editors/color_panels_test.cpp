@@ -19,6 +19,7 @@ struct ShownPanel : ::testing::Test {
     panel = new Panel(&form);
     panel->SetBounds(0, 0, 200, 200);
     form.Show();
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

@@ -35,6 +35,7 @@ struct Host : ::testing::Test {
     editor->SetTabStop(true);
     editor->DropDownFooter().SetVisible(false);
     form.Show();
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

@@ -15,6 +15,7 @@ struct Window : ::testing::Test {
     editor = new TExCustomDropDown(&form);
     editor->SetBounds(10, 10, 200, 21);
     form.Show();
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

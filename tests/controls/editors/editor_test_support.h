@@ -32,6 +32,7 @@ struct ShownForm {
     next = new TEdit(&form);
     next->SetBounds(10, 150, 100, 21);
     form.Show();
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

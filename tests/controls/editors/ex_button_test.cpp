@@ -14,6 +14,7 @@ struct Buttons : ::testing::Test {
     form.SetBounds(0, 0, 300, 100);
     form.SetColor(RGB(10, 200, 30));
     form.Show();
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

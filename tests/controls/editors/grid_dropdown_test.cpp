@@ -173,8 +173,11 @@ TEST_F(GridDropDown, TheOpenListRaisesItsEventsAsTheDropDowns) {
   Open();
   // The list follows a dragged thumb.
   EXPECT_TRUE(List().Options().Contains(goThumbTracking));
+  // On an X server the list paints once its window is exposed, a round trip
+  // after it opened.
+  ASSERT_TRUE(WaitExposed(&List()));
+  draws = 0;
   List().Repaint();
-  ProcessEvents();
   EXPECT_GT(draws, 0);
   const TRect cell = List().CellRect(1, 2);
   SimMouseDown(&List(), mbRight, cell.Left + 5, cell.Top + 5);

@@ -80,6 +80,7 @@ struct Watch : ::testing::Test {
     watch->Animation = false;
     watch->OnChange = [this](TObject*) { ++changes; };
     form.Show();
+    WaitExposed(&form);
     SimActivate(&form);
     ProcessEvents();
   }

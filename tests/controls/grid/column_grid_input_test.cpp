@@ -22,6 +22,7 @@ struct Table {
     g->Columns()[3]->ReadOnly = true;
     for (int r = 1; r < 6; ++r) g->SetCells(1, r, "N");
     g->SetVisible(true);
+    WaitExposed(g);
     SimActivate(g);
     g->SetFocus();
     ProcessEvents();

@@ -401,6 +401,7 @@ TEST(GridComboEditor, EnterAndEscapeStayWithTheEditorInADialogWithDefaultAndCanc
   g->Columns()[4]->ComboItems = {"alpha", "beta"};
   g->SetCells(3, 1, "QoS 0");
   form.Show();
+  WaitExposed(&form);
   SimActivate(&form);
   g->SetFocus();
   ProcessEvents();
@@ -445,6 +446,7 @@ TEST(GridTextEditor, TabWithoutGoTabsClosesTheEditorWithItsTextAndMovesTheFocusO
   after->SetBounds(10, 250, 80, 21);
   ASSERT_FALSE(g->Options().Contains(goTabs));
   form.Show();
+  WaitExposed(&form);
   SimActivate(&form);
   g->SetFocus();
   ProcessEvents();

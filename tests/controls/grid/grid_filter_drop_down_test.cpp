@@ -31,6 +31,7 @@ struct FilterTable {
     g.SetFilterDropDownRow(0);
     g.OnFilterDone = [this](TObject*) { ++done; };
     g.SetVisible(true);
+    WaitExposed(&g);
     SimActivate(&g);
     g.SetFocus();
     ProcessEvents();

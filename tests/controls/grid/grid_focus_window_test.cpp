@@ -31,6 +31,7 @@ TExStringGrid* ShownGlowGrid(TForm& form, int width, int height) {
   g->SetOptions(g->Options() + goEditing);
   g->FocusHelper().SetEnabled(true);
   form.Show();
+  WaitExposed(&form);
   SimActivate(&form);
   g->SetFocus();
   ProcessEvents();

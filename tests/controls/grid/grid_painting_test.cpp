@@ -26,6 +26,7 @@ struct Painted {
     g.Columns()[3]->ReadOnly = true;
     g.Columns()[3]->SetEditor(edDataCheckBox);
     g.SetVisible(true);
+    WaitExposed(&g);
     SimActivate(&g);
     g.SetFocus();
     ProcessEvents();

@@ -27,6 +27,7 @@ std::unique_ptr<RecordingGrid> RowsGrid(int rows) {
   g->SetColCount(3);
   g->SetBounds(0, 0, 300, 225);
   g->SetVisible(true);
+  WaitExposed(g.get());
   SimActivate(g.get());
   ProcessEvents();
   return g;

@@ -29,6 +29,7 @@ struct Footer {
     g.SearchFooter().SetFindNextCaption("Next");
     g.SearchFooter().SetVisible(true);
     g.SetVisible(true);
+    WaitExposed(&g);
     SimActivate(&g);
     ProcessEvents();
   }
@@ -207,6 +208,7 @@ TEST(GridSearchFooter, AltAndTheButtonsAcceleratorsSearchAndHighlightFromTheGrid
   sf.SetHighLightCaption("&Highlight");
   sf.SetVisible(true);
   form.SetVisible(true);
+  WaitExposed(&form);
   SimActivate(&form);
   ProcessEvents();
   TSearchPanel& p = *g->SearchPanel();

@@ -40,6 +40,7 @@ TEST(GridSelectionSnapshot, PictureOfTheRangeWithFixedEdgesFollowingTheOtherDire
     else o.Exclude(goFixedVertLine);
     g.SetOptions(o);
     g.SetVisible(true);
+    WaitExposed(&g);
     SimActivate(&g);
     g.SetFocus();
     ProcessEvents();

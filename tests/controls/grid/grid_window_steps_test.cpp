@@ -89,6 +89,7 @@ TEST(GridWindowSteps, AnotherWindowTakingOverCancelsAFixedSizing) {
   TForm other;
   other.SetBounds(600, 0, 100, 100);
   other.Show();
+  WaitExposed(&other);
   SimActivate(&other);
   ProcessEvents();
   EXPECT_FALSE(t.g->SizingFixedColumn());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -80,19 +79,21 @@ TEST(GridHTMLCells, PicturesFromWebAddressesShowWhenFetched) {
                             std::to_string(png.size()) + "\r\n\r\n" + png);
   auto grid = ThreeByThree();
   TExStringGrid& g = *grid;
-  g.SetCells(1, 2, "<IMG src=\"" + server.url("/red.png") + "\">");
-  int painted = 0;
-  g.OnPainted = [&](TObject*) { ++painted; };
+  // Shown and exposed first, so that no paint of the showing comes after the
+  // picture (on an X server the exposure comes a round trip later).
   g.SetVisible(true);
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(&g));
+  // Only paints made once the fetched picture is in count.
+  auto fetched = [&] { return g.FImageCache.Count() == 1 && !g.FImageCache.GetPicture(0)->Empty(); };
+  int paintedWithPicture = 0;
+  g.OnPainted = [&](TObject*) { paintedWithPicture += fetched(); };
+  g.SetCells(1, 2, "<IMG src=\"" + server.url("/red.png") + "\">");
   const TRect cell = g.CellRect(1, 2);
   TBitmap bmp;
   g.PaintTo(bmp);
   EXPECT_EQ(Reddish(bmp, cell), 0);  // not there yet
-  painted = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (painted == 0 && std::chrono::steady_clock::now() < deadline) ProcessEvents();
-  EXPECT_GT(painted, 0);
+  ASSERT_TRUE(WaitUntil(fetched));
+  EXPECT_TRUE(WaitUntil([&] { return paintedWithPicture > 0; }));
   g.PaintTo(bmp);
   EXPECT_EQ(Reddish(bmp, cell), 64);
   EXPECT_NE(server.lastRequest().find("GET /red.png"), std::string::npos);

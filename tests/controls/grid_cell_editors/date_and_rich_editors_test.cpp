@@ -280,6 +280,7 @@ TEST(GridRichEditor, KeysAndFocusChanges) {
   other.SetBounds(0, 0, 50, 50);
   other.SetTabStop(true);
   other.SetVisible(true);
+  WaitExposed(&other);
   SimActivate(&other);
   other.SetFocus();
   ProcessEvents();

@@ -2,7 +2,6 @@
 // rows, pressed, dragged and hovered with real mouse events on a shown tree.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -284,11 +283,7 @@ TEST(LazyTreeScrollBars, ADisabledBarShowsDisabledArrowsAndNoThumb) {
   TVclStyleScrollBarsHook& hook = t.Hook();
   // On X the bar's window follows once the server has shown the tree's own,
   // which a loaded machine may take a few rounds of events for.
-  QElapsedTimer waited;
-  waited.start();
-  do ProcessEvents();
-  while (!hook.VertScrollBarWindow()->Visible() && waited.elapsed() < 10000);
-  ASSERT_TRUE(hook.VertScrollBarWindow()->Visible());
+  ASSERT_TRUE(WaitUntil([&] { return hook.VertScrollBarWindow()->Visible(); }));
   EXPECT_FALSE(t.tree->ScrollBarEnabled(SB_VERT));
   EXPECT_EQ(hook.GetVertThumbRect(), TRect{});
   // No thumb colour in the track; the arrows in the disabled text colour.

@@ -4,12 +4,10 @@
 // questions and dialogs, and closing during a scan.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "controls/grid/ex_string_grid.h"
@@ -42,16 +40,6 @@ std::string WiredGateway(const std::string& r) {
     return Rsp_Ud(5, kThreeRecords, false);
   if (r.size() == 17 && uint8_t(r[6]) == 0x52) return "NO_SLAVE\n\r";
   return "\xE5";
-}
-
-bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  Application->ProcessMessages();
-  return done();
 }
 
 void TypeInto(TEdit* e, const std::string& text) {
@@ -130,7 +118,7 @@ class ScanWindow : public ProjectWindowTest {
   }
   // The scan ended and the window's timer looked at it.
   void ScanEnded() {
-    ASSERT_TRUE(WaitFor([&] { return !f->TR_ScanDecode->InScan(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !f->TR_ScanDecode->InScan(); }));
     timers.Advance(1000);
   }
   plat::FakeTimers timers;
@@ -241,7 +229,7 @@ TEST_F(ScanWindow, WiredScanListsTheAddressesInColourAndShowsTheSlaveWithItsReco
     EXPECT_FALSE(f->Btn_StartScan->Visible());
     EXPECT_TRUE(f->LB_AvailableDevice->Visible());
     EXPECT_EQ(f->L_ScanProgress->Caption(), "Scan in Progress...");
-    ASSERT_TRUE(WaitFor([&] { return !f->TR_ScanDecode->InScan(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !f->TR_ScanDecode->InScan(); }));
 
     TStrings& lines = f->LB_AvailableDevice->Items();
     ASSERT_EQ(lines.Count(), 251);
@@ -398,7 +386,7 @@ TEST_F(ScanWindow, SecondaryScanFramesItsListAndAMissingAnalyzerReturnsToTheSett
     Show([&] {
       f->CB_ScanBy->UserSelect(1);
       Press(f->Btn_StartScan);
-      ASSERT_TRUE(WaitFor([&] { return !f->TR_ScanDecode->InScan(); }));
+      ASSERT_TRUE(WaitUntil([&] { return !f->TR_ScanDecode->InScan(); }));
       EXPECT_EQ(f->LB_AvailableDevice->Items().Get(0), "Start Scan By Secondary Address");
       EXPECT_EQ(f->LB_AvailableDevice->Items().Get(f->LB_AvailableDevice->Items().Count() - 1),
                 "Finish Scan By Secondary Address");
@@ -474,7 +462,7 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     Press(f->Btn_StartScan);
     EXPECT_TRUE(f->P_View_Wireless->Visible());
     EXPECT_TRUE(f->Btn_StopScan->Visible());
-    ASSERT_TRUE(WaitFor([&] { return bool(f->TR_ScanDecode->Wireless_Receive_Message); }));
+    ASSERT_TRUE(WaitUntil([&] { return bool(f->TR_ScanDecode->Wireless_Receive_Message); }));
     // No meter yet: a click on the empty row shows nothing.
     Click(f->ESG_Wireless, 1, 1);
     EXPECT_TRUE(Probe_Tree(f->VST_Wireless).Texts.empty());
@@ -484,7 +472,7 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
     gateway.Send("127.0.0.1", port, readable);  // heard again: its row is written again
     TExStringGrid* g = f->ESG_Wireless;
     ASSERT_TRUE(
-        WaitFor([&] { return g->RowCount() == 3 && g->Cells(0, 2) == "2" && WMBus_Slave_Count() == 2; }));
+        WaitUntil([&] { return g->RowCount() == 3 && g->Cells(0, 2) == "2" && WMBus_Slave_Count() == 2; }));
     EXPECT_EQ(g->Cells(0, 1), "1");
     EXPECT_EQ(g->Cells(2, 1), "0x44");
     EXPECT_EQ(g->Cells(3, 1).substr(3), "(0443)");
@@ -549,7 +537,7 @@ TEST_F(ScanWindow, WirelessScanListsEveryMeterHeardAndTakesTheKeyOfAnEncryptedOn
       return std::find(r.begin(), r.end(), "ATO\r") != r.end() &&
              std::find(r.begin(), r.end(), "ATS470=0\r") != r.end() && r.back() == "ATO\r";
     };
-    ASSERT_TRUE(WaitFor(downloaded));
+    ASSERT_TRUE(WaitUntil(downloaded));
 
     Press(f->Btn_StopScan);
     ScanEnded();
@@ -589,7 +577,7 @@ TEST_F(ScanWindow, ClosingDuringAScanTakesTheGatewayOutOfAnalyzerModeAndFreesThe
   f->TR_ScanDecode->Sleep = nullptr;
   Show([&] {
     Press(f->Btn_StartScan);
-    ASSERT_TRUE(WaitFor([&] { return f->LB_AvailableDevice->Items().Count() > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return f->LB_AvailableDevice->Items().Count() > 0; }));
   });
   EXPECT_FALSE(f->TR_ScanDecode->InScan());
   EXPECT_FALSE(f->TR_ScanDecode->UDP_Server_Active());

@@ -16,6 +16,7 @@
 #include "platform/core/udp_socket.h"
 #include "platform/io/comm.h"
 #include "platform/ui/application.h"
+#include "platform/ui/input_sim.h"
 #include "tests/support/pty.h"
 
 namespace {
@@ -39,12 +40,7 @@ std::string LongFrame() {
 // Runs queued calls until the engine has an answer or ten seconds passed.
 // A bound, not a timing: a loaded machine may take long to hand the answer over.
 bool WaitForAnswer(TMBusScanDecode& e) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!e.Answer_Arrived && std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return e.Answer_Arrived;
+  return WaitUntil([&] { return bool(e.Answer_Arrived); }, 10000);
 }
 
 class Gateway {

@@ -17,6 +17,7 @@
 #include "editors/mbus/mbus_scan_decode.h"
 #include "platform/core/udp_socket.h"
 #include "platform/ui/application.h"
+#include "platform/ui/input_sim.h"
 #include "tests/editors/mbus/mbus_gateway.h"
 #include "tests/editors/mbus/mbus_test_support.h"
 
@@ -202,12 +203,7 @@ TEST_F(WiredScan, EngineThreadRunsAScanWhileTheGateIsOpen) {
                                     throw std::runtime_error("window failed");
                                   }
                                 }));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (engine.InScan() && std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_FALSE(engine.InScan());
+  EXPECT_TRUE(WaitUntil([&] { return !engine.InScan(); }));
   EXPECT_EQ(notes, (std::vector<Note>{Note(1, 0, 0, 2), Note(3, 0, 0, 2)}));
   const auto requests = gateway.Requests();
   EXPECT_EQ(std::count_if(requests.begin(), requests.end(),

@@ -17,6 +17,7 @@
 #include "editors/mbus/mbus_scan_decode.h"
 #include "platform/io/comm.h"
 #include "platform/ui/application.h"
+#include "platform/ui/input_sim.h"
 #include "tests/editors/mbus/mbus_test_support.h"
 #include "tests/support/pty.h"
 
@@ -77,11 +78,7 @@ class WirelessSerialScan : public MBusTest {
     pty.Send(bytes.substr(0, bytes.size() / 2));
     Pump();
     pty.Send(bytes.substr(bytes.size() / 2));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    WaitUntil(done);
   }
   // Steps the scan; each request goes to the module, whose answer comes back
   // through the port. A silent module lets the clock jump past the time-out.
@@ -227,14 +224,7 @@ TEST_F(WirelessSerialScanThread, TelitModuleAnswersWhileTheEngineSendsOnItsOwnTh
   // loaded machine's delays from being taken for a silent module.
   engine.Tick_Count = [] { return 1000u; };
   int frames = 0;
-  auto pumpUntil = [](const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  };
+  auto pumpUntil = [](const std::function<bool()>& done) { return WaitUntil(done, 30000); };
   TelitModule module(pty);
   engine.Start();
   engine.Set_Run_Event(true);

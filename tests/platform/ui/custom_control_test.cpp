@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -131,9 +130,7 @@ TEST(CustomControl, MouseStagesInOrderWithClickOnlyInside) {
   // before it moves onto one: on an X server the window then knows it is
   // under the mouse and tells the control it enters.
   QCursor::setPos(w.top->mapToGlobal(QPoint(2, 2)));
-  QElapsedTimer waited;
-  waited.start();
-  while (!w.top->underMouse() && waited.elapsed() < 20000) ProcessEvents();
+  WaitUntil([&] { return w.top->underMouse(); });
   w.a->log.clear();
   SimMouseMove(w.a, 40, 20);
   SimMouseDown(w.a, mbLeft, 40, 21);

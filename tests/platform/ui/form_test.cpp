@@ -129,6 +129,7 @@ TEST(Label, ALabelOfDataShowsItsAmpersandAsItIs) {
   edit->SetTop(60);
   data->SetFocusControl(edit);
   form.Show();
+  WaitExposed(&form);
   SimActivate(&form);
   ProcessEvents();
   TBitmap measure(1, 1);

@@ -464,6 +464,7 @@ TEST(GridClipboardKeys, ShortCutsCopyCutAndPasteWhenAllowed) {
   auto g = Grid(2, 2, {{"a", "b"}, {"c", "d"}});
   g->SetBounds(0, 0, 300, 120);
   g->SetVisible(true);
+  WaitExposed(g.get());
   SimActivate(g.get());
   g->SetFocus();
   ProcessEvents();

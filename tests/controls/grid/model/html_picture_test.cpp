@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,14 +11,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// Runs the event loop until the background fetch is through (the deadline
-// only keeps a broken build from hanging).
-template <class Done>
-void RunUntil(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done() && std::chrono::steady_clock::now() < deadline) ProcessEvents();
-}
 
 // A 1 x 1 GIF with a red and a blue colour and two frames: red (delay 20),
 // then blue (delay 30) placed at (0, 0).
@@ -175,7 +166,7 @@ TEST(HTMLPicture, NetworkAddressesAreFetchedInTheBackground) {
   p->LoadFromURL(server.url("/red.png"));
   EXPECT_TRUE(p->Empty());
   EXPECT_EQ(cache.FindPicture(server.url("/red.png")), p);
-  RunUntil([&] { return !p->Busy(); });
+  WaitUntil([&] { return !p->Busy(); });
   EXPECT_EQ(events,
             (std::vector<std::string>{"progress " + std::to_string(png.size()), "loaded", "complete"}));
   EXPECT_FALSE(p->Empty());
@@ -187,7 +178,7 @@ TEST(HTMLPicture, NetworkAddressesAreFetchedInTheBackground) {
   std::string error;
   gone.OnDownLoadError = [&](TObject*, const std::string& e) { error = e; };
   gone.LoadFromURL(missing.url("/x.png"));
-  RunUntil([&] { return !gone.Busy(); });
+  WaitUntil([&] { return !gone.Busy(); });
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(gone.Empty());
 
@@ -199,7 +190,7 @@ TEST(HTMLPicture, NetworkAddressesAreFetchedInTheBackground) {
   stopped.OnDownLoadComplete = [&](TObject*) { ++ended; };
   stopped.OnDownLoadError = [&](TObject*, const std::string&) { ++ended; };
   stopped.LoadFromURL(slow.url("/big"));
-  RunUntil([&] { return progress > 0; });
+  WaitUntil([&] { return progress > 0; });
   for (int i = 0; i < 10; ++i) ProcessEvents();
   EXPECT_EQ(progress, 1);
   EXPECT_EQ(ended, 0);

@@ -101,6 +101,7 @@ TEST(GridArrowWindow, FramelessPopupsThatShowOnlyTheirArrow) {
   f.SetClientHeight(80);
   auto* edit = new TEdit(&f);
   f.SetVisible(true);
+  WaitExposed(f.Handle());
   SimActivate(f.Handle());
   edit->SetFocus();
   ProcessEvents();
