@@ -88,8 +88,9 @@ std::vector<ShownWindow> Shown(Display* d, bool managed) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
     ::Window client = ClientBelow(d, children[i], wmState);
-    // A window manager's own windows are no program's.
-    if (!client && managed) continue;
+    // A window manager's own windows are no program's; a window it has taken
+    // on but not framed yet is not where it will be shown.
+    if (managed && (!client || client == children[i])) continue;
     if (!client) client = children[i];
     XWindowAttributes c;
     if (!XGetWindowAttributes(d, client, &c) || c.map_state != IsViewable) continue;
