@@ -7,7 +7,6 @@
 #include "controls/tree/lazy_tree_header.h"
 #include "platform/core/scope_guard.h"
 #include "platform/gfx/keys.h"
-#include "platform/ui/application.h"
 
 namespace {
 
@@ -16,13 +15,10 @@ constexpr int kMinEditWidth = 30;
 // An editor may be in its own message handling when its link goes: it is
 // hidden now and deleted later.
 template <class Editor>
-void ReleaseLater(Editor* editor) {
+void CutAndReleaseLater(Editor* editor) {
   if (!editor) return;
   editor->CutLink();
-  editor->SetVisible(false);
-  plat::QueueCall([editor, alive = editor->Alive()] {
-    if (*alive) delete editor;
-  });
+  editor->ReleaseLater();
 }
 
 }  // namespace
@@ -88,8 +84,8 @@ std::string TStringEditLink::EditorText() const {
 }
 
 TStringEditLink::~TStringEditLink() {
-  ReleaseLater(FEdit);
-  ReleaseLater(FMemo);
+  CutAndReleaseLater(FEdit);
+  CutAndReleaseLater(FMemo);
 }
 
 unsigned TStringEditLink::Release() {

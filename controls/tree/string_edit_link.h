@@ -1,7 +1,6 @@
 #pragma once
 // The string tree's own in-place editor: an edit placed over the cell that
 // writes the text back through the tree when the edit is accepted.
-#include <memory>
 #include <string>
 
 #include "controls/tree/edit_link.h"
@@ -14,14 +13,10 @@ class TStringEditLink;
 class TLTEdit : public TEdit {
  public:
   TLTEdit(TWinControl* AParent, TStringEditLink* Link);
-  ~TLTEdit() override { *FAlive = false; }
-  // False once the editor is gone (a deferred release checks it).
-  std::shared_ptr<bool> Alive() const { return FAlive; }
   TStringEditLink* Link() const { return FLink; }
   void CutLink() { FLink = nullptr; }
 
  private:
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   TStringEditLink* FLink;
 };
 
@@ -29,12 +24,9 @@ class TLTEdit : public TEdit {
 class TLTMemo : public TMemo {
  public:
   TLTMemo(TWinControl* AParent, TStringEditLink* Link);
-  ~TLTMemo() override { *FAlive = false; }
-  std::shared_ptr<bool> Alive() const { return FAlive; }
   void CutLink() { FLink = nullptr; }
 
  private:
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   TStringEditLink* FLink;
 };
 

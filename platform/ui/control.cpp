@@ -212,6 +212,14 @@ void TControl::PostKeyDown(uint16_t key, TShiftState shift) {
   });
 }
 
+void TControl::ReleaseLater() {
+  SetVisible(false);
+  QPointer<QWidget> w(Handle());
+  plat::QueueCall([this, w] {
+    if (w) delete this;
+  });
+}
+
 bool MouseButtonDown(TMouseButton b) {
   const Qt::MouseButton q = b == mbRight    ? Qt::RightButton
                             : b == mbMiddle ? Qt::MiddleButton

@@ -143,6 +143,10 @@ class TControl : public TComponent {
   // A key-down handled later by the focused part of this control, as if the
   // user had pressed the key then (Tab moves the focus on).
   void PostKeyDown(uint16_t key, TShiftState shift = 0);
+  // Hides the control now and frees it once the event being handled is done
+  // (unless its owner freed it first): Qt still reaches a window after a
+  // handler of the window system's event about it (its activation) returns.
+  void ReleaseLater();
 
   void BringToFront();
   void SendToBack();

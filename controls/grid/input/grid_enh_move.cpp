@@ -21,8 +21,10 @@ void TGridEnhancedMove::Cancel() {
     MoveButton->SetEnabled(false);
     MoveButton->SetVisible(false);
   }
-  // The picture and the arrows would stay on the screen otherwise.
-  delete MoveForm;
+  // The picture and the arrows would stay on the screen otherwise. The
+  // cancel may come from the picture's own activation, which Qt goes on
+  // handling after this returns: the picture is freed later.
+  if (MoveForm) MoveForm->ReleaseLater();
   MoveForm = nullptr;
   HideArrows();
   G.KillTimer(1);

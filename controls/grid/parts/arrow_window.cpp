@@ -16,7 +16,7 @@ TArrowWindow::TArrowWindow(TWinControl* AOwner, TArrowDirection direction)
     : TCustomControl(AOwner), FDir(direction) {
   SetColor(clLime);
   SetVisible(false);
-  MakePopupWindow(this, psPopup);
+  MakePopupWindow(this, psNoActivate);
   SetBounds(0, 0, 11, 11);
   FArrow = ArrowOutline(direction);
   SetWindowRegion(this, TRegion::FromPolygon(FArrow));

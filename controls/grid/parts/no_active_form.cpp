@@ -3,6 +3,9 @@
 #include "platform/ui/popup_window.h"
 
 TNoActiveForm::TNoActiveForm(TWinControl* AParent) : TCustomControl(AParent) {
+  // Shown as its own window only when placed: shown at once, the window
+  // system would show (and may activate) it before it is placed.
+  SetVisible(false);
   MakePopupWindow(this, psNoInput);
 }
 

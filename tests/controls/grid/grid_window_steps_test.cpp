@@ -9,6 +9,7 @@
 
 #include "controls/grid/ex_string_grid.h"
 #include "controls/grid/looks/window_translucency.h"
+#include "controls/grid/parts/no_active_form.h"
 #include "grid_input_support.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_sim.h"
@@ -98,27 +99,40 @@ TEST(GridWindowSteps, AnotherWindowTakingOverCancelsAFixedSizing) {
 }
 
 TEST(GridWindowSteps, AnotherWindowTakingOverCancelsAnEnhancedMove) {
-  OnForm t;
-  t.g->SetOptions(t.g->Options() + goColMoving);
-  const TPoint from = t.Mid(2, 0), to = t.Mid(4, 0);
-  SimMouseMove(t.g, from.X, from.Y);
-  SimMouseDown(t.g, mbLeft, from.X, from.Y);
-  SimMouseMove(t.g, from.X + 20, from.Y, ssLeft);
-  SimMouseMove(t.g, to.X, to.Y, ssLeft);
-  ASSERT_EQ(t.g->GridState(), gsColMoving);
-  TForm other;
-  other.SetBounds(600, 0, 100, 100);
-  other.Show();
-  SimActivate(&other);
-  ProcessEvents();
-  EXPECT_EQ(t.g->GridState(), gsNormal);
-  EXPECT_EQ(t.g->MovePicture(), nullptr);
-  if (t.g->MoveTitleButton()) {
-    EXPECT_FALSE(t.g->MoveTitleButton()->Visible());
+  // The other window is activated by the window system on showing it, or
+  // by the program at once; the window system's activations (also of the
+  // move's own windows) come while the move runs or after it was cancelled.
+  for (const bool activateAtOnce : {false, true}) {
+    OnForm t;
+    t.g->SetOptions(t.g->Options() + goColMoving);
+    const TPoint from = t.Mid(2, 0), to = t.Mid(4, 0);
+    SimMouseMove(t.g, from.X, from.Y);
+    SimMouseDown(t.g, mbLeft, from.X, from.Y);
+    SimMouseMove(t.g, from.X + 20, from.Y, ssLeft);
+    SimMouseMove(t.g, to.X, to.Y, ssLeft);
+    ASSERT_NE(t.g->MovePicture(), nullptr);
+    ASSERT_NE(t.g->MoveArrow(0), nullptr);
+    // The move's own windows never take the activation from the grid's form.
+    ASSERT_TRUE(WaitUntil([&] {
+      return t.g->GridState() != gsColMoving ||
+             (IsExposed(t.g->MovePicture()) && IsExposed(t.g->MoveArrow(0)));
+    }));
+    ASSERT_EQ(t.g->GridState(), gsColMoving);
+    TForm other;
+    other.SetBounds(600, 0, 100, 100);
+    other.Show();
+    if (activateAtOnce) SimActivate(&other);
+    ASSERT_TRUE(WaitExposed(&other)) << activateAtOnce;
+    ASSERT_TRUE(WaitUntil([&] { return other.ActiveWindowInside(); })) << activateAtOnce;
+    EXPECT_EQ(t.g->GridState(), gsNormal) << activateAtOnce;
+    EXPECT_EQ(t.g->MovePicture(), nullptr) << activateAtOnce;
+    if (t.g->MoveTitleButton()) {
+      EXPECT_FALSE(t.g->MoveTitleButton()->Visible()) << activateAtOnce;
+    }
+    SimMouseUp(t.g, mbLeft, to.X, to.Y);
+    EXPECT_EQ(t.g->Cells(2, 0), "2:0") << activateAtOnce;
+    EXPECT_EQ(t.g->Cells(4, 0), "4:0") << activateAtOnce;
   }
-  SimMouseUp(t.g, mbLeft, to.X, to.Y);
-  EXPECT_EQ(t.g->Cells(2, 0), "2:0");
-  EXPECT_EQ(t.g->Cells(4, 0), "4:0");
 }
 
 TEST(GridWindowSteps, ThemeChangeAdaptsOnlyWithAutoThemeAdapt) {
