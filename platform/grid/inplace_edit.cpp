@@ -202,7 +202,7 @@ int TInplaceEditPrivate::ToText(int pos) const {
 void TInplaceEditPrivate::FitLimit(int length) {
   // The line edit's own limit cuts a longer text as it is set: never below the
   // text it holds. The key and paste stages keep the limit itself.
-  const int limit = QtMaxLength(maxLength > 0 ? std::max(maxLength, length) : 0);
+  const int limit = QtMaxLength(maxLength, length);
   if (edit->maxLength() == limit) return;
   // Qt sets the text anew with a new limit, which drops the selection: the
   // text selected as the editor opened would then take typing at its end.

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <qnamespace.h>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -13,9 +14,12 @@
 
 inline QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string FromQ(const QString& s) { return s.toUtf8().toStdString(); }
-// A line edit's limit for a limit of n characters (0: none); Qt's own default
-// of 32,767 would cut a longer text.
-inline int QtMaxLength(int n) { return n > 0 ? n : std::numeric_limits<int>::max(); }
+// A line edit's limit for a limit of n characters (0: none) while it holds a
+// text of `held` characters: Qt's own default of 32,767, or any limit below the
+// text, would cut the text as it is set. The limit itself is for typing.
+inline int QtMaxLength(int n, int held = 0) {
+  return n > 0 ? std::max(n, held) : std::numeric_limits<int>::max();
+}
 
 // Conversions of Qt input.
 uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);

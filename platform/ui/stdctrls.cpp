@@ -991,7 +991,7 @@ void TEdit::SetCaption(const std::string& s) {
   // The limit holds for typing and pasting only: a stored value longer than
   // it is shown whole, so that a check can name it rather than a cut hide it.
   auto* e = static_cast<QLineEdit*>(Handle());
-  const int limit = QtMaxLength(maxLength_ > 0 ? std::max<int>(maxLength_, int(t.size())) : 0);
+  const int limit = QtMaxLength(maxLength_, int(t.size()));
   if (e->maxLength() != limit) e->setMaxLength(limit);
   e->setText(t);
 }
@@ -999,7 +999,7 @@ void TEdit::SetCaption(const std::string& s) {
 void TEdit::SetMaxLength(int n) {
   maxLength_ = std::max(0, n);
   auto* e = static_cast<QLineEdit*>(Handle());
-  e->setMaxLength(QtMaxLength(maxLength_ > 0 ? std::max<int>(maxLength_, int(e->text().size())) : 0));
+  e->setMaxLength(QtMaxLength(maxLength_, int(e->text().size())));
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {
