@@ -386,7 +386,7 @@ void OfficeFiles(const uint8_t* data, size_t size) {
     const bool xls = name == std::string_view("book.xls");
     const fs::path book = Put(name, xls ? std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) : std::string(bytes));
     std::vector<std::string> sheets;
-    // a book that does not read is written as a new one whatever it held: only a read one is added to
+    // a book that does not read is refused as it stands: only a read one is added to
     if (!x.GetXLSSheets(book, sheets, error)) continue;
     for (const std::string& sheet : sheets) x.LoadFromXLSSheet(book, sheet, error);
     if (x.LoadFromXLS(book, error) && g->ColCount() * g->RowCount() > (1 << 24)) std::abort();

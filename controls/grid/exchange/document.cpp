@@ -66,30 +66,27 @@ bool TGridExchange::WriteDOCTable(const path& FileName, const std::string& Bookm
   const plat::TBusyCursor busy;
   // The document file stands in for the word processor's open document: the
   // table is appended to it, or (without CreateNew) put at its start; a new
-  // document is made with CreateNew, or when there is no file that opens.
+  // document is made with CreateNew, or when there is no file. A file that is
+  // there but does not read is refused as it stands, never written anew
+  // without its text; appending needs the file.
   std::vector<std::pair<std::string, std::string>> entries{{"[Content_Types].xml", kContentTypes},
                                                            {"_rels/.rels", kRels}};
   std::string docXml = kEmptyDocument;
-  std::error_code ec;
-  if (Append || (!CreateNew && std::filesystem::is_regular_file(FileName, ec))) {
-    std::string bytes, xml, readError;
+  if (Append || (!CreateNew && plat::FileExists(FileName))) {
+    std::string bytes, xml;
+    if (!plat::ReadFileBytes(FileName, bytes, error, plat::read_limit::Table)) return false;
     std::vector<std::pair<std::string, std::string>> parts;
     TZipReader zip;
-    bool ok = plat::ReadFileBytes(FileName, bytes, readError, plat::read_limit::Table) && zip.Open(bytes) &&
-              zip.Read("word/document.xml", xml);
+    bool ok = zip.Open(bytes) && zip.Read("word/document.xml", xml);
     for (const std::string& name : ok ? zip.Names() : std::vector<std::string>()) {
       if (name == "word/document.xml") continue;
       std::string data;
       ok = ok && zip.Read(name, data);
       parts.emplace_back(name, std::move(data));
     }
-    if (ok) {
-      docXml = std::move(xml);
-      entries = std::move(parts);
-    } else if (Append) {
-      error = std::filesystem::exists(FileName, ec) ? std::string(kIncorrectDOC) : readError;
-      return false;
-    }
+    if (!ok) return error = kIncorrectDOC, false;
+    docXml = std::move(xml);
+    entries = std::move(parts);
   }
   pugi::xml_document doc;
   if (!doc.load_string(docXml.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single))

@@ -84,6 +84,8 @@ class TGridExchange {
   bool SaveToXLS(const path& FileName, bool CreateNewSheet, std::string& error);
   // Into the named sheet of the file (its other sheets keep their values),
   // the sheet added when the workbook has none of that name.
+  // A workbook or document written into is read first: one that is there but
+  // does not read is refused with the reader's message and left as it was.
   bool SaveToXLSSheet(const path& FileName, const std::string& SheetName, std::string& error);
   // A .docx document with the grid as a table (its window text in the first
   // paragraph); AppendToDoc adds the table after the paragraph holding the

@@ -269,8 +269,8 @@ bool TGridExchange::WriteHTMLFile(const path& FileName, bool Append, bool Show, 
                                   std::string& error) {
   const THTMLSettings& S = G.HTMLSettings();
   std::vector<std::string> lines;
-  std::string ignored;
-  if (Append && !ReadLines(FileName, lines, ignored)) lines.clear();
+  // A page that is there but does not read is refused, not written anew without its text.
+  if (Append && plat::FileExists(FileName) && !ReadLines(FileName, lines, error)) return false;
   if (!S.HeaderFile.empty()) {
     std::vector<std::string> header;
     if (!ReadLines(S.HeaderFile, header, error)) return false;

@@ -392,16 +392,14 @@ bool TGridExchange::WriteXLSSheet(const path& FileName, const std::string& Sheet
   // The workbook file stands in for the spreadsheet program's open workbook:
   // with a sheet name the file's sheets are kept and the named one is written
   // or added; without one the grid goes into the file's active sheet from its
-  // active cell's row, or (CreateNew, or no readable file) into a new workbook.
-  // A file that cannot be read counts as none, as a workbook that would not open.
+  // active cell's row, or (CreateNew, or no file) into a new workbook.
+  // A file that is there but does not read is refused as it stands: a new
+  // workbook written over it would lose its other sheets.
   TBook book;
   TSheet* sheet = nullptr;
   int d = 1;
-  std::error_code ec;
-  if ((!SheetName.empty() || !CreateNew) && std::filesystem::exists(FileName, ec)) {
-    std::string ignored;
-    if (!ReadBook(FileName, book, ignored)) book = TBook();
-  }
+  if ((!SheetName.empty() || !CreateNew) && plat::FileExists(FileName) && !ReadBook(FileName, book, error))
+    return false;
   if (!SheetName.empty()) {
     for (TSheet& s : book.Sheets)
       if (s.Name == SheetName) sheet = &s;  // the last of that name

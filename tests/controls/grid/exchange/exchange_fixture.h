@@ -44,6 +44,15 @@ inline std::string Bytes(const std::filesystem::path& p) {
   return data;
 }
 
+// What stands at a path, to see that a refused save left a thing that is no
+// file, or too large a one, as it was: the kind of entry and a plain file's size.
+inline std::string Standing(const std::filesystem::path& p) {
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(p, ec).type();
+  if (type != std::filesystem::file_type::regular) return std::to_string(int(type));
+  return std::to_string(int(type)) + " " + std::to_string(std::filesystem::file_size(p, ec));
+}
+
 inline void ExpectSameCells(TExStringGrid& a, TExStringGrid& b) {
   for (int r = 0; r < a.RowCount(); ++r)
     for (int c = 0; c < a.ColCount(); ++c)

@@ -3,6 +3,7 @@
 #include "controls/grid/model/cell_text.h"
 #include "platform/core/text.h"
 #include "platform/gfx/color.h"
+#include "tests/support/not_a_file.h"
 
 using namespace exchange_test;
 
@@ -148,4 +149,23 @@ TEST(GridHtml, ImageListPicturesAreWrittenBesideThePage) {
   EXPECT_NE(page.find(img(3) + img(4) + "two</td>"), std::string::npos) << page;
   EXPECT_TRUE(plat::FileExists(dir / "images" / "img4.jpg"));
   EXPECT_FALSE(plat::FileExists(dir / "images" / "img5.jpg"));
+}
+
+// A page the table is appended to that is there but does not read is refused
+// with the reason and left as it was, not written anew without its text.
+TEST(GridHtml, AppendingToAPageThatDoesNotReadIsRefused) {
+  TempDir dir;
+  TExStringGrid g;
+  g.SetCells(1, 1, "new");
+  std::string error;
+  for (TNotAFile kind : kNotAFiles) {
+    SCOPED_TRACE(Name(kind));
+    TNotAFileInPlace thing(dir / "p.html", kind, plat::read_limit::Table);
+    ASSERT_TRUE(thing.Made());
+    const std::string before = Standing(dir / "p.html");
+    error.clear();
+    EXPECT_FALSE(TGridExchange(g).AppendToHTML(dir / "p.html", false, false, error));
+    EXPECT_EQ(error, thing.Message());
+    EXPECT_EQ(Standing(dir / "p.html"), before);
+  }
 }

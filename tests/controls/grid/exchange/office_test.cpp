@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <pugixml.hpp>
 #include <tuple>
 
@@ -10,8 +11,9 @@
 #include "platform/core/process.h"
 #include "platform/core/scope_guard.h"
 #include "platform/ui/screen.h"
-#include "tests/controls/grid/exchange/xls_fixture.h"
 #include "tests/controls/grid/exchange/exchange_fixture.h"
+#include "tests/controls/grid/exchange/xls_fixture.h"
+#include "tests/support/not_a_file.h"
 
 using namespace exchange_test;
 using grid_exchange::PackZip;
@@ -65,6 +67,18 @@ std::string BodyOrder(const pugi::xml_document& doc) {
     order += std::string(n.name()) + (t ? std::string(":") + t.node().text().get() : "") + " ";
   }
   return order;
+}
+
+// The zip with its first entry claiming `size` bytes unpacked, in the local
+// and in the central header.
+std::string ClaimingFirstEntrySize(std::string bytes, uint32_t size) {
+  for (const auto& [signature, at] :
+       {std::pair{std::string("PK\x03\x04"), 22}, {std::string("PK\x01\x02"), 24}}) {
+    const size_t h = bytes.find(signature);
+    EXPECT_NE(h, std::string::npos);
+    for (int i = 0; i < 4; ++i) bytes[h + size_t(at + i)] = char((size >> (8 * i)) & 0xFF);
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -358,16 +372,7 @@ TEST(GridWorkbook, AChildsAnswerOutsideAWorksheetIsADamagedFile) {
 TEST(GridWorkbook, EntrySizesClaimedByTheDirectoryAreNotTrusted) {
   std::string zipped, error;
   ASSERT_TRUE(PackZip({{"xl/workbook.xml", std::string(5000, 'w')}}, zipped, error)) << error;
-  auto claim = [&](uint32_t size) {
-    std::string bytes = zipped;
-    // the uncompressed size of the local and of the central header
-    for (const auto& [signature, at] : {std::pair{std::string("PK\x03\x04"), 22}, {std::string("PK\x01\x02"), 24}}) {
-      const size_t h = bytes.find(signature);
-      EXPECT_NE(h, std::string::npos);
-      for (int i = 0; i < 4; ++i) bytes[h + size_t(at + i)] = char((size >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-  };
+  auto claim = [&](uint32_t size) { return ClaimingFirstEntrySize(zipped, size); };
   std::string data;
   for (uint32_t size : {uint32_t(1) << 30, uint32_t(TZipReader::kMaxEntrySize + 1), 4999u, 5001u}) {
     SCOPED_TRACE(size);
@@ -442,6 +447,75 @@ TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
   EXPECT_FALSE(TGridExchange(g).AppendToDoc(dir / "bad.docx", "", error));
   EXPECT_EQ(error, "Incorrect DOC file");
   EXPECT_EQ(Bytes(dir / "bad.docx"), "no zip");
+}
+
+// A workbook or document the grid is written into is read first; one that is
+// there but does not read (damaged, of the other kind, too large, no plain
+// file) is refused with the reader's reason and left as it was: written anew,
+// it would lose its sheets or text. Only where nothing is does a save make one.
+TEST(GridOfficeFiles, AFileThereThatDoesNotReadIsRefusedAndLeftAsItWas) {
+  using path = std::filesystem::path;
+  std::string error, docx, xlsx = XlsxFixture();
+  ASSERT_TRUE(PackZip({{"word/document.xml",
+                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                        "wordprocessingml/2006/main\"><w:body><w:sectPr/></w:body></w:document>"},
+                       {"_rels/.rels", "<Relationships/>"}},
+                      docx, error))
+      << error;
+  const auto pastLimit = uint32_t(TZipReader::kMaxEntrySize + 1);  // claimed by the main part, listed first
+  struct TWriter {
+    const char* name;
+    std::function<bool(TGridExchange&, const path&, std::string&)> save;
+    const char* damaged;  // the reader's reason for a file of the wrong bytes
+    std::vector<std::string> files;
+    bool makesMissing;
+  };
+  const std::vector<std::string> books = {"not a workbook", docx, ClaimingFirstEntrySize(xlsx, pastLimit),
+                                          std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 15)};
+  const std::vector<std::string> documents = {"not a document", xlsx,
+                                              ClaimingFirstEntrySize(docx, pastLimit)};
+  const TWriter writers[] = {
+      {"a named sheet", [](auto& x, auto& f, auto& e) { return x.SaveToXLSSheet(f, "Added", e); },
+       "Incorrect XLS file", books, true},
+      {"the active sheet", [](auto& x, auto& f, auto& e) { return x.SaveToXLS(f, false, e); },
+       "Incorrect XLS file", books, true},
+      {"a document's start", [](auto& x, auto& f, auto& e) { return x.SaveToDOC(f, false, e); },
+       "Incorrect DOC file", documents, true},
+      {"a document's end", [](auto& x, auto& f, auto& e) { return x.AppendToDoc(f, "", e); },
+       "Incorrect DOC file", documents, false},
+  };
+  auto g = EmptyGrid();
+  g->SetCells(1, 1, "new");
+  for (const TWriter& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempDir dir;
+    TGridExchange x(*g);
+    const path file = dir / "f";
+    for (const std::string& bytes : w.files) {
+      ASSERT_TRUE(plat::WriteFileAtomic(file, bytes, error)) << error;
+      error.clear();
+      EXPECT_FALSE(w.save(x, file, error));
+      EXPECT_EQ(error, w.damaged);
+      EXPECT_TRUE(Bytes(file) == bytes) << "written over";
+    }
+    ASSERT_TRUE(plat::DeleteFile(file, error)) << error;
+    for (TNotAFile kind : kNotAFiles) {
+      SCOPED_TRACE(Name(kind));
+      TNotAFileInPlace thing(file, kind, plat::read_limit::Table);
+      ASSERT_TRUE(thing.Made());
+      const std::string before = Standing(file);
+      error.clear();
+      EXPECT_FALSE(w.save(x, file, error));
+      EXPECT_EQ(error, thing.Message());
+      EXPECT_EQ(Standing(file), before);
+    }
+    // nothing there, also at the end of a dangling link
+    std::filesystem::create_symlink("gone", dir / "link");
+    for (const path& missing : {dir / "none", dir / "link"}) {
+      EXPECT_EQ(w.save(x, missing, error), w.makesMissing) << error;
+      EXPECT_EQ(plat::FileExists(missing), w.makesMissing);
+    }
+  }
 }
 
 TEST(GridDatabase, MissingOrForeignFilesAreReported) {
