@@ -71,6 +71,8 @@ TImage_Result Compile_Configuration(const TCompile_Context& ctx, TDevice_Image& 
 
 TImage_Result Save_Bin_Files(const TCompile_Context& ctx, const TDevice_Image& image) {
   if (ctx.Project_Dir.empty()) return failure(Lang_Text(kMsg_No_Project));
+  // The clean-ups and the pair's save wait for another program's lock once.
+  plat::TSaveAction save;
   if (image.Bank1_Length != kGeneral_Block_Size || image.Bank2_Length < kLoRaWAN_Section_Size ||
       image.Bank2_Length > image.Bank2_Buffer.size())
     return failure(Lang_Text(kMsg_Bank_Write) + "no compiled image");

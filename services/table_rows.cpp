@@ -173,7 +173,8 @@ bool Ask_Replace_Unread_File(const std::string& Path) {
 }
 
 bool Ask_Discard_Changes() {
-  return MessageDlg(Lang_Text(ids::Ask_Discard_Changes), mtConfirmation, mbYesNo) == mrYes;
+  // Enter out of habit keeps the edits: only a deliberate Yes loses them.
+  return MessageDlg(Lang_Text(ids::Ask_Discard_Changes), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {

@@ -63,5 +63,6 @@ int Grid_Data_Columns(const TExStringGrid* Grid);
 // one OK would put what the window shows over what the user might still mend.
 bool Ask_Replace_Unread_File(const std::string& Path);
 // The question before a window closes without OK and loses what the user
-// changed in it (text 1110); true on Yes: discard and close.
+// changed in it (text 1110); true on Yes: discard and close. No is its
+// default button and the answer of Escape.
 bool Ask_Discard_Changes();

@@ -20,9 +20,8 @@ namespace {
 TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
   SetUpTreeGlobals();
   ControlStyle |= csCaptureMouse;
-  SetWidth(200);
-  SetHeight(100);
-  SetTabStop(true);
+  // What the window's creation and its sizing read comes first: in a parent
+  // already shown the size below is handled at once.
   FScrollBarOptions = std::make_unique<TScrollBarOptions>(this);
   FCheckImages = SystemCheckImages;
   FColors = std::make_unique<TLTColors>(this);
@@ -35,6 +34,12 @@ TBaseLazyTree::TBaseLazyTree(TWinControl* AParent) : TCustomControl(AParent) {
   // The pause before a hint is the hint-show-pause message's (LParam points to it).
   plat::SetHintShowPause(
       this, [this](int& Pause) { Perform(CM_HINTSHOWPAUSE, 0, reinterpret_cast<intptr_t>(&Pause)); });
+  SetWidth(200);
+  SetHeight(100);
+  SetTabStop(true);
+  // The window waits for its first need after the constructors: made now, it
+  // would take this class's options rather than those of the tree's own class.
+  FConstructing = false;
 }
 
 // Everything goes in a fixed order: the worker lets go of the tree first,

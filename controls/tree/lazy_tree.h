@@ -1204,7 +1204,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   virtual void CreateWnd();
   // Makes the window when it is first needed (shown, sized, painted, asked about).
   void EnsureWindow() {
-    if (!FWindowCreated && !FDestroying) CreateWnd();
+    if (!FWindowCreated && !FDestroying && !FConstructing) CreateWnd();
   }
   const TCreateParams& CreateParams() {
     EnsureWindow();
@@ -1355,6 +1355,7 @@ class TBaseLazyTree : public TCustomControl, private TWalkHooks {
   std::string FWindowTheme;
   bool FLoading = false;
   bool FWindowCreated = false;
+  bool FConstructing = true;  // until the base constructor ends: no window yet
   TColumnIndex FHeaderClickIndex = NoColumn;
   // Where the pointer was last seen (client coordinates), and whether it is over the tree.
   TPoint FLastPointerPos{};

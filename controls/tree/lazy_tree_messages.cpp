@@ -843,7 +843,7 @@ TCursor TBaseLazyTree::DoGetCursor(TCursor Cursor) {
 void TBaseLazyTree::HandleSizeMessage(TMessage& Message) {
   InheritedMessage(Message);
   EnsureWindow();
-  if (!HandleAllocated() || FStates.Contains(tsSizing) || FStates.Contains(tsWindowCreating) ||
+  if (!FWindowCreated || FStates.Contains(tsSizing) || FStates.Contains(tsWindowCreating) ||
       ClientHeight() <= 0)
     return;
   DoStateChange({tsSizing});

@@ -270,7 +270,8 @@ void TFMeter_Bus::FaceButton4Click(TObject*) { SetModalResult(mrCancel); }
 
 bool TFMeter_Bus::MayCloseWithoutSaving() {
   if (ModalResult() == mrOk || !Is_Change) return true;
-  return MessageDlg(Lang_Text(mbus_window_ids::Ask_Exit), mtConfirmation, mbYesNo) == mrYes;
+  // As every editor's question: Enter keeps the changes.
+  return MessageDlg(Lang_Text(mbus_window_ids::Ask_Exit), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 void TFMeter_Bus::Set_Lang() {

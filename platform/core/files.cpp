@@ -10,9 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "platform/core/scope_guard.h"
 
@@ -76,14 +79,24 @@ int writeDenied(const std::filesystem::path& path, const struct stat& st) {
   return ::access(path.c_str(), W_OK) != 0 ? errno : (st.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
-// How long one save waits, all told, for the locks of its folders. The program's
-// own saves hold them for moments; another program may hold one for ever, and
-// the save must not wait for that.
-constexpr std::chrono::milliseconds kLockPatience{1500};
-
 using TDeadline = std::chrono::steady_clock::time_point;
 
-TDeadline lockDeadline() { return std::chrono::steady_clock::now() + kLockPatience; }
+std::function<TDeadline()> gLockNow;
+std::function<void(std::chrono::microseconds)> gLockPause;
+
+TDeadline lockNow() { return gLockNow ? gLockNow() : std::chrono::steady_clock::now(); }
+
+// A user action under way on this thread, and its deadline once its first
+// save has asked for it.
+thread_local bool tInAction = false;
+thread_local std::optional<TDeadline> tActionDeadline;
+
+// The deadline of a save that starts now: its action's, or its own.
+TDeadline lockDeadline() {
+  if (!tInAction) return lockNow() + kLockPatience;
+  if (!tActionDeadline) tActionDeadline = lockNow() + kLockPatience;
+  return *tActionDeadline;
+}
 
 // Locks `fd` with `op`, trying again until `until` (once at least): 0, or the
 // errno of the last try, EWOULDBLOCK when another still holds the lock.
@@ -93,8 +106,9 @@ int lockBy(int fd, int op, TDeadline until) {
     if (::flock(fd, op | LOCK_NB) == 0) return 0;
     const int err = errno;
     if (err == EINTR) continue;
-    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return err;
-    std::this_thread::sleep_for(pause);
+    if (err != EWOULDBLOCK || lockNow() >= until) return err;
+    if (gLockPause) gLockPause(pause);
+    else std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::microseconds(8000));
   }
 }
@@ -158,9 +172,10 @@ class TTemporary {
         return;
       }
       // Nobody but a clean-up taking it has a reason to hold it, and that only
-      // for a moment. Where files take no lock it stays unlocked.
+      // for a moment (past `until` the clean-up has it, and another is made).
+      // Where files take no lock it stays unlocked.
       struct stat held, named;
-      if (lockBy(fd, LOCK_EX, lockDeadline()) != EWOULDBLOCK && ::fstat(fd, &held) == 0 &&
+      if (lockBy(fd, LOCK_EX, until) != EWOULDBLOCK && ::fstat(fd, &held) == 0 &&
           ::lstat(path_.c_str(), &named) == 0 && sameFile(held, named)) {
         fd_ = fd;
         err_ = 0;
@@ -229,6 +244,23 @@ void removeFileLeftovers(const std::filesystem::path& dir, const std::string& ta
 }
 
 }  // namespace
+
+TSaveAction::TSaveAction() : outer_(!tInAction) {
+  tInAction = true;
+  if (outer_) tActionDeadline.reset();
+}
+
+TSaveAction::~TSaveAction() {
+  if (!outer_) return;
+  tInAction = false;
+  tActionDeadline.reset();
+}
+
+void SetLockClockOverride(std::function<std::chrono::steady_clock::time_point()> now,
+                          std::function<void(std::chrono::microseconds)> pause) {
+  gLockNow = std::move(now);
+  gLockPause = std::move(pause);
+}
 
 void RemoveSaveLeftovers(const std::filesystem::path& path) {
   std::filesystem::path dir = path.parent_path();

@@ -1,7 +1,9 @@
 #pragma once
 // Files and folders. Every file the program writes goes through WriteFileAtomic.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,32 @@ bool WriteFilesAtomic(const std::filesystem::path& folder, const std::vector<TFi
 // Removes what earlier saves of `path` through WriteFileAtomic left behind when
 // they were stopped midway, as a save of it does first.
 void RemoveSaveLeftovers(const std::filesystem::path& path);
+
+// How long one save waits, all told, for the locks of its folders. The
+// program's own saves hold them for moments; another program may hold one
+// for ever, and the save must not wait for that: it goes on without them.
+inline constexpr std::chrono::milliseconds kLockPatience{1500};
+
+// One user action that saves in several steps (the banks' pair with the
+// clean-up of what older saves left): while it lives, every save and clean-up
+// on this thread waits for locks until one deadline, set by the first of
+// them, so the action waits at most kLockPatience all told rather than once a
+// step. Inside another one it changes nothing.
+class TSaveAction {
+ public:
+  TSaveAction();
+  ~TSaveAction();
+  TSaveAction(const TSaveAction&) = delete;
+  TSaveAction& operator=(const TSaveAction&) = delete;
+
+ private:
+  bool outer_;
+};
+
+// Tests: the clock the waits for locks read (`now`) and pass time by
+// (`pause`), the real one until set; empty functions put the real one back.
+void SetLockClockOverride(std::function<std::chrono::steady_clock::time_point()> now,
+                          std::function<void(std::chrono::microseconds)> pause);
 
 // The most a reader takes of each kind of file: far above any real one, so a
 // wrong file in the place of one (a disk image, a sparse file) is refused before

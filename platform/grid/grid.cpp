@@ -114,7 +114,6 @@ TCustomGrid::TCustomGrid(TWinControl* AParent) : TCustomControl(AParent) {
   SetTabStop(true);
   w->setFocusPolicy(Qt::StrongFocus);
   w->setAttribute(Qt::WA_OpaquePaintEvent);
-  w->resize(320, 120);
   col_widths_.assign(size_t(col_count_), default_col_width_);
   row_heights_.assign(size_t(row_count_), default_row_height_);
   vbar_ = new QScrollBar(Qt::Vertical, w);
@@ -129,6 +128,9 @@ TCustomGrid::TCustomGrid(TWinControl* AParent) : TCustomControl(AParent) {
   corner_->hide();
   ConnectBar(vbar_, true);
   ConnectBar(hbar_, false);
+  // Last: in a parent already shown the size is handled at once, and that
+  // lays out the bars.
+  w->resize(320, 120);
 }
 
 // The bars do not scroll by themselves: each action becomes a scroll request

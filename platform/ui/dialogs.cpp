@@ -57,11 +57,31 @@ int CloseResult(TMsgDlgButtons b) {
   return mrOk;
 }
 
+struct TBoxButton {
+  TMsgDlgButtons bit;
+  QMessageBox::StandardButton qt;
+  int result;
+};
+// In the order a default is chosen when none is given.
+const TBoxButton kBoxButtons[] = {{mbYes, QMessageBox::Yes, mrYes},
+                                  {mbNo, QMessageBox::No, mrNo},
+                                  {mbOK, QMessageBox::Ok, mrOk},
+                                  {mbCancel, QMessageBox::Cancel, mrCancel}};
+
+TMsgDlgButtons DefaultOf(TMsgDlgButtons buttons, TMsgDlgButtons asked) {
+  if (asked && (buttons & asked) == asked && (asked & (asked - 1)) == 0) return asked;
+  for (const TBoxButton& b : kBoxButtons)
+    if (buttons & b.bit) return b.bit;
+  return mbOK;
+}
+
 }  // namespace
 
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx*/) {
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx*/,
+               TMsgDlgButtons DefaultButton) {
   if (Buttons == 0) Buttons = mbOK;
-  plat::MessageBoxCall call{DlgType, Msg, CaptionOf(DlgType), Buttons};
+  plat::MessageBoxCall call{DlgType, Msg, CaptionOf(DlgType), Buttons, DefaultOf(Buttons, DefaultButton),
+                            CloseResult(Buttons)};
   if (const plat::MessageBoxHandler* h = plat::ActiveMessageBoxHandler()) {
     plat::MessageBoxHandler handler = *h;
     return handler(call);
@@ -81,31 +101,19 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
     case mtConfirmation: box.setIcon(QMessageBox::Question); break;
     default: break;
   }
-  struct B {
-    TMsgDlgButtons bit;
-    QMessageBox::StandardButton qt;
-    int result;
-  };
-  const B all[] = {{mbYes, QMessageBox::Yes, mrYes},
-                   {mbNo, QMessageBox::No, mrNo},
-                   {mbOK, QMessageBox::Ok, mrOk},
-                   {mbCancel, QMessageBox::Cancel, mrCancel}};
   QMessageBox::StandardButtons set;
-  for (const B& b : all)
+  for (const TBoxButton& b : kBoxButtons)
     if (Buttons & b.bit) set |= b.qt;
   box.setStandardButtons(set);
-  for (const B& b : all)
-    if (Buttons & b.bit) {
-      box.setDefaultButton(b.qt);
-      break;
-    }
-  if (Buttons & mbCancel) box.setEscapeButton(QMessageBox::Cancel);
-  else if (Buttons == mbOK) box.setEscapeButton(QMessageBox::Ok);
+  for (const TBoxButton& b : kBoxButtons) {
+    if (b.bit == call.DefaultButton) box.setDefaultButton(b.qt);
+    if ((Buttons & b.bit) && b.result == call.EscapeResult) box.setEscapeButton(b.qt);
+  }
   int r = box.exec();
   if (owner && owner->isVisible()) owner->activateWindow();
-  for (const B& b : all)
+  for (const TBoxButton& b : kBoxButtons)
     if (r == b.qt) return b.result;
-  return CloseResult(Buttons);
+  return call.EscapeResult;
 }
 
 void ShowMessage(const std::string& Msg) { MessageDlg(Msg, mtInformation, mbOK); }

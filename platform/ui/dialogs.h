@@ -18,9 +18,11 @@ constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 
 // Shows a modal message box and returns the button pressed: mrOk 1,
-// mrCancel 2, mrYes 6, mrNo 7. Closing the box counts as Cancel when it has
-// one, else as No, else as OK.
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
+// mrCancel 2, mrYes 6, mrNo 7. Escape and closing the box count as Cancel
+// when it has one, else as No, else as OK. Enter presses `DefaultButton`, one
+// of `Buttons`; without it the first of Yes, No, OK and Cancel it has.
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0,
+               TMsgDlgButtons DefaultButton = 0);
 // An information box with an OK button.
 void ShowMessage(const std::string& Msg);
 

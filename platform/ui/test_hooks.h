@@ -18,6 +18,8 @@ struct MessageBoxCall {
   std::string Text;
   std::string Caption;
   TMsgDlgButtons Buttons = mbOK;
+  TMsgDlgButtons DefaultButton = mbOK;  // the one Enter presses
+  int EscapeResult = mrOk;              // the answer of Escape and the close box
 };
 
 // Answers a message box with a modal result (mrOk, mrYes, ...).

@@ -25,6 +25,7 @@
 #include "services/texts/text_ids.h"
 #include "tests/support/control_checks.h"
 #include "tests/support/folder_locker.h"
+#include "tests/support/lock_clock.h"
 #include "tests/support/not_a_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -117,13 +118,16 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolder) {
 }
 
 // Another program holds the LANGUAGE folder locked when the start must write
-// English.lng there: the start does not wait for it, and writes the file whole.
+// English.lng there: the start waits for it once, a moment, and writes the
+// file whole.
 TEST_F(MainWindow, StartsWhileAnotherProgramHoldsTheLanguageFolderLocked) {
   fs::create_directories(dir / "LANGUAGE");
   kt_test::FolderLocker locker(dir / "LANGUAGE", LOCK_EX);
   ASSERT_TRUE(locker.Locked());
   plat::MessageBoxRecorder boxes;
+  kt_test::FakeLockClock clock;
   Start();
+  EXPECT_LT(clock.Waited(), 2 * plat::kLockPatience);
   EXPECT_TRUE(locker.StillHeld());
   EXPECT_EQ(Read(dir / "LANGUAGE" / "English.lng"), English_Language_Lines());
   EXPECT_EQ(Labels(), kNoProject);

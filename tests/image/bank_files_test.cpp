@@ -1,5 +1,7 @@
 #include "image_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_locker.h"
+#include "tests/support/lock_clock.h"
 
 #include <sys/stat.h>
 
@@ -189,4 +191,25 @@ TEST(DeviceImage, ALinkedBinFolderAndItsReadOnlySubfolderStay) {
   EXPECT_EQ(modeOf(p.dir / "banks" / "sealed"), 0555u);
   EXPECT_EQ(std::distance(fs::directory_iterator(p.dir.path()), fs::directory_iterator()), 2);
   ::chmod((p.dir / "banks" / "sealed").c_str(), 0755);
+}
+
+// Another program holds a lock of bin/ or of the project folder, shared or
+// alone, for ever. The banks' save, with its clean-up of what the earlier way
+// of saving left, waits for it once, the moment one save waits at most, and
+// then writes both banks all the same.
+TEST(DeviceImage, TheBanksSaveWaitsOnceForAnotherProgramsLock) {
+  for (const kt_test::HeldLock& c : kt_test::kHeldLocks) {
+    SCOPED_TRACE(c.Name());
+    OldBanks p;
+    kt_test::FolderLocker locker(p.dir / c.sub, c.op);
+    ASSERT_TRUE(locker.Locked());
+    kt_test::FakeLockClock clock;
+    const image::TImage_Result r = image::Save_Bin_Files(p.ctx, p.img);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_GE(clock.Waited(), plat::kLockPatience);
+    EXPECT_LT(clock.Waited(), 2 * plat::kLockPatience);
+    EXPECT_TRUE(locker.StillHeld());
+    EXPECT_EQ(readBytes(p.dir / "bin" / "bank1.bin"), p.bank1());
+    EXPECT_EQ(readBytes(p.dir / "bin" / "bank2.bin"), p.bank2());
+  }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <deque>
@@ -175,6 +178,48 @@ TEST_F(UnsavedChanges, ACloseWithoutOkAfterAChangeAsksFirst) {
     });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>(size_t(c.asked), Question()));
+  }
+}
+
+// Enter pressed out of habit, or Escape, in the question keeps the window
+// open with its edits: No is the question's default button and its Escape
+// answer. The real box, answered by its keys; Yes still closes.
+TEST_F(UnsavedChanges, EnterOrEscapeInTheQuestionKeepsTheWindowAndItsEdits) {
+  for (const uint16_t key : {uint16_t(VK_RETURN), uint16_t(VK_ESCAPE)}) {
+    SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
+    Editor e;
+    std::vector<plat::MessageBoxCall> asked;
+    const int result = Show(e, [&] {
+      e.Name_->SetFocus();
+      SimType(e.Name_, "x");
+      {
+        plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
+        QTimer::singleShot(0, [key] {
+          QWidget* box = nullptr;
+          ASSERT_TRUE(WaitUntil([&] {
+            box = QApplication::activeModalWidget();
+            return qobject_cast<QMessageBox*>(box) && IsExposed(box);
+          }));
+          SimKey(box, key, 0, key == VK_RETURN ? U'\r' : U'\x1b');
+        });
+        SimKey(e.Name_, VK_ESCAPE, 0, U'\x1b');
+        ProcessEvents();
+        plat::SetUnhookedMessageBoxHandler(keep);
+      }
+      EXPECT_EQ(e.ModalResult(), mrNone);
+      EXPECT_TRUE(e.Showing());
+      EXPECT_EQ(e.Name_->Text(), "gatewayx");
+      plat::MessageBoxRecorder boxes({mrYes});
+      SimKey(e.Name_, VK_ESCAPE, 0, U'\x1b');
+      ProcessEvents();
+      asked = boxes.Calls;
+      EXPECT_EQ(e.ModalResult(), mrCancel);
+    });
+    EXPECT_EQ(result, mrCancel);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Text, Question());
+    EXPECT_EQ(asked[0].DefaultButton, mbNo);
+    EXPECT_EQ(asked[0].EscapeResult, mrNo);
   }
 }
 

@@ -9,8 +9,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 namespace kt_test {
+
+// A lock another program may hold: of a folder or of its bin/, shared or alone.
+struct HeldLock {
+  const char* sub;  // "" for the folder itself
+  int op;
+  std::string Name() const { return std::string("locked: /") + sub + (op == LOCK_SH ? " shared" : " alone"); }
+};
+inline constexpr HeldLock kHeldLocks[] = {{"", LOCK_SH}, {"", LOCK_EX}, {"bin", LOCK_SH}, {"bin", LOCK_EX}};
 
 class FolderLocker {
  public:

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
+#include "controls/grid/column_grid.h"
 #include "controls/grid/ex_string_grid.h"
+#include "platform/ui/input_sim.h"
 
 namespace {
 
@@ -35,6 +41,28 @@ TEST(ExStringGrid, NewGridDefaults) {
   g.SetCells(1, 9, "x");
   EXPECT_EQ(g.Cells(1, 9), "[x]");
   EXPECT_EQ(calls, 1);
+}
+
+// A grid made inside a window already on the screen is sized at once, while
+// the framework grid's constructor runs: its bars are laid out from there.
+TEST(ExStringGrid, AGridMadeInAShownWindowLaysOutItsBars) {
+  TWinControl host(nullptr, new QWidget);
+  host.Handle()->resize(400, 300);
+  host.Handle()->show();
+  ASSERT_TRUE(WaitExposed(&host));
+  const std::pair<const char*, std::function<TStringGrid*()>> cases[] = {
+      {"framework", [&] { return new TStringGrid(&host); }},
+      {"table", [&] { return new TExStringGrid(&host); }},
+      {"columns", [&] { return new TExColumnGrid(&host); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<TStringGrid> g(make());
+    EXPECT_TRUE(g->Showing());
+    g->SetBounds(0, 0, 300, 100);
+    g->SetRowCount(50);
+    EXPECT_TRUE(WaitUntil([&] { return g->ScrollBarShown(true); }));
+  }
 }
 
 TEST(ExStringGrid, TextsBeyondRowCountComeBack) {

@@ -2,6 +2,10 @@
 // everything it holds.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "controls/tree/tree_globals.h"
 #include "controls/tree/validation_worker.h"
 #include "platform/core/clipboard_formats.h"
+#include "platform/ui/input_sim.h"
 #include "platform/ui/timer.h"
 #include "tests/controls/tree/recording_link.h"
 
@@ -174,4 +179,37 @@ TEST(LazyTreeDestruction, TheLastTreeEndsTheWorker) {
   EXPECT_EQ(TWorkerThread::Instance()->RefCount(), 1u);
   first.reset();
   EXPECT_EQ(TWorkerThread::Instance(), nullptr);
+}
+
+// A tree made inside a window already on the screen: its parent's showing
+// sizes it at once, before the derived classes exist. It keeps its own
+// class's options and gets its window from the options it was made with.
+TEST(LazyTreeCreation, ATreeMadeInAShownWindowIsWholeWithItsOwnOptions) {
+  TWinControl host(nullptr, new QWidget);
+  host.Handle()->resize(320, 240);
+  host.Handle()->show();
+  ASSERT_TRUE(WaitExposed(&host));
+  struct Case {
+    const char* name;
+    std::function<TBaseLazyTree*()> make;
+    std::function<bool(TCustomLazyTreeOptions&)> ownOptions;
+  };
+  const Case cases[] = {
+      {"base", [&] { return new TBaseLazyTree(&host); }, [](TCustomLazyTreeOptions&) { return true; }},
+      {"string", [&] { return new TLazyStringTree(&host); },
+       [](TCustomLazyTreeOptions& o) { return dynamic_cast<TStringTreeOptions*>(&o) != nullptr; }},
+      {"draw", [&] { return new TLazyDrawTree(&host); },
+       [](TCustomLazyTreeOptions& o) { return dynamic_cast<TLazyTreeOptions*>(&o) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TBaseLazyTree> tree(c.make());
+    EXPECT_TRUE(tree->Showing());
+    EXPECT_EQ(tree->Width(), 200);
+    EXPECT_EQ(tree->Height(), 100);
+    EXPECT_TRUE(c.ownOptions(tree->TreeOptions()));
+    EXPECT_EQ(tree->CreateParams().Style & (WS_HSCROLL | WS_VSCROLL), unsigned(WS_HSCROLL | WS_VSCROLL));
+    tree->SetRootNodeCount(20);
+    EXPECT_TRUE(WaitUntil([&] { return tree->VertScrollBar().Visible; }));
+  }
 }

@@ -171,6 +171,9 @@ TEST_F(NetworkWindow, EscapeTheCloseBoxAndCancelAskBeforeAChangedNetworkIsLost) 
     ASSERT_EQ(boxes.Calls.size(), 2u);
     EXPECT_EQ(boxes.Calls[0].Type, mtConfirmation);
     EXPECT_EQ(boxes.Calls[0].Buttons, mbYesNo);
+    // Enter and Escape keep the changes.
+    EXPECT_EQ(boxes.Calls[0].DefaultButton, mbNo);
+    EXPECT_EQ(boxes.Calls[0].EscapeResult, mrNo);
     EXPECT_FALSE(std::filesystem::exists(Path()));
 
     // Typing without adding changes no network: the window closes at once.

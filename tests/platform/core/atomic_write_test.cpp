@@ -413,16 +413,12 @@ struct SavedFolder {
 // while the lock is still held, and a later save removes the leftovers once the
 // lock is gone.
 TEST(AtomicWrite, ASaveDoesNotWaitForAnotherProgramsLockOfItsFolder) {
-  struct Case {
-    const char* locked;
-    int op;
-  };
-  for (const Case c : {Case{"", LOCK_SH}, Case{"", LOCK_EX}, Case{"bin", LOCK_SH}, Case{"bin", LOCK_EX}}) {
-    SCOPED_TRACE(std::string("locked: /") + c.locked + (c.op == LOCK_SH ? " shared" : " alone"));
+  for (const kt_test::HeldLock& c : kt_test::kHeldLocks) {
+    SCOPED_TRACE(c.Name());
     SavedFolder f;
     ASSERT_TRUE(f.ok);
     std::string err;
-    kt_test::FolderLocker locker(f.dir / c.locked, c.op);
+    kt_test::FolderLocker locker(f.dir / c.sub, c.op);
     ASSERT_TRUE(locker.Locked());
     EXPECT_TRUE(f.Save("new", err)) << err;
     EXPECT_TRUE(locker.StillHeld());

@@ -482,6 +482,43 @@ TEST(MessageBox, RealBoxMapsItsButtonsToResults) {
   plat::SetUnhookedMessageBoxHandler(keep);
 }
 
+// Enter presses the default button the caller names (the first button when
+// it names none); Escape answers as the close box does. The hook is told both.
+TEST(MessageBox, EnterPressesTheDefaultButtonAndEscapeAnswersAsTheCloseBox) {
+  struct Case {
+    TMsgDlgButtons buttons, asked, shownDefault;
+    uint16_t key;
+    int result;
+  };
+  const Case cases[] = {
+      {mbYesNo, 0, mbYes, VK_RETURN, mrYes},        {mbYesNo, mbNo, mbNo, VK_RETURN, mrNo},
+      {mbYesNo, mbNo, mbNo, VK_ESCAPE, mrNo},       {mbYesNo, 0, mbYes, VK_ESCAPE, mrNo},
+      {mbYesNoCancel, mbNo, mbNo, VK_ESCAPE, mrCancel}, {mbOKCancel, mbCancel, mbCancel, VK_RETURN, mrCancel},
+      {mbOK, mbNo, mbOK, VK_RETURN, mrOk},  // a default the box lacks is none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.buttons) + " " + std::to_string(c.asked) + " key " + std::to_string(c.key));
+    {
+      plat::MessageBoxRecorder boxes;
+      MessageDlg("Go on?", mtConfirmation, c.buttons, 0, c.asked);
+      ASSERT_EQ(boxes.Calls.size(), 1u);
+      EXPECT_EQ(boxes.Calls[0].DefaultButton, c.shownDefault);
+      if (c.key == VK_ESCAPE) EXPECT_EQ(boxes.Calls[0].EscapeResult, c.result);
+    }
+    plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
+    QTimer::singleShot(0, [&c] {
+      QWidget* box = nullptr;
+      ASSERT_TRUE(WaitUntil([&] {
+        box = QApplication::activeModalWidget();
+        return qobject_cast<QMessageBox*>(box) && IsExposed(box);
+      }));
+      SimKey(box, c.key, 0, c.key == VK_RETURN ? U'\r' : U'\x1b');
+    });
+    EXPECT_EQ(MessageDlg("Go on?", mtConfirmation, c.buttons, 0, c.asked), c.result);
+    plat::SetUnhookedMessageBoxHandler(keep);
+  }
+}
+
 }  // namespace
 
 namespace {
