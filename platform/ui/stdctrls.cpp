@@ -747,9 +747,9 @@ void FitLineLimit(QLineEdit* Edit, int n, int coming) {
   // Qt sets the text anew with a new limit, which drops the selection and puts
   // the caret at the end: typing would then go there, not over the selection.
   const int caret = Edit->cursorPosition();
-  const int anchor = !Edit->hasSelectedText()                ? caret
-                     : caret == Edit->selectionStart() ? Edit->selectionEnd()
-                                                       : Edit->selectionStart();
+  int anchor = caret;
+  if (Edit->hasSelectedText())
+    anchor = caret == Edit->selectionStart() ? Edit->selectionEnd() : Edit->selectionStart();
   Edit->setMaxLength(limit);
   const int size = int(Edit->text().size());
   if (anchor != caret && anchor <= size) Edit->setSelection(anchor, std::min(caret, size) - anchor);
@@ -772,7 +772,7 @@ void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n) {
     case QEvent::ContextMenu: lengthens = true; break;
     default: break;
   }
-  // Only the keys that may lengthen it: the undo of a shortening stays.
+  // Only then: a new limit clears Qt's undo, which so keeps a shortening's.
   if (lengthens && n > 0) FitLineLimit(Edit, n);
 }
 

@@ -329,7 +329,8 @@ TEST(GridClipboardPaste, AllOrNothingRefusesWhatDoesNotFit) {
       {"three lines from row 2", "a\nb\nc\n", 1, 2, pmTooLong, 3, 2, "", 0},
       {"a check box takes Y or N", "Y\nyes", 3, 1, pmNoCheckText, 0, 0, "yes", 32},
       // Characters count, not bytes: the first line fits.
-      {"past the limit of 4", "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\nabcde\nabcdef", 1, 1, pmOverLimit, 5, 4, "", 12},
+      {"past the limit of 4", "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\nabcde\nabcdef", 1, 1, pmOverLimit, 5, 4, "",
+       12},
   };
   for (const Case& k : cases) {
     auto g = Grid(3, 3, {{"k", "k", "N"}, {"k", "k", "N"}, {"k", "k", "N"}});
