@@ -522,9 +522,9 @@ std::string TExColumnGrid::GetCellEditMask(int ACol, int ARow) {
   return mask;
 }
 
-int TExColumnGrid::GetCellEditLimit() {
-  TGridColumnItem* it = ItemOf(RealCol());
-  if (it && Col() >= FixedCols()) return it->EditLength;
+int TExColumnGrid::ColEditLimit(int ACol) {
+  TGridColumnItem* it = ItemOf(RealColIndex(ACol));
+  if (it && ACol >= FixedCols()) return it->EditLength;
   return MaxEditLength;
 }
 

@@ -201,8 +201,8 @@ class TExColumnGrid : public TExStringGrid {
   void ColumnHeadersChanged() override;
   void CellsBulkChanged() override;
   std::string GetCellEditMask(int ACol, int ARow) override;
-  int GetCellEditLimit();
-  int GetEditLimit() override { return GetCellEditLimit(); }
+  // A data column's limit is its item's, any other column's the grid's.
+  int ColEditLimit(int ACol) override;
   // Widths found by sizing keep within the column's own limits.
   void DoUpdateColumnSize(int ACol, int& AWidth) override;
   void DoUpdateAutoColumnSize(int ACol, int& AWidth) override;

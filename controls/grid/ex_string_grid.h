@@ -1509,7 +1509,7 @@ class TExStringGrid : public TBaseGrid,
   // one that cannot switches it off (so column grids edit by their items).
   bool SelectCell(int ACol, int ARow) override;
   bool CanEditShow() override;
-  int GetEditLimit() override { return MaxEditLength; }
+  int GetEditLimit() override { return ColEditLimit(Col()); }
   // The text editor leaves the cell's right (mirrored: left) and bottom grid line showing.
   TRect EditorRect(const TRect& r) const override {
     return UseRightToLeftAlignment() ? TRect{r.Left + 1, r.Top, r.Right, r.Bottom - 1}
@@ -1778,6 +1778,9 @@ class TExStringGrid : public TBaseGrid,
   std::string EditTextOf(int ACol, int ARow) { return GetEditText(ACol, ARow); }
   // The length limit of the current cell's editor (0: none).
   int EditLimit() { return GetEditLimit(); }
+  // The limit of characters of a (displayed) column's text editor (0: none):
+  // what typing or a paste may give its cells.
+  virtual int ColEditLimit(int) { return MaxEditLength; }
   // Events of the special in-cell editors (columns as each editor reports them).
   std::function<void(TObject*, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;
   std::function<void(TObject*, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick,

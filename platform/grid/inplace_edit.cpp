@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -134,6 +135,8 @@ InplaceTextEdit::InplaceWidget(TInplaceEdit* o, QWidget* parent) : QPlainTextEdi
 
 template <class Base>
 bool InplaceWidget<Base>::event(QEvent* e) {
+  if constexpr (std::is_same_v<Base, QLineEdit>)
+    if (owner) FitLineLimitBefore(e, this, owner->MaxLength());
   if (!IsTab(e)) return Base::event(e);
   keyPressEvent(static_cast<QKeyEvent*>(e));
   return true;
@@ -199,22 +202,6 @@ int TInplaceEditPrivate::ToText(int pos) const {
   return pos + int(t.left(pos).count(QLatin1Char('\n')));
 }
 
-void TInplaceEditPrivate::FitLimit(int length) {
-  // The line edit's own limit cuts a longer text as it is set: never below the
-  // text it holds. The key and paste stages keep the limit itself.
-  const int limit = QtMaxLength(maxLength, length);
-  if (edit->maxLength() == limit) return;
-  // Qt sets the text anew with a new limit, which drops the selection: the
-  // text selected as the editor opened would then take typing at its end.
-  const bool selected = edit->hasSelectedText();
-  const int start = edit->selectionStart(), count = int(edit->selectedText().size());
-  const int caret = edit->cursorPosition();
-  edit->setMaxLength(limit);
-  const int size = int(edit->text().size());
-  if (selected && start < size) edit->setSelection(start, std::min(count, size - start));
-  else edit->setCursorPosition(std::min(caret, size));
-}
-
 int TInplaceEditPrivate::ToEditor(int pos) const {
   if (!crlf) return pos;
   // Each line break counts two characters in the text and one in the editor.
@@ -246,9 +233,11 @@ std::string TInplaceEdit::Text() const {
 
 void TInplaceEdit::SetText(const std::string& text) {
   if (!d_->multi) {
+    // A stored longer text shows whole; the limit holds for what is typed.
     const QString t = QString::fromStdString(text);
-    d_->FitLimit(int(t.size()));
+    FitLineLimit(d_->edit, d_->maxLength, int(t.size()));
     d_->edit->setText(t);
+    FitLineLimit(d_->edit, d_->maxLength);
     return;
   }
   d_->crlf = text.find("\r\n") != std::string::npos || text.find('\n') == std::string::npos;
@@ -263,7 +252,7 @@ int TInplaceEdit::MaxLength() const { return d_->maxLength; }
 
 void TInplaceEdit::SetMaxLength(int n) {
   d_->maxLength = std::max(0, n);
-  d_->FitLimit(int(d_->edit->text().size()));
+  FitLineLimit(d_->edit, d_->maxLength);
 }
 
 void TInplaceEdit::SetWordWrap(bool on) {

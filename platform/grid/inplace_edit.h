@@ -43,6 +43,4 @@ struct TInplaceEditPrivate {
   // Positions in the text as Text() gives it and in the multi-line editor.
   int ToText(int pos) const;
   int ToEditor(int pos) const;
-  // The line edit's own limit for a text of length characters.
-  void FitLimit(int length);
 };

@@ -21,6 +21,19 @@ inline int QtMaxLength(int n, int held = 0) {
   return n > 0 ? std::max(n, held) : std::numeric_limits<int>::max();
 }
 
+class QEvent;
+class QLineEdit;
+// The one routine of a line edit's limit of n characters (0: none): Qt's limit
+// never below the text it holds nor below a text of `coming` characters about
+// to be set, so a stored longer value shows whole; otherwise the limit itself.
+// The selection and the caret stay.
+void FitLineLimit(QLineEdit* Edit, int n, int coming = 0);
+// Before an event that may lengthen the text (a typed character, a paste, a
+// drop, input method text): Qt's limit comes down to the text now held, so
+// typing or pasting never makes a text longer than the limit, nor a longer
+// stored text longer than it is.
+void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n);
+
 // Conversions of Qt input.
 uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);
 // The Qt key of a key code (Qt::Key_unknown for codes it has none for).

@@ -195,6 +195,7 @@ class EditWidget : public QLineEdit {
 
  protected:
   bool event(QEvent* e) override {
+    if (owner) FitLineLimitBefore(e, this, owner->MaxLength());
     // A Tab the owner wants reaches the key stages instead of Qt's focus chain.
     if (owner && IsWantedTab(e, owner, owner->OnWantsTab)) {
       keyPressEvent(static_cast<QKeyEvent*>(e));
@@ -565,6 +566,7 @@ class ComboWidget : public QComboBox {
 
  protected:
   bool event(QEvent* e) override {
+    if (owner && lineEdit()) FitLineLimitBefore(e, lineEdit(), owner->MaxLength());
     // An editor's Tab reaches the key stages instead of Qt's focus chain.
     if (owner && owner->ClaimsEditorKeys() && e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
@@ -737,6 +739,41 @@ bool RouteMenuAction(QMenu* Menu, QKeySequence::StandardKey Key, QObject* Contex
     return true;
   }
   return false;
+}
+
+void FitLineLimit(QLineEdit* Edit, int n, int coming) {
+  const int limit = QtMaxLength(n, std::max(int(Edit->text().size()), coming));
+  if (Edit->maxLength() == limit) return;
+  // Qt sets the text anew with a new limit, which drops the selection and puts
+  // the caret at the end: typing would then go there, not over the selection.
+  const int caret = Edit->cursorPosition();
+  int anchor = caret;
+  if (Edit->hasSelectedText())
+    anchor = caret == Edit->selectionStart() ? Edit->selectionEnd() : Edit->selectionStart();
+  Edit->setMaxLength(limit);
+  const int size = int(Edit->text().size());
+  if (anchor != caret && anchor <= size) Edit->setSelection(anchor, std::min(caret, size) - anchor);
+  else Edit->setCursorPosition(std::min(caret, size));
+}
+
+void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n) {
+  bool lengthens = false;
+  switch (e->type()) {
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(e);
+      lengthens = k->matches(QKeySequence::Paste) || (!k->text().isEmpty() && k->text().at(0).isPrint());
+      break;
+    }
+    case QEvent::MouseButtonRelease:  // the selection's paste of X11
+      lengthens = static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+      break;
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu: lengthens = true; break;
+    default: break;
+  }
+  // Only then: a new limit clears Qt's undo, which so keeps a shortening's.
+  if (lengthens && n > 0) FitLineLimit(Edit, n);
 }
 
 // ---- TLabel -----------------------------------------------------------------
@@ -991,15 +1028,14 @@ void TEdit::SetCaption(const std::string& s) {
   // The limit holds for typing and pasting only: a stored value longer than
   // it is shown whole, so that a check can name it rather than a cut hide it.
   auto* e = static_cast<QLineEdit*>(Handle());
-  const int limit = QtMaxLength(maxLength_, int(t.size()));
-  if (e->maxLength() != limit) e->setMaxLength(limit);
+  FitLineLimit(e, maxLength_, int(t.size()));
   e->setText(t);
+  FitLineLimit(e, maxLength_);
 }
 
 void TEdit::SetMaxLength(int n) {
   maxLength_ = std::max(0, n);
-  auto* e = static_cast<QLineEdit*>(Handle());
-  e->setMaxLength(QtMaxLength(maxLength_, int(e->text().size())));
+  FitLineLimit(static_cast<QLineEdit*>(Handle()), maxLength_);
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {
@@ -1170,11 +1206,15 @@ void TMemo::SetColor(TColor c) {
 // ---- TComboBox ----------------------------------------------------------------
 
 // Hands a double-click on a combo box or its typing field to the control.
-class ComboDblClickFilter : public QObject {
+// Double clicks on a combo or its typing field, and the field's limit before
+// what the field takes itself (a drop, the selection's paste).
+class ComboFieldFilter : public QObject {
  public:
-  ComboDblClickFilter(QObject* parent, ComboWidget* combo) : QObject(parent), combo_(combo) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonDblClick || !combo_ || !combo_->owner) return false;
+  ComboFieldFilter(QObject* parent, ComboWidget* combo) : QObject(parent), combo_(combo) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!combo_ || !combo_->owner) return false;
+    if (watched == combo_->lineEdit()) FitLineLimitBefore(e, combo_->lineEdit(), combo_->owner->MaxLength());
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
     TComboBox* o = combo_->owner;
     o->Guarded([o] { o->DblClick(); });
     return true;
@@ -1262,7 +1302,7 @@ void TComboBox::WatchDblClicks() {
   auto* c = static_cast<QComboBox*>(Handle());
   for (QWidget* w : {static_cast<QWidget*>(c), static_cast<QWidget*>(c->lineEdit())})
     if (w && !w->property("kt_dblclick").toBool()) {
-      w->installEventFilter(new ComboDblClickFilter(w, static_cast<ComboWidget*>(c)));
+      w->installEventFilter(new ComboFieldFilter(w, static_cast<ComboWidget*>(c)));
       w->setProperty("kt_dblclick", true);
     }
 }
@@ -1308,10 +1348,13 @@ void TComboBox::SetCaption(const std::string& s) {
   auto* c = static_cast<QComboBox*>(Handle());
   inCodeChange_ = true;
   if (c->isEditable()) {
-    int i = c->findText(ToQ(s), Qt::MatchFixedString);
-    if (i >= 0 && c->itemText(i) == ToQ(s)) c->setCurrentIndex(i);
+    const QString t = ToQ(s);
+    ApplyMaxLength(int(t.size()));
+    int i = c->findText(t, Qt::MatchFixedString);
+    if (i >= 0 && c->itemText(i) == t) c->setCurrentIndex(i);
     else c->setCurrentIndex(-1);
-    c->setEditText(ToQ(s));
+    c->setEditText(t);
+    ApplyMaxLength();
   } else {
     c->setCurrentIndex(items_->IndexOf(s));
   }
@@ -1326,9 +1369,10 @@ void TComboBox::SetMaxLength(int n) {
   ApplyMaxLength();
 }
 
-void TComboBox::ApplyMaxLength() {
+void TComboBox::ApplyMaxLength(int coming) {
+  // As the edit field's: a stored longer text shows whole.
   auto* c = static_cast<QComboBox*>(Handle());
-  if (c->lineEdit()) c->lineEdit()->setMaxLength(QtMaxLength(maxLength_));
+  if (c->lineEdit()) FitLineLimit(c->lineEdit(), maxLength_, coming);
 }
 
 void TComboBox::SetColor(TColor c) {
@@ -1346,8 +1390,11 @@ void TComboBox::UserSelect(int i) {
 void TComboBox::SetEditText(const std::string& s) {
   auto* c = static_cast<QComboBox*>(Handle());
   CodeChange code(this);
-  if (c->isEditable()) c->setEditText(ToQ(s));
-  else c->setCurrentIndex(items_->IndexOf(s));
+  if (!c->isEditable()) return c->setCurrentIndex(items_->IndexOf(s));
+  const QString t = ToQ(s);
+  ApplyMaxLength(int(t.size()));
+  c->setEditText(t);
+  ApplyMaxLength();
 }
 
 void TComboBox::SelectAll() {

@@ -114,7 +114,8 @@ class TEdit : public TWinControl {
   explicit TEdit(TWinControl* AParent);
   std::string Caption() const override;
   void SetCaption(const std::string& s) override;
-  // 0: no limit.
+  // The limit of characters (0: none) for what the user types or pastes; a
+  // longer text set by code shows whole, and the user may shorten it only.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
   TEditCharCase CharCase() const { return charCase_; }
@@ -234,7 +235,7 @@ class TComboBox : public TWinControl {
   void SetCaption(const std::string& s) override;
   void SetDropDownCount(int n);
   int DropDownCount() const;
-  // The typing field's limit of characters (0: none).
+  // The typing field's limit of characters (0: none), as the edit field's.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
   void SetColor(TColor c) override;
@@ -327,13 +328,15 @@ class TComboBox : public TWinControl {
   void DrawSystemText(TCanvas& canvas, const TRect& r);
 
  private:
-  // Double-clicks on the widget and its typing field reach DblClick.
+  // Double-clicks on the widget and its typing field reach DblClick; the
+  // field's limit holds for what it takes itself.
   void WatchDblClicks();
   class ItemsImpl;
   std::unique_ptr<ItemsImpl> items_;
   std::unique_ptr<TCanvas> canvas_;
-  // The typing field's limit, which a field made later gets too.
-  void ApplyMaxLength();
+  // The typing field's limit (one made later gets it too), never below its
+  // text nor below one of `coming` characters about to be set.
+  void ApplyMaxLength(int coming = 0);
   TComboBoxStyle style_ = csDropDown;
   int maxLength_ = 0;
   bool claimsEditorKeys_ = false;

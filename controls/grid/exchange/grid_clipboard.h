@@ -34,7 +34,7 @@ struct TPasteMisfitInfo {
   TPasteMisfit Kind = pmTooWide;
   // pmTooWide, pmTooLong: the fields of the widest line or the lines of the
   // text, and the columns or rows from the paste cell on; pmOverLimit: the
-  // characters the editor's value would have, and the column's limit.
+  // characters the cell's value would have, and the column's limit.
   int Count = 0, Room = 0;
   // pmNoCheckText, pmOverLimit: the cell (real column, row); pmNoCheckText:
   // the value its check box does not take.
@@ -118,8 +118,10 @@ class TGridClipboard {
   // On: a pasted text is checked whole before a cell is written. One wider
   // than the columns or longer than the rows from the paste cell on (where
   // the grid may not grow), or holding a value that a check-box cell does not
-  // take (neither of its texts, nor empty), pastes nothing and is reported
-  // through OnClipboardMisfit.
+  // take (neither of its texts, nor empty) or one longer than its column's
+  // limit (ColEditLimit), pastes nothing and is reported through
+  // OnClipboardMisfit, for the first such cell. Off, such a cell is left as
+  // it was.
   bool AllOrNothing = false;
   TClipboardMisfitEvent OnClipboardMisfit;
   TClipboardEditorLinesEvent OnClipboardEditorLines;
@@ -143,6 +145,9 @@ class TGridClipboard {
   bool MayPasteInto(int RealCol, int Row);
   // An empty value or one of the box's true and false texts.
   bool TakesCheckText(int RealCol, int Row, const std::string& Value);
+  // The characters (as the cell editor counts them) of a value past the limit
+  // of its (displayed) column, 0 when it is within.
+  int OverLimit(int ACol, const std::string& Value);
   bool PasteFits(int ACol, int ARow, const std::vector<grid_exchange::TPastedLine>& Lines);
   // The Before event (false: refused), the write, then (Mark) the cell marked.
   bool FillCell(int ACol, int ARow, std::string Value, bool Events, bool Mark);

@@ -134,8 +134,9 @@ int BlockWidth(const std::vector<TPastedLine>& lines, size_t written) {
 void TGridClipboard::PasteCellValue(int ACol, int ARow, const std::string& Value) {
   const int rc = G.RealColIndex(ACol);
   const bool box = G.HasCheckBox(rc, ARow);
-  // A value that is neither of the box's texts says nothing of its state.
-  if (box && !TakesCheckText(rc, ARow, Value)) return;
+  // A value that is neither of the box's texts says nothing of its state; one
+  // past the column's limit is none that typing could give the cell.
+  if (box ? !TakesCheckText(rc, ARow, Value) : OverLimit(ACol, Value) > 0) return;
   if (G.UndoRedo()) G.UndoRedo()->RegisterChange(ACol, ARow, G.GridCells(rc, ARow), Value);
   if (box) {
     std::string t;
@@ -231,6 +232,14 @@ bool TGridClipboard::TakesCheckText(int RealCol, int Row, const std::string& Val
   return Value == t || Value == f;
 }
 
+int TGridClipboard::OverLimit(int ACol, const std::string& Value) {
+  const int limit = G.ColEditLimit(ACol);
+  // A character is at least one byte: a text of no more bytes fits.
+  if (limit <= 0 || int(Value.size()) <= limit) return 0;
+  const int length = int(Utf8ToUtf16(Value).size());
+  return length > limit ? length : 0;
+}
+
 bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine>& lines) {
   TNavigation& nav = G.Navigation();
   const size_t written = WrittenLines(lines);
@@ -250,11 +259,17 @@ bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine
         if (c >= G.ColCount() || r >= G.RowCount()) continue;  // a cell the grid grows for
         const int rc = G.RealColIndex(c);
         const std::string& v = lines[li].Fields[size_t(fi)];
-        if (MayPasteInto(rc, r) && G.HasCheckBox(rc, r) && !TakesCheckText(rc, r, v)) {
+        if (!MayPasteInto(rc, r)) continue;
+        if (G.HasCheckBox(rc, r)) {
+          if (TakesCheckText(rc, r, v)) continue;
           m = {pmNoCheckText, 0, 0, rc, r, v};
-          if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
-          return false;
+        } else if (const int length = OverLimit(c, v)) {
+          m = {pmOverLimit, length, G.ColEditLimit(c), rc, r, {}};
+        } else {
+          continue;
         }
+        if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
+        return false;
       }
     return true;
   }

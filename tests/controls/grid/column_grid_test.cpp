@@ -201,7 +201,7 @@ TEST(ColumnGrid, UplinkTableAnswersPerCell) {
   g.SetReadOnly(2, 6, true);
   EXPECT_FALSE(g.CanEdit(2, 6));
   g.PlaceCurrentCell(6, 7);
-  EXPECT_EQ(g.GetCellEditLimit(), 15);
+  EXPECT_EQ(g.EditLimit(), 15);
   // Data check boxes: "Y" checked, anything else not; a toggle writes Y/N.
   EXPECT_EQ(g.GetCellType(1, 5), ctDataCheckBox);
   EXPECT_EQ(g.GetCellGraphic(1, 5)->CellType, ctVirtCheckBox);

@@ -294,3 +294,41 @@ TEST_F(SnmpTrap, ADescriptionsLimitRefusesAPasteAndCutsNoValue) {
             std::vector<std::string>{"Nothing was pasted: the column \"Description\" takes at most "
                                      "15 characters, and the value would have 16 (row 2)"});
 }
+
+// Ctrl+V on a selected cell with its editor closed keeps the column's limit
+// as the open editor does: a text from another program that would pass it
+// pastes nothing and says so; in a block, nothing at all, naming the first
+// cell that would pass it.
+TEST_F(SnmpTrap, APasteIntoAClosedCellKeepsItsColumnsLimit) {
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    ProcessEvents();
+    TExColumnGrid* g = f.ECG_SNMP_Read;
+    ReadRow(1, {});
+    ReadRow(2, {});
+    ReadRow(3, {});
+    Click(g, srDescription, 2);
+    ASSERT_FALSE(g->EditorMode());
+    plat::SetClipboardText("abcdefghijklmnopqrstuvwxyz\n");
+    SimKey(g, 'V', ssCtrl);
+    EXPECT_EQ(g->Cells(srDescription, 2), "r2");
+    // The second line's description would pass the limit; the first would fit.
+    Click(g, srNumBits, 1);
+    plat::SetClipboardText("8\tshort\n8\tabcdefghijklmnopqrst\n");
+    SimKey(g, 'V', ssCtrl);
+    EXPECT_EQ(g->Cells(srNumBits, 1), "16");
+    EXPECT_EQ(g->Cells(srDescription, 1), "r1");
+    EXPECT_EQ(g->Cells(srDescription, 2), "r2");
+    // Within the limit it pastes.
+    plat::SetClipboardText("8\tshort\n8\tfifteen_chars15\n");
+    SimKey(g, 'V', ssCtrl);
+    EXPECT_EQ(g->Cells(srDescription, 1), "short");
+    EXPECT_EQ(g->Cells(srDescription, 2), "fifteen_chars15");
+    EXPECT_EQ(g->Cells(srNumBits, 2), "8");
+  });
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Nothing was pasted: the column \"Description\" takes at most "
+                                      "15 characters, and the value would have 26 (row 2)",
+                                      "Nothing was pasted: the column \"Description\" takes at most "
+                                      "15 characters, and the value would have 20 (row 2)"}));
+}

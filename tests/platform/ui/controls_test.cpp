@@ -252,6 +252,49 @@ TEST(Edit, MaxLengthUpperCaseAndReadOnly) {
   EXPECT_EQ(e->Text(), "RO");
 }
 
+// A stored value longer than the limit of an edit field or a combo's typing
+// field shows whole, and what the user types or pastes never makes the text
+// longer than the limit, nor a longer text longer than it was: it may only
+// shorten it.
+TEST(Edit, ALimitHoldsForTypingAndPastingOverAStoredLongerValue) {
+  Window f;
+  SimActivate(f.Handle());
+  auto* edit = new TEdit(&f);
+  auto* combo = new TComboBox(&f);  // editable
+  combo->SetTop(40);
+  const std::string stored = "0123456789abcdefghijklmnopqrstuvwxyzABCD";  // 40
+  for (TWinControl* c : std::initializer_list<TWinControl*>{edit, combo}) {
+    SCOPED_TRACE(c == edit ? "edit" : "combo");
+    if (c == edit) edit->SetMaxLength(16);
+    else combo->SetMaxLength(16);
+    c->SetText(stored);
+    EXPECT_EQ(c->Text(), stored);
+    c->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return c->Focused(); }));
+    QWidget* w = c->Handle();
+    SimKey(w, VK_END);
+    SimType(w, "x");
+    EXPECT_EQ(c->Text(), stored);
+    SimKey(w, VK_BACK, 0, U'\b');
+    EXPECT_EQ(c->Text(), stored.substr(0, 39));
+    // Five characters selected take one typed character in their place, not more.
+    for (int i = 0; i < 5; ++i) SimKey(w, VK_LEFT, ssShift);
+    SimType(w, "uvwxyz");
+    EXPECT_EQ(c->Text(), stored.substr(0, 34) + "u");
+    // A paste over a selection fills no more than the selection left room for.
+    for (int i = 0; i < 3; ++i) SimKey(w, VK_LEFT, ssShift);
+    QApplication::clipboard()->setText("PQRSTUVWXYZ");
+    SimKey(w, 'V', ssCtrl);
+    EXPECT_EQ(c->Text(), stored.substr(0, 32) + "PQR");
+    // All selected, 40 typed characters: the limit's 16 are taken.
+    SimKey(w, 'A', ssCtrl);
+    SimType(w, stored);
+    EXPECT_EQ(c->Text(), stored.substr(0, 16));
+    SimType(w, "x");
+    EXPECT_EQ(c->Text(), stored.substr(0, 16));
+  }
+}
+
 TEST(CheckBox, EveryChangeOfTheMarkRunsOnClick) {
   Window f;
   auto* a = new TCheckBox(&f);

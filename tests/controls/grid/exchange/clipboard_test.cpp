@@ -313,8 +313,8 @@ TEST(GridClipboardPaste, CopyAndPasteGiveBackEveryText) {
   }
 }
 
-// All or nothing: a text that does not fit, or a value that a check box
-// does not take, writes no cell and says why.
+// All or nothing: a text that does not fit, a value that a check box does
+// not take, or one past its column's limit, writes no cell and says why.
 TEST(GridClipboardPaste, AllOrNothingRefusesWhatDoesNotFit) {
   struct Case {
     const char* what;
@@ -323,13 +323,18 @@ TEST(GridClipboardPaste, AllOrNothingRefusesWhatDoesNotFit) {
     TPasteMisfit kind;
     int count, room;
     std::string value;
+    int cell;  // column * 10 + row of the cell named, 0 for none
   } cases[] = {
-      {"three fields from column 2", "a\tb\tc", 2, 1, pmTooWide, 3, 2, ""},
-      {"three lines from row 2", "a\nb\nc\n", 1, 2, pmTooLong, 3, 2, ""},
-      {"a check box takes Y or N", "Y\nyes", 3, 1, pmNoCheckText, 0, 0, "yes"},
+      {"three fields from column 2", "a\tb\tc", 2, 1, pmTooWide, 3, 2, "", 0},
+      {"three lines from row 2", "a\nb\nc\n", 1, 2, pmTooLong, 3, 2, "", 0},
+      {"a check box takes Y or N", "Y\nyes", 3, 1, pmNoCheckText, 0, 0, "yes", 32},
+      // Characters count, not bytes: the first line fits.
+      {"past the limit of 4", "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\nabcde\nabcdef", 1, 1, pmOverLimit, 5, 4, "",
+       12},
   };
   for (const Case& k : cases) {
     auto g = Grid(3, 3, {{"k", "k", "N"}, {"k", "k", "N"}, {"k", "k", "N"}});
+    g->MaxEditLength = 4;
     for (int r = 1; r <= 3; ++r) g->AddCheckBox(3, r, false, true);
     g->Navigation().SetAllowClipboardColGrow(false);
     g->Navigation().SetAllowClipboardRowGrow(false);
@@ -345,20 +350,24 @@ TEST(GridClipboardPaste, AllOrNothingRefusesWhatDoesNotFit) {
     EXPECT_EQ(told[0].Count, k.count) << k.what;
     EXPECT_EQ(told[0].Room, k.room) << k.what;
     EXPECT_EQ(told[0].Value, k.value) << k.what;
-    if (k.kind == pmNoCheckText) {
-      EXPECT_EQ(told[0].Col * 10 + told[0].Row, 32) << k.what;
+    if (k.cell) {
+      EXPECT_EQ(told[0].Col * 10 + told[0].Row, k.cell) << k.what;
     }
     // What fits is pasted whole: the last row and column exactly, a check box its texts.
     EXPECT_GT(cb.PasteTextAtCell(2, 2, "p\tY\nq\t\n", cols, rows), 0);
     EXPECT_EQ(Column(*g, 2) + "/" + Column(*g, 3), "k|p|q/N|Y|N") << k.what;
     EXPECT_EQ(told.size(), 1u) << k.what;
   }
-  // Without the option a value that is neither text leaves the box as it was.
-  auto g = Grid(1, 1, {{"Y"}});
+  // Without the option a value that is neither text leaves the box as it
+  // was, one past the limit its cell; the others are pasted.
+  auto g = Grid(2, 1, {{"Y", "k"}});
   g->AddCheckBox(1, 1, true, true);
+  g->MaxEditLength = 4;
   int cols = 0, rows = 0;
-  TGridClipboard(*g).PasteTextAtCell(1, 1, "yes", cols, rows);
-  EXPECT_EQ(g->Cells(1, 1), "Y");
+  TGridClipboard(*g).PasteTextAtCell(1, 1, "yes\tabcde", cols, rows);
+  EXPECT_EQ(g->Cells(1, 1) + g->Cells(2, 1), "Yk");
+  TGridClipboard(*g).PasteTextAtCell(1, 1, "N\tabcd", cols, rows);
+  EXPECT_EQ(g->Cells(1, 1) + g->Cells(2, 1), "Nabcd");
 }
 
 TEST(GridClipboardPaste, PreferenceCellsThenRichTextThenText) {
