@@ -270,22 +270,28 @@ void BM_EdsImport(benchmark::State& state) {
            });
 }
 
-// A configuration assembly of many members, each with its own parameter entry.
+// A configuration assembly of many members: arg 0, each with an entry of its
+// own; 1, all naming one entry with a long enumeration.
 void BM_TargetConfig(benchmark::State& state) {
-  // A member takes about a fifth of the bytes of its entry.
-  std::string eds = Fill(plat::read_limit::Description / 6, "[Assembly]\nAssem1 = \"c\",,8,0x0000,,", ";\n",
-                         [](size_t i) { return ",8,Param" + std::to_string(i); });
+  const bool oneEntry = state.range(0) == 1;
+  const uint64_t half = plat::read_limit::Description / 2;
+  // A member takes about a fifth of the bytes of its own entry.
+  std::string eds = Fill(oneEntry ? half : half / 3, "[Assembly]\nAssem1 = \"c\",,8,0x0000,,", ";\n",
+                         [oneEntry](size_t i) { return ",8,Param" + std::to_string(oneEntry ? 0 : i); });
   const size_t members = size_t(std::count(eds.begin(), eds.end(), ',') - 5) / 2;
   eds += "[Params]\n";
-  for (size_t i = 0; i < members; ++i)
-    eds += "Param" + std::to_string(i) + "=0,,,0,0xC6,1,\"\",\"\",\"\",0,1,0;\n";
+  if (oneEntry)
+    eds += Fill(plat::read_limit::Description - eds.size(), "Param0=0,,,0,0xC6,1,\"\",\"\",\"\",0,1,0;\nEnum0=", "0,\"\";\n",
+                [](size_t) { return std::string("0,\"\","); });
+  else
+    for (size_t i = 0; i < members; ++i) eds += "Param" + std::to_string(i) + "=0,,,0,0xC6,1,\"\",\"\",\"\",0,1,0;\n";
   const fs::path p = Write("target.eds", eds);
   InChild(state, [&] {
     TTargetConfig tc;
     tc.FileName = p.string();
     tc.Format = "Assem1";
     std::string error;
-    if (!tc.DecodeTargetConf(error) || tc.ListParamObject.size() != members) _exit(1);
+    benchmark::DoNotOptimize(tc.DecodeTargetConf(error));
   });
   state.counters["members"] = double(members);
   state.counters["file_MiB"] = double(eds.size()) / double(plat::read_limit::kMiB);
@@ -313,7 +319,7 @@ BENCHMARK(BM_OpcUaClient)->XML_CASES;
 BENCHMARK(BM_Language)->TEXT_CASES;
 BENCHMARK(BM_EdeImport)->TEXT_CASES;
 BENCHMARK(BM_EdsImport)->TEXT_CASES;
-BENCHMARK(BM_TargetConfig)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TargetConfig)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,9 @@ namespace {
 // A hand-made file must not make the program build a text of gigabytes; the
 // check allows far fewer bytes anyway.
 constexpr int64_t kMaxSegmentBytes = 65535;
+// The project file stores each item of each member's enumeration: more than
+// these would not fit it.
+constexpr size_t kMaxEnumItems = 65536;
 
 std::string Clean_Line(std::string_view line) {
   std::string s = Trim(line);
@@ -187,11 +190,23 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::ve
   // A member named again (also in another spelling, "8, Param2") takes the
   // data of its first naming.
   std::unordered_map<std::string, size_t> decoded;
+  // Every member keeps its own list, so a big enumeration named again and
+  // again would take without end; a real configuration holds some hundred.
+  size_t enumItems = 0;
+  auto Take_Enum_Items = [&](size_t n, size_t member, std::string& message) {
+    enumItems += n;
+    if (enumItems <= kMaxEnumItems) return true;
+    message = "The assembly \"" + QuotedValue(Format) + "\" holds more than " + std::to_string(kMaxEnumItems) +
+              " enumeration items.";
+    ListParamObject.resize(member);
+    return false;
+  };
   for (size_t i = 0; i < ListParamObject.size(); ++i) {
     TTC_ParamObj& p = ListParamObject[i];
     // The reference may stand after a blank.
     const std::string key = Trim(p.ParamName);
     if (const auto [same, fresh] = decoded.try_emplace(key, i); !fresh) {
+      if (!Take_Enum_Items(ListParamObject[same->second].ListEnum.size(), i, error)) return false;
       TTC_ParamObj copy = ListParamObject[same->second];
       copy.BitSize = p.BitSize;
       copy.ParamName = p.ParamName;
@@ -224,6 +239,7 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::ve
         p.ListEnum.push_back({int32_t(Field_Number(e[k])), Trim(e[k + 1])});
         p.EnumString.push_back(Trim(e[k + 1]));
       }
+      if (!Take_Enum_Items(p.ListEnum.size(), i, error)) return false;
     }
   }
   return true;

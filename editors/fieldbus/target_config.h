@@ -44,7 +44,8 @@ class TTargetConfig {
 
   // Fills AO_Name, AO_SizeBit and the members from FileName. A missing file or
   // assembly leaves no members; false with `error` when a member has no usable
-  // parameter entry (the members before it stay).
+  // parameter entry, or when the members' enumerations hold more than 65536
+  // items together (the members before it stay).
   bool DecodeTargetConf(std::string& error);
   // The value text of the assembly entry named by Format ("" when none).
   std::string Find_Assembly_Object(const std::vector<std::string>& sl) const;

@@ -194,6 +194,21 @@ TEST_F(TargetConf, ManyMembersEachFindTheirOwnEntry) {
   }
 }
 
+TEST_F(TargetConf, AnEnumerationNamedAgainAndAgainIsRefusedPastItsItems) {
+  // Each naming copies the enumeration's two items into its member.
+  auto assembly = [](int members) {
+    std::string eds = "[Assembly]\nAssem1 = \"c\",,0,0x0000,,";
+    for (int i = 0; i < members; ++i) eds += ",8,Param3";
+    return eds + ";\n[Params]\nParam3 = 0,,,0x0000,0xC6,1,\"Mode\",\"\",\"\",0,1,1;\nEnum3 = 0,\"Off\",1,\"On\";\n";
+  };
+  ASSERT_TRUE(plat::WriteFileAtomic(file, assembly(32768), error)) << error;
+  EXPECT_EQ(Decoded("Assem1", "").ListParamObject.size(), 32768u);
+  ASSERT_TRUE(plat::WriteFileAtomic(file, assembly(32769), error)) << error;
+  const TTargetConfig tc = Decoded("Assem1", "", false);
+  EXPECT_EQ(error, "The assembly \"Assem1\" holds more than 65536 enumeration items.");
+  EXPECT_EQ(tc.ListParamObject.size(), 32768u);
+}
+
 TEST(ConfigData, BytesLowFirstPaddedToTheSizeAndNeverCut) {
   TTargetConfig tc;
   TTC_ParamObj a, b;
