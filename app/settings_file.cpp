@@ -35,7 +35,7 @@ std::string Settings_File_Path() { return Path_Join(App_State.Program_Dir, "Vitr
 bool Read_Settings(plat::XmlDocument& doc, const std::string& path, std::string& error) {
   SetDefaults();
   if (!plat::FileExists(path)) return true;
-  if (!doc.LoadFile(path, error, plat::read_limit::Project)) return false;
+  if (!doc.LoadFile(path, error, plat::read_limit::Settings)) return false;
   plat::XmlNode root = doc.Root();  // its name is not compared
   App_State.Project_Name = Value(root, "lastproj", "projectname", "");
   App_State.Last_Device_IP = Value(root, "lastipadd", "ipaddress", kDefaultDeviceIP);

@@ -208,14 +208,13 @@ const std::vector<std::string>& ParGenElementNames() {
 TParGen_Values TParGen_Values::Of(plat::XmlNode root) {
   TParGen_Values v;
   for (plat::XmlNode n = root.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element && !v.Find(n.name())) v.values_.emplace_back(n.name(), n.text().get());
+    if (n.type() == pugi::node_element) v.values_.try_emplace(n.name(), n.text().get());
   return v;
 }
 
 const std::string* TParGen_Values::Find(std::string_view name) const {
-  for (const auto& [n, t] : values_)
-    if (n == name) return &t;
-  return nullptr;
+  const auto it = values_.find(name);
+  return it == values_.end() ? nullptr : &it->second;
 }
 
 std::string TParGen_Values::Text(std::string_view name, const std::string& def) const {
@@ -238,7 +237,7 @@ ParGenLoadResult Read_ParGen_File(const std::filesystem::path& path, TParGen_Val
   out = TParGen_Values{};
   if (!plat::FileExists(path)) return ParGenLoadResult::NoFile;
   std::string bytes;
-  if (!plat::ReadFileBytes(path, bytes, error, plat::read_limit::Project))
+  if (!plat::ReadFileBytes(path, bytes, error, plat::read_limit::ParGen))
     return ParGenLoadResult::Unreadable;
   plat::XmlDocument doc;
   if (!doc.LoadString(bytes, error)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -194,7 +195,12 @@ class TParGen_Values {
   bool Flag(std::string_view name) const;
 
  private:
-  std::vector<std::pair<std::string, std::string>> values_;
+  // By name; of elements with the same name the first counts.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> values_;
 };
 
 // Loads the file: NoFile (no values), Loaded, or Unreadable with the parser's

@@ -1,6 +1,8 @@
 #include "editors/fieldbus/target_config.h"
 
 #include <algorithm>
+#include <cctype>
+#include <unordered_map>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -11,6 +13,9 @@ namespace {
 // A hand-made file must not make the program build a text of gigabytes; the
 // check allows far fewer bytes anyway.
 constexpr int64_t kMaxSegmentBytes = 65535;
+// The project file stores each item of each member's enumeration: more than
+// these would not fit it.
+constexpr size_t kMaxEnumItems = 65536;
 
 std::string Clean_Line(std::string_view line) {
   std::string s = Trim(line);
@@ -34,33 +39,13 @@ std::string Entry_Body(std::string_view text) {
   return s;
 }
 
-// The line starts the entry `key`: it holds "=" and the key, followed by a
-// blank or "=".
-bool Starts_Entry(std::string_view line, std::string_view key) {
-  const size_t p = line.find(key);
-  if (key.empty() || p == std::string_view::npos || !Contains(line, "=")) return false;
-  const size_t after = p + key.size();
-  return after < line.size() && (line[after] == ' ' || line[after] == '=');
-}
-
 // A parameter entry ends on a line whose first ";" is its last character.
 bool Param_Ends(std::string_view s) { return !s.empty() && s.find(';') == s.size() - 1; }
 
-// Collects one entry's text across lines.
+// One entry's text collected across lines.
 struct TEntryCollector {
   enum { Waiting, Collecting, Done } state = Waiting;
   std::string text;
-  template <class Ends>
-  void Take(const std::string& line, std::string_view key, Ends ends) {
-    if (state == Waiting && Starts_Entry(line, key)) {
-      text += After_Equals(line);
-      // An entry written on one line ends there.
-      state = ends(text) ? Done : Collecting;
-    } else if (state == Collecting) {
-      text += line;
-      if (ends(line)) state = Done;
-    }
-  }
 };
 
 int64_t Field_Number(const std::string& field) { return StrToInt64Def(Trim(field), 0); }
@@ -135,24 +120,59 @@ std::string TTargetConfig::Find_Assembly_Object(const std::vector<std::string>& 
   return entry.text;
 }
 
-std::string TTargetConfig::find_Param_Enum_Object(const std::string& Param,
-                                                  const std::vector<std::string>& sl, std::string& EnumStr) {
-  const std::string enumKey = "Enum" + (Param.size() > 5 ? Param.substr(5) : std::string());
-  bool inside = false;
-  TEntryCollector param, enumeration;
-  for (const std::string& raw : sl) {
-    const std::string line = Clean_Line(raw);
-    if (!inside) {
-      inside = Contains(line, "[Params]");
-      continue;
-    }
-    if (Section_End(line)) break;
-    param.Take(line, Param, Param_Ends);
-    enumeration.Take(line, enumKey, [](std::string_view s) { return Contains(s, ";"); });
-  }
-  EnumStr = enumeration.text;
-  return param.text;
+namespace {
+
+// The entry a line starts: the name before its "=" (a letter first, then
+// letters, digits and "_"); empty for a line that continues an entry.
+std::string_view Entry_Name(std::string_view line) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return {};
+  std::string_view name = line.substr(0, eq);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return {};
+  for (const char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return {};
+  return name;
 }
+
+}  // namespace
+
+// The [Params] section, each entry found by its name in one pass.
+struct TTargetConfig::TParams {
+  std::vector<std::string> lines;  // cleaned, up to the section's end
+  std::unordered_map<std::string_view, size_t> first;  // name -> its first line
+
+  explicit TParams(const std::vector<std::string>& sl) {
+    bool inside = false;
+    for (const std::string& raw : sl) {
+      std::string line = Clean_Line(raw);
+      if (!inside) {
+        inside = Contains(line, "[Params]");
+        continue;
+      }
+      if (Section_End(line)) break;
+      lines.push_back(std::move(line));
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (const std::string_view name = Entry_Name(lines[i]); !name.empty()) first.try_emplace(name, i);
+  }
+
+  // The value text of entry `name`: from its line on up to the line that
+  // `ends` (the start's own text for one written on one line), and at most to
+  // the line before the next entry.
+  template <class Ends>
+  std::string Entry(const std::string& name, Ends ends) const {
+    const auto at = first.find(name);
+    if (at == first.end()) return "";
+    std::string text = After_Equals(lines[at->second]);
+    if (ends(text)) return text;
+    for (size_t i = at->second + 1; i < lines.size() && Entry_Name(lines[i]).empty(); ++i) {
+      text += lines[i];
+      if (ends(lines[i])) break;
+    }
+    return text;
+  }
+};
 
 bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::vector<std::string>& sl,
                                       std::string& error) {
@@ -166,27 +186,43 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::ve
     p.ParamName = fields[k + 1];
     ListParamObject.push_back(std::move(p));
   }
+  const TParams params(sl);
+  // A member named again (also in another spelling, "8, Param2") takes the
+  // data of its first naming.
+  std::unordered_map<std::string, size_t> decoded;
+  // Every member keeps its own list, so a big enumeration named again and
+  // again would take without end; a real configuration holds some hundred.
+  size_t enumItems = 0;
+  auto Take_Enum_Items = [&](size_t n, size_t member, std::string& message) {
+    enumItems += n;
+    if (enumItems <= kMaxEnumItems) return true;
+    message = "The assembly \"" + QuotedValue(Format) + "\" holds more than " + std::to_string(kMaxEnumItems) +
+              " enumeration items.";
+    ListParamObject.resize(member);
+    return false;
+  };
   for (size_t i = 0; i < ListParamObject.size(); ++i) {
     TTC_ParamObj& p = ListParamObject[i];
-    const auto same = std::find_if(ListParamObject.begin(), ListParamObject.begin() + std::ptrdiff_t(i),
-                                   [&](const TTC_ParamObj& q) { return q.ParamName == p.ParamName; });
-    if (same != ListParamObject.begin() + std::ptrdiff_t(i)) {
-      TTC_ParamObj copy = *same;
+    // The reference may stand after a blank.
+    const std::string key = Trim(p.ParamName);
+    if (const auto [same, fresh] = decoded.try_emplace(key, i); !fresh) {
+      if (!Take_Enum_Items(ListParamObject[same->second].ListEnum.size(), i, error)) return false;
+      TTC_ParamObj copy = ListParamObject[same->second];
       copy.BitSize = p.BitSize;
       copy.ParamName = p.ParamName;
       p = std::move(copy);
       continue;
     }
-    // The reference may stand after a blank ("8, Param2").
-    std::string enumText;
-    const std::vector<std::string> f =
-        Split_Quoted_Fields(Entry_Body(find_Param_Enum_Object(Trim(p.ParamName), sl, enumText)));
+    const std::vector<std::string> f = Split_Quoted_Fields(Entry_Body(params.Entry(key, Param_Ends)));
     if (f.size() < 12) {
-      error = "The assembly \"" + QuotedValue(Format) + "\" names the parameter \"" + QuotedValue(Trim(p.ParamName)) +
+      error = "The assembly \"" + QuotedValue(Format) + "\" names the parameter \"" + QuotedValue(key) +
               "\", whose entry is missing or has fewer than 12 fields.";
       ListParamObject.resize(i);
       return false;
     }
+    const std::string enumText =
+        params.Entry("Enum" + (key.size() > 5 ? key.substr(5) : std::string()),
+                     [](std::string_view s) { return Contains(s, ";"); });
     p.Name = f[6];
     if (!Trim(f[5]).empty()) p.DataSizeByte = int32_t(Field_Number(f[5]));
     if (!Trim(f[4]).empty()) p.DataType = int32_t(Field_Number(f[4]));
@@ -203,6 +239,7 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const std::ve
         p.ListEnum.push_back({int32_t(Field_Number(e[k])), Trim(e[k + 1])});
         p.EnumString.push_back(Trim(e[k + 1]));
       }
+      if (!Take_Enum_Items(p.ListEnum.size(), i, error)) return false;
     }
   }
   return true;

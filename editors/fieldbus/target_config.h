@@ -44,19 +44,21 @@ class TTargetConfig {
 
   // Fills AO_Name, AO_SizeBit and the members from FileName. A missing file or
   // assembly leaves no members; false with `error` when a member has no usable
-  // parameter entry (the members before it stay).
+  // parameter entry, or when the members' enumerations hold more than 65536
+  // items together (the members before it stay).
   bool DecodeTargetConf(std::string& error);
   // The value text of the assembly entry named by Format ("" when none).
   std::string Find_Assembly_Object(const std::vector<std::string>& sl) const;
-  // The members of the assembly entry's text, each decoded from sl.
+  // The members of the assembly entry's text, each decoded from its entry of
+  // the [Params] section of sl ("ParamN = ...", up to the line that ends it
+  // with ";") and its enumeration entry ("EnumN = ...").
   bool DecodeAssemblyObj(const std::string& AssemObj, const std::vector<std::string>& sl, std::string& error);
-  // The value texts of the parameter entry named Param and of its
-  // enumeration entry (EnumStr).
-  static std::string find_Param_Enum_Object(const std::string& Param, const std::vector<std::string>& sl,
-                                            std::string& EnumStr);
   // The data segment text: each member's bytes low first, "0x" and two
   // upper-case digits each, joined by ","; padded with 0x00 up to Size.
   std::string GetConfigStrData() const;
+
+ private:
+  struct TParams;
 };
 
 // Fields of an EDS value text cut at commas: a field that begins with a

@@ -1,6 +1,9 @@
 #include "editors/iec_opcua_snmp/iec61850_client_file.h"
 
 #include <filesystem>
+#include <map>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -122,13 +125,16 @@ void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& cata
     // after it onto other members at the next load.
     const TIEC_DataSet* ds = set->Select_DataSet;
     std::vector<std::unique_ptr<TDataSet_DA>> paired(ds ? ds->List_DA.size() : 0);
+    // The decoded members of each type and reference in member order, each
+    // list with the next one not yet paired: one pass over both lists.
+    std::map<std::pair<std::string_view, std::string_view>, std::pair<std::vector<size_t>, size_t>> unpaired;
+    for (size_t k = 0; k < paired.size(); ++k)
+      unpaired[{ds->List_DA[k]->fbType, ds->List_DA[k]->fReference}].first.push_back(k);
     for (plat::XmlNode m : Children(n.child("DataSet_List_DAs"))) {
-      const std::string type = plat::AttrText(m, "bType"), reference = plat::AttrText(m, "Reference");
-      size_t at = 0;
-      while (at < paired.size() && (paired[at] || ds->List_DA[at]->fbType != type ||
-                                    ds->List_DA[at]->fReference != reference))
-        ++at;
-      if (at == paired.size()) continue;  // the decoded set no longer holds it
+      const auto same = unpaired.find({m.attribute("bType").value(), m.attribute("Reference").value()});
+      if (same == unpaired.end() || same->second.second == same->second.first.size())
+        continue;  // the decoded set no longer holds it
+      const size_t at = same->second.first[same->second.second++];
       auto mapping = std::make_unique<TDataSet_DA>();
       mapping->Select_DA = ds->List_DA[at];
       mapping->Position = plat::AttrText(m, "Position");

@@ -380,7 +380,7 @@ void TFBACnetAccess::Show_Values() {
   if (!parGen.empty() && plat::FileExists(parGen)) {
     plat::XmlDocument doc;
     std::string error;
-    if (doc.LoadFile(parGen, error, plat::read_limit::Project)) {
+    if (doc.LoadFile(parGen, error, plat::read_limit::ParGen)) {
       const plat::XmlNode element = plat::ChildNode(doc.Root(), "BACnet_Master_Type");
       if (element) {
         typeGiven = true;

@@ -218,7 +218,7 @@ void TFBACnetSlaveSetAccess::Show_Values() {
   if (!parGen.empty() && plat::FileExists(parGen)) {
     plat::XmlDocument doc;
     std::string error;
-    if (doc.LoadFile(parGen, error, plat::read_limit::Project))
+    if (doc.LoadFile(parGen, error, plat::read_limit::ParGen))
       Desc_Lenght = plat::ChildText(doc.Root(), "BACnet_Desc_Chars_Limit") == "1";
   }
   const int rows = Desc_Lenght ? kRowsLongNames : kRows;

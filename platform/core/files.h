@@ -73,16 +73,22 @@ class TSaveAction {
 void SetLockClockOverride(std::function<std::chrono::steady_clock::time_point()> now,
                           std::function<void(std::chrono::microseconds)> pause);
 
-// The most a reader takes of each kind of file: far above any real one, so a
-// wrong file in the place of one (a disk image, a sparse file) is refused before
-// it is read rather than filling the memory.
+// The most a reader takes of each kind of file: well above any real one, and
+// low enough that the costliest content at the limit (a few bytes for each
+// element or line, each becoming an object of its reader) is read or refused
+// within a second or two and well under a gigabyte. A wrong file in the place
+// of one (a disk image, a sparse file) is refused before it is read.
 namespace read_limit {
 inline constexpr uint64_t kMiB = uint64_t(1) << 20;
-inline constexpr uint64_t Project = 64 * kMiB;      // the project's files, the settings, scan results
-inline constexpr uint64_t Language = 16 * kMiB;     // language files
-inline constexpr uint64_t Description = 64 * kMiB;  // the EDS and EDE files the editors import
-inline constexpr uint64_t Scl = 256 * kMiB;         // SCL: a whole station's file runs to many MiB
-inline constexpr uint64_t Table = 256 * kMiB;       // the table and tree controls' files and imports
+inline constexpr uint64_t Settings = 1 * kMiB;     // Vitrane.xml: some hundred bytes
+inline constexpr uint64_t ParGen = 1 * kMiB;       // ParGen.xml: some kilobytes
+// the other project files: the largest real ones (a full topic table, an M-Bus
+// network of every register) some hundred KiB
+inline constexpr uint64_t Project = 2 * kMiB;
+inline constexpr uint64_t Language = 4 * kMiB;     // language files: some hundred KiB
+inline constexpr uint64_t Description = 8 * kMiB;  // the EDS and EDE files the editors import
+inline constexpr uint64_t Scl = 256 * kMiB;        // SCL: a whole station's file runs to many MiB
+inline constexpr uint64_t Table = 256 * kMiB;      // the table and tree controls' files and imports
 inline constexpr uint64_t Picture = 64 * kMiB;
 inline constexpr uint64_t System = 1 * kMiB;  // the system's own small files (/sys)
 }  // namespace read_limit

@@ -624,7 +624,7 @@ TEST_F(MainWindow, DamagedSettingsFileIsReportedAndStartCompletes) {
 
 TEST_F(MainWindow, ASettingsFileThatCannotBeReadIsNamedAtOnceAndStartCompletes) {
   for (TNotAFile kind : kNotAFiles) {
-    TNotAFileInPlace thing(dir / "Vitrane.xml", kind, plat::read_limit::Project);
+    TNotAFileInPlace thing(dir / "Vitrane.xml", kind, plat::read_limit::Settings);
     ASSERT_TRUE(thing.Made()) << Name(kind);
     plat::MessageBoxRecorder boxes;
     Start();

@@ -151,6 +151,64 @@ TEST_F(TargetConf, WithoutFileAssemblyOrMembersOnlyThePaddingIsLeft) {
   EXPECT_EQ(missing.GetConfigStrData(), "0x00");
 }
 
+TEST_F(TargetConf, AnEntryIsFoundByItsNameAndEndsBeforeTheNextOne) {
+  // Param7 is named inside Param6's help text, before its own entry; Param8
+  // lacks its ";" and ends where Param9 starts.
+  const char* const eds =
+      "[Assembly]\n"
+      "Assem1 = \"c\",,24,0x0000,,,8,Param7,8,Param8,8,Param9;\n"
+      "[Params]\n"
+      "Param6 = 0,,,0x0000,0xC6,1,\"Six\",\"\",\n"
+      "  \"see Param7 = speed\",0,1,6;\n"
+      "Param7 = 0,,,0x0000,0xC6,1,\"Seven\",\"\",\"\",0,9,7;\n"
+      "Param8 = 0,,,0x0000,0xC6,1,\"Eight\",\"\",\"\",0,9,\n"
+      "  8\n"
+      "Param9 = 0,,,0x0000,0xC6,1,\"Nine\",\"\",\"\",0,9,9;\n";
+  ASSERT_TRUE(plat::WriteFileAtomic(file, eds, error)) << error;
+  const TTargetConfig tc = Decoded("Assem1", "");
+  ASSERT_EQ(tc.ListParamObject.size(), 3u);
+  EXPECT_EQ(tc.ListParamObject[0].Name, "Seven");
+  EXPECT_EQ(tc.ListParamObject[0].Value, 7);
+  EXPECT_EQ(tc.ListParamObject[1].Name, "Eight");
+  EXPECT_EQ(tc.ListParamObject[1].Value, 8);
+  EXPECT_EQ(tc.ListParamObject[2].Value, 9);
+  EXPECT_EQ(tc.GetConfigStrData(), "0x07,0x08,0x09");
+}
+
+// Thousands of members, each named twice: one pass finds every entry.
+TEST_F(TargetConf, ManyMembersEachFindTheirOwnEntry) {
+  std::string eds = "[Assembly]\nAssem1 = \"c\",,0,0x0000,,";
+  for (int round = 0; round < 2; ++round)
+    for (int i = 1; i <= 3000; ++i) eds += ",8,Param" + std::to_string(i);
+  eds += ";\n[Params]\n";
+  for (int i = 3000; i >= 1; --i)
+    eds += "Param" + std::to_string(i) + " = 0,,,0x0000,0xC6,1,\"P" + std::to_string(i) + "\",\"\",\"\",0,255," +
+           std::to_string(i % 256) + ";\n";
+  ASSERT_TRUE(plat::WriteFileAtomic(file, eds, error)) << error;
+  const TTargetConfig tc = Decoded("Assem1", "");
+  ASSERT_EQ(tc.ListParamObject.size(), 6000u);
+  for (size_t k = 0; k < 6000; ++k) {
+    const int i = int(k % 3000) + 1;
+    ASSERT_EQ(tc.ListParamObject[k].Name, "P" + std::to_string(i)) << k;
+    ASSERT_EQ(tc.ListParamObject[k].Value, i % 256) << k;
+  }
+}
+
+TEST_F(TargetConf, AnEnumerationNamedAgainAndAgainIsRefusedPastItsItems) {
+  // Each naming copies the enumeration's two items into its member.
+  auto assembly = [](int members) {
+    std::string eds = "[Assembly]\nAssem1 = \"c\",,0,0x0000,,";
+    for (int i = 0; i < members; ++i) eds += ",8,Param3";
+    return eds + ";\n[Params]\nParam3 = 0,,,0x0000,0xC6,1,\"Mode\",\"\",\"\",0,1,1;\nEnum3 = 0,\"Off\",1,\"On\";\n";
+  };
+  ASSERT_TRUE(plat::WriteFileAtomic(file, assembly(32768), error)) << error;
+  EXPECT_EQ(Decoded("Assem1", "").ListParamObject.size(), 32768u);
+  ASSERT_TRUE(plat::WriteFileAtomic(file, assembly(32769), error)) << error;
+  const TTargetConfig tc = Decoded("Assem1", "", false);
+  EXPECT_EQ(error, "The assembly \"Assem1\" holds more than 65536 enumeration items.");
+  EXPECT_EQ(tc.ListParamObject.size(), 32768u);
+}
+
 TEST(ConfigData, BytesLowFirstPaddedToTheSizeAndNeverCut) {
   TTargetConfig tc;
   TTC_ParamObj a, b;

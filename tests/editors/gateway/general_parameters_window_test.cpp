@@ -318,7 +318,7 @@ TEST_F(ParGenWindowTest, AnUnreadableFileShowsTheParserMessageAndTheDefaults) {
 
 TEST_F(ParGenWindowTest, WhatStandsInTheFilesPlaceIsNamedAsUnreadableAtOnce) {
   for (TNotAFile kind : kNotAFiles) {
-    TNotAFileInPlace thing(path_, kind, plat::read_limit::Project);
+    TNotAFileInPlace thing(path_, kind, plat::read_limit::ParGen);
     ASSERT_TRUE(thing.Made()) << Name(kind);
     plat::MessageBoxRecorder boxes;
     Show([&] { EXPECT_EQ(C<TEdit>("E_LoRa_Payload_Size")->Text(), "230") << Name(kind); });

@@ -282,6 +282,39 @@ TEST_F(ParGenReaders, WhatTheWindowShowsTheImageHolds) {
   EXPECT_EQ(ImageView(Image(), shown), shown);
 }
 
+// Thousands of elements the program does not know, before, between and after
+// its own, and its own again with other texts: the first of each name counts,
+// also an empty one, for the window and the image alike.
+TEST_F(ParGenReaders, AmongManyOtherElementsTheFirstOfEachNameCounts) {
+  const Elements valid = Valid();
+  Put(valid);
+  std::string refusal;
+  const View plain = WindowView(Window(refusal), Rules());
+  Elements e;
+  for (const auto& [name, text] : valid) {
+    for (int i = 0; i < 100; ++i) e.emplace_back(name + "_" + std::to_string(i), "x");
+    e.emplace_back(name, text);
+  }
+  for (const auto& [name, text] : valid) e.emplace_back(name, text + "9");
+  e.insert(e.begin(), {"Empty_First", ""});
+  e.emplace_back("Empty_First", "later");
+  Put(e);
+  const View shown = WindowView(Window(refusal), Rules());
+  EXPECT_EQ(shown, plain);
+  EXPECT_EQ(ImageView(Image(), shown), shown);
+
+  plat::XmlDocument doc;
+  std::string err;
+  ASSERT_TRUE(doc.LoadFile(dir / "ParGen.xml", err, plat::read_limit::Project)) << err;
+  const TParGen_Values v = TParGen_Values::Of(doc.Root());
+  EXPECT_EQ(v.Text("Eth_Conn_Device_Name"), "gateway 7");
+  EXPECT_EQ(v.Text("Eth_Conn_Device_Name_99"), "x");
+  ASSERT_NE(v.Find("Empty_First"), nullptr);
+  EXPECT_EQ(*v.Find("Empty_First"), "");
+  EXPECT_EQ(v.Find("Eth_Conn_Device_Name_100"), nullptr);
+  EXPECT_EQ(v.Text("Eth_Conn_Device_Name_100", "none"), "none");
+}
+
 // Where the formats read one value differently, each reader keeps its own.
 TEST_F(ParGenReaders, TheDifferencesTheFormatsGive) {
   const Elements valid = Valid();
