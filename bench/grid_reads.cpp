@@ -1,5 +1,6 @@
 // The worst content at each kind's read limit: the table control's own text
-// format, binary cell stream, CSV, fixed width, XML and workbook, and the SCL
+// format, binary cell stream, CSV, fixed width, XML and workbook (also one
+// that unpacks to far more than its file), and the SCL
 // file of the IEC 61850 editor. Each file is written at its limit and read in a
 // child process of its own (this program run again), whose time and peak
 // memory (ru_maxrss) are printed; a read must end, read or refused, within
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "controls/grid/exchange/grid_exchange.h"
+#include "controls/grid/exchange/zip_package.h"
 #include "editors/iec_opcua_snmp/scl_decoder.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
@@ -89,6 +91,56 @@ std::string SclSmallElements(uint64_t size) {
   return Fill(std::move(s), "<DAType id=\"x\"><BDA name=\"b\"/></DAType>", "</DataTypeTemplates></SCL>", size);
 }
 
+// The binary cell stream of a grid whose every cell holds a letter and a
+// property of its own, as many cells as fit the size.
+std::string BinCells(uint64_t size) {
+  const auto stream = [](int rows) {
+    TExStringGrid g;
+    g.SetColCount(64);
+    g.SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 64; ++c) {
+        g.SetCells(c, r, "a");
+        g.GetCellProperties(c, r)->SetBrushColor(TColor(r * 64 + c));
+      }
+    TGridStream s;
+    TGridExchange(g).SaveToBinStream(s);
+    return s.Data;
+  };
+  int rows = 64;
+  const size_t some = stream(rows).size();
+  rows = int(std::min<uint64_t>(uint64_t(rows) * (size - 65536) / some, 65535));
+  std::string s = stream(rows);
+  while (s.size() > size) s = stream(rows -= rows / 64 + 1);
+  return s;
+}
+
+// A workbook whose sheet holds cells of one digit (distinct ones, or one
+// cell again and again, which packs to almost nothing), `unpacked` bytes of
+// sheet, named by `sheets` sheets at once.
+std::string Workbook(uint64_t unpacked, int sheets, bool distinct) {
+  std::string names, rels;
+  for (int i = 1; i <= sheets; ++i) names += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"r1\"/>";
+  std::string sheet = "<worksheet><sheetData>";
+  sheet.reserve(size_t(unpacked) + 64);
+  for (int r = 1; sheet.size() + 512 < unpacked; ++r) {
+    sheet += "<row>";
+    for (char c = 'A'; c <= 'P'; ++c)
+      sheet += std::string("<c r=\"") + (distinct ? c : 'A') + std::to_string(distinct ? r : 1) + "\"><v>1</v></c>";
+    sheet += "</row>";
+  }
+  sheet += "</sheetData></worksheet>";
+  std::string bytes, error;
+  if (!grid_exchange::PackZip({{"xl/workbook.xml", "<workbook><sheets>" + names + "</sheets></workbook>"},
+                               {"xl/_rels/workbook.xml.rels",
+                                "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/>"
+                                "</Relationships>"},
+                               {"xl/worksheets/s.xml", sheet}},
+                              bytes, error))
+    std::abort();
+  return bytes;
+}
+
 struct TCase {
   const char* kind;
   std::function<std::string(uint64_t)> make;
@@ -150,6 +202,18 @@ const std::vector<TCase>& Cases() {
        [](const fs::path& f, std::string& e) {
          return ReadIntoGrid(f, e,
                              [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXML(p, false, false, e); });
+       }},
+      {"bin-cells", BinCells,
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromBinFile(p, e); });
+       }},
+      {"xlsx-cells", [](uint64_t) { return Workbook(31 << 20, 1, true); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
+       }},
+      {"xlsx-unpacked-far", [](uint64_t) { return Workbook(255 << 20, 16, false); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
        }},
       {"scl-small-elements", SclSmallElements,
        [](const fs::path& f, std::string& e) { return TIEC_Device::Create(f.string(), e) != nullptr; }},
@@ -239,16 +303,14 @@ void BM_GridReads(benchmark::State& state) {
   std::error_code ec;
   fs::remove(file, ec);
 }
-BENCHMARK(BM_GridReads)->DenseRange(0, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridReads)->DenseRange(0, 13)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
-    Application->Initialize(argc, argv);
-    return RunChild(argv[2], argv[3]);
-  }
+  Application->Initialize(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return RunChild(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;
