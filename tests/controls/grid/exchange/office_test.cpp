@@ -521,6 +521,13 @@ TEST(GridDatabase, AChildsEndOrRaggedRowsAreAnUnrecognisedFile) {
     EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error));
     EXPECT_EQ(error, unrecognised);
   }
+  // Two bytes of answer a cell: more cells than a file may make are refused
+  // before they are stored.
+  std::vector<std::vector<std::string>> many((size_t(1) << 20) + 2, std::vector<std::string>(4));
+  many.front() = {"a", "b", "c", "d"};
+  gAnswer = PackedRows(many);
+  EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error));
+  EXPECT_EQ(error, "f.mdb: more than 1048576 rows or 4194304 cells");
   gAnswer.clear();
   for (plat::IsolatedOutcome end : kChildFailures) {
     gEnd = end;
