@@ -141,6 +141,26 @@ std::string Workbook(uint64_t unpacked, int sheets, bool distinct) {
   return bytes;
 }
 
+// An SCL file whose one logical node holds a model near the decoder's bound
+// of objects (five levels of ten sub data objects), and data set members
+// filling the rest, each naming an object the model does not hold.
+std::string SclModelSearches(uint64_t size) {
+  std::string s =
+      "<?xml version=\"1.0\"?><SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
+      "<LN lnClass=\"X\" lnType=\"T\" inst=\"1\"><DataSet name=\"D\">";
+  std::string types = "<LNodeType id=\"T\"><DO name=\"d\" type=\"D0\"/></LNodeType>";
+  for (int level = 0; level < 5; ++level) {
+    types += "<DOType id=\"D" + std::to_string(level) + "\">";
+    for (int i = 0; i < 10; ++i)
+      types += "<SDO name=\"s" + std::to_string(i) + "\" type=\"D" + std::to_string(level + 1) + "\"/>";
+    types += "</DOType>";
+  }
+  types += "<DOType id=\"D5\"><DA name=\"v\" bType=\"INT32\" fc=\"ST\"/></DOType>";
+  const std::string tail = "</DataSet></LN></LDevice></Server></AccessPoint></IED><DataTypeTemplates>" + types +
+                           "</DataTypeTemplates></SCL>";
+  return Fill(std::move(s), "<FCDA ldInst=\"L\" lnClass=\"X\" lnInst=\"1\" doName=\"zz\"/>", tail, size);
+}
+
 struct TCase {
   const char* kind;
   std::function<std::string(uint64_t)> make;
@@ -217,6 +237,12 @@ const std::vector<TCase>& Cases() {
        }},
       {"scl-small-elements", SclSmallElements,
        [](const fs::path& f, std::string& e) { return TIEC_Device::Create(f.string(), e) != nullptr; }},
+      {"scl-model-searches", SclModelSearches,
+       [](const fs::path& f, std::string& e) { return TIEC_Device::Create(f.string(), e) != nullptr; }},
+      {"csv-most-cells", [](uint64_t) { return Fill("", "a,a,a,a\n", "", (uint64_t(1) << 23) - 8); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromCSV(p, 0, e); });
+       }},
   };
   return cases;
 }
@@ -303,7 +329,7 @@ void BM_GridReads(benchmark::State& state) {
   std::error_code ec;
   fs::remove(file, ec);
 }
-BENCHMARK(BM_GridReads)->DenseRange(0, 13)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridReads)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
