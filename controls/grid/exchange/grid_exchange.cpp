@@ -274,6 +274,7 @@ bool TGridExchange::LoadFromStream(TGridStream& Stream, std::string& error) {
       G.SetRowCount(int(r));
     }
   }
+  TCellRoom room;
   while (ok && Stream.Left() > 0) {
     const size_t mark = Stream.Position;
     const std::string line = ReadWideLine(Stream);
@@ -310,6 +311,11 @@ bool TGridExchange::LoadFromStream(TGridStream& Stream, std::string& error) {
     const int64_t tc = int64_t(c) + G.SaveStartCol(), tr = int64_t(r) + G.SaveStartRow();
     if (tc < 0 || tr < 0 || tc >= G.TotalColCount() || tr >= G.RowCount()) {
       error = "Grid index out of range";
+      ok = false;
+      break;
+    }
+    if (!room.Take(int(tc), int(tr))) {
+      error = TCellRoom::TooMany("The grid's text");
       ok = false;
       break;
     }

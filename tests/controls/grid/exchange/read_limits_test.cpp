@@ -81,6 +81,13 @@ TEST(GridReadLimits, CellsSpanningMoreThanTheStoreHoldsAreRefused) {
   }
   ExpectRefused("far.txt", text, ReadText, "more than 4194304 cells");
   ExpectRefused("far.csv", csv, ReadCsv, "more than 4194304 cells");
+  // The text format's stream form (UTF-16, as the clipboard carries it).
+  TGridStream wide;
+  for (char ch : text) wide.Data += {ch, '\0'};
+  auto s = EmptyGrid();
+  std::string why;
+  EXPECT_FALSE(TGridExchange(*s).LoadFromStream(wide, why));
+  EXPECT_NE(why.find("more than 4194304 cells"), std::string::npos) << why;
   // As wide, each row ending in an empty field: no cell takes that room.
   std::string empty;
   for (int r = 0; r < 300; ++r) empty += "a" + std::string(16383, ',') + "\n";
