@@ -35,6 +35,7 @@ set(KT_UNITY_ALONE
   platform/core/serial_ports.cpp
   tests/controls/buttons/face_button_test.cpp
   tests/controls/editors/dropdown_editor_test.cpp
+  tests/controls/grid/grid_fixed_mouse_test.cpp
   tests/controls/grid/grid_right_to_left_test.cpp
   tests/controls/grid/parts/esg_combo_test.cpp
   tests/controls/grid/parts/grid_button_test.cpp

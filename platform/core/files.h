@@ -87,8 +87,12 @@ inline constexpr uint64_t ParGen = 1 * kMiB;       // ParGen.xml: some kilobytes
 inline constexpr uint64_t Project = 2 * kMiB;
 inline constexpr uint64_t Language = 4 * kMiB;     // language files: some hundred KiB
 inline constexpr uint64_t Description = 8 * kMiB;  // the EDS and EDE files the editors import
-inline constexpr uint64_t Scl = 256 * kMiB;        // SCL: a whole station's file runs to many MiB
-inline constexpr uint64_t Table = 256 * kMiB;      // the table and tree controls' files and imports
+// SCL: a device's file is some MiB; the parsed document takes up to twenty
+// times a file of tiny elements.
+inline constexpr uint64_t Scl = 32 * kMiB;
+// The table and tree controls' files and imports: the program's tables hold a
+// few thousand rows (some MiB); a file of tiny cells takes twenty times its size.
+inline constexpr uint64_t Table = 16 * kMiB;
 inline constexpr uint64_t Picture = 64 * kMiB;
 inline constexpr uint64_t System = 1 * kMiB;  // the system's own small files (/sys)
 }  // namespace read_limit

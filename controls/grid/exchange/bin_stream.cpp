@@ -810,6 +810,7 @@ bool TGridExchange::LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, 
   }
   int c0 = 0, r0 = 0, lastRow = -1;
   bool first = true;
+  TCellRoom room;
   StartProgress();
   while (Stream.Position + 1 < Stream.Data.size()) {
     if (!reader.Read("TGridCellIO", rec, error)) return false;
@@ -830,6 +831,10 @@ bool TGridExchange::LoadAtPointFromBinStream(TPoint Point, TGridStream& Stream, 
     const int c = col + Point.X - c0, r = row + Point.Y - r0;
     // Cells that fall outside the grid are read past, not placed.
     const bool inside = c >= 0 && r >= 0 && c < G.TotalColCount() && r < G.RowCount();
+    if (inside && (!text.empty() || hasProp) && !room.Take(c, r)) {
+      error = TCellRoom::TooMany("The cell stream");
+      return false;
+    }
     if (inside) G.SetCellEx(c, r, text);
     if (r != lastRow) Progress(r, G.RowCount());
     lastRow = r;

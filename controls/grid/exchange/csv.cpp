@@ -70,10 +70,11 @@ std::string_view NextLine(std::string_view& rest) {
 // is a stray quote and the record ends at that line break, so that one stray
 // quote loses no following rows.
 // Without a delimiter, or without any quote, every line is a record.
-std::vector<std::string_view> SplitRecords(std::string_view text, char Delim) {
+// Stops after `most` + 1 records: more is refused anyway.
+std::vector<std::string_view> SplitRecords(std::string_view text, char Delim, size_t most) {
   std::vector<std::string_view> out;
   if (Delim == '\0' || text.find('"') == std::string_view::npos) {
-    while (!text.empty()) out.push_back(NextLine(text));
+    while (!text.empty() && out.size() <= most) out.push_back(NextLine(text));
     return out;
   }
   size_t start = 0, i = 0;
@@ -110,6 +111,7 @@ std::vector<std::string_view> SplitRecords(std::string_view text, char Delim) {
       continue;
     }
     if (c == '\r' || c == '\n') {
+      if (out.size() > most) return out;
       out.push_back(text.substr(start, i - start));
       i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
       start = i;
@@ -287,17 +289,18 @@ bool TGridExchange::LoadFromCSVStream(TGridStream& Stream, int MaxRows, std::str
   const std::string_view rest =
       std::string_view(Stream.Data).substr(std::min(Stream.Position, Stream.Data.size()));
   Stream.Position = Stream.Data.size();
-  return ReadCSVStream(rest, false, MaxRows, error);
+  return ReadCSVStream(rest, "The CSV text", false, MaxRows, error);
 }
 
 bool TGridExchange::ReadCSVFile(const path& FileName, bool Insert, int MaxRows, std::string& error) {
   std::string bytes;
   if (!plat::ReadFileBytes(FileName, bytes, error, plat::read_limit::Table)) return false;
   if (bytes.empty()) return true;
-  return ReadCSVStream(bytes, Insert, MaxRows, error);
+  return ReadCSVStream(bytes, FileName.filename().string(), Insert, MaxRows, error);
 }
 
-bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRows, std::string& error) {
+bool TGridExchange::ReadCSVStream(std::string_view Bytes, const std::string& Name, bool Insert, int MaxRows,
+                                  std::string& error) {
   const std::string text = plat::DecodeText(Bytes);
   if (text.empty()) {
     error = "File is empty";
@@ -311,10 +314,36 @@ bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRo
     const std::string_view L1 = NextLine(rest), L2 = NextLine(rest);
     D = DetectCSVDelimiter(L1, L2);
   }
-  const std::vector<std::string_view> lines = SplitRecords(text, D);
+  const size_t first = G.LoadFirstRow ? 0 : 1;
+  const size_t most = first + (MaxRows > 0 ? std::min<size_t>(MaxRows, kMaxFileRows) : size_t(kMaxFileRows));
+  const std::vector<std::string_view> lines = SplitRecords(text, D, most);
+  const size_t N = lines.size() > first ? lines.size() - first : 0;
+  const size_t want = MaxRows > 0 ? std::min(N, size_t(MaxRows)) : N;
+  // Each line is a row of the table: more than a worksheet holds is no table
+  // (its rows alone would fill the memory), refused before the grid changes.
+  if (want > size_t(kMaxFileRows)) {
+    error = Name + ": more than " + std::to_string(kMaxFileRows) + " rows";
+    return false;
+  }
+  // So are more cells than the store should hold: each row keeps its cells up
+  // to its last one. Counted only when the delimiters could make that many.
+  const int c0 = G.SaveStartCol();
+  if (uint64_t(std::count(text.begin(), text.end(), D == '\0' ? '\n' : D)) + want * (uint64_t(c0) + 1) >
+      kMaxFileCellRoom) {
+    uint64_t room = 0;
+    std::vector<std::string> fields;
+    for (size_t i = first; i < first + want; ++i) {
+      size_t n = SplitCSVLineInto(lines[i], D, G.JavaCSV, fields);
+      while (n > 0 && fields[n - 1].empty()) --n;
+      room += n > 0 ? uint64_t(c0) + n : 0;
+    }
+    if (room > kMaxFileCellRoom) {
+      error = TCellRoom::TooMany(Name);
+      return false;
+    }
+  }
   G.Delimiter = D;
 
-  const int c0 = G.SaveStartCol();
   int row = Insert ? G.RowCount() : G.SaveStartRow();
   const bool footerShown = G.FloatingFooter.Visible && G.FloatingFooter.FooterStyle == fsFixedLastRow;
   const bool footer = Insert && footerShown && G.RowCount() > 0;
@@ -330,8 +359,6 @@ bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRo
   // The row-count setter would carry the footer row along at every growth;
   // here the footer is set aside and put back once.
   G.FloatingFooter.Visible = false;
-  const size_t first = G.LoadFirstRow ? 0 : 1;
-  const size_t N = lines.size() > first ? lines.size() - first : 0;
   if (G.OnFileProgress) {
     const int64_t want = Insert ? int64_t(G.RowCount()) + int64_t(lines.size())
                                 : int64_t(row) + int64_t(lines.size()) + G.FixedFooters();
@@ -349,7 +376,8 @@ bool TGridExchange::ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRo
       converted = OemToString(line);
       line = converted;
     }
-    if (row >= G.RowCount() - G.FixedFooters()) G.SetRowCount(row + 1000);
+    // grown by half at a time: each growth lays the grid out anew
+    if (row >= G.RowCount() - G.FixedFooters()) G.SetRowCount(int(std::min<int64_t>(int64_t(row) + std::max(1000, row / 2), INT32_MAX)));
     const size_t n = SplitCSVLineInto(line, D, G.JavaCSV, fields);
     for (size_t k = 0; k < n; ++k) {
       const int c = c0 + int(k);

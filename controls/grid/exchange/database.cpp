@@ -4,8 +4,10 @@
 #include <glib.h>
 #include <mdbsql.h>
 
+#include <algorithm>
 #include <chrono>
 
+#include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/exchange/grid_exchange.h"
 #include "platform/core/process.h"
 #include "platform/core/scope_guard.h"
@@ -86,7 +88,19 @@ bool TGridExchange::LoadFromMDBSQL(const path& FileName, const std::string& SQL,
     return in.Ok() && (width == ~uint64_t(0) || n == width);
   };
   bool ok = o == plat::IsolatedOutcome::Done && takeRow(names, ~uint64_t(0));
-  while (ok && !in.AtEnd()) ok = takeRow(records.emplace_back(), names.size());
+  // The child's answer is bounded by its memory only: a few bytes of it may
+  // stand for a cell, so the cells it may make are bounded as a file's are.
+  bool tooMany = false;
+  while (ok && !in.AtEnd() && !tooMany) {
+    ok = takeRow(records.emplace_back(), names.size());
+    tooMany = records.size() > size_t(kMaxFileRows) ||
+              uint64_t(records.size()) * std::max<uint64_t>(names.size(), 1) > kMaxFileCellRoom;
+  }
+  if (tooMany) {
+    error = FileName.filename().string() + ": more than " + std::to_string(kMaxFileRows) + " rows or " +
+            std::to_string(kMaxFileCellRoom) + " cells";
+    return false;
+  }
   if (!ok) {
     error = "Unrecognized database format '" + name + "'.";
     return false;

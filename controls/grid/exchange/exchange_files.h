@@ -1,5 +1,6 @@
 #pragma once
 // File and number helpers the exchange formats share (private to the library).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,5 +44,25 @@ int LeadingInt(std::string_view s);
 // bounded by the file.
 constexpr int kMaxFileCols = 1 << 14;
 constexpr int kMaxFileRows = 1 << 20;
+
+// The most cells a file whose lines name their own cell may make the store
+// hold. The store keeps each row's cells up to its last one, so one cell far
+// out costs the whole width before it: counted that way, a small file cannot
+// fill the memory (a table's few thousand rows of some dozen columns need a
+// fraction of this).
+constexpr uint64_t kMaxFileCellRoom = uint64_t(1) << 22;
+
+// The room the cells placed so far take in the store, as counted above.
+class TCellRoom {
+ public:
+  // False once the cells placed would span more than kMaxFileCellRoom.
+  bool Take(int c, int r);
+  // The refusal: the file's name (or what the text is) and the bound.
+  static std::string TooMany(const std::string& name);
+
+ private:
+  std::vector<int> width_;
+  uint64_t used_ = 0;
+};
 
 }  // namespace grid_exchange

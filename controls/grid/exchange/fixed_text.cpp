@@ -155,7 +155,8 @@ bool TGridExchange::LoadFromFixed(const path& FileName, TIntList& Positions, boo
                                   std::string& error) {
   std::vector<std::string> lines;
   if (!ReadLines(FileName, lines, error)) {
-    error = "File " + FileName.string() + " not found";
+    // A file that is there keeps the reason it cannot be read (its size past the limit).
+    if (!plat::FileExists(FileName)) error = "File " + FileName.string() + " not found";
     return false;
   }
   // The caller's list comes back sorted, as the fields are read from it.
@@ -163,10 +164,18 @@ bool TGridExchange::LoadFromFixed(const path& FileName, TIntList& Positions, boo
   const std::vector<int32_t>& pos = Positions.Values();
   const int fields = std::max(0, int(pos.size()) - 1);
   G.SetColCount(std::max(1, std::min(G.FixedCols() + fields, kMaxFileCols)));
+  const size_t want = MaxRows == -1 ? lines.size() : std::min(lines.size(), size_t(std::max(1, MaxRows)));
+  // Each line is a row of the table: more than a worksheet holds is no table.
+  if (want > size_t(kMaxFileRows)) {
+    error = FileName.filename().string() + ": more than " + std::to_string(kMaxFileRows) + " rows";
+    return false;
+  }
   int row = G.SaveStartRow();
+  // Room for every line at once: each growth lays the grid out anew.
+  const int rows = G.RowCount();
+  if (!lines.empty()) G.SetRowCount(std::max(rows, row + int(want)));
   size_t read = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (row >= G.RowCount()) G.SetRowCount(row + 1);
     const std::string_view l = lines[i];
     for (int k = 0; k < fields && G.SaveStartCol() + k < G.TotalColCount(); ++k) {
       const size_t from = ByteOfChar(l, size_t(std::max(1, pos[size_t(k)]) - 1));
@@ -176,7 +185,6 @@ bool TGridExchange::LoadFromFixed(const path& FileName, TIntList& Positions, boo
     }
     ++read;
     if (MaxRows != -1 && read >= size_t(std::max(0, MaxRows))) break;
-    if (i + 1 < lines.size() && row + 1 >= G.RowCount()) G.SetRowCount(row + 2);
     ++row;
   }
   G.DoCellsChanged(TGridRect{0, 0, G.ColCount(), G.RowCount()});

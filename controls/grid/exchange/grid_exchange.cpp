@@ -50,6 +50,22 @@ bool ReadLines(const std::filesystem::path& file, std::vector<std::string>& line
   return plat::ReadTextLines(file, lines, error, plat::read_limit::Table);
 }
 
+bool TCellRoom::Take(int c, int r) {
+  if (c < 0 || r < 0) return true;
+  if (size_t(r) >= width_.size()) width_.resize(std::max(size_t(r) + 1, width_.size() * 2));
+  int& w = width_[size_t(r)];
+  if (c >= w) {
+    used_ += uint64_t(c + 1 - w);
+    w = c + 1;
+  }
+  return used_ <= kMaxFileCellRoom;
+}
+
+std::string TCellRoom::TooMany(const std::string& name) {
+  return name + ": the cells span more than " + std::to_string(kMaxFileCellRoom) +
+         " cells of the table (rows times columns up to each row's last cell)";
+}
+
 int LeadingInt(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -135,6 +151,17 @@ bool TGridExchange::LoadFromFile(const path& FileName, std::string& error) {
       error = corrupt;
       return false;
     }
+    // Each line names its own cell: the room they take is counted before the grid changes.
+    TCellRoom room;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      std::string_view cell = lines[i];
+      if (cell.substr(0, 2) == "cw") continue;
+      const int c = LeadingInt(CutToken(cell)), r = LeadingInt(CutToken(cell));
+      if (c < cols && r < rows && !room.Take(c, r)) {
+        error = TCellRoom::TooMany(FileName.filename().string());
+        return false;
+      }
+    }
     G.SetColCount(int(cols));
     G.SetRowCount(int(rows));
   }
@@ -161,9 +188,10 @@ bool TGridExchange::LoadFromFile(const path& FileName, std::string& error) {
     if (c >= 0 && c < G.ColCount() && r >= 0 && r < G.RowCount())
       G.DoLoadCell(c, r, DecodeLineBreaks(l, G.Multilinecells()));
     Progress(r, G.RowCount() - 1);
-    // The program stays responsive during a long load; a grid that the
-    // events destroyed ends the load.
-    if (Application) Application->ProcessMessages();
+    // The program stays responsive during a long load (events after the
+    // first line, then every some thousand: a round costs more than many
+    // cells); a grid that the events destroyed ends the load.
+    if (Application && (i == 1 || i % 4096 == 0)) Application->ProcessMessages();
     if (alive.expired()) {
       error = "The grid was closed while " + FileName.string() + " was loading";
       return false;
@@ -246,6 +274,7 @@ bool TGridExchange::LoadFromStream(TGridStream& Stream, std::string& error) {
       G.SetRowCount(int(r));
     }
   }
+  TCellRoom room;
   while (ok && Stream.Left() > 0) {
     const size_t mark = Stream.Position;
     const std::string line = ReadWideLine(Stream);
@@ -282,6 +311,11 @@ bool TGridExchange::LoadFromStream(TGridStream& Stream, std::string& error) {
     const int64_t tc = int64_t(c) + G.SaveStartCol(), tr = int64_t(r) + G.SaveStartRow();
     if (tc < 0 || tr < 0 || tc >= G.TotalColCount() || tr >= G.RowCount()) {
       error = "Grid index out of range";
+      ok = false;
+      break;
+    }
+    if (!room.Take(int(tc), int(tr))) {
+      error = TCellRoom::TooMany("The grid's text");
       ok = false;
       break;
     }

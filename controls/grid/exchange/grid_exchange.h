@@ -111,7 +111,9 @@ class TGridExchange {
   void Progress(double part, double whole);
   bool WriteCSVFile(const path& FileName, bool Append, bool Unicode, std::string& error);
   bool ReadCSVFile(const path& FileName, bool Insert, int MaxRows, std::string& error);
-  bool ReadCSVStream(std::string_view Bytes, bool Insert, int MaxRows, std::string& error);
+  // Name: the file's name (or what the text is) for the messages.
+  bool ReadCSVStream(std::string_view Bytes, const std::string& Name, bool Insert, int MaxRows,
+                     std::string& error);
   bool WriteASCIIFile(const path& FileName, bool Append, bool Unicode, std::string& error);
   bool WriteHTMLFile(const path& FileName, bool Append, bool Show, bool Unicode, std::string& error);
   // Appends the row's fields and CR LF.

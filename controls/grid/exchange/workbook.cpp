@@ -31,6 +31,11 @@ namespace {
 const char* const kIncorrectXLS = "Incorrect XLS file";
 // The most cells a used range may cover (a sheet of 4096 by 4096).
 constexpr int64_t kMaxSheetCells = int64_t(1) << 24;
+// The most a workbook's parts may unpack to together: a table of the
+// program's some thousand rows is a few MiB of sheet, and the parsed parts
+// take up to twenty times what they unpack to (a packed file of some MiB may
+// unpack to gigabytes).
+constexpr unsigned long long kMaxUnpacked = 32ull << 20;
 
 // One sheet's values by (row, column), both 1-based.
 struct TSheet {
@@ -66,13 +71,21 @@ std::string TextOf(const pugi::xml_node& n) {
   return out;
 }
 
-bool ReadXlsx(const std::string& bytes, TBook& book, std::string& error) {
+bool ReadXlsx(const std::filesystem::path& file, const std::string& bytes, TBook& book, std::string& error) {
   TZipReader zip;
   if (!zip.Open(bytes)) return error = kIncorrectXLS, false;
+  zip.SetMaxUnpacked(kMaxUnpacked);
+  const auto unreadable = [&] {
+    error = zip.PastMaxUnpacked() ? file.filename().string() + ": its parts unpack to more than " +
+                                        std::to_string(kMaxUnpacked >> 20) + " MiB"
+                                  : kIncorrectXLS;
+    return false;
+  };
   std::string wbXml, relsXml, sstXml;
-  if (!zip.Read("xl/workbook.xml", wbXml)) return error = kIncorrectXLS, false;
+  if (!zip.Read("xl/workbook.xml", wbXml)) return unreadable();
   zip.Read("xl/_rels/workbook.xml.rels", relsXml);
   zip.Read("xl/sharedStrings.xml", sstXml);
+  if (zip.PastMaxUnpacked()) return unreadable();
   pugi::xml_document wb, rels, sst;
   if (!wb.load_string(wbXml.c_str())) return error = kIncorrectXLS, false;
   rels.load_string(relsXml.c_str());
@@ -92,7 +105,7 @@ bool ReadXlsx(const std::string& bytes, TBook& book, std::string& error) {
     else target = "xl/" + target;
     std::string xml;
     pugi::xml_document doc;
-    if (!zip.Read(target, xml) || !doc.load_string(xml.c_str())) return error = kIncorrectXLS, false;
+    if (!zip.Read(target, xml) || !doc.load_string(xml.c_str())) return unreadable();
     const std::string active = doc.document_element()
                                    .child("sheetViews")
                                    .child("sheetView")
@@ -244,7 +257,7 @@ bool ReadXlsIsolated(const std::filesystem::path& file, TBook& book, std::string
 bool ReadBook(const std::filesystem::path& file, TBook& book, std::string& error) {
   std::string bytes;
   if (!plat::ReadFileBytes(file, bytes, error, plat::read_limit::Table)) return false;
-  if (bytes.rfind("PK", 0) == 0) return ReadXlsx(bytes, book, error);
+  if (bytes.rfind("PK", 0) == 0) return ReadXlsx(file, bytes, book, error);
   if (bytes.size() >= 8 && bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") == 0)
     return ReadXlsIsolated(file, book, error);
   error = kIncorrectXLS;

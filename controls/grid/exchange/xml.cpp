@@ -121,8 +121,10 @@ class TXmlNodeReader {
   // Grows the grid to hold (c, r); false when the cell lies outside any sane grid.
   bool Grow(int c, int r) {
     if (c < 0 || r < 0 || c >= kMaxFileCols || r >= kMaxFileRows) return false;
-    if (G.ColCount() < c + 1) G.SetColCount(c + 1);
-    if (G.RowCount() < r + 1) G.SetRowCount(r + 1);
+    // Grown by half at a time (each growth lays the grid out anew); Read
+    // sets the counts the cells need at the end.
+    if (G.ColCount() < c + 1) G.SetColCount(std::min(kMaxFileCols, std::max(c + 1, G.ColCount() * 3 / 2)));
+    if (G.RowCount() < r + 1) G.SetRowCount(std::min(kMaxFileRows, std::max(r + 1, G.RowCount() * 3 / 2)));
     return true;
   }
   bool Inside(int c, int r) const { return c >= 0 && r >= 0 && c < G.TotalColCount() && r < G.RowCount(); }

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace grid_exchange {
 
 TZipReader::~TZipReader() {
@@ -21,7 +23,7 @@ bool TZipReader::Open(const std::string& bytes) {
   return zip_ != nullptr;
 }
 
-bool TZipReader::Read(const std::string& name, std::string& data) const {
+bool TZipReader::Read(const std::string& name, std::string& data) {
   data.clear();
   if (!zip_) return false;
   zip_stat_t st;
@@ -29,12 +31,14 @@ bool TZipReader::Read(const std::string& name, std::string& data) const {
   // The directory's size is only a claim: the entry is read by what it really
   // holds, never past the cap, and must end where the claim says.
   if (st.size > kMaxEntrySize) return false;
+  if (st.size > max_unpacked_ - std::min(unpacked_, max_unpacked_)) return past_ = true, false;
   zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
   if (!f) return false;
   char chunk[64 * 1024];
   zip_int64_t n = 0;
   while (data.size() <= st.size && (n = zip_fread(f, chunk, sizeof chunk)) > 0) data.append(chunk, size_t(n));
   zip_fclose(f);
+  unpacked_ += data.size();
   return n >= 0 && data.size() == st.size;
 }
 

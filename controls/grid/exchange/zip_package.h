@@ -17,14 +17,21 @@ class TZipReader {
   // grid reads, far below what a damaged directory may claim.
   static constexpr unsigned long long kMaxEntrySize = 256ull << 20;
   bool Open(const std::string& bytes);
+  // The most the reads together may unpack (a package whose parts are parsed
+  // must not unpack to more than the parser's memory allows); no bound unless set.
+  void SetMaxUnpacked(unsigned long long bytes) { max_unpacked_ = bytes; }
   // False when the entry is missing, unreadable, larger than kMaxEntrySize or
-  // not of the size the directory gives.
-  bool Read(const std::string& name, std::string& data) const;
+  // than what is left of the bound, or not of the size the directory gives.
+  bool Read(const std::string& name, std::string& data);
+  // True once a read was refused for the bound set by SetMaxUnpacked.
+  bool PastMaxUnpacked() const { return past_; }
   std::vector<std::string> Names() const;
 
  private:
   std::string bytes_;
   struct zip* zip_ = nullptr;
+  unsigned long long max_unpacked_ = ~0ull, unpacked_ = 0;
+  bool past_ = false;
 };
 
 // The entries in the order added; Finish packs them.

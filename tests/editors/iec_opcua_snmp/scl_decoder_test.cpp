@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,20 @@ TEST_F(SclDecoder, AModelBeyondItsBoundsIsRefused) {
   EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
   // Four levels of ten, 11111 objects, are decoded whole.
   EXPECT_TRUE(decodeTypes(tenEach(4))) << error;
+  // A name of a megabyte on top of a few hundred objects: each reference
+  // repeats it, which would make hundreds of megabytes of text.
+  EXPECT_FALSE(decodeTypes("<DOType id=\"T0\"><SDO name=\"" + std::string(1 << 20, 'n') +
+                           "\" type=\"T1\"/></DOType>" + tenEach(3).substr(tenEach(3).find("<DOType id=\"T1\"")) +
+                           "<DOType id=\"T3\"><DA name=\"v\" bType=\"INT32\" fc=\"ST\"/></DOType>"));
+  EXPECT_NE(error.find("more than 64 MiB of text"), std::string::npos) << error;
+}
+
+TEST_F(SclDecoder, AFileJustOverTheLimitIsRefusedWithItsNameAndTheLimit) {
+  ASSERT_TRUE(Decode(scl::File("IED1", "")));
+  std::filesystem::resize_file(dir / "dev.icd", plat::read_limit::Scl + 1);
+  EXPECT_FALSE(TIEC_Device::Create((dir / "dev.icd").string(), error));
+  EXPECT_NE(error.find("dev.icd"), std::string::npos) << error;
+  EXPECT_NE(error.find("(more than 32 MiB)"), std::string::npos) << error;
 }
 
 TEST_F(SclDecoder, ATypeThatContainsItselfIsReported) {

@@ -393,6 +393,29 @@ TEST(GridWorkbook, EntrySizesClaimedByTheDirectoryAreNotTrusted) {
   EXPECT_EQ(error, "Incorrect XLS file");
 }
 
+// A workbook of a few hundred kilobytes whose sheet, named by several sheets,
+// unpacks to gigabytes is refused at the bound of what it may unpack to.
+TEST(GridWorkbook, PartsUnpackingPastTheBoundAreRefused) {
+  std::string sheets;
+  for (int i = 0; i < 8; ++i) sheets += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"r1\"/>";
+  std::string cells;
+  while (cells.size() < (6u << 20)) cells += "<c r=\"A1\"><v>1</v></c>";
+  std::string bytes, error;
+  ASSERT_TRUE(PackZip({{"xl/workbook.xml", "<workbook><sheets>" + sheets + "</sheets></workbook>"},
+                       {"xl/_rels/workbook.xml.rels",
+                        "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/></Relationships>"},
+                       {"xl/worksheets/s.xml", "<worksheet><sheetData><row>" + cells + "</row></sheetData></worksheet>"}},
+                      bytes, error))
+      << error;
+  TempDir dir;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "far.xlsx", bytes, error)) << error;
+  TExStringGrid g;
+  g.SetCells(1, 1, "kept");
+  EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "far.xlsx", error));
+  EXPECT_EQ(error, "far.xlsx: its parts unpack to more than 32 MiB");
+  EXPECT_EQ(g.Cells(1, 1), "kept");
+}
+
 TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
   TempDir dir;
   TExStringGrid g;
@@ -572,6 +595,13 @@ TEST(GridDatabase, AChildsEndOrRaggedRowsAreAnUnrecognisedFile) {
     EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error));
     EXPECT_EQ(error, unrecognised);
   }
+  // Two bytes of answer a cell: more cells than a file may make are refused
+  // before they are stored.
+  std::vector<std::vector<std::string>> many((size_t(1) << 20) + 2, std::vector<std::string>(4));
+  many.front() = {"a", "b", "c", "d"};
+  gAnswer = PackedRows(many);
+  EXPECT_FALSE(TGridExchange(g).LoadFromMDBTable(file, "Meters", error));
+  EXPECT_EQ(error, "f.mdb: more than 1048576 rows or 4194304 cells");
   gAnswer.clear();
   for (plat::IsolatedOutcome end : kChildFailures) {
     gEnd = end;

@@ -1,0 +1,343 @@
+// The worst content at each kind's read limit: the table control's own text
+// format, binary cell stream, CSV, fixed width, XML and workbook (also one
+// that unpacks to far more than its file), and the SCL
+// file of the IEC 61850 editor. Each file is written at its limit and read in a
+// child process of its own (this program run again), whose time and peak
+// memory (ru_maxrss) are printed; a read must end, read or refused, within
+// 2 s and under 1 GB. The child's memory includes the process's own start
+// (printed as "empty").
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "controls/grid/exchange/grid_exchange.h"
+#include "controls/grid/exchange/zip_package.h"
+#include "editors/iec_opcua_snmp/scl_decoder.h"
+#include "platform/core/files.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The longest a child may take before it counts as stuck.
+constexpr int kChildSeconds = 20;
+
+fs::path BenchFile(const std::string& kind) {
+  return fs::temp_directory_path() / ("kt52m18-bench-reads-" + kind);
+}
+
+// Repeats `unit` until the text is `size` bytes (the last copy cut).
+std::string Fill(std::string head, const std::string& unit, const std::string& tail, uint64_t size) {
+  std::string s = std::move(head);
+  s.reserve(size_t(size));
+  while (s.size() + unit.size() + tail.size() <= size) s += unit;
+  return s + tail;
+}
+
+std::string Repeat(const std::string& unit, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += unit;
+  return s;
+}
+
+// The grid's own text format: each line places one cell.
+std::string OwnTextCells(uint64_t size) {
+  std::string s = "16384,1048576\r\n";
+  s.reserve(size_t(size));
+  for (int r = 0; s.size() + 32 < size; ++r) s += "1," + std::to_string(r % 1048576) + ",a\r\n";
+  return s;
+}
+
+// The grid's own text format, each row's one cell at its far end.
+std::string OwnTextFar(uint64_t size) {
+  std::string s = "16384,1048576\r\n";
+  s.reserve(size_t(size));
+  for (int r = 0; s.size() + 32 < size; ++r) s += "16383," + std::to_string(r % 1048576) + ",a\r\n";
+  return s;
+}
+
+std::string XmlTinyElements(uint64_t size) {
+  return Fill("<?xml version=\"1.0\" encoding=\"UTF-8\"?><t>", "<r><a>1</a><b>2</b></r>", "</t>", size);
+}
+
+std::string XmlEmptyElements(uint64_t size) { return Fill("<t>", "<a/>", "</t>", size); }
+
+// An SCL file of many small elements: data type templates, each named by an
+// LN of its own, plus FCDA members searched in the model.
+std::string SclSmallElements(uint64_t size) {
+  std::string s =
+      "<?xml version=\"1.0\"?><SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
+      "<LN0 lnClass=\"LLN0\" lnType=\"T0\" inst=\"\">";
+  const uint64_t half = size / 2;
+  for (int i = 0; s.size() < half; ++i)
+    s += "<DataSet name=\"D" + std::to_string(i) +
+         "\"><FCDA ldInst=\"L\" lnClass=\"X\" lnInst=\"1\" doName=\"Q\"/></DataSet>";
+  s += "</LN0>";
+  const uint64_t three = size / 4 * 3;
+  for (int i = 0; s.size() < three; ++i) s += "<LN lnClass=\"X\" lnType=\"T" + std::to_string(i) + "\" inst=\"1\"/>";
+  s += "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>";
+  return Fill(std::move(s), "<DAType id=\"x\"><BDA name=\"b\"/></DAType>", "</DataTypeTemplates></SCL>", size);
+}
+
+// The binary cell stream of a grid whose every cell holds a letter and a
+// property of its own, as many cells as fit the size.
+std::string BinCells(uint64_t size) {
+  const auto stream = [](int rows) {
+    TExStringGrid g;
+    g.SetColCount(64);
+    g.SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 64; ++c) {
+        g.SetCells(c, r, "a");
+        g.GetCellProperties(c, r)->SetBrushColor(TColor(r * 64 + c));
+      }
+    TGridStream s;
+    TGridExchange(g).SaveToBinStream(s);
+    return s.Data;
+  };
+  int rows = 64;
+  const size_t some = stream(rows).size();
+  rows = int(std::min<uint64_t>(uint64_t(rows) * (size - 65536) / some, 65535));
+  std::string s = stream(rows);
+  while (s.size() > size) s = stream(rows -= rows / 64 + 1);
+  return s;
+}
+
+// A workbook whose sheet holds cells of one digit (distinct ones, or one
+// cell again and again, which packs to almost nothing), `unpacked` bytes of
+// sheet, named by `sheets` sheets at once.
+std::string Workbook(uint64_t unpacked, int sheets, bool distinct) {
+  std::string names, rels;
+  for (int i = 1; i <= sheets; ++i) names += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"r1\"/>";
+  std::string sheet = "<worksheet><sheetData>";
+  sheet.reserve(size_t(unpacked) + 64);
+  for (int r = 1; sheet.size() + 512 < unpacked; ++r) {
+    sheet += "<row>";
+    for (char c = 'A'; c <= 'P'; ++c)
+      sheet += std::string("<c r=\"") + (distinct ? c : 'A') + std::to_string(distinct ? r : 1) + "\"><v>1</v></c>";
+    sheet += "</row>";
+  }
+  sheet += "</sheetData></worksheet>";
+  std::string bytes, error;
+  if (!grid_exchange::PackZip({{"xl/workbook.xml", "<workbook><sheets>" + names + "</sheets></workbook>"},
+                               {"xl/_rels/workbook.xml.rels",
+                                "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/>"
+                                "</Relationships>"},
+                               {"xl/worksheets/s.xml", sheet}},
+                              bytes, error))
+    std::abort();
+  return bytes;
+}
+
+// An SCL file whose one logical node holds a model near the decoder's bound
+// of objects (five levels of ten sub data objects), and data set members
+// filling the rest, each naming an object the model does not hold.
+std::string SclModelSearches(uint64_t size) {
+  std::string s =
+      "<?xml version=\"1.0\"?><SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
+      "<LN lnClass=\"X\" lnType=\"T\" inst=\"1\"><DataSet name=\"D\">";
+  std::string types = "<LNodeType id=\"T\"><DO name=\"d\" type=\"D0\"/></LNodeType>";
+  for (int level = 0; level < 5; ++level) {
+    types += "<DOType id=\"D" + std::to_string(level) + "\">";
+    for (int i = 0; i < 10; ++i)
+      types += "<SDO name=\"s" + std::to_string(i) + "\" type=\"D" + std::to_string(level + 1) + "\"/>";
+    types += "</DOType>";
+  }
+  types += "<DOType id=\"D5\"><DA name=\"v\" bType=\"INT32\" fc=\"ST\"/></DOType>";
+  const std::string tail = "</DataSet></LN></LDevice></Server></AccessPoint></IED><DataTypeTemplates>" + types +
+                           "</DataTypeTemplates></SCL>";
+  return Fill(std::move(s), "<FCDA ldInst=\"L\" lnClass=\"X\" lnInst=\"1\" doName=\"zz\"/>", tail, size);
+}
+
+struct TCase {
+  const char* kind;
+  std::function<std::string(uint64_t)> make;
+  // The read in the child: true when the file was read, false when refused.
+  std::function<bool(const fs::path&, std::string&)> read;
+};
+
+bool ReadIntoGrid(const fs::path& f, std::string& error,
+                  const std::function<bool(TGridExchange&, const fs::path&, std::string&)>& read) {
+  TExStringGrid grid;
+  TGridExchange x(grid);
+  return read(x, f, error);
+}
+
+const std::vector<TCase>& Cases() {
+  using X = TGridExchange;
+  static const std::vector<TCase> cases = {
+      {"empty", [](uint64_t) { return std::string(); }, [](const fs::path&, std::string&) { return true; }},
+      {"csv-short-rows", [](uint64_t n) { return Fill("", "a\n", "", n); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromCSV(p, 0, e); });
+       }},
+      {"csv-empty-rows", [](uint64_t n) { return Fill("a,b\n", "\n", "", n); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromCSV(p, 0, e); });
+       }},
+      {"csv-tiny-cells", [](uint64_t n) { return Fill("", Repeat("a,", 255) + "a\n", "", n); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromCSV(p, 0, e); });
+       }},
+      {"csv-far-cells", [](uint64_t n) { return Fill("", std::string(16383, ',') + "a\n", "", n); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromCSV(p, 0, e); });
+       }},
+      {"text-cells", OwnTextCells,
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromFile(p, e); });
+       }},
+      {"text-far-cells", OwnTextFar,
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromFile(p, e); });
+       }},
+      {"fixed-short-lines", [](uint64_t n) { return Fill("", "ab\n", "", n); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) {
+           TIntList pos;
+           pos.Add(1);
+           pos.Add(2);
+           pos.Add(3);
+           return x.LoadFromFixed(p, pos, false, -1, e);
+         });
+       }},
+      {"xml-tiny-elements", XmlTinyElements,
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e,
+                             [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXML(p, false, false, e); });
+       }},
+      {"xml-empty-elements", XmlEmptyElements,
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e,
+                             [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXML(p, false, false, e); });
+       }},
+      {"bin-cells", BinCells,
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromBinFile(p, e); });
+       }},
+      {"xlsx-cells", [](uint64_t) { return Workbook(31 << 20, 1, true); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
+       }},
+      {"xlsx-unpacked-far", [](uint64_t) { return Workbook(255 << 20, 16, false); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
+       }},
+      {"scl-small-elements", SclSmallElements,
+       [](const fs::path& f, std::string& e) { return TIEC_Device::Create(f.string(), e) != nullptr; }},
+      {"scl-model-searches", SclModelSearches,
+       [](const fs::path& f, std::string& e) { return TIEC_Device::Create(f.string(), e) != nullptr; }},
+      {"csv-most-cells", [](uint64_t) { return Fill("", "a,a,a,a\n", "", (uint64_t(1) << 23) - 8); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromCSV(p, 0, e); });
+       }},
+  };
+  return cases;
+}
+
+uint64_t LimitOf(const std::string& kind) {
+  if (kind.rfind("scl", 0) == 0) return plat::read_limit::Scl;
+  return plat::read_limit::Table;
+}
+
+// In the child: reads the file, prints "read" or "refused" and the seconds.
+int RunChild(const std::string& kind, const fs::path& file) {
+  for (const TCase& c : Cases())
+    if (kind == c.kind) {
+      std::string error;
+      const auto t0 = std::chrono::steady_clock::now();
+      const bool ok = c.read(file, error);
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      std::printf("%s %.3f %s\n", ok ? "read" : "refused", s, error.substr(0, 120).c_str());
+      std::fflush(stdout);
+      std::_Exit(0);
+    }
+  return 2;
+}
+
+struct TOutcome {
+  std::string answer;
+  double seconds = 0;
+  long maxrssMiB = 0;
+};
+
+TOutcome RunInChild(const std::string& kind, const fs::path& file) {
+  int fds[2];
+  if (pipe(fds) != 0) std::abort();
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    execl("/proc/self/exe", "bench_grid_reads", "--child", kind.c_str(), file.c_str(), nullptr);
+    std::_Exit(127);
+  }
+  close(fds[1]);
+  TOutcome o;
+  int status = 0;
+  rusage ru{};
+  for (;;) {
+    const pid_t w = wait4(pid, &status, WNOHANG, &ru);
+    if (w == pid) break;
+    if (std::chrono::steady_clock::now() - t0 > std::chrono::seconds(kChildSeconds)) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &ru);
+      o.answer = "stopped after " + std::to_string(kChildSeconds) + " s";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  char buf[512];
+  const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  close(fds[0]);
+  if (o.answer.empty()) {
+    o.answer = n > 0 ? std::string(buf, size_t(n)) : "no answer (status " + std::to_string(status) + ")";
+    if (!o.answer.empty() && o.answer.back() == '\n') o.answer.pop_back();
+    std::sscanf(o.answer.c_str(), "%*s %lf", &o.seconds);
+  } else {
+    o.seconds = kChildSeconds;
+  }
+  o.maxrssMiB = ru.ru_maxrss / 1024;
+  return o;
+}
+
+void BM_GridReads(benchmark::State& state) {
+  const TCase& c = Cases()[size_t(state.range(0))];
+  const uint64_t limit = LimitOf(c.kind);
+  const fs::path file = BenchFile(c.kind);
+  std::string error;
+  if (!plat::WriteFileAtomic(file, c.make(limit), error)) std::abort();
+  for (auto _ : state) {
+    const TOutcome o = RunInChild(c.kind, file);
+    std::printf("%-20s limit %4llu MiB: %.2f s, peak %5ld MiB: %s\n", c.kind,
+                (unsigned long long)(limit >> 20), o.seconds, o.maxrssMiB, o.answer.c_str());
+    state.counters["seconds"] = o.seconds;
+    state.counters["peak_MiB"] = double(o.maxrssMiB);
+  }
+  std::error_code ec;
+  fs::remove(file, ec);
+}
+BENCHMARK(BM_GridReads)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Application->Initialize(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return RunChild(argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
