@@ -324,7 +324,8 @@ bool TInplaceEdit::CaretOnLastLine() const {
 
 void TInplaceEdit::SelectAll() {
   if (d_->multi) d_->memo->selectAll();
-  else d_->edit->selectAll();
+  // QLineEdit::selectAll lays the whole line out again; setSelection does not.
+  else d_->edit->setSelection(0, int(d_->edit->text().size()));
 }
 
 void TInplaceEdit::Deselect() {
@@ -388,6 +389,8 @@ TRect TInplaceEdit::BoundsRect() const {
 }
 
 void TInplaceEdit::UpdateContents() {
+  // The grid's font before the text: a new font lays the whole text out again.
+  d_->Active()->setFont(grid_->Font().QtFont());
   SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
   SetMaxLength(grid_->GetEditLimit());
 }
