@@ -401,10 +401,9 @@ class TExStringGrid : public TBaseGrid,
   // have had Length characters, Limit the most it takes (reported by the same
   // library; the editor never cuts a value to its limit).
   std::function<void(int Length, int Limit)> EditorPasteOverLimit;
-  // The most characters one paste brings into an open cell editor: the editor
-  // lays its line out whole at every change and paint, which past this takes
-  // more than a moment, and no value of the program's tables comes near it.
-  static constexpr int kEditorPasteBound = 1 << 16;
+  // The most characters one paste brings into an open cell editor (the
+  // platform editor's bound); no value of the program's tables comes near it.
+  static constexpr int kEditorPasteBound = TInplaceEdit::kPasteBound;
   // Whether a value of Text (what an open editor would insert) is within the
   // bound; past it the paste is reported through EditorPasteOverBound (the
   // text's characters and the bound), or with a beep where nothing reports it.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QWidget>
 
@@ -21,6 +22,7 @@
 #include "controls/grid/exchange/grid_clipboard.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/drag_drop.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"
 
@@ -237,6 +239,54 @@ TEST(GridEditorPaste, ALinePastTheEditorsBoundIsRefusedAtOnceAndReported) {
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A text dragged from another program onto the open text editor goes in
+// where it is dropped up to the editors' bound; a longer one is refused (the
+// drag shows no effect) and the editor keeps what it held.
+TEST(GridEditorPaste, ADropPastTheEditorsBoundIsRefused) {
+  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+    PasteTable t;
+    t.g.SetCells(1, 1, "held");
+    t.OpenEditor(1, 1);
+    ASSERT_TRUE(t.g.EditorMode());
+    QWidget* w = t.Editor();
+    const std::string text(size_t(size), 'd');
+    const int effect =
+        SimDragDrop(w, plat::TDragData({{plat::kMimeText, text}}), {{w->width() / 2, w->height() / 2}});
+    ProcessEvents();
+    const std::string held = t.g.InplaceEditor()->Text();
+    if (size > TExStringGrid::kEditorPasteBound) {
+      EXPECT_EQ(effect, plat::deNone);
+      EXPECT_TRUE(held == "held") << held.size();
+    } else {
+      EXPECT_NE(effect, plat::deNone);
+      EXPECT_TRUE(held.size() == 4 + text.size() && held.find(text) != std::string::npos) << held;
+    }
+  }
+}
+
+// A middle click in the open text editor pastes the X selection there, as
+// the window system does, up to the editors' bound; a longer one is refused.
+TEST(GridEditorPaste, AMiddleClickPastePastTheEditorsBoundIsRefused) {
+  QClipboard* clip = QApplication::clipboard();
+  if (!clip->supportsSelection()) GTEST_SKIP() << "the platform has no selection to paste";
+  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+    PasteTable t;
+    t.g.SetCells(1, 1, "held");
+    t.OpenEditor(1, 1);
+    ASSERT_TRUE(t.g.EditorMode());
+    const QString text(size, QLatin1Char('m'));
+    clip->setText(text, QClipboard::Selection);
+    ASSERT_TRUE(WaitUntil([&] { return clip->text(QClipboard::Selection) == text; }));
+    QWidget* w = t.Editor();
+    SimMouseDown(w, mbMiddle, w->width() - 2, w->height() / 2);
+    SimMouseUp(w, mbMiddle, w->width() - 2, w->height() / 2);
+    ProcessEvents();
+    const std::string held = t.g.InplaceEditor()->Text();
+    if (size > TExStringGrid::kEditorPasteBound) EXPECT_TRUE(held == "held") << held.size();
+    else EXPECT_EQ(held, "held" + text.toStdString());
+  }
 }
 
 // A column's limit of characters: a longer value opened and left with Enter
