@@ -1,11 +1,13 @@
 // A long line in the open cell editor of a table set up as the table windows
 // set theirs up (the grid clipboard's keys on): Ctrl+V of one line of 1 MiB,
-// 16 MiB and 100 MiB from the clipboard, from the key press until the window
-// has handled every event it made (the paint too); and the opening of a cell
-// that holds 1 000 000 characters (a second click on it) until the same point. Each prints its
-// time and the growth of the process's peak memory over what it held before
-// (the clipboard's copy of the text included in neither). Goal: every paste
-// ends within 0.5 s, whatever its outcome, and the opening well under 1 s.
+// 16 MiB and 100 MiB from the clipboard (and of one of the editors' bound,
+// the longest that goes in), from the key press until the window has handled
+// every event it made (the paint too); and the opening of a cell that holds
+// 1 000 000 characters (a second click on it) until the same point. Each
+// prints its time and the growth of the process's peak memory over what it
+// held before (the clipboard's copy of the text included in neither). Goal:
+// every paste ends within 0.5 s, whatever its outcome, and the opening well
+// under 1 s.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -82,12 +84,15 @@ double Seconds(F f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// range(0): the line's MiB; 0 for a line of the editors' bound, the longest
+// that goes in.
 void BM_PasteLongLine(benchmark::State& state) {
   const size_t mib = size_t(state.range(0));
+  const size_t bytes = mib ? mib << 20 : size_t(TExStringGrid::kEditorPasteBound);
   for (auto _ : state) {
     Table t;
     t.Open(1);
-    plat::SetClipboardText(std::string((mib << 20) - 1, 'p') + "q");
+    plat::SetClipboardText(std::string(bytes - 1, 'p') + "q");
     ProcessEvents();
     ResetPeak();
     const double before = StatusMiB("VmRSS:");
@@ -97,7 +102,7 @@ void BM_PasteLongLine(benchmark::State& state) {
     });
     const double peak = StatusMiB("VmHWM:") - before;
     const size_t held = t.g.InplaceEditor()->Text().size();
-    std::printf("paste of %zu MiB into the open editor: %.3f s, peak memory +%.0f MiB; %s\n", mib, s, peak,
+    std::printf("paste of %zu characters into the open editor: %.3f s, peak memory +%.0f MiB; %s\n", bytes, s, peak,
                 t.refused.empty() ? ("the editor holds " + std::to_string(held) + " bytes").c_str()
                                   : t.refused.c_str());
     state.counters["seconds"] = s;
@@ -107,7 +112,7 @@ void BM_PasteLongLine(benchmark::State& state) {
     plat::SetClipboardText("");
   }
 }
-BENCHMARK(BM_PasteLongLine)->Arg(1)->Arg(16)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteLongLine)->Arg(0)->Arg(1)->Arg(16)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLongCell(benchmark::State& state) {
   const std::string value = std::string(999999, 'o') + "p";
