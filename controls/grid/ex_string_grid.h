@@ -6,6 +6,7 @@
 #include <bitset>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/drawing/theme_services.h"
@@ -400,6 +401,14 @@ class TExStringGrid : public TBaseGrid,
   // have had Length characters, Limit the most it takes (reported by the same
   // library; the editor never cuts a value to its limit).
   std::function<void(int Length, int Limit)> EditorPasteOverLimit;
+  // The most characters one paste brings into an open cell editor (the
+  // platform editor's bound); no value of the program's tables comes near it.
+  static constexpr int kEditorPasteBound = TInplaceEdit::kPasteBound;
+  // Whether a value of Text (what an open editor would insert) is within the
+  // bound; past it the paste is reported through EditorPasteOverBound (the
+  // text's characters and the bound), or with a beep where nothing reports it.
+  bool EditorPasteFits(std::string_view Text);
+  std::function<void(int Length, int Bound)> EditorPasteOverBound;
   // The number in a cell (0 when empty); EGridError "Error at position: ..."
   // when the text is no number.
   double CellToReal(int ACol, int ARow);

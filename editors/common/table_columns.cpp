@@ -207,6 +207,9 @@ void TTableEditorForm::TakeClipboardKeys(TExColumnGrid* g) {
     } else if (m.Kind == pmOverLimit) {
       text = Lang_Text_Strings(ids::Msg_Paste_Over_Limit, {g->Cells(m.Col, 0), std::to_string(m.Room),
                                                            std::to_string(m.Count), Grid_Row_Name(g, m.Row)});
+    } else if (m.Kind == pmOverBound) {
+      text = Lang_Text_Strings(ids::Msg_Paste_Over_Bound, {std::to_string(m.Count), std::to_string(m.Room),
+                                                           g->Cells(m.Col, 0), Grid_Row_Name(g, m.Row)});
     } else {
       std::string yes, no;
       g->GetCheckTrue(m.Col, m.Row, yes);

@@ -109,6 +109,12 @@ class TInplaceEdit {
   TInplaceEdit(const TInplaceEdit&) = delete;
   TInplaceEdit& operator=(const TInplaceEdit&) = delete;
 
+  // The most characters a text dropped into the editor, or pasted into it,
+  // may have: the editor lays its whole line out at each change and paint,
+  // which past this takes more than a moment. A longer drop or middle-click
+  // paste is refused with a beep; the grid's own pastes report it.
+  static constexpr int kPasteBound = 1 << 16;
+
   TCustomGrid* Grid() const { return grid_; }
   std::string Text() const;
   void SetText(const std::string& text);

@@ -1,9 +1,12 @@
 #include "platform/grid/inplace_edit.h"
 #include "platform/ui/qt_glue.h"
+#include "platform/ui/sound.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -94,6 +97,10 @@ void RunKey(W* w, TInplaceEdit* ed, QKeyEvent* e) {
   w->DefaultKey(e);
 }
 
+// A text past the editor's bound, which it would lay out for seconds.
+bool PastBound(const QString& text) { return text.size() > TInplaceEdit::kPasteBound; }
+bool PastBound(const QMimeData* data) { return data && data->hasText() && PastBound(data->text()); }
+
 // Tab reaches the key stages (the grid moves with goTabs) instead of Qt's focus chain.
 bool IsTab(QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
@@ -170,6 +177,36 @@ void InplaceWidget<Base>::contextMenuEvent(QContextMenuEvent* e) {
   });
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(e->globalPos());
+}
+
+template <class Base>
+void InplaceWidget<Base>::dragEnterEvent(QDragEnterEvent* e) {
+  if (PastBound(e->mimeData())) return e->ignore();
+  Base::dragEnterEvent(e);
+}
+
+template <class Base>
+void InplaceWidget<Base>::dragMoveEvent(QDragMoveEvent* e) {
+  if (PastBound(e->mimeData())) return e->ignore();
+  Base::dragMoveEvent(e);
+}
+
+template <class Base>
+void InplaceWidget<Base>::dropEvent(QDropEvent* e) {
+  if (!PastBound(e->mimeData())) return Base::dropEvent(e);
+  e->ignore();
+  plat::MessageBeep();
+}
+
+template <class Base>
+void InplaceWidget<Base>::mouseReleaseEvent(QMouseEvent* e) {
+  QClipboard* clip = QApplication::clipboard();
+  if (e->button() == Qt::MiddleButton && clip->supportsSelection() &&
+      PastBound(clip->text(QClipboard::Selection))) {
+    plat::MessageBeep();
+    return e->accept();
+  }
+  Base::mouseReleaseEvent(e);
 }
 
 template <class Base>
@@ -324,7 +361,8 @@ bool TInplaceEdit::CaretOnLastLine() const {
 
 void TInplaceEdit::SelectAll() {
   if (d_->multi) d_->memo->selectAll();
-  else d_->edit->selectAll();
+  // QLineEdit::selectAll lays the whole line out again; setSelection does not.
+  else d_->edit->setSelection(0, int(d_->edit->text().size()));
 }
 
 void TInplaceEdit::Deselect() {
@@ -388,6 +426,8 @@ TRect TInplaceEdit::BoundsRect() const {
 }
 
 void TInplaceEdit::UpdateContents() {
+  // The grid's font before the text: a new font lays the whole text out again.
+  d_->Active()->setFont(grid_->Font().QtFont());
   SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
   SetMaxLength(grid_->GetEditLimit());
 }

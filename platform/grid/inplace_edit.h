@@ -23,6 +23,11 @@ class InplaceWidget : public Base {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   // The menu's Paste goes the way of the paste key.
   void contextMenuEvent(QContextMenuEvent* e) override;
+  // A drop or a middle-click paste past TInplaceEdit::kPasteBound is refused.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
 };

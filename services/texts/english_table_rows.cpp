@@ -1,6 +1,6 @@
 // Built-in English texts of the shared table-row routines (1100-1102, 1106, 1108),
 // of the question before a window's changes are discarded (1110), of the tables'
-// paste (1120-1123), of the check of a value of one line (1130) and of a row
+// paste (1120-1124), of the check of a value of one line (1130) and of a row
 // that shows no number (1131).
 #include <iterator>
 
@@ -28,6 +28,9 @@ extern const DefaultText kTexts_Table_Rows[] = {
     {1123,
      "Nothing was pasted: the column \"%s\" takes at most %s characters, and the value would have %s "
      "(row %s)"},
+    {1124,
+     "Nothing was pasted: the copied text has %s characters, more than the %s that one paste into a cell's "
+     "editor takes (column \"%s\", row %s)"},
     {1130, "!! %s must be one line, without tabs, line breaks or other control characters"},
     {1131, "%d (counted from the top of the table, as this row shows no number)"},
 };

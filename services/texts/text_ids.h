@@ -396,6 +396,8 @@ enum : int {
   Msg_Paste_No_Check_Text = 1122,
   // A paste into an open cell editor past its column's limit of characters.
   Msg_Paste_Over_Limit = 1123,
+  // A paste into an open cell editor past the bound of every editor.
+  Msg_Paste_Over_Bound = 1124,
   // A value of one line that holds a tab, a line break or another control
   // character ("%s": the column).
   Msg_Control_Char = 1130,

@@ -89,9 +89,11 @@ bool TGridCombo::Commit(uint16_t& Key, bool selectAll) {
 
 // A paste into the typing field, by key or from its menu: a block of cells
 // goes into the cells, and one value loses its line end where the cell holds
-// one line.
+// one line; a value past the editors' bound is refused, as in the text editor.
 bool TGridCombo::Pasting(std::string& Text) {
-  return !(Editable() && FGrid->EditorPasteShortCut && FGrid->EditorPasteShortCut(Text));
+  if (!Editable()) return true;
+  if (FGrid->EditorPasteShortCut && FGrid->EditorPasteShortCut(Text)) return false;
+  return FGrid->EditorPasteFits(Text);
 }
 
 // Enter's character stage runs also when the key-down ended the edit and

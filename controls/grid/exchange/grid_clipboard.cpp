@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/model/cell_text.h"
@@ -10,6 +11,7 @@
 #include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/sound.h"
 
 using namespace grid_exchange;
 
@@ -240,10 +242,16 @@ void TGridClipboard::HandleShortCuts(bool On) {
       if (OnClipboardMisfit)
         OnClipboardMisfit(&G, {pmOverLimit, Length, Limit, G.RealColIndex(G.Col()), G.Row(), {}});
     };
+    G.EditorPasteOverBound = [this](int Length, int Bound) {
+      if (OnClipboardMisfit)
+        OnClipboardMisfit(&G, {pmOverBound, Length, Bound, G.RealColIndex(G.Col()), G.Row(), {}});
+      else plat::MessageBeep();
+    };
   } else if (FShortCuts) {
     G.ClipboardShortCut = nullptr;
     G.EditorPasteShortCut = nullptr;
     G.EditorPasteOverLimit = nullptr;
+    G.EditorPasteOverBound = nullptr;
   }
   FShortCuts = On;
 }
@@ -257,7 +265,9 @@ bool TGridClipboard::EditorPaste(std::string& Text) {
   // One line break at the end ends a copied value or line; it starts no second line.
   if (body.size() >= 2 && body.substr(body.size() - 2) == "\r\n") body.remove_suffix(2);
   else if (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
-  if (body.find_first_of("\t\r\n") == std::string_view::npos) {
+  // One memchr a character: find_first_of tests each character against the set.
+  auto holds = [body](char c) { return std::memchr(body.data(), c, body.size()) != nullptr; };
+  if (!holds('\t') && !holds('\r') && !holds('\n')) {
     Text.resize(body.size());
     return false;
   }

@@ -28,15 +28,17 @@ using TClipboardAfterPasteWideEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>;
 
 // Why a pasted text was refused whole (TGridClipboard::AllOrNothing), or a
-// value pasted into an open cell editor past its limit (pmOverLimit).
-enum TPasteMisfit { pmTooWide, pmTooLong, pmNoCheckText, pmOverLimit };
+// value pasted into an open cell editor past its limit (pmOverLimit) or past
+// the bound of every open editor (pmOverBound, TExStringGrid::kEditorPasteBound).
+enum TPasteMisfit { pmTooWide, pmTooLong, pmNoCheckText, pmOverLimit, pmOverBound };
 struct TPasteMisfitInfo {
   TPasteMisfit Kind = pmTooWide;
   // pmTooWide, pmTooLong: the fields of the widest line or the lines of the
   // text, and the columns or rows from the paste cell on; pmOverLimit: the
-  // characters the cell's value would have, and the column's limit.
+  // characters the cell's value would have, and the column's limit;
+  // pmOverBound: the characters of the pasted value, and the bound.
   int Count = 0, Room = 0;
-  // pmNoCheckText, pmOverLimit: the cell (real column, row); pmNoCheckText:
+  // pmNoCheckText, pmOverLimit, pmOverBound: the cell (real column, row); pmNoCheckText:
   // the value its check box does not take.
   int Col = -1, Row = -1;
   std::string Value;
@@ -104,8 +106,9 @@ class TGridClipboard {
   // A cell that takes several lines (OnClipboardEditorLines) keeps it in its
   // editor. True when taken here; otherwise the editor pastes Text, from
   // which one value's line end is gone where the cell holds one line. A value
-  // the editor then refuses for its column's limit of characters is reported
-  // through OnClipboardMisfit (pmOverLimit).
+  // the editor then refuses for its column's limit of characters, or for the
+  // bound of every open editor, is reported through OnClipboardMisfit
+  // (pmOverLimit, pmOverBound).
   bool EditorPaste(std::string& Text);
 
   TPoint ClipTopLeft{-1, -1};

@@ -6,9 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "controls/grid/exchange/grid_clipboard.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/drag_drop.h"
 #include "platform/ui/input_sim.h"
 #include "tests/controls/grid/grid_input_support.h"
 
@@ -153,7 +158,7 @@ TEST(GridEditorPaste, WithoutTheShortCutsTheEditorKeepsThePaste) {
 // A value longer than a line edit's own default limit (32,767) opened in the
 // cell's editor, by a second click, a double click or F2, and left with Enter
 // untouched stays whole, in the text editor (one line or several) and in the
-// typing combo; so does a 1 MiB line pasted into the open editor.
+// typing combo; so does a line of the editors' bound pasted into the open editor.
 TEST(GridEditorPaste, LongValuesStayWholeInTheOpenEditor) {
   const std::string line = std::string(39999, 'x') + "y";
   const std::string lines = std::string(20000, 'x') + "\r\n" + std::string(20000, 'y');
@@ -187,16 +192,100 @@ TEST(GridEditorPaste, LongValuesStayWholeInTheOpenEditor) {
     EXPECT_FALSE(t.g.EditorMode()) << what;
     EXPECT_TRUE(t.g.Cells(c.col, 1) == *c.value) << what << ": " << t.g.Cells(c.col, 1).size();
   }
-  const std::string mib = std::string((1 << 20) - 1, 'p') + "q";
+  const std::string bound = std::string(TExStringGrid::kEditorPasteBound - 1, 'p') + "q";
   for (int col : {1, 2}) {
     PasteTable t;
     t.OpenEditor(col, 1);
     ASSERT_TRUE(t.g.EditorMode());
-    t.Paste(mib);
+    t.Paste(bound);
     ASSERT_TRUE(t.g.EditorMode()) << col;
     SimKey(&t.g, VK_RETURN, 0, U'\r');
     ProcessEvents();
-    EXPECT_TRUE(t.g.Cells(col, 1) == mib) << col << ": " << t.g.Cells(col, 1).size();
+    EXPECT_TRUE(t.g.Cells(col, 1) == bound) << col << ": " << t.g.Cells(col, 1).size();
+  }
+}
+
+// Ctrl+V of a line past the editors' bound into the open text editor, the
+// typing combo and a cell of several lines: the window answers at once, the
+// paste is refused and reported with the text's characters (UTF-16, as the
+// editor counts them), and the cell keeps what it held. Before the bound the
+// editor laid a 16 MiB line out for minutes; the child running the pastes is
+// ended after 20 s, so a regression fails rather than hangs.
+TEST(GridEditorPaste, ALinePastTheEditorsBoundIsRefusedAtOnceAndReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        // 16 MiB of one line, with characters of two, three and four bytes.
+        std::string line = "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e";
+        line += std::string((16 << 20) - line.size(), 'p');
+        const int characters = int(line.size()) - 1 - 2 - 2;
+        bool ok = true;
+        for (int col : {1, 2, 3}) {
+          PasteTable t;
+          std::vector<TPasteMisfitInfo> misfits;
+          t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
+          t.g.SetCells(col, 1, "held");
+          t.OpenEditor(col, 1);
+          ok = ok && t.g.EditorMode();
+          t.Paste(line);
+          ok = ok && t.g.EditorMode() && misfits.size() == 1 && misfits[0].Kind == pmOverBound &&
+               misfits[0].Count == characters && misfits[0].Room == TExStringGrid::kEditorPasteBound &&
+               misfits[0].Col == col && misfits[0].Row == 1;
+          SimKey(&t.g, VK_RETURN, 0, U'\r');
+          ProcessEvents();
+          ok = ok && t.Row(1) == (col == 1 ? "held||" : col == 2 ? "|held|" : "||held");
+        }
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A text dragged from another program onto the open text editor goes in
+// where it is dropped up to the editors' bound; a longer one is refused (the
+// drag shows no effect) and the editor keeps what it held.
+TEST(GridEditorPaste, ADropPastTheEditorsBoundIsRefused) {
+  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+    PasteTable t;
+    t.g.SetCells(1, 1, "held");
+    t.OpenEditor(1, 1);
+    ASSERT_TRUE(t.g.EditorMode());
+    QWidget* w = t.Editor();
+    const std::string text(size_t(size), 'd');
+    const int effect =
+        SimDragDrop(w, plat::TDragData({{plat::kMimeText, text}}), {{w->width() / 2, w->height() / 2}});
+    ProcessEvents();
+    const std::string held = t.g.InplaceEditor()->Text();
+    if (size > TExStringGrid::kEditorPasteBound) {
+      EXPECT_EQ(effect, plat::deNone);
+      EXPECT_TRUE(held == "held") << held.size();
+    } else {
+      EXPECT_NE(effect, plat::deNone);
+      EXPECT_TRUE(held.size() == 4 + text.size() && held.find(text) != std::string::npos) << held;
+    }
+  }
+}
+
+// A middle click in the open text editor pastes the X selection there, as
+// the window system does, up to the editors' bound; a longer one is refused.
+TEST(GridEditorPaste, AMiddleClickPastePastTheEditorsBoundIsRefused) {
+  QClipboard* clip = QApplication::clipboard();
+  if (!clip->supportsSelection()) GTEST_SKIP() << "the platform has no selection to paste";
+  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+    PasteTable t;
+    t.g.SetCells(1, 1, "held");
+    t.OpenEditor(1, 1);
+    ASSERT_TRUE(t.g.EditorMode());
+    const QString text(size, QLatin1Char('m'));
+    clip->setText(text, QClipboard::Selection);
+    ASSERT_TRUE(WaitUntil([&] { return clip->text(QClipboard::Selection) == text; }));
+    QWidget* w = t.Editor();
+    SimMouseDown(w, mbMiddle, w->width() - 2, w->height() / 2);
+    SimMouseUp(w, mbMiddle, w->width() - 2, w->height() / 2);
+    ProcessEvents();
+    const std::string held = t.g.InplaceEditor()->Text();
+    if (size > TExStringGrid::kEditorPasteBound) EXPECT_TRUE(held == "held") << held.size();
+    else EXPECT_EQ(held, "held" + text.toStdString());
   }
 }
 

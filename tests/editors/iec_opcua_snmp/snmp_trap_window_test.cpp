@@ -332,3 +332,28 @@ TEST_F(SnmpTrap, APasteIntoAClosedCellKeepsItsColumnsLimit) {
                                       "Nothing was pasted: the column \"Description\" takes at most "
                                       "15 characters, and the value would have 20 (row 2)"}));
 }
+
+// A line past the bound of every open cell editor, pasted into a column
+// without a limit of characters, pastes nothing, and the error box names its
+// size; what was typed stays.
+TEST_F(SnmpTrap, APastePastTheEditorsBoundSaysHowLongItIs) {
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    ProcessEvents();
+    TExColumnGrid* g = f.ECG_SNMP_Read;
+    ReadRow(1, {{srMnemonic, ""}});
+    Click(g, srMnemonic, 1);
+    SimKey(g, VK_F2);
+    ASSERT_TRUE(g->EditorMode());
+    SimType(g, "m");
+    plat::SetClipboardText(std::string(100000, 'x'));
+    SimKey(g, 'V', ssCtrl);
+    ProcessEvents();
+    EXPECT_TRUE(g->InplaceEditor()->Text() == "m") << g->InplaceEditor()->Text().size();
+    SimKey(g, VK_RETURN, 0, U'\r');
+    EXPECT_TRUE(g->Cells(srMnemonic, 1) == "m") << g->Cells(srMnemonic, 1).size();
+  });
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Nothing was pasted: the copied text has 100000 characters, more "
+                                                    "than the 65536 that one paste into a cell's editor takes "
+                                                    "(column \"Mnemonic\", row 1)"});
+}
