@@ -195,7 +195,7 @@ TEST(GridDropDownEditors, CalculatorEnterStoresTheResultOfThePendingOperation) {
   TGridCalculatorDropDown* d = t.set.CalculatorDropDown();
   // The keys go to the open calculator.
   d->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(d->DropDownForm()));
   SimKey(d->Keypad(), 0, 0, '+');
   SimType(d->Keypad(), "3");
   SimKey(d->Keypad(), VK_RETURN, 0, U'\r');
@@ -232,7 +232,7 @@ TEST(GridDropDownEditors, ColourPickerKeepsItsKeysWhileOpenAndColoursTheCell) {
   // Open: Up and Down stay in the picker.
   t.Open(1, 2);
   d->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(d->DropDownForm()));
   uint16_t down = VK_DOWN;
   d->HandleKeyDown(down, 0);
   EXPECT_TRUE(d->Visible());
