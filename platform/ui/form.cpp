@@ -221,7 +221,15 @@ void TForm::ApplyBorder() {
   }
   if (stayOnTop_) f |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() != f) {
+    // New flags make a new native window, which Qt puts back at its frame's
+    // place, reckoned with the frame it last learnt of. A window that closed
+    // before its window manager told it of the frame, or that has not moved
+    // since it was framed, comes back with its own place taken for the
+    // frame's and opens one frame lower: it keeps its client area's place.
+    const QRect place = w->geometry();
+    const bool placed = w->testAttribute(Qt::WA_Moved);
     w->setWindowFlags(f);
+    if (placed) w->setGeometry(place);
     if (shown) w->show();
   }
   bool fixed = KeepsSize();

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -209,6 +210,13 @@ void SimActivate(TSimTarget target) {
   QApplication::setActiveWindow(w->window());
 }
 void ProcessEvents() { QApplication::processEvents(); }
+bool WaitActive(TSimTarget target, int limitMs) {
+  QWidget* top = target.w->window();
+  top->activateWindow();
+  return WaitUntil(
+      [&] { return QGuiApplication::focusWindow() == top->windowHandle() && QApplication::activeWindow() == top; },
+      limitMs);
+}
 bool WaitUntil(const std::function<bool()>& ready, int limitMs) {
   QElapsedTimer waited;
   waited.start();

@@ -47,6 +47,12 @@ void SimKey(TSimTarget w, uint16_t key, TShiftState shift = 0, char32_t ch = 0);
 void SimType(TSimTarget w, const std::string& text);
 // Makes w's window the active one (so that focus changes take effect).
 void SimActivate(TSimTarget w);
+// Asks the window system to make w's window the active one, as a window
+// manager gives a window the keyboard back when another one it gave it to
+// has gone, and runs events until the window system has done so: on an X
+// server the window that went is deactivated a while after it went, which
+// would undo an activation made before. Gives up after limitMs.
+bool WaitActive(TSimTarget w, int limitMs = 20000);
 // A drag from another program as the window system delivers it to w: enter
 // and move at each point (client coordinates), then the drop at the last one
 // (or a leave when Drop is false). Shift holds the keys and buttons held;

@@ -108,7 +108,7 @@ using Calculator = ShownEditor<TExCalculatorDropdown>;
 struct CalculatorKeys : Calculator {
   CalculatorKeys() {
     editor->ShowDropDown();
-    ProcessEvents();
+    EXPECT_TRUE(WaitExposed(editor->DropDownForm()));
   }
   // Clicks the keys named, separated by spaces, and collects the shown texts.
   std::vector<std::string> Click(const std::string& keys) {
@@ -194,7 +194,7 @@ TEST_F(CalculatorKeys, KeysTypedIntoTheOpenFormCalculateAndEnterCloses) {
   EXPECT_TRUE(editor->Edit()->Focused());
 
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   SimType(editor->Keypad(), "12");
   EXPECT_EQ(editor->Text(), "12.00");
   editor->SetText("12.34");
@@ -207,7 +207,7 @@ TEST_F(CalculatorKeys, KeysTypedIntoTheOpenFormCalculateAndEnterCloses) {
   // "&" closes cancelling only while Alt is held.
   editor->SetText("4");
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   SimKey(editor->Keypad(), '7', ssShift, '&');
   EXPECT_TRUE(editor->DroppedDown());
   SimType(editor->Keypad(), "9");
@@ -235,7 +235,7 @@ TEST_F(Calculator, ThousandSeparatorsAreShownAndReadBack) {
   editor->SetValue(1234.5);
   EXPECT_EQ(editor->Text(), "1,234.50");
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   SimKey(editor->Keypad(), 0, 0, '+');
   SimType(editor->Keypad(), "1");
   SimKey(editor->Keypad(), 0, 0, '=');

@@ -98,7 +98,7 @@ TEST_F(Picker, ACubeCellClosesWithAnUnnamedColour) {
   editor->AddDefaultColors();
   editor->SetColorSelectionStyle(csColorCube);
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   ASSERT_TRUE(editor->DroppedDown());
   TExColorCubePanel* cube = editor->ColorCubePanel();
   EXPECT_EQ(editor->DropDownForm()->Width(), 182 + 2);
@@ -115,7 +115,7 @@ TEST_F(Picker, DiscretePaletteByMouseAndCancelRestores) {
   editor->SetColorSelectionStyle(csDiscrete);
   editor->SetSelectedColor(RGB(0x7F, 0x7F, 0x7F));
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   TCustomColorSelector* s = editor->ColorSelector();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->ItemIndex(), 11);
@@ -127,7 +127,7 @@ TEST_F(Picker, DiscretePaletteByMouseAndCancelRestores) {
   ProcessEvents();
   EXPECT_EQ(editor->SelectedColor(), RGB(0x7F, 0x7F, 0x7F));
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   SimClick(s, 6, 6);  // white
   ProcessEvents();
   EXPECT_FALSE(editor->DroppedDown());

@@ -83,7 +83,7 @@ TEST_F(ImagePicker, EnterTakesTheHotItemAndAFolderReadsPictures) {
   editor->OnSelect = [&](TObject*) { ++selects; };
   Focus(0);
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   editor->ItemSelector()->HotNext();
   editor->ItemSelector()->HotNext();
   SimKey(editor->DropDownForm(), VK_RETURN);

@@ -73,7 +73,7 @@ TEST_F(TrackBar, DraggingOverTheEditStepsByPageSizePixels) {
 TEST_F(TrackBar, TheFormHoldsTheTrackBarAsWideAsTheEdit) {
   editor->SetPosition(4);
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   EXPECT_EQ(editor->DropDownForm()->Width(), 200);
   EXPECT_EQ(editor->DropDownForm()->Height(), 2 * 1 + 40);  // the border on both sides and the bar
   EXPECT_EQ(editor->TrackBar()->Height(), 40);
@@ -114,7 +114,7 @@ TEST_F(Memo, TypingIntoTheEditReplacesTheLines) {
 TEST_F(Memo, EnterEditsTheMemoEscapeCancelsF4Keeps) {
   editor->MemoText().SetJoinedText("alpha\r\nbeta");
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitUntil([&] { return editor->DropDownForm()->ActiveWindowInside(); }));
   TMemo* memo = editor->Memo();
   ASSERT_TRUE(memo->Focused());
   EXPECT_EQ(memo->Caption(), "alpha\nbeta");
@@ -128,7 +128,7 @@ TEST_F(Memo, EnterEditsTheMemoEscapeCancelsF4Keeps) {
   EXPECT_EQ(editor->MemoText().JoinedText(), "alpha\r\nbeta");
 
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   SimKey(editor->Memo(), VK_END, ssCtrl);
   SimKey(editor->Memo(), VK_RETURN, 0, '\r');
   SimType(editor->Memo(), "gamma");
@@ -139,7 +139,7 @@ TEST_F(Memo, EnterEditsTheMemoEscapeCancelsF4Keeps) {
   EXPECT_EQ(editor->Edit()->SelStart(), 0);
 
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   SimKey(editor->Memo(), VK_UP, ssAlt);
   ProcessEvents();
   EXPECT_FALSE(editor->DroppedDown());
@@ -148,9 +148,7 @@ TEST_F(Memo, EnterEditsTheMemoEscapeCancelsF4Keeps) {
 TEST_F(Memo, ClickingElsewhereKeepsTheEditedLines) {
   editor->MemoText().SetJoinedText("one");
   editor->ShowDropDown();
-  WaitExposed(editor->DropDownForm());
-  SimActivate(editor->DropDownForm());
-  ProcessEvents();
+  ASSERT_TRUE(WaitUntil([&] { return editor->DropDownForm()->ActiveWindowInside(); }));
   SimKey(editor->Memo(), VK_END, ssCtrl);
   SimType(editor->Memo(), "two");
   SimActivate(&form);
@@ -179,7 +177,7 @@ TEST_F(Memo, TheMemoTakesTheEditorsMenuAndLengthLimit) {
   editor->SetMaxLength(8);
   editor->MemoText().SetJoinedText("abc");
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   TMemo* memo = editor->Memo();
   SimKey(memo, VK_END, ssCtrl);
   SimKey(memo, VK_RETURN, 0, '\r');
@@ -198,7 +196,7 @@ TEST_F(Memo, TheMemoTakesTheEditorsMenuAndLengthLimit) {
 
 TEST_F(Memo, ReadOnlyReachesTheOpenMemoAtOnce) {
   editor->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(editor->DropDownForm()));
   editor->SetMemoReadOnly(true);
   EXPECT_TRUE(editor->Memo()->ReadOnly());
   SimType(editor->Memo(), "x");

@@ -163,16 +163,17 @@ TEST(GridDropDownEditors, LeaveKeysOfTheWrappers) {
   // With the list open, Up commits and ends the edit without moving.
   t.Open(1, 2);
   d->ShowDropDown();
-  ProcessEvents();
+  // The list has the keyboard once the window system gave it the activation.
+  ASSERT_TRUE(WaitUntil([&] { return d->DropDownForm()->ActiveWindowInside(); }));
   d->SetEditorValue("open");
   uint16_t up = VK_UP;
   d->HandleKeyDown(up, 0);
-  ProcessEvents();
   EXPECT_FALSE(d->Visible());
   EXPECT_EQ(t.g.Cells(1, 2), "open");
   EXPECT_EQ(t.g.Row(), 2);
-  // The window is active again once the list has gone, as the window system makes it.
-  SimActivate(&t.g);
+  // The window is active again once the list has gone, as a window manager
+  // makes it (later than the list's own deactivation on an X server).
+  ASSERT_TRUE(WaitActive(&t.g));
   // A refused value stays in the editor, all of it selected.
   t.Open(1, 3);
   d->SetEditorValue("bad");
@@ -183,8 +184,7 @@ TEST(GridDropDownEditors, LeaveKeysOfTheWrappers) {
   // Focus going elsewhere ends the edit and writes back.
   d->SetEditorValue("left");
   t.g.SetFocus();
-  ProcessEvents();
-  EXPECT_FALSE(d->Visible());
+  EXPECT_TRUE(WaitUntil([&] { return !d->Visible(); }));
   EXPECT_EQ(t.g.Cells(1, 3), "left");
 }
 
@@ -195,7 +195,7 @@ TEST(GridDropDownEditors, CalculatorEnterStoresTheResultOfThePendingOperation) {
   TGridCalculatorDropDown* d = t.set.CalculatorDropDown();
   // The keys go to the open calculator.
   d->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(d->DropDownForm()));
   SimKey(d->Keypad(), 0, 0, '+');
   SimType(d->Keypad(), "3");
   SimKey(d->Keypad(), VK_RETURN, 0, U'\r');
@@ -232,7 +232,7 @@ TEST(GridDropDownEditors, ColourPickerKeepsItsKeysWhileOpenAndColoursTheCell) {
   // Open: Up and Down stay in the picker.
   t.Open(1, 2);
   d->ShowDropDown();
-  ProcessEvents();
+  ASSERT_TRUE(WaitExposed(d->DropDownForm()));
   uint16_t down = VK_DOWN;
   d->HandleKeyDown(down, 0);
   EXPECT_TRUE(d->Visible());
