@@ -146,8 +146,8 @@ TEST_F(Host, LosingTheActivationClosesAndTheButtonDoesNotReopenWithin250ms) {
   FakeClock clock;
   editor->SetText("kept");
   ClickButton();
-  SimActivate(&Popup());
-  ProcessEvents();
+  // The list has the keyboard once the window system gave it the activation.
+  ASSERT_TRUE(WaitUntil([&] { return Popup().ActiveWindowInside(); }));
   ASSERT_TRUE(editor->DroppedDown());
   editor->SetEditText("typed");
   // The click on the button first activates the editor's window.

@@ -120,7 +120,9 @@ TEST_F(GridDropDown, NarrowingDownShowsMatchingRowsUntilTheEntryIsDeleted) {
   EXPECT_EQ(editor->Text(), "Blueberry");
   auto* other = new TEdit(&form);
   other->SetBounds(10, 60, 100, 21);
-  SimActivate(&form);
+  // The window is active again once the list has gone, as a window manager
+  // makes it (later than the list's own deactivation on an X server).
+  ASSERT_TRUE(WaitActive(&form));
   SimClick(other, 5, 5);
   ProcessEvents();
   SimClick(editor->Edit(), 5, 5);
