@@ -36,6 +36,7 @@
 #include <cctype>
 #include <climits>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -443,7 +444,13 @@ class ComboItemDelegate : public QStyledItemDelegate {
 class ComboWidget : public QComboBox {
  public:
   TComboBox* owner = nullptr;
+  // The filters of this combo's events read it at every event, also those its
+  // own destruction sends (the field's focus-out): they go while it is whole.
+  std::vector<QPointer<QObject>> fieldFilters;
   ComboWidget() { setMouseTracking(true); }
+  ~ComboWidget() override {
+    for (const QPointer<QObject>& f : fieldFilters) delete f.data();
+  }
 
   void DrawLabel(QPainter* p, const QRect& r) {
     QStyleOptionComboBox opt;
@@ -1302,7 +1309,10 @@ void TComboBox::WatchDblClicks() {
   auto* c = static_cast<QComboBox*>(Handle());
   for (QWidget* w : {static_cast<QWidget*>(c), static_cast<QWidget*>(c->lineEdit())})
     if (w && !w->property("kt_dblclick").toBool()) {
-      w->installEventFilter(new ComboFieldFilter(w, static_cast<ComboWidget*>(c)));
+      auto* combo = static_cast<ComboWidget*>(c);
+      auto* filter = new ComboFieldFilter(w, combo);
+      combo->fieldFilters.emplace_back(filter);
+      w->installEventFilter(filter);
       w->setProperty("kt_dblclick", true);
     }
 }

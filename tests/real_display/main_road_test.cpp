@@ -441,9 +441,17 @@ TEST_F(MainRoad, DataRateListShowsItsItemsWhole) {
     return still;
   })) << road->Report(Step());
   road->Click(w, field);
+  // The list is read once it has settled: on a loaded machine it may first
+  // show at the field's width and widen to its widest item a moment later.
   ShownList list;
+  Picture last;
+  int same = 0;
   ASSERT_TRUE(WaitFor([&] {
-    list = FindShownList(before, X().Grab(around));
+    Picture now = X().Grab(around);
+    same = now.pixels == last.pixels ? same + 1 : 0;
+    last = std::move(now);
+    if (same < 3) return false;
+    list = FindShownList(before, last);
     return list.rows.size() >= 8 && list.box.width >= combo.width;
   })) << road->Report(Step());
   EXPECT_LE(list.box.x, margin + 1);
