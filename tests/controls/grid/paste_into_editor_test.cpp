@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -239,6 +240,67 @@ TEST(GridEditorPaste, ALinePastTheEditorsBoundIsRefusedAtOnceAndReported) {
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The same bound holds for every value pasted into a cell with its editor
+// closed: one line onto a selected cell (the cell of several lines too), a
+// block holding a quoted value with a doubled quote and a line break, and a
+// block pasted from the open editor (which goes to the cells) paste nothing,
+// the first value past the bound reported with its characters and its cell;
+// without the report or all-or-nothing a beep, and nothing pasted either. A
+// value of the bound pastes. Before the bound a 16 MiB line went into the
+// cell for seconds and most of a GB; the child is ended after 20 s.
+TEST(GridEditorPaste, AValuePastTheBoundIsRefusedIntoAClosedCellToo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The pastes, in a child process that is ended after 20 s.
+  auto pastes = [&] {
+    alarm(20);
+    std::string line = "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e";
+    line += std::string((16 << 20) - line.size(), 'p');
+    const int characters = int(line.size()) - 1 - 2 - 2;
+    struct Case {
+      int col;
+      bool open, told;
+      std::string text;
+      int count, misfitCol, misfitRow;
+    } cases[] = {
+        {1, false, true, line, characters, 1, 1},
+        {3, false, true, line + "\r\n", characters, 3, 1},
+        {1, false, true, "a\tb\n\"x\"\"" + line + "\r\n\"\tc\r\n", 1 + 1 + characters + 2, 1, 2},
+        {1, true, true, "a\tb\n" + line + "\tc\n", characters, 1, 2},
+        {1, false, false, "a\t" + line, 0, 0, 0},
+    };
+    bool ok = true;
+    for (const Case& k : cases) {
+      PasteTable t;
+      std::vector<TPasteMisfitInfo> misfits;
+      if (k.told)
+        t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
+      else t.clip.AllOrNothing = false;
+      for (int r : {1, 2})
+        for (int c : {1, 2, 3}) t.g.SetCells(c, r, "held");
+      if (k.open) t.OpenEditor(k.col, 1);
+      else ClickCell(t.g, k.col, 1);
+      ProcessEvents();
+      ok = ok && t.g.EditorMode() == k.open;
+      t.Paste(k.text);
+      ok =
+          ok && !(k.open && t.g.EditorMode()) && t.Row(1) == "held|held|held" && t.Row(2) == "held|held|held";
+      if (k.told)
+        ok = ok && misfits.size() == 1 && misfits[0].Kind == pmOverBound && misfits[0].Count == k.count &&
+             misfits[0].Room == TExStringGrid::kEditorPasteBound && misfits[0].Col == k.misfitCol &&
+             misfits[0].Row == k.misfitRow;
+      if (!ok) std::fprintf(stderr, "case %d %d failed\n", k.col, int(k.open));
+    }
+    PasteTable t;
+    ClickCell(t.g, 1, 1);
+    ProcessEvents();
+    const std::string bound(size_t(TExStringGrid::kEditorPasteBound), 'b');
+    t.Paste(bound + "\n");
+    ok = ok && t.g.Cells(1, 1) == bound;
+    return ok;
+  };
+  EXPECT_EXIT(std::exit(pastes() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 // A text dragged from another program onto the open text editor goes in
