@@ -58,6 +58,12 @@ struct PasteTable {
     if (!g.EditorMode()) ClickCell(g, c, r);
     ProcessEvents();
   }
+  // The cell (col, 1) holding "held", its editor open.
+  bool OpenOnHeld(int col) {
+    g.SetCells(col, 1, "held");
+    OpenEditor(col, 1);
+    return g.EditorMode();
+  }
   void Paste(const std::string& text) {
     plat::SetClipboardText(text);
     SimKey(&g, 'V', ssCtrl);
@@ -68,6 +74,14 @@ struct PasteTable {
   QWidget* Editor() {
     return g.Combobox()->Visible() ? g.Combobox()->Handle() : g.InplaceEditor()->Widget();
   }
+  // What is under the pointer in the middle of the open editor: the typing
+  // combo's field, or the text editor.
+  QWidget* Field() {
+    QWidget* w = Editor();
+    QWidget* child = w->childAt(w->width() / 2, w->height() / 2);
+    return child ? child : w;
+  }
+  std::string EditorText() { return g.Combobox()->Visible() ? g.Combobox()->Text() : g.InplaceEditor()->Text(); }
   // A right click in the open editor and Paste chosen from the menu it opens.
   void PasteFromMenu(const std::string& text) {
     plat::SetClipboardText(text);
@@ -303,52 +317,51 @@ TEST(GridEditorPaste, AValuePastTheBoundIsRefusedIntoAClosedCellToo) {
   EXPECT_EXIT(std::exit(pastes() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
-// A text dragged from another program onto the open text editor goes in
-// where it is dropped up to the editors' bound; a longer one is refused (the
-// drag shows no effect) and the editor keeps what it held.
+// A text dragged from another program onto the open text editor or typing
+// combo goes in where it is dropped up to the editors' bound; a longer one is
+// refused (the drag shows no effect) and the editor keeps what it held.
 TEST(GridEditorPaste, ADropPastTheEditorsBoundIsRefused) {
-  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
-    PasteTable t;
-    t.g.SetCells(1, 1, "held");
-    t.OpenEditor(1, 1);
-    ASSERT_TRUE(t.g.EditorMode());
-    QWidget* w = t.Editor();
-    const std::string text(size_t(size), 'd');
-    const int effect =
-        SimDragDrop(w, plat::TDragData({{plat::kMimeText, text}}), {{w->width() / 2, w->height() / 2}});
-    ProcessEvents();
-    const std::string held = t.g.InplaceEditor()->Text();
-    if (size > TExStringGrid::kEditorPasteBound) {
-      EXPECT_EQ(effect, plat::deNone);
-      EXPECT_TRUE(held == "held") << held.size();
-    } else {
-      EXPECT_NE(effect, plat::deNone);
-      EXPECT_TRUE(held.size() == 4 + text.size() && held.find(text) != std::string::npos) << held;
+  for (int col : {1, 2})
+    for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+      PasteTable t;
+      ASSERT_TRUE(t.OpenOnHeld(col));
+      QWidget* w = t.Field();
+      const std::string text(size_t(size), 'd');
+      const int effect =
+          SimDragDrop(w, plat::TDragData({{plat::kMimeText, text}}), {{w->width() / 2, w->height() / 2}});
+      ProcessEvents();
+      const std::string held = t.EditorText();
+      if (size > TExStringGrid::kEditorPasteBound) {
+        EXPECT_EQ(effect, plat::deNone) << col;
+        EXPECT_TRUE(held == "held") << col << ": " << held.size();
+      } else {
+        EXPECT_NE(effect, plat::deNone) << col;
+        EXPECT_TRUE(held.size() == 4 + text.size() && held.find(text) != std::string::npos) << col << ": " << held;
+      }
     }
-  }
 }
 
-// A middle click in the open text editor pastes the X selection there, as
-// the window system does, up to the editors' bound; a longer one is refused.
+// A middle click in the open text editor or typing combo pastes the X
+// selection there, as the window system does, up to the editors' bound; a
+// longer one is refused.
 TEST(GridEditorPaste, AMiddleClickPastePastTheEditorsBoundIsRefused) {
   QClipboard* clip = QApplication::clipboard();
   if (!clip->supportsSelection()) GTEST_SKIP() << "the platform has no selection to paste";
-  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
-    PasteTable t;
-    t.g.SetCells(1, 1, "held");
-    t.OpenEditor(1, 1);
-    ASSERT_TRUE(t.g.EditorMode());
-    const QString text(size, QLatin1Char('m'));
-    clip->setText(text, QClipboard::Selection);
-    ASSERT_TRUE(WaitUntil([&] { return clip->text(QClipboard::Selection) == text; }));
-    QWidget* w = t.Editor();
-    SimMouseDown(w, mbMiddle, w->width() - 2, w->height() / 2);
-    SimMouseUp(w, mbMiddle, w->width() - 2, w->height() / 2);
-    ProcessEvents();
-    const std::string held = t.g.InplaceEditor()->Text();
-    if (size > TExStringGrid::kEditorPasteBound) EXPECT_TRUE(held == "held") << held.size();
-    else EXPECT_EQ(held, "held" + text.toStdString());
-  }
+  for (int col : {1, 2})
+    for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+      PasteTable t;
+      ASSERT_TRUE(t.OpenOnHeld(col));
+      const QString text(size, QLatin1Char('m'));
+      clip->setText(text, QClipboard::Selection);
+      ASSERT_TRUE(WaitUntil([&] { return clip->text(QClipboard::Selection) == text; }));
+      QWidget* w = t.Field();
+      SimMouseDown(w, mbMiddle, w->width() - 2, w->height() / 2);
+      SimMouseUp(w, mbMiddle, w->width() - 2, w->height() / 2);
+      ProcessEvents();
+      const std::string held = t.EditorText();
+      if (size > TExStringGrid::kEditorPasteBound) EXPECT_TRUE(held == "held") << col << ": " << held.size();
+      else EXPECT_EQ(held, "held" + text.toStdString()) << col;
+    }
 }
 
 // A column's limit of characters: a longer value opened and left with Enter
