@@ -7,7 +7,9 @@
 // prints its time and the growth of the process's peak memory over what it
 // held before (the clipboard's copy of the text included in neither). Goal:
 // every paste ends within 0.5 s, whatever its outcome, and the opening well
-// under 1 s.
+// under 1 s. The same pastes onto a selected closed cell, also of blocks, and
+// the repaint after them; and one repaint of a table showing values of
+// 1 000 000 characters (goal: well under 50 ms).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -43,6 +45,13 @@ void ResetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+template <class F>
+double Seconds(F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 struct Table {
   std::unique_ptr<TExColumnGrid> grid = std::make_unique<TExColumnGrid>();
   TExColumnGrid& g = *grid;
@@ -57,7 +66,10 @@ struct Table {
     g.Navigation().SetAllowClipboardShortCuts(true);
     clip.AllOrNothing = true;
     clip.OnClipboardMisfit = [this](TObject*, const TPasteMisfitInfo& m) {
-      refused = "refused (" + std::to_string(m.Count) + " characters, bound " + std::to_string(m.Room) + ")";
+      refused =
+          m.Kind == pmTooLong
+              ? "refused (" + std::to_string(m.Count) + " lines, room " + std::to_string(m.Room) + ")"
+              : "refused (" + std::to_string(m.Count) + " characters, bound " + std::to_string(m.Room) + ")";
     };
     g.SetBorderStyle(bsNone);
     g.SetVisible(true);
@@ -75,14 +87,21 @@ struct Table {
     }
     if (!g.InplaceEditor() || !g.InplaceEditor()->Visible()) std::abort();
   }
+  // Ctrl+V of `text`, from the key press until the window has handled every
+  // event it made: its time and the growth of peak memory (the clipboard's
+  // copy of the text not in it) go into the counters, seconds and peak_MiB.
+  void CtrlV(const std::string& text, benchmark::State& state) {
+    plat::SetClipboardText(text);
+    ProcessEvents();
+    ResetPeak();
+    const double before = StatusMiB("VmRSS:");
+    state.counters["seconds"] = Seconds([&] {
+      SimKey(&g, 'V', ssCtrl);
+      ProcessEvents();
+    });
+    state.counters["peak_MiB"] = StatusMiB("VmHWM:") - before;
+  }
 };
-
-template <class F>
-double Seconds(F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // range(0): the line's MiB; 0 for a line of the editors' bound, the longest
 // that goes in.
@@ -92,21 +111,12 @@ void BM_PasteLongLine(benchmark::State& state) {
   for (auto _ : state) {
     Table t;
     t.Open(1);
-    plat::SetClipboardText(std::string(bytes - 1, 'p') + "q");
-    ProcessEvents();
-    ResetPeak();
-    const double before = StatusMiB("VmRSS:");
-    const double s = Seconds([&] {
-      SimKey(&t.g, 'V', ssCtrl);
-      ProcessEvents();
-    });
-    const double peak = StatusMiB("VmHWM:") - before;
+    t.CtrlV(std::string(bytes - 1, 'p') + "q", state);
     const size_t held = t.g.InplaceEditor()->Text().size();
-    std::printf("paste of %zu characters into the open editor: %.3f s, peak memory +%.0f MiB; %s\n", bytes, s, peak,
+    std::printf("paste of %zu characters into the open editor: %.3f s, peak memory +%.0f MiB; %s\n", bytes,
+                double(state.counters["seconds"]), double(state.counters["peak_MiB"]),
                 t.refused.empty() ? ("the editor holds " + std::to_string(held) + " bytes").c_str()
                                   : t.refused.c_str());
-    state.counters["seconds"] = s;
-    state.counters["peak_MiB"] = peak;
     SimKey(&t.g, VK_ESCAPE, 0, U'\x1b');
     ProcessEvents();
     plat::SetClipboardText("");
@@ -134,6 +144,77 @@ void BM_OpenLongCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenLongCell)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Ctrl+V onto a selected closed cell of a column without a limit, in a table
+// that does not grow (as the table windows' do). range(0): MiB of the text;
+// range(1): 0 one line, 1 a block of two lines of two quoted long values each
+// (CR LF, doubled quotes), 2 a block of many short lines. Then the time of one
+// repaint of the whole table, the cell holding what the paste left there.
+void BM_PasteIntoClosedCell(benchmark::State& state) {
+  const size_t bytes = size_t(state.range(0)) << 20;
+  const int form = int(state.range(1));
+  std::string text;
+  if (form == 0) {
+    text = std::string(bytes - 1, 'p') + "q";
+  } else if (form == 1) {
+    const std::string value = "\"" + std::string(bytes / 4 - 16, 'v') + "\"\"q\"\"\"";
+    text = value + "\t" + value + "\r\n" + value + "\t" + value + "\r\n";
+  } else {
+    const std::string line = "short\tline\n";
+    text.reserve(bytes);
+    while (text.size() + line.size() <= bytes) text += line;
+  }
+  const char* forms[] = {"one line", "block of long quoted cells", "block of short lines"};
+  for (auto _ : state) {
+    Table t;
+    t.g.Navigation().SetAllowClipboardRowGrow(false);
+    t.g.Navigation().SetAllowClipboardColGrow(false);
+    t.g.SetCells(1, 1, "held");
+    const TRect r = t.g.CellRect(1, 1);
+    const TPoint o = t.g.ClientOrigin();
+    SimClick(&t.g, o.X + (r.Left + r.Right) / 2, o.Y + (r.Top + r.Bottom) / 2);
+    ProcessEvents();
+    if (t.g.EditorMode()) std::abort();
+    t.CtrlV(text, state);
+    const double paint = Seconds([&] { t.g.Repaint(); });
+    std::printf(
+        "paste of %zu MiB (%s) into a closed cell: %.3f s, peak memory +%.0f MiB, a repaint %.3f s; %s\n",
+        bytes >> 20, forms[form], double(state.counters["seconds"]), double(state.counters["peak_MiB"]),
+        paint,
+        t.refused.empty() ? ("the cell holds " + std::to_string(t.g.Cells(1, 1).size()) + " bytes").c_str()
+                          : t.refused.c_str());
+    state.counters["repaint_s"] = paint;
+    plat::SetClipboardText("");
+  }
+}
+BENCHMARK(BM_PasteIntoClosedCell)
+    ->Args({1, 0})
+    ->Args({16, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One repaint of the whole table while a cell shows a value of 1 000 000
+// characters (as loaded from a file), against one of a table of short values.
+void BM_PaintLongCell(benchmark::State& state) {
+  const std::string value = state.range(0) ? std::string(999999, 'o') + "p" : "short";
+  for (auto _ : state) {
+    Table t;
+    t.g.SetCells(1, 1, value);
+    t.g.SetCells(2, 2, value);
+    ProcessEvents();
+    constexpr int kPaints = 5;
+    const double s = Seconds([&] {
+                       for (int i = 0; i < kPaints; ++i) t.g.Repaint();
+                     }) /
+                     kPaints;
+    std::printf("a repaint of the table, two cells of %zu characters: %.4f s\n", value.size(), s);
+    state.counters["repaint_s"] = s;
+  }
+}
+BENCHMARK(BM_PaintLongCell)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,10 @@
 #include "platform/grid/inplace_edit.h"
 #include "platform/ui/qt_glue.h"
-#include "platform/ui/sound.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -97,10 +95,6 @@ void RunKey(W* w, TInplaceEdit* ed, QKeyEvent* e) {
   w->DefaultKey(e);
 }
 
-// A text past the editor's bound, which it would lay out for seconds.
-bool PastBound(const QString& text) { return text.size() > TInplaceEdit::kPasteBound; }
-bool PastBound(const QMimeData* data) { return data && data->hasText() && PastBound(data->text()); }
-
 // Tab reaches the key stages (the grid moves with goTabs) instead of Qt's focus chain.
 bool IsTab(QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
@@ -181,32 +175,22 @@ void InplaceWidget<Base>::contextMenuEvent(QContextMenuEvent* e) {
 
 template <class Base>
 void InplaceWidget<Base>::dragEnterEvent(QDragEnterEvent* e) {
-  if (PastBound(e->mimeData())) return e->ignore();
-  Base::dragEnterEvent(e);
+  if (!RefusePastBound(e, TInplaceEdit::kPasteBound)) Base::dragEnterEvent(e);
 }
 
 template <class Base>
 void InplaceWidget<Base>::dragMoveEvent(QDragMoveEvent* e) {
-  if (PastBound(e->mimeData())) return e->ignore();
-  Base::dragMoveEvent(e);
+  if (!RefusePastBound(e, TInplaceEdit::kPasteBound)) Base::dragMoveEvent(e);
 }
 
 template <class Base>
 void InplaceWidget<Base>::dropEvent(QDropEvent* e) {
-  if (!PastBound(e->mimeData())) return Base::dropEvent(e);
-  e->ignore();
-  plat::MessageBeep();
+  if (!RefusePastBound(e, TInplaceEdit::kPasteBound)) Base::dropEvent(e);
 }
 
 template <class Base>
 void InplaceWidget<Base>::mouseReleaseEvent(QMouseEvent* e) {
-  QClipboard* clip = QApplication::clipboard();
-  if (e->button() == Qt::MiddleButton && clip->supportsSelection() &&
-      PastBound(clip->text(QClipboard::Selection))) {
-    plat::MessageBeep();
-    return e->accept();
-  }
-  Base::mouseReleaseEvent(e);
+  if (!RefusePastBound(e, TInplaceEdit::kPasteBound)) Base::mouseReleaseEvent(e);
 }
 
 template <class Base>

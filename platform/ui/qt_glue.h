@@ -33,6 +33,11 @@ void FitLineLimit(QLineEdit* Edit, int n, int coming = 0);
 // typing or pasting never makes a text longer than the limit, nor a longer
 // stored text longer than it is.
 void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n);
+// A text dragged onto a typing field, dropped there or pasted into it by a
+// middle click (X's selection) of more than Bound characters (0: any), which
+// the field would lay out for seconds: the drag shows no effect, the drop
+// and the paste beep and change nothing. True when the event is so taken.
+bool RefusePastBound(QEvent* e, int Bound);
 
 // Conversions of Qt input.
 uint16_t KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);

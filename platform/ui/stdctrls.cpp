@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/sound.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/combo_completion.h"
 #include "platform/ui/custom_control.h"
@@ -763,6 +765,32 @@ void FitLineLimit(QLineEdit* Edit, int n, int coming) {
   else Edit->setCursorPosition(std::min(caret, size));
 }
 
+bool RefusePastBound(QEvent* e, int Bound) {
+  if (Bound <= 0) return false;
+  const auto past = [Bound](const QMimeData* data) { return data && data->hasText() && data->text().size() > Bound; };
+  switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (!past(d->mimeData())) return false;
+      d->ignore();
+      if (e->type() == QEvent::Drop) plat::MessageBeep();
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      QClipboard* clip = QGuiApplication::clipboard();
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton || !clip->supportsSelection() ||
+          clip->text(QClipboard::Selection).size() <= Bound)
+        return false;
+      plat::MessageBeep();
+      e->accept();
+      return true;
+    }
+    default: return false;
+  }
+}
+
 void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n) {
   bool lengthens = false;
   switch (e->type()) {
@@ -1220,6 +1248,7 @@ class ComboFieldFilter : public QObject {
   ComboFieldFilter(QObject* parent, ComboWidget* combo) : QObject(parent), combo_(combo) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!combo_ || !combo_->owner) return false;
+    if (watched == combo_->lineEdit() && RefusePastBound(e, combo_->owner->PasteBound())) return true;
     if (watched == combo_->lineEdit()) FitLineLimitBefore(e, combo_->lineEdit(), combo_->owner->MaxLength());
     if (e->type() != QEvent::MouseButtonDblClick) return false;
     TComboBox* o = combo_->owner;

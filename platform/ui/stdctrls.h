@@ -238,6 +238,11 @@ class TComboBox : public TWinControl {
   // The typing field's limit of characters (0: none), as the edit field's.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
+  // The most characters a text dropped on the typing field, or pasted into it
+  // by a middle click, may have (0: any); a longer one is refused with a
+  // beep. A paste by key or from the menu goes through Pasting.
+  int PasteBound() const { return pasteBound_; }
+  void SetPasteBound(int n) { pasteBound_ = n; }
   void SetColor(TColor c) override;
 
   // Runs only for changes the user makes (a choice in the list, typing).
@@ -338,7 +343,7 @@ class TComboBox : public TWinControl {
   // text nor below one of `coming` characters about to be set.
   void ApplyMaxLength(int coming = 0);
   TComboBoxStyle style_ = csDropDown;
-  int maxLength_ = 0;
+  int maxLength_ = 0, pasteBound_ = 0;
   bool claimsEditorKeys_ = false;
   int droppedWidth_ = 0;
   bool rightAligned_ = false;

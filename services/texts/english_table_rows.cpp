@@ -29,8 +29,8 @@ extern const DefaultText kTexts_Table_Rows[] = {
      "Nothing was pasted: the column \"%s\" takes at most %s characters, and the value would have %s "
      "(row %s)"},
     {1124,
-     "Nothing was pasted: the copied text has %s characters, more than the %s that one paste into a cell's "
-     "editor takes (column \"%s\", row %s)"},
+     "Nothing was pasted: a copied value has %s characters, more than the %s that one paste into a cell "
+     "takes (column \"%s\", row %s)"},
     {1130, "!! %s must be one line, without tabs, line breaks or other control characters"},
     {1131, "%d (counted from the top of the table, as this row shows no number)"},
 };

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <bit>
 #include <climits>
-#include <cstdint>
-#include <cstring>
 
 #include "controls/grid/editing/lookup.h"
 #include "controls/grid/ex_string_grid.h"
@@ -324,20 +321,7 @@ void TExInplaceEdit::Change() {
 bool TExStringGrid::EditorPasteFits(std::string_view Text) {
   // UTF-8 has at least as many bytes as the editor counts characters (UTF-16).
   if (Text.size() <= size_t(kEditorPasteBound)) return true;
-  // Every byte but a continuation (10xxxxxx) starts a character, and one that
-  // starts four bytes (11110xxx) takes two; counted eight bytes at a time.
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  size_t length = Text.size(), i = 0;
-  for (; i + 8 <= Text.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, Text.data() + i, 8);
-    length -= size_t(std::popcount(w & ~(w << 1) & kHigh));
-    length += size_t(std::popcount(w & (w << 1) & (w << 2) & (w << 3) & kHigh));
-  }
-  for (; i < Text.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(Text[i]);
-    length += size_t(b >= 0xF0) - size_t((b & 0xC0) == 0x80);
-  }
+  const size_t length = Utf16Length(Text);
   if (length <= size_t(kEditorPasteBound)) return true;
   const int count = int(std::min<size_t>(length, size_t(INT_MAX)));
   if (EditorPasteOverBound) EditorPasteOverBound(count, kEditorPasteBound);

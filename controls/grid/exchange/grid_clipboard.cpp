@@ -11,7 +11,6 @@
 #include "controls/grid/model/rich_text.h"
 #include "controls/grid/painting/html_text.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/sound.h"
 
 using namespace grid_exchange;
 
@@ -242,11 +241,7 @@ void TGridClipboard::HandleShortCuts(bool On) {
       if (OnClipboardMisfit)
         OnClipboardMisfit(&G, {pmOverLimit, Length, Limit, G.RealColIndex(G.Col()), G.Row(), {}});
     };
-    G.EditorPasteOverBound = [this](int Length, int Bound) {
-      if (OnClipboardMisfit)
-        OnClipboardMisfit(&G, {pmOverBound, Length, Bound, G.RealColIndex(G.Col()), G.Row(), {}});
-      else plat::MessageBeep();
-    };
+    G.EditorPasteOverBound = [this](int Length, int) { ReportOverBound(G.Col(), G.Row(), size_t(Length)); };
   } else if (FShortCuts) {
     G.ClipboardShortCut = nullptr;
     G.EditorPasteShortCut = nullptr;

@@ -28,8 +28,9 @@ using TClipboardAfterPasteWideEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>;
 
 // Why a pasted text was refused whole (TGridClipboard::AllOrNothing), or a
-// value pasted into an open cell editor past its limit (pmOverLimit) or past
-// the bound of every open editor (pmOverBound, TExStringGrid::kEditorPasteBound).
+// value pasted into an open cell editor past its limit (pmOverLimit), or a
+// value pasted into a cell, its editor open or not, past the bound of every
+// editor (pmOverBound, TExStringGrid::kEditorPasteBound).
 enum TPasteMisfit { pmTooWide, pmTooLong, pmNoCheckText, pmOverLimit, pmOverBound };
 struct TPasteMisfitInfo {
   TPasteMisfit Kind = pmTooWide;
@@ -50,6 +51,7 @@ using TClipboardEditorLinesEvent = std::function<void(TObject* Sender, int ACol,
 
 namespace grid_exchange {
 struct TPastedLine;
+struct TPastedShape;
 }
 
 class TGridClipboard {
@@ -124,7 +126,9 @@ class TGridClipboard {
   // take (neither of its texts, nor empty) or one longer than its column's
   // limit (ColEditLimit), pastes nothing and is reported through
   // OnClipboardMisfit, for the first such cell. Off, such a cell is left as
-  // it was.
+  // it was. With it or without, a text holding a value past the editors'
+  // bound (TExStringGrid::kEditorPasteBound) pastes nothing, found before a
+  // field is copied, and is reported (pmOverBound) or, with no event, beeps.
   bool AllOrNothing = false;
   TClipboardMisfitEvent OnClipboardMisfit;
   TClipboardEditorLinesEvent OnClipboardEditorLines;
@@ -151,7 +155,13 @@ class TGridClipboard {
   // The characters (as the cell editor counts them) of a value past the limit
   // of its (displayed) column, 0 when it is within.
   int OverLimit(int ACol, const std::string& Value);
-  bool PasteFits(int ACol, int ARow, const std::vector<grid_exchange::TPastedLine>& Lines);
+  // Whether a pasted text fits the columns and rows from the paste cell on
+  // (where the grid may not grow), then each of its values its cell.
+  bool ShapeFits(int ACol, int ARow, const grid_exchange::TPastedShape& Shape);
+  bool CellsFit(int ACol, int ARow, const std::vector<grid_exchange::TPastedLine>& Lines);
+  // A value of Length characters past the editors' bound for the (displayed)
+  // cell, through OnClipboardMisfit (pmOverBound), or a beep.
+  void ReportOverBound(int ACol, int ARow, size_t Length);
   // The Before event (false: refused), the write, then (Mark) the cell marked.
   bool FillCell(int ACol, int ARow, std::string Value, bool Events, bool Mark);
   bool FillSeries(const TGridRect& S);

@@ -1,7 +1,9 @@
 // Paste at a cell (the cell stream, the cells' own texts, rich text or text,
 // in that order of preference) and the smart fill of a larger selection.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/exchange/grid_clipboard.h"
@@ -10,6 +12,7 @@
 #include "controls/grid/model/number_text.h"
 #include "platform/core/scope_guard.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/sound.h"
 
 using namespace grid_exchange;
 
@@ -52,6 +55,15 @@ struct TPastedLine {
   bool Blank = false;  // not a character in the line
 };
 
+// What a pasted text makes, read without a field copied: the lines it writes
+// and the fields of the widest of them, and the first value past the editors'
+// bound (its line and field, and its characters; 0 when there is none).
+struct TPastedShape {
+  size_t Written = 0;
+  int Width = 0;
+  size_t BoundLine = 0, BoundField = 0, BoundLength = 0;
+};
+
 }  // namespace grid_exchange
 
 namespace {
@@ -70,7 +82,9 @@ struct TTextForm {
 // text. npos when there is none: the quote is then part of a plain field.
 size_t QuotedFieldEnd(std::string_view text, size_t open) {
   for (size_t i = open + 1; i < text.size(); ++i) {
-    if (text[i] != '"') continue;
+    const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
+    if (!quote) return std::string_view::npos;
+    i = size_t(static_cast<const char*>(quote) - text.data());
     if (i + 1 < text.size() && text[i + 1] == '"') {
       ++i;
       continue;
@@ -81,39 +95,128 @@ size_t QuotedFieldEnd(std::string_view text, size_t open) {
   return std::string_view::npos;
 }
 
+// The next TAB, CR or LF from a place of a text on. A field of a block is
+// short: its bytes are looked at in turn; past a few, the nearest of three
+// memchr answers, each kept until the place passes it, so a long text is
+// searched once (find_first_of would test every byte against the set).
+class TBreakFinder {
+ public:
+  explicit TBreakFinder(std::string_view text) : t_(text) {}
+  size_t From(size_t i) {
+    for (const size_t e = std::min(t_.size(), i + 16); i < e; ++i)
+      if (t_[i] == '\t' || t_[i] == '\r' || t_[i] == '\n') return i;
+    size_t nearest = t_.size();
+    for (int k = 0; k < 3; ++k) {
+      if (next_[k] < i) {
+        const void* p = std::memchr(t_.data() + i, "\t\r\n"[k], t_.size() - i);
+        next_[k] = p ? size_t(static_cast<const char*>(p) - t_.data()) : t_.size();
+      }
+      nearest = std::min(nearest, next_[k]);
+    }
+    return nearest;
+  }
+
+ private:
+  std::string_view t_;
+  size_t next_[3] = {0, 0, 0};
+};
+
+// The part of a pasted text that is read: plain text ends at its first zero
+// character.
+std::string_view PastedBody(std::string_view text, TTextForm form) {
+  return form.Own ? text : text.substr(0, text.find('\0'));
+}
+
 // A pasted text read as spreadsheets write it (and as the copy writes it):
 // fields end at a TAB, lines at CR LF, CR or LF (the line end of text from
 // other programs here); a field that starts with a quote and has its closing
-// one holds TABs and line ends as they are, its doubled quotes single. Plain
-// text ends at its first zero character. The CSV reader is not used: it drops
-// leading blanks and what follows a closing quote, which a paste must keep.
-std::vector<TPastedLine> ReadPastedText(std::string_view text, TTextForm form) {
-  if (!form.Own) text = text.substr(0, text.find('\0'));
-  std::vector<TPastedLine> lines;
-  TPastedLine line;
+// one holds TABs and line ends as they are, its doubled quotes single. The
+// CSV reader is not used: it drops leading blanks and what follows a closing
+// quote, which a paste must keep. Field(text, quoted) gets each field as it
+// stands in the text (a quoted one within its quotes, its quotes still
+// doubled), LineEnd(blank) the end of each line, the last one too. Linear in
+// the text, and nothing is copied.
+template <class Field, class LineEnd>
+void ScanPastedText(std::string_view text, Field&& field, LineEnd&& lineEnd) {
+  TBreakFinder breaks(text);
   size_t i = 0, lineStart = 0;
   for (;;) {
     const size_t close = i < text.size() && text[i] == '"' ? QuotedFieldEnd(text, i) : std::string_view::npos;
     if (close != std::string_view::npos) {
-      std::string field = UndoubleChar('"', text.substr(i + 1, close - i - 1));
-      line.Fields.push_back(form.VerticalTabBreaks ? LTToCRLF(field) : std::move(field));
+      field(text.substr(i + 1, close - i - 1), true);
       i = close + 1;
     } else {
-      const size_t stop = std::min(text.find_first_of("\t\r\n", i), text.size());
-      line.Fields.emplace_back(text.substr(i, stop - i));
+      const size_t stop = breaks.From(i);
+      field(text.substr(i, stop - i), false);
       i = stop;
     }
     if (i < text.size() && text[i] == '\t') {
       ++i;
       continue;
     }
-    line.Blank = i == lineStart;
-    lines.push_back(std::move(line));
-    if (i == text.size()) return lines;
+    lineEnd(i == lineStart);
+    if (i == text.size()) return;
     i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-    line = TPastedLine{};
     lineStart = i;
   }
+}
+
+std::vector<TPastedLine> ReadPastedText(std::string_view text, TTextForm form) {
+  std::vector<TPastedLine> lines;
+  TPastedLine line;
+  ScanPastedText(
+      PastedBody(text, form),
+      [&](std::string_view field, bool quoted) {
+        if (!quoted) {
+          line.Fields.emplace_back(field);
+        } else {
+          std::string f = UndoubleChar('"', field);
+          line.Fields.push_back(form.VerticalTabBreaks ? LTToCRLF(f) : std::move(f));
+        }
+      },
+      [&](bool blank) {
+        line.Blank = blank;
+        lines.push_back(std::move(line));
+        line = TPastedLine{};
+      });
+  return lines;
+}
+
+// The characters (as the cell editor counts them) of a value past the
+// editors' bound, 0 for one within it; a field as it stands in the text.
+size_t OverBound(std::string_view field, bool quoted, TTextForm form) {
+  constexpr size_t bound = size_t(TExStringGrid::kEditorPasteBound);
+  // A character is at least one byte: a text of no more bytes fits.
+  if (field.size() <= bound) return 0;
+  size_t length = Utf16Length(field);
+  if (quoted) {
+    length -= size_t(std::count(field.begin(), field.end(), '"')) / 2;
+    if (form.VerticalTabBreaks) length += size_t(std::count(field.begin(), field.end(), '\x0b'));
+  }
+  return length > bound ? length : 0;
+}
+
+TPastedShape ShapeOfPastedText(std::string_view text, TTextForm form) {
+  TPastedShape shape;
+  size_t lines = 0, fields = 0;
+  int width = 0;  // of the lines before the last
+  ScanPastedText(
+      PastedBody(text, form),
+      [&](std::string_view field, bool quoted) {
+        if (!shape.BoundLength)
+          if (const size_t length = OverBound(field, quoted, form))
+            shape.BoundLine = lines, shape.BoundField = fields, shape.BoundLength = length;
+        ++fields;
+      },
+      [&](bool blank) {
+        ++lines;
+        // What follows the text's final line end writes no line.
+        shape.Written = lines - (blank ? 1 : 0);
+        shape.Width = blank ? width : std::max(width, int(fields));
+        width = std::max(width, int(fields));
+        fields = 0;
+      });
+  return shape;
 }
 
 // The lines a paste writes, each field a cell: what follows the text's final
@@ -189,9 +292,18 @@ int TGridClipboard::PasteTextAtCell(int ACol, int ARow, const std::string& Text,
       OnClipboardAfterPasteCell(&G, c, r, field);
     }
   };
-  const std::vector<TPastedLine> lines =
-      ReadPastedText(Text, {FOwnText, !FOwnText && G.ExcelClipboardFormat});
-  if (AllOrNothing && !PasteFits(ACol, ARow, lines)) return 0;
+  const TTextForm form{FOwnText, !FOwnText && G.ExcelClipboardFormat};
+  // Before a field is copied: a text of 100 MiB is refused in a moment.
+  const TPastedShape shape = ShapeOfPastedText(Text, form);
+  if (AllOrNothing && !ShapeFits(ACol, ARow, shape)) return 0;
+  // A value past the editors' bound is none the tables hold: it would take
+  // the window seconds at every paint and save.
+  if (shape.BoundLength) {
+    ReportOverBound(ACol + int(shape.BoundField), ARow + int(shape.BoundLine), shape.BoundLength);
+    return 0;
+  }
+  const std::vector<TPastedLine> lines = ReadPastedText(Text, form);
+  if (AllOrNothing && !CellsFit(ACol, ARow, lines)) return 0;
   const size_t written = WrittenLines(lines);
   // The text's final line end counts as one more.
   if (written < lines.size()) ++count;
@@ -236,45 +348,56 @@ int TGridClipboard::OverLimit(int ACol, const std::string& Value) {
   const int limit = G.ColEditLimit(ACol);
   // A character is at least one byte: a text of no more bytes fits.
   if (limit <= 0 || int(Value.size()) <= limit) return 0;
-  const int length = int(Utf8ToUtf16(Value).size());
-  return length > limit ? length : 0;
+  const size_t length = Utf16Length(Value);
+  return length > size_t(limit) ? int(std::min<size_t>(length, size_t(INT_MAX))) : 0;
 }
 
-bool TGridClipboard::PasteFits(int ACol, int ARow, const std::vector<TPastedLine>& lines) {
+void TGridClipboard::ReportOverBound(int ACol, int ARow, size_t Length) {
+  const int count = int(std::min<size_t>(Length, size_t(INT_MAX)));
+  const int rc = ACol < G.ColCount() ? G.RealColIndex(ACol) : ACol;
+  if (OnClipboardMisfit) OnClipboardMisfit(&G, {pmOverBound, count, TExStringGrid::kEditorPasteBound, rc, ARow, {}});
+  else plat::MessageBeep();
+}
+
+bool TGridClipboard::ShapeFits(int ACol, int ARow, const TPastedShape& shape) {
   TNavigation& nav = G.Navigation();
-  const size_t written = WrittenLines(lines);
-  const int width = BlockWidth(lines, written);
   const int colRoom = G.ColCount() - G.FixedRightCols() - ACol,
             rowRoom = G.RowCount() - G.FixedFooters() - ARow;
   TPasteMisfitInfo m;
-  if (!nav.AllowClipboardColGrow() && width > colRoom) {
-    m.Kind = pmTooWide, m.Count = width, m.Room = colRoom;
+  if (!nav.AllowClipboardColGrow() && shape.Width > colRoom) {
+    m.Kind = pmTooWide, m.Count = shape.Width, m.Room = colRoom;
   } else if (!nav.AllowClipboardRowGrow() && nav.ClipboardPasteAction() != paInsert &&
-             int(written) > rowRoom) {
-    m.Kind = pmTooLong, m.Count = int(written), m.Room = rowRoom;
+             shape.Written > size_t(std::max(rowRoom, 0))) {
+    m.Kind = pmTooLong, m.Count = int(std::min<size_t>(shape.Written, size_t(INT_MAX))), m.Room = rowRoom;
   } else {
-    for (size_t li = 0; li < written; ++li)
-      for (int fi = 0; fi < int(lines[li].Fields.size()); ++fi) {
-        const int c = ACol + fi, r = ARow + int(li);
-        if (c >= G.ColCount() || r >= G.RowCount()) continue;  // a cell the grid grows for
-        const int rc = G.RealColIndex(c);
-        const std::string& v = lines[li].Fields[size_t(fi)];
-        if (!MayPasteInto(rc, r)) continue;
-        if (G.HasCheckBox(rc, r)) {
-          if (TakesCheckText(rc, r, v)) continue;
-          m = {pmNoCheckText, 0, 0, rc, r, v};
-        } else if (const int length = OverLimit(c, v)) {
-          m = {pmOverLimit, length, G.ColEditLimit(c), rc, r, {}};
-        } else {
-          continue;
-        }
-        if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
-        return false;
-      }
     return true;
   }
   if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
   return false;
+}
+
+bool TGridClipboard::CellsFit(int ACol, int ARow, const std::vector<TPastedLine>& lines) {
+  const size_t written = WrittenLines(lines);
+  for (size_t li = 0; li < written; ++li)
+    for (int fi = 0; fi < int(lines[li].Fields.size()); ++fi) {
+      const int c = ACol + fi, r = ARow + int(li);
+      if (c >= G.ColCount() || r >= G.RowCount()) continue;  // a cell the grid grows for
+      const int rc = G.RealColIndex(c);
+      const std::string& v = lines[li].Fields[size_t(fi)];
+      if (!MayPasteInto(rc, r)) continue;
+      TPasteMisfitInfo m;
+      if (G.HasCheckBox(rc, r)) {
+        if (TakesCheckText(rc, r, v)) continue;
+        m = {pmNoCheckText, 0, 0, rc, r, v};
+      } else if (const int length = OverLimit(c, v)) {
+        m = {pmOverLimit, length, G.ColEditLimit(c), rc, r, {}};
+      } else {
+        continue;
+      }
+      if (OnClipboardMisfit) OnClipboardMisfit(&G, m);
+      return false;
+    }
+  return true;
 }
 
 void TGridClipboard::GetTextDimensions(const std::string& Text, int& Cols, int& Rows) {
@@ -318,7 +441,12 @@ int TGridClipboard::PasteAtCell(int ACol, int ARow, int& Cols, int& Rows) {
   }
   if (nav.AllowRTFClipboard() && plat::ClipboardHasFormat(plat::kMimeRTF)) {
     const std::string rtf = plat::ClipboardFormat(plat::kMimeRTF);
-    if (G.IsEditable(G.RealColIndex(ACol), ARow)) PasteCellValue(ACol, ARow, rtf.substr(0, rtf.find('\0')));
+    const std::string_view value = std::string_view(rtf).substr(0, rtf.find('\0'));
+    if (const size_t length = OverBound(value, false, {})) {
+      ReportOverBound(ACol, ARow, length);
+      return 0;
+    }
+    if (G.IsEditable(G.RealColIndex(ACol), ARow)) PasteCellValue(ACol, ARow, std::string(value));
     Cols = 1;
     Rows = 1;
     return 0;

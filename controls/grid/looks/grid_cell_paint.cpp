@@ -305,6 +305,15 @@ void TGridCellPaint::PlainText(const std::string& text, TRect& tr, int graphicOf
     Cv.Font.SetStyle(Cv.Font.Style() | fsUnderline);
     Cv.Font.SetColor(UrlColor);
   }
+  // No cell shows more than a few thousand characters, and laying out a
+  // value of a million (as a file may hold) takes tens of ms at every paint:
+  // the drawing ends there, at a character's start; the value stays whole.
+  constexpr size_t kDrawnBytes = 8192;
+  if (shown.size() > kDrawnBytes) {
+    size_t cut = kDrawnBytes;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown.resize(cut);
+  }
   const TSortSettings& ss = G.SortSettings;
   if (Look.HAlign == taCenter && ss.Show && RCol == ss.Column && ARow == ss.SortRow) tr.Left += 10;
   if (Gr) {

@@ -1,6 +1,8 @@
 #include "controls/grid/model/cell_text.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
@@ -51,6 +53,27 @@ std::string Utf32ToUtf8(std::u32string_view s) {
   out.reserve(s.size());
   for (char32_t cp : s) plat::AppendUtf8(out, cp);
   return out;
+}
+
+size_t Utf16Length(std::string_view s) {
+  // Every byte but a continuation (10xxxxxx) starts a character, and one that
+  // starts four bytes (11110xxx) takes two; counted eight bytes at a time,
+  // the marks (one bit a byte) added up by one multiplication (a call to
+  // popcount is no instruction on every target).
+  constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+  auto marks = [](uint64_t m) { return size_t(((m >> 7) * kOnes) >> 56); };
+  size_t length = s.size(), i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    length -= marks(w & ~(w << 1) & kHigh);
+    length += marks(w & (w << 1) & (w << 2) & (w << 3) & kHigh);
+  }
+  for (; i < s.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    length += size_t(b >= 0xF0) - size_t((b & 0xC0) == 0x80);
+  }
+  return length;
 }
 
 std::u16string Utf8ToUtf16(std::string_view s) {

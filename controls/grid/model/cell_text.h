@@ -25,6 +25,9 @@ std::string EncodeWideText(std::u16string_view wide);
 // UTF-8 <-> UTF-16 conversions used around the wide-text form.
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
+// The UTF-16 units of a UTF-8 text (what a text editor counts as its
+// characters), without converting it: fast enough for a text of 100 MiB.
+size_t Utf16Length(std::string_view s);
 
 // A cell's text as one field of a TAB-separated text, as spreadsheets write
 // it: a text holding a quote, a TAB, a CR or an LF goes in quotes with its

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -57,6 +58,12 @@ struct PasteTable {
     if (!g.EditorMode()) ClickCell(g, c, r);
     ProcessEvents();
   }
+  // The cell (col, 1) holding "held", its editor open.
+  bool OpenOnHeld(int col) {
+    g.SetCells(col, 1, "held");
+    OpenEditor(col, 1);
+    return g.EditorMode();
+  }
   void Paste(const std::string& text) {
     plat::SetClipboardText(text);
     SimKey(&g, 'V', ssCtrl);
@@ -67,6 +74,14 @@ struct PasteTable {
   QWidget* Editor() {
     return g.Combobox()->Visible() ? g.Combobox()->Handle() : g.InplaceEditor()->Widget();
   }
+  // What is under the pointer in the middle of the open editor: the typing
+  // combo's field, or the text editor.
+  QWidget* Field() {
+    QWidget* w = Editor();
+    QWidget* child = w->childAt(w->width() / 2, w->height() / 2);
+    return child ? child : w;
+  }
+  std::string EditorText() { return g.Combobox()->Visible() ? g.Combobox()->Text() : g.InplaceEditor()->Text(); }
   // A right click in the open editor and Paste chosen from the menu it opens.
   void PasteFromMenu(const std::string& text) {
     plat::SetClipboardText(text);
@@ -241,52 +256,112 @@ TEST(GridEditorPaste, ALinePastTheEditorsBoundIsRefusedAtOnceAndReported) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// A text dragged from another program onto the open text editor goes in
-// where it is dropped up to the editors' bound; a longer one is refused (the
-// drag shows no effect) and the editor keeps what it held.
-TEST(GridEditorPaste, ADropPastTheEditorsBoundIsRefused) {
-  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
-    PasteTable t;
-    t.g.SetCells(1, 1, "held");
-    t.OpenEditor(1, 1);
-    ASSERT_TRUE(t.g.EditorMode());
-    QWidget* w = t.Editor();
-    const std::string text(size_t(size), 'd');
-    const int effect =
-        SimDragDrop(w, plat::TDragData({{plat::kMimeText, text}}), {{w->width() / 2, w->height() / 2}});
-    ProcessEvents();
-    const std::string held = t.g.InplaceEditor()->Text();
-    if (size > TExStringGrid::kEditorPasteBound) {
-      EXPECT_EQ(effect, plat::deNone);
-      EXPECT_TRUE(held == "held") << held.size();
-    } else {
-      EXPECT_NE(effect, plat::deNone);
-      EXPECT_TRUE(held.size() == 4 + text.size() && held.find(text) != std::string::npos) << held;
+// The same bound holds for every value pasted into a cell with its editor
+// closed: one line onto a selected cell (the cell of several lines too), a
+// block holding a quoted value with a doubled quote and a line break, and a
+// block pasted from the open editor (which goes to the cells) paste nothing,
+// the first value past the bound reported with its characters and its cell;
+// without the report or all-or-nothing a beep, and nothing pasted either. A
+// value of the bound pastes. Before the bound a 16 MiB line went into the
+// cell for seconds and most of a GB; the child is ended after 20 s.
+TEST(GridEditorPaste, AValuePastTheBoundIsRefusedIntoAClosedCellToo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The pastes, in a child process that is ended after 20 s.
+  auto pastes = [&] {
+    alarm(20);
+    std::string line = "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e";
+    line += std::string((16 << 20) - line.size(), 'p');
+    const int characters = int(line.size()) - 1 - 2 - 2;
+    struct Case {
+      int col;
+      bool open, told;
+      std::string text;
+      int count, misfitCol, misfitRow;
+    } cases[] = {
+        {1, false, true, line, characters, 1, 1},
+        {3, false, true, line + "\r\n", characters, 3, 1},
+        {1, false, true, "a\tb\n\"x\"\"" + line + "\r\n\"\tc\r\n", 1 + 1 + characters + 2, 1, 2},
+        {1, true, true, "a\tb\n" + line + "\tc\n", characters, 1, 2},
+        {1, false, false, "a\t" + line, 0, 0, 0},
+    };
+    bool ok = true;
+    for (const Case& k : cases) {
+      PasteTable t;
+      std::vector<TPasteMisfitInfo> misfits;
+      if (k.told)
+        t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
+      else t.clip.AllOrNothing = false;
+      for (int r : {1, 2})
+        for (int c : {1, 2, 3}) t.g.SetCells(c, r, "held");
+      if (k.open) t.OpenEditor(k.col, 1);
+      else ClickCell(t.g, k.col, 1);
+      ProcessEvents();
+      ok = ok && t.g.EditorMode() == k.open;
+      t.Paste(k.text);
+      ok =
+          ok && !(k.open && t.g.EditorMode()) && t.Row(1) == "held|held|held" && t.Row(2) == "held|held|held";
+      if (k.told)
+        ok = ok && misfits.size() == 1 && misfits[0].Kind == pmOverBound && misfits[0].Count == k.count &&
+             misfits[0].Room == TExStringGrid::kEditorPasteBound && misfits[0].Col == k.misfitCol &&
+             misfits[0].Row == k.misfitRow;
+      if (!ok) std::fprintf(stderr, "case %d %d failed\n", k.col, int(k.open));
     }
-  }
+    PasteTable t;
+    ClickCell(t.g, 1, 1);
+    ProcessEvents();
+    const std::string bound(size_t(TExStringGrid::kEditorPasteBound), 'b');
+    t.Paste(bound + "\n");
+    ok = ok && t.g.Cells(1, 1) == bound;
+    return ok;
+  };
+  EXPECT_EXIT(std::exit(pastes() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
-// A middle click in the open text editor pastes the X selection there, as
-// the window system does, up to the editors' bound; a longer one is refused.
+// A text dragged from another program onto the open text editor or typing
+// combo goes in where it is dropped up to the editors' bound; a longer one is
+// refused (the drag shows no effect) and the editor keeps what it held.
+TEST(GridEditorPaste, ADropPastTheEditorsBoundIsRefused) {
+  for (int col : {1, 2})
+    for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+      PasteTable t;
+      ASSERT_TRUE(t.OpenOnHeld(col));
+      QWidget* w = t.Field();
+      const std::string text(size_t(size), 'd');
+      const int effect =
+          SimDragDrop(w, plat::TDragData({{plat::kMimeText, text}}), {{w->width() / 2, w->height() / 2}});
+      ProcessEvents();
+      const std::string held = t.EditorText();
+      if (size > TExStringGrid::kEditorPasteBound) {
+        EXPECT_EQ(effect, plat::deNone) << col;
+        EXPECT_TRUE(held == "held") << col << ": " << held.size();
+      } else {
+        EXPECT_NE(effect, plat::deNone) << col;
+        EXPECT_TRUE(held.size() == 4 + text.size() && held.find(text) != std::string::npos) << col << ": " << held;
+      }
+    }
+}
+
+// A middle click in the open text editor or typing combo pastes the X
+// selection there, as the window system does, up to the editors' bound; a
+// longer one is refused.
 TEST(GridEditorPaste, AMiddleClickPastePastTheEditorsBoundIsRefused) {
   QClipboard* clip = QApplication::clipboard();
   if (!clip->supportsSelection()) GTEST_SKIP() << "the platform has no selection to paste";
-  for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
-    PasteTable t;
-    t.g.SetCells(1, 1, "held");
-    t.OpenEditor(1, 1);
-    ASSERT_TRUE(t.g.EditorMode());
-    const QString text(size, QLatin1Char('m'));
-    clip->setText(text, QClipboard::Selection);
-    ASSERT_TRUE(WaitUntil([&] { return clip->text(QClipboard::Selection) == text; }));
-    QWidget* w = t.Editor();
-    SimMouseDown(w, mbMiddle, w->width() - 2, w->height() / 2);
-    SimMouseUp(w, mbMiddle, w->width() - 2, w->height() / 2);
-    ProcessEvents();
-    const std::string held = t.g.InplaceEditor()->Text();
-    if (size > TExStringGrid::kEditorPasteBound) EXPECT_TRUE(held == "held") << held.size();
-    else EXPECT_EQ(held, "held" + text.toStdString());
-  }
+  for (int col : {1, 2})
+    for (int size : {8, TExStringGrid::kEditorPasteBound + 1}) {
+      PasteTable t;
+      ASSERT_TRUE(t.OpenOnHeld(col));
+      const QString text(size, QLatin1Char('m'));
+      clip->setText(text, QClipboard::Selection);
+      ASSERT_TRUE(WaitUntil([&] { return clip->text(QClipboard::Selection) == text; }));
+      QWidget* w = t.Field();
+      SimMouseDown(w, mbMiddle, w->width() - 2, w->height() / 2);
+      SimMouseUp(w, mbMiddle, w->width() - 2, w->height() / 2);
+      ProcessEvents();
+      const std::string held = t.EditorText();
+      if (size > TExStringGrid::kEditorPasteBound) EXPECT_TRUE(held == "held") << col << ": " << held.size();
+      else EXPECT_EQ(held, "held" + text.toStdString()) << col;
+    }
 }
 
 // A column's limit of characters: a longer value opened and left with Enter

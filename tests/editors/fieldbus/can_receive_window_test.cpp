@@ -311,9 +311,10 @@ TEST_F(ReceiveCAN, ABlockPastedIntoAnOpenEditorFillsTheCellsAndMessagesQuoteLitt
     EXPECT_FALSE(g->EditorMode());
     EXPECT_EQ(g->Cells(crDimension, 1) + g->Cells(crTimeOut, 1) + g->Cells(crDimension, 2) + g->Cells(crTimeOut, 2),
               "1025");
-    // A megabyte of text onto the Enable box of the row labelled 3.
+    // A long text onto the Enable box of the row labelled 3 (within the
+    // bound of one value, past which the size is the reason).
     g->FocusCell(g->DisplColIndex(crEnable), 3);
-    plat::SetClipboardText(std::string(1u << 20, 'Y') + "\n");
+    plat::SetClipboardText(std::string(60000, 'Y') + "\n");
     SimKey(g, 'V', ssCtrl);
     ProcessEvents();
     ASSERT_EQ(boxes.Texts().size(), 1u);

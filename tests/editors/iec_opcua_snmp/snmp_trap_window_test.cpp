@@ -4,7 +4,9 @@
 #include "editors/iec_opcua_snmp/snmp_trap_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -353,7 +355,52 @@ TEST_F(SnmpTrap, APastePastTheEditorsBoundSaysHowLongItIs) {
     SimKey(g, VK_RETURN, 0, U'\r');
     EXPECT_TRUE(g->Cells(srMnemonic, 1) == "m") << g->Cells(srMnemonic, 1).size();
   });
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Nothing was pasted: the copied text has 100000 characters, more "
-                                                    "than the 65536 that one paste into a cell's editor takes "
-                                                    "(column \"Mnemonic\", row 1)"});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Nothing was pasted: a copied value has 100000 characters, more "
+                                     "than the 65536 that one paste into a cell takes "
+                                     "(column \"Mnemonic\", row 1)"});
+}
+
+// Ctrl+V onto a selected cell with its editor closed, in a column without a
+// limit of characters: a line past the bound of one pasted value pastes
+// nothing, at once, and the error box names its size; so does a block with
+// such a value in its second line, and the cells keep what they held. Before
+// the bound a 16 MiB line went into the cell for seconds and most of a GB,
+// and every paint of the table laid it out again; the child is ended after
+// 20 s, so a regression fails rather than hangs.
+TEST_F(SnmpTrap, ALongPasteIntoAClosedCellIsRefusedAtOnceWithItsSize) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The pastes, in a child process that is ended after 20 s.
+  auto pastes = [&] {
+    alarm(20);
+    plat::MessageBoxRecorder boxes;
+    const std::string line(16 << 20, 'x');
+    bool ok = true;
+    Show([&] {
+      ProcessEvents();
+      TExColumnGrid* g = f.ECG_SNMP_Read;
+      ReadRow(1, {{srMnemonic, "m1"}});
+      ReadRow(2, {{srMnemonic, "m2"}});
+      Click(g, srMnemonic, 1);
+      ProcessEvents();
+      ok = ok && !g->EditorMode() && g->Row() == 1;
+      plat::SetClipboardText(line + "\r\n");
+      SimKey(g, 'V', ssCtrl);
+      plat::SetClipboardText("short\n" + line + "\n");
+      SimKey(g, 'V', ssCtrl);
+      ProcessEvents();
+      ok = ok && !g->EditorMode() && g->Cells(srMnemonic, 1) == "m1" && g->Cells(srMnemonic, 2) == "m2";
+      plat::SetClipboardText("");
+    });
+    const std::string size = std::to_string(line.size());
+    ok = ok && boxes.Texts() ==
+                   std::vector<std::string>{"Nothing was pasted: a copied value has " + size +
+                                                " characters, more than the 65536 that one paste into a cell "
+                                                "takes (column \"Mnemonic\", row 1)",
+                                            "Nothing was pasted: a copied value has " + size +
+                                                " characters, more than the 65536 that one paste into a cell "
+                                                "takes (column \"Mnemonic\", row 2)"};
+    return ok;
+  };
+  EXPECT_EXIT(std::exit(pastes() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
