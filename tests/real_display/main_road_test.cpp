@@ -441,17 +441,34 @@ TEST_F(MainRoad, DataRateListShowsItsItemsWhole) {
     return still;
   })) << road->Report(Step());
   road->Click(w, field);
-  // The list is read once it has settled: on a loaded machine it may first
-  // show at the field's width and widen to its widest item a moment later.
+  // The list is its own pop-up window over the field, read alone once it has
+  // settled: on a loaded machine it may show at the field's width and widen a
+  // moment later, and a hint may come and go beside it.
+  const Rect now = road->Now(w);
+  const Point at{now.x + field.x, now.y + field.y};
   ShownList list;
+  Rect popup;
   Picture last;
   int same = 0;
   ASSERT_TRUE(WaitFor([&] {
-    Picture now = X().Grab(around);
-    same = now.pixels == last.pixels ? same + 1 : 0;
-    last = std::move(now);
-    if (same < 3) return false;
-    list = FindShownList(before, last);
+    Rect found;
+    for (const Rect& r : X().Popups())
+      if (r.x <= at.x && at.x < r.Right() && r.y <= at.y && at.y < r.Bottom() &&
+          r.width * r.height > found.width * found.height)
+        found = r;
+    if (found.width == 0) return same = 0, false;
+    Picture shown = X().Grab(found);
+    const bool still = found.x == popup.x && found.y == popup.y && found.width == popup.width &&
+                       found.height == popup.height && shown.pixels == last.pixels;
+    same = still ? same + 1 : 0;
+    popup = found;
+    last = std::move(shown);
+    if (same < 2) return false;
+    // Against a picture no pixel matches, the whole pop-up is the list.
+    const Picture none{last.width, last.height, std::vector<unsigned>(last.pixels.size(), 0xFF000000u)};
+    list = FindShownList(none, last);
+    list.box.x += popup.x - around.x;
+    list.box.y += popup.y - around.y;
     return list.rows.size() >= 8 && list.box.width >= combo.width;
   })) << road->Report(Step());
   EXPECT_LE(list.box.x, margin + 1);

@@ -474,6 +474,20 @@ void XDisplay::Type(const std::string& text) {
   }
 }
 
+std::vector<Rect> XDisplay::Popups() {
+  std::vector<Rect> out;
+  ::Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(display_, root, &root, &parent, &children, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && a.override_redirect)
+      out.push_back(Rect{a.x, a.y, a.width, a.height});
+  }
+  if (children) XFree(children);
+  return out;
+}
+
 Picture XDisplay::Grab(const Rect& r) {
   Picture p;
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), r.x, r.y, unsigned(r.width),

@@ -109,6 +109,9 @@ class XDisplay {
   void Type(const std::string& text);
 
   Picture Grab(const Rect& r);
+  // The shown windows no window manager takes on (pop-up lists, hints), from
+  // the bottom of the stack up.
+  std::vector<Rect> Popups();
   // The whole screen as a PPM file, for a failure's report.
   void SaveScreen(const std::filesystem::path& file);
 
