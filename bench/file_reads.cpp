@@ -20,6 +20,7 @@
 
 #include "app/language.h"
 #include "app/settings_file.h"
+#include "bench/scl_content.h"
 #include "editors/fieldbus/eds_reader.h"
 #include "editors/fieldbus/target_config.h"
 #include "editors/iec_opcua_snmp/iec61850_client_file.h"
@@ -220,10 +221,14 @@ void BM_Iec61850Client(benchmark::State& state) {
            ReadIec61850Client);
 }
 
-// Every device of the list names the same small SCL file of the catalogue.
+// Every device of the list names the same SCL file of the catalogue: arg 1
+// chooses it (0 a small one, 1 one of many small elements at its limit).
 void BM_Iec61850ClientSameFile(benchmark::State& state) {
+  const bool large = state.range(1) == 1;
   std::ofstream(Folder() / "a.icd", std::ios::binary | std::ios::trunc)
-      << "<SCL><IED name=\"a\"><AccessPoint name=\"p\"><Server><LDevice inst=\"d\"/></Server></AccessPoint></IED></SCL>";
+      << (large ? SclSmallElements(plat::read_limit::Scl)
+                : "<SCL><IED name=\"a\"><AccessPoint name=\"p\"><Server><LDevice inst=\"d\"/></Server></AccessPoint>"
+                  "</IED></SCL>");
   ReadCase(state, "IEC_61850_Client.xml",
            Fill(plat::read_limit::Project, "<IEC_68850_Client><List_ICD_Files>", "</List_ICD_Files></IEC_68850_Client>",
                 [](size_t) { return std::string("<f FileName=\"a.icd\"/>"); }),
@@ -314,7 +319,13 @@ BENCHMARK(BM_Iec61850Client)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Iec61850ClientSameFile)->Arg(kTinyElements)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Iec61850ClientSameFile)
+    ->ArgNames({"content", "scl"})
+    ->Args({kTinyElements, 0})
+    ->Args({kTinyElements, 1})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpcUaClient)->XML_CASES;
 BENCHMARK(BM_Language)->TEXT_CASES;
 BENCHMARK(BM_EdeImport)->TEXT_CASES;

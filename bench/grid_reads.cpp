@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/scl_content.h"
 #include "controls/grid/exchange/grid_exchange.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "editors/iec_opcua_snmp/scl_decoder.h"
@@ -73,23 +74,6 @@ std::string XmlTinyElements(uint64_t size) {
 }
 
 std::string XmlEmptyElements(uint64_t size) { return Fill("<t>", "<a/>", "</t>", size); }
-
-// An SCL file of many small elements: data type templates, each named by an
-// LN of its own, plus FCDA members searched in the model.
-std::string SclSmallElements(uint64_t size) {
-  std::string s =
-      "<?xml version=\"1.0\"?><SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
-      "<LN0 lnClass=\"LLN0\" lnType=\"T0\" inst=\"\">";
-  const uint64_t half = size / 2;
-  for (int i = 0; s.size() < half; ++i)
-    s += "<DataSet name=\"D" + std::to_string(i) +
-         "\"><FCDA ldInst=\"L\" lnClass=\"X\" lnInst=\"1\" doName=\"Q\"/></DataSet>";
-  s += "</LN0>";
-  const uint64_t three = size / 4 * 3;
-  for (int i = 0; s.size() < three; ++i) s += "<LN lnClass=\"X\" lnType=\"T" + std::to_string(i) + "\" inst=\"1\"/>";
-  s += "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>";
-  return Fill(std::move(s), "<DAType id=\"x\"><BDA name=\"b\"/></DAType>", "</DataTypeTemplates></SCL>", size);
-}
 
 // The binary cell stream of a grid whose every cell holds a letter and a
 // property of its own, as many cells as fit the size.

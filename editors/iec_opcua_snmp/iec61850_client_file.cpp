@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/files.h"
@@ -89,24 +90,34 @@ void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& cata
                            std::vector<std::string>& problems) {
   const plat::XmlNode root = const_cast<plat::XmlDocument&>(doc).Doc().child(kRoot);
   if (!root) return;
+  // Each file's outcome by its path: a list of many entries naming one large
+  // file would otherwise cost entries times its decode.
+  struct TDecoded {
+    bool exists = false;
+    std::shared_ptr<TIEC_Device> dev;
+    std::string error;
+  };
+  std::unordered_map<std::string, TDecoded> decoded;
   for (plat::XmlNode n : Children(root.child("List_ICD_Files"))) {
     const std::string name = plat::AttrText(n, "FileName");
     const std::filesystem::path path = std::filesystem::path(catalog) / name;
-    std::unique_ptr<TIEC_Device> dev;
-    std::string error;
+    std::shared_ptr<TIEC_Device> dev;
     // Only a plain file name inside the catalogue: a stored folder or ".."
     // would have the editor decode any file on the disk.
     const std::filesystem::path plain(name);
     if (!name.empty() && (plain.has_parent_path() || plain.is_absolute() || name == "." || name == ".." ||
                           name.find_first_of("/\\") != std::string::npos)) {
       problems.push_back(name + ": " + "The file name is not a plain name of the catalogue folder.");
-    } else if (!name.empty() && plat::FileExists(path)) {
-      dev = TIEC_Device::Create(path.string(), error);
-      if (!dev) problems.push_back(name + ": " + error);
+    } else if (!name.empty()) {
+      auto [it, first] = decoded.try_emplace(path.string());
+      TDecoded& d = it->second;
+      if (first && (d.exists = plat::FileExists(path))) d.dev = TIEC_Device::Create(path.string(), d.error);
+      dev = d.dev;
+      if (d.exists && !dev) problems.push_back(name + ": " + d.error);
     }
     if (!dev) {
       // A stand-in keeps the place of a file that is gone or damaged.
-      dev = std::make_unique<TIEC_Device>();
+      dev = std::make_shared<TIEC_Device>();
       dev->fName = plat::AttrText(n, "Name");
       dev->fFileName = name;
     }

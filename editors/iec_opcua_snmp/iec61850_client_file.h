@@ -23,7 +23,9 @@ struct TDataSet {
   std::vector<std::unique_ptr<TDataSet_DA>> List_DAs;
 };
 
-using TIEC_Device_List = std::vector<std::unique_ptr<TIEC_Device>>;
+// Entries that name the same SCL file share its one decoded device: nothing
+// changes a decoded model but its tree nodes, set anew whenever it is shown.
+using TIEC_Device_List = std::vector<std::shared_ptr<TIEC_Device>>;
 using TDataSet_List = std::vector<std::unique_ptr<TDataSet>>;
 // Table rows as their cell texts, the numbering column left out.
 using TCell_Rows = std::vector<std::vector<std::string>>;
@@ -46,12 +48,13 @@ void Write_IEC_61850_Client(plat::XmlDocument& doc, const TIEC_Device_List& devi
                             const TCell_Rows& dataSetRows, const TDataSet_List& dataSets);
 
 // Reads the loaded `doc` into `file`, decoding each listed SCL file from the
-// `catalog` folder. A listed file that is missing or cannot be decoded keeps
-// its place as a device with the stored name and no children, so the stored
-// indexes of the devices after it still name the right ones; each one that
-// cannot be decoded adds its reason to `problems`. A stored data set member
-// pairs with the decoded member of the same type and reference, wherever it
-// stands; one the set no longer holds is dropped.
+// `catalog` folder once, however many entries name it. A listed file that is
+// missing or cannot be decoded keeps its place as a device with the stored
+// name and no children, so the stored indexes of the devices after it still
+// name the right ones; each one that cannot be decoded adds its reason to
+// `problems`. A stored data set member pairs with the decoded member of the
+// same type and reference, wherever it stands; one the set no longer holds is
+// dropped.
 void Read_IEC_61850_Client(const plat::XmlDocument& doc, const std::string& catalog, TIEC_Client_File& file,
                            std::vector<std::string>& problems);
 

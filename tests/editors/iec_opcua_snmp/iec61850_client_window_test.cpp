@@ -353,6 +353,68 @@ TEST_F(IecClient, TheDeviceListChangingClearsTreeAndPicks) {
   EXPECT_EQ(boxes.Calls[0].Text, "File already exists in catalog directory. Do you want to overwrite file?");
 }
 
+// Entries that name one catalogue file each get its device, decoded once and
+// shared; one of them removed leaves the others' device whole. A file that is
+// gone or damaged gives each of its entries a stand-in, each damaged one
+// reported, as before.
+TEST_F(IecClient, EntriesNamingOneFileShareItsDecode) {
+  std::string err;
+  fs::create_directories(Catalog());
+  ASSERT_TRUE(plat::WriteFileAtomic(Catalog() / "d.icd", scl::File("IED1", kLln0), err)) << err;
+  ASSERT_TRUE(plat::WriteFileAtomic(Catalog() / "bad.icd", "<SCL>", err)) << err;
+  const auto entry = [](const std::string& name, const std::string& file) {
+    return "<ICD_File Name=\"" + name + "\" FileName=\"" + file + "\"/>";
+  };
+  const auto set = [](int index) {
+    return "<DataSet_Item Index=\"" + std::to_string(index) +
+           "\" Reference=\"IED1LD0/LLN0.DS1\"><DataSet_List_DAs><DataSet_DA_Item bType=\"BOOLEAN\" "
+           "Reference=\"IED1LD0/GGIO1.Ind.stVal\" Position=\"" +
+           std::to_string(index) + "\"/></DataSet_List_DAs></DataSet_Item>";
+  };
+  ASSERT_TRUE(plat::WriteFileAtomic(
+      dir / "IEC_61850_Client.xml",
+      "<IEC_68850_Client><List_ICD_Files>" + entry("IED1", "d.icd") + entry("GONE", "gone.icd") +
+          entry("IED1", "d.icd") + entry("BAD", "bad.icd") + entry("IED1", "d.icd") +
+          entry("BAD2", "bad.icd") + "</List_ICD_Files><List_DA_Selected/><List_DataSet_Selected>" + set(0) +
+          set(4) + "</List_DataSet_Selected></IEC_68850_Client>",
+      err))
+      << err;
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    ASSERT_EQ(c.List_IEC_Dev.size(), 6u);
+    V names;
+    for (int i = 0; i < c.LB_IEC_Devices->Items().Count(); ++i) names.push_back(c.LB_IEC_Devices->Items()[i]);
+    EXPECT_EQ(names, V({"IED1", "GONE", "IED1", "BAD", "IED1", "BAD2"}));
+    EXPECT_EQ(c.List_IEC_Dev[0].get(), c.List_IEC_Dev[2].get());
+    EXPECT_EQ(c.List_IEC_Dev[0].get(), c.List_IEC_Dev[4].get());
+    EXPECT_EQ(c.List_IEC_Dev[0]->List_LDevice.size(), 2u);
+    for (int k : {1, 3, 5}) EXPECT_TRUE(c.List_IEC_Dev[size_t(k)]->List_LDevice.empty()) << k;
+    ASSERT_EQ(c.List_DataSet.size(), 2u);
+    for (int r : {0, 1}) {
+      const TDataSet& s = *c.List_DataSet[size_t(r)];
+      EXPECT_EQ(s.Select_DataSet, c.Get_DataSet(r * 4, "IED1LD0/LLN0.DS1"));
+      ASSERT_EQ(s.List_DAs.size(), 1u);
+      EXPECT_EQ(s.List_DAs[0]->Position, std::to_string(r * 4));
+    }
+
+    // Entry 2, which no row uses, goes; the entry after it still shows the
+    // whole device and picks from it.
+    Choose_Device(2);
+    Press(c.Btn_Remove_IEC_Device);
+    ASSERT_EQ(c.LB_IEC_Devices->Items().Count(), 5);
+    EXPECT_EQ(c.ECG_DataSet->Cells(1, 2), "3");
+    Choose_Device(3);
+    Pick({"LD0", "LLN0", "DS1"});
+    Press(c.Btn_AddVar);
+    EXPECT_EQ(Row(c.ECG_DataSet, 3, 0, 2), V({"3", "3", "IED1LD0/LLN0.DS1"}));
+    ASSERT_EQ(c.List_DataSet.size(), 3u);
+    EXPECT_EQ(c.List_DataSet[2]->List_DAs.size(), 2u);
+    EXPECT_EQ(c.List_DataSet[0]->List_DAs[0]->Select_DA->fReference, "IED1LD0/GGIO1.Ind.stVal");
+  });
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  for (const auto& call : boxes.Calls) EXPECT_EQ(call.Text.rfind("bad.icd: ", 0), 0u) << call.Text;
+}
+
 // The devices are no field of the window, and the member table shows one
 // data set's members at a time: a device added or removed, or a member of a
 // set no longer shown, asks before any way out without OK gives it up; No
