@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "app/address_routines.h"
 #include "controls/buttons/face_button.h"
@@ -353,8 +354,28 @@ void TFIEC_61850_Access::FormShow(TObject*) {
     Set_Start_Num_Byte();
     fill(ECG_DataSet, file.DataSet_Rows);
     Show_IEC_Devices();
-    for (const std::string& p : problems) MessageDlg(p, mtError, mbOK);
+    Show_Load_Problems(problems);
   }
+}
+
+// Each problem is told once: a file whose many entries name one damaged file,
+// or many names that cannot be read, gives one box for them all rather than a
+// box an entry.
+void TFIEC_61850_Access::Show_Load_Problems(const std::vector<std::string>& problems) {
+  constexpr size_t kBoxesAlone = 3, kLinesShown = 20;
+  std::vector<std::string> distinct;
+  std::unordered_set<std::string> seen;
+  for (const std::string& p : problems)
+    if (seen.insert(p).second) distinct.push_back(p);
+  if (distinct.size() <= kBoxesAlone) {
+    for (const std::string& p : distinct) MessageDlg(p, mtError, mbOK);
+    return;
+  }
+  std::string text;
+  for (size_t i = 0; i < std::min(distinct.size(), kLinesShown); ++i) text += distinct[i] + "\n";
+  if (distinct.size() > kLinesShown) text += "(" + std::to_string(distinct.size() - kLinesShown) + " more)";
+  else text.pop_back();
+  MessageDlg(text, mtError, mbOK);
 }
 
 void TFIEC_61850_Access::Show_IEC_Devices() {

@@ -56,6 +56,7 @@ class TFIEC_61850_Access : public TDialogFrameForm {
   std::string Control_Char_Refusal();
   void Set_Start_Num_Byte();
   void Show_IEC_Devices();
+  void Show_Load_Problems(const std::vector<std::string>& problems);
   void Show_Tree_IEC_Device(TIEC_Device* app_IEC_Dev);
   // The leaf attribute or the data set whose node is selected, in the device
   // whose tree is shown.

@@ -425,12 +425,10 @@ TEST_F(MainRoad, DataRateListShowsItsItemsWhole) {
   ASSERT_NO_FATAL_FAILURE(Open(kStepParGen, kParGenTitle, 460, 700, w));
   const std::string saved = ReadFile(road->ProjectFile("ParGen.xml"));
   const Rect combo = kParGenDataRate;
-  // The list opens over its field, from the field's left, as wide as needed;
-  // the fields above and below keep their pictures.
+  // The list opens over its field, from the field's left, as wide as needed.
   const int margin = 4;
   const Rect around{w.x + combo.x - margin, w.y + combo.y - 180, combo.width + 300, 360};
-  // The pointer rests on the field first: what its moving lights up elsewhere
-  // is in the picture before the click.
+  // The pointer rests on the field first, as a hand does before it clicks.
   const Point field{combo.x + combo.width / 2, combo.y + combo.height / 2};
   road->Hover(w, field);
   Picture before = X().Grab(around);
@@ -445,17 +443,22 @@ TEST_F(MainRoad, DataRateListShowsItsItemsWhole) {
   // settled: on a loaded machine it may show at the field's width and widen a
   // moment later, and a hint may come and go beside it.
   const Rect now = road->Now(w);
-  const Point at{now.x + field.x, now.y + field.y};
+  const Point onField{now.x + field.x, now.y + field.y};
+  // The largest pop-up over the field (a hint shows beside the pointer).
+  auto listOver = [&] {
+    Rect found;
+    for (const Rect& r : X().Popups())
+      if (r.x <= onField.x && onField.x < r.Right() && r.y <= onField.y && onField.y < r.Bottom() &&
+          r.width * r.height > found.width * found.height)
+        found = r;
+    return found;
+  };
   ShownList list;
   Rect popup;
   Picture last;
   int same = 0;
   ASSERT_TRUE(WaitFor([&] {
-    Rect found;
-    for (const Rect& r : X().Popups())
-      if (r.x <= at.x && at.x < r.Right() && r.y <= at.y && at.y < r.Bottom() &&
-          r.width * r.height > found.width * found.height)
-        found = r;
+    const Rect found = listOver();
     if (found.width == 0) return same = 0, false;
     Picture shown = X().Grab(found);
     const bool still = found.x == popup.x && found.y == popup.y && found.width == popup.width &&
@@ -497,9 +500,10 @@ TEST_F(MainRoad, DataRateListShowsItsItemsWhole) {
   }
   for (int at : descriptions) EXPECT_EQ(at, descriptions.front()) << road->Report(Step());
 
+  // Escape closes the list and changes nothing: Cancel then closes the
+  // window without asking about changes.
   X().Key("Escape");
-  EXPECT_TRUE(WaitFor([&] { return FindShownList(before, X().Grab(around)).box.width <= combo.width + 2; }))
-      << road->Report(Step());
+  EXPECT_TRUE(WaitFor([&] { return listOver().width == 0; })) << road->Report(Step());
   EXPECT_TRUE(X().Window(kParGenTitle)) << road->Report(Step());
   road->Click(w, kParGenCancel);
   ASSERT_TRUE(X().WaitGone(kParGenTitle)) << road->Report(Step());

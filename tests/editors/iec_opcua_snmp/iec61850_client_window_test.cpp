@@ -355,8 +355,8 @@ TEST_F(IecClient, TheDeviceListChangingClearsTreeAndPicks) {
 
 // Entries that name one catalogue file each get its device, decoded once and
 // shared; one of them removed leaves the others' device whole. A file that is
-// gone or damaged gives each of its entries a stand-in, each damaged one
-// reported, as before.
+// gone or damaged gives each of its entries a stand-in; a damaged one is
+// reported once, however many entries name it.
 TEST_F(IecClient, EntriesNamingOneFileShareItsDecode) {
   std::string err;
   fs::create_directories(Catalog());
@@ -411,8 +411,29 @@ TEST_F(IecClient, EntriesNamingOneFileShareItsDecode) {
     EXPECT_EQ(c.List_DataSet[2]->List_DAs.size(), 2u);
     EXPECT_EQ(c.List_DataSet[0]->List_DAs[0]->Select_DA->fReference, "IED1LD0/GGIO1.Ind.stVal");
   });
-  ASSERT_EQ(boxes.Calls.size(), 2u);
-  for (const auto& call : boxes.Calls) EXPECT_EQ(call.Text.rfind("bad.icd: ", 0), 0u) << call.Text;
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text.rfind("bad.icd: ", 0), 0u) << boxes.Calls[0].Text;
+}
+
+// A file naming many entries that cannot be read opens with one box that
+// lists the first of them and counts the rest, not with a box an entry.
+TEST_F(IecClient, ManyEntriesThatCannotBeReadAreToldInOneBox) {
+  std::string err, entries;
+  for (int i = 0; i < 30; ++i)
+    entries += "<ICD_File Name=\"D" + std::to_string(i) + "\" FileName=\"../x" + std::to_string(i) + ".icd\"/>";
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "IEC_61850_Client.xml",
+                                    "<IEC_68850_Client><List_ICD_Files>" + entries +
+                                        "</List_ICD_Files><List_DA_Selected/><List_DataSet_Selected/></IEC_68850_Client>",
+                                    err))
+      << err;
+  plat::MessageBoxRecorder boxes;
+  Show([&] {});
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  const std::string& text = boxes.Calls[0].Text;
+  EXPECT_EQ(text.rfind("../x0.icd: The file name is not a plain name of the catalogue folder.\n", 0), 0u) << text;
+  EXPECT_NE(text.find("../x19.icd"), std::string::npos) << text;
+  EXPECT_EQ(text.find("../x20.icd"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 10), "\n(10 more)") << text;
 }
 
 // The devices are no field of the window, and the member table shows one
