@@ -20,9 +20,18 @@ long msSince(Clock::time_point t) {
 
 constexpr size_t kMemory = size_t(256) << 20;
 
+// Open pipes and files, what a process's start or a child's work could leave
+// behind. Sockets and event descriptors are left out: the window system's
+// threads open their own (the X and D-Bus connections) whenever they like,
+// which on a loaded machine may fall between two counts.
 size_t openFiles() {
   size_t n = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+    if (ec || target.rfind("socket:", 0) == 0 || target.rfind("anon_inode:", 0) == 0) continue;
+    ++n;
+  }
   return n;
 }
 
