@@ -78,20 +78,31 @@ struct ShownWindow {
 // the stack up. Without a window manager Qt's windows are the root's own
 // children; with one they sit in its frames, and their place on the screen is
 // translated from the client window.
-std::vector<ShownWindow> Shown(Display* d, bool managed) {
-  static Atom wmState = XInternAtom(d, "WM_STATE", False);
-  std::vector<ShownWindow> out;
+// The root's shown children with their attributes, from the bottom of the
+// stack up.
+std::vector<std::pair<::Window, XWindowAttributes>> ViewableTopLevels(Display* d) {
+  std::vector<std::pair<::Window, XWindowAttributes>> out;
   ::Window root = DefaultRootWindow(d), parent, *children = nullptr;
   unsigned n = 0;
   if (!XQueryTree(d, root, &root, &parent, &children, &n)) return out;
   for (unsigned i = 0; i < n; ++i) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-    ::Window client = ClientBelow(d, children[i], wmState);
+    if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) out.emplace_back(children[i], a);
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+std::vector<ShownWindow> Shown(Display* d, bool managed) {
+  static Atom wmState = XInternAtom(d, "WM_STATE", False);
+  std::vector<ShownWindow> out;
+  const ::Window root = DefaultRootWindow(d);
+  for (const auto& [top, a] : ViewableTopLevels(d)) {
+    ::Window client = ClientBelow(d, top, wmState);
     // A window manager's own windows are no program's; a window it has taken
     // on but not framed yet is not where it will be shown.
-    if (managed && (!client || client == children[i])) continue;
-    if (!client) client = children[i];
+    if (managed && (!client || client == top)) continue;
+    if (!client) client = top;
     XWindowAttributes c;
     if (!XGetWindowAttributes(d, client, &c) || c.map_state != IsViewable) continue;
     int x = 0, y = 0;
@@ -100,7 +111,6 @@ std::vector<ShownWindow> Shown(Display* d, bool managed) {
     const std::string title = Title(d, client);
     out.push_back({title, Rect{x, y, c.width, c.height, title}, client});
   }
-  if (children) XFree(children);
   return out;
 }
 
@@ -476,15 +486,8 @@ void XDisplay::Type(const std::string& text) {
 
 std::vector<Rect> XDisplay::Popups() {
   std::vector<Rect> out;
-  ::Window root = DefaultRootWindow(display_), parent, *children = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(display_, root, &root, &parent, &children, &n)) return out;
-  for (unsigned i = 0; i < n; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && a.override_redirect)
-      out.push_back(Rect{a.x, a.y, a.width, a.height});
-  }
-  if (children) XFree(children);
+  for (const auto& [top, a] : ViewableTopLevels(display_))
+    if (a.override_redirect) out.push_back(Rect{a.x, a.y, a.width, a.height});
   return out;
 }
 
