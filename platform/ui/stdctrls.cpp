@@ -1240,9 +1240,9 @@ void TMemo::SetColor(TColor c) {
 
 // ---- TComboBox ----------------------------------------------------------------
 
-// Hands a double-click on a combo box or its typing field to the control.
-// Double clicks on a combo or its typing field, and the field's limit before
-// what the field takes itself (a drop, the selection's paste).
+// Hands a double-click on a combo box or its typing field to the control, and
+// keeps the field's limit and paste bound before what the field takes itself
+// (a drop, the selection's paste).
 class ComboFieldFilter : public QObject {
  public:
   ComboFieldFilter(QObject* parent, ComboWidget* combo) : QObject(parent), combo_(combo) {}

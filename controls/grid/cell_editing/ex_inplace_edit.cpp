@@ -319,10 +319,8 @@ void TExInplaceEdit::Change() {
 }
 
 bool TExStringGrid::EditorPasteFits(std::string_view Text) {
-  // UTF-8 has at least as many bytes as the editor counts characters (UTF-16).
-  if (Text.size() <= size_t(kEditorPasteBound)) return true;
-  const size_t length = Utf16Length(Text);
-  if (length <= size_t(kEditorPasteBound)) return true;
+  const size_t length = Utf16LengthPast(Text, size_t(kEditorPasteBound));
+  if (!length) return true;
   const int count = int(std::min<size_t>(length, size_t(INT_MAX)));
   if (EditorPasteOverBound) EditorPasteOverBound(count, kEditorPasteBound);
   else plat::MessageBeep();

@@ -186,13 +186,10 @@ std::vector<TPastedLine> ReadPastedText(std::string_view text, TTextForm form) {
 // editors' bound, 0 for one within it; a field as it stands in the text.
 size_t OverBound(std::string_view field, bool quoted, TTextForm form) {
   constexpr size_t bound = size_t(TExStringGrid::kEditorPasteBound);
-  // A character is at least one byte: a text of no more bytes fits.
+  if (!quoted) return Utf16LengthPast(field, bound);
   if (field.size() <= bound) return 0;
-  size_t length = Utf16Length(field);
-  if (quoted) {
-    length -= size_t(std::count(field.begin(), field.end(), '"')) / 2;
-    if (form.VerticalTabBreaks) length += size_t(std::count(field.begin(), field.end(), '\x0b'));
-  }
+  size_t length = Utf16Length(field) - size_t(std::count(field.begin(), field.end(), '"')) / 2;
+  if (form.VerticalTabBreaks) length += size_t(std::count(field.begin(), field.end(), '\x0b'));
   return length > bound ? length : 0;
 }
 
@@ -346,10 +343,8 @@ bool TGridClipboard::TakesCheckText(int RealCol, int Row, const std::string& Val
 
 int TGridClipboard::OverLimit(int ACol, const std::string& Value) {
   const int limit = G.ColEditLimit(ACol);
-  // A character is at least one byte: a text of no more bytes fits.
-  if (limit <= 0 || int(Value.size()) <= limit) return 0;
-  const size_t length = Utf16Length(Value);
-  return length > size_t(limit) ? int(std::min<size_t>(length, size_t(INT_MAX))) : 0;
+  if (limit <= 0) return 0;
+  return int(std::min<size_t>(Utf16LengthPast(Value, size_t(limit)), size_t(INT_MAX)));
 }
 
 void TGridClipboard::ReportOverBound(int ACol, int ARow, size_t Length) {

@@ -76,6 +76,12 @@ size_t Utf16Length(std::string_view s) {
   return length;
 }
 
+size_t Utf16LengthPast(std::string_view s, size_t limit) {
+  if (s.size() <= limit) return 0;
+  const size_t length = Utf16Length(s);
+  return length > limit ? length : 0;
+}
+
 std::u16string Utf8ToUtf16(std::string_view s) {
   std::u16string out;
   for (char32_t cp : Utf8ToUtf32(s)) {

@@ -28,6 +28,9 @@ std::string Utf16ToUtf8(std::u16string_view s);
 // The UTF-16 units of a UTF-8 text (what a text editor counts as its
 // characters), without converting it: fast enough for a text of 100 MiB.
 size_t Utf16Length(std::string_view s);
+// Utf16Length of a text longer than `limit`, 0 for one within it (a character
+// is at least one byte: a text of no more bytes is not counted).
+size_t Utf16LengthPast(std::string_view s, size_t limit);
 
 // A cell's text as one field of a TAB-separated text, as spreadsheets write
 // it: a text holding a quote, a TAB, a CR or an LF goes in quotes with its
