@@ -319,8 +319,7 @@ bool ReadXlsIsolated(const std::filesystem::path& file, TBook& book, std::string
       },
       kReadLimit, kReadMemory, out);
   if (o == plat::IsolatedOutcome::Refused) return error = out, false;
-  if (o != plat::IsolatedOutcome::Done || !UnpackBook(out, book))
-    return book = TBook(), error = kIncorrectXLS, false;
+  if (o != plat::IsolatedOutcome::Done || !UnpackBook(out, book)) return book = TBook(), error = kIncorrectXLS, false;
   return true;
 }
 
