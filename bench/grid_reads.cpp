@@ -1,12 +1,15 @@
 // The worst content at each kind's read limit: the table control's own text
-// format, binary cell stream, CSV, fixed width, XML and workbook (also one
-// that unpacks to far more than its file), and the SCL
+// format, binary cell stream, CSV, fixed width, XML, workbook (also one that
+// unpacks to far more than its file, one whose names are prefixed, and one
+// string of runs nested as deep as the bound allows), the document a table is
+// appended to (tiny elements; parts unpacking far past the bound), and the SCL
 // file of the IEC 61850 editor. Each file is written at its limit and read in a
 // child process of its own (this program run again), whose time and peak
 // memory (ru_maxrss) are printed; a read must end, read or refused, within
 // 2 s and under 1 GB. The child's memory includes the process's own start
 // (printed as "empty").
 #include <benchmark/benchmark.h>
+#include <zip.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -99,29 +102,102 @@ std::string BinCells(uint64_t size) {
   return s;
 }
 
-// A workbook whose sheet holds cells of one digit (distinct ones, or one
-// cell again and again, which packs to almost nothing), `unpacked` bytes of
-// sheet, named by `sheets` sheets at once.
-std::string Workbook(uint64_t unpacked, int sheets, bool distinct) {
-  std::string names, rels;
-  for (int i = 1; i <= sheets; ++i) names += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"r1\"/>";
-  std::string sheet = "<worksheet><sheetData>";
-  sheet.reserve(size_t(unpacked) + 64);
-  for (int r = 1; sheet.size() + 512 < unpacked; ++r) {
-    sheet += "<row>";
-    for (char c = 'A'; c <= 'P'; ++c)
-      sheet += std::string("<c r=\"") + (distinct ? c : 'A') + std::to_string(distinct ? r : 1) + "\"><v>1</v></c>";
-    sheet += "</row>";
-  }
-  sheet += "</sheetData></worksheet>";
+const std::string kSpreadsheetNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// A package of the parts, as a .xlsx or .docx.
+std::string Package(const std::vector<std::pair<std::string, std::string>>& parts) {
   std::string bytes, error;
-  if (!grid_exchange::PackZip({{"xl/workbook.xml", "<workbook><sheets>" + names + "</sheets></workbook>"},
-                               {"xl/_rels/workbook.xml.rels",
-                                "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/>"
-                                "</Relationships>"},
-                               {"xl/worksheets/s.xml", sheet}},
-                              bytes, error))
-    std::abort();
+  if (!grid_exchange::PackZip(parts, bytes, error)) std::abort();
+  return bytes;
+}
+
+// A workbook of the sheet part `sheet` (its sheetData's rows) named by
+// `sheets` sheets at once, with the shared strings `sst` when given, the
+// spreadsheet namespace spelt through `prefix` (none: the default namespace).
+std::string Book(const std::string& rows, int sheets, const std::string& sst = "", const std::string& prefix = "") {
+  const std::string p = prefix.empty() ? "" : prefix + ":";
+  const std::string ns = (prefix.empty() ? "xmlns" : "xmlns:" + prefix) + "=\"" + kSpreadsheetNs + "\"";
+  std::string names;
+  for (int i = 1; i <= sheets; ++i) names += "<" + p + "sheet name=\"S" + std::to_string(i) + "\" r:id=\"r1\"/>";
+  std::vector<std::pair<std::string, std::string>> parts = {
+      {"xl/workbook.xml", "<" + p + "workbook " + ns +
+                              " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><" +
+                              p + "sheets>" + names + "</" + p + "sheets></" + p + "workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/></Relationships>"},
+      {"xl/worksheets/s.xml",
+       "<" + p + "worksheet " + ns + "><" + p + "sheetData>" + rows + "</" + p + "sheetData></" + p + "worksheet>"}};
+  if (!sst.empty()) parts.emplace_back("xl/sharedStrings.xml", "<" + p + "sst " + ns + ">" + sst + "</" + p + "sst>");
+  return Package(parts);
+}
+
+// A sheet's rows of cells of one digit (distinct ones, or one cell again and
+// again, which packs to almost nothing), `unpacked` bytes, spelt through `prefix`.
+std::string Rows(uint64_t unpacked, bool distinct, const std::string& prefix = "") {
+  const std::string p = prefix.empty() ? "" : prefix + ":";
+  std::string rows;
+  rows.reserve(size_t(unpacked) + 64);
+  for (int r = 1; rows.size() + 512 < unpacked; ++r) {
+    rows += "<" + p + "row>";
+    for (char c = 'A'; c <= 'P'; ++c)
+      rows += "<" + p + "c r=\"" + (distinct ? c : 'A') + std::to_string(distinct ? r : 1) + "\"><" + p + "v>1</" +
+              p + "v></" + p + "c>";
+    rows += "</" + p + "row>";
+  }
+  return rows;
+}
+
+// A workbook whose one shared string is runs nested one in the other, each
+// with a letter, as deep as the parts' bound allows.
+std::string NestedRuns() {
+  const uint64_t room = grid_exchange::TZipReader::kMaxPackageUnpacked - 4096;
+  const std::string open = "<r><t>a</t>", close = "</r>";
+  const uint64_t depth = room / (open.size() + close.size());
+  std::string runs;
+  runs.reserve(size_t(room) + 16);
+  for (uint64_t i = 0; i < depth; ++i) runs += open;
+  for (uint64_t i = 0; i < depth; ++i) runs += close;
+  return Book("<row><c r=\"A1\" t=\"s\"><v>0</v></c></row>", 1, "<si>" + runs + "</si>");
+}
+
+const std::string kDocumentHead =
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+const std::string kDocumentTail = "<w:sectPr/></w:body></w:document>";
+
+// A document whose main part is tiny paragraphs up to the parts' bound.
+std::string DocumentOfTinyElements() {
+  const uint64_t room = grid_exchange::TZipReader::kMaxPackageUnpacked - 1024;
+  return Package({{"_rels/.rels", "<Relationships/>"},
+                  {"word/document.xml", Fill(kDocumentHead, "<w:p/>", kDocumentTail, room)}});
+}
+
+// A document of a few MiB whose six pictures of 200 MiB each (one buffer,
+// packed six times) unpack far past the bound.
+std::string DocumentUnpackingFar() {
+  const std::string picture(size_t(200) << 20, '\0');
+  const std::string document = kDocumentHead + kDocumentTail;
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+  zip_t* z = src ? zip_open_from_source(src, ZIP_TRUNCATE, &err) : nullptr;
+  if (!z) std::abort();
+  zip_source_keep(src);
+  const auto add = [&](const std::string& name, const std::string& data) {
+    zip_source_t* s = zip_source_buffer(z, data.data(), data.size(), 0);
+    if (!s || zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE) < 0) std::abort();
+  };
+  add("word/document.xml", document);
+  for (int i = 1; i <= 6; ++i) add("word/media/image" + std::to_string(i) + ".png", picture);
+  if (zip_close(z) != 0) std::abort();
+  zip_stat_t st;
+  std::string bytes;
+  if (zip_source_stat(src, &st) != 0 || zip_source_open(src) != 0) std::abort();
+  bytes.resize(size_t(st.size));
+  if (zip_source_read(src, bytes.data(), st.size) != zip_int64_t(st.size)) std::abort();
+  zip_source_close(src);
+  zip_source_free(src);
+  zip_error_fini(&err);
   return bytes;
 }
 
@@ -211,13 +287,29 @@ const std::vector<TCase>& Cases() {
        [](const fs::path& f, std::string& e) {
          return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromBinFile(p, e); });
        }},
-      {"xlsx-cells", [](uint64_t) { return Workbook(31 << 20, 1, true); },
+      {"xlsx-cells", [](uint64_t) { return Book(Rows(31 << 20, true), 1); },
        [](const fs::path& f, std::string& e) {
          return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
        }},
-      {"xlsx-unpacked-far", [](uint64_t) { return Workbook(255 << 20, 16, false); },
+      {"xlsx-unpacked-far", [](uint64_t) { return Book(Rows(255 << 20, false), 16); },
        [](const fs::path& f, std::string& e) {
          return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
+       }},
+      {"xlsx-prefixed-cells", [](uint64_t) { return Book(Rows(31 << 20, true, "x"), 1, "", "x"); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
+       }},
+      {"xlsx-nested-runs", [](uint64_t) { return NestedRuns(); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.LoadFromXLS(p, e); });
+       }},
+      {"docx-tiny-elements", [](uint64_t) { return DocumentOfTinyElements(); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.AppendToDoc(p, "", e); });
+       }},
+      {"docx-unpacked-far", [](uint64_t) { return DocumentUnpackingFar(); },
+       [](const fs::path& f, std::string& e) {
+         return ReadIntoGrid(f, e, [](X& x, const fs::path& p, std::string& e) { return x.AppendToDoc(p, "", e); });
        }},
       {"scl-small-elements", SclSmallElements,
        [](const fs::path& f, std::string& e) { return TIEC_Device::Create(f.string(), e) != nullptr; }},
@@ -313,7 +405,7 @@ void BM_GridReads(benchmark::State& state) {
   std::error_code ec;
   fs::remove(file, ec);
 }
-BENCHMARK(BM_GridReads)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridReads)->DenseRange(0, int(Cases().size()) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

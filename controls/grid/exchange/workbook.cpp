@@ -17,6 +17,7 @@
 
 #include "controls/grid/exchange/exchange_files.h"
 #include "controls/grid/exchange/grid_exchange.h"
+#include "controls/grid/exchange/xml_names.h"
 #include "controls/grid/exchange/zip_package.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
@@ -31,11 +32,6 @@ namespace {
 const char* const kIncorrectXLS = "Incorrect XLS file";
 // The most cells a used range may cover (a sheet of 4096 by 4096).
 constexpr int64_t kMaxSheetCells = int64_t(1) << 24;
-// The most a workbook's parts may unpack to together: a table of the
-// program's some thousand rows is a few MiB of sheet, and the parsed parts
-// take up to twenty times what they unpack to (a packed file of some MiB may
-// unpack to gigabytes).
-constexpr unsigned long long kMaxUnpacked = 32ull << 20;
 
 // One sheet's values by (row, column), both 1-based.
 struct TSheet {
@@ -62,78 +58,151 @@ bool ParseA1(std::string_view a, int& col, int& row) {
   return col > 0 && row > 0 && i == a.size() && col <= kMaxFileCols && row <= kMaxFileRows;
 }
 
-std::string TextOf(const pugi::xml_node& n) {
-  // Every run's text; phonetic runs are not part of the value.
+// A string's text (<si>, <is>): every run's, however the runs nest, but for
+// the phonetic runs, which are not part of the value. One walk of the string.
+std::string TextOf(TXmlScope& scope, pugi::xml_node n) {
   std::string out;
-  for (const pugi::xpath_node& t :
-       n.select_nodes(".//*[local-name()='t'][not(ancestor::*[local-name()='rPh'])]"))
-    out += t.node().text().get();
+  scope.Walk(n, [&](pugi::xml_node e) {
+    if (scope.Is(e, kSpreadsheetNs, "rPh")) return false;
+    if (scope.Is(e, kSpreadsheetNs, "t")) out += e.text().get();
+    return true;
+  });
   return out;
 }
 
+// The parts of a .xlsx package as the reader takes them: each whole, parsed,
+// its root the element it must be, or the book is refused with the reason.
+class TXlsxParts {
+ public:
+  TXlsxParts(const std::filesystem::path& file, std::string& error) : file_(file), error_(error) {}
+  bool Open(const std::string& bytes) {
+    if (!zip_.Open(bytes)) return error_ = kIncorrectXLS, false;
+    zip_.SetMaxUnpacked(TZipReader::kMaxPackageUnpacked);
+    return true;
+  }
+  // The part `name` into `doc`; with `optional`, a part that is not there
+  // leaves `doc` empty. `what` names its root for the refusal.
+  bool Load(const std::string& name, pugi::xml_document& doc, const TXmlNamespace& ns, const char* root,
+            const char* what, bool optional = false) {
+    std::string xml;
+    if (!zip_.Read(name, xml)) {
+      if (optional && !zip_.PastMaxUnpacked() && !Has(name)) return true;
+      return error_ = zip_.Refusal(file_, kIncorrectXLS), false;
+    }
+    if (!doc.load_buffer(xml.data(), xml.size())) return error_ = kIncorrectXLS, false;
+    const TXmlScope scope(doc.document_element());
+    if (!scope.Is(doc.document_element(), ns, root))
+      return error_ = file_.filename().string() + ": " + name + " holds no " + what, false;
+    return true;
+  }
+
+ private:
+  bool Has(const std::string& name) const {
+    const std::vector<std::string> names = zip_.Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  const std::filesystem::path& file_;
+  std::string& error_;
+  TZipReader zip_;
+};
+
+bool ReadSheet(TXlsxParts& parts, const std::string& target, const std::vector<std::string>& shared,
+               TSheet& sheet, std::string& error) {
+  pugi::xml_document doc;
+  if (!parts.Load(target, doc, kSpreadsheetNs, "worksheet", "SpreadsheetML worksheet")) return false;
+  const pugi::xml_node root = doc.document_element();
+  TXmlScope scope(root);
+  constexpr const TXmlNamespace& S = kSpreadsheetNs;
+  std::string active;
+  bool selection = false;
+  scope.Children(root, S, "sheetViews", [&](pugi::xml_node views) {
+    scope.Children(views, S, "sheetView", [&](pugi::xml_node view) {
+      scope.Children(view, S, "selection", [&](pugi::xml_node sel) {
+        if (!selection) active = sel.attribute("activeCell").value();
+        selection = true;
+      });
+    });
+  });
+  if (!ParseA1(active, sheet.ActiveCol, sheet.ActiveRow)) sheet.ActiveCol = sheet.ActiveRow = 1;
+  bool ok = true;
+  scope.Children(root, S, "sheetData", [&](pugi::xml_node data) {
+    scope.Children(data, S, "row", [&](pugi::xml_node row) {
+      scope.Children(row, S, "c", [&](pugi::xml_node c) {
+        int col = 0, r = 0;
+        if (!ok || !ParseA1(c.attribute("r").value(), col, r)) return void(ok = false);
+        const std::string t = c.attribute("t").value();
+        if (t == "e") return;  // an error value is no cell text
+        bool has = false;
+        std::string value;
+        scope.Children(c, S, "v", [&](pugi::xml_node v) {
+          if (has) return;
+          has = true;
+          if (t == "s") {
+            const int i = v.text().as_int(-1);
+            if (i < 0 || i >= int(shared.size())) return void(ok = false);
+            value = shared[size_t(i)];
+          } else if (t == "b") {
+            value = v.text().as_int() ? "TRUE" : "FALSE";
+          } else if (t != "inlineStr") {
+            value = v.text().get();
+          }
+        });
+        scope.Children(c, S, "is", [&](pugi::xml_node is) {
+          if (t == "inlineStr" && !has) value = TextOf(scope, is);
+          has = true;
+        });
+        if (has) sheet.Cells[{r, col}] = value;
+      });
+    });
+  });
+  if (!ok) error = kIncorrectXLS;
+  return ok;
+}
+
 bool ReadXlsx(const std::filesystem::path& file, const std::string& bytes, TBook& book, std::string& error) {
-  TZipReader zip;
-  if (!zip.Open(bytes)) return error = kIncorrectXLS, false;
-  zip.SetMaxUnpacked(kMaxUnpacked);
-  const auto unreadable = [&] {
-    error = zip.PastMaxUnpacked() ? file.filename().string() + ": its parts unpack to more than " +
-                                        std::to_string(kMaxUnpacked >> 20) + " MiB"
-                                  : kIncorrectXLS;
-    return false;
-  };
-  std::string wbXml, relsXml, sstXml;
-  if (!zip.Read("xl/workbook.xml", wbXml)) return unreadable();
-  zip.Read("xl/_rels/workbook.xml.rels", relsXml);
-  zip.Read("xl/sharedStrings.xml", sstXml);
-  if (zip.PastMaxUnpacked()) return unreadable();
+  constexpr const TXmlNamespace& S = kSpreadsheetNs;
+  TXlsxParts parts(file, error);
   pugi::xml_document wb, rels, sst;
-  if (!wb.load_string(wbXml.c_str())) return error = kIncorrectXLS, false;
-  rels.load_string(relsXml.c_str());
-  sst.load_string(sstXml.c_str());
+  if (!parts.Open(bytes) || !parts.Load("xl/workbook.xml", wb, S, "workbook", "SpreadsheetML workbook") ||
+      !parts.Load("xl/_rels/workbook.xml.rels", rels, kPackageRelsNs, "Relationships",
+                  "package relationships", true) ||
+      !parts.Load("xl/sharedStrings.xml", sst, S, "sst", "SpreadsheetML shared strings", true))
+    return false;
   std::map<std::string, std::string> targets;
-  for (pugi::xml_node r : rels.document_element().children())
-    targets[r.attribute("Id").value()] = r.attribute("Target").value();
+  if (const pugi::xml_node root = rels.document_element()) {
+    TXmlScope scope(root);
+    scope.Children(root, kPackageRelsNs, "Relationship", [&](pugi::xml_node r) {
+      targets[r.attribute("Id").value()] = r.attribute("Target").value();
+    });
+  }
   std::vector<std::string> shared;
-  for (pugi::xml_node si : sst.document_element().children("si")) shared.push_back(TextOf(si));
+  if (const pugi::xml_node root = sst.document_element()) {
+    TXmlScope scope(root);
+    scope.Children(root, S, "si", [&](pugi::xml_node si) { shared.push_back(TextOf(scope, si)); });
+  }
+  // The sheets by name and part; the first view's active sheet.
+  std::vector<std::pair<std::string, std::string>> sheets;
   const pugi::xml_node root = wb.document_element();
-  book.Active = root.child("bookViews").child("workbookView").attribute("activeTab").as_int(0);
-  for (pugi::xml_node s : root.child("sheets").children("sheet")) {
-    TSheet sheet;
-    sheet.Name = s.attribute("name").value();
-    std::string target = targets[s.attribute("r:id").value()];
+  TXmlScope scope(root);
+  bool view = false;
+  scope.Children(root, S, "bookViews", [&](pugi::xml_node views) {
+    scope.Children(views, S, "workbookView", [&](pugi::xml_node v) {
+      if (!view) book.Active = v.attribute("activeTab").as_int(0);
+      view = true;
+    });
+  });
+  scope.Children(root, S, "sheets", [&](pugi::xml_node list) {
+    scope.Children(list, S, "sheet", [&](pugi::xml_node s) {
+      sheets.emplace_back(s.attribute("name").value(),
+                          targets[scope.Attribute(s, kRelationIdNs, "id").value()]);
+    });
+  });
+  for (auto& [name, target] : sheets) {
     if (!target.empty() && target[0] == '/') target = target.substr(1);
     else target = "xl/" + target;
-    std::string xml;
-    pugi::xml_document doc;
-    if (!zip.Read(target, xml) || !doc.load_string(xml.c_str())) return unreadable();
-    const std::string active = doc.document_element()
-                                   .child("sheetViews")
-                                   .child("sheetView")
-                                   .child("selection")
-                                   .attribute("activeCell")
-                                   .value();
-    if (!ParseA1(active, sheet.ActiveCol, sheet.ActiveRow)) sheet.ActiveCol = sheet.ActiveRow = 1;
-    for (pugi::xml_node row : doc.document_element().child("sheetData").children("row"))
-      for (pugi::xml_node c : row.children("c")) {
-        int col = 0, r = 0;
-        if (!ParseA1(c.attribute("r").value(), col, r)) return error = kIncorrectXLS, false;
-        const std::string t = c.attribute("t").value();
-        const pugi::xml_node v = c.child("v");
-        if (t == "e") continue;  // an error value is no cell text
-        std::string value;
-        if (t == "s") {
-          const int i = v.text().as_int(-1);
-          if (i < 0 || i >= int(shared.size())) return error = kIncorrectXLS, false;
-          value = shared[size_t(i)];
-        } else if (t == "inlineStr") {
-          value = TextOf(c.child("is"));
-        } else if (t == "b") {
-          value = v.text().as_int() ? "TRUE" : "FALSE";
-        } else {
-          value = v.text().get();
-        }
-        if (v || c.child("is")) sheet.Cells[{r, col}] = value;
-      }
+    TSheet sheet;
+    sheet.Name = name;
+    if (!ReadSheet(parts, target, shared, sheet, error)) return false;
     book.Sheets.push_back(std::move(sheet));
   }
   if (book.Active < 0 || book.Active >= int(book.Sheets.size())) book.Active = 0;

@@ -42,6 +42,34 @@ bool TZipReader::Read(const std::string& name, std::string& data) {
   return n >= 0 && data.size() == st.size;
 }
 
+bool TZipReader::ReadAll(std::vector<std::pair<std::string, std::string>>& entries) {
+  entries.clear();
+  if (!zip_) return false;
+  const zip_int64_t n = zip_get_num_entries(zip_, 0);
+  unsigned long long claimed = 0;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    // an entry past the cap is damaged, as Read finds it
+    if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        !(st.valid & ZIP_STAT_NAME) || st.size > kMaxEntrySize)
+      return false;
+    claimed += st.size;
+  }
+  if (claimed > max_unpacked_ - std::min(unpacked_, max_unpacked_)) return past_ = true, false;
+  for (const std::string& name : Names()) {
+    std::string data;
+    if (!Read(name, data)) return false;
+    entries.emplace_back(name, std::move(data));
+  }
+  return true;
+}
+
+std::string TZipReader::Refusal(const std::filesystem::path& file, const std::string& damaged) const {
+  if (!past_) return damaged;
+  return file.filename().string() + ": its parts unpack to more than " + std::to_string(max_unpacked_ >> 20) +
+         " MiB";
+}
+
 std::vector<std::string> TZipReader::Names() const {
   std::vector<std::string> out;
   if (!zip_) return out;

@@ -22,10 +22,35 @@ using grid_exchange::XLSColumnName;
 
 namespace {
 
+const std::string kSpreadsheetNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// A part's text spelt another way: each part's name and text in, its text out.
+using TSpelling = std::function<std::string(const std::string&, std::string)>;
+
+// `xml` with its default namespace bound to the prefix `p` instead, and every
+// element named through it (the fixtures' texts hold elements and attributes only).
+std::string Prefixed(const std::string& xml, const std::string& p) {
+  std::string out;
+  for (size_t i = 0; i < xml.size(); ++i) {
+    out += xml[i];
+    if (xml[i] != '<') continue;
+    if (xml[i + 1] == '/') out += xml[++i];
+    if (std::isalpha(static_cast<unsigned char>(xml[i + 1]))) out += p + ":";
+  }
+  for (size_t at; (at = out.find("xmlns=\"")) != std::string::npos;) out.replace(at, 7, "xmlns:" + p + "=\"");
+  return out;
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+  return s;
+}
+
 // A workbook as a spreadsheet program writes it: shared and inline strings,
 // numbers, an error value; the sheet "Data" (active, its active cell A5) uses B2:D4.
-std::string XlsxFixture() {
-  const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+std::string XlsxFixture(const TSpelling& spell = {}) {
+  const std::string ns = "xmlns=\"" + kSpreadsheetNs + "\"";
   const std::string rns = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
   std::vector<std::pair<std::string, std::string>> parts = {
       {"xl/workbook.xml", "<workbook " + ns + " " + rns +
@@ -46,6 +71,28 @@ std::string XlsxFixture() {
            "t=\"e\"><v>#DIV/0!</v></c></row><row r=\"4\"><c r=\"B4\" t=\"s\"><v>1</v></c><c r=\"D4\"><v>7</v></c>"
            "</row></sheetData></worksheet>"},
   };
+  if (spell)
+    for (auto& [name, xml] : parts) xml = spell(name, xml);
+  std::string bytes, error;
+  EXPECT_TRUE(PackZip(parts, bytes, error)) << error;
+  return bytes;
+}
+
+// A book whose `sheets` sheets (S0, S1, ...) are all the one part of `rows`,
+// with the string items `sst`, when given, shared.
+std::string Book(const std::string& rows, int sheets = 1, const std::string& sst = "") {
+  const std::string ns = "xmlns=\"" + kSpreadsheetNs + "\"";
+  std::string list;
+  for (int i = 0; i < sheets; ++i) list += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"a\"/>";
+  std::vector<std::pair<std::string, std::string>> parts = {
+      {"xl/workbook.xml", "<workbook " + ns +
+                              " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                              "<sheets>" + list + "</sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"a\" Target=\"worksheets/s.xml\"/></Relationships>"},
+      {"xl/worksheets/s.xml", "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}};
+  if (!sst.empty()) parts.emplace_back("xl/sharedStrings.xml", "<sst " + ns + ">" + sst + "</sst>");
   std::string bytes, error;
   EXPECT_TRUE(PackZip(parts, bytes, error)) << error;
   return bytes;
@@ -239,6 +286,60 @@ TEST(GridWorkbook, UsedRangeLoadsBelowTheFixedCells) {
   EXPECT_EQ(g.RowCount(), 2);
 }
 
+// Writers choose their own prefixes: a part reads by the namespace its names
+// resolve to, whatever their spelling, and an element of another namespace
+// spelt as one of the book's is not the book's.
+TEST(GridWorkbook, PartsReadByNamespaceWhateverPrefixTheyUse) {
+  const std::string strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+  // A sheetData of another namespace through the sheet's own prefix, redeclared.
+  const std::string decoy = "<x:sheetData xmlns:x=\"urn:decoy\"><x:row><x:c r=\"Z9\"><x:v>9</x:v></x:c></x:row></x:sheetData>";
+  const std::pair<const char*, TSpelling> spellings[] = {
+      {"every part prefixed",
+       [&](const std::string& name, std::string xml) {
+         xml = Prefixed(xml, name.find("_rels") != std::string::npos ? "pr" : "x");
+         return name == "xl/worksheets/sheet2.xml" ? Replaced(xml, "</x:worksheet>", decoy + "</x:worksheet>") : xml;
+       }},
+      {"a prefixed book of unprefixed sheets",
+       [](const std::string& name, std::string xml) {
+         return name.find("worksheets/") == std::string::npos ? Prefixed(xml, "x") : xml;
+       }},
+      {"an unprefixed book of prefixed sheets",
+       [](const std::string& name, std::string xml) {
+         return name.find("worksheets/") != std::string::npos ? Prefixed(xml, "s") : xml;
+       }},
+      {"the strict form's namespaces",
+       [&](const std::string&, std::string xml) {
+         xml = Replaced(xml, "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                        "http://purl.oclc.org/ooxml/officeDocument/relationships");
+         return Replaced(xml, kSpreadsheetNs, strict);
+       }},
+  };
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "plain.xlsx", XlsxFixture(), error)) << error;
+  TExStringGrid plain;
+  ASSERT_TRUE(TGridExchange(plain).LoadFromXLS(dir / "plain.xlsx", error)) << error;
+  for (const auto& [what, spell] : spellings) {
+    SCOPED_TRACE(what);
+    const auto file = dir / "f.xlsx";
+    ASSERT_TRUE(plat::WriteFileAtomic(file, XlsxFixture(spell), error)) << error;
+    TExStringGrid g;
+    ASSERT_TRUE(TGridExchange(g).LoadFromXLS(file, error)) << error;
+    EXPECT_EQ(g.ColCount(), plain.ColCount());
+    EXPECT_EQ(g.RowCount(), plain.RowCount());
+    ExpectSameCells(plain, g);
+    // A sheet added keeps the book's sheets and their cells.
+    auto added = EmptyGrid();
+    added->SetCells(1, 1, "new");
+    ASSERT_TRUE(TGridExchange(*added).SaveToXLSSheet(file, "Added", error)) << error;
+    std::vector<std::string> sheets;
+    ASSERT_TRUE(TGridExchange(g).GetXLSSheets(file, sheets, error)) << error;
+    EXPECT_EQ(sheets, (std::vector<std::string>{"Empty", "Data", "Added"}));
+    ASSERT_TRUE(TGridExchange(g).LoadFromXLSSheet(file, "Data", error)) << error;
+    ExpectSameCells(plain, g);
+  }
+}
+
 TEST(GridWorkbook, OlderWorkbooksAreRead) {
   using namespace xls_fixture;
   TempDir dir;
@@ -275,17 +376,9 @@ TEST(GridWorkbook, MissingSheetsAndDamagedFilesAreReported) {
     EXPECT_EQ(error, "Incorrect XLS file");
   }
   // Two values at opposite corners of a sheet: refused at once, the grid as it was.
-  const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
   auto twoCells = [&](const std::string& second) {
-    std::string bytes;
-    EXPECT_TRUE(PackZip({{"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"r\"><sheets><sheet name=\"S\" "
-                                             "r:id=\"a\"/></sheets></workbook>"},
-                         {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"a\" "
-                                                        "Target=\"worksheets/s.xml\"/></Relationships>"},
-                         {"xl/worksheets/s.xml", "<worksheet " + ns + "><sheetData><row><c r=\"A1\"><v>1</v></c>"
-                                                 "<c r=\"" + second + "\"><v>2</v></c></row></sheetData></worksheet>"}},
-                        bytes, error));
-    EXPECT_TRUE(plat::WriteFileAtomic(dir / "two.xlsx", bytes, error)) << error;
+    const std::string cells = "<row><c r=\"A1\"><v>1</v></c><c r=\"" + second + "\"><v>2</v></c></row>";
+    EXPECT_TRUE(plat::WriteFileAtomic(dir / "two.xlsx", Book(cells), error)) << error;
   };
   g.SaveFixedCells = true;
   twoCells("C2");
@@ -396,24 +489,70 @@ TEST(GridWorkbook, EntrySizesClaimedByTheDirectoryAreNotTrusted) {
 // A workbook of a few hundred kilobytes whose sheet, named by several sheets,
 // unpacks to gigabytes is refused at the bound of what it may unpack to.
 TEST(GridWorkbook, PartsUnpackingPastTheBoundAreRefused) {
-  std::string sheets;
-  for (int i = 0; i < 8; ++i) sheets += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"r1\"/>";
   std::string cells;
   while (cells.size() < (6u << 20)) cells += "<c r=\"A1\"><v>1</v></c>";
-  std::string bytes, error;
-  ASSERT_TRUE(PackZip({{"xl/workbook.xml", "<workbook><sheets>" + sheets + "</sheets></workbook>"},
-                       {"xl/_rels/workbook.xml.rels",
-                        "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/></Relationships>"},
-                       {"xl/worksheets/s.xml", "<worksheet><sheetData><row>" + cells + "</row></sheetData></worksheet>"}},
-                      bytes, error))
-      << error;
+  std::string error;
   TempDir dir;
-  ASSERT_TRUE(plat::WriteFileAtomic(dir / "far.xlsx", bytes, error)) << error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "far.xlsx", Book("<row>" + cells + "</row>", 8), error)) << error;
   TExStringGrid g;
   g.SetCells(1, 1, "kept");
   EXPECT_FALSE(TGridExchange(g).LoadFromXLS(dir / "far.xlsx", error));
   EXPECT_EQ(error, "far.xlsx: its parts unpack to more than 32 MiB");
   EXPECT_EQ(g.Cells(1, 1), "kept");
+}
+
+// A string's runs may nest (a damaged or hostile file nests them deep): each
+// run's text is read in order at any depth, a phonetic run's left out, in
+// shared strings and in a cell's own.
+TEST(GridWorkbook, StringsOfDeeplyNestedRunsReadWhole) {
+  constexpr int kDepth = 100000;  // far deeper than a walk by recursion goes
+  std::string runs, want;
+  for (int i = 0; i < kDepth; ++i) {
+    const char letter = char('a' + i % 26);
+    runs += std::string("<r><t>") + letter + "</t>";
+    if (i == kDepth / 2) runs += "<rPh><r><t>PHONETIC</t></r></rPh>";
+    want += letter;
+  }
+  for (int i = 0; i < kDepth; ++i) runs += "</r>";
+  const std::string cells = "<row><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                            "<c r=\"C1\" t=\"inlineStr\"><is>" + runs + "</is></c></row>";
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "deep.xlsx", Book(cells, 1, "<si>" + runs + "</si><si><t>after</t></si>"),
+                                    error))
+      << error;
+  TExStringGrid g;
+  g.SaveFixedCells = true;
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLS(dir / "deep.xlsx", error)) << error;
+  EXPECT_TRUE(g.Cells(0, 0) == want) << g.Cells(0, 0).size();
+  EXPECT_EQ(g.Cells(1, 0), "after");
+  EXPECT_TRUE(g.Cells(2, 0) == want) << g.Cells(2, 0).size();
+}
+
+// A document is written back whole, so all its parts are read: their sum is
+// bounded as a workbook's, and a document past it refused as it stands.
+TEST(GridDocument, PartsUnpackingPastTheBoundAreRefused) {
+  const std::string main =
+      "<w:document xmlns:w=\"" + kWordNs + "\"><w:body><w:sectPr/></w:body></w:document>";
+  TempDir dir;
+  TExStringGrid g;
+  for (const size_t over : {0, 1}) {
+    SCOPED_TRACE(over);
+    // two pictures, each within the bound, together at it or one byte past
+    const size_t half = (TZipReader::kMaxPackageUnpacked - main.size()) / 2;
+    const size_t rest = TZipReader::kMaxPackageUnpacked - main.size() - half + over;
+    std::string bytes, error;
+    ASSERT_TRUE(PackZip({{"word/document.xml", main},
+                         {"word/media/a.png", std::string(half, '\0')},
+                         {"word/media/b.png", std::string(rest, '\0')}},
+                        bytes, error))
+        << error;
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / "d.docx", bytes, error)) << error;
+    EXPECT_EQ(TGridExchange(g).AppendToDoc(dir / "d.docx", "", error), !over) << error;
+    if (!over) continue;
+    EXPECT_EQ(error, "d.docx: its parts unpack to more than 32 MiB");
+    EXPECT_TRUE(Bytes(dir / "d.docx") == bytes);
+  }
 }
 
 TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
@@ -472,36 +611,117 @@ TEST(GridDocument, TableWrittenAndAppendedAtABookmark) {
   EXPECT_EQ(Bytes(dir / "bad.docx"), "no zip");
 }
 
+// A document's names read by namespace, whatever its prefix; the table goes
+// in through the document's own prefix, or declares one where the document
+// uses the default namespace, so the document stays well-formed in namespaces.
+TEST(GridDocument, ReadByNamespaceAndTheTableSpeltAsTheDocumentSpellsIt) {
+  // {} stands for the document's prefix with its colon, @ for the attributes'
+  // one, % for the declaration of the document's prefix (the decoy's bookmark
+  // is of another namespace, spelt as the document's own).
+  const std::string body =
+      "<{}body><{}p><{}r><{}t>decoy</{}t></{}r><{}bookmarkStart %=\"urn:decoy\" {}name=\"here\"/></{}p>"
+      "<{}p><{}r><{}t>before</{}t></{}r><{}bookmarkStart @id=\"0\" @name=\"here\"/></{}p>"
+      "<{}p><{}r><{}t>after</{}t></{}r></{}p><{}sectPr/></{}body>";
+  struct TCase {
+    const char* what;
+    std::string prefix, attributes, root, added;  // the document's spelling, and what the table starts with
+  };
+  const TCase cases[] = {
+      {"a prefix of its own", "ns0:", "ns0:", "<ns0:document xmlns:ns0=\"" + kWordNs + "\">", "<ns0:tbl>"},
+      {"the default namespace", "", "a:", "<document xmlns=\"" + kWordNs + "\" xmlns:a=\"" + kWordNs + "\">",
+       "<w:tbl xmlns:w=\"" + kWordNs + "\">"},
+      {"the strict form's namespace", "w:", "w:",
+       "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\">", "<w:tbl>"},
+  };
+  TExStringGrid g;
+  g.SetColCount(1);
+  g.SetRowCount(1);
+  g.SetCells(0, 0, "h0");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string declaration = c.prefix.empty() ? "xmlns" : "xmlns:" + c.prefix.substr(0, c.prefix.size() - 1);
+    std::string xml = Replaced(Replaced(Replaced(body, "{}", c.prefix), "@", c.attributes), "%", declaration);
+    xml = c.root + xml + "</" + c.prefix + "document>";
+    std::string bytes, error;
+    ASSERT_TRUE(PackZip({{"word/document.xml", xml}, {"_rels/.rels", "<Relationships/>"}}, bytes, error)) << error;
+    TempDir dir;
+    ASSERT_TRUE(plat::WriteFileAtomic(dir / "d.docx", bytes, error)) << error;
+    ASSERT_TRUE(TGridExchange(g).AppendToDoc(dir / "d.docx", "here", error)) << error;
+    const std::string out = DocumentXml(dir / "d.docx");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(out.c_str())) << out.substr(0, 300);
+    // the body's elements by their local names, each with its first text
+    std::string order;
+    for (pugi::xml_node n : doc.document_element().first_child().children()) {
+      const std::string name = n.name();
+      const pugi::xpath_node t = n.select_node(".//*[local-name()='t']");
+      order += name.substr(name.find(':') + 1) + (t ? std::string(":") + t.node().text().get() : "") + " ";
+    }
+    EXPECT_EQ(order, "p p:decoy p:before tbl:h0 p p:after sectPr ");
+    EXPECT_NE(out.find(c.added), std::string::npos) << out.substr(0, 300);
+  }
+}
+
 // A workbook or document the grid is written into is read first; one that is
 // there but does not read (damaged, of the other kind, too large, no plain
 // file) is refused with the reader's reason and left as it was: written anew,
 // it would lose its sheets or text. Only where nothing is does a save make one.
 TEST(GridOfficeFiles, AFileThereThatDoesNotReadIsRefusedAndLeftAsItWas) {
   using path = std::filesystem::path;
-  std::string error, docx, xlsx = XlsxFixture();
-  ASSERT_TRUE(PackZip({{"word/document.xml",
-                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/"
-                        "wordprocessingml/2006/main\"><w:body><w:sectPr/></w:body></w:document>"},
-                       {"_rels/.rels", "<Relationships/>"}},
-                      docx, error))
-      << error;
+  std::string error, docx, foreignDocx, xlsx = XlsxFixture();
+  // The second read by its spelling as a document, a body and a section.
+  for (auto [ns, bytes] : {std::pair{kWordNs, &docx}, {std::string("urn:other"), &foreignDocx}})
+    ASSERT_TRUE(PackZip({{"word/document.xml",
+                          "<w:document xmlns:w=\"" + ns + "\"><w:body><w:sectPr/></w:body></w:document>"},
+                         {"_rels/.rels", "<Relationships/>"}},
+                        *bytes, error))
+        << error;
   const auto pastLimit = uint32_t(TZipReader::kMaxEntrySize + 1);  // claimed by the main part, listed first
+  // A part of the fixture book spelt otherwise: its name, and its text in and out.
+  const auto book = [](const std::string& part, std::function<std::string(std::string)> spell) {
+    return XlsxFixture([=](const std::string& name, std::string xml) { return name == part ? spell(xml) : xml; });
+  };
+  const auto foreign = [](std::string xml) { return Replaced(xml, kSpreadsheetNs, "urn:other"); };
+  const auto noneFor = [](const std::string& what) { return "f: " + what; };
   struct TWriter {
     const char* name;
     std::function<bool(TGridExchange&, const path&, std::string&)> save;
     const char* damaged;  // the reader's reason for a file of the wrong bytes
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> files;  // each with its reason, when not `damaged`
     bool makesMissing;
   };
-  const std::vector<std::string> books = {"not a workbook", docx, ClaimingFirstEntrySize(xlsx, pastLimit),
-                                          std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 15)};
-  const std::vector<std::string> documents = {"not a document", xlsx,
-                                              ClaimingFirstEntrySize(docx, pastLimit)};
+  const std::vector<std::pair<std::string, std::string>> books = {
+      {"not a workbook", ""},
+      {docx, ""},
+      {ClaimingFirstEntrySize(xlsx, pastLimit), ""},
+      {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 15), ""},
+      {book("xl/sharedStrings.xml", [](std::string xml) { return xml.substr(0, xml.size() / 2); }), ""},
+      // read by their spelling, these read as books of no sheets or empty ones
+      {book("xl/workbook.xml", [&](std::string xml) { return foreign(Prefixed(xml, "x")); }),
+       noneFor("xl/workbook.xml holds no SpreadsheetML workbook")},
+      {book("xl/workbook.xml", [](std::string xml) { return Replaced(xml, "xmlns=\"" + kSpreadsheetNs + "\"", ""); }),
+       noneFor("xl/workbook.xml holds no SpreadsheetML workbook")},
+      {book("xl/worksheets/sheet2.xml", [&](std::string xml) { return foreign(Prefixed(xml, "x")); }),
+       noneFor("xl/worksheets/sheet2.xml holds no SpreadsheetML worksheet")},
+      {book("xl/worksheets/sheet1.xml", [](std::string) { return "<chartsheet xmlns=\"" + kSpreadsheetNs + "\"/>"; }),
+       noneFor("xl/worksheets/sheet1.xml holds no SpreadsheetML worksheet")},
+      {book("xl/sharedStrings.xml", foreign), noneFor("xl/sharedStrings.xml holds no SpreadsheetML shared strings")},
+      {book("xl/_rels/workbook.xml.rels", [](std::string xml) { return Replaced(xml, "package/2006", "other"); }),
+       noneFor("xl/_rels/workbook.xml.rels holds no package relationships")},
+  };
+  const std::vector<std::pair<std::string, std::string>> documents = {
+      {"not a document", ""},
+      {xlsx, ""},
+      {ClaimingFirstEntrySize(docx, pastLimit), ""},
+      {foreignDocx, "f: word/document.xml holds no WordprocessingML document"},
+  };
   const TWriter writers[] = {
       {"a named sheet", [](auto& x, auto& f, auto& e) { return x.SaveToXLSSheet(f, "Added", e); },
        "Incorrect XLS file", books, true},
       {"the active sheet", [](auto& x, auto& f, auto& e) { return x.SaveToXLS(f, false, e); },
        "Incorrect XLS file", books, true},
+      {"the book read", [](auto& x, auto& f, auto& e) { return x.LoadFromXLS(f, e); }, "Incorrect XLS file", books,
+       false},
       {"a document's start", [](auto& x, auto& f, auto& e) { return x.SaveToDOC(f, false, e); },
        "Incorrect DOC file", documents, true},
       {"a document's end", [](auto& x, auto& f, auto& e) { return x.AppendToDoc(f, "", e); },
@@ -514,12 +734,15 @@ TEST(GridOfficeFiles, AFileThereThatDoesNotReadIsRefusedAndLeftAsItWas) {
     TempDir dir;
     TGridExchange x(*g);
     const path file = dir / "f";
-    for (const std::string& bytes : w.files) {
+    for (size_t i = 0; i < w.files.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto& [bytes, reason] = w.files[i];
       ASSERT_TRUE(plat::WriteFileAtomic(file, bytes, error)) << error;
       error.clear();
       EXPECT_FALSE(w.save(x, file, error));
-      EXPECT_EQ(error, w.damaged);
+      EXPECT_EQ(error, reason.empty() ? w.damaged : reason);
       EXPECT_TRUE(Bytes(file) == bytes) << "written over";
+      EXPECT_EQ(g->Cells(1, 1), "new");
     }
     ASSERT_TRUE(plat::DeleteFile(file, error)) << error;
     for (TNotAFile kind : kNotAFiles) {
