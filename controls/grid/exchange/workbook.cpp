@@ -89,7 +89,9 @@ class TXlsxParts {
       if (optional && !zip_.PastMaxUnpacked() && !Has(name)) return true;
       return error_ = zip_.Refusal(file_, kIncorrectXLS), false;
     }
-    if (!doc.load_buffer(xml.data(), xml.size())) return error_ = kIncorrectXLS, false;
+    // A text of spaces alone is a value too (<t xml:space="preserve"> </t>).
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+      return error_ = kIncorrectXLS, false;
     const TXmlScope scope(doc.document_element());
     if (!scope.Is(doc.document_element(), ns, root))
       return error_ = file_.filename().string() + ": " + name + " holds no " + what, false;

@@ -529,6 +529,30 @@ TEST(GridWorkbook, StringsOfDeeplyNestedRunsReadWhole) {
   EXPECT_TRUE(g.Cells(2, 0) == want) << g.Cells(2, 0).size();
 }
 
+// A cell of spaces alone is a value like any other; a sheet written into a
+// book keeps it in the book's other sheets.
+TEST(GridWorkbook, CellsOfSpacesAloneReadAsTheyStand) {
+  const std::string cells = "<row><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                            "<c r=\"C1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c></row>";
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(plat::WriteFileAtomic(dir / "spaces.xlsx",
+                                    Book(cells, 1,
+                                         "<si><t xml:space=\"preserve\">  </t></si>"
+                                         "<si><r><t xml:space=\"preserve\">\t</t></r><r><t>x</t></r></si>"),
+                                    error))
+      << error;
+  auto added = EmptyGrid();
+  added->SetCells(0, 0, "added");
+  ASSERT_TRUE(TGridExchange(*added).SaveToXLSSheet(dir / "spaces.xlsx", "Added", error)) << error;
+  TExStringGrid g;
+  g.SaveFixedCells = true;
+  ASSERT_TRUE(TGridExchange(g).LoadFromXLSSheet(dir / "spaces.xlsx", "S0", error)) << error;
+  EXPECT_EQ(g.Cells(0, 0), "  ");
+  EXPECT_EQ(g.Cells(1, 0), "\tx");
+  EXPECT_EQ(g.Cells(2, 0), " ");
+}
+
 // A document is written back whole, so all its parts are read: their sum is
 // bounded as a workbook's, and a document past it refused as it stands.
 TEST(GridDocument, PartsUnpackingPastTheBoundAreRefused) {
