@@ -2,7 +2,8 @@
 // window takes the keyboard: a switch to another program and back, the error
 // box of a paste refused for its size, or the question the close box asks,
 // answered with Enter (No). The text is in the cell, and the table has the
-// keys: typing, F2 and the arrows work on the cell as on any selected cell.
+// keys: typing, F2, Enter and the arrows work on the cell as on any selected
+// cell.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,10 +79,12 @@ TEST_F(TableKeysBack, TheTableHasTheKeysAfterAnotherWindowTookThem) {
       SimKey(&f, VK_LEFT);
       EXPECT_EQ(g->Col(), col - 1);
       SimKey(&f, VK_RIGHT);
-      SimKey(&f, VK_F2);
-      EXPECT_TRUE(g->EditorMode());
-      SimKey(&f, VK_ESCAPE, 0, U'\x1b');
-      EXPECT_FALSE(g->EditorMode());
+      for (const uint16_t opens : {uint16_t(VK_F2), uint16_t(VK_RETURN)}) {
+        SimKey(&f, opens, 0, opens == VK_RETURN ? U'\r' : 0);
+        EXPECT_TRUE(g->EditorMode()) << opens;
+        SimKey(&f, VK_ESCAPE, 0, U'\x1b');
+        EXPECT_FALSE(g->EditorMode()) << opens;
+      }
       EXPECT_EQ(f.ModalResult(), mrNone);
       SimType(&f, "d\r");
       EXPECT_EQ(g->Cells(luMnemonic, 1), "d");
