@@ -847,9 +847,14 @@ TEST_F(MainRoad, TheTableHearsTheKeyboardAfterAMessageBox) {
 
   // The window's close box (Alt+F4 under a window manager) while an edit
   // started by typing is open; No (Enter) keeps the window.
+  const Picture third = cell(3);
   X().Key("Up");
   X().Type("st");
-  ASSERT_TRUE(WaitFor([&] { return !ShowsSelected(cell(3)); })) << road->Report(Step());
+  // The editor over that cell, with what was typed.
+  ASSERT_TRUE(WaitFor([&] {
+    const Picture now = cell(3);
+    return now.pixels != third.pixels && !ShowsSelected(now);
+  })) << "the keys did not reach the table\n" << road->Report(Step());
   if (X().Managed()) X().Key("F4", false, false, true);
   else X().AskClose(kLoRaTitle);
   ASSERT_TRUE(X().WaitWindow("Confirm")) << road->Report(Step());
