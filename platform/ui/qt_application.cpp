@@ -39,9 +39,33 @@ bool QtApplication::KeyBelongsHere(QObject* receiver, QEvent* event) {
   return here;
 }
 
+// A control hidden while it holds the focus of a window that is not the active
+// one (an in-cell editor that ended as another program or a message box took
+// the keyboard) hands that focus to the nearest control around it that takes
+// the focus, the one it belongs to: Qt would keep the hidden control as the
+// window's focus and give the keyboard to the next control in its chain when
+// the window is active again. In the active window Qt moves the focus itself.
+void QtApplication::HandOnFocusOfHidden(QWidget* hidden) {
+  if (hidden->isWindow() || !hidden->isHidden()) return;
+  QWidget* window = hidden->window();
+  if (window == QApplication::activeWindow()) return;
+  QWidget* focus = window->focusWidget();
+  if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return;
+  for (QWidget* p = hidden->parentWidget(); p && p != window; p = p->parentWidget())
+    if (p->isVisible() && p->isEnabled() && p->focusPolicy() != Qt::NoFocus) {
+      p->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
 bool QtApplication::notify(QObject* receiver, QEvent* event) {
   try {
     if (!KeyBelongsHere(receiver, event)) return true;
+    if (event->type() == QEvent::Hide && receiver->isWidgetType()) {
+      const bool handled = QApplication::notify(receiver, event);
+      HandOnFocusOfHidden(static_cast<QWidget*>(receiver));
+      return handled;
+    }
     // A form's wheel hook sees the wheel before the control under the mouse.
     if (event->type() == QEvent::Wheel && receiver->isWidgetType()) {
       auto* w = static_cast<QWidget*>(receiver);

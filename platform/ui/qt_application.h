@@ -3,6 +3,8 @@
 // crosses Qt's event loop; one that leaves an event handler is shown in an
 // error box and the loop goes on. A key acts only in the window that had the
 // focus when it went down: its repeats and its release are dropped elsewhere.
+// A control hidden while it holds the focus of a window that is not the
+// active one hands that focus to the control around it that takes the focus.
 #include <QApplication>
 #include <QPointer>
 #include <map>
@@ -22,6 +24,7 @@ class QtApplication : public QApplication {
 
  private:
   bool KeyBelongsHere(QObject* receiver, QEvent* event);
+  static void HandOnFocusOfHidden(QWidget* hidden);
   std::map<int, QPointer<QWidget>> keyWindows_;  // each key held down, and its window
 };
 

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-#include <QWidget>
-
 #include <deque>
 #include <functional>
 #include <string>
@@ -20,6 +15,7 @@
 #include "services/globals.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
+#include "tests/support/other_windows.h"
 
 namespace {
 
@@ -193,18 +189,10 @@ TEST_F(UnsavedChanges, EnterOrEscapeInTheQuestionKeepsTheWindowAndItsEdits) {
       e.Name_->SetFocus();
       SimType(e.Name_, "x");
       {
-        plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
-        QTimer::singleShot(0, [key] {
-          QWidget* box = nullptr;
-          ASSERT_TRUE(WaitUntil([&] {
-            box = QApplication::activeModalWidget();
-            return qobject_cast<QMessageBox*>(box) && IsExposed(box);
-          }));
-          SimKey(box, key, 0, key == VK_RETURN ? U'\r' : U'\x1b');
-        });
+        RealMessageBoxes real;
+        PressInNextBox(key, key == VK_RETURN ? U'\r' : U'\x1b');
         SimKey(e.Name_, VK_ESCAPE, 0, U'\x1b');
         ProcessEvents();
-        plat::SetUnhookedMessageBoxHandler(keep);
       }
       EXPECT_EQ(e.ModalResult(), mrNone);
       EXPECT_TRUE(e.Showing());

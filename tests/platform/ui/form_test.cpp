@@ -10,6 +10,7 @@
 #include "platform/ui/test_hooks.h"
 #include "platform/ui/ui.h"
 #include "tests/support/control_checks.h"
+#include "tests/support/other_windows.h"
 
 namespace {
 
@@ -503,19 +504,13 @@ TEST(MessageBox, EnterPressesTheDefaultButtonAndEscapeAnswersAsTheCloseBox) {
       MessageDlg("Go on?", mtConfirmation, c.buttons, 0, c.asked);
       ASSERT_EQ(boxes.Calls.size(), 1u);
       EXPECT_EQ(boxes.Calls[0].DefaultButton, c.shownDefault);
-      if (c.key == VK_ESCAPE) EXPECT_EQ(boxes.Calls[0].EscapeResult, c.result);
+      if (c.key == VK_ESCAPE) {
+        EXPECT_EQ(boxes.Calls[0].EscapeResult, c.result);
+      }
     }
-    plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
-    QTimer::singleShot(0, [&c] {
-      QWidget* box = nullptr;
-      ASSERT_TRUE(WaitUntil([&] {
-        box = QApplication::activeModalWidget();
-        return qobject_cast<QMessageBox*>(box) && IsExposed(box);
-      }));
-      SimKey(box, c.key, 0, c.key == VK_RETURN ? U'\r' : U'\x1b');
-    });
+    RealMessageBoxes real;
+    PressInNextBox(c.key, c.key == VK_RETURN ? U'\r' : U'\x1b');
     EXPECT_EQ(MessageDlg("Go on?", mtConfirmation, c.buttons, 0, c.asked), c.result);
-    plat::SetUnhookedMessageBoxHandler(keep);
   }
 }
 
