@@ -569,14 +569,22 @@ void XDisplay::Key(const std::string& name, bool shift, bool control, bool alt) 
 
 bool XDisplay::AltTab() {
   const unsigned alt = XKeysymToKeycode(display_, XK_Alt_L), tab = XKeysymToKeycode(display_, XK_Tab);
-  const size_t before = Popups().size();
+  const std::vector<Rect> before = Popups();
+  const auto shownBefore = [&](const Rect& r) {
+    return std::any_of(before.begin(), before.end(), [&](const Rect& b) {
+      return b.x == r.x && b.y == r.y && b.width == r.width && b.height == r.height;
+    });
+  };
   XTestFakeKeyEvent(display_, alt, True, CurrentTime);
   XTestFakeKeyEvent(display_, tab, True, CurrentTime);
   XTestFakeKeyEvent(display_, tab, False, CurrentTime);
   XSync(display_, False);
   // Alt let go before the window manager holds the keyboard would go to the
   // window with the focus, and the list would stay.
-  const bool listed = WaitFor([&] { return Popups().size() > before; });
+  const bool listed = WaitFor([&] {
+    const std::vector<Rect> now = Popups();
+    return std::any_of(now.begin(), now.end(), [&](const Rect& r) { return !shownBefore(r); });
+  });
   XTestFakeKeyEvent(display_, alt, False, CurrentTime);
   XSync(display_, False);
   return listed;
