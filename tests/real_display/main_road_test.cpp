@@ -33,6 +33,8 @@ const char* const kMqttTitle = "MQTT Set Topic";
 const char* const kTemplateTitle = "Set Template";
 const char* const kUpdateTitle = "Update Device by Ethernet (UDP)";
 const char* const kProject = "Walk";
+// Another program's window beside the program's, which the walk shows itself.
+const char* const kOtherTitle = "Walk Notes";
 
 // Places in the windows' client areas, as their code lays them out.
 struct Point {
@@ -197,6 +199,46 @@ class MainRoad : public ::testing::Test {
     EXPECT_EQ(w.height, height) << title;
   }
   Rect Main() { return X().WaitWindow(kMainTitle).value_or(Rect{}); }
+  // To the other program and back as a user switches, with a cell's edit
+  // open: Alt+Tab both ways under a window manager, or a click on the other
+  // window and one on the title bar (without a window manager, which draws no
+  // title bar, on the window's title panel), never a click into the table.
+  // Away, the edit ends once the program knows it lost the keyboard
+  // (`editEnded`, as the screen shows it).
+  void SwitchAwayAndBack(const std::string& title, const Rect& w, bool altTab,
+                         const std::function<bool()>& editEnded) {
+    const bool keys = altTab && X().Managed();
+    if (keys) {
+      ASSERT_TRUE(X().AltTab()) << road->Report(Step());
+    } else {
+      const std::optional<Rect> other = X().Window(kOtherTitle);
+      ASSERT_TRUE(other) << road->Report(Step());
+      road->Click(*other, {other->width / 2, other->height / 2});
+    }
+    ASSERT_TRUE(WaitFor([&] { return X().FocusTitle() == kOtherTitle; }))
+        << "not switched away\n" << road->Report(Step());
+    ASSERT_TRUE(WaitFor(editEnded)) << "the edit did not end\n" << road->Report(Step());
+    if (keys) {
+      ASSERT_TRUE(X().AltTab()) << road->Report(Step());
+    } else if (X().Managed()) {
+      const Rect n = road->Now(w);
+      X().Click(n.x + n.width / 2, n.y - X().FrameTop(title) / 2);
+    } else {
+      road->Click(w, {w.width / 2, 30});
+    }
+    ASSERT_TRUE(WaitFor([&] { return X().FocusTitle() == title; })) << "not switched back\n" << road->Report(Step());
+  }
+  // What Ctrl+C copies from the message box that has the keyboard, once the
+  // clipboard holds a text with `part` in it.
+  std::string CopiedBoxText(const std::string& part) {
+    X().Key("c", false, true);
+    std::string text;
+    EXPECT_TRUE(WaitFor([&] {
+      text = X().ClipboardText().value_or("");
+      return text.find(part) != std::string::npos;
+    })) << text << "\n" << road->Report(Step());
+    return text;
+  }
   static std::string Step() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
   // A step's window opened from the main window, at its design size, as the
@@ -650,12 +692,7 @@ TEST_F(MainRoad, AnOkCheckNamesTheRowAsTheTableLabelsIt) {
   ASSERT_TRUE(X().WaitWindow("Error")) << road->Report(Step());
   ExpectDialogOf("Error", kLoRaTitle, true);
   ASSERT_TRUE(road->FocusBox("Error")) << road->Report(Step());
-  X().Key("c", false, true);
-  std::string text;
-  EXPECT_TRUE(WaitFor([&] {
-    text = X().ClipboardText().value_or("");
-    return text.find("Error row") != std::string::npos;
-  })) << text << "\n" << road->Report(Step());
+  const std::string text = CopiedBoxText("Error row");
   EXPECT_EQ(text, "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536");
   X().Key("Return");
   ASSERT_TRUE(X().WaitGone("Error")) << road->Report(Step());
@@ -693,6 +730,144 @@ TEST_F(MainRoad, EscapeAfterAChangeAsksBeforeTheChangeIsLost) {
   ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
   EXPECT_FALSE(X().Window("Confirm"));
   EXPECT_EQ(ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml")), file);
+}
+
+// The LoRaWAN uplink table's shown columns (no FPort: the walk's settings fix
+// the port), and the Mnemonic cell of a row.
+const int kLoRaWidths[] = {40, 50, 80, 80, 70, 55, 65, 80, 280};
+Point Mnemonic(int row) { return Cell(kLoRaWidths, 8, row); }
+// A cell as the screen shows it now, within its lines.
+Picture CellShown(const Rect& w, Point at, int width) {
+  const Rect n = road->Now(w);
+  return road->X().Grab({n.x + at.x - width / 2 + 3, n.y + at.y - 8, width - 6, 16});
+}
+// Whether it shows a text (the ink of a digit at least).
+bool ShowsText(const Picture& cell) { return cell.CountDark() > 4; }
+// Whether it shows no editor: the selected cell's own colour, not an editor's white.
+bool ShowsSelected(const Picture& cell) { return cell.Count(0xB6CAEA) > cell.width * cell.height / 2; }
+// An edit ended: the cell shows its text, selected, with no editor over it.
+bool ShowsEnded(const Picture& cell) { return ShowsSelected(cell) && ShowsText(cell); }
+
+// The Mnemonic of each uplink rule, by its Start Byte, as the rules file keeps it.
+void ExpectMnemonics(const std::vector<std::pair<int, std::string>>& rules) {
+  const std::string file = ReadFile(road->ProjectFile("LoRaWAN_SetAccess.xml"));
+  for (const auto& [start, mnemonic] : rules) {
+    const size_t at = file.find("StartByte=\"" + std::to_string(start) + "\"");
+    ASSERT_NE(at, std::string::npos) << start << "\n" << file;
+    const size_t from = file.rfind('<', at), to = file.find('>', at);
+    const std::string rule = file.substr(from, to + 1 - from);
+    EXPECT_NE(rule.find("Mnemonic=\"" + mnemonic + "\""), std::string::npos) << mnemonic << " in " << rule;
+  }
+}
+
+// A switch to another program and back with a cell's editor open: the edit
+// ends with the text in the cell, and the keyboard comes back to the table on
+// that cell, as after any edit: a typed letter starts an edit there, F2 opens
+// it, the arrows move between cells, Enter ends the edit.
+TEST_F(MainRoad, TheTableHearsTheKeyboardAfterASwitchToAnotherProgram) {
+  ASSERT_TRUE(X().ShowOtherProgram(kOtherTitle));
+  ASSERT_TRUE(X().WaitWindow(kOtherTitle)) << road->Report(Step());
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  // Each switch with a Mnemonic's edit open, typed into it: the edit ends
+  // with the text in the selected cell.
+  const auto cell = [&](int row) { return CellShown(w, Mnemonic(row), 280); };
+  const auto switchAndBack = [&](int row, bool altTab) {
+    SwitchAwayAndBack(kLoRaTitle, w, altTab, [&] { return ShowsEnded(cell(row)); });
+  };
+  road->DoubleClick(w, Mnemonic(1));
+  X().Type("abc");
+  ASSERT_TRUE(WaitFor([&] { return ShowsText(cell(1)); })) << road->Report(Step());
+  ASSERT_NO_FATAL_FAILURE(switchAndBack(1, true));
+  // Down to the next rule's Mnemonic; a letter starts its edit, Enter ends it.
+  X().Key("Down");
+  X().Type("xyz\n");
+  ASSERT_TRUE(WaitFor([&] { return ShowsEnded(cell(2)); }))
+      << "the keys did not reach the table\n" << road->Report(Step());
+  // The page's tab, as it looks while the table has the keyboard.
+  const auto pageTab = [&] {
+    const Rect n = road->Now(w);
+    return Rect{n.x + 8, n.y + 73, 90, 14};
+  };
+  const Picture tabWithoutKeys = X().Grab(pageTab());
+
+  // A value typed in two parts around a switch: the second starts an edit of
+  // the cell anew, as typing on any selected cell does.
+  X().Key("Down");
+  X().Type("1");
+  ASSERT_NO_FATAL_FAILURE(switchAndBack(3, false));
+  X().Type("2\n");
+  // Left and Right move between cells, not between the pages; F2 opens the
+  // cell's editor again, the caret after its text.
+  X().Key("Down");
+  X().Type("1");
+  ASSERT_NO_FATAL_FAILURE(switchAndBack(4, true));
+  X().Key("Left");
+  X().Key("Right");
+  X().Key("F2");
+  X().Type("2");
+  // Tab goes on from the table to the page's tab (its look with the
+  // keyboard), not to OK, where Enter would save and close the window.
+  ASSERT_NO_FATAL_FAILURE(switchAndBack(4, false));
+  X().Key("Tab");
+  EXPECT_TRUE(WaitFor([&] { return X().Grab(pageTab()).pixels != tabWithoutKeys.pixels; }))
+      << road->Report(Step());
+
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  ExpectMnemonics({{0, "abc"}, {8, "xyz"}, {12, "2"}, {16, "12"}});
+  X().EndOtherProgram();
+  EXPECT_TRUE(X().WaitGone(kOtherTitle));
+}
+
+// A message box over a cell's open editor: a refused paste's error, then
+// the discard question. The edit ends with its text in the cell when the box
+// takes the keyboard; once the box is answered the keyboard is back on the
+// table, on that cell.
+TEST_F(MainRoad, TheTableHearsTheKeyboardAfterAMessageBox) {
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepLoRa, kLoRaTitle, 900, 337, w));
+  road->DoubleClick(w, Mnemonic(5));
+  const auto cell = [&](int row) { return CellShown(w, Mnemonic(row), 280); };
+  X().Type("pq");
+  // The editor over the cell, with the text.
+  ASSERT_TRUE(WaitFor([&] { return ShowsText(cell(5)) && !ShowsSelected(cell(5)); })) << road->Report(Step());
+  // A value one character past what a paste into a cell takes.
+  ASSERT_TRUE(X().OfferClipboard(std::string(65537, 'x')));
+  X().Key("v", false, true);
+  ASSERT_TRUE(X().WaitWindow("Error")) << road->Report(Step());
+  ExpectDialogOf("Error", kLoRaTitle, true);
+  const std::string text = CopiedBoxText("Nothing was pasted");
+  EXPECT_NE(text.find("65537 characters, more than the 65536"), std::string::npos) << text;
+  X().Key("Return");
+  ASSERT_TRUE(X().WaitGone("Error")) << road->Report(Step());
+  ASSERT_TRUE(WaitFor([&] { return X().FocusTitle() == kLoRaTitle; })) << road->Report(Step());
+  X().Key("Up");
+  X().Type("uv\n");
+
+  // The window's close box (Alt+F4 under a window manager) while an edit
+  // started by typing is open; No (Enter) keeps the window.
+  const Picture third = cell(3);
+  X().Key("Up");
+  X().Type("st");
+  // The editor over that cell, with what was typed.
+  ASSERT_TRUE(WaitFor([&] {
+    const Picture now = cell(3);
+    return now.pixels != third.pixels && !ShowsSelected(now);
+  })) << "the keys did not reach the table\n" << road->Report(Step());
+  if (X().Managed()) X().Key("F4", false, false, true);
+  else X().AskClose(kLoRaTitle);
+  ASSERT_TRUE(X().WaitWindow("Confirm")) << road->Report(Step());
+  ExpectDialogOf("Confirm", kLoRaTitle, true);
+  X().Key("Return");
+  ASSERT_TRUE(X().WaitGone("Confirm")) << road->Report(Step());
+  ASSERT_TRUE(WaitFor([&] { return X().FocusTitle() == kLoRaTitle; })) << road->Report(Step());
+  X().Key("Up");
+  X().Type("w\n");
+
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitGone(kLoRaTitle)) << road->Report(Step());
+  ExpectMnemonics({{0, "abc"}, {8, "w"}, {12, "st"}, {16, "uv"}, {20, "pq"}});
 }
 
 TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
@@ -765,6 +940,32 @@ TEST_F(MainRoad, MqttTopicsWithTheTemplateEditor) {
     EXPECT_NE(file.find(attribute), std::string::npos) << attribute << "\n" << file;
 
   ExpectReopenedKeeps(kStepMqtt, kMqttTitle, TableButton(w, 0), "MQTT_Set_Topic.xml");
+}
+
+// The MQTT topic table hears the keyboard after a switch too: an edit of a
+// topic open as the other program takes the keyboard ends with its text, and
+// coming back F2 opens it again.
+TEST_F(MainRoad, TheTopicTableHearsTheKeyboardAfterASwitchToAnotherProgram) {
+  ASSERT_TRUE(X().ShowOtherProgram(kOtherTitle));
+  ASSERT_TRUE(X().WaitWindow(kOtherTitle)) << road->Report(Step());
+  Rect w;
+  ASSERT_NO_FATAL_FAILURE(Open(kStepMqtt, kMqttTitle, 1100, 337, w));
+  const int widths[] = {40, 300};
+  const Point topic = Cell(widths, 1, 1);
+  ASSERT_TRUE(road->Focus(kMqttTitle, w, Cell(widths, 1, 2))) << road->Report(Step());
+  X().Key("Up");
+  X().Key("F2");
+  X().Type("/x");
+  const auto ended = [&] { return ShowsEnded(CellShown(w, topic, 300)); };
+  ASSERT_NO_FATAL_FAILURE(SwitchAwayAndBack(kMqttTitle, w, true, ended));
+  X().Key("F2");
+  X().Type("y\n");
+  road->Click(w, TableButton(w, 0));  // OK
+  ASSERT_TRUE(X().WaitGone(kMqttTitle)) << road->Report(Step());
+  const std::string file = ReadFile(road->ProjectFile("MQTT_Set_Topic.xml"));
+  EXPECT_NE(file.find("Topic=\"walk/temp/xy\""), std::string::npos) << file;
+  X().EndOtherProgram();
+  EXPECT_TRUE(X().WaitGone(kOtherTitle));
 }
 
 // A window opened again comes up where it was, under a window manager too

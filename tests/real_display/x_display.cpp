@@ -134,6 +134,43 @@ std::vector<unsigned long> Longs(Display* d, ::Window w, const char* name, Atom 
 // error is no failure of the test.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// A client of its own on `display` in a child process, as another program
+// is: `setUp` makes its windows (false: it failed), then `answer` takes each of
+// its events until it returns false. Gives the child's id once it is set up
+// (-1: it failed). It ends with the test, however the test ends.
+int StartClient(const std::string& display, const std::function<bool(Display*)>& setUp,
+                const std::function<bool(Display*, XEvent&)>& answer) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const int pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(ready[0]);
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d || !setUp(d)) _exit(1);
+    XSync(d, False);
+    const char one = 1;
+    if (write(ready[1], &one, 1) != 1) _exit(1);
+    close(ready[1]);
+    for (;;) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (!answer(d, e)) _exit(0);
+    }
+  }
+  close(ready[1]);
+  char got = 0;
+  pollfd p{ready[0], POLLIN, 0};
+  const bool ok = pid > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], &got, 1) == 1;
+  close(ready[0]);
+  if (ok) return pid;
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return -1;
+}
+
 }  // namespace
 
 int Picture::CountDark(int level) const {
@@ -170,6 +207,7 @@ XDisplay::XDisplay(int width, int height) : server_(width, height) {
 }
 
 XDisplay::~XDisplay() {
+  EndChild(otherProgram_);
   EndChild(clipboardOwner_);
   EndChild(windowManager_);
   if (display_) XCloseDisplay(display_);
@@ -217,61 +255,99 @@ bool XDisplay::StartWindowManager(const std::filesystem::path& home) {
 bool XDisplay::OfferClipboard(const std::string& text) {
   if (!display_) return false;
   EndChild(clipboardOwner_);
-  int ready[2];
-  if (pipe(ready) != 0) return false;
-  clipboardOwner_ = fork();
-  if (clipboardOwner_ == 0) {
-    // A copying program of its own: it answers every request for the text
-    // until another program takes the clipboard.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    close(ready[0]);
-    Display* d = XOpenDisplay(Name().c_str());
-    if (!d) _exit(1);
-    const ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False);
-    const Atom texts[] = {XInternAtom(d, "UTF8_STRING", False), XInternAtom(d, "text/plain;charset=utf-8", False),
-                          XInternAtom(d, "text/plain", False), XA_STRING, XInternAtom(d, "TEXT", False)};
-    XSetSelectionOwner(d, clipboard, w, CurrentTime);
-    if (XGetSelectionOwner(d, clipboard) != w) _exit(1);
-    const char one = 1;
-    if (write(ready[1], &one, 1) != 1) _exit(1);
-    close(ready[1]);
-    for (;;) {
-      XEvent e;
-      XNextEvent(d, &e);
-      if (e.type == SelectionClear) _exit(0);
-      if (e.type != SelectionRequest) continue;
-      const XSelectionRequestEvent& r = e.xselectionrequest;
-      XEvent answer{};
-      XSelectionEvent& n = answer.xselection;
-      n.type = SelectionNotify;
-      n.requestor = r.requestor;
-      n.selection = r.selection;
-      n.target = r.target;
-      n.time = r.time;
-      n.property = None;
-      const Atom property = r.property != None ? r.property : r.target;
-      if (r.target == targets) {
-        std::vector<Atom> offered{targets};
-        offered.insert(offered.end(), std::begin(texts), std::end(texts));
-        XChangeProperty(d, r.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered.data()), int(offered.size()));
-        n.property = property;
-      } else if (std::find(std::begin(texts), std::end(texts), r.target) != std::end(texts)) {
-        XChangeProperty(d, r.requestor, property, r.target, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-        n.property = property;
-      }
-      XSendEvent(d, r.requestor, False, 0, &answer);
-      XFlush(d);
-    }
-  }
-  close(ready[1]);
-  char got = 0;
-  pollfd p{ready[0], POLLIN, 0};
-  const bool ok = clipboardOwner_ > 0 && poll(&p, 1, 10000) == 1 && read(ready[0], &got, 1) == 1;
-  close(ready[0]);
-  return ok;
+  // A copying program of its own: it answers every request for the text
+  // until another program takes the clipboard.
+  ::Window w = 0;
+  Atom clipboard = None, targets = None;
+  std::vector<Atom> texts;
+  clipboardOwner_ = StartClient(
+      Name(),
+      [&](Display* d) {
+        w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        clipboard = XInternAtom(d, "CLIPBOARD", False);
+        targets = XInternAtom(d, "TARGETS", False);
+        texts = {XInternAtom(d, "UTF8_STRING", False), XInternAtom(d, "text/plain;charset=utf-8", False),
+                 XInternAtom(d, "text/plain", False), XA_STRING, XInternAtom(d, "TEXT", False)};
+        XSetSelectionOwner(d, clipboard, w, CurrentTime);
+        return XGetSelectionOwner(d, clipboard) == w;
+      },
+      [&](Display* d, XEvent& e) {
+        if (e.type == SelectionClear) return false;
+        if (e.type != SelectionRequest) return true;
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        XEvent answer{};
+        XSelectionEvent& n = answer.xselection;
+        n.type = SelectionNotify;
+        n.requestor = r.requestor;
+        n.selection = r.selection;
+        n.target = r.target;
+        n.time = r.time;
+        n.property = None;
+        const Atom property = r.property != None ? r.property : r.target;
+        if (r.target == targets) {
+          std::vector<Atom> offered{targets};
+          offered.insert(offered.end(), texts.begin(), texts.end());
+          XChangeProperty(d, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(offered.data()), int(offered.size()));
+          n.property = property;
+        } else if (std::find(texts.begin(), texts.end(), r.target) != texts.end()) {
+          XChangeProperty(d, r.requestor, property, r.target, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+          n.property = property;
+        }
+        XSendEvent(d, r.requestor, False, 0, &answer);
+        XFlush(d);
+        return true;
+      });
+  return clipboardOwner_ > 0;
+}
+
+bool XDisplay::ShowOtherProgram(const std::string& title) {
+  if (!display_) return false;
+  EndChild(otherProgram_);
+  const bool managed = Managed();
+  ::Window w = 0;
+  otherProgram_ = StartClient(
+      Name(),
+      [&](Display* d) {
+        const Screen* s = DefaultScreenOfDisplay(d);
+        const int width = 300, height = 200, x = s->width - width - 20, y = s->height - height - 20;
+        w = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(width), unsigned(height), 0, 0,
+                                0xFFFFFF);
+        XStoreName(d, w, title.c_str());
+        XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+        // It takes the keyboard when the window manager gives it; placed where it asks.
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(d, w, &hints);
+        XSizeHints place{};
+        place.flags = USPosition | USSize;
+        place.x = x;
+        place.y = y;
+        place.width = width;
+        place.height = height;
+        XSetWMNormalHints(d, w, &place);
+        XSelectInput(d, w, ButtonPressMask);
+        XMapWindow(d, w);
+        return true;
+      },
+      [&](Display* d, XEvent& e) {
+        // Without a window manager a program takes the keyboard itself when
+        // it is clicked, as Qt's programs do.
+        if (e.type == ButtonPress && !managed) {
+          XSetInputFocus(d, w, RevertToParent, e.xbutton.time);
+          XFlush(d);
+        }
+        return true;
+      });
+  return otherProgram_ > 0;
+}
+
+int XDisplay::FrameTop(const std::string& title) {
+  const std::vector<unsigned long> extents = Longs(display_, Client(title), "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  return extents.size() == 4 ? int(extents[2]) : 0;
 }
 
 std::optional<std::string> XDisplay::ClipboardText(std::chrono::milliseconds limit) {
@@ -385,6 +461,20 @@ void XDisplay::Restore(unsigned long window) {
   XSync(display_, False);
 }
 
+void XDisplay::AskClose(const std::string& title) {
+  const ::Window client = Client(title);
+  if (!client) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = client;
+  e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, client, False, NoEventMask, &e);
+  XSync(display_, False);
+}
+
 std::optional<Rect> XDisplay::WaitWindow(const std::string& title, std::chrono::milliseconds limit) {
   std::optional<Rect> found;
   if (!Managed()) {
@@ -457,21 +547,47 @@ void XDisplay::DoubleClick(int x, int y) {
   Press(x, y, 1);
 }
 
-void XDisplay::KeyCode(unsigned code, bool shift, bool control) {
+void XDisplay::KeyCode(unsigned code, bool shift, bool control, bool alt) {
   const unsigned shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
   const unsigned controlCode = XKeysymToKeycode(display_, XK_Control_L);
+  const unsigned altCode = XKeysymToKeycode(display_, XK_Alt_L);
+  if (alt) XTestFakeKeyEvent(display_, altCode, True, CurrentTime);
   if (control) XTestFakeKeyEvent(display_, controlCode, True, CurrentTime);
   if (shift) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
   if (shift) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
   if (control) XTestFakeKeyEvent(display_, controlCode, False, CurrentTime);
+  if (alt) XTestFakeKeyEvent(display_, altCode, False, CurrentTime);
   XSync(display_, False);
 }
 
-void XDisplay::Key(const std::string& name, bool shift, bool control) {
+void XDisplay::Key(const std::string& name, bool shift, bool control, bool alt) {
   const KeySym sym = XStringToKeysym(name.c_str());
-  KeyCode(XKeysymToKeycode(display_, sym), shift, control);
+  KeyCode(XKeysymToKeycode(display_, sym), shift, control, alt);
+}
+
+bool XDisplay::AltTab() {
+  const unsigned alt = XKeysymToKeycode(display_, XK_Alt_L), tab = XKeysymToKeycode(display_, XK_Tab);
+  const std::vector<Rect> before = Popups();
+  const auto shownBefore = [&](const Rect& r) {
+    return std::any_of(before.begin(), before.end(), [&](const Rect& b) {
+      return b.x == r.x && b.y == r.y && b.width == r.width && b.height == r.height;
+    });
+  };
+  XTestFakeKeyEvent(display_, alt, True, CurrentTime);
+  XTestFakeKeyEvent(display_, tab, True, CurrentTime);
+  XTestFakeKeyEvent(display_, tab, False, CurrentTime);
+  XSync(display_, False);
+  // Alt let go before the window manager holds the keyboard would go to the
+  // window with the focus, and the list would stay.
+  const bool listed = WaitFor([&] {
+    const std::vector<Rect> now = Popups();
+    return std::any_of(now.begin(), now.end(), [&](const Rect& r) { return !shownBefore(r); });
+  });
+  XTestFakeKeyEvent(display_, alt, False, CurrentTime);
+  XSync(display_, False);
+  return listed;
 }
 
 void XDisplay::Type(const std::string& text) {

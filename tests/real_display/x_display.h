@@ -91,11 +91,21 @@ class XDisplay {
   unsigned long Minimize(const std::string& title);
   // Asks the window manager to show and activate a window again.
   void Restore(unsigned long window);
+  // Asks a window to close, as a window manager's close box does.
+  void AskClose(const std::string& title);
 
   // The clipboard: text offered as a copying program offers it (until another
   // program takes the clipboard), and the text the clipboard's owner gives.
   bool OfferClipboard(const std::string& text);
   std::optional<std::string> ClipboardText(std::chrono::milliseconds limit = 10s);
+
+  // Another program with a top-level window of its own, titled `title`, in
+  // the screen's lower right corner; it ends with EndOtherProgram or the display.
+  bool ShowOtherProgram(const std::string& title);
+  void EndOtherProgram() { EndChild(otherProgram_); }
+  // The height of the window manager's frame above a window (its title bar
+  // and border; 0 without a window manager).
+  int FrameTop(const std::string& title);
 
   // Input at screen coordinates.
   void Move(int x, int y);
@@ -103,8 +113,11 @@ class XDisplay {
   // one spot in a row would be a double click to the program.
   void Click(int x, int y, int button = 1);
   void DoubleClick(int x, int y);
-  // A key by its X name ("Tab", "Return", "Escape", "a"), with Shift or Control held.
-  void Key(const std::string& name, bool shift = false, bool control = false);
+  // A key by its X name ("Tab", "Return", "Escape", "a"), with Shift, Control or Alt held.
+  void Key(const std::string& name, bool shift = false, bool control = false, bool alt = false);
+  // Alt+Tab to a window manager as a hand gives it: Alt held until the list
+  // of windows shows, its release picks the next window. False: no list showed.
+  bool AltTab();
   // Each character as the key (and Shift) that types it; '\n' is Return, '\t' Tab.
   void Type(const std::string& text);
 
@@ -116,7 +129,7 @@ class XDisplay {
   void SaveScreen(const std::filesystem::path& file);
 
  private:
-  void KeyCode(unsigned code, bool shift, bool control);
+  void KeyCode(unsigned code, bool shift, bool control, bool alt = false);
   void Press(int x, int y, int button);
   unsigned long Client(const std::string& title);
   void EndChild(int& pid);
@@ -125,6 +138,7 @@ class XDisplay {
   testsupport::XServer server_;
   int windowManager_ = -1;
   int clipboardOwner_ = -1;
+  int otherProgram_ = -1;
 };
 
 }  // namespace rd
