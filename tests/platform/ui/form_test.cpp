@@ -503,7 +503,9 @@ TEST(MessageBox, EnterPressesTheDefaultButtonAndEscapeAnswersAsTheCloseBox) {
       MessageDlg("Go on?", mtConfirmation, c.buttons, 0, c.asked);
       ASSERT_EQ(boxes.Calls.size(), 1u);
       EXPECT_EQ(boxes.Calls[0].DefaultButton, c.shownDefault);
-      if (c.key == VK_ESCAPE) EXPECT_EQ(boxes.Calls[0].EscapeResult, c.result);
+      if (c.key == VK_ESCAPE) {
+        EXPECT_EQ(boxes.Calls[0].EscapeResult, c.result);
+      }
     }
     plat::MessageBoxHandler keep = plat::SetUnhookedMessageBoxHandler(nullptr);
     QTimer::singleShot(0, [&c] {
