@@ -47,8 +47,7 @@ bool InsertAllowed(Grid* g, int row, Used used) {
   const int last = g->RowCount() - 1;
   if (row < 1 || row > last) return false;
   if (!RowUsed(g, last, used)) return true;
-  return MessageDlg(Lang_Text_Numbers(ids::Ask_Insert_Drops_Last_Row, {Grid_Row_Number(g, last)}), mtConfirmation,
-                    mbYesNo) == mrYes;
+  return Ask_Before_Giving_Up(Lang_Text_Numbers(ids::Ask_Insert_Drops_Last_Row, {Grid_Row_Number(g, last)}));
 }
 
 // The paste's refusals and its overwrite question, in their order; true when
@@ -168,14 +167,16 @@ void Grid_Paste_Row_Check(TExStringGrid* Grid, int Row, bool Copied) {
   }
 }
 
-bool Ask_Replace_Unread_File(const std::string& Path) {
-  return MessageDlg(Path + "\n\n" + Lang_Text(ids::Ask_Replace_Unread_File), mtConfirmation, mbYesNo) == mrYes;
+bool Ask_Before_Giving_Up(const std::string& Question) {
+  // Enter out of habit keeps what is stored: only a deliberate Yes loses it.
+  return MessageDlg(Question, mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
-bool Ask_Discard_Changes() {
-  // Enter out of habit keeps the edits: only a deliberate Yes loses them.
-  return MessageDlg(Lang_Text(ids::Ask_Discard_Changes), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+bool Ask_Replace_Unread_File(const std::string& Path) {
+  return Ask_Before_Giving_Up(Path + "\n\n" + Lang_Text(ids::Ask_Replace_Unread_File));
 }
+
+bool Ask_Discard_Changes() { return Ask_Before_Giving_Up(Lang_Text(ids::Ask_Discard_Changes)); }
 
 void Grid_Enter_Next_Cell(TExStringGrid* Grid, TKeyChar& Key) {
   if (!App_State.enable_jump_field_tables || Key != 13) return;

@@ -16,8 +16,8 @@ void Grid_Delete_Row(int Row, TExColumnGrid* Grid);
 // Row and the rows below move down by one, out of a table of fixed length;
 // the row is emptied, with "Y" in column 1 when WithEnable is set. When the
 // last row holds data (a cell as the paste counts it) it asks first (text
-// 1108 with the row's number in column 0) and inserts only on Yes. True
-// when it inserted.
+// 1108 with the row's number in column 0, as Ask_Before_Giving_Up) and
+// inserts only on Yes. True when it inserted.
 bool Grid_Insert_Row(int Row, TExColumnGrid* Grid, bool WithEnable);
 // Row_Clipboard becomes the row's texts of columns 1 .. N, untrimmed.
 void Grid_Copy_Row(TExColumnGrid* Grid, int Row);
@@ -58,11 +58,15 @@ std::string Grid_Row_Name(const TExStringGrid* Grid, int Row);
 // The number of data columns the routines move (column 0 excluded).
 int Grid_Data_Columns(const TExStringGrid* Grid);
 
+// A question of the program's own whose Yes gives up stored data (a file, a
+// row, changes): true on Yes. No is its default button and the answer of
+// Escape, so Enter pressed out of habit keeps the data.
+bool Ask_Before_Giving_Up(const std::string& Question);
 // The question an editor's OK asks before it replaces a file its show could
-// not read whole (the file's path, then text 1106); true on Yes. Without it
-// one OK would put what the window shows over what the user might still mend.
+// not read whole (the file's path, then text 1106), as Ask_Before_Giving_Up.
+// Without it one OK would put what the window shows over what the user might
+// still mend.
 bool Ask_Replace_Unread_File(const std::string& Path);
 // The question before a window closes without OK and loses what the user
-// changed in it (text 1110); true on Yes: discard and close. No is its
-// default button and the answer of Escape.
+// changed in it (text 1110), as Ask_Before_Giving_Up: Yes discards and closes.
 bool Ask_Discard_Changes();

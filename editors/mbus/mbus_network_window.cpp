@@ -2,6 +2,7 @@
 
 #include "editors/mbus/mbus_new_id_dialog.h"
 #include "services/globals.h"
+#include "services/table_rows.h"
 #include "services/text_table.h"
 #include "services/texts/text_ids.h"
 
@@ -270,8 +271,7 @@ void TFMeter_Bus::FaceButton4Click(TObject*) { SetModalResult(mrCancel); }
 
 bool TFMeter_Bus::MayCloseWithoutSaving() {
   if (ModalResult() == mrOk || !Is_Change) return true;
-  // As every editor's question: Enter keeps the changes.
-  return MessageDlg(Lang_Text(mbus_window_ids::Ask_Exit), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+  return Ask_Before_Giving_Up(Lang_Text(mbus_window_ids::Ask_Exit));
 }
 
 void TFMeter_Bus::Set_Lang() {

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -53,10 +54,12 @@ void RunKey(W* w, TInplaceEdit* ed, QKeyEvent* e) {
     PasteClipboard(ed);
     return;
   }
-  // The length limit holds for the multi-line editor too.
+  // The length limit holds for the multi-line editor too: a typed character
+  // that does not fit is refused whole.
   const int max = ed->MaxLength();
-  if (max > 0 && ed->SelLength() == 0 && !e->text().isEmpty() && e->text().at(0).unicode() >= 32 &&
-      int(QString::fromStdString(ed->Text()).size()) >= max)
+  if (max > 0 && !e->text().isEmpty() && e->text().at(0).unicode() >= 32 &&
+      FitComing(e->text(), max, int(QString::fromStdString(ed->Text()).size()), ed->SelLength()).size() <
+          e->text().size())
     return;
   TShiftState shift = ShiftFromQt(e->modifiers(), Qt::NoButton);
   if (e->key() == Qt::Key_Backtab) shift |= ssShift;
@@ -136,8 +139,15 @@ InplaceTextEdit::InplaceWidget(TInplaceEdit* o, QWidget* parent) : QPlainTextEdi
 
 template <class Base>
 bool InplaceWidget<Base>::event(QEvent* e) {
-  if constexpr (std::is_same_v<Base, QLineEdit>)
-    if (owner) FitLineLimitBefore(e, this, owner->MaxLength());
+  // An input method's commit is held as a paste: refused whole past the
+  // bound, else cut to the limit as typing is.
+  if (owner && e->type() == QEvent::InputMethod && RefusePastBound(e, TInplaceEdit::kPasteBound)) return true;
+  if constexpr (std::is_same_v<Base, QLineEdit>) {
+    if (owner && FitLineLimitBefore(e, this, owner->MaxLength())) return true;
+  } else if (owner && e->type() == QEvent::InputMethod && owner->MaxLength() > 0) {
+    FitCommit(static_cast<QInputMethodEvent*>(e), owner->MaxLength(), int(QString::fromStdString(owner->Text()).size()),
+              owner->SelStart(), owner->SelLength());
+  }
   if (!IsTab(e)) return Base::event(e);
   keyPressEvent(static_cast<QKeyEvent*>(e));
   return true;

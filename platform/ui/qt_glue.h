@@ -22,21 +22,43 @@ inline int QtMaxLength(int n, int held = 0) {
 }
 
 class QEvent;
+class QInputMethodEvent;
 class QLineEdit;
-// The one routine of a line edit's limit of n characters (0: none): Qt's limit
-// never below the text it holds nor below a text of `coming` characters about
-// to be set, so a stored longer value shows whole; otherwise the limit itself.
-// The selection and the caret stay.
+// The one rule of a limit of n characters (0: none) for what comes into a text
+// of Held characters in place of Replaced of them (a selection, an input
+// method's range), by typing, a paste or an input method: the part of Coming
+// that typing it would let in. Its first character takes the place of what it
+// replaces (when that is as long), each further one goes in only while the
+// text is within the limit; so a text within the limit never passes it, and a
+// longer stored one never grows. A character outside the BMP counts two, as
+// the editors count, and a cut never parts it: it falls before it.
+QString FitComing(const QString& Coming, int n, int Held, int Replaced);
+// Qt's limit of a line edit for a limit of n characters (0: none): never below
+// the text it holds nor below a text of `coming` characters about to be set, so
+// a stored longer value shows whole; otherwise the limit itself. The selection
+// and the caret stay.
 void FitLineLimit(QLineEdit* Edit, int n, int coming = 0);
-// Before an event that may lengthen the text (a typed character, a paste, a
-// drop, input method text): Qt's limit comes down to the text now held, so
-// typing or pasting never makes a text longer than the limit, nor a longer
-// stored text longer than it is.
-void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n);
-// A text dragged onto a typing field, dropped there or pasted into it by a
-// middle click (X's selection) of more than Bound characters (0: any), which
-// the field would lay out for seconds: the drag shows no effect, the drop
-// and the paste beep and change nothing. True when the event is so taken.
+// Before an event that may bring text into a line edit (a typed character, a
+// paste, a drop, input method text): Qt's limit comes down to the text now
+// held, and what the event brings is held as FitComing says: an input
+// method's commit is cut to it, Qt's own cut never parts a surrogate pair,
+// and a typed character over a selection that does not fit (half a pair's
+// room) is taken here (true), the text unchanged.
+bool FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n);
+// An input method's commit into a text of Held characters with a selection of
+// SelLength from SelStart (the caret when none) held as FitComing says, its
+// replacement range counted with the selection; a commit none of which fits
+// changes nothing.
+void FitCommit(QInputMethodEvent* e, int n, int Held, int SelStart, int SelLength);
+// Text a control puts in itself (its paste, a replaced typed character) in
+// place of the selection, held as FitComing says; a text none of which fits
+// changes nothing.
+void InsertWithinLimit(QLineEdit* Edit, int n, const QString& Text);
+// A text dragged onto a typing field, dropped there, pasted into it by a
+// middle click (X's selection) or committed by an input method, of more than
+// Bound characters (0: any), which the field would lay out for seconds: the
+// drag shows no effect, the drop, the paste and the commit beep and change
+// nothing. True when the event is so taken.
 bool RefusePastBound(QEvent* e, int Bound);
 
 // Conversions of Qt input.

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -198,7 +199,7 @@ class EditWidget : public QLineEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (owner) FitLineLimitBefore(e, this, owner->MaxLength());
+    if (owner && FitLineLimitBefore(e, this, owner->MaxLength())) return true;
     // A Tab the owner wants reaches the key stages instead of Qt's focus chain.
     if (owner && IsWantedTab(e, owner, owner->OnWantsTab)) {
       keyPressEvent(static_cast<QKeyEvent*>(e));
@@ -213,7 +214,7 @@ class EditWidget : public QLineEdit {
   // The menu's cut, copy and paste go the way of their keys.
   void contextMenuEvent(QContextMenuEvent* e) override {
     QMenu* menu = createStandardContextMenu();
-    if (owner && (owner->OnClipboard || HasEditMask(owner))) {
+    if (owner) {
       const std::pair<QKeySequence::StandardKey, TEdit::TClipboardAction> routed[] = {
           {QKeySequence::Cut, TEdit::caCut}, {QKeySequence::Copy, TEdit::caCopy}, {QKeySequence::Paste, TEdit::caPaste}};
       for (const auto& [key, action] : routed)
@@ -275,6 +276,11 @@ class EditWidget : public QLineEdit {
         }
       }
     }
+    if (owner && e->matches(QKeySequence::Paste)) {
+      owner->PasteFromClipboard();
+      e->accept();
+      return;
+    }
     if (owner && HasEditMask(owner) && MaskedKey(e)) {
       e->accept();
       return;
@@ -292,10 +298,6 @@ class EditWidget : public QLineEdit {
  private:
   // The keys that change a masked text; the caret keys stay the line's own.
   bool MaskedKey(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Paste)) {
-      owner->PasteFromClipboard();
-      return true;
-    }
     if (e->matches(QKeySequence::Cut)) {
       owner->CutToClipboard();
       return true;
@@ -575,7 +577,9 @@ class ComboWidget : public QComboBox {
 
  protected:
   bool event(QEvent* e) override {
-    if (owner && lineEdit()) FitLineLimitBefore(e, lineEdit(), owner->MaxLength());
+    // An input method's commit comes to the combo, which hands it to its field.
+    if (owner && e->type() == QEvent::InputMethod && RefusePastBound(e, owner->PasteBound())) return true;
+    if (owner && lineEdit() && FitLineLimitBefore(e, lineEdit(), owner->MaxLength())) return true;
     // An editor's Tab reaches the key stages instead of Qt's focus chain.
     if (owner && owner->ClaimsEditorKeys() && e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
@@ -606,7 +610,7 @@ class ComboWidget : public QComboBox {
     }
     const auto type = [this, e](TKeyChar ch) {
       if (lineEdit()) {
-        if (ch >= 32) lineEdit()->insert(QString(QChar(ch)));
+        if (ch >= 32) InsertWithinLimit(lineEdit(), owner->MaxLength(), QString(QChar(ch)));
       } else if (ch >= 32) {
         QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString(QChar(ch)));
         TypeInList(&replaced);
@@ -639,7 +643,7 @@ class ComboWidget : public QComboBox {
     std::string text = FromQ(QApplication::clipboard()->text());
     bool paste = true;
     if (owner) owner->Guarded([&] { paste = owner->Pasting(text); });
-    if (paste && lineEdit() && !isHidden()) lineEdit()->insert(ToQ(text));
+    if (paste && lineEdit() && !isHidden()) InsertWithinLimit(lineEdit(), owner ? owner->MaxLength() : 0, ToQ(text));
   }
   void wheelEvent(QWheelEvent* e) override {
     bool handled = false;
@@ -750,8 +754,10 @@ bool RouteMenuAction(QMenu* Menu, QKeySequence::StandardKey Key, QObject* Contex
   return false;
 }
 
-void FitLineLimit(QLineEdit* Edit, int n, int coming) {
-  const int limit = QtMaxLength(n, std::max(int(Edit->text().size()), coming));
+namespace {
+
+// Qt's limit of Edit, set without losing the selection or the caret.
+void SetQtLimit(QLineEdit* Edit, int limit) {
   if (Edit->maxLength() == limit) return;
   // Qt sets the text anew with a new limit, which drops the selection and puts
   // the caret at the end: typing would then go there, not over the selection.
@@ -763,6 +769,53 @@ void FitLineLimit(QLineEdit* Edit, int n, int coming) {
   const int size = int(Edit->text().size());
   if (anchor != caret && anchor <= size) Edit->setSelection(anchor, std::min(caret, size) - anchor);
   else Edit->setCursorPosition(std::min(caret, size));
+}
+
+// The text a key types into a line edit as Qt takes it (empty for none).
+QString TypedText(const QKeyEvent* k) {
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) return {};
+  const QString t = k->text();
+  if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127) return {};
+  return t;
+}
+
+}  // namespace
+
+QString FitComing(const QString& Coming, int n, int Held, int Replaced) {
+  if (n <= 0 || Coming.isEmpty()) return Coming;
+  qsizetype room = qsizetype(n) - (qsizetype(Held) - Replaced);
+  const qsizetype first = Coming.size() > 1 && Coming.at(0).isHighSurrogate() && Coming.at(1).isLowSurrogate() ? 2 : 1;
+  if (first <= Replaced) room = std::max(room, first);
+  if (room >= Coming.size()) return Coming;
+  if (room <= 0) return {};
+  const qsizetype cut = Coming.at(room - 1).isHighSurrogate() && Coming.at(room).isLowSurrogate() ? room - 1 : room;
+  return Coming.left(cut);
+}
+
+void FitLineLimit(QLineEdit* Edit, int n, int coming) {
+  SetQtLimit(Edit, QtMaxLength(n, std::max(int(Edit->text().size()), coming)));
+}
+
+void FitCommit(QInputMethodEvent* e, int n, int Held, int SelStart, int SelLength) {
+  const QString commit = e->commitString();
+  if (n <= 0 || commit.isEmpty()) return;
+  // The range is the caret's once the selection has gone; one outside the text removes nothing.
+  int replaced = SelLength;
+  const int from = std::max(0, SelStart + e->replacementStart());
+  if (e->replacementLength() > 0 && from + e->replacementLength() <= Held - SelLength)
+    replaced += e->replacementLength();
+  const QString fitted = FitComing(commit, n, Held, replaced);
+  if (fitted.size() == commit.size()) return;
+  if (fitted.isEmpty()) e->setCommitString(QString());
+  else e->setCommitString(fitted, e->replacementStart(), e->replacementLength());
+}
+
+void InsertWithinLimit(QLineEdit* Edit, int n, const QString& Text) {
+  const QString fitted = FitComing(Text, n, int(Edit->text().size()), Edit->selectionLength());
+  if (fitted.isEmpty() && (!Text.isEmpty() || !Edit->hasSelectedText())) return;
+  FitLineLimit(Edit, n);
+  Edit->insert(fitted);
 }
 
 bool RefusePastBound(QEvent* e, int Bound) {
@@ -787,28 +840,60 @@ bool RefusePastBound(QEvent* e, int Bound) {
       e->accept();
       return true;
     }
+    case QEvent::InputMethod:
+      if (static_cast<QInputMethodEvent*>(e)->commitString().size() <= Bound) return false;
+      plat::MessageBeep();
+      e->accept();
+      return true;
     default: return false;
   }
 }
 
-void FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n) {
-  bool lengthens = false;
+bool FitLineLimitBefore(QEvent* e, QLineEdit* Edit, int n) {
+  if (n <= 0) return false;
+  // What Qt is to put in where nothing is replaced, when known: Qt's limit
+  // then cuts it where FitComing does, never inside a surrogate pair.
+  QString coming;
   switch (e->type()) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
-      lengthens = k->matches(QKeySequence::Paste) || (!k->text().isEmpty() && k->text().at(0).isPrint());
+      if (k->matches(QKeySequence::Paste)) break;  // the control's paste holds the limit
+      const QString typed = TypedText(k);
+      if (typed.isEmpty() || Edit->isReadOnly()) return false;
+      if (!Edit->hasSelectedText()) {
+        coming = typed;
+        break;
+      }
+      // Qt would put it in the selection's place even where it parts a pair.
+      if (FitComing(typed, n, int(Edit->text().size()), Edit->selectionLength()).size() < typed.size()) {
+        e->accept();
+        return true;
+      }
       break;
     }
-    case QEvent::MouseButtonRelease:  // the selection's paste of X11
-      lengthens = static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+    case QEvent::MouseButtonRelease:  // the selection's paste of X11, with nothing selected
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton) return false;
+      if (QGuiApplication::clipboard()->supportsSelection() && !Edit->isReadOnly())
+        coming = QGuiApplication::clipboard()->text(QClipboard::Selection);
       break;
+    case QEvent::Drop: {
+      const QMimeData* data = static_cast<QDropEvent*>(e)->mimeData();
+      if (data && data->hasText()) coming = data->text();
+      break;
+    }
     case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::ContextMenu: lengthens = true; break;
-    default: break;
+      FitCommit(static_cast<QInputMethodEvent*>(e), n, int(Edit->text().size()),
+                Edit->hasSelectedText() ? Edit->selectionStart() : Edit->cursorPosition(), Edit->selectionLength());
+      break;
+    case QEvent::ContextMenu: break;
+    default: return false;
   }
   // Only then: a new limit clears Qt's undo, which so keeps a shortening's.
-  if (lengthens && n > 0) FitLineLimit(Edit, n);
+  FitLineLimit(Edit, n);
+  const int held = int(Edit->text().size());
+  const QString fitted = FitComing(coming, n, held, 0);
+  if (fitted.size() < coming.size()) SetQtLimit(Edit, held + int(fitted.size()));
+  return false;
 }
 
 // ---- TLabel -----------------------------------------------------------------
@@ -1137,15 +1222,12 @@ void TEdit::CutToClipboard() {
   if (e->hasSelectedText()) TypeUnderMask(this, 127);
 }
 void TEdit::CopyToClipboard() { static_cast<QLineEdit*>(Handle())->copy(); }
-void TEdit::PasteFromClipboard() {
-  if (HasEditMask(this)) TypeText(plat::ClipboardText());
-  else static_cast<QLineEdit*>(Handle())->paste();
-}
+void TEdit::PasteFromClipboard() { TypeText(plat::ClipboardText()); }
 
 void TEdit::TypeText(const std::string& s) {
   auto* e = static_cast<QLineEdit*>(Handle());
   if (e->isReadOnly()) return;
-  if (!HasEditMask(this)) return e->insert(ToQ(s));
+  if (!HasEditMask(this)) return InsertWithinLimit(e, maxLength_, ToQ(s));
   for (QChar c : ToQ(s))
     if (c.isPrint()) TypeUnderMask(this, c.unicode());
 }
@@ -1249,7 +1331,8 @@ class ComboFieldFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!combo_ || !combo_->owner) return false;
     if (watched == combo_->lineEdit() && RefusePastBound(e, combo_->owner->PasteBound())) return true;
-    if (watched == combo_->lineEdit()) FitLineLimitBefore(e, combo_->lineEdit(), combo_->owner->MaxLength());
+    if (watched == combo_->lineEdit() && FitLineLimitBefore(e, combo_->lineEdit(), combo_->owner->MaxLength()))
+      return true;
     if (e->type() != QEvent::MouseButtonDblClick) return false;
     TComboBox* o = combo_->owner;
     o->Guarded([o] { o->DblClick(); });

@@ -114,8 +114,9 @@ class TEdit : public TWinControl {
   explicit TEdit(TWinControl* AParent);
   std::string Caption() const override;
   void SetCaption(const std::string& s) override;
-  // The limit of characters (0: none) for what the user types or pastes; a
-  // longer text set by code shows whole, and the user may shorten it only.
+  // The limit of characters (0: none) for what the user types, pastes or
+  // commits by an input method; a longer text set by code shows whole, and
+  // the user may shorten it only.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
   TEditCharCase CharCase() const { return charCase_; }
@@ -238,9 +239,10 @@ class TComboBox : public TWinControl {
   // The typing field's limit of characters (0: none), as the edit field's.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
-  // The most characters a text dropped on the typing field, or pasted into it
-  // by a middle click, may have (0: any); a longer one is refused with a
-  // beep. A paste by key or from the menu goes through Pasting.
+  // The most characters a text dropped on the typing field, pasted into it by
+  // a middle click or committed there by an input method may have (0: any); a
+  // longer one is refused with a beep. A paste by key or from the menu goes
+  // through Pasting.
   int PasteBound() const { return pasteBound_; }
   void SetPasteBound(int n) { pasteBound_ = n; }
   void SetColor(TColor c) override;

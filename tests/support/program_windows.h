@@ -3,9 +3,11 @@
 // the test's own, and all released again when the object goes. Only for test
 // programs that link every editor library.
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/program_folder.h"
 #include "program/program_windows.h"
+#include "tests/support/project_window.h"
 
 class ProgramWindows {
  public:
@@ -21,4 +23,21 @@ class ProgramWindows {
   }
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
+};
+
+// A project window test with every window of the program made, as at start-up.
+class ProgramWindowsTest : public ProjectWindowTest {
+ protected:
+  void SetUp() override {
+    windows_ = std::make_unique<ProgramWindows>(programDir_.path());
+    ProjectWindowTest::SetUp();
+  }
+  void TearDown() override {
+    windows_.reset();
+    ProjectWindowTest::TearDown();
+  }
+
+ private:
+  TempDir programDir_;
+  std::unique_ptr<ProgramWindows> windows_;
 };

@@ -13,8 +13,9 @@ TGridCombo::TGridCombo(TExStringGrid* grid) : TEsgComboBox(grid), FGrid(grid) {
   SetCtl3D(false);
   SetClaimsEditorKeys(true);
   SetTabStop(false);
-  // A drop or a middle-click paste keeps the bound of every paste into the
-  // open editor, as in the text editor (Pasting checks the others).
+  // A drop, a middle-click paste or an input method's commit keeps the bound
+  // of every paste into the open editor, as in the text editor (Pasting
+  // checks the others).
   SetPasteBound(TExStringGrid::kEditorPasteBound);
   // Typed text is completed only from the grid's lookup lists (DoChange).
   plat::SetComboAutoComplete(*this, false);

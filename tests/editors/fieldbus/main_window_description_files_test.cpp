@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,23 +14,17 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/support/program_windows.h"
-#include "tests/support/project_window.h"
 
 namespace {
 
 using V = std::vector<std::string>;
 
-class MainWindowDescriptionFiles : public ProjectWindowTest {
+class MainWindowDescriptionFiles : public ProgramWindowsTest {
  protected:
   void SetUp() override {
-    windows_ = std::make_unique<ProgramWindows>(programDir_.path());
-    ProjectWindowTest::SetUp();
+    ProgramWindowsTest::SetUp();
     main_ = FVitraneFirmWare;
     ASSERT_NE(main_, nullptr);
-  }
-  void TearDown() override {
-    windows_.reset();
-    ProjectWindowTest::TearDown();
   }
   // What a protocol button of the main window does (they are hidden in this
   // model, so no click reaches them).
@@ -54,8 +47,6 @@ class MainWindowDescriptionFiles : public ProjectWindowTest {
     }};
   };
 
-  TempDir programDir_;
-  std::unique_ptr<ProgramWindows> windows_;
   TFVitraneFirmWare* main_ = nullptr;
 };
 

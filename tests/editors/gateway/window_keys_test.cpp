@@ -3,7 +3,6 @@
 // has the focus.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/windows.h"
@@ -12,20 +11,11 @@
 #include "platform/ui/stdctrls.h"
 #include "services/texts/text_ids.h"
 #include "tests/support/program_windows.h"
-#include "tests/support/project_window.h"
 
 namespace {
 
-class WindowKeys : public ProjectWindowTest {
+class WindowKeys : public ProgramWindowsTest {
  protected:
-  void SetUp() override {
-    windows_ = std::make_unique<ProgramWindows>(programDir_.path());
-    ProjectWindowTest::SetUp();
-  }
-  void TearDown() override {
-    windows_.reset();
-    ProjectWindowTest::TearDown();
-  }
   // The first shown and enabled one-line edit of the window, or null.
   static TEdit* FirstEdit(TWinControl* parent) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
@@ -39,8 +29,6 @@ class WindowKeys : public ProjectWindowTest {
   }
 
   plat::MessageBoxRecorder boxes_;
-  TempDir programDir_;
-  std::unique_ptr<ProgramWindows> windows_;
 };
 
 TEST_F(WindowKeys, EscapeClosesEveryDialogFromWhereverTheFocusIs) {

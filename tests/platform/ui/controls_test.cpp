@@ -281,11 +281,11 @@ TEST(Edit, ALimitHoldsForTypingAndPastingOverAStoredLongerValue) {
     for (int i = 0; i < 5; ++i) SimKey(w, VK_LEFT, ssShift);
     SimType(w, "uvwxyz");
     EXPECT_EQ(c->Text(), stored.substr(0, 34) + "u");
-    // A paste over a selection fills no more than the selection left room for.
+    // A paste over a selection goes in as its characters typed would.
     for (int i = 0; i < 3; ++i) SimKey(w, VK_LEFT, ssShift);
     QApplication::clipboard()->setText("PQRSTUVWXYZ");
     SimKey(w, 'V', ssCtrl);
-    EXPECT_EQ(c->Text(), stored.substr(0, 32) + "PQR");
+    EXPECT_EQ(c->Text(), stored.substr(0, 32) + "P");
     // All selected, 40 typed characters: the limit's 16 are taken.
     SimKey(w, 'A', ssCtrl);
     SimType(w, stored);
