@@ -12,6 +12,7 @@
 #include "editors/gateway/lorawan_rules_window.h"
 #include "platform/gfx/keys.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/comctrls.h"
 #include "platform/ui/input_sim.h"
 #include "platform/ui/test_hooks.h"
 #include "project/rule_files.h"
