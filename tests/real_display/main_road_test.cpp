@@ -1005,14 +1005,12 @@ TEST_F(MainRoad, WindowsReopenWhereTheyWere) {
       ASSERT_TRUE(X().WaitGone(s.title)) << road->Report(Step());
       Rect again;
       ASSERT_NO_FATAL_FAILURE(Open(s.step, s.title, s.width, s.height, again, s.fixedSize));
-      EXPECT_TRUE(WaitFor(
-          [&] {
-            again = X().Window(s.title).value_or(again);
-            return again.x == first.x && again.y == first.y;
-          },
-          5s))
-          << s.title << " opened at " << first.x << "," << first.y << ", opening " << round + 1 << " at "
-          << again.x << "," << again.y;
+      EXPECT_TRUE(WaitFor([&] {
+        again = X().Window(s.title).value_or(again);
+        return again.x == first.x && again.y == first.y;
+      })) << s.title
+          << " opened at " << first.x << "," << first.y << ", opening " << round + 1 << " at " << again.x
+          << "," << again.y;
     }
     road->Click(first, s.cancel);
     ASSERT_TRUE(X().WaitGone(s.title)) << road->Report(Step());

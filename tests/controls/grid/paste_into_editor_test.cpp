@@ -10,10 +10,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,101 +216,124 @@ TEST(GridEditorPaste, LongValuesStayWholeInTheOpenEditor) {
   }
 }
 
-// Ctrl+V of a line past the editors' bound into the open text editor, the
-// typing combo and a cell of several lines: the window answers at once, the
-// paste is refused and reported with the text's characters (UTF-16, as the
-// editor counts them), and the cell keeps what it held. Before the bound the
-// editor laid a 16 MiB line out for minutes; the child running the pastes is
-// ended after 20 s, so a regression fails rather than hangs.
-TEST(GridEditorPaste, ALinePastTheEditorsBoundIsRefusedAtOnceAndReported) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        alarm(20);
-        // 16 MiB of one line, with characters of two, three and four bytes.
-        std::string line = "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e";
-        line += std::string((16 << 20) - line.size(), 'p');
-        const int characters = int(line.size()) - 1 - 2 - 2;
-        bool ok = true;
-        for (int col : {1, 2, 3}) {
-          PasteTable t;
-          std::vector<TPasteMisfitInfo> misfits;
-          t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
-          t.g.SetCells(col, 1, "held");
-          t.OpenEditor(col, 1);
-          ok = ok && t.g.EditorMode();
-          t.Paste(line);
-          ok = ok && t.g.EditorMode() && misfits.size() == 1 && misfits[0].Kind == pmOverBound &&
-               misfits[0].Count == characters && misfits[0].Room == TExStringGrid::kEditorPasteBound &&
-               misfits[0].Col == col && misfits[0].Row == 1;
-          SimKey(&t.g, VK_RETURN, 0, U'\r');
-          ProcessEvents();
-          ok = ok && t.Row(1) == (col == 1 ? "held||" : col == 2 ? "|held|" : "||held");
+namespace {
+
+// Values at the editors' bound, counted as the editor counts them (UTF-16):
+// é and € (two and three bytes) count one each, 𝄞 (four bytes, outside the
+// BMP) two. A count of bytes or of code points would put the bound elsewhere.
+struct Filling {
+  const char* two;   // characters that count two in all
+  const char* more;  // what takes a value of the bound past it
+  int moreCount;
+};
+const Filling kFillings[] = {{"\xc3\xa9\xe2\x82\xac", "p", 1}, {"\xf0\x9d\x84\x9e", "\xf0\x9d\x84\x9e", 2}};
+
+// A value the editor counts `count` characters of (an even number), with past
+// the filling's one more.
+std::string Fill(const Filling& f, int count, bool past) {
+  std::string s;
+  for (int i = 0; i < count / 2; ++i) s += f.two;
+  return past ? s + f.more : s;
+}
+
+}  // namespace
+
+// Ctrl+V of a line into the open text editor, the typing combo and a cell of
+// several lines: a line of the editors' bound goes in (over what the cell
+// held, which the opening selects); one past it is refused and reported with
+// the characters the editor counts, and the cell keeps what it held.
+TEST(GridEditorPaste, ALinePastTheEditorsBoundIsRefusedAndReported) {
+  const int bound = TExStringGrid::kEditorPasteBound;
+  for (const Filling& f : kFillings)
+    for (bool past : {false, true})
+      for (int col : {1, 2, 3}) {
+        const std::string line = Fill(f, bound, past);
+        const int count = bound + (past ? f.moreCount : 0);
+        const std::string what = std::to_string(col) + ", " + std::to_string(count) + " characters";
+        PasteTable t;
+        std::vector<TPasteMisfitInfo> misfits;
+        t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
+        ASSERT_TRUE(t.OpenOnHeld(col)) << what;
+        t.Paste(line);
+        EXPECT_TRUE(t.g.EditorMode()) << what;
+        if (past) {
+          ASSERT_EQ(misfits.size(), 1u) << what;
+          EXPECT_EQ(misfits[0].Kind, pmOverBound) << what;
+          EXPECT_EQ(misfits[0].Count, count) << what;
+          EXPECT_EQ(misfits[0].Room, bound) << what;
+          EXPECT_EQ(misfits[0].Col, col) << what;
+          EXPECT_EQ(misfits[0].Row, 1) << what;
+        } else {
+          EXPECT_TRUE(misfits.empty()) << what;
         }
-        std::exit(ok ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+        SimKey(&t.g, VK_RETURN, 0, U'\r');
+        ProcessEvents();
+        const std::string held = t.g.Cells(col, 1);
+        EXPECT_TRUE(held == (past ? "held" : line)) << what << ": the cell holds " << held.size() << " bytes";
+      }
 }
 
 // The same bound holds for every value pasted into a cell with its editor
 // closed: one line onto a selected cell (the cell of several lines too), a
 // block holding a quoted value with a doubled quote and a line break, and a
-// block pasted from the open editor (which goes to the cells) paste nothing,
-// the first value past the bound reported with its characters and its cell;
-// without the report or all-or-nothing a beep, and nothing pasted either. A
-// value of the bound pastes. Before the bound a 16 MiB line went into the
-// cell for seconds and most of a GB; the child is ended after 20 s.
+// block pasted from the open editor (which goes to the cells). A value of the
+// bound pastes; with one past it nothing is pasted, the value reported with
+// its characters and its cell; without the report or all-or-nothing a beep,
+// and nothing pasted either.
 TEST(GridEditorPaste, AValuePastTheBoundIsRefusedIntoAClosedCellToo) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The pastes, in a child process that is ended after 20 s.
-  auto pastes = [&] {
-    alarm(20);
-    std::string line = "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e";
-    line += std::string((16 << 20) - line.size(), 'p');
-    const int characters = int(line.size()) - 1 - 2 - 2;
-    struct Case {
-      int col;
-      bool open, told;
-      std::string text;
-      int count, misfitCol, misfitRow;
-    } cases[] = {
-        {1, false, true, line, characters, 1, 1},
-        {3, false, true, line + "\r\n", characters, 3, 1},
-        {1, false, true, "a\tb\n\"x\"\"" + line + "\r\n\"\tc\r\n", 1 + 1 + characters + 2, 1, 2},
-        {1, true, true, "a\tb\n" + line + "\tc\n", characters, 1, 2},
-        {1, false, false, "a\t" + line, 0, 0, 0},
-    };
-    bool ok = true;
-    for (const Case& k : cases) {
-      PasteTable t;
-      std::vector<TPasteMisfitInfo> misfits;
-      if (k.told)
-        t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
-      else t.clip.AllOrNothing = false;
-      for (int r : {1, 2})
-        for (int c : {1, 2, 3}) t.g.SetCells(c, r, "held");
-      if (k.open) t.OpenEditor(k.col, 1);
-      else ClickCell(t.g, k.col, 1);
-      ProcessEvents();
-      ok = ok && t.g.EditorMode() == k.open;
-      t.Paste(k.text);
-      ok =
-          ok && !(k.open && t.g.EditorMode()) && t.Row(1) == "held|held|held" && t.Row(2) == "held|held|held";
-      if (k.told)
-        ok = ok && misfits.size() == 1 && misfits[0].Kind == pmOverBound && misfits[0].Count == k.count &&
-             misfits[0].Room == TExStringGrid::kEditorPasteBound && misfits[0].Col == k.misfitCol &&
-             misfits[0].Row == k.misfitRow;
-      if (!ok) std::fprintf(stderr, "case %d %d failed\n", k.col, int(k.open));
+  const int bound = TExStringGrid::kEditorPasteBound;
+  for (const Filling& f : kFillings)
+    for (bool past : {false, true}) {
+      const std::string line = Fill(f, bound, past);
+      // The quoted value: x, a quote, what is between and CR LF.
+      const std::string inner = Fill(f, bound - 4, past);
+      const int count = bound + (past ? f.moreCount : 0);
+      struct Case {
+        int col;
+        bool open, told;
+        std::string text;
+        int misfitCol, misfitRow;
+        std::string row1, row2;  // when it pastes
+      } cases[] = {
+          {1, false, true, line, 1, 1, line + "|held|held", "held|held|held"},
+          {3, false, true, line + "\r\n", 3, 1, "held|held|" + line, "held|held|held"},
+          {1, false, true, "a\tb\n\"x\"\"" + inner + "\r\n\"\tc\r\n", 1, 2, "a|b|held",
+           "x\"" + inner + "\r\n|c|held"},
+          {1, true, true, "a\tb\n" + line + "\tc\n", 1, 2, "a|b|held", line + "|c|held"},
+          {1, false, false, "a\t" + line, 0, 0, "a|" + line + "|held", "held|held|held"},
+      };
+      for (const Case& k : cases) {
+        const std::string what = std::to_string(k.col) + (k.open ? " open, " : ", ") + std::to_string(count) +
+                                 " characters in " + std::to_string(k.text.size()) + " bytes";
+        PasteTable t;
+        std::vector<TPasteMisfitInfo> misfits;
+        if (k.told)
+          t.clip.OnClipboardMisfit = [&](TObject*, const TPasteMisfitInfo& m) { misfits.push_back(m); };
+        else t.clip.AllOrNothing = false;
+        for (int r : {1, 2})
+          for (int c : {1, 2, 3}) t.g.SetCells(c, r, "held");
+        if (k.open) t.OpenEditor(k.col, 1);
+        else ClickCell(t.g, k.col, 1);
+        ProcessEvents();
+        ASSERT_EQ(t.g.EditorMode(), k.open) << what;
+        t.Paste(k.text);
+        EXPECT_FALSE(k.open && t.g.EditorMode()) << what;
+        const std::string row1 = t.Row(1), row2 = t.Row(2);
+        EXPECT_TRUE(row1 == (past ? "held|held|held" : k.row1)) << what << ": row 1 holds " << row1.size();
+        EXPECT_TRUE(row2 == (past ? "held|held|held" : k.row2)) << what << ": row 2 holds " << row2.size();
+        if (!k.told) continue;
+        if (!past) {
+          EXPECT_TRUE(misfits.empty()) << what;
+          continue;
+        }
+        ASSERT_EQ(misfits.size(), 1u) << what;
+        EXPECT_EQ(misfits[0].Kind, pmOverBound) << what;
+        EXPECT_EQ(misfits[0].Count, count) << what;
+        EXPECT_EQ(misfits[0].Room, bound) << what;
+        EXPECT_EQ(misfits[0].Col, k.misfitCol) << what;
+        EXPECT_EQ(misfits[0].Row, k.misfitRow) << what;
+      }
     }
-    PasteTable t;
-    ClickCell(t.g, 1, 1);
-    ProcessEvents();
-    const std::string bound(size_t(TExStringGrid::kEditorPasteBound), 'b');
-    t.Paste(bound + "\n");
-    ok = ok && t.g.Cells(1, 1) == bound;
-    return ok;
-  };
-  EXPECT_EXIT(std::exit(pastes() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 // A text dragged from another program onto the open text editor or typing

@@ -3,11 +3,9 @@
 // set tables, the check, and the file read back with its pairings.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "controls/buttons/face_button.h"
@@ -481,11 +479,7 @@ TEST_F(IecClient, AChangeNoFieldShowsIsGivenUpOnlyWhenTheUserAgrees) {
                       SimKey(c.ECG_DS_Vars, VK_RETURN);
                       // The end of an edit is reported once the key is handled.
                       std::string& stored = c.List_DataSet[1]->List_DAs[0]->Mnemonic;
-                      for (int i = 0; i < 500 && stored != "m"; ++i) {
-                        ProcessEvents();
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                      }
-                      ASSERT_EQ(stored, "m");
+                      ASSERT_TRUE(WaitUntil([&] { return stored == "m"; })) << stored;
                     }
                     Click(c.ECG_DataSet, 2, 1);
                     ASSERT_EQ(c.ECG_DS_Vars->Cells(7, 1), "");

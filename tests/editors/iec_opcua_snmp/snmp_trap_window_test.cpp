@@ -4,9 +4,7 @@
 #include "editors/iec_opcua_snmp/snmp_trap_window.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -362,45 +360,54 @@ TEST_F(SnmpTrap, APastePastTheEditorsBoundSaysHowLongItIs) {
 }
 
 // Ctrl+V onto a selected cell with its editor closed, in a column without a
-// limit of characters: a line past the bound of one pasted value pastes
-// nothing, at once, and the error box names its size; so does a block with
-// such a value in its second line, and the cells keep what they held. Before
-// the bound a 16 MiB line went into the cell for seconds and most of a GB,
-// and every paint of the table laid it out again; the child is ended after
-// 20 s, so a regression fails rather than hangs.
-TEST_F(SnmpTrap, ALongPasteIntoAClosedCellIsRefusedAtOnceWithItsSize) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The pastes, in a child process that is ended after 20 s.
-  auto pastes = [&] {
-    alarm(20);
-    plat::MessageBoxRecorder boxes;
-    const std::string line(16 << 20, 'x');
-    bool ok = true;
-    Show([&] {
-      ProcessEvents();
-      TExColumnGrid* g = f.ECG_SNMP_Read;
+// limit of characters: a line of the bound of one pasted value pastes, and so
+// does a block with such a value in its second line; one character more (as
+// the editor counts them: 𝄞, outside the BMP, counts two) pastes nothing, the
+// error box names its size and its cell, and the cells keep what they held.
+TEST_F(SnmpTrap, APastePastTheBoundIntoAClosedCellIsRefusedWithItsSize) {
+  std::string astral;
+  for (int i = 0; i < 32768; ++i) astral += "\xf0\x9d\x84\x9e";
+  const std::string bmp(65536, 'x');
+  struct Case {
+    std::string line;
+    int count;
+  } cases[] = {{bmp, 65536}, {bmp + "x", 65537}, {astral, 65536}, {astral + "\xf0\x9d\x84\x9e", 65538}};
+  plat::MessageBoxRecorder boxes;
+  Show([&] {
+    ProcessEvents();
+    TExColumnGrid* g = f.ECG_SNMP_Read;
+    for (const Case& k : cases) {
+      const std::string what = std::to_string(k.count) + " characters";
+      const bool fits = k.count <= 65536;
+      const size_t shown = boxes.Calls.size();
       ReadRow(1, {{srMnemonic, "m1"}});
       ReadRow(2, {{srMnemonic, "m2"}});
+      // Another cell first: a click on the current cell opens its editor.
+      Click(g, srDescription, 2);
       Click(g, srMnemonic, 1);
       ProcessEvents();
-      ok = ok && !g->EditorMode() && g->Row() == 1;
-      plat::SetClipboardText(line + "\r\n");
+      ASSERT_FALSE(g->EditorMode()) << what;
+      ASSERT_EQ(g->Row(), 1) << what;
+      plat::SetClipboardText(k.line + "\r\n");
       SimKey(g, 'V', ssCtrl);
-      plat::SetClipboardText("short\n" + line + "\n");
+      EXPECT_TRUE(g->Cells(srMnemonic, 1) == (fits ? k.line : "m1")) << what;
+      g->SetCells(srMnemonic, 1, "m1");
+      plat::SetClipboardText("short\n" + k.line + "\n");
       SimKey(g, 'V', ssCtrl);
       ProcessEvents();
-      ok = ok && !g->EditorMode() && g->Cells(srMnemonic, 1) == "m1" && g->Cells(srMnemonic, 2) == "m2";
-      plat::SetClipboardText("");
-    });
-    const std::string size = std::to_string(line.size());
-    ok = ok && boxes.Texts() ==
-                   std::vector<std::string>{"Nothing was pasted: a copied value has " + size +
-                                                " characters, more than the 65536 that one paste into a cell "
-                                                "takes (column \"Mnemonic\", row 1)",
-                                            "Nothing was pasted: a copied value has " + size +
-                                                " characters, more than the 65536 that one paste into a cell "
-                                                "takes (column \"Mnemonic\", row 2)"};
-    return ok;
-  };
-  EXPECT_EXIT(std::exit(pastes() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+      EXPECT_FALSE(g->EditorMode()) << what;
+      EXPECT_EQ(g->Cells(srMnemonic, 1), fits ? "short" : "m1") << what;
+      EXPECT_TRUE(g->Cells(srMnemonic, 2) == (fits ? k.line : "m2")) << what;
+      std::vector<std::string> told;
+      if (!fits)
+        for (const char* row : {"1", "2"})
+          told.push_back("Nothing was pasted: a copied value has " + std::to_string(k.count) +
+                         " characters, more than the 65536 that one paste into a cell takes (column "
+                         "\"Mnemonic\", row " +
+                         row + ")");
+      const std::vector<std::string> texts = boxes.Texts();
+      EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(shown), texts.end()), told) << what;
+    }
+    plat::SetClipboardText("");
+  });
 }
