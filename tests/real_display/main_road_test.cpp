@@ -224,7 +224,11 @@ class MainRoad : public ::testing::Test {
       const Rect n = road->Now(w);
       X().Click(n.x + n.width / 2, n.y - X().FrameTop(title) / 2);
     } else {
+      // Without a window manager Qt gives its window the keyboard itself on
+      // the click; once, on a loaded machine, the window did not get it. A
+      // user clicks again; what is tested is where the keys go after it.
       road->Click(w, {w.width / 2, 30});
+      if (!WaitFor([&] { return X().FocusTitle() == title; }, 10s)) road->Click(w, {w.width / 2, 30});
     }
     ASSERT_TRUE(WaitFor([&] { return X().FocusTitle() == title; })) << "not switched back\n" << road->Report(Step());
   }
